@@ -396,7 +396,8 @@ bool BenchRun::runWithDocument()
 // The navigation panel's media list loaded again from the store: "Vše",
 // "Obrázky" (every picture, not only the icons) and a search word, each from
 // the store's rows to the ordered list. The floor reads the same item rows
-// with plain SQLite.
+// with plain SQLite (for "Obrázky" the pictures and the jumps that place the
+// pictures of hidden pages).
 bool BenchRun::runMediaList()
 {
     struct Load {
@@ -411,7 +412,7 @@ bool BenchRun::runMediaList()
          "select id, pg_id, type, src, name, created_by, hidden, prev_img, album_id, left, top from items;"},
         {QStringLiteral("medialist-images"), QStringLiteral("media list: Obrázky"), 1, QString(),
          "select id, pg_id, type, src, name, created_by, hidden, prev_img, album_id, left, top from items "
-         "where type = 'image';"},
+         "where type in ('image', 'jump');"},
         {QStringLiteral("medialist-search"), QStringLiteral("media list: search \"text\""), 0,
          QStringLiteral("text"),
          "select id, pg_id, type, src, name, created_by, hidden, prev_img, album_id, left, top from items "

@@ -6,7 +6,7 @@
 // "Obrázky" until the media list is on screen, page turns to the exercise
 // pages that play the uncover-picture player until it stands still, to the
 // page that plays the numbers game until its first round stands, and the
-// memory the process holds after opening and after 50 page turns. Prints "result" lines in the
+// memory the process holds after opening and after 200 page turns. Prints "result" lines in the
 // format of ztbench; the "floor" column carries the workload's target.
 //
 //   ztshowbench --program stage/zt3/zt3 --document title.zt [--reps N]
@@ -325,7 +325,7 @@ void showbenchTraceMappings(const QHash<QString, qint64> &open, const QHash<QStr
     QList<QString> names = turns.keys();
     std::sort(names.begin(), names.end(),
               [&](const QString &a, const QString &b) { return turns.value(a) > turns.value(b); });
-    std::fprintf(stderr, "  resident memory by mapping (MB, after opening -> after 50 turns):\n");
+    std::fprintf(stderr, "  resident memory by mapping (MB, after opening -> after the turns):\n");
     for (int i = 0; i < names.size() && i < 12; ++i) {
         const QString &name = names.at(i);
         std::fprintf(stderr, "    %7.1f -> %7.1f  %s\n", open.value(name) / 1024.0, turns.value(name) / 1024.0,
@@ -679,7 +679,7 @@ int main(int argc, char **argv)
         if (!firstTexts.isEmpty())
             showbenchResult(QStringLiteral("show-turn-first-texts"),
                             QStringLiteral("first turn to texts (WebKit starts)"), pages, firstTexts,
-                            QStringLiteral("-"));
+                            QStringLiteral("200"));
         if (!afterTexts.isEmpty())
             showbenchResult(QStringLiteral("show-turn-after-texts"), QStringLiteral("page turn after a text page"),
                             pages, afterTexts, QStringLiteral("100"));
@@ -870,8 +870,8 @@ int main(int argc, char **argv)
                             pages, opens, QStringLiteral("300"));
     }
 
-    // Memory: the peak after opening, and after 50 page turns (back and forth
-    // in a short title).
+    // Memory: the peak after opening, and after 200 page turns (back and forth
+    // in a short title), as many as a lesson makes.
     if (showbenchWanted(options, QStringLiteral("memory"))) {
         ShownProgram program(options, 1);
         if (program.start(screen, clock) < 0) {
@@ -885,7 +885,8 @@ int main(int argc, char **argv)
                 traceMappings ? showbenchResidentByMapping(program.pid()) : QHash<QString, qint64>();
             int ord = 1;
             int direction = 1;
-            for (int i = 0; i < 50 && ok && pages > 1; ++i) {
+            const int turns = 200;
+            for (int i = 0; i < turns && ok && pages > 1; ++i) {
                 if (ord + direction < 1 || ord + direction > pages)
                     direction = -direction;
                 if (program.turn(screen, clock, direction > 0 ? XK_Next : XK_Prior, ord + direction) < 0) {
@@ -912,8 +913,8 @@ int main(int argc, char **argv)
                 showbenchTraceMappings(mappingsOpen, showbenchResidentByMapping(program.pid()));
             std::fprintf(stderr,
                          "  memory: after opening peak %.1f now %.1f MB, after the first turn peak %.1f now %.1f MB, "
-                         "after 50 turns peak %.1f now %.1f MB\n",
-                         peakOpen, nowOpen, peakFirst, nowFirst, peakTurns, nowTurns);
+                         "after %d turns peak %.1f now %.1f MB\n",
+                         peakOpen, nowOpen, peakFirst, nowFirst, turns, peakTurns, nowTurns);
             showbenchResult(QStringLiteral("show-mem-open"), QStringLiteral("peak memory after opening"), pages,
                             {peakOpen}, QStringLiteral("-"), QStringLiteral("MB"));
             if (pages > 1)
@@ -923,8 +924,13 @@ int main(int argc, char **argv)
                                     : QStringLiteral("peak memory after the first turn"),
                                 pages,
                                 {peakFirst}, QStringLiteral("-"), QStringLiteral("MB"));
-            showbenchResult(QStringLiteral("show-mem-turns"), QStringLiteral("peak memory after 50 page turns"),
-                            pages, {peakTurns}, QString::number(peakOpen * 1.3, 'f', 1), QStringLiteral("MB"));
+            showbenchResult(QStringLiteral("show-mem-turns-200"),
+                            QStringLiteral("peak memory after %1 page turns").arg(turns), pages, {peakTurns},
+                            QString::number(peakOpen * 1.3, 'f', 1), QStringLiteral("MB"));
+            if (peakOpen > 0)
+                showbenchResult(QStringLiteral("show-mem-ratio"),
+                                QStringLiteral("peak after %1 turns against after opening").arg(turns), pages,
+                                {peakTurns / peakOpen}, QStringLiteral("1.30"), QStringLiteral("x"));
         }
     }
     return ok ? 0 : 1;

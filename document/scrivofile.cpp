@@ -126,6 +126,7 @@ bool ScrivoFile::buildNewFile(const QString &temporary, QString *error)
         m_commitAllowed = true;
         createDocumentSchema(database);
         ensurePageReferenceIndexes(database);
+        ensureItemTypeIndex(database);
         m_commitAllowed = false;
         database.transaction();
         insertDocument();
@@ -188,8 +189,10 @@ ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) 
     // Outside any transaction, so that each change of the layout commits by itself.
     m_commitAllowed = true;
     upgradeDocumentSchema(database);
-    if (!readOnlyFile)
+    if (!readOnlyFile) {
         ensurePageReferenceIndexes(database);
+        ensureItemTypeIndex(database);
+    }
     m_commitAllowed = false;
     StatementCache::clearFor(database);
     database.transaction();
@@ -290,6 +293,7 @@ void ScrivoFile::reset(const DocumentRecord &document)
     changesAtTransactionStart = totalChanges();
     createDocumentSchema(database);
     ensurePageReferenceIndexes(database);
+    ensureItemTypeIndex(database);
     // Dropping the items table took the undo triggers with it.
     if (undoLog) {
         undoLog->createTriggers();

@@ -724,6 +724,17 @@ public:
     // files of older layouts answer with the fields they have.
     static QList<FileItem> findItems(int itemId, int pageId, const QString &type, const QString &nameLike,
                                      const QString &srcLike, QSqlDatabase *connection = nullptr);
+    // The items of any of the types given (none given: of every type), of one
+    // page unless the page is below 0, in the order the file gives them.
+    static QList<FileItem> findItemsOfTypes(const QStringList &types, int pageId,
+                                            QSqlDatabase *connection = nullptr);
+    // The same rows with only the columns the content lists show: id, page,
+    // type, geometry, src, prev_img, name, hidden, created_by, home, album_id,
+    // region and highres_img; the other fields keep their defaults. With
+    // iconPicturesOnly, of the pictures only those shown as icons (prev_img
+    // "Y") or in an album.
+    static QList<FileItem> findListedItems(const QStringList &types, int pageId, bool iconPicturesOnly = false,
+                                           QSqlDatabase *connection = nullptr);
     // The record of the current row of a statement over the item column list of
     // selectItems, with however many of the later columns it names.
     static FileItem itemFromSelectedRow(const QSqlQuery &query);

@@ -10,8 +10,14 @@
 # page that plays the numbers game until its first round stands), "Cvičení"
 # from the press until its list is shown and a change of
 # its type filter until the list is repainted, and the memory after opening
-# and after 50 page turns, each beside its target and the figure measured
-# before (bench/before.tsv).
+# and after 200 page turns, each beside its target and the figure measured
+# before (bench/before.tsv). Last, the figures the content lists, players and
+# memory must reach, each against its target (and floor), met or not.
+#
+# Every workload runs pinned to four processors (ZT_BENCH_CPUS, by default the
+# last four); for each run the script tells how many processors other work
+# kept busy meanwhile ("busy cores"), and warns when a run shared its
+# processors.
 #
 #   ./scripts/bench.sh          titles of 50, 500 and 2000 pages
 #   ./scripts/bench.sh 50       one size only (a quick run)
@@ -25,6 +31,9 @@ build="${ZT_BENCH_BUILD_DIR:-$here/build-release}"
 cache="${ZT_BENCH_CACHE:-$HOME/.cache/quorvane-bench}"
 reps="${ZT_BENCH_REPS:-5}"
 jobs="${ZT_BUILD_JOBS:-3}"
+ncpu="$(nproc --all)"
+cpus="${ZT_BENCH_CPUS:-$((ncpu > 4 ? ncpu - 4 : 0))-$((ncpu - 1))}"
+busy_log="$(mktemp)"
 if [ $# -gt 0 ]; then sizes=("$@"); else sizes=(50 500 2000); fi
 for n in "${sizes[@]}"; do
   [[ "$n" =~ ^[1-9][0-9]*$ ]] || { echo "bench: page count expected, got '$n'" >&2; exit 2; }
@@ -53,7 +62,47 @@ fi
 # 4: a page in every hundred plays the numbers game.
 titles_version=4
 results="$(mktemp)"
-trap 'rm -f "$results" "$shows"' EXIT
+trap 'rm -f "$results" "$shows" "$busy_log"' EXIT
+
+# The processors of the list (a-b,c) one per line.
+bench_cpu_list() {
+  local part
+  for part in ${1//,/ }; do
+    if [[ "$part" == *-* ]]; then seq "${part%-*}" "${part#*-}"; else echo "$part"; fi
+  done
+}
+# The busy and total jiffies of the pinned processors, from /proc/stat.
+bench_cpu_jiffies() {
+  local list
+  list="$(bench_cpu_list "$cpus" | sed 's/^/cpu/' | paste -sd' ')"
+  awk -v list=" $list " 'index(list, " " $1 " ") {
+      busy += $2 + $3 + $4 + $7 + $8 + $9; total += $2 + $3 + $4 + $5 + $6 + $7 + $8 + $9 }
+    END { printf "%d %d\n", busy, total }' /proc/stat
+}
+# Runs a workload pinned, then tells how many of its processors other work
+# kept busy meanwhile: their busy time less the workload's own, over the run.
+bench_pinned() {
+  local what="$1"; shift
+  local before after own
+  before="$(bench_cpu_jiffies)"
+  own="$(mktemp)"
+  local rc=0
+  /usr/bin/time -f '%e %U %S' -o "$own" taskset -c "$cpus" "$@" || rc=$?
+  after="$(bench_cpu_jiffies)"
+  local hz
+  hz="$(getconf CLK_TCK)"
+  local line
+  line="$(awk -v b="$before" -v a="$after" -v hz="$hz" -v what="$what" -v cpus="$cpus" \
+      -v load="$(cut -d' ' -f1-3 /proc/loadavg)" '
+    NR == 1 { split(b, x, " "); split(a, y, " "); real = $1; mine = $2 + $3
+      others = ((y[1] - x[1]) / hz - mine) / (real > 0 ? real : 1); if (others < 0) others = 0
+      printf "%s: busy cores %.1f of the pinned %s besides the workload (load average %s)%s\n", what, others,
+             cpus, load, (others >= 0.5 ? " - ran on busy cores, its figures are not those of a quiet machine" : "") }' "$own")"
+  rm -f "$own"
+  echo "$line" >&2
+  echo "$line" >>"$busy_log"
+  return $rc
+}
 first=1
 for n in "${sizes[@]}"; do
   title="$cache/title-$n/title.zt"
@@ -66,12 +115,12 @@ for n in "${sizes[@]}"; do
   echo "bench: timing the title of $n pages ($reps runs each)" >&2
   extra=()
   if [ $first -eq 0 ]; then extra=(--size-dependent-only); fi
-  "$bench" --title "$title" --archive "$archive" --reps "$reps" "${extra[@]}" >>"$results" \
+  bench_pinned "data layer, $n pages" "$bench" --title "$title" --archive "$archive" --reps "$reps" "${extra[@]}" >>"$results" \
     || echo "bench: a workload failed on the title of $n pages (see above)" >&2
   first=0
   if command -v xvfb-run >/dev/null; then
     echo "bench: timing the program on screen on the title of $n pages" >&2
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    QT_QPA_PLATFORM=xcb bench_pinned "on screen, $n pages" xvfb-run -a -s "-screen 0 1280x1024x24" \
       "$showbench" --program "$build/stage/zt3/zt3" --document "$title" --reps "$reps" >>"$shows" \
       || echo "bench: a workload on screen failed on the title of $n pages (see above)" >&2
   else
@@ -127,3 +176,40 @@ if [ -s "$shows" ]; then
       printf "%-40s %6s %9.1f %s %10s %10s\n", $3, $4, $5, $7, $6, b
     }' "$here/bench/before.tsv" "$shows"
 fi
+
+echo
+echo "Busy cores while the workloads ran:"
+sed 's/^/  /' "$busy_log"
+
+# The figures the content lists, players and memory must reach: each with its
+# target, against the floor where the target is a ratio to it.
+echo
+echo "Targets (median; met or not):"
+printf '%-52s %6s %12s %18s %5s\n' "figure" "pages" "program" "target" "met"
+awk -F'\t' '
+  function row(label, pages, value, unit, target, shown, ok) {
+    printf "%-52s %6s %12s %18s %5s\n", label, pages, sprintf(unit == "x" ? "%.2f %s" : "%.1f %s", value, unit), shown,
+           ok ? "yes" : "no"
+  }
+  $1 == "result" { key = $2 "/" $4; val[key] = $5; floor[key] = $6; pages[$4] = 1 }
+  END {
+    for (n in pages) {
+      k = "show-medialist/" n; if (k in val) row("\"Obrázky\" pressed to the list shown", n, val[k], "ms", 300, "300 ms", val[k] <= 300)
+      k = "medialist-images/" n
+      if (k in val && floor[k] > 0) row("\"Obrázky\" store reads against their floor", n, val[k] / floor[k], "x", 2, "2 x floor", val[k] <= 2 * floor[k])
+      k = "show-exclist/" n; if (k in val) row("\"Cvičení\" first page shown", n, val[k], "ms", 300, "300 ms", val[k] <= 300)
+      k = "show-exclist-type/" n; if (k in val) row("\"Cvičení\" type filter", n, val[k], "ms", 100, "100 ms", val[k] <= 100)
+      k = "show-turn-exercise/" n; if (k in val) row("exercise page after the session'"'"'s first", n, val[k], "ms", 150, "150 ms", val[k] <= 150)
+      k = "show-turn-first-exercise/" n; if (k in val) row("the session'"'"'s first exercise page", n, val[k], "ms", 300, "300 ms", val[k] <= 300)
+      k = "show-turn-game/" n; if (k in val) row("game page after the session'"'"'s first", n, val[k], "ms", 150, "150 ms", val[k] <= 150)
+      k = "show-turn-first-game/" n; if (k in val) row("the session'"'"'s first game page", n, val[k], "ms", 300, "300 ms", val[k] <= 300)
+      k = "show-turn-first-texts/" n; if (k in val) row("the session'"'"'s first text page", n, val[k], "ms", 200, "200 ms", val[k] <= 200)
+      k = "show-mem-ratio/" n; if (k in val) row("peak memory after 200 turns against opening", n, val[k], "x", 1.3, "1.3 x", val[k] <= 1.3)
+      k = "textinserts/" n
+      if (k in val && floor[k] > 0) row("1,000 text items inserted against their floor", n, val[k] / floor[k], "x", 20, "20 x floor", val[k] <= 20 * floor[k])
+      k = "close/" n
+      if (k in val && floor[k] > 0)
+        printf "%-52s %6s %12s %18s %5s\n", "close with its dated backup against its floor", n,
+               sprintf("%.2f x", val[k] / floor[k]), "-", "-"
+    }
+  }' "$results" "$shows"

@@ -37,6 +37,9 @@ PACKAGES=(
   # and systemd-analyze, and setpriv of util-linux to drop privileges); pkexec
   # elevates the program to write the service
   systemd util-linux pkexec
+  # the benchmark pins its runs (taskset, util-linux) and reads their own
+  # processor time (GNU time) to tell the busy cores
+  time
 )
 
 missing=()

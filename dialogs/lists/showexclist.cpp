@@ -374,14 +374,14 @@ void ShowExcList::fillAuthorFilter()
 
 void ShowExcList::butApplyFilter_clicked()
 {
-    reload(false);
+    reload(false, true);
 }
 
 void ShowExcList::slot_typeFilter_currentIndexChanged(int index)
 {
     m_typeFilter->setStyleSheet(index != 0 ? m_filterStyle + QStringLiteral("; background: yellow") : m_filterStyle);
     if (!m_filtersLocked)
-        reload(false);
+        reload(false, true);
 }
 
 void ShowExcList::slot_createdByFilter_currentIndexChanged(int index)
@@ -389,7 +389,7 @@ void ShowExcList::slot_createdByFilter_currentIndexChanged(int index)
     m_authorFilter->setStyleSheet(index != 0 ? m_filterStyle + QStringLiteral("; background: yellow")
                                              : m_filterStyle);
     if (!m_filtersLocked)
-        reload(false);
+        reload(false, true);
 }
 
 // Paging

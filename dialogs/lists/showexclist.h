@@ -74,7 +74,9 @@ public:
     void itemUndeleted(int itemId);
     void itemRestored(int itemId);  // redo inserted the item again
 
-    void reload(bool scrollToCurrent);
+    // Reads the rows anew; sameRows when only a filter changed, so that the
+    // player pages read before are not read again.
+    void reload(bool scrollToCurrent, bool sameRows = false);
     void sortAndShow(bool scrollToCurrent);
     void fillPageRows();
     void fillRow(ShowExcListData *row, int line);

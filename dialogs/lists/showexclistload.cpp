@@ -100,10 +100,12 @@ QString ShowExcList::webItemTemplate(const FileItem &webItem)
     return page;
 }
 
-void ShowExcList::reload(bool scrollToCurrent)
+void ShowExcList::reload(bool scrollToCurrent, bool sameRows)
 {
     clearRows();
-    m_templateOfWebItem.clear();
+    // A filter changed over the same rows: the player pages were read already.
+    if (!sameRows)
+        m_templateOfWebItem.clear();
     ScrivoFile *document = currentDocument();
     if (document && document->isOpen()) {
         ShowexclistloadFilters f;
@@ -130,8 +132,10 @@ void ShowExcList::reload(bool scrollToCurrent)
                 jumpsByTarget[target].append(jump);
         }
 
-        // Page exercises.
+        // Page exercises. The web items of every page in one read, made when
+        // the first exercise page needs them.
         QHash<int, QList<FileItem>> webItemsOfPage;
+        bool webItemsRead = false;
         const QString typeText = m_typeFilter->currentText();
         for (int pageId : document->pageIdsInOrder()) {
             const PageCacheRecord *page = document->pageRecord(pageId);
@@ -151,12 +155,14 @@ void ShowExcList::reload(bool scrollToCurrent)
             for (const FileItem &jump : *jumps) {
                 if (!showexclistloadPlaced(*document, jump) || document->isExercisePage(jump.pgId) || !inChapter(jump))
                     continue;
-                auto webItems = webItemsOfPage.find(pageId);
-                if (webItems == webItemsOfPage.end())
-                    webItems = webItemsOfPage.insert(
-                        pageId, ScrivoFile::findItems(-1, pageId, QStringLiteral("web"), QString(), QString()));
+                if (!webItemsRead) {
+                    webItemsRead = true;
+                    for (const FileItem &web : ScrivoFile::findItemsOfTypes({QStringLiteral("web")}, -1))
+                        webItemsOfPage[web.pgId].append(web);
+                }
+                const QList<FileItem> webItems = webItemsOfPage.value(pageId);
                 bool noTemplate = true;
-                for (const FileItem &web : qAsConst(*webItems)) {
+                for (const FileItem &web : webItems) {
                     const QString name = webItemTemplate(web);
                     if (name.isEmpty())
                         continue;
@@ -342,6 +348,8 @@ void ShowExcList::itemRegionChanged(int itemId, const QString &region)
 
 void ShowExcList::itemRowChanged(const FileItem &given)
 {
+    // A player page named anew is read again at the next load.
+    m_templateOfWebItem.remove(given.id);
     int index = -1;
     ShowExcListData *row = lastRowOf(given.id, &index);
     if (!row || row->deletedCount != 0)

@@ -139,11 +139,17 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
                            || types.contains(QStringLiteral("image")) || types.contains(QStringLiteral("model3d"));
         QList<FileItem> items;
         if (document) {
-            if (media)
-                items = ScrivoFile::findItems(-1, -1, QString(), QString(), QString());
+            // Only the rows of the chosen types, through the type index, and only
+            // the columns the list shows; pictures, sounds and models also need
+            // the jumps, which place those of hidden pages, and may lie on
+            // another page than the one chosen. Pictures that only icons may
+            // show are left out by the read.
+            if (!media)
+                items = ScrivoFile::findListedItems(types, pageId);
+            else if (types.isEmpty())
+                items = ScrivoFile::findListedItems({}, -1);
             else
-                items = ScrivoFile::findItems(-1, pageId, types.size() == 1 ? types.first() : QString(), QString(),
-                                              QString());
+                items = ScrivoFile::findListedItems(QStringList(types) << QStringLiteral("jump"), -1, iconsOnly);
         }
         const auto &cache = document ? document->pageCache() : QHash<int, PageCacheRecord *>();
         const auto hiddenPageCounts = [&](const PageCacheRecord *page, const FileItem &item) {

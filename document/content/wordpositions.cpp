@@ -201,7 +201,14 @@ private:
     bool scriptRead = false;
 };
 
-WordPositions::WordPositions() = default;
+namespace {
+
+// The cap of the kept results, in characters (two bytes each): some 4 MB.
+constexpr int wordpositionsKnownCap = 2 * 1024 * 1024;
+
+} // namespace
+
+WordPositions::WordPositions() : m_known(wordpositionsKnownCap) {}
 
 WordPositions::~WordPositions() = default;
 
@@ -239,7 +246,18 @@ QString WordPositions::positions(int width, const QString &html, const QString &
     }
     if (m_page->script().isEmpty())
         return QString();
+    const QString key = QString::number(width) + QChar(0) + styleSheet + QChar(0) + html;
+    if (const QString *known = m_known.object(key))
+        return *known;
+    const QString result = measure(width, html, styleSheet);
+    // Texts without positions (formulas, a script that gave up) are asked anew.
+    if (!result.isEmpty())
+        m_known.insert(key, new QString(result), key.size() + result.size());
+    return result;
+}
 
+QString WordPositions::measure(int width, const QString &html, const QString &styleSheet)
+{
     // An empty base address: relative resources are not looked for. Loading
     // replaces whatever the text before left in the page.
     QWebFrame *reader = m_page->reader.mainFrame();

@@ -16,7 +16,13 @@
 // the contents of the text before) and the root's attributes, and the width is
 // set again for every text. The result is the one the text gets loaded as a
 // document of its own (layOut).
+//
+// The same text, width and style sheet always come out the same, so the object
+// also keeps its last results (texts, widths, style sheets and results of some
+// 4 MB together at most, the least recently used given up first): a text
+// inserted, pasted or copied again is not laid out again.
 
+#include <QCache>
 #include <QString>
 #include <memory>
 
@@ -45,8 +51,14 @@ public:
     static QString scriptPath(); // ":/script/resources/script/pos_words.js"
 
 private:
+    // positions() without the kept results.
+    QString measure(int width, const QString &html, const QString &styleSheet);
+
     class Page;
     std::unique_ptr<Page> m_page;
+    // Results by width, style sheet and text; the cost of each is its length
+    // with its key's, in characters.
+    QCache<QString, QString> m_known;
 };
 
 } // namespace zt

@@ -50,4 +50,19 @@ bool ensurePageReferenceIndexes(const QSqlDatabase &db)
     return pagereferenceindexesPresent(db) == 2;
 }
 
+bool ensureItemTypeIndex(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString present =
+        QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = 'items_type_idx';");
+    if (q.exec(present) && q.next() && q.value(0).toInt() == 1)
+        return true;
+    q.finish();
+    if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS items_type_idx\nON items(type);\n")))
+        return false;
+    q.finish();
+    return q.exec(present) && q.next() && q.value(0).toInt() == 1;
+}
+
 } // namespace zt

@@ -19,4 +19,11 @@ namespace zt {
 // afterwards. A read-only or locked file is left as it is.
 bool ensurePageReferenceIndexes(const QSqlDatabase &db);
 
+// An index of the item rows by type, for the lists that show the items of a
+// few types over the whole document ("Obrázky", the exercise list's jumps and
+// links): without it each of them reads every row of every page. Added, kept
+// and ignored by older programs as the two above are; whether it exists
+// afterwards.
+bool ensureItemTypeIndex(const QSqlDatabase &db);
+
 } // namespace zt

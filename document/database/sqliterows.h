@@ -19,6 +19,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -80,5 +81,32 @@ private:
     // The kept entry, when the cache serves this use.
     StatementCache::NativeEntry *m_entry = nullptr;
 };
+
+// Reads the rows of columns + one of the later extensions + tail, the longest
+// extension the file takes first (a list ending in ""), values bound by name;
+// each row is handed to take(statement, columnCount). A form whose first step
+// fails gives way to the next; a failure after the first row ends the rows.
+// False when no form ran.
+template <typename Take>
+bool readSqliteRows(const QSqlDatabase &db, const QByteArray &columns, const char *const *later,
+                    const QByteArray &tail, const QVariantMap &values, const Take &take)
+{
+    for (;; ++later) {
+        SqliteStatement s(db, columns + *later + tail);
+        if (s.isPrepared()) {
+            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+                s.bindValue(it.key(), it.value());
+            bool more = s.next();
+            if (!s.failed()) {
+                const int count = s.columnCount();
+                for (; more; more = s.next())
+                    take(s, count);
+                return true;
+            }
+        }
+        if (!**later)
+            return false;
+    }
+}
 
 } // namespace zt

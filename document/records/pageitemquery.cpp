@@ -132,23 +132,10 @@ bool pageitemqueryRunNative(QList<FileItem> &rows, const QSqlDatabase &db, const
                             const QVariantMap &values, int pageId)
 {
     rows.clear();
-    const QByteArray tailText = tail.toUtf8();
-    for (const char *extra : pageitemqueryLater) {
-        SqliteStatement s(db, QByteArray(pageitemqueryColumns) + extra + tailText);
-        if (!s.isPrepared())
-            continue;
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-            s.bindValue(it.key(), it.value());
-        bool more = s.next();
-        if (s.failed())
-            continue;
-        const int columns = s.columnCount();
-        const PageitemqueryNativeRow row{s};
-        for (; more; more = s.next())
-            rows.append(pageitemqueryRow(row, pageId, columns));
-        return true;
-    }
-    return false;
+    return readSqliteRows(db, QByteArray(pageitemqueryColumns), pageitemqueryLater, tail.toUtf8(), values,
+                          [&](const SqliteStatement &s, int columns) {
+                              rows.append(pageitemqueryRow(PageitemqueryNativeRow{s}, pageId, columns));
+                          });
 }
 
 // Runs the column list with the longest extension the file takes, then the tail.

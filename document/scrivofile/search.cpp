@@ -5,9 +5,11 @@
 
 #include "document/scrivofile.h"
 
+#include "document/database/sqliterows.h"
 #include "document/database/sqlvalues.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace zt {
@@ -21,8 +23,11 @@ QString scrivofilesearchInt(const QVariant &value)
 
 } // namespace
 
-QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &type, const QString &nameLike,
-                                      const QString &srcLike, QSqlDatabase *connection)
+namespace {
+
+// The item rows that the filter text (after "where 1=1") lets through, with
+// every column the file has; bind gives the filter its values.
+const QString &scrivofilesearchAllColumns()
 {
     static const QString base = QStringLiteral(
         "select id, pg_id, type, left, top, width, height, src, prev_img, layer, name, brush_color, "
@@ -31,10 +36,115 @@ QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &typ
         "expose_layer, measure, \n"
         "keep_aspect_ratio, snap_mark, snap_target, snap_accept, snap_revoke, pen_style, \n"
         "ortog_move, left_limit, right_limit, top_limit, bottom_limit, sync_id");
-    // Files of older layouts lack the newest columns, from the end.
-    static const char *const later[] = {", im_id, highres_img, src2, prop", ", im_id, highres_img, src2",
-                                        ", im_id, highres_img", ", im_id", ""};
-    QString filters = QStringLiteral("\nfrom items\nwhere 1=1");
+    return base;
+}
+
+// The item rows that the filter text (after "where 1=1") lets through, over
+// the columns given and the first of the later ones that the file has; bind
+// gives the filter its values, and make turns each row into a record.
+template <typename Bind, typename Make>
+QList<FileItem> scrivofilesearchItems(QSqlDatabase db, const QString &columns, const char *const *later,
+                                      const QString &filters, const Bind &bind, const Make &make)
+{
+    QList<FileItem> items;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ran = false;
+    for (; !ran; ++later) {
+        if (q.prepare(columns + QLatin1String(*later) + QLatin1String("\nfrom items\nwhere 1=1") + filters)) {
+            bind(q);
+            ran = q.exec();
+        }
+        if (!**later)
+            break;
+    }
+    if (!ran)
+        return items;
+    while (q.next())
+        items.append(make(q));
+    return items;
+}
+
+// Files of older layouts lack the newest columns, from the end.
+const char *const scrivofilesearchLater[] = {", im_id, highres_img, src2, prop", ", im_id, highres_img, src2",
+                                             ", im_id, highres_img", ", im_id", ""};
+
+template <typename Bind>
+QList<FileItem> scrivofilesearchItems(QSqlDatabase db, const QString &filters, const Bind &bind)
+{
+    return scrivofilesearchItems(db, scrivofilesearchAllColumns(), scrivofilesearchLater, filters, bind,
+                                 [](const QSqlQuery &q) { return ScrivoFile::itemFromSelectedRow(q); });
+}
+
+// The filter of a page and a set of types, with its values by name.
+QString scrivofilesearchTypeFilter(const QStringList &types, int pageId, QVariantMap &values)
+{
+    QString filters;
+    if (pageId >= 0) {
+        filters += QLatin1String(" and pg_id = :pageId");
+        values.insert(QStringLiteral(":pageId"), pageId);
+    }
+    for (int i = 0; i < types.size(); ++i) {
+        const QString name = QStringLiteral(":type%1").arg(i);
+        filters += (i == 0 ? QLatin1String(" and type in (") : QLatin1String(", ")) + name;
+        values.insert(name, types.at(i));
+    }
+    if (!types.isEmpty())
+        filters += QLatin1Char(')');
+    // Read through the type index, the rows come by type; the id keeps them
+    // in the order of the file, as a read of the whole table gives them.
+    return filters + QLatin1String(" order by id");
+}
+
+void scrivofilesearchBind(QSqlQuery &q, const QVariantMap &values)
+{
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        q.bindValue(it.key(), it.value());
+}
+
+// The columns the content lists show, and the later one older files lack.
+const char *const scrivofilesearchListedColumns =
+    "select id, pg_id, type, left, top, width, height, src, prev_img, name, hidden, created_by, home, album_id, "
+    "region";
+const char *const scrivofilesearchListedLater[] = {", highres_img", ""};
+
+// A listed row from either reader of the current row: text(i) and intOr(i, d).
+template <typename Row>
+FileItem scrivofilesearchListedRow(const Row &r, int columns)
+{
+    FileItem item;
+    item.id = r.intOr(0, 0);
+    item.pgId = r.intOr(1, 0);
+    item.type = r.text(2);
+    item.left = r.intOr(3, 0);
+    item.top = r.intOr(4, 0);
+    item.width = r.intOr(5, 0);
+    item.height = r.intOr(6, 0);
+    item.src = r.text(7);
+    item.prevImg = r.text(8);
+    item.name = r.text(9);
+    item.visible = r.intOr(10, 0) != 1;
+    item.createdBy = r.text(11);
+    item.home = r.intOr(12, 0) == 1;
+    item.albumId = r.intOr(13, 0);
+    item.region = r.text(14);
+    if (columns > 15)
+        item.highresImg = r.text(15);
+    return item;
+}
+
+struct ScrivofilesearchDriverRow {
+    const QSqlQuery &q;
+    QString text(int i) const { return q.value(i).toString(); }
+    int intOr(int i, int d) const { return variantInt(q.value(i), d); }
+};
+
+} // namespace
+
+QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &type, const QString &nameLike,
+                                      const QString &srcLike, QSqlDatabase *connection)
+{
+    QString filters;
     if (itemId >= 0)
         filters += QLatin1String(" and id = :id");
     if (pageId >= 0)
@@ -45,14 +155,7 @@ QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &typ
         filters += QLatin1String(" and name like :name");
     if (!srcLike.isEmpty())
         filters += QLatin1String(" and src like :src");
-
-    QList<FileItem> items;
-    QSqlQuery q(defaultConnectionOr(connection));
-    q.setForwardOnly(true);
-    bool ran = false;
-    for (const char *extra : later) {
-        if (!q.prepare(base + QLatin1String(extra) + filters))
-            continue;
+    return scrivofilesearchItems(defaultConnectionOr(connection), filters, [&](QSqlQuery &q) {
         if (itemId >= 0)
             q.bindValue(QStringLiteral(":id"), itemId);
         if (pageId >= 0)
@@ -63,15 +166,38 @@ QList<FileItem> ScrivoFile::findItems(int itemId, int pageId, const QString &typ
             q.bindValue(QStringLiteral(":name"), nameLike);
         if (!srcLike.isEmpty())
             q.bindValue(QStringLiteral(":src"), srcLike);
-        if (q.exec()) {
-            ran = true;
-            break;
-        }
-    }
-    if (!ran)
-        return items;
-    while (q.next())
-        items.append(itemFromSelectedRow(q));
+    });
+}
+
+QList<FileItem> ScrivoFile::findItemsOfTypes(const QStringList &types, int pageId, QSqlDatabase *connection)
+{
+    QVariantMap values;
+    const QString filters = scrivofilesearchTypeFilter(types, pageId, values);
+    return scrivofilesearchItems(defaultConnectionOr(connection), filters,
+                                 [&](QSqlQuery &q) { scrivofilesearchBind(q, values); });
+}
+
+QList<FileItem> ScrivoFile::findListedItems(const QStringList &types, int pageId, bool iconPicturesOnly,
+                                            QSqlDatabase *connection)
+{
+    const QSqlDatabase db = defaultConnectionOr(connection);
+    QVariantMap values;
+    QString filters = scrivofilesearchTypeFilter(types, pageId, values);
+    if (iconPicturesOnly)
+        filters.prepend(QLatin1String(" and (type <> 'image' or prev_img = 'Y' or album_id > 0)"));
+    if (!sqliteHandleOf(db))
+        return scrivofilesearchItems(
+            db, QLatin1String(scrivofilesearchListedColumns), scrivofilesearchListedLater, filters,
+            [&](QSqlQuery &q) { scrivofilesearchBind(q, values); },
+            [](const QSqlQuery &q) {
+                return scrivofilesearchListedRow(ScrivofilesearchDriverRow{q}, q.record().count());
+            });
+    // Straight from SQLite: a list reads a row for each picture of the
+    // document, and Qt's driver would make a QVariant of every value.
+    QList<FileItem> items;
+    readSqliteRows(db, QByteArray(scrivofilesearchListedColumns), scrivofilesearchListedLater,
+                   QByteArrayLiteral("\nfrom items\nwhere 1=1") + filters.toUtf8(), values,
+                   [&](const SqliteStatement &s, int columns) { items.append(scrivofilesearchListedRow(s, columns)); });
     return items;
 }
 

@@ -128,6 +128,59 @@ private slots:
         QCOMPARE(itemsearchIds(ScrivoFile::findItems(itemId, page, type, nameLike, srcLike)), ids);
     }
 
+    // The lists' reads by a set of types: each type bound, never widened, the
+    // rows in the order of the file; the lean records carry the columns the
+    // lists show.
+    void typeSetsSelect_data()
+    {
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<bool>("anyPage");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("every type") << QStringList() << true << QList<int>{1, 2, 3, 4};
+        QTest::newRow("one type") << QStringList{"image"} << true << QList<int>{1, 3};
+        QTest::newRow("two types, file order") << QStringList{"ocr", "image"} << true << QList<int>{1, 3, 4};
+        QTest::newRow("one page") << QStringList{"image", "rect"} << false << QList<int>{1, 2};
+        QTest::newRow("unknown type") << QStringList{"jump"} << true << QList<int>{};
+        QTest::newRow("type cannot widen") << QStringList{"image') or ('1'='1"} << true << QList<int>{};
+    }
+
+    void typeSetsSelect()
+    {
+        QFETCH(QStringList, types);
+        QFETCH(bool, anyPage);
+        QFETCH(QList<int>, ids);
+        const int page = anyPage ? -1 : m_page;
+        QCOMPARE(itemsearchIds(ScrivoFile::findItemsOfTypes(types, page)), ids);
+        const QList<FileItem> listed = ScrivoFile::findListedItems(types, page);
+        QCOMPARE(itemsearchIds(listed), ids);
+        const QList<FileItem> full = ScrivoFile::findItems(-1, page, QString(), QString(), QString());
+        for (const FileItem &item : listed) {
+            const auto same = std::find_if(full.begin(), full.end(), [&](const FileItem &f) { return f.id == item.id; });
+            QVERIFY(same != full.end());
+            QCOMPARE(item.pgId, same->pgId);
+            QCOMPARE(item.type, same->type);
+            QCOMPARE(item.name, same->name);
+            QCOMPARE(item.src, same->src);
+            QCOMPARE(item.visible, same->visible);
+        }
+    }
+
+    // "Obrázky" with icons only: of the pictures only those shown as icons or
+    // in an album, every other type as without.
+    void iconPicturesOnly()
+    {
+        documentExec(QStringLiteral(
+                         "insert into items(id, pg_id, type, left, top, width, height, layer, prev_img, album_id, src) "
+                         "values(5, %1, 'image', 0, 0, 1, 1, 1, 'Y', NULL, 'images/i.png'),"
+                         "(6, %1, 'image', 0, 0, 1, 1, 1, 'N', 2, 'images/j.png'),"
+                         "(7, %1, 'image', 0, 0, 1, 1, 1, 'N', 0, 'images/k.png'),"
+                         "(8, %1, 'jump', 0, 0, 1, 1, 1, NULL, NULL, '2')")
+                         .arg(m_page));
+        const QStringList types{QStringLiteral("image"), QStringLiteral("jump")};
+        QCOMPARE(itemsearchIds(ScrivoFile::findListedItems(types, -1, true)), (QList<int>{5, 6, 8}));
+        QCOMPARE(itemsearchIds(ScrivoFile::findListedItems(types, -1, false)), (QList<int>{1, 3, 5, 6, 7, 8}));
+    }
+
     void rowsBecomeRecords()
     {
         documentExec(QStringLiteral(
@@ -231,6 +284,10 @@ private slots:
         QCOMPARE(items.first().highresImg, highres);
         QCOMPARE(items.first().src2, src2);
         QCOMPARE(items.first().prop, prop);
+        const QList<FileItem> listed = ScrivoFile::findListedItems({QStringLiteral("image")}, 1, false, &db);
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().src, QStringLiteral("images/a.png"));
+        QCOMPARE(listed.first().highresImg, highres);
     }
 
     void aLayoutWithoutTheBaseColumnsGivesNothing()

@@ -28,14 +28,14 @@ QStringList indexNames(const QSqlDatabase &db)
     QStringList names;
     QSqlQuery q(db);
     q.exec(QStringLiteral("select name from sqlite_master where type = 'index' "
-                          "and name like 'items_page_ref%' order by name"));
+                          "and (name like 'items_page_ref%' or name = 'items_type_idx') order by name"));
     while (q.next())
         names << q.value(0).toString();
     return names;
 }
 
-const QStringList bothIndexes = {QStringLiteral("items_page_ref_script_idx"),
-                                 QStringLiteral("items_page_ref_type_idx")};
+const QStringList ownIndexes = {QStringLiteral("items_page_ref_script_idx"),
+                                QStringLiteral("items_page_ref_type_idx"), QStringLiteral("items_type_idx")};
 
 // Every item row's id, type, src and script, in id order.
 QStringList itemDump(const QSqlDatabase &db)
@@ -48,6 +48,33 @@ QStringList itemDump(const QSqlDatabase &db)
                             q.value(3).isNull() ? QStringLiteral("<null>") : q.value(3).toString()}
                     .join(QLatin1Char('|'));
     return rows;
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db);
+
+// The statements among those given whose plan reads the items table without an
+// index; itemReads counts the plan's steps over the items table.
+QStringList scansOfItems(const QStringList &statements, int &itemReads, const QSqlDatabase &db)
+{
+    QStringList scans;
+    for (const QString &statement : statements) {
+        if (statement.startsWith(QLatin1String("--")) || !statement.contains(QLatin1String("items")))
+            continue;
+        // SQLite's own plan of the statement as it was run, values unbound.
+        sqlite3_stmt *plan = nullptr;
+        const QByteArray text = "EXPLAIN QUERY PLAN " + statement.toUtf8();
+        if (sqlite3_prepare_v2(handleOf(db), text.constData(), -1, &plan, nullptr) != SQLITE_OK)
+            return {QStringLiteral("not prepared: ") + statement};
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+            if (detail.contains(QLatin1String("items")))
+                ++itemReads;
+            if (detail.startsWith(QLatin1String("SCAN items")) && !detail.contains(QLatin1String("INDEX")))
+                scans << statement;
+        }
+        sqlite3_finalize(plan);
+    }
+    return scans;
 }
 
 // An item holding page numbers: the text of its column with %1, %2 for them.
@@ -200,6 +227,7 @@ private slots:
         QSqlDatabase otherDb = other.db();
         QVERIFY(other.exec(QStringLiteral("drop index items_page_ref_type_idx")));
         QVERIFY(other.exec(QStringLiteral("drop index items_page_ref_script_idx")));
+        QVERIFY(other.exec(QStringLiteral("drop index items_type_idx")));
         QCOMPARE(indexNames(otherDb), QStringList());
         QCOMPARE(itemDump(otherDb), itemDump(m_doc->connection()));
 
@@ -242,33 +270,34 @@ private slots:
             statements = trace.statements;
         }
         int itemReads = 0;
-        QStringList scans;
-        for (const QString &statement : statements) {
-            if (statement.startsWith(QLatin1String("--")) || !statement.contains(QLatin1String("items")))
-                continue;
-            // SQLite's own plan of the statement as it was run, values unbound.
-            sqlite3_stmt *plan = nullptr;
-            const QByteArray text = "EXPLAIN QUERY PLAN " + statement.toUtf8();
-            QCOMPARE(sqlite3_prepare_v2(handleOf(m_doc->connection()), text.constData(), -1, &plan, nullptr),
-                     SQLITE_OK);
-            while (sqlite3_step(plan) == SQLITE_ROW) {
-                const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
-                if (detail.contains(QLatin1String("items")))
-                    ++itemReads;
-                if (detail.startsWith(QLatin1String("SCAN items")) && !detail.contains(QLatin1String("INDEX")))
-                    scans << statement;
-            }
-            sqlite3_finalize(plan);
-        }
-        QCOMPARE(scans, QStringList());
+        QCOMPARE(scansOfItems(statements, itemReads, m_doc->connection()), QStringList());
         QVERIFY(itemReads >= 3);
+    }
+
+    // The content lists read the rows of a few types over the whole document
+    // ("Obrázky" with the jumps that place hidden pages' pictures, the exercise
+    // list's web items) through the type index, not by reading every row.
+    void listReadsUseTheTypeIndex()
+    {
+        QStringList statements;
+        {
+            StatementTrace trace(m_doc->connection());
+            const QList<zt::FileItem> pictures =
+                ScrivoFile::findListedItems({QStringLiteral("image"), QStringLiteral("jump")}, -1);
+            QVERIFY(!pictures.isEmpty());
+            ScrivoFile::findItemsOfTypes({QStringLiteral("web")}, -1);
+            statements = trace.statements;
+        }
+        int itemReads = 0;
+        QCOMPARE(scansOfItems(statements, itemReads, m_doc->connection()), QStringList());
+        QCOMPARE(itemReads, 2);
     }
 
     // A new document has the indexes; the open document adds them to a file of
     // the plain layout that it may write, never to one it only reads.
     void indexesWhereTheFileMayBeWritten()
     {
-        QCOMPARE(indexNames(m_doc->connection()), bothIndexes);
+        QCOMPARE(indexNames(m_doc->connection()), ownIndexes);
         const QString path = QFileInfo(m_doc->fileName()).absolutePath() + QStringLiteral("/plain.zt");
         zt::setCurrentDocument(nullptr);
         m_doc.reset();
@@ -296,7 +325,7 @@ private slots:
             QVERIFY(writer.isOpen());
         }
         OtherConnection after(path, QStringLiteral("after"));
-        QCOMPARE(indexNames(after.db()), bothIndexes);
+        QCOMPARE(indexNames(after.db()), ownIndexes);
     }
 };
 

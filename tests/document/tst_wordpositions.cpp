@@ -242,7 +242,8 @@ private slots:
     // One object lays out text after text in the document it keeps: every
     // result is the one the text gets loaded as a document of its own in a page
     // of its own, whatever came before it (a larger style sheet, another width,
-    // a formula, scripts and frames, another doctype, attributes on the root).
+    // a formula, scripts and frames, another doctype, attributes on the root),
+    // and a text laid out before and given again, kept or not.
     void reusedPageGivesEachTextItsOwnResult()
     {
         struct Text {
@@ -293,6 +294,10 @@ private slots:
             // A comment outside the document that the style sheet would go into.
             {300, QStringLiteral("<!-- </head> --><p>odd comment</p>"), QStringLiteral("p { font-size: 40px; }\n")},
             {300, QStringLiteral("<p>Small words here</p>"), QString()},
+            // A text given before, again at another width and with another
+            // style sheet: not the result it got then.
+            {400, QStringLiteral("<p>alpha beta gamma delta epsilon</p>"), QString()},
+            {120, QStringLiteral("<p>alpha beta gamma delta epsilon</p>"), QStringLiteral("p { font-size: 40px; }\n")},
         };
         QStringList alone;
         for (const Text &t : texts)
@@ -308,9 +313,11 @@ private slots:
             QCOMPARE(reused.positions(texts.at(i).width, texts.at(i).html, texts.at(i).styles), alone.at(i));
         for (int i = texts.size() - 1; i >= 0; --i)
             QCOMPARE(reused.positions(texts.at(i).width, texts.at(i).html, texts.at(i).styles), alone.at(i));
-        // The first and the last text differ only by the style sheet.
+        // The first text and "Small words here" differ only by the style sheet.
         QVERIFY(placedWords(alone.first()).at(0).style.contains(QStringLiteral("font-size: 40px;")));
-        QVERIFY(!placedWords(alone.last()).at(0).style.contains(QStringLiteral("font-size: 40px;")));
+        QVERIFY(!placedWords(alone.at(alone.size() - 3)).at(0).style.contains(QStringLiteral("font-size: 40px;")));
+        QVERIFY(alone.at(1) != alone.at(alone.size() - 2));
+        QVERIFY(alone.at(1) != alone.last());
     }
 
     // Neither the content's scripts nor its remote resources have any effect: a
