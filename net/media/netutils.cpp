@@ -8,6 +8,7 @@
 #include "config/prefs.h"
 #include "document/content/titlefilesinfo.h"
 #include "document/content/webitemfiles.h"
+#include "document/content/webitemtemplatepage.h"
 #include "document/content/webmvideopaths.h"
 #include "document/scrivofile.h"
 #include "net/downloads/tmpfiledownload.h"
@@ -58,6 +59,14 @@ bool netutilsRefuse(const QString &path)
 bool netutilsExists(const QString &path)
 {
     return QFileInfo::exists(path);
+}
+
+// A template exercise's page comes from the program's own players: what must
+// be there is its exercise folder.
+bool netutilsTemplateFolderPresent(const QString &path)
+{
+    const QFileInfo info(path);
+    return isWebTemplatePage(info.fileName()) && info.absoluteDir().exists();
 }
 
 // A page of an exercise folder that stands alone is no folder yet.
@@ -848,6 +857,8 @@ int NetUtils::resolveSinglePath(const QString &path, bool singleFile, bool isAut
     auto present = [](const QString &full) {
         return QFileInfo(full).isFile() && !netutilsLonePlayerPage(full);
     };
+    if (netutilsTemplateFolderPresent(file))
+        return state == 1 ? 1 : 0;
     if (netutilsExists(file)) {
         if (!netutilsLonePlayerPage(file))
             return state == 1 ? 1 : 0;
@@ -856,6 +867,8 @@ int NetUtils::resolveSinglePath(const QString &path, bool singleFile, bool isAut
     if (state == -1) {
         if (isAuthor && status == 0) {
             const QString home = homeFolder + QLatin1Char('/') + path;
+            if (netutilsTemplateFolderPresent(home))
+                return 1;
             if (netutilsExists(home)) {
                 if (!netutilsLonePlayerPage(home))
                     return 1;

@@ -605,6 +605,20 @@ private slots:
         QVERIFY(DocDownloadGroup::liveGroups().isEmpty());
     }
 
+    // A template exercise's page comes from the program's own players: its
+    // exercise folder on disk is all it needs, also for an item that has no
+    // file rows of its own yet (one just made by a configurator).
+    void templateExerciseNeedsOnlyItsFolder()
+    {
+        openTitle(0);
+        netutilsWrite(local(QStringLiteral("swf/user_swf/exc0001/data.js")), "data");
+        const int before = m_nginx->requests().size();
+        QString path = QStringLiteral("swf/user_swf/exc0001/tmpl14.html");
+        QCOMPARE(m_net->resolveItemMedia(path, true, netutilsAuthor, 0, itemRequestPriority, 1, 1, 5, false, true), 0);
+        QCOMPARE(m_nginx->requests().size(), before);
+        QVERIFY(DocDownloadGroup::liveGroups().isEmpty());
+    }
+
     // A missing exercise folder comes as one group from the title's list: its
     // files go into place together, the page last, one that fails the list's
     // checks stays out, and the page is shown again once.
