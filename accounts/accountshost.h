@@ -18,8 +18,6 @@ public:
     // Requests of users to be placed under the signed-in administrator.
     virtual int pendingRequestCount() = 0;
     virtual void openAdministration() = 0;
-    // The on-screen keyboard button of the login fields (always shown).
-    virtual void setupFloatKeybButton(class QToolButton *button) = 0;
 };
 
 void setAccountsHost(AccountsHost *host);

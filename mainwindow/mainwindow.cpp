@@ -33,6 +33,8 @@
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
+#include "mainwindow/mainwindowaccountshost.h"
+#include "mainwindow/mainwindowaccountshost.h"
 #include "mainwindow/mainwindowdocumenthost.h"
 #include "common/widgets/scrollbox.h"
 #include "mainwindow/files/documentcopies.h"
@@ -217,6 +219,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     // The generator dialogs insert their items through theirs.
     new MainWindowGeneratorHost(this);
     installProgramHooks();
+    // The account chooser, the login requirement and the other processes
+    // reach the session through this host.
+    new MainWindowAccountsHost(this);
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
     disableActionsWithoutCommand(*m_form, this);
@@ -239,6 +244,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
         setElevationOverrideForTest(0);
     if (TestCommandChannel *channel = TestCommandChannel::fromEnvironment(this))
         connect(channel, &TestCommandChannel::commandRun, this, [this] { writeStateProbe(); });
+    // A user signed in by another process of the program is this one's too.
+    readLoginState();
 }
 
 MainWindow::~MainWindow()
@@ -298,17 +305,6 @@ void MainWindow::removeProgramHooks()
     // The server ends by itself once its segment is gone.
     setLocalServerUrlProvider(nullptr);
     dropLocalServerSegment();
-}
-
-void MainWindow::setLoginSession(const LoginSession &record)
-{
-    session = record;
-    updateUserActionText();
-    // The lists' buttons depend on who is signed in.
-    for (ShowMediaList *list : searchWindows())
-        list->refreshRowStates();
-    if (navigPanelController)
-        navigPanelController->loginChanged();
 }
 
 QString MainWindow::userLogin() const

@@ -2,6 +2,7 @@
 
 #include "accounts/accountshost.h"
 #include "accounts/rememberedaccounts.h"
+#include "common/accounts/authhash.h"
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/texthelpers.h"
@@ -9,6 +10,7 @@
 #include "common/widgets/qskineticscroller.h"
 #include "config/iniconfig.h"
 #include "config/sitesettings.h"
+#include "dialogs/dialogwindowhost.h"
 #include "net/localserver/signinhandover.h"
 #include "net/service/dialogs/neterrmsg.h"
 #include "net/service/service2.h"
@@ -114,10 +116,7 @@ void TeacherLoginListWidget::slot_del()
 TeacherLoginOtherWidget::TeacherLoginOtherWidget(QWidget *parent) : QWidget(parent)
 {
     form.setupUi(this);
-    if (AccountsHost *host = accountsHost())
-        host->setupFloatKeybButton(form.keybButton);
-    else
-        form.keybButton->hide();
+    setupDialogKeybButton(form.keybButton, true);
     on_lineEditLogin_textChanged(QString());
 }
 

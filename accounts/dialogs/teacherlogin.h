@@ -10,6 +10,7 @@
 #include "accounts/dialogs/loginforms.h"
 #include "accounts/adminlist.h"
 #include "config/currentlogin.h"
+#include "document/records/documentrecords.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -28,10 +29,10 @@ class QCheckBox;
 class QMenu;
 class QPushButton;
 class QWebView;
+class QsKineticScroller;
 
 namespace zt {
 
-class QsKineticScroller;
 class TeacherLogin;
 
 class TeacherLoginListWidget : public QListWidget {
