@@ -2,6 +2,7 @@
 
 #include "common/resources/resourcestate.h"
 #include "common/webviews/loopbackserver.h"
+#include "net/localserver/signinhandover.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -178,6 +179,16 @@ bool LocalServerSegment::readDocument(PublishedDocument &document)
     if (ok)
         document = read;
     return ok;
+}
+
+bool LocalServerSegment::withSignInRecord(const std::function<void(SignInHandOver &)> &operation)
+{
+    if (!memory.isAttached() || memory.size() < SignInHandOver::Offset + SignInHandOver::Size || !memory.lock())
+        return false;
+    SignInHandOver record(static_cast<uchar *>(memory.data()) + SignInHandOver::Offset);
+    operation(record);
+    memory.unlock();
+    return true;
 }
 
 void LocalServerSegment::setBusy(quint16 value)

@@ -18,10 +18,12 @@
 #include <QByteArray>
 #include <QSharedMemory>
 #include <QString>
+#include <functional>
 
 namespace zt {
 
 struct ResourceState;
+class SignInHandOver;
 
 // The open document as the server serves it: its folder (empty while none is
 // open), the identity its pages carry in their addresses (made anew whenever
@@ -63,6 +65,10 @@ public:
     // Merges the caller's resources state with the segment's under the lock
     // (both change); false when the lock fails and nothing was merged.
     bool mergeResourceState(ResourceState &local);
+
+    // Runs the operation on the external sign-in record (bytes 88-215) under
+    // the lock; false, without running it, when the lock fails.
+    bool withSignInRecord(const std::function<void(SignInHandOver &)> &operation);
 
     // Written and read without the lock.
     void setBusy(quint16 value);

@@ -109,5 +109,9 @@ int signInServerStep(QByteArray &reply, int &progress, const QByteArray &state, 
                      const QByteArray &data);
 // SignInHandOver::cancel under the lock.
 void cancelSignInHandOver(const QByteArray &state, quint32 owner);
+// Whether a token is set, and whether the state is the token (false without a
+// segment or when the lock fails).
+bool signInTokenSet();
+bool signInStateMatches(const QByteArray &state);
 
 } // namespace zt

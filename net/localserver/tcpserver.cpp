@@ -40,12 +40,15 @@ bool TcpServer::start(const QString &key)
     return true;
 }
 
-bool TcpServer::isProgramsRequest(const QByteArray &headers) const
+bool TcpServer::isOwnHost(const QByteArray &headers) const
 {
     const QByteArray port = QByteArray::number(serverPort());
     const QByteArray host = headerValue(headers, "host").trimmed();
-    if (host != "127.0.0.1:" + port && host != "localhost:" + port)
-        return false;
+    return host == "127.0.0.1:" + port || host == "localhost:" + port;
+}
+
+bool TcpServer::hasRunSecret(const QByteArray &headers) const
+{
     const QByteArray given = headerValue(headers, loopbackServerSecretHeader().toLower()).trimmed();
     return sameTextInConstantTime(given, m_secret);
 }

@@ -27,10 +27,11 @@ public:
     // without a secret or when the segment cannot be served (the process then
     // ends with 1).
     bool start(const QString &key);
-    // Whether the request head (header names and values in lower case) is the
-    // program's: the run's secret, and the Host 127.0.0.1 or localhost with
-    // the server's port.
-    bool isProgramsRequest(const QByteArray &headers) const;
+    // Whether the request head (header names and values in lower case) names
+    // the server's own address as its Host (127.0.0.1 or localhost with the
+    // server's port), and whether it carries the run's secret.
+    bool isOwnHost(const QByteArray &headers) const;
+    bool hasRunSecret(const QByteArray &headers) const;
     // The open document from the segment; false (and the server drains) when
     // there is no segment or it cannot be read.
     bool currentDocument(PublishedDocument &document);

@@ -4,13 +4,20 @@
 #include "common/paths/documentpaths.h"
 #include "common/webviews/pagereads.h"
 #include "net/localserver/httptext.h"
+#include "common/accounts/authhash.h"
+#include "config/sitesettings.h"
 #include "net/localserver/localserversegment.h"
+#include "net/localserver/signinhandover.h"
+#include "net/localserver/signinpages.h"
 #include "net/localserver/tcpserver.h"
 #include "net/resources/playercatalogue.h"
+#include "net/service/service2.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QTimerEvent>
@@ -47,10 +54,49 @@ QString tcpserversocketExerciseFileName(const QString &rest)
     return parts.last();
 }
 
+// The connections' identities in the sign-in record: never 0, and unique
+// among the live connections of the process.
+quint32 tcpserversocketLastOwner = 0;
+
+quint32 tcpserversocketNewOwner()
+{
+    if (++tcpserversocketLastOwner == 0)
+        ++tcpserversocketLastOwner;
+    return tcpserversocketLastOwner;
+}
+
+// The raw values of a name in a query or form body, in order.
+QList<QByteArray> tcpserversocketRawValues(const QByteArray &text, const QByteArray &name)
+{
+    QList<QByteArray> values;
+    if (text.isEmpty())
+        return values;
+    for (const QByteArray &item : text.split('&')) {
+        const int equals = item.indexOf('=');
+        if (percentDecode(equals < 0 ? item : item.left(equals)) == name)
+            values.append(equals < 0 ? QByteArray() : item.mid(equals + 1));
+    }
+    return values;
+}
+
+// A value of a posted form: '+' is a blank, then the percent-escapes are
+// decoded (so an escaped plus sign stays a plus sign).
+QByteArray tcpserversocketFormText(QByteArray raw)
+{
+    raw.replace('+', ' ');
+    return percentDecode(raw);
+}
+
+// The registration's password: its characters, each picked by a value of the
+// system's random source.
+const char tcpserversocketPasswordAlphabet[] =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!@#$%^&*{}-_+";
+
 } // namespace
 
 TcpServerSocket::TcpServerSocket(int *connectionCount, QTcpSocket *socket, TcpServer *server)
-    : QObject(nullptr), connectionCount(connectionCount), socket(socket), server(server)
+    : QObject(nullptr), connectionCount(connectionCount), socket(socket), server(server),
+      ownerId(tcpserversocketNewOwner())
 {
     ++*connectionCount;
     connect(socket, &QTcpSocket::readyRead, this, &TcpServerSocket::slot_readyRead);
@@ -65,12 +111,22 @@ TcpServerSocket::TcpServerSocket(int *connectionCount, QTcpSocket *socket, TcpSe
 
 TcpServerSocket::~TcpServerSocket()
 {
+    closeSocket();
     delete file;
+    delete service;
     --*connectionCount;
+    // A browser that left during the hand-over cancels it.
+    const QList<QByteArray> states = params.value("state");
+    if (handOverProgress >= 0 && states.size() == 1)
+        cancelSignInHandOver(states.first(), ownerId);
 }
 
 void TcpServerSocket::timerEvent(QTimerEvent *event)
 {
+    if (timerId && event->timerId() == timerId) {
+        handOverTick();
+        return;
+    }
     if (event->timerId() == idleTimer) {
         killTimer(idleTimer);
         idleTimer = 0;
@@ -138,9 +194,14 @@ void TcpServerSocket::slot_readyRead()
         return;
     }
     const QByteArray headers = inBuffer.mid(lineEnd, headEnd - lineEnd).toLower();
+    const QByteArray target = inBuffer.mid(targetStart, blank - targetStart);
+    const int question = target.indexOf('?');
+    path = percentDecode(question < 0 ? target : target.left(question));
     // Anyone else on the machine, and a page that reached the port under
-    // another name, gets the same refusal whatever it asks for.
-    if (!server->isProgramsRequest(headers)) {
+    // another name, gets the same refusal whatever it asks for. The user's
+    // browser, which cannot carry the run's secret, reaches only the sign-in
+    // entry, and only while a sign-in waits for it.
+    if (!server->isOwnHost(headers) || (path.isEmpty() ? !signInTokenSet() : !server->hasRunSecret(headers))) {
         sendStatus(403);
         return;
     }
@@ -171,9 +232,6 @@ void TcpServerSocket::slot_readyRead()
         killTimer(idleTimer);
         idleTimer = 0;
     }
-    const QByteArray target = inBuffer.mid(targetStart, blank - targetStart);
-    const int question = target.indexOf('?');
-    path = percentDecode(question < 0 ? target : target.left(question));
     if (path == "favicon.ico") {
         QFile icon(QStringLiteral(":/image/resources/images/favicon.ico"));
         if (!icon.open(QIODevice::ReadOnly)) {
@@ -188,10 +246,14 @@ void TcpServerSocket::slot_readyRead()
         slot_doWrite();
         return;
     }
-    if (question >= 0)
-        addFormParameters(params, target.mid(question + 1));
-    if (post && length > 0)
-        addFormParameters(params, inBuffer.mid(headEnd + 4, int(length)));
+    if (question >= 0) {
+        rawQuery = target.mid(question + 1);
+        addFormParameters(params, rawQuery);
+    }
+    if (post && length > 0) {
+        rawBody = inBuffer.mid(headEnd + 4, int(length));
+        addFormParameters(params, rawBody);
+    }
     readRange(headers);
     inBuffer.clear();
     slot_main();
@@ -236,9 +298,12 @@ void TcpServerSocket::slot_main()
 {
     if (!socket)
         return;
-    // The sign-in and registration pages come with accounts.
     if (path.isEmpty()) {
-        sendStatus(404);
+        const QList<QByteArray> states = params.value("state");
+        if (states.size() == 1)
+            signInRedirect(states.first());
+        else
+            googleLoginCreateAccount();
         return;
     }
     PublishedDocument document;
@@ -468,7 +533,231 @@ void TcpServerSocket::slot_doWrite()
         write();
         return;
     }
+    if (handOverAfterWrite) {
+        handOverAfterWrite = false;
+        if (startSignInHandOver())
+            return;
+    }
     closeConnection();
+}
+
+void TcpServerSocket::sendHtml(const QByteArray &body)
+{
+    remaining = 0;
+    outBuffer = httpResponseHead(200, "text/html", QDateTime(), body.size(), QByteArray()) + body;
+    slot_doWrite();
+}
+
+void TcpServerSocket::signInRedirect(const QByteArray &state)
+{
+    if (state.size() != SignInHandOver::TokenSize) {
+        sendStatus(404);
+        return;
+    }
+    const QList<QByteArray> errors = params.value("error");
+    if (errors.size() == 1) {
+        // The user declined at the provider, or the provider failed: the
+        // record stays as it is.
+        if (errors.first() == "access_denied")
+            sendHtml(localServerResultPage(64, QByteArray(), state));
+        else
+            sendHtml(localServerResultPage(74, errors.first(), state));
+        return;
+    }
+    if (!errors.isEmpty()) {
+        sendStatus(404);
+        return;
+    }
+    const QList<QByteArray> codes = params.value("code");
+    if (codes.size() != 1 || codes.first().isEmpty()) {
+        sendStatus(404);
+        return;
+    }
+    const QByteArray code = "C" + codes.first();
+    params.insert("code", {code});
+    handOverProgress = 0;
+    const int r = signInServerStep(handOverReply, handOverProgress, state, ownerId, code);
+    if (r == 40) {
+        timerId = startTimer(10, Qt::CoarseTimer);
+        if (!timerId) {
+            cancelSignInHandOver(state, ownerId);
+            handOverProgress = -1;
+            sendStatus(500);
+        }
+        return;
+    }
+    handOverProgress = -1;
+    if (r == 22 || r == 21 || r == 8)
+        sendHtml(localServerResultPage(0, signInFailureMessage(r), state));
+    else
+        sendStatus(404);
+}
+
+void TcpServerSocket::handOverTick()
+{
+    if (!socket || handOverProgress < 0)
+        return;
+    const QList<QByteArray> states = params.value("state");
+    const QList<QByteArray> codes = params.value("code");
+    if (states.size() != 1 || codes.size() != 1) {
+        killTimer(timerId);
+        timerId = 0;
+        if (codes.isEmpty() && states.size() == 1)
+            cancelSignInHandOver(states.first(), ownerId);
+        handOverProgress = -1;
+        sendStatus(500);
+        return;
+    }
+    const QByteArray state = states.first();
+    const int r = signInServerStep(handOverReply, handOverProgress, state, ownerId, codes.first());
+    if (r == 40)
+        return;
+    killTimer(timerId);
+    timerId = 0;
+    handOverProgress = -1;
+    if (handOverAfterPage) {
+        // The registration's page is out already.
+        closeConnection();
+        return;
+    }
+    if (r >= 64)
+        sendHtml(localServerResultPage(r, handOverReply, state));
+    else if (r == 20)
+        sendStatus(404);
+    else
+        sendHtml(localServerResultPage(0, signInFailureMessage(r), state));
+}
+
+void TcpServerSocket::googleLoginCreateAccount()
+{
+    const QList<QByteArray> states = params.value("reg_state");
+    if (states.size() != 1 || states.first().size() != SignInHandOver::TokenSize) {
+        sendStatus(404);
+        return;
+    }
+    regState = states.first();
+    if (!signInStateMatches(regState)) {
+        sendHtml(localServerResultPage(0, signInFailureMessage(8), regState));
+        return;
+    }
+    // The three texts as the form sent them, before their escapes are decoded.
+    const QByteArray form = rawQuery + '&' + rawBody;
+    const QList<QByteArray> emails = tcpserversocketRawValues(form, "email");
+    const QByteArray emailText = emails.size() == 1 ? tcpserversocketFormText(emails.first()) : QByteArray();
+    if (emailText.isEmpty()) {
+        sendStatus(404);
+        return;
+    }
+    email = QString::fromUtf8(emailText);
+    const QList<QByteArray> roles = params.value("role");
+    if (roles.size() != 1 || (roles.first() != "teacher" && roles.first() != "student")) {
+        sendStatus(404);
+        return;
+    }
+    role = roles.first() == "teacher" ? 'T' : 'S';
+    const QList<QByteArray> names = tcpserversocketRawValues(form, "name");
+    const QList<QByteArray> surnames = tcpserversocketRawValues(form, "surname");
+    const QString name = names.size() == 1 ? QString::fromUtf8(tcpserversocketFormText(names.first())) : QString();
+    const QString surname =
+        surnames.size() == 1 ? QString::fromUtf8(tcpserversocketFormText(surnames.first())) : QString();
+
+    // A password nobody sees: the user goes on signing in through the
+    // provider. Only its digest is kept.
+    QString password;
+    for (int i = 0; i < 16; ++i)
+        password += QLatin1Char(tcpserversocketPasswordAlphabet[QRandomGenerator::system()->generate() % 75]);
+    passwordDigest = md5Hex(password);
+    password.fill(QLatin1Char('\0'));
+    password.clear();
+
+    // The web service may take longer than the browser waits: the connection
+    // stays until its answer is there.
+    if (socket) {
+        disconnect(socket, &QTcpSocket::disconnected, this, &TcpServerSocket::closeConnection);
+        disconnect(socket, &QAbstractSocket::errorOccurred, this, &TcpServerSocket::closeConnection);
+    }
+    delete service;
+    service = new Service2;
+    const QString digest = QString::fromLatin1(passwordDigest);
+    const QString hash = dailyAuthHash(email, digest);
+    const bool teacher = role == 'T';
+    QStringList texts{hash,
+                      email,
+                      teacher ? QString() : selfRegistrationAdmin(),
+                      digest,
+                      name,
+                      surname,
+                      teacher ? QStringLiteral("teacher") : QStringLiteral("student")};
+    for (int i = 0; i < 7; ++i)
+        texts << QString();
+    texts << QStringLiteral("Y");
+    service->calls << Service2::op_createAccount(texts) << Service2::op_getAdminAccount(hash, email);
+    if (!service->start(QString(), QString())) {
+        sendHtml(localServerResultPage(71, QCoreApplication::translate("zt::LocalServer",
+                                                                         "Nepodařilo se zavolat server.")
+                                               .toUtf8(),
+                                       regState));
+        return;
+    }
+    connect(service, &Service2::finished, this, &TcpServerSocket::slot_googleLoginCreateAccountFinished,
+            Qt::QueuedConnection);
+}
+
+void TcpServerSocket::slot_googleLoginCreateAccountFinished()
+{
+    if (!socket || !service)
+        return;
+    auto failure = [this](int kind, const QByteArray &text) {
+        sendHtml(localServerResultPage(kind, text, regState));
+    };
+    if (service->state() != 9) {
+        failure(73, service->errorText().toUtf8());
+        return;
+    }
+    if (service->results.size() != 2) {
+        failure(71, QCoreApplication::translate("zt::LocalServer", "Nesouhlasí počet zpráv.").toUtf8());
+        return;
+    }
+    qint32 id = 0;
+    if (!Service2::resultInt(service->results.first(), id)) {
+        failure(71, QCoreApplication::translate("zt::LocalServer", "Server vrátil neplatná data.").toUtf8());
+        return;
+    }
+    if (id < 1) {
+        failure(72, QByteArray::number(id));
+        return;
+    }
+    const QByteArray admin = service->results.at(1);
+    if (!admin.isEmpty()) {
+        const QByteArray text = QByteArray(1, role) + QByteArray::number(id) + ':' + passwordDigest + ':'
+            + email.toUtf8() + ':' + admin;
+        params.insert("state", {regState});
+        params.insert("code", {text});
+        handOverAfterWrite = true;
+    }
+    sendHtml(localServerResultPage(70, QByteArray(), regState));
+}
+
+bool TcpServerSocket::startSignInHandOver()
+{
+    const QList<QByteArray> states = params.value("state");
+    const QList<QByteArray> codes = params.value("code");
+    if (states.size() != 1 || codes.size() != 1)
+        return false;
+    handOverProgress = 0;
+    const int r = signInServerStep(handOverReply, handOverProgress, states.first(), ownerId, codes.first());
+    if (r != 40) {
+        handOverProgress = -1;
+        return false;
+    }
+    timerId = startTimer(10, Qt::CoarseTimer);
+    if (timerId) {
+        handOverAfterPage = true;
+        return true;
+    }
+    cancelSignInHandOver(states.first(), ownerId);
+    handOverProgress = -1;
+    return false;
 }
 
 void TcpServerSocket::write()

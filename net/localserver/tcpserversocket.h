@@ -10,8 +10,13 @@
 // exercise folder, the resource files asked by their catalogue path, and the
 // program's icon. A request head larger than 16 KiB,
 // a form body larger than 1 MiB and a connection that has not sent its whole
-// request within 30 seconds are closed without an answer. The sign-in and
-// registration pages (the empty path) answer 404 until accounts exist.
+// request within 30 seconds are closed without an answer.
+//
+// The empty path is the external sign-in's: the identity provider's redirect
+// (one "state" parameter) and the posted registration form. The user's browser
+// cannot carry the run's secret, so these requests, and only they, are
+// answered without it, and only while a sign-in token is set and with the
+// server's own Host; the form is taken only with the current token.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -27,6 +32,7 @@ class QTcpSocket;
 namespace zt {
 
 class TcpServer;
+class Service2;
 
 class TcpServerSocket : public QObject {
     Q_OBJECT
@@ -38,6 +44,7 @@ private slots:
     void slot_readyRead();
     void slot_main();
     void slot_doWrite();
+    void slot_googleLoginCreateAccountFinished();
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -52,6 +59,14 @@ private:
     void serveResource(std::unique_ptr<QFile> opened, const QString &name);
     void write();
     bool scheduleRetry();
+    void sendHtml(const QByteArray &body);
+    // The provider's redirect with its state.
+    void signInRedirect(const QByteArray &state);
+    // The posted registration form.
+    void googleLoginCreateAccount();
+    // After the registration page: offers the new account to the main program.
+    bool startSignInHandOver();
+    void handOverTick();
 
     int *connectionCount;
     QTcpSocket *socket;
@@ -73,6 +88,25 @@ private:
     qint64 remaining = 0;
     int idleTimer = 0;
     bool closing = false;
+    // The raw query and form body, for the registration's form texts, whose
+    // '+' is a blank before percent-decoding.
+    QByteArray rawQuery;
+    QByteArray rawBody;
+
+    // The sign-in hand-over: this connection's identity in the record, the
+    // progress (-1 while none runs), the result text taken and the poll timer.
+    quint32 ownerId = 0;
+    int handOverProgress = -1;
+    QByteArray handOverReply;
+    int timerId = 0;
+    // The registration.
+    Service2 *service = nullptr;
+    bool handOverAfterWrite = false;
+    bool handOverAfterPage = false;
+    QByteArray regState;
+    char role = 0;
+    QByteArray passwordDigest;
+    QString email;
 };
 
 } // namespace zt

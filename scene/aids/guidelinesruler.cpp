@@ -3,6 +3,7 @@
 #include "scene/aids/aidpictures.h"
 #include "scene/aids/guidelinesline.h"
 
+#include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPen>

@@ -15,6 +15,7 @@
 #include "common/files/pathtests.h"
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
+#include "config/sitesettings.h"
 #include "document/records/fileitemcache.h"
 #include "document/scrivofile.h"
 #include "scene/itemdialogs.h"
@@ -81,10 +82,7 @@ QPixmap LinkItem::defaultIcon() const
 
 QStringList LinkItem::titleLinkPrefixes()
 {
-    QString host = iniValue(QStringLiteral("textbookSiteHost"));
-    if (host.isEmpty())
-        host = QStringLiteral("www.harbek.cz");
-    const QString site = QStringLiteral("https://") + host;
+    const QString site = textbookSiteUrl(QString());
     return {site + QStringLiteral("/tavik/index.php?"), site + QStringLiteral("/tavik/?")};
 }
 
