@@ -605,8 +605,8 @@ void TeacherLogin::loginRememberedAccount(const QString &name)
         QMutexLocker lock(&rememberedAccountsLock());
         const RememberedAccount *account = findRememberedAccountByName(name);
         if (account) {
-            // The dialog signs in with the login; the list shows the name.
-            dialog->setLogin(QString::fromUtf8(account->login));
+            // The sign-in name without the login the list may show beside it.
+            dialog->setLogin(QString::fromUtf8(account->displayName.isEmpty() ? account->login : account->displayName));
             if (!account->rememberedPassword.isEmpty())
                 dialog->setRememberedPassword(QString::fromUtf8(account->rememberedPassword));
         }
