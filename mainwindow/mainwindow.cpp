@@ -475,6 +475,17 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("pageCount=") + QString::number(document ? document->pageCount() : 0) + QLatin1Char('\n');
     text += QStringLiteral("windowState=") + state + QLatin1Char('\n');
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
+    // The signed-in user: login, role, the user action's text, the role icon
+    // and the users' layer entries.
+    text += QStringLiteral("user=") + session.login + QLatin1Char('\n');
+    text += QStringLiteral("userRole=") + session.role + QLatin1Char('\n');
+    text += QStringLiteral("userText=") + (userAction ? userAction->text() : QString()) + QLatin1Char('\n');
+    text += QStringLiteral("userIcon=") + m_form->actionUserMenu->property("iconPath").toString() + QLatin1Char('\n');
+    QStringList layerLogins;
+    for (QAction *entry : m_userLayerEntries)
+        if (!entry->isSeparator())
+            layerLogins.append(entry->property("u").toString());
+    text += QStringLiteral("userLayers=") + layerLogins.join(QLatin1Char(',')) + QLatin1Char('\n');
     text += QStringLiteral("shownPage=") + QString::number(m_shownPageId) + QLatin1Char('\n');
     // The title-update state of the document and the quick-launch panel's
     // update button: shown, enabled.

@@ -72,7 +72,9 @@ void MainWindow::setLoginSession(const LoginSession &record)
         list->refreshRowStates();
     if (navigPanelController)
         navigPanelController->loginChanged();
-    m_form->actionUserMenu->setIcon(QIcon(accountcommandsRoleIcon(record)));
+    const QString iconPath = accountcommandsRoleIcon(record);
+    m_form->actionUserMenu->setIcon(QIcon(iconPath));
+    m_form->actionUserMenu->setProperty("iconPath", iconPath);
     const bool student = isStudentUser();
     for (QAction *action : {m_form->actionAdministration, m_form->actionLDAP, m_form->actionPubTestMan}) {
         action->setVisible(!student);
@@ -82,6 +84,7 @@ void MainWindow::setLoginSession(const LoginSession &record)
     }
     // The news after a change to a real user and the note list of a user who
     // received content blocks come with their exchanges.
+    writeStateProbe();
 }
 
 void MainWindow::rebuildUserLayersMenu(bool keepHidden)
