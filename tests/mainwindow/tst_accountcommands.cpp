@@ -63,14 +63,8 @@ class TestAccountCommands : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(TestCa::instance().isValid(), qPrintable(TestCa::instance().error()));
-        TestCa::instance().trustInProgramRequests();
-        m_standIn.reset(new WebServiceStandIn);
         QString error;
-        QVERIFY2(m_standIn->start(&error), qPrintable(error));
-        m_nginx.reset(new NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
-        m_nginx->addServerLines(m_standIn->nginxLocation());
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
+        QVERIFY2(startSignInServers(m_standIn, m_nginx, &error), qPrintable(error));
         NetObj::setTransferTimeoutForTest(1500);
     }
 

@@ -1,5 +1,8 @@
 #include "webservicefixture.h"
 
+#include "nginxserver.h"
+#include "testca.h"
+#include "testenv.h"
 #include "webservicestandin.h"
 
 #include "common/accounts/authhash.h"
@@ -133,6 +136,23 @@ void installFixtureAccounts(WebServiceStandIn &standIn, int pendingRequests)
     });
     standIn.setAnswer(QStringLiteral("logout"), [](const WebServiceStandIn::Call &) { return int32Field(0); });
     standIn.setAnswer(QStringLiteral("echo"), [](const WebServiceStandIn::Call &) { return QByteArray(); });
+}
+
+bool startSignInServers(std::unique_ptr<WebServiceStandIn> &standIn, std::unique_ptr<NginxServer> &nginx,
+                        QString *error)
+{
+    if (!TestCa::instance().isValid()) {
+        *error = TestCa::instance().error();
+        return false;
+    }
+    TestCa::instance().trustInProgramRequests();
+    standIn.reset(new WebServiceStandIn);
+    if (!standIn->start(error))
+        return false;
+    installFixtureAccounts(*standIn);
+    nginx.reset(new NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
+    nginx->addServerLines(standIn->nginxLocation());
+    return nginx->start(error);
 }
 
 } // namespace zt::test

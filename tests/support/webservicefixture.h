@@ -10,8 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace zt::test {
 
+class NginxServer;
 class WebServiceStandIn;
 
 struct FixtureAccount {
@@ -40,5 +43,10 @@ extern const QString unknownSurname;
 // Adds the accounts and their answers. pendingRequests: how many requests to
 // be placed under the administrator getChgAdminList reports.
 void installFixtureAccounts(WebServiceStandIn &standIn, int pendingRequests = 0);
+
+// The sign-in tests' servers in this process: the test CA trusted, a stand-in
+// with the fixture accounts and nginx in front of it; false with the reason.
+bool startSignInServers(std::unique_ptr<WebServiceStandIn> &standIn, std::unique_ptr<NginxServer> &nginx,
+                        QString *error);
 
 } // namespace zt::test
