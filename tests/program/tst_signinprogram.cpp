@@ -3,7 +3,8 @@
 // nginx (TLS with the test CA): a fresh settings folder shows the account
 // chooser at start; "Jiný uživatel" with a teacher's e-mail and password signs
 // him in (his display name, the teacher's icon, his entry in "Vrstvy"); the
-// quit signs him out at the service; closing the chooser at the next start
+// second process takes him over without asking; the quit signs him out at
+// the service; closing the chooser at the next start
 // ends the program with code 0.
 
 #include "support/emptydocument.h"
@@ -110,6 +111,22 @@ private slots:
         QVERIFY(window);
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("signin-window.png"));
+
+        // A second process of the program takes the signed-in user over and
+        // asks nobody.
+        {
+            const QString firstProbe = probePath;
+            const QString firstCommands = commandsPath;
+            QProcess second;
+            QVERIFY(startOn(second, QStringLiteral("again")));
+            const QMap<QString, QString> taken = zt::xtest::waitForShownPage(probePath);
+            QCOMPARE(taken.value(QStringLiteral("user")), zt::test::fixture::teacher.login);
+            QCOMPARE(taken.value(QStringLiteral("userText")), zt::test::fixture::teacher.signIn);
+            second.terminate();
+            QVERIFY(second.waitForFinished(30000));
+            probePath = firstProbe;
+            commandsPath = firstCommands;
+        }
 
         // The quit signs him out at the service.
         m_standIn->clearLog();
