@@ -1,11 +1,11 @@
 #include "net/localserver/tcpserversocket.h"
 
+#include "common/accounts/authhash.h"
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
 #include "common/webviews/pagereads.h"
-#include "net/localserver/httptext.h"
-#include "common/accounts/authhash.h"
 #include "config/sitesettings.h"
+#include "net/localserver/httptext.h"
 #include "net/localserver/localserversegment.h"
 #include "net/localserver/signinhandover.h"
 #include "net/localserver/signinpages.h"

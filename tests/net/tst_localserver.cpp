@@ -277,7 +277,7 @@ private slots:
                    + "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 1\r\n"
                      "Transfer-Encoding: chunked\r\n\r\nx"
             << 501 << QByteArray() << QByteArray();
-        QTest::newRow("empty path") << "GET /" + end + "\r\n" << 404 << QByteArray() << QByteArray();
+        QTest::newRow("empty path, no sign-in waiting") << "GET /" + end + "\r\n" << 403 << QByteArray() << QByteArray();
         // A head too long is closed without an answer.
         QTest::newRow("head of 20 KB") << file + end + "X-Fill: " + QByteArray(20480, 'a') + "\r\n\r\n" << -1
                                        << QByteArray() << QByteArray();

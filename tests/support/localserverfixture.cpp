@@ -31,6 +31,11 @@ QByteArray askLocalServer(quint16 port, const QByteArray &request, int timeoutMs
     if (!socket.waitForConnected(3000))
         return QByteArray("no connection");
     socket.write(request);
+    return readUntilClosed(socket, timeoutMs);
+}
+
+QByteArray readUntilClosed(QTcpSocket &socket, int timeoutMs)
+{
     QByteArray answer;
     QElapsedTimer timer;
     timer.start();

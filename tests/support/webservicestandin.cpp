@@ -65,6 +65,16 @@ QString WebServiceStandIn::nginxLocation() const
         .arg(serverPort());
 }
 
+void WebServiceStandIn::setSelfRegistration(qint32 createResult, const QByteArray &adminAccount)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_anonymousOperations << QStringLiteral("createAccount") << QStringLiteral("getAdminAccount");
+    }
+    setAnswer(QStringLiteral("createAccount"), [createResult](const Call &) { return int32Field(createResult); });
+    setAnswer(QStringLiteral("getAdminAccount"), [adminAccount](const Call &) { return adminAccount; });
+}
+
 QList<WebServiceStandIn::Call> WebServiceStandIn::callsOf(const QString &operation) const
 {
     QMutexLocker lock(&m_mutex);

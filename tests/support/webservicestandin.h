@@ -80,6 +80,12 @@ public:
         m_rejectAll = on;
     }
 
+    // Self-registration, which comes without a level-1 login: createAccount
+    // answers the new account's id (a value below 1 is the service's error
+    // code) and getAdminAccount the administrator's "login:digest:sign-in
+    // name" (empty: none).
+    void setSelfRegistration(qint32 createResult, const QByteArray &adminAccount);
+
     QList<Call> calls() const
     {
         QMutexLocker lock(&m_mutex);
