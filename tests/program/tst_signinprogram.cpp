@@ -136,6 +136,40 @@ private slots:
         QCOMPARE(logouts.first().login, zt::test::fixture::teacher.login);
     }
 
+    // The remembered teacher: signed in with "Zapamatovat", then again with the
+    // service answering nothing but errors, offline from the remembered data.
+    void rememberedTeacherSignsInOffline()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        for (const bool offline : {false, true}) {
+            m_standIn->setFault(offline ? zt::test::WebServiceStandIn::Fault::Status503
+                                        : zt::test::WebServiceStandIn::Fault::None);
+            QProcess program;
+            QVERIFY(startOn(program, offline ? QStringLiteral("offline") : QStringLiteral("remember")));
+            QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení")), "no account chooser at start");
+            // "Anonymous" first (his administrator is known now), then him.
+            const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+            QVERIFY(!list.isEmpty());
+            QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30 + 66)));
+            const QStringList front = waitForDescribedFront(m_described, QStringLiteral("focus=lineEditPasswd"));
+            QVERIFY2(front.contains(QStringLiteral("focus=lineEditPasswd")), qPrintable(front.join(QLatin1Char('|'))));
+            const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+            if (!offline) {
+                keys.type(dialog, zt::test::fixture::teacher.password);
+                QVERIFY(clickIndicator(x, QStringLiteral("cbRemember")));
+            }
+            QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
+            const QMap<QString, QString> state = zt::xtest::waitForShownPage(probePath);
+            QCOMPARE(state.value(QStringLiteral("user")), zt::test::fixture::teacher.login);
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
+            QVERIFY(window);
+            QVERIFY(closeUnchanged(x, program, window));
+        }
+        m_standIn->setFault(zt::test::WebServiceStandIn::Fault::None);
+    }
+
     void closingTheChooserEndsTheProgram()
     {
         XClient x;
