@@ -1,0 +1,155 @@
+// test-needs: keyring
+// The chooser's external sign-in with the real local server process (the
+// staged program with "-server") and the web-service stand-in behind nginx:
+// the authorization page opened in the browser (captured here), the same page
+// again on a second click, the provider's redirect with a code of a known
+// user signing him in (not remembered: he has no password of his own), and the
+// code of an unknown address bringing the registration form.
+
+#include "support/localserverfixture.h"
+#include "support/nginxserver.h"
+#include "support/testca.h"
+#include "support/testenv.h"
+#include "support/webservicefixture.h"
+#include "support/webservicestandin.h"
+
+#include "accounts/accountshost.h"
+#include "accounts/dialogs/teacherlogin.h"
+#include "accounts/rememberedaccounts.h"
+#include "common/accounts/authhash.h"
+#include "config/currentlogin.h"
+#include "net/localserver/localserversegment.h"
+#include "net/localserver/signinhandover.h"
+#include "net/service/service2.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QDesktopServices>
+#include <QMutexLocker>
+#include <QUrlQuery>
+
+#include <memory>
+
+using namespace zt;
+using namespace zt::test;
+
+namespace {
+
+class ChooserExternalHost : public AccountsHost {
+public:
+    LoginSession session;
+    LoginSession loginSession() override { return session; }
+    void setLoginSession(const LoginSession &s) override { session = s; }
+    void updateUserActionText() override {}
+    void publishLoginState() override {}
+    int pendingRequestCount() override { return 0; }
+    void openAdministration() override {}
+};
+
+} // namespace
+
+class TestChooserExternal : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WebServiceStandIn> m_standIn;
+    std::unique_ptr<NginxServer> m_nginx;
+    ChooserExternalHost m_host;
+    QList<QUrl> m_opened;
+
+public slots:
+    void openUrl(const QUrl &url) { m_opened.append(url); }
+
+private:
+    // The browser's return from the provider, answered while the chooser polls.
+    QByteArray redirect(const QUrl &authorization, const QString &code)
+    {
+        const QUrlQuery query(authorization);
+        const QUrl back(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+        const QByteArray request = "GET /?state=" + query.queryItemValue(QStringLiteral("state")).toLatin1() + "&code="
+                                   + QUrl::toPercentEncoding(code) + " HTTP/1.1\r\nHost: 127.0.0.1:"
+                                   + QByteArray::number(back.port()) + "\r\nConnection: close\r\n\r\n";
+        // The chooser answers the server from this process's event loop, so
+        // the reply is awaited with the loop running.
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(back.port()));
+        if (!socket.waitForConnected(3000))
+            return QByteArray("no connection");
+        socket.write(request);
+        QByteArray answer;
+        QDeadlineTimer deadline(20000);
+        while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+            QTest::qWait(20);
+            answer += socket.readAll();
+        }
+        return answer + socket.readAll();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(useStagedLocalServer());
+        QString error;
+        QVERIFY2(startSignInServers(m_standIn, m_nginx, &error), qPrintable(error));
+        TestEnv::writeIni("[ztcfg]\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port())
+                          + "\ngoogleClientId=123456789012-abcdefghijklmnopqrstuvwxyz012345.apps.googleusercontent.com\n");
+        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(TestCa::instance().caFile()));
+        setServerTime(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
+        setAccountsHost(&m_host);
+    }
+
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        setAccountsHost(nullptr);
+        dropLocalServerSegment();
+    }
+
+    void knownUserSignsIn()
+    {
+        m_opened.clear();
+        bool silent = false;
+        TeacherLogin chooser(silent, nullptr);
+        chooser.slot_googleLoginClicked();
+        chooser.slot_googleLoginClicked();
+        QCOMPARE(m_opened.size(), 2);
+        QCOMPARE(m_opened.at(0), m_opened.at(1));
+        const QUrl url = m_opened.first();
+        QCOMPARE(url.path(), QStringLiteral("/o/oauth2/v2/auth"));
+        QVERIFY(url.query(QUrl::FullyEncoded).contains(QLatin1String("&scope=openid%20profile%20email&")));
+        const QUrlQuery query(url);
+        QVERIFY(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)
+                    .startsWith(QLatin1String("http://127.0.0.1:")));
+        QCOMPARE(query.queryItemValue(QStringLiteral("state")).toLatin1(), chooser.externalStateToken());
+        QCOMPARE(chooser.externalStateToken().size(), 10);
+
+        const QByteArray page = redirect(url, fixture::knownCode);
+        QVERIFY2(page.contains("Přihlášení úspěšně proběhlo."), page.constData());
+        QTRY_COMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(m_host.session.login, fixture::externalTeacher.login);
+        QVERIFY(m_host.session.noPassword);
+        QCOMPARE(currentUser().login, fixture::admin.login);
+        QMutexLocker lock(&rememberedAccountsLock());
+        loadRememberedAccounts();
+        QVERIFY(!findRememberedAccountByLogin(fixture::externalTeacher.login.toUtf8()));
+    }
+
+    void unknownUserGetsTheRegistrationForm()
+    {
+        m_opened.clear();
+        m_host = ChooserExternalHost();
+        bool silent = false;
+        TeacherLogin chooser(silent, nullptr);
+        chooser.slot_googleLoginClicked();
+        QCOMPARE(m_opened.size(), 1);
+        const QByteArray page = redirect(m_opened.first(), fixture::unknownCode);
+        QVERIFY2(page.contains("Zaregistrovat se"), page.constData());
+        QVERIFY(page.contains(fixture::unknownEmail.toUtf8()));
+        QCOMPARE(chooser.result(), 0);
+        QVERIFY(m_host.session.login.isEmpty());
+    }
+};
+
+ZT_TEST_MAIN(TestChooserExternal)
+#include "tst_chooserexternal.moc"
