@@ -8,6 +8,7 @@
 
 #include "support/localserverfixture.h"
 #include "support/nginxserver.h"
+#include "support/recordingaccountshost.h"
 #include "support/testca.h"
 #include "support/testenv.h"
 #include "support/webservicefixture.h"
@@ -35,26 +36,12 @@
 using namespace zt;
 using namespace zt::test;
 
-namespace {
-
-class ChooserExternalHost : public AccountsHost {
-public:
-    LoginSession session;
-    LoginSession loginSession() override { return session; }
-    void setLoginSession(const LoginSession &s) override { session = s; }
-    void updateUserActionText() override {}
-    void publishLoginState() override {}
-    int pendingRequestCount() override { return 0; }
-    void openAdministration() override {}
-};
-
-} // namespace
 
 class TestChooserExternal : public QObject {
     Q_OBJECT
     std::unique_ptr<WebServiceStandIn> m_standIn;
     std::unique_ptr<NginxServer> m_nginx;
-    ChooserExternalHost m_host;
+    RecordingAccountsHost m_host;
     QList<QUrl> m_opened;
 
 public slots:
@@ -138,7 +125,7 @@ private slots:
     void unknownUserGetsTheRegistrationForm()
     {
         m_opened.clear();
-        m_host = ChooserExternalHost();
+        m_host = RecordingAccountsHost();
         bool silent = false;
         TeacherLogin chooser(silent, nullptr);
         chooser.slot_googleLoginClicked();

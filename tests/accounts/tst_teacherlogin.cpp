@@ -7,6 +7,7 @@
 // a recorder.
 
 #include "support/nginxserver.h"
+#include "support/recordingaccountshost.h"
 #include "support/testca.h"
 #include "support/testenv.h"
 #include "support/webservicefixture.h"
@@ -41,21 +42,6 @@ using namespace zt::test;
 
 namespace {
 
-class RecordingAccountsHost : public AccountsHost {
-public:
-    LoginSession session;
-    int published = 0;
-    int textUpdates = 0;
-    int pending = 0;
-    int administrationOpened = 0;
-
-    LoginSession loginSession() override { return session; }
-    void setLoginSession(const LoginSession &s) override { session = s; }
-    void updateUserActionText() override { ++textUpdates; }
-    void publishLoginState() override { ++published; }
-    int pendingRequestCount() override { return pending; }
-    void openAdministration() override { ++administrationOpened; }
-};
 
 QStringList teacherloginTexts(TeacherLogin &chooser)
 {
