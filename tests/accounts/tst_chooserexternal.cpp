@@ -4,7 +4,8 @@
 // the authorization page opened in the browser (captured here), the same page
 // again on a second click, the provider's redirect with a code of a known
 // user signing him in (not remembered: he has no password of his own), and the
-// code of an unknown address bringing the registration form.
+// code of an unknown address bringing the registration form, whose posting
+// registers the teacher and signs him in.
 
 #include "support/localserverfixture.h"
 #include "support/nginxserver.h"
@@ -48,18 +49,12 @@ public slots:
     void openUrl(const QUrl &url) { m_opened.append(url); }
 
 private:
-    // The browser's return from the provider, answered while the chooser polls.
-    QByteArray redirect(const QUrl &authorization, const QString &code)
+    // One request to the local server, its reply awaited with the event loop
+    // running: the chooser answers the server from this process.
+    static QByteArray askWithLoopRunning(quint16 port, const QByteArray &request)
     {
-        const QUrlQuery query(authorization);
-        const QUrl back(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
-        const QByteArray request = "GET /?state=" + query.queryItemValue(QStringLiteral("state")).toLatin1() + "&code="
-                                   + QUrl::toPercentEncoding(code) + " HTTP/1.1\r\nHost: 127.0.0.1:"
-                                   + QByteArray::number(back.port()) + "\r\nConnection: close\r\n\r\n";
-        // The chooser answers the server from this process's event loop, so
-        // the reply is awaited with the loop running.
         QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(back.port()));
+        socket.connectToHost(QHostAddress::LocalHost, port);
         if (!socket.waitForConnected(3000))
             return QByteArray("no connection");
         socket.write(request);
@@ -70,6 +65,21 @@ private:
             answer += socket.readAll();
         }
         return answer + socket.readAll();
+    }
+
+    static quint16 redirectPort(const QUrl &authorization)
+    {
+        return quint16(QUrl(QUrlQuery(authorization).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded))
+                           .port());
+    }
+
+    // The browser's return from the provider.
+    static QByteArray redirect(const QUrl &authorization, const QString &code)
+    {
+        const quint16 port = redirectPort(authorization);
+        return askWithLoopRunning(port, "GET /?state=" + QUrlQuery(authorization).queryItemValue(QStringLiteral("state")).toLatin1()
+                                            + "&code=" + QUrl::toPercentEncoding(code) + " HTTP/1.1\r\nHost: 127.0.0.1:"
+                                            + QByteArray::number(port) + "\r\nConnection: close\r\n\r\n");
     }
 
 private slots:
@@ -135,6 +145,24 @@ private slots:
         QVERIFY(page.contains(fixture::unknownEmail.toUtf8()));
         QCOMPARE(chooser.result(), 0);
         QVERIFY(m_host.session.login.isEmpty());
+
+        // The form posted: the server registers the teacher and the chooser
+        // signs him in.
+        m_standIn->setSelfRegistration(1234, "reditel01:0123456789abcdef0123456789abcdef:Ředitel");
+        const quint16 port = redirectPort(m_opened.first());
+        const QByteArray body = "reg_state=" + chooser.externalStateToken() + "&email=nova%2Bucitelka%40gmail.com"
+                                "&name=Nov%C3%A1&surname=U%C4%8Ditelka&role=teacher";
+        const QByteArray done = askWithLoopRunning(
+            port, "POST / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
+                      + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QVERIFY2(done.contains("Registrace proběhla úspěšně."), done.constData());
+        QTRY_COMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(m_host.session.login, QStringLiteral("1234"));
+        QCOMPARE(m_host.session.login2, fixture::unknownEmail);
+        QCOMPARE(m_host.session.role, QStringLiteral("teacher"));
+        QVERIFY(m_host.session.noPassword);
+        QCOMPARE(currentUser().login, QStringLiteral("reditel01"));
     }
 };
 
