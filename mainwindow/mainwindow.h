@@ -104,7 +104,9 @@ public:
     int countPendingAdminRequests();
     // Rebuilds the users' entries of "Vrstvy" (the session's own first, then
     // the users who share their items); keepHidden keeps unchecked ones so.
-    void rebuildUserLayersMenu(bool keepHidden);
+    // The page shown is built again unless refreshPage is off (an open that
+    // has just shown it).
+    void rebuildUserLayersMenu(bool keepHidden, bool refreshPage = true);
     // The entries, in menu order; each carries its login in the property "u".
     const QList<QAction *> &userLayerEntries() const { return m_userLayerEntries; }
 

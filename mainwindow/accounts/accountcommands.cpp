@@ -87,7 +87,7 @@ void MainWindow::setLoginSession(const LoginSession &record)
     writeStateProbe();
 }
 
-void MainWindow::rebuildUserLayersMenu(bool keepHidden)
+void MainWindow::rebuildUserLayersMenu(bool keepHidden, bool refreshPage)
 {
     QSet<QString> hidden;
     if (keepHidden) {
@@ -126,7 +126,7 @@ void MainWindow::rebuildUserLayersMenu(bool keepHidden)
         m_userLayerEntries.append(entry);
     }
     auto *view = qobject_cast<QGraphicsView *>(m_view);
-    if (view && view->scene() == static_cast<QGraphicsScene *>(pageScene()))
+    if (refreshPage && view && view->scene() == static_cast<QGraphicsScene *>(pageScene()))
         showActPage();
 }
 
