@@ -33,6 +33,8 @@
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
+#include "mainwindow/mainwindowaccountshost.h"
+#include "mainwindow/mainwindowaccountshost.h"
 #include "mainwindow/mainwindowdocumenthost.h"
 #include "common/widgets/scrollbox.h"
 #include "mainwindow/files/documentcopies.h"
@@ -223,6 +225,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     // The download manager asks the window through its host.
     m_netUtils = new NetUtils(new MainWindowNetHost(this));
     installProgramHooks();
+    // The account chooser, the login requirement and the other processes
+    // reach the session through this host.
+    new MainWindowAccountsHost(this);
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
     disableActionsWithoutCommand(*m_form, this);
@@ -245,6 +250,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
         setElevationOverrideForTest(0);
     if (TestCommandChannel *channel = TestCommandChannel::fromEnvironment(this))
         connect(channel, &TestCommandChannel::commandRun, this, [this] { writeStateProbe(); });
+    // A user signed in by another process of the program is this one's too.
+    readLoginState();
     // Every elevated start writes the updater service of this tree anew.
     if (isProcessElevated())
         QTimer::singleShot(500, this, &MainWindow::slot_create_service);
@@ -316,17 +323,6 @@ void MainWindow::removeProgramHooks()
     // The server ends by itself once its segment is gone.
     setLocalServerUrlProvider(nullptr);
     dropLocalServerSegment();
-}
-
-void MainWindow::setLoginSession(const LoginSession &record)
-{
-    session = record;
-    updateUserActionText();
-    // The lists' buttons depend on who is signed in.
-    for (ShowMediaList *list : searchWindows())
-        list->refreshRowStates();
-    if (navigPanelController)
-        navigPanelController->loginChanged();
 }
 
 QString MainWindow::userLogin() const
@@ -497,6 +493,17 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("pageCount=") + QString::number(document ? document->pageCount() : 0) + QLatin1Char('\n');
     text += QStringLiteral("windowState=") + state + QLatin1Char('\n');
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
+    // The signed-in user: login, role, the user action's text, the role icon
+    // and the users' layer entries.
+    text += QStringLiteral("user=") + session.login + QLatin1Char('\n');
+    text += QStringLiteral("userRole=") + session.role + QLatin1Char('\n');
+    text += QStringLiteral("userText=") + (userAction ? userAction->text() : QString()) + QLatin1Char('\n');
+    text += QStringLiteral("userIcon=") + m_form->actionUserMenu->property("iconPath").toString() + QLatin1Char('\n');
+    QStringList layerLogins;
+    for (QAction *entry : m_userLayerEntries)
+        if (!entry->isSeparator())
+            layerLogins.append(entry->property("u").toString());
+    text += QStringLiteral("userLayers=") + layerLogins.join(QLatin1Char(',')) + QLatin1Char('\n');
     text += QStringLiteral("shownPage=") + QString::number(m_shownPageId) + QLatin1Char('\n');
     // The title-update state of the document and the quick-launch panel's
     // update button: shown, enabled.

@@ -91,6 +91,26 @@ public:
     bool isStudentUser() const;
     static bool isAnonymousLogin(const QString &login);
 
+    // The account chooser, modally (silent: signs in without it when zt.ini
+    // asks for anonymous use); whether a user was signed in.
+    bool runAccountChooser(bool silent);
+    // Signs the session out at the server and here; asks first unless
+    // noConfirmation, and opens the chooser again when logInAgain.
+    void logout(bool noConfirmation, bool logInAgain);
+    // The session's role ("n" for the anonymous session); asks the web service
+    // when it is not known yet.
+    QString queryUserRole(bool respectServerDown);
+    // New requests of users to be placed under the signed-in administrator,
+    // asked at most once per login after an answer.
+    int countPendingAdminRequests();
+    // Rebuilds the users' entries of "Vrstvy" (the session's own first, then
+    // the users who share their items); keepHidden keeps unchecked ones so.
+    // The page shown is built again unless refreshPage is off (an open that
+    // has just shown it).
+    void rebuildUserLayersMenu(bool keepHidden, bool refreshPage = true);
+    // The entries, in menu order; each carries its login in the property "u".
+    const QList<QAction *> &userLayerEntries() const { return m_userLayerEntries; }
+
     // The teacher whose content blocks a pupil sees (kept for the block helper).
     QString blocksTeacher() const { return m_blocksTeacher; }
     void setBlocksTeacher(const QString &teacher) { m_blocksTeacher = teacher; }
@@ -285,6 +305,10 @@ public slots:
     void on_actionImportHTML_triggered();
     // Completes the start once the event loop has delivered 100 queued calls.
     void slot_start();
+    // "Přihlásit se...", "Odhlásit se..." and "Test spojení".
+    void on_actionLogin_triggered();
+    void on_actionLogout_triggered();
+    void on_actionCheckConnection_triggered();
     void on_actionAbout_triggered();
     void on_actionAboutZT_triggered();
     // Links that offer the latest update open the About box on its update tab.
@@ -1081,6 +1105,9 @@ private:
     QAction *userAction = nullptr;
     QString handOverKey;
     LoginSession session;
+    QList<QAction *> m_userLayerEntries;
+    // Sends the logout of a signed-in session at quit and waits for it.
+    void logoutAtQuit();
     PageHistory m_pageHistory;
     // The page the window showed last (until the page scene shows pages itself).
     int m_shownPageId = -1;

@@ -1,7 +1,6 @@
 #include "mainwindow/mainwindowtitleindexhost.h"
 
 #include "common/paths/documentpaths.h"
-#include "dialogs/accounts/loginmsg.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
@@ -14,18 +13,12 @@ namespace zt {
 MainWindowTitleIndexHost::MainWindowTitleIndexHost(MainWindow *window) : QObject(window), window(window)
 {
     setTitleIndexHost(this);
-    // The login requirement asks the window's session. Signing in and out from
-    // it comes with the accounts; until then "Přihlásit" stays disabled.
-    LoginMsgHooks hooks;
-    hooks.session = [window] { return window->loginSession(); };
-    setLoginMsgHooks(hooks);
 }
 
 MainWindowTitleIndexHost::~MainWindowTitleIndexHost()
 {
     if (titleIndexHost() == this)
         setTitleIndexHost(nullptr);
-    setLoginMsgHooks(LoginMsgHooks());
 }
 
 bool MainWindowTitleIndexHost::openTitleFile(QString &path, bool *closedPrevious)

@@ -8,7 +8,9 @@
 # document asks) and waits for the program to end. The program runs with a throw-away
 # home folder, so the picture does not depend on the user's own settings.
 # ZT_SCREENSHOT_SIZE (default 1280x800) sets the screen, ZT_SCREENSHOT_DELAY
-# (seconds, default 1) the pause before the picture.
+# (seconds, default 1) the pause before the picture. The program starts as the
+# anonymous user without its account chooser; ZT_SCREENSHOT_CHOOSER=1 takes the
+# picture of the chooser "Přihlášení" instead and closes it, which ends the program.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ $# -lt 1 ]; then
@@ -46,15 +48,27 @@ printf '[General]\nsuppressWarningWinAdmin=1\n' > "$work/home/.config/Harbek/Quo
 size="${ZT_SCREENSHOT_SIZE:-1280x800}"
 export ZT_SHOT_OUT="$out" ZT_SHOT_CTL="$ctl" ZT_SHOT_STAGE="$stage" ZT_SHOT_WORK="$work"
 export ZT_SHOT_DELAY="${ZT_SCREENSHOT_DELAY:-1}"
+export ZT_SHOT_CHOOSER="${ZT_SCREENSHOT_CHOOSER:-0}"
 xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
   set -u
   export HOME="$ZT_SHOT_WORK/home" XDG_CONFIG_HOME="$ZT_SHOT_WORK/home/.config" XDG_RUNTIME_DIR="$ZT_SHOT_WORK/run" QT_QPA_PLATFORM=xcb
   export ZT_STATE_PROBE="$ZT_SHOT_WORK/state.txt"
   # Run as root, the program writes its updater service: into the throw-away folder.
   export ZT_TEST_UNIT_DIR="$ZT_SHOT_WORK/systemd-units" ZT_TEST_RUNTIME_DIR="$ZT_SHOT_WORK/run"
+  [ "$ZT_SHOT_CHOOSER" = 1 ] || export ZT_TEST_NO_ACCOUNT_CHOOSER=1
   cd "$ZT_SHOT_STAGE"
   ./launcher "$@" &
   pid=$!
+  if [ "$ZT_SHOT_CHOOSER" = 1 ]; then
+    "$ZT_SHOT_CTL" wait "Přihlášení" 60000 >/dev/null 2>&1 || true
+    sleep "$ZT_SHOT_DELAY"
+    "$ZT_SHOT_CTL" shot "$ZT_SHOT_OUT"; shot=$?
+    "$ZT_SHOT_CTL" close "Přihlášení" >/dev/null 2>&1 || true
+    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && kill "$pid"
+    wait "$pid" 2>/dev/null
+    exit $shot
+  fi
   for _ in $(seq 1 300); do
     grep -q "^startDone=1" "$ZT_STATE_PROBE" 2>/dev/null && break
     kill -0 "$pid" 2>/dev/null || break

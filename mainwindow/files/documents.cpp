@@ -18,6 +18,7 @@
 #include "common/dialogs/helpassistant.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/packedtext.h"
+#include "config/currentlogin.h"
 #include "config/prefs.h"
 #include "config/scrivosettings.h"
 #include "document/records/pagecacherecord.h"
@@ -49,8 +50,21 @@ void MainWindow::slot_start()
         return;
     }
 
-    // The resource-file update, the account chooser and the news join here as
-    // they come; nobody is signed in until then.
+    // Who works with the program: unless a user was taken over from another
+    // process, or the document was handed over with its administrator, the
+    // account chooser. Not signing in ends the program. (Program tests of
+    // other features start without it.)
+    const CurrentLogin handedOver = currentUser();
+    const bool withAdministrator = !startDocumentPath.isEmpty() && !handedOver.login.isEmpty()
+                                   && !handedOver.name.isEmpty() && !handedOver.password.isEmpty();
+    if (session.login.isEmpty() && !withAdministrator && !qEnvironmentVariableIsSet("ZT_TEST_NO_ACCOUNT_CHOOSER")) {
+        if (!runAccountChooser(true)) {
+            releaseResources();
+            exitApplication(0);
+            return;
+        }
+    }
+    // The resource-file update and the news join here as they come.
     startDone = true;
 
     if (startDocumentPath.isEmpty()) {
@@ -251,13 +265,14 @@ bool MainWindow::quitApplication(int mode)
         }
     }
 
-    // Nobody is signed in at the web service yet, so no logout is sent or
-    // awaited; no installer is waiting and no hand-over segment is attached.
+    // No installer is waiting and no hand-over segment is attached.
     if (mode == 1)
         askSaveChanges(true, false);
     makeDatedBackup();
     // The window starts no separate document processes yet: none to end.
     storeDockLayout();
+    // A signed-in session is signed out at the server, waited for a while.
+    logoutAtQuit();
     if (settings())
         settings()->sync();
 

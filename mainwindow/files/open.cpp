@@ -426,6 +426,8 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
     // program starts none yet.)
     if (!key.isEmpty() && settings())
         settings()->setValue(QStringLiteral("recentTitle"), key);
+    // The users' entries of "Vrstvy" for this document (its page is shown already).
+    rebuildUserLayersMenu(false, false);
     // Whether the publisher has a newer version of the title: from the answers
     // of the last two hours, else asked now (not while the service is down).
     const QString installed = document->document().updatedOn;

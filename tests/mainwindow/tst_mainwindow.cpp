@@ -100,6 +100,8 @@ private slots:
         // what these tests are about.
         zt::setElevationOverrideForTest(0);
         zt::resetStartValuesForTest();
+        // The account chooser at start has tests of its own.
+        qputenv("ZT_TEST_NO_ACCOUNT_CHOOSER", "1");
         window = std::make_unique<MainWindow>(QString());
         window->show();
     }

@@ -27,6 +27,7 @@
 namespace zt::xtest {
 
 bool startWithPreviewDock = false;
+bool startWithAccountChooser = false;
 
 QString stageDir()
 {
@@ -85,6 +86,9 @@ bool startStaged(QProcess &process, const QStringList &arguments, const QString 
     // The preview dock at start only for the tests that ask for it.
     if (!startWithPreviewDock)
         env.insert(QStringLiteral("ZT_TEST_NO_START_DOCK"), QStringLiteral("1"));
+    // The account chooser at start only for the tests that ask for it.
+    if (!startWithAccountChooser)
+        env.insert(QStringLiteral("ZT_TEST_NO_ACCOUNT_CHOOSER"), QStringLiteral("1"));
     // The repair of desktop shortcuts at a first start walks the users' desktops:
     // in tests an empty folder of profiles stands for them, unless a test names its own.
     if (!env.contains(QStringLiteral("ZT_PROFILES_DIR")))

@@ -42,6 +42,9 @@ QString programTreeWithOwnDataStore(QString *dataRoot);
 // Whether startStaged lets the program open its preview dock at start (off:
 // the tests of other features see the window as before the dock existed).
 extern bool startWithPreviewDock;
+// Whether startStaged lets the program show its account chooser at start (off:
+// the tests of other features start as the anonymous user, nobody asked).
+extern bool startWithAccountChooser;
 
 // Starts the staged program in its own folder with the arguments, its state
 // written to probePath (ZT_STATE_PROBE) and, when commandsPath is given, its

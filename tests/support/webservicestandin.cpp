@@ -16,7 +16,7 @@ WebServiceStandIn::WebServiceStandIn(QObject *parent) : QTcpServer(parent)
 {
     setProxy(QNetworkProxy::NoProxy);
     m_anonymousOperations = {QStringLiteral("echo"), QStringLiteral("getTime"), QStringLiteral("getLastUpdates"),
-                             QStringLiteral("chkTitleListUpdate")};
+                             QStringLiteral("chkTitleListUpdate"), QStringLiteral("login2")};
 }
 
 WebServiceStandIn::~WebServiceStandIn()

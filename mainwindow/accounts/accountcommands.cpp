@@ -1,0 +1,312 @@
+// The window's account commands: the session and what follows from it (role
+// icon, commands offered by role, the users' layer entries), signing in and
+// out, the connection test, the role query and the count of requests waiting
+// for an administrator.
+
+#include "accounts/dialogs/teacherlogin.h"
+#include "accounts/rememberedaccounts.h"
+#include "common/dialogs/modaldialogs.h"
+#include "common/paths/documentpaths.h"
+#include "config/currentlogin.h"
+#include "config/userdisplayname.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "dialogs/lists/showmedialist.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/navigation/navigpanel.h"
+#include "net/service/fieldencoding.h"
+#include "net/localserver/loginstate.h"
+#include "net/service/dialogs/neterrmsg.h"
+#include "net/service/service2.h"
+#include "scene/loading/pageloader.h"
+#include "scene/scrivoscene.h"
+
+#include <QAction>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+
+namespace zt {
+
+namespace {
+
+// The logins already asked for pending administrator requests.
+QStringList &accountcommandsAskedLogins()
+{
+    static QStringList logins;
+    return logins;
+}
+
+QString accountcommandsRoleIcon(const LoginSession &session)
+{
+    if (MainWindow::isAnonymousLogin(session.login))
+        return QStringLiteral(":/general/resources/images/anonym.png");
+    if (session.role == QLatin1String("student"))
+        return QStringLiteral(":/general/resources/images/student.png");
+    if (session.role == QLatin1String("teacher"))
+        return QStringLiteral(":/general/resources/images/teacher.png");
+    if (session.role == QLatin1String("admin"))
+        return QStringLiteral(":/general/resources/images/admin.png");
+    return QStringLiteral(":/general/resources/images/anonym.png");
+}
+
+} // namespace
+
+void MainWindow::setLoginSession(const LoginSession &record)
+{
+    const bool wasAnonymous = isAnonymousLogin(session.login);
+    const bool nowAnonymous = isAnonymousLogin(record.login);
+    const bool changed = wasAnonymous ? !nowAnonymous : (nowAnonymous || session.login != record.login);
+    session = record;
+    m_form->actionChangePasswd->setText(record.noPassword ? tr("Vytvořit heslo...") : tr("Změnit heslo..."));
+    if (changed) {
+        if (ScrivoFile *document = currentDocument())
+            document->invalidateUserLayers();
+    }
+    updateUserActionText();
+    // The lists' buttons depend on who is signed in.
+    for (ShowMediaList *list : searchWindows())
+        list->refreshRowStates();
+    if (navigPanelController)
+        navigPanelController->loginChanged();
+    const QString iconPath = accountcommandsRoleIcon(record);
+    m_form->actionUserMenu->setIcon(QIcon(iconPath));
+    m_form->actionUserMenu->setProperty("iconPath", iconPath);
+    const bool student = isStudentUser();
+    for (QAction *action : {m_form->actionAdministration, m_form->actionLDAP, m_form->actionPubTestMan}) {
+        action->setVisible(!student);
+        // Commands whose page or dialog is not there yet stay disabled.
+        const QByteArray slot = "on_" + action->objectName().toLatin1() + "_triggered()";
+        action->setEnabled(!student && metaObject()->indexOfSlot(slot) >= 0);
+    }
+    // The news after a change to a real user and the note list of a user who
+    // received content blocks come with their exchanges.
+    writeStateProbe();
+}
+
+void MainWindow::rebuildUserLayersMenu(bool keepHidden, bool refreshPage)
+{
+    QSet<QString> hidden;
+    if (keepHidden) {
+        for (QAction *entry : m_userLayerEntries)
+            if (!entry->isChecked())
+                hidden.insert(entry->property("u").toString());
+    }
+    for (QAction *entry : m_userLayerEntries) {
+        m_form->menuLayers->removeAction(entry);
+        delete entry;
+    }
+    m_userLayerEntries.clear();
+    ScrivoFile *document = currentDocument();
+    if (currentDocumentDir().isEmpty() || !document || !document->isOpen())
+        return;
+    QStringList logins;
+    if (!isAnonymousLogin(session.login))
+        logins.append(session.login);
+    for (const UserRecord &user : document->shareableUsers())
+        if (user.share && user.login != session.login && !logins.contains(user.login))
+            logins.append(user.login);
+    if (!logins.isEmpty() && !m_form->menuLayers->actions().isEmpty())
+        m_userLayerEntries.append(m_form->menuLayers->addSeparator());
+    for (const QString &login : logins) {
+        CurrentLogin record;
+        record.login = login;
+        auto *entry = new QAction(userDisplayName(record), this);
+        entry->setObjectName(QStringLiteral("userLayer_") + login);
+        entry->setProperty("u", login);
+        entry->setCheckable(true);
+        entry->setChecked(!hidden.contains(login));
+        entry->setIcon(QIcon(login == session.login ? QStringLiteral(":/general/resources/images/layer_green.png")
+                                                    : QStringLiteral(":/general/resources/images/layer_red.png")));
+        connect(entry, &QAction::triggered, this, &MainWindow::slot_userLayersChanged);
+        m_form->menuLayers->addAction(entry);
+        m_userLayerEntries.append(entry);
+    }
+    auto *view = qobject_cast<QGraphicsView *>(m_view);
+    if (refreshPage && view && view->scene() == static_cast<QGraphicsScene *>(pageScene()))
+        showActPage();
+}
+
+bool MainWindow::runAccountChooser(bool silent)
+{
+    bool silentSignIn = silent;
+    TeacherLogin chooser(silentSignIn, dialogParentWindow());
+    if (silentSignIn)
+        return true;
+    chooser.setObjectName(QStringLiteral("TeacherLogin"));
+    return execModalDialog(&chooser) == QDialog::Accepted;
+}
+
+void MainWindow::on_actionLogin_triggered()
+{
+    if (!isAnonymousLogin(session.login)) {
+        modalInformation(dialogParentWindow(), tr("Přihlášení"), tr("\nUž jste přihlášen.\n"));
+        return;
+    }
+    if (runAccountChooser(false)) {
+        rebuildUserLayersMenu(false);
+        refreshPanelsAfterPageChange();
+    }
+    writeStateProbe();
+}
+
+void MainWindow::on_actionLogout_triggered()
+{
+    logout(false, true);
+}
+
+void MainWindow::logout(bool noConfirmation, bool logInAgain)
+{
+    if (isAnonymousLogin(session.login)) {
+        modalInformation(dialogParentWindow(), tr("Odhlášení"), tr("\nNejste přihlášen.\n"));
+    } else {
+        if (!noConfirmation
+            && modalWarning(dialogParentWindow(), tr("Odhlášení"), tr("\nOpravdu se chcete odhlásit?\n"),
+                            QMessageBox::Yes | QMessageBox::No)
+                   != QMessageBox::Yes)
+            return;
+        const QString shown = session.login2.isEmpty() ? session.login : session.login2;
+        {
+            Service2 service;
+            service.calls.append(Service2::op_logout());
+            const QString wait = tr("Čekáme, až server odhlásí uživatele %1.").arg(shown);
+            const QString skip = tr("Nečekat");
+            if (service.startAndWait(session.passwd, session.login, Service2::serverDown() ? 1000 : 5000, &wait,
+                                     nullptr, &skip, dialogParentWindow())) {
+                qint32 value = 0;
+                QString message;
+                if (!Service2::resultInt(service.results.value(0), value))
+                    message = tr("Server vrátil neplatná data.");
+                else if (value == -9)
+                    message = tr("Na serveru se příkaz nepodařilo vykonat, prosím opakujte.");
+                else if (value == -4)
+                    message = tr("Uživatel %1 není přihlášen.").arg(shown);
+                else if (value == -3)
+                    message = tr("Uživatel je neznámý nebo má jiné heslo.");
+                else if (value == -2)
+                    message = tr("Odhlašování skončilo chybou při zavírání databázového spojení.");
+                else if (value == -1)
+                    message = tr("Při odhlašování se vyskytla neznámá chyba.");
+                else if (value != 0)
+                    message = tr("Odhlášení se nezdařilo - chyba %1.").arg(value);
+                if (!message.isEmpty())
+                    modalCritical(dialogParentWindow(), tr("Chyba odhlášení"), message);
+            }
+        }
+        updateUserActionText();
+        // Signed out here whatever the server answered.
+        LoginSession anonymous;
+        UserRecord::defaultUser(anonymous);
+        setLoginSession(anonymous);
+        publishLoginState(true);
+        rebuildUserLayersMenu(false);
+        updateUserActionText();
+        refreshPanelsAfterPageChange();
+        writeStateProbe();
+    }
+    if (logInAgain)
+        on_actionLogin_triggered();
+}
+
+void MainWindow::on_actionCheckConnection_triggered()
+{
+    Service2 service;
+    service.calls.append(Service2::op_echo(QString()));
+    const QString wait = tr("Testujeme spojení.");
+    const QString cancel = tr("Ukončit test");
+    const QString skip = tr("Ukončit test a pokračovat offline");
+    if (service.startAndWait(QString(), QString(), 1000, &wait, &cancel, Service2::serverDown() ? nullptr : &skip,
+                             dialogParentWindow())) {
+        modalInformation(dialogParentWindow(), tr("Test spojení"), tr("Spojení funguje."));
+        return;
+    }
+    const int state = service.state();
+    if (state == 3 || state == 4)
+        return;
+    if (state == 5 || state == 6)
+        showNetErrMsg(service.errorText(), dialogParentWindow());
+    else
+        modalCritical(this, tr("Chyba komunikace"), service.errorText());
+}
+
+QString MainWindow::queryUserRole(bool respectServerDown)
+{
+    if (isAnonymousLogin(session.login))
+        return QStringLiteral("n");
+    QString role = subAccountRole(session.login);
+    if (!role.isEmpty()) {
+        session.role = role;
+        return role;
+    }
+    if (session.role.isEmpty() && !(respectServerDown && Service2::serverDown())) {
+        const CurrentLogin admin = currentUser();
+        Service2 service;
+        service.calls.append(Service2::op_getSubAccList());
+        const QString wait = tr("Čekáme, až server vrátí roli uživatele.");
+        const QString cancel = tr("Zrušit");
+        const QString skip = tr("Pokračovat offline");
+        const bool down = Service2::serverDown();
+        if (service.startAndWait(admin.password, admin.login, down ? 1000 : 5000, &wait, down ? &cancel : nullptr,
+                                 down ? nullptr : &skip, dialogParentWindow())) {
+            QList<SubAccount> accounts;
+            Service2::parseSubAccList(accounts, admin.login, service.results.value(0));
+            role = subAccountRole(session.login);
+            if (!role.isEmpty())
+                session.role = role;
+        }
+    }
+    return session.role;
+}
+
+int MainWindow::countPendingAdminRequests()
+{
+    QStringList &asked = accountcommandsAskedLogins();
+    if (asked.contains(session.login) || Service2::serverDown())
+        return 0;
+    if (session.role != QLatin1String("admin"))
+        return 0;
+    Service2 service;
+    service.calls.append(Service2::op_getChgAdminList());
+    const QString wait = tr("Čekáme na data ze serveru.");
+    const QString skip = tr("Pokračovat offline");
+    if (!service.startAndWait(session.passwd, session.login, 5000, &wait, nullptr, &skip, dialogParentWindow()))
+        return 0;
+    asked.append(session.login);
+    int count = 0;
+    for (const QString &text : decodeTextList(service.results.value(0))) {
+        const QStringList parts = text.split(QLatin1Char('|'));
+        bool ok = false;
+        if (parts.size() > 6 && parts.at(4).toInt(&ok, 10) > 0 && ok)
+            ++count;
+    }
+    return count;
+}
+
+void MainWindow::logoutAtQuit()
+{
+    if (isAnonymousLogin(session.login) || Service2::serverDown())
+        return;
+    Service2 service;
+    service.calls.append(Service2::op_logout());
+    if (!service.start(session.passwd, session.login))
+        return;
+    CurrentLogin record;
+    record.login = session.login;
+    const QString name = userDisplayName(record);
+    const QString wait = tr("Čekáme, až server odhlásí uživatele %1.").arg(name.isEmpty() ? session.login : name);
+    const QString skip = tr("Nečekat a skončit");
+    // At most 5000 ms: a server that does not answer does not hold up the quit.
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &service, [&service] {
+        service.reset();
+        service.quit();
+    });
+    limit.start(5000);
+    service.wait(1000, &wait, nullptr, &skip, dialogParentWindow());
+}
+
+} // namespace zt

@@ -1,0 +1,282 @@
+// test-needs: keyring
+// The window's account commands against the web-service stand-in behind nginx:
+// the session's role icon and the commands offered by role, the users' layer
+// entries, signing in while signed in, signing out (the session anonymous
+// whatever the server says), the connection test, the role query, the count
+// of requests for an administrator, and the login requirement's sign-in.
+
+#include "support/nginxserver.h"
+#include "support/testca.h"
+#include "support/testenv.h"
+#include "support/webservicefixture.h"
+#include "support/webservicestandin.h"
+
+#include "accounts/dialogs/teacherlogin.h"
+#include "accounts/rememberedaccounts.h"
+#include "common/accounts/authhash.h"
+#include "config/currentlogin.h"
+#include "config/scrivosettings.h"
+#include "dialogs/accounts/loginmsg.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/setup/startvalues.h"
+#include "net/localserver/loginstate.h"
+#include "net/service/fieldencoding.h"
+#include "net/service/service2.h"
+#include "net/transport/netobj.h"
+#include "platform/elevation.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+using namespace zt;
+using namespace zt::test;
+
+namespace {
+
+LoginSession accountcommandsSession(const FixtureAccount &account)
+{
+    return UserRecord(account.login, account.signIn, QString::fromLatin1(md5Hex(account.password)), account.id,
+                      account.role, false);
+}
+
+QImage accountcommandsImage(const QIcon &icon)
+{
+    return icon.pixmap(48).toImage();
+}
+
+} // namespace
+
+class TestAccountCommands : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WebServiceStandIn> m_standIn;
+    std::unique_ptr<NginxServer> m_nginx;
+    std::unique_ptr<MainWindow> window;
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(startSignInServers(m_standIn, m_nginx, &error), qPrintable(error));
+        NetObj::setTransferTimeoutForTest(1500);
+    }
+
+    void init()
+    {
+        TestEnv::writeIni("[ztcfg]\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\n");
+        m_standIn->setFault(WebServiceStandIn::Fault::None);
+        installFixtureAccounts(*m_standIn, 2);
+        m_standIn->clearLog();
+        setServerTime(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        Service2::clearServerDown();
+        resetRememberedAccountsForTest();
+        setCurrentUser(CurrentLogin());
+        setElevationOverrideForTest(0);
+        resetStartValuesForTest();
+        window = std::make_unique<MainWindow>(QString());
+        window->show();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        detachLoginState();
+    }
+
+    void roleIconAndCommands_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("staffCommands");
+        QTest::newRow("pupil") << "zak01" << "student" << "student.png" << false;
+        QTest::newRow("teacher") << "ucitel01" << "teacher" << "teacher.png" << true;
+        QTest::newRow("admin") << "reditel01" << "admin" << "admin.png" << true;
+        QTest::newRow("Anonymous as a pupil") << "Anonymous" << "student" << "anonym.png" << true;
+        QTest::newRow("anonymous as a teacher") << "anonymous" << "teacher" << "anonym.png" << true;
+    }
+    void roleIconAndCommands()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, role);
+        QFETCH(QString, icon);
+        QFETCH(bool, staffCommands);
+        UserRecord session(login, QString(), QStringLiteral("d"), 5, role, false);
+        window->setLoginSession(session);
+        Ui_MainWindow *form = window->form();
+        QCOMPARE(accountcommandsImage(form->actionUserMenu->icon()),
+                 accountcommandsImage(QIcon(QStringLiteral(":/general/resources/images/") + icon)));
+        for (QAction *action : {form->actionAdministration, form->actionLDAP, form->actionPubTestMan})
+            QCOMPARE(action->isVisible(), staffCommands);
+        // No administration page yet: never enabled.
+        QVERIFY(!form->actionAdministration->isEnabled());
+        QCOMPARE(form->actionChangePasswd->text(), QStringLiteral("Změnit heslo..."));
+        session.noPassword = true;
+        window->setLoginSession(session);
+        QCOMPARE(form->actionChangePasswd->text(), QStringLiteral("Vytvořit heslo..."));
+    }
+
+    void userLayerEntries()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/vrstvy.zt");
+        {
+            DocumentRecord record;
+            record.name = QStringLiteral("Vrstvy");
+            record.createdBy = QStringLiteral("autor01");
+            ScrivoFile document(path, record);
+            document.insertUser(UserRecord(QStringLiteral("ucitel02"), QStringLiteral("Eva"), QString(), 2,
+                                           QStringLiteral("teacher"), true));
+            document.insertUser(UserRecord(QStringLiteral("zak01"), QString(), QString(), 3,
+                                           QStringLiteral("student"), false));
+            document.insertUser(UserRecord(QStringLiteral("ucitel01"), QString(), QString(), 1,
+                                           QStringLiteral("teacher"), true));
+            document.commit();
+        }
+        QString opened = path;
+        QVERIFY(window->openFile(opened, nullptr, 0, 0, false));
+        window->setLoginSession(accountcommandsSession(fixture::teacher));
+        window->rebuildUserLayersMenu(false);
+        QStringList logins;
+        for (QAction *entry : window->userLayerEntries())
+            if (!entry->isSeparator())
+                logins.append(entry->property("u").toString());
+        QCOMPARE(logins, (QStringList{QStringLiteral("ucitel01"), QStringLiteral("ucitel02")}));
+        QVERIFY(window->form()->menuLayers->actions().contains(window->userLayerEntries().last()));
+        QAction *other = window->userLayerEntries().last();
+        other->setChecked(false);
+        window->rebuildUserLayersMenu(true);
+        QVERIFY(!window->userLayerEntries().last()->isChecked());
+        QVERIFY(window->userLayerEntries().at(1)->isChecked());
+        // The same login again keeps the entries as they are.
+        window->setLoginSession(accountcommandsSession(fixture::teacher));
+        QVERIFY(!window->userLayerEntries().last()->isChecked());
+        window->rebuildUserLayersMenu(false);
+        QVERIFY(window->userLayerEntries().last()->isChecked());
+    }
+
+    void signInWhileSignedIn()
+    {
+        window->setLoginSession(accountcommandsSession(fixture::teacher));
+        ModalAnswerer answerer(clickButton(QMessageBox::Ok));
+        window->on_actionLogin_triggered();
+        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("\nUž jste přihlášen.\n")});
+    }
+
+    void signOut_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("signed out") << int32Field(0) << QString();
+        QTest::newRow("not signed in there") << int32Field(-4)
+                                             << "Uživatel petr.ucitel@skola.cz není přihlášen.";
+    }
+    void signOut()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        m_standIn->setAnswer(QStringLiteral("logout"), [answer](const WebServiceStandIn::Call &) { return answer; });
+        window->setLoginSession(accountcommandsSession(fixture::teacher));
+        setCurrentUser({fixture::admin.login, fixture::admin.signIn, QString::fromLatin1(md5Hex(fixture::admin.password))});
+        publishLoginState(true);
+        QStringList texts;
+        bool chooserCame = false;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                texts.append(box->text());
+                box->button(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
+            } else if (qobject_cast<TeacherLogin *>(modal)) {
+                chooserCame = true;
+                qobject_cast<QDialog *>(modal)->reject();
+            }
+        }, 20000);
+        answerer.setRepeat(true);
+        window->on_actionLogout_triggered();
+        QStringList expected{QStringLiteral("\nOpravdu se chcete odhlásit?\n")};
+        if (!message.isEmpty())
+            expected.append(message);
+        QCOMPARE(texts, expected);
+        QVERIFY(chooserCame);
+        QCOMPARE(window->loginSession().login, QStringLiteral("Anonymous"));
+        const QList<WebServiceStandIn::Call> calls = m_standIn->callsOf(QStringLiteral("logout"));
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first().login, fixture::teacher.login);
+    }
+
+    void connectionTest()
+    {
+        {
+            ModalAnswerer answerer(clickButton(QMessageBox::Ok));
+            window->on_actionCheckConnection_triggered();
+            QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Spojení funguje.")});
+        }
+        m_standIn->setFault(WebServiceStandIn::Fault::Status503);
+        ModalAnswerer answerer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        window->on_actionCheckConnection_triggered();
+        QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Chyba spojení")});
+    }
+
+    void roleQuery()
+    {
+        LoginSession anonymous;
+        UserRecord::defaultUser(anonymous);
+        window->setLoginSession(anonymous);
+        QCOMPARE(window->queryUserRole(false), QStringLiteral("n"));
+        QCOMPARE(m_standIn->requestCount(), 0);
+        LoginSession teacher = accountcommandsSession(fixture::teacher);
+        teacher.role.clear();
+        window->setLoginSession(teacher);
+        setCurrentUser({fixture::admin.login, fixture::admin.signIn, QString::fromLatin1(md5Hex(fixture::admin.password))});
+        QCOMPARE(window->queryUserRole(false), QStringLiteral("teacher"));
+    }
+
+    void pendingRequestsAskedOncePerLogin()
+    {
+        window->setLoginSession(accountcommandsSession(fixture::admin));
+        QCOMPARE(window->countPendingAdminRequests(), 2);
+        QCOMPARE(window->countPendingAdminRequests(), 0);
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("getChgAdminList")).size(), 1);
+        window->setLoginSession(accountcommandsSession(fixture::teacher));
+        QCOMPARE(window->countPendingAdminRequests(), 0);
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("getChgAdminList")).size(), 1);
+    }
+
+    void loginRequirementSignsInThroughTheChooser()
+    {
+        LoginSession anonymous;
+        UserRecord::defaultUser(anonymous);
+        window->setLoginSession(anonymous);
+        ModalAnswerer answerer([](QWidget *modal) {
+            if (auto *requirement = qobject_cast<LoginMsg *>(modal)) {
+                QPushButton *login = requirement->findChild<QPushButton *>(QStringLiteral("butLogin"));
+                QVERIFY(login && login->isEnabled());
+                // Queued: the chooser it opens runs its own modal loop.
+                QMetaObject::invokeMethod(login, "click", Qt::QueuedConnection);
+            } else if (auto *chooser = qobject_cast<TeacherLogin *>(modal)) {
+                QTimer::singleShot(0, chooser, [chooser] {
+                    chooser->slot_listWidget_itemClicked(chooser->listWidget()->item(0));
+                    if (!chooser->otherPage())
+                        return;
+                    chooser->otherPage()->setLogin(fixture::admin.signIn);
+                    chooser->otherPage()->setPassword(fixture::admin.password);
+                    chooser->loginButton()->click();
+                });
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                QAbstractButton *ok = box->button(QMessageBox::Ok);
+                QTimer::singleShot(0, box, [box, ok] { ok ? ok->click() : box->reject(); });
+            }
+        }, 20000);
+        answerer.setRepeat(true);
+        QVERIFY(LoginMsg::ensureLoggedIn(QStringLiteral("Smazání titulu"), LoginMsg::Administrator, true));
+        QCOMPARE(window->loginSession().login, fixture::admin.login);
+    }
+};
+
+ZT_TEST_MAIN(TestAccountCommands)
+#include "tst_accountcommands.moc"

@@ -1,0 +1,189 @@
+// test-needs: xvfb keyring
+// Signing in to the staged program against the web-service stand-in behind
+// nginx (TLS with the test CA): a fresh settings folder shows the account
+// chooser at start; "Jiný uživatel" with a teacher's e-mail and password signs
+// him in (his display name, the teacher's icon, his entry in "Vrstvy"); the
+// second process takes him over without asking; the quit signs him out at
+// the service; closing the chooser at the next start
+// ends the program with code 0.
+
+#include "support/emptydocument.h"
+#include "support/nginxserver.h"
+#include "support/testca.h"
+#include "support/testenv.h"
+#include "support/webservicefixture.h"
+#include "support/webservicestandin.h"
+
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <memory>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+class TestSignInProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+    std::unique_ptr<zt::test::NginxServer> m_nginx;
+    std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
+    QString m_program;
+    QString m_store;
+    QString m_title;
+    QString m_described;
+
+    bool startOn(QProcess &program, const QString &tag)
+    {
+        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
+        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        return zt::xtest::startStaged(program, {QStringLiteral("-d"), m_title}, probePath, commandsPath, m_program);
+    }
+
+    // Clicks the first row of the chooser's list.
+    bool clickFirstRow(XClient &x)
+    {
+        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+        return !list.isEmpty() && zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
+        m_standIn.reset(new zt::test::WebServiceStandIn);
+        QVERIFY(m_standIn->startInOwnThread());
+        zt::test::installFixtureAccounts(*m_standIn);
+        m_nginx.reset(new zt::test::NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
+        m_nginx->addServerLines(m_standIn->nginxLocation());
+        QString error;
+        QVERIFY2(m_nginx->start(&error), qPrintable(error));
+
+        m_store = TestEnv::freshDir(QStringLiteral("store"));
+        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
+        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
+        QVERIFY(!m_program.isEmpty());
+        QFile ini(tree + QStringLiteral("/zt.ini"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\r\n");
+        ini.close();
+        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
+        m_title = m_store + QStringLiteral("/documents/prihlaseni/prihlaseni.zt");
+        QDir().mkpath(QFileInfo(m_title).absolutePath());
+        zt::test::writeEmptyDocument(m_title, QStringLiteral("Přihlášení"));
+        zt::xtest::startWithAccountChooser = true;
+    }
+
+    void cleanupTestCase() { zt::xtest::startWithAccountChooser = false; }
+
+    void signInAsTeacherAndOutAtQuit()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        QProcess program;
+        QVERIFY(startOn(program, QStringLiteral("first")));
+        const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+        QVERIFY2(chooser, "no account chooser at start");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("signin-chooser.png"));
+
+        // "Jiný uživatel" is the first row of a fresh computer's list.
+        QVERIFY(clickFirstRow(x));
+        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"),
+                              zt::test::fixture::teacher.signIn));
+        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"),
+                              zt::test::fixture::teacher.password));
+        QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
+
+        QMap<QString, QString> state = zt::xtest::waitForShownPage(probePath);
+        QCOMPARE(state.value(QStringLiteral("user")), zt::test::fixture::teacher.login);
+        state = stateNow();
+        QCOMPARE(state.value(QStringLiteral("userText")), zt::test::fixture::teacher.signIn);
+        QCOMPARE(state.value(QStringLiteral("userIcon")), QStringLiteral(":/general/resources/images/teacher.png"));
+        QCOMPARE(state.value(QStringLiteral("userLayers")), zt::test::fixture::teacher.login);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
+        QVERIFY(window);
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("signin-window.png"));
+
+        // A second process of the program takes the signed-in user over and
+        // asks nobody.
+        {
+            const QString firstProbe = probePath;
+            const QString firstCommands = commandsPath;
+            QProcess second;
+            QVERIFY(startOn(second, QStringLiteral("again")));
+            const QMap<QString, QString> taken = zt::xtest::waitForShownPage(probePath);
+            QCOMPARE(taken.value(QStringLiteral("user")), zt::test::fixture::teacher.login);
+            QCOMPARE(taken.value(QStringLiteral("userText")), zt::test::fixture::teacher.signIn);
+            second.terminate();
+            QVERIFY(second.waitForFinished(30000));
+            probePath = firstProbe;
+            commandsPath = firstCommands;
+        }
+
+        // The quit signs him out at the service.
+        m_standIn->clearLog();
+        QVERIFY(closeUnchanged(x, program, window));
+        const QList<zt::test::WebServiceStandIn::Call> logouts = m_standIn->callsOf(QStringLiteral("logout"));
+        QCOMPARE(logouts.size(), 1);
+        QCOMPARE(logouts.first().login, zt::test::fixture::teacher.login);
+    }
+
+    // The remembered teacher: signed in with "Zapamatovat", then again with the
+    // service answering nothing but errors, offline from the remembered data.
+    void rememberedTeacherSignsInOffline()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        for (const bool offline : {false, true}) {
+            m_standIn->setFault(offline ? zt::test::WebServiceStandIn::Fault::Status503
+                                        : zt::test::WebServiceStandIn::Fault::None);
+            QProcess program;
+            QVERIFY(startOn(program, offline ? QStringLiteral("offline") : QStringLiteral("remember")));
+            QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení")), "no account chooser at start");
+            // "Anonymous" first (his administrator is known now), then him.
+            const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+            QVERIFY(!list.isEmpty());
+            QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30 + 66)));
+            const QStringList front = waitForDescribedFront(m_described, QStringLiteral("focus=lineEditPasswd"));
+            QVERIFY2(front.contains(QStringLiteral("focus=lineEditPasswd")), qPrintable(front.join(QLatin1Char('|'))));
+            const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+            if (!offline) {
+                keys.type(dialog, zt::test::fixture::teacher.password);
+                QVERIFY(clickIndicator(x, QStringLiteral("cbRemember")));
+            }
+            QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
+            const QMap<QString, QString> state = zt::xtest::waitForShownPage(probePath);
+            QCOMPARE(state.value(QStringLiteral("user")), zt::test::fixture::teacher.login);
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
+            QVERIFY(window);
+            QVERIFY(closeUnchanged(x, program, window));
+        }
+        m_standIn->setFault(zt::test::WebServiceStandIn::Fault::None);
+    }
+
+    void closingTheChooserEndsTheProgram()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        QProcess program;
+        QVERIFY(startOn(program, QStringLiteral("second")));
+        const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+        QVERIFY2(chooser, "no account chooser at start");
+        QVERIFY(x.requestClose(chooser));
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+ZT_TEST_MAIN(TestSignInProgram)
+#include "tst_signinprogram.moc"
