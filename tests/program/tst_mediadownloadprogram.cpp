@@ -6,9 +6,10 @@
 // matched the title's ".files" list; a picture at a web address on nginx shows
 // too. A file whose transfer is reset stays missing and the program answers
 // on; after a restart it is fetched. An exercise whose folder the title lacks
-// keeps its checkerboard while the relay holds the folder's last file, then
-// the page is shown again once and the quiz plays. The quit leaves no
-// temporary files, and the document's rows are as they were.
+// (its files named by its web_files row, or by the title's list) keeps its
+// checkerboard while the relay holds the folder's last file, then the page is
+// shown again once and the quiz plays. The quit leaves no temporary files,
+// and the document's rows are as they were.
 
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
@@ -274,10 +275,22 @@ private slots:
         QCOMPARE(zt::xtest::readItemRows(m_title), rowsBefore);
     }
 
+    // The folder's files come from the exercise's web_files row, or, without
+    // one, from the title's list (the page then kept back until the last).
+    void exerciseWaitsForItsLastFile_data()
+    {
+        QTest::addColumn<bool>("fromRow");
+        QTest::newRow("web_files row") << true;
+        QTest::newRow("files list") << false;
+    }
+
     void exerciseWaitsForItsLastFile()
     {
+        QFETCH(bool, fromRow);
         XClient x;
         QVERIFY(zt::xtest::requireStageAndPointer(x));
+        if (!fromRow)
+            QVERIFY(zt::xtest::execStatements(m_title, {QStringLiteral("delete from web_files")}));
         const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(m_title);
         const QString folder = QFileInfo(m_title).absolutePath();
         const QString exercise = folder + QLatin1Char('/') + QLatin1String(mediadownloadprogramExercise);
@@ -291,15 +304,18 @@ private slots:
         QVERIFY(startOn(program, x, m_title, QStringLiteral("exercise"), &window));
         // The folder's other files come and go into place; the item keeps
         // its checkerboard while the configuration is held.
-        QVERIFY(mediadownloadprogramWaitFor(exercise + QStringLiteral("/swfplay.html")));
         QVERIFY(mediadownloadprogramWaitFor(exercise + QStringLiteral("/pozadi.png")));
+        if (fromRow)
+            QVERIFY(mediadownloadprogramWaitFor(exercise + QStringLiteral("/swfplay.html")));
         QMap<QString, QString> state = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("checkerboards")) == QLatin1String("1");
         });
         QCOMPARE(state.value(QStringLiteral("checkerboards")), QStringLiteral("1"));
         QVERIFY(!QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(mediadownloadprogramExerciseLast)));
+        if (!fromRow)
+            QVERIFY2(!QFileInfo::exists(exercise + QStringLiteral("/swfplay.html")), "the page came before the folder");
         zt::xtest::waitForStillScreen(x);
-        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-exercise-waiting.png"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-exercise-waiting-%1.png").arg(fromRow ? "row" : "list"));
         QVERIFY2(!zt::xtest::waitForColourPresence(x, zt::xtest::quizscreenStage, true, 500),
                  "the exercise plays before its folder is complete");
         state = stateNow();
@@ -320,7 +336,7 @@ private slots:
 
         // A pupil answers the first question right.
         const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-exercise-arrived.png"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-exercise-arrived-%1.png").arg(fromRow ? "row" : "list"));
         const QRect stageFound = zt::xtest::findColour(screen, zt::xtest::quizscreenStage, 4);
         QVERIFY2(!stageFound.isEmpty(), "no quiz stage");
         const zt::xtest::PlayerPageOnScreen stage(stageFound, QRectF(0, 0, 1024, 768));
@@ -338,7 +354,7 @@ private slots:
         QVERIFY2(counter.contains(QStringLiteral("Správně:1")) && counter.contains(QStringLiteral("Chyba:0")),
                  qPrintable(counter));
         zt::xtest::waitForStillScreen(x);
-        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-exercise-played.png"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-exercise-played-%1.png").arg(fromRow ? "row" : "list"));
         // Shown once more at most: nothing else asked for the page.
         QCOMPARE(stateNow().value(QStringLiteral("pageShows")).toInt(), showsBefore + 1);
         QVERIFY(closeUnchanged(x, program, window));
