@@ -505,6 +505,7 @@ void MainWindow::writeStateProbe()
             layerLogins.append(entry->property("u").toString());
     text += QStringLiteral("userLayers=") + layerLogins.join(QLatin1Char(',')) + QLatin1Char('\n');
     text += QStringLiteral("shownPage=") + QString::number(m_shownPageId) + QLatin1Char('\n');
+    text += QStringLiteral("pageShows=") + QString::number(m_pageShows) + QLatin1Char('\n');
     // The title-update state of the document and the quick-launch panel's
     // update button: shown, enabled.
     text += QStringLiteral("titleUpdate=") + QString::number(document ? document->titleUpdateState : 0)

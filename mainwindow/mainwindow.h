@@ -1111,6 +1111,8 @@ private:
     PageHistory m_pageHistory;
     // The page the window showed last (until the page scene shows pages itself).
     int m_shownPageId = -1;
+    // How often the current page was shown (loaded anew or again), for the state probe.
+    int m_pageShows = 0;
     // The file openFile opened, until afterDocumentOpened has run.
     QString m_lastOpenedFile;
     // The title index ran the forced exit sequence; the process ends after it.

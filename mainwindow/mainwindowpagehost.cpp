@@ -8,6 +8,7 @@
 
 #include "platform/mediaplayer.h"
 #include "scene/items/choice/singlechoiceimageitem.h"
+#include "scene/items/action/stripsitem.h"
 #include "scene/items/choice/singlechoiceitem.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/ocr/ocritem.h"
@@ -66,9 +67,13 @@ void MainWindowPageHost::resetScene()
 QString MainWindowPageHost::probeLine() const
 {
     QMap<QString, int> counts;
+    // The checkerboards that stand where a web or game row's files are missing.
+    int checkerboards = 0;
     if (m_scene) {
         for (QGraphicsItem *item : m_scene->items()) {
-            if (dynamic_cast<RectItem *>(item))
+            if (dynamic_cast<StripsItem *>(item))
+                ++checkerboards;
+            else if (dynamic_cast<RectItem *>(item))
                 ++counts[QStringLiteral("rect")];
             else if (dynamic_cast<EllipseItem *>(item))
                 ++counts[QStringLiteral("ellipse")];
@@ -193,6 +198,7 @@ QString MainWindowPageHost::probeLine() const
            + QStringLiteral("videoChapters=") + videoChapters.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("audioBuffers=") + QString::number(audioBuffers) + QLatin1Char('\n')
            + QStringLiteral("pageItems=") + parts.join(QLatin1Char(',')) + QLatin1Char('\n')
+           + QStringLiteral("checkerboards=") + QString::number(checkerboards) + QLatin1Char('\n')
            + QStringLiteral("pupilItems=") + pupilItems.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("selectedItems=") + QString::number(m_scene ? m_scene->selectedItems().size() : 0)
            + QLatin1Char('\n');

@@ -5,8 +5,11 @@
 // lacks shows its placeholder, then the picture once its file has come and
 // matched the title's ".files" list; a picture at a web address on nginx shows
 // too. A file whose transfer is reset stays missing and the program answers
-// on; after a restart it is fetched. The quit leaves no temporary files, and
-// the document's rows are as they were.
+// on; after a restart it is fetched. An exercise whose folder the title lacks
+// (its files named by its web_files row, or by the title's list) keeps its
+// checkerboard while the relay holds the folder's last file, then the page is
+// shown again once and the quiz plays. The quit leaves no temporary files,
+// and the document's rows are as they were.
 
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
@@ -15,6 +18,7 @@
 #include "support/testca.h"
 #include "support/testenv.h"
 #include "programprobe.h"
+#include "quizscreen.h"
 #include "xwindows.h"
 
 #include <QBuffer>
@@ -38,6 +42,7 @@ namespace {
 const QColor mediadownloadprogramRed(170, 110, 60);
 const QColor mediadownloadprogramGreen(90, 60, 150);
 const QColor mediadownloadprogramBlue(40, 70, 210);
+const QColor mediadownloadprogramTeal(20, 160, 160);
 
 QByteArray mediadownloadprogramPng(const QColor &colour)
 {
@@ -73,6 +78,11 @@ QStringList mediadownloadprogramTempFiles(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("ZT*")}, QDir::Files | QDir::Hidden);
 }
 
+// The exercise folder of the title and its files, the configuration last (the
+// order its web_files row names them in).
+const char *const mediadownloadprogramExercise = "swf/exc1";
+const char *const mediadownloadprogramExerciseLast = "swf/exc1/tmpl11_sample.xml";
+
 } // namespace
 
 class TestMediaDownloadProgram : public zt::xtest::ProgramTest {
@@ -86,6 +96,15 @@ class TestMediaDownloadProgram : public zt::xtest::ProgramTest {
     QString m_title;
     QString m_tmp;
     QMap<QString, QByteArray> m_served;
+    int m_exerciseId = 0;
+
+    // The relay's faults for a path of the title, set in the relay's thread.
+    void setTitleFaults(const QString &relative, const zt::test::FaultRelay::Faults &faults)
+    {
+        const QString path = QStringLiteral("/documents/ucebnice/") + relative;
+        QMetaObject::invokeMethod(
+            m_relay, [&] { m_relay->setFaults(path, faults); }, Qt::BlockingQueuedConnection);
+    }
 
     bool startOn(QProcess &program, XClient &x, const QString &path, const QString &tag, unsigned long *window)
     {
@@ -106,6 +125,16 @@ private slots:
         const QString www = TestEnv::freshDir(QStringLiteral("www"));
         m_served.insert(QStringLiteral("images/a/cerveny.png"), mediadownloadprogramPng(mediadownloadprogramRed));
         m_served.insert(QStringLiteral("images/a/zeleny.png"), mediadownloadprogramPng(mediadownloadprogramGreen));
+        // The exercise: an old player page that names the quiz template, a
+        // picture and the quiz's configuration.
+        m_served.insert(QStringLiteral("swf/exc1/swfplay.html"),
+                        "<html><body><embed src=\"tmpl11.swf\"></body></html>\n");
+        m_served.insert(QStringLiteral("swf/exc1/pozadi.png"), mediadownloadprogramPng(mediadownloadprogramTeal));
+        {
+            QFile quiz(zt::xtest::quizscreenFixture(QStringLiteral("tmpl11")));
+            QVERIFY(quiz.open(QIODevice::ReadOnly));
+            m_served.insert(QString::fromLatin1(mediadownloadprogramExerciseLast), quiz.readAll());
+        }
         for (auto it = m_served.constBegin(); it != m_served.constEnd(); ++it)
             QVERIFY(mediadownloadprogramWrite(www + QStringLiteral("/documents/ucebnice/") + it.key(), it.value()));
         QVERIFY(mediadownloadprogramWrite(www + QStringLiteral("/web/modry.png"),
@@ -161,6 +190,20 @@ private slots:
                 q.addBindValue(picture.second);
                 QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
             }
+            QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer, "
+                                             "created_by) values(?, 'web', 'swf/exc1/swfplay.html', 60, 270, "
+                                             "400, 300, 60, 'autor')")));
+            q.addBindValue(page);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            m_exerciseId = q.lastInsertId().toInt();
+            // A published title holds the table of its exercises' files.
+            QVERIFY2(q.exec(QStringLiteral("create table if not exists web_files (id integer primary key, "
+                                           "files text, tmpl text, xml text)")),
+                     qPrintable(q.lastError().text()));
+            QVERIFY(q.prepare(QStringLiteral("insert into web_files(id, files, tmpl, xml) "
+                                             "values(?, 'pozadi.png:tmpl11_sample.xml', 'tmpl11', '')")));
+            q.addBindValue(m_exerciseId);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
             q = QSqlQuery();
             db.close();
         }
@@ -229,6 +272,100 @@ private slots:
         QVERIFY(closeUnchanged(x, again, window));
         QVERIFY(mediadownloadprogramTempFiles(m_tmp).isEmpty());
         // Fetching media changes no row of the document.
+        QCOMPARE(zt::xtest::readItemRows(m_title), rowsBefore);
+    }
+
+    // The folder's files come from the exercise's web_files row, or, without
+    // one, from the title's list (the page then kept back until the last).
+    void exerciseWaitsForItsLastFile_data()
+    {
+        QTest::addColumn<bool>("fromRow");
+        QTest::newRow("web_files row") << true;
+        QTest::newRow("files list") << false;
+    }
+
+    void exerciseWaitsForItsLastFile()
+    {
+        QFETCH(bool, fromRow);
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        if (!fromRow)
+            QVERIFY(zt::xtest::execStatements(m_title, {QStringLiteral("delete from web_files")}));
+        const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(m_title);
+        const QString folder = QFileInfo(m_title).absolutePath();
+        const QString exercise = folder + QLatin1Char('/') + QLatin1String(mediadownloadprogramExercise);
+        QVERIFY(QDir(exercise).removeRecursively());
+        zt::test::FaultRelay::Faults held;
+        held.holdHeadUntilReleased = true;
+        setTitleFaults(QString::fromLatin1(mediadownloadprogramExerciseLast), held);
+
+        QProcess program;
+        unsigned long window = 0;
+        QVERIFY(startOn(program, x, m_title, QStringLiteral("exercise"), &window));
+        // The folder's other files come and go into place; the item keeps
+        // its checkerboard while the configuration is held.
+        QVERIFY(mediadownloadprogramWaitFor(exercise + QStringLiteral("/pozadi.png")));
+        if (fromRow)
+            QVERIFY(mediadownloadprogramWaitFor(exercise + QStringLiteral("/swfplay.html")));
+        QMap<QString, QString> state = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("checkerboards")) == QLatin1String("1");
+        });
+        QCOMPARE(state.value(QStringLiteral("checkerboards")), QStringLiteral("1"));
+        QVERIFY(!QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(mediadownloadprogramExerciseLast)));
+        if (!fromRow)
+            QVERIFY2(!QFileInfo::exists(exercise + QStringLiteral("/swfplay.html")), "the page came before the folder");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-exercise-waiting-%1.png").arg(fromRow ? "row" : "list"));
+        QVERIFY2(!zt::xtest::waitForColourPresence(x, zt::xtest::quizscreenStage, true, 500),
+                 "the exercise plays before its folder is complete");
+        state = stateNow();
+        QCOMPARE(state.value(QStringLiteral("checkerboards")), QStringLiteral("1"));
+        const int showsBefore = state.value(QStringLiteral("pageShows")).toInt();
+
+        // The last file passes: the group completes, the page is shown again
+        // and the quiz stands in the checkerboard's place.
+        setTitleFaults(QString::fromLatin1(mediadownloadprogramExerciseLast), zt::test::FaultRelay::Faults());
+        m_relay->releaseHeld();
+        QVERIFY(mediadownloadprogramWaitFor(folder + QLatin1Char('/') + QLatin1String(mediadownloadprogramExerciseLast)));
+        QVERIFY2(zt::xtest::waitForColourPresence(x, zt::xtest::quizscreenStage, true, 30000), "no quiz");
+        state = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("checkerboards")) == QLatin1String("0");
+        });
+        QCOMPARE(state.value(QStringLiteral("checkerboards")), QStringLiteral("0"));
+        QCOMPARE(state.value(QStringLiteral("pageShows")).toInt(), showsBefore + 1);
+
+        // A pupil answers the first question right.
+        const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-exercise-arrived-%1.png").arg(fromRow ? "row" : "list"));
+        const QRect stageFound = zt::xtest::findColour(screen, zt::xtest::quizscreenStage, 4);
+        QVERIFY2(!stageFound.isEmpty(), "no quiz stage");
+        const zt::xtest::PlayerPageOnScreen stage(stageFound, QRectF(0, 0, 1024, 768));
+        const QRect right = zt::xtest::findColourIn(screen, zt::xtest::quizscreenRight, stageFound);
+        QVERIFY2(!right.isEmpty(), "no right answer on the stage");
+        QVERIFY(zt::xtest::clickOnScreen(x, right.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
+        QString counter;
+        for (int waited = 0; waited < 15000 && !counter.contains(QStringLiteral("Správně:1")); waited += 100) {
+            counter = evaluatedOnPages("(function () { var c = document.querySelector('.zt-counter'); "
+                                       "return c ? c.textContent.replace(/\\s+/g, '') : ''; })()")
+                          .value(3);
+            QThread::msleep(100);
+        }
+        QVERIFY2(counter.contains(QStringLiteral("Správně:1")) && counter.contains(QStringLiteral("Chyba:0")),
+                 qPrintable(counter));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-exercise-played-%1.png").arg(fromRow ? "row" : "list"));
+        // Shown once more at most: nothing else asked for the page.
+        QCOMPARE(stateNow().value(QStringLiteral("pageShows")).toInt(), showsBefore + 1);
+        QVERIFY(closeUnchanged(x, program, window));
+        QVERIFY(mediadownloadprogramTempFiles(QFileInfo(folder).absolutePath() + QStringLiteral("/temp")).isEmpty());
+        QVERIFY(mediadownloadprogramTempFiles(m_tmp).isEmpty());
+        for (const QString &file : {QStringLiteral("swf/exc1/swfplay.html"), QStringLiteral("swf/exc1/pozadi.png"),
+                                    QString::fromLatin1(mediadownloadprogramExerciseLast)}) {
+            QFile arrived(folder + QLatin1Char('/') + file);
+            QVERIFY2(arrived.open(QIODevice::ReadOnly), qPrintable(file));
+            QVERIFY2(arrived.readAll() == m_served.value(file), qPrintable(file));
+        }
         QCOMPARE(zt::xtest::readItemRows(m_title), rowsBefore);
     }
 };

@@ -148,6 +148,13 @@ private:
             m_pending = editedReplyHead(m_reply.left(end));
             m_pendingIsHead = true;
             m_reply = m_reply.mid(end + kRelayHeadEnd.size());
+            if (m_faults.holdHeadUntilReleased) {
+                connect(m_relay, &FaultRelay::heldReleased, this, [this] {
+                    m_headReleased = true;
+                    pass();
+                });
+                return;
+            }
             if (m_faults.headDelayMs > 0) {
                 QTimer::singleShot(m_faults.headDelayMs, this, [this] {
                     m_headReleased = true;

@@ -3,7 +3,7 @@
 // certificate) between the program and nginx's plain listener. It passes every
 // request on unchanged, one request per connection, unless the test switches a
 // fault on, for every path or for one:
-//   - wait before passing the reply head;
+//   - wait before passing the reply head, for a time or until released;
 //   - stall after the first body chunk;
 //   - never answer;
 //   - reset the connection after N body bytes;
@@ -27,6 +27,7 @@ class FaultRelay : public QTcpServer {
 public:
     struct Faults {
         int headDelayMs = 0;
+        bool holdHeadUntilReleased = false; // until releaseHeld()
         bool stallAfterFirstChunk = false;
         bool neverAnswer = false;
         qint64 resetAfterBodyBytes = -1;
@@ -60,10 +61,16 @@ public:
     void setFaults(const QString &path, const Faults &faults) { m_pathFaults.insert(path, faults); }
     void clearFaults();
     void setUntrustedCertificate(bool on) { m_untrusted = on; }
+    // Passes on the replies held by holdHeadUntilReleased so far; callable
+    // from any thread.
+    void releaseHeld() { emit heldReleased(); }
 
     const QList<Connection> &connections() const { return m_connections; }
     Connection &connection(int index) { return m_connections[index]; }
     Faults faultsFor(const QString &path) const;
+
+signals:
+    void heldReleased();
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
