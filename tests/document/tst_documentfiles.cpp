@@ -3,6 +3,8 @@
 
 #include "support/testenv.h"
 
+#include "common/resources/resourcestamp.h"
+#include "document/content/titlefilesinfo.h"
 #include "document/files/documentfiles.h"
 #include "document/database/documentschema.h"
 
@@ -365,6 +367,38 @@ private slots:
         QCOMPARE(files->filesInFolder(QString(), deeper), QStringList{"top.png"});
         QVERIFY(files->filesInFolder(QStringLiteral("audio"), deeper).isEmpty());
         QVERIFY(!deeper);
+    }
+
+    // The files the program's players bring along are not fetched with a title.
+    void templateResourceFiles()
+    {
+        DocumentfilesDb doc;
+        // An uncover-picture exercise: its page, the teacher's picture listed for it.
+        doc.item(1, QStringLiteral("web"), QStringLiteral("swf/exc0001/swfplay.html"));
+        doc.webFiles(1, QStringLiteral("obrazek.png"), QStringLiteral("tmpl5"));
+        zt::ResourceCatalogueHooks hooks;
+        hooks.templateFiles = [](const QString &name) -> std::optional<QStringList> {
+            if (name == QLatin1String("tmpl5"))
+                return QStringList{"ok.mp3", "tmpl5.js"};
+            return std::nullopt;
+        };
+        zt::setResourceCatalogueHooks(hooks);
+        bool ok = false;
+        auto files = doc.inventory(ok);
+        QVERIFY(ok);
+        QVERIFY(files->isTemplateResourceFile(QStringLiteral("swf/exc0001/ok.mp3")));
+        QVERIFY(files->isTemplateResourceFile(QStringLiteral("SWF\\Exc0001\\ok.mp3")));
+        QVERIFY(!files->isTemplateResourceFile(QStringLiteral("swf/exc0001/OK.mp3")));
+        QVERIFY(!files->isTemplateResourceFile(QStringLiteral("swf/exc0001/obrazek.png")));
+        QVERIFY(!files->isTemplateResourceFile(QStringLiteral("swf/exc0002/ok.mp3")));
+        QVERIFY(!files->isTemplateResourceFile(QStringLiteral("swf/exc0001")));
+
+        zt::TitleFilesInfo list = zt::TitleFilesInfo::parse(
+            "t/t.zt x/10\nswf/exc0001/ok.mp3 5\nswf/exc0001/obrazek.png 6\nswf/exc0001/swfplay.html 7\n");
+        list.dropTemplateResourceFiles(*files);
+        QCOMPARE(list.entries.size(), 2);
+        QCOMPARE(list.entries.at(0).path, QByteArray("swf/exc0001/obrazek.png"));
+        zt::setResourceCatalogueHooks({});
     }
 };
 
