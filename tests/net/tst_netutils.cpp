@@ -784,13 +784,14 @@ private slots:
         auto *kept = new KeptTmpFile(state, false, m_title, QString(), QStringLiteral("swf/g/SVGTEXT"));
         auto *group = new DocDownloadGroup(m_doc->fileName(), m_title, 0, QStringLiteral("swf/g"), 0, ResourceStamp());
         group->fileName = QStringLiteral("SVGTEXT");
-        // Without a list the deferred group is given up at once.
+        // The server has no list of the title: the deferred group is given up
+        // once the list download failed.
         if (group->fileArrived(0, kept)) {
             group->destroy();
             delete group;
         }
+        QTRY_VERIFY_WITH_TIMEOUT(DocDownloadGroup::liveGroups().isEmpty(), 20000);
         releaseKeptFile(kept);
-        QVERIFY(DocDownloadGroup::liveGroups().isEmpty());
         QCOMPARE(QFileInfo(local(QStringLiteral("swf/g/SVGTEXT"))).size(), inPlace ? size : 0);
         QCOMPARE(QFileInfo::exists(tmp), false);
     }
