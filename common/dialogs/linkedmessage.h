@@ -26,4 +26,7 @@ struct LinkedMessage {
     static void setPageWindowHookForTest(void (*hook)(Browser *));
 };
 
+// The report a title download gives back to its caller is the same record.
+using MessageWithDetail = LinkedMessage;
+
 } // namespace zt
