@@ -403,6 +403,23 @@ private slots:
         QVERIFY(!QFile::exists(m_documents + QStringLiteral("nikdy/nikdy.files")));
     }
 
+    // Demands meet in one download when their paths name the same file, as the
+    // platform compares paths (exactly here, without case in the Windows mode).
+    void pathsNameOneDownload()
+    {
+        SharedFilesFileDemand demand(local(QStringLiteral("pripad")));
+        QCOMPARE(demand.bytesTotal(), qint64(1000000));
+        QVERIFY(demand.download);
+        const QString other = m_documents + QStringLiteral("Pripad/PRIPAD.files");
+        QCOMPARE(FilesFileDownload::findDownload(m_documents + QStringLiteral("pripad/./pripad.files"), 0),
+                 demand.download);
+        QVERIFY(!FilesFileDownload::findDownload(other, 0));
+        caseInsensitivePathsForTest() = true;
+        FilesFileDownload *found = FilesFileDownload::findDownload(other, 0);
+        caseInsensitivePathsForTest() = false;
+        QCOMPARE(found, demand.download);
+    }
+
     void utcTimes_data()
     {
         QTest::addColumn<QByteArray>("text");
