@@ -21,6 +21,7 @@
 #include "net/media/netutils.h"
 #include "net/media/netutilsdownload.h"
 #include "net/media/netutilshost.h"
+#include "net/titlefiles/titlefolderdownloads.h"
 #include "net/transport/netobjalter.h"
 #include "platform/mediaplayer.h"
 #include "scene/items/media/multimediaaudioplayer.h"
@@ -489,6 +490,29 @@ private slots:
         QVERIFY(!isRunning(QStringLiteral("images/q/f4.bin")));
         QCOMPARE(m_net->countDownloads(other, false), 1);
         QCOMPARE(m_net->totalDownloadCount(), 7);
+    }
+
+    // A title's list names the folder whose downloads go.
+    void cancelOfATitleFolder()
+    {
+        openTitle(0);
+        setDataRoot(QFileInfo(QFileInfo(m_title).absolutePath()).absolutePath());
+        const QString path = QStringLiteral("images/a/large.bin");
+        FaultRelay::Faults stall;
+        stall.stallAfterFirstChunk = true;
+        m_relay->setFaults(serverPath(path), stall);
+        queue(path, itemRequestPriority);
+        queue(QStringLiteral("images/q/f6.bin"), itemRequestPriority);
+        QTRY_VERIFY_WITH_TIMEOUT(tempFiles().size() == 1, 20000);
+        TitleFilesInfo other("jiny/jiny.zt", 10);
+        other.inHome = false;
+        cancelTitleFolderDownloads(other);
+        QVERIFY(m_net->totalDownloadCount() > 0);
+        TitleFilesInfo list((netutilsTitle + QStringLiteral("/") + netutilsTitle + QStringLiteral(".zt")).toUtf8(), 10);
+        list.inHome = false;
+        cancelTitleFolderDownloads(list);
+        QCOMPARE(m_net->totalDownloadCount(), 0);
+        QVERIFY(tempFiles().isEmpty());
     }
 
     void holdResumesWithRangeAndCancelLeavesNothing()
