@@ -21,6 +21,25 @@ qint64 transfertextsRound(long double value)
 
 } // namespace
 
+QString formatDecimalSize(qint64 bytes)
+{
+    if (bytes > 1999999)
+        return QStringLiteral("%1 MB").arg((bytes + 500000) / 1000000);
+    if (bytes > 1999)
+        return QStringLiteral("%1 KB").arg((bytes + 500) / 1000);
+    return QStringLiteral("%1 B").arg(bytes);
+}
+
+QString downloadSizeText(qint64 total, qint64 remaining)
+{
+    QString text = QStringLiteral("  ") + formatDecimalSize(total);
+    if (remaining > 0)
+        text += QCoreApplication::translate("DownloadTitle2", "  (zbývá stáhnout %1)").arg(formatDecimalSize(remaining));
+    else if (remaining == 0)
+        text += QCoreApplication::translate("DownloadTitle2", "  (staženo kompletně)");
+    return text;
+}
+
 QString formatByteSize(qint64 bytes)
 {
     if (bytes >= 1048576)

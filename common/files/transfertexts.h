@@ -11,6 +11,13 @@ namespace zt {
 // decimals), otherwise "<n> B" (also for a negative count).
 QString formatByteSize(qint64 bytes);
 
+// In decimal units: "<n> MB" above 1,999,999 bytes, "<n> KB" above 1,999
+// (rounded), otherwise "<n> B" (also for a negative count).
+QString formatDecimalSize(qint64 bytes);
+// Two blanks and the total, then what remains to be fetched: "  (zbývá
+// stáhnout …)" above 0, "  (staženo kompletně)" at 0, nothing when negative.
+QString downloadSizeText(qint64 total, qint64 remaining);
+
 // "Zbývá " and the time left (hours, hours and minutes, or minutes and
 // seconds), estimated from the bytes done since startTimeMs (milliseconds since
 // the epoch), when doneAtStart bytes were there. Empty unless total is

@@ -1,5 +1,7 @@
 #include "document/files/documentfiles.h"
 
+#include "common/resources/resourcestamp.h"
+
 #include "common/tables/constanttables.h"
 #include "common/parsing/packedtext.h"
 #include "common/files/pathtests.h"
@@ -175,6 +177,9 @@ DocumentFiles::DocumentFiles(bool &ok, QSqlDatabase *database, int filter, const
                         }
                         if (group.size() > 1)
                             fileGroups << group;
+                        QStringList &templates = exerciseFolderTemplates[exerciseFolder];
+                        if (!web->tmpl.isEmpty() && !templates.contains(web->tmpl))
+                            templates << web->tmpl;
                         giveFolderMode(path, 1, false);
                     } else if (kind == -2) {
                         giveFolderMode(path, 255, true);
@@ -268,6 +273,25 @@ void DocumentFiles::equalNameRange(const QString &name, int &first, int &last) c
         });
     first = int(lower - sortedEntries.cbegin());
     last = int(upper - sortedEntries.cbegin());
+}
+
+bool DocumentFiles::isTemplateResourceFile(const QString &path) const
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!p.left(4).toLower().startsWith(QLatin1String("swf/")))
+        return false;
+    const int slash = p.indexOf(QLatin1Char('/'), 4);
+    if (slash < 0)
+        return false;
+    const QString folder = p.mid(4, slash - 4).toLower();
+    const QString name = p.mid(slash + 1);
+    for (const QString &templateName : exerciseFolderTemplates.value(folder)) {
+        const std::optional<QStringList> listing = listTemplateResourceFiles(templateName);
+        if (listing && listing->contains(name))
+            return true;
+    }
+    return false;
 }
 
 bool DocumentFiles::contains(const QString &path) const

@@ -74,6 +74,11 @@ public:
     // files are used, and whole exercise folders ("swf/<folder>").
     void collectForCopy(QStringList &plainFiles, QStringList &exerciseFiles,
                         QStringList &exerciseFolders) const;
+    // Whether the file is one the program's own players bring along: a file of
+    // an exercise folder ("swf/<folder>/<name>", "\\" read as "/", any case in
+    // "swf" and the folder) that the listing of one of the folder's templates
+    // holds by its exact name.
+    bool isTemplateResourceFile(const QString &path) const;
     // Whether an entry after position in sortedEntries names the same file as the
     // path, compared as the file system compares paths.
     bool hasLaterDuplicate(const QString &path, int position) const;
@@ -95,6 +100,8 @@ public:
     // Per web item with a web_files row: the lower-case paths of its page and of
     // the files listed for it, kept when there are two or more.
     QList<QStringList> fileGroups;
+    // Exercise folder (lower case) to the template names its web_files rows give.
+    QHash<QString, QStringList> exerciseFolderTemplates;
 
 private:
     void addEntry(qint64 itemId, const QString &path);

@@ -1,15 +1,17 @@
 #include "net/media/modalfilesfiledownload.h"
 
+#include "common/dialogs/linkedmessage.h"
 #include "common/dialogs/modaldialogs.h"
+#include "document/content/titlefilesinfo.h"
 #include "net/media/filesfiledemand.h"
 
 #include <QTimerEvent>
 
 namespace zt {
 
-ModalFilesFileDownload::ModalFilesFileDownload(QByteArray *outText, TitleFilesInfo *outInfo,
+ModalFilesFileDownload::ModalFilesFileDownload(LinkedMessage *outError, TitleFilesInfo *outInfo,
                                                FilesFileDemand *demand)
-    : QProgressDialog(QString(), tr("Zrušit"), 0, 2147483647, dialogParentWindow()), m_outText(outText),
+    : QProgressDialog(QString(), tr("Zrušit"), 0, 2147483647, dialogParentWindow()), m_outError(outError),
       m_outInfo(outInfo), m_demand(demand)
 {
     // Only a modal run shows the dialog, never the toolkit's own timer.
@@ -60,7 +62,11 @@ void ModalFilesFileDownload::slot_progress()
 void ModalFilesFileDownload::slot_finished()
 {
     m_timing.stop(this);
-    const int result = m_demand->start(m_outText, nullptr, m_outInfo, 0, true);
+    LinkedMessage error;
+    TitleFilesInfo info;
+    bool localFailure = false;
+    const int result =
+        m_demand->start(m_outError ? *m_outError : error, localFailure, m_outInfo ? *m_outInfo : info, 1);
     if (result == 1) {
         // A further download has started.
         startTiming();

@@ -15,13 +15,14 @@ namespace zt {
 
 class FilesFileDemand;
 class TitleFilesInfo;
+struct LinkedMessage;
 
 class ModalFilesFileDownload : public QProgressDialog {
     Q_OBJECT
 public:
-    // outText and outInfo: the caller's objects, handed to the demand when it
-    // goes on. None of the three is owned.
-    ModalFilesFileDownload(QByteArray *outText, TitleFilesInfo *outInfo, FilesFileDemand *demand);
+    // outError and outInfo: the caller's objects (or null), handed to the
+    // demand when it goes on. None of the three is owned.
+    ModalFilesFileDownload(LinkedMessage *outError, TitleFilesInfo *outInfo, FilesFileDemand *demand);
     ~ModalFilesFileDownload() override;
 
     // After an accepted run: the demand's final result (never 1).
@@ -44,7 +45,7 @@ private:
     void startTiming();
     void refreshLabel();
 
-    QByteArray *m_outText;
+    LinkedMessage *m_outError;
     TitleFilesInfo *m_outInfo;
     FilesFileDemand *m_demand;
     int m_result = 1;

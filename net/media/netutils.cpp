@@ -1,5 +1,6 @@
 #include "net/media/netutils.h"
 
+#include "common/dialogs/linkedmessage.h"
 #include "common/files/confinedpath.h"
 #include "common/files/folders.h"
 #include "common/paths/documentpaths.h"
@@ -17,7 +18,7 @@
 #include "net/media/docdownloadgroup.h"
 #include "net/media/netutilsdownload.h"
 #include "net/media/netutilshost.h"
-#include "net/media/storedfilesfiledemand.h"
+#include "net/titlefiles/filesfiledownload.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QCoreApplication>
@@ -182,6 +183,9 @@ NetUtils::~NetUtils()
 {
     qDeleteAll(m_filesDemands);
     m_filesDemands.clear();
+    // The download manager goes with the main window at program exit: no list
+    // download may leave a temporary or partial file behind.
+    FilesFileDownload::abortAll();
     netutilsDeleteAll(m_runningFolders);
     netutilsDeleteAll(m_queuedFolders);
     netutilsDeleteAll(m_heldFolders);
@@ -992,20 +996,21 @@ bool NetUtils::demandFilesList(DocDownloadGroup *group)
             return filesOfMediaFolder(group, kept);
     }
     for (FilesFileDemand *demand : qAsConst(m_filesDemands))
-        if (auto *stored = qobject_cast<StoredFilesFileDemand *>(demand))
-            if (stored->listPath() == listPath) {
-                group->filesDemand = demand;
-                return true;
-            }
+        if (samePath(demand->listPath(), listPath)) {
+            group->filesDemand = demand;
+            return true;
+        }
     TitleFilesInfo list;
-    auto *demand = new StoredFilesFileDemand(listPath);
-    int result = demand->start(nullptr, nullptr, &list, 0, false);
-    if (result != 0 && group->key->homeState == -1) {
-        StoredFilesFileDemand second(group->key->titleFolder + QLatin1Char('/') + QFileInfo(listPath).fileName());
-        result = second.start(nullptr, nullptr, &list, 0, false);
-    }
+    LinkedMessage error;
+    bool localFailure = false;
+    auto *demand = new SharedFilesFileDemand(listPath);
+    int result = demand->start(error, localFailure, list, 0);
+    if (result != 0 && group->key->homeState == -1
+        && readStoredFilesList(group->key->titleFolder + QLatin1Char('/') + QFileInfo(listPath).fileName(), list)
+               == 0)
+        result = 0;
     if (result != 0) {
-        result = demand->start(nullptr, nullptr, &list, 0, true);
+        result = demand->start(error, localFailure, list, 1);
         if (result < 0) {
             delete demand;
             DocDownloadGroup::abandon(group);
@@ -1032,11 +1037,12 @@ void NetUtils::ffdFinishedSlot()
     m_filesDemands.removeOne(demand);
     const QList<DocDownloadGroup *> groups = DocDownloadGroup::groupsWaitingOn(demand);
     TitleFilesInfo list;
-    const int result = demand->start(nullptr, nullptr, &list, 0, false);
+    LinkedMessage error;
+    bool localFailure = false;
+    const int result = demand->start(error, localFailure, list, 0);
     if (result == 0) {
         const QString open = netutilsOpenDocument();
-        auto *stored = qobject_cast<StoredFilesFileDemand *>(demand);
-        if (!open.isEmpty() && stored && storedFilesListPath(open) == stored->listPath())
+        if (!open.isEmpty() && samePath(storedFilesListPath(open), demand->listPath()))
             currentDocument()->setTitleFilesInfo(list);
         for (DocDownloadGroup *group : groups) {
             group->filesDemand = nullptr;

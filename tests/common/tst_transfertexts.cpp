@@ -37,6 +37,32 @@ private slots:
         QCOMPARE(formatByteSize(bytes), text);
     }
 
+    void decimalSizes_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1,999,999") << qint64(1999999) << "2000 KB";
+        QTest::newRow("2,000,000") << qint64(2000000) << "2 MB";
+        QTest::newRow("1,999") << qint64(1999) << "1999 B";
+        QTest::newRow("2,000") << qint64(2000) << "2 KB";
+        QTest::newRow("2,499,999") << qint64(2499999) << "2 MB";
+        QTest::newRow("2,500,000") << qint64(2500000) << "3 MB";
+        QTest::newRow("negative") << qint64(-3000) << "-3000 B";
+    }
+    void decimalSizes()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(formatDecimalSize(bytes), text);
+    }
+
+    void downloadSizes()
+    {
+        QCOMPARE(downloadSizeText(3000000, 0), QStringLiteral("  3 MB  (staženo kompletně)"));
+        QCOMPARE(downloadSizeText(3000000, 2500), QStringLiteral("  3 MB  (zbývá stáhnout 3 KB)"));
+        QCOMPARE(downloadSizeText(3000000, -1), QStringLiteral("  3 MB"));
+    }
+
     // The estimate computed here is far larger than the one kept, so the kept
     // one is shown: the text of each value is exact.
     void remainingTimes_data()

@@ -3,6 +3,8 @@
 
 #include "support/testenv.h"
 
+#include "common/resources/resourcestamp.h"
+#include "document/content/titlefilesinfo.h"
 #include "document/files/documentfiles.h"
 #include "document/database/documentschema.h"
 
@@ -88,6 +90,8 @@ public:
         QSqlDatabase d = db();
         return std::make_unique<DocumentFiles>(ok, &d, filter, login, reduced);
     }
+
+    QString path() const { return db().databaseName(); }
 
     const QString name = QStringLiteral("inventory");
 };
@@ -365,6 +369,114 @@ private slots:
         QCOMPARE(files->filesInFolder(QString(), deeper), QStringList{"top.png"});
         QVERIFY(files->filesInFolder(QStringLiteral("audio"), deeper).isEmpty());
         QVERIFY(!deeper);
+    }
+
+    // The files the program's players bring along are not fetched with a title.
+    void templateResourceFiles()
+    {
+        DocumentfilesDb doc;
+        // An uncover-picture exercise: its page, the teacher's picture listed for it.
+        doc.item(1, QStringLiteral("web"), QStringLiteral("swf/exc0001/swfplay.html"));
+        doc.webFiles(1, QStringLiteral("obrazek.png"), QStringLiteral("tmpl5"));
+        zt::ResourceCatalogueHooks hooks;
+        hooks.templateFiles = [](const QString &name) -> std::optional<QStringList> {
+            if (name == QLatin1String("tmpl5"))
+                return QStringList{"ok.mp3", "tmpl5.js"};
+            return std::nullopt;
+        };
+        zt::setResourceCatalogueHooks(hooks);
+        bool ok = false;
+        auto files = doc.inventory(ok);
+        QVERIFY(ok);
+        QVERIFY(files->isTemplateResourceFile(QStringLiteral("swf/exc0001/ok.mp3")));
+        QVERIFY(files->isTemplateResourceFile(QStringLiteral("SWF\\Exc0001\\ok.mp3")));
+        QVERIFY(!files->isTemplateResourceFile(QStringLiteral("swf/exc0001/OK.mp3")));
+        QVERIFY(!files->isTemplateResourceFile(QStringLiteral("swf/exc0001/obrazek.png")));
+        QVERIFY(!files->isTemplateResourceFile(QStringLiteral("swf/exc0002/ok.mp3")));
+        QVERIFY(!files->isTemplateResourceFile(QStringLiteral("swf/exc0001")));
+
+        zt::TitleFilesInfo list = zt::TitleFilesInfo::parse(
+            "t/t.zt x/10\nswf/exc0001/ok.mp3 5\nswf/exc0001/obrazek.png 6\nswf/exc0001/swfplay.html 7\n");
+        list.dropTemplateResourceFiles(*files);
+        QCOMPARE(list.entries.size(), 2);
+        QCOMPARE(list.entries.at(0).path, QByteArray("swf/exc0001/obrazek.png"));
+        zt::setResourceCatalogueHooks({});
+    }
+
+    // A title's list against its database: what it no longer uses goes, the
+    // player pages of a database with web_files are no base files, and
+    // installing beside a data-store copy takes from either folder.
+    void titleListAgainstItsDatabase()
+    {
+        DocumentfilesDb doc;
+        doc.exec(QStringLiteral("insert into documents(id, name, width, height, assoc_zt_file) values(1, 'T', 10, 10, "
+                                "'documents/t/ps1.zt:documents\\t\\ps2.zt:jinde/x.zt')"));
+        doc.item(1, QStringLiteral("image"), QStringLiteral("images/a.png"));
+        doc.item(2, QStringLiteral("web"), QStringLiteral("swf/whole/swfplay.html"));
+        doc.item(3, QStringLiteral("web"), QStringLiteral("swf/listed/swfplay.html"));
+        doc.webFiles(3, QStringLiteral("a.js"));
+        QStringList workbooks;
+        std::unique_ptr<DocumentFiles> files(zt::readDocumentFiles(&workbooks, doc.path()));
+        QVERIFY(files);
+        QCOMPARE(workbooks, (QStringList{"t/ps1.zt", "t/ps2.zt"}));
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_dt2grf")));
+        QVERIFY(!zt::readDocumentFiles(nullptr, doc.path() + QStringLiteral(".missing")));
+
+        zt::TitleFilesInfo list = zt::TitleFilesInfo::parse(
+            "t/t.zt x/10\nindex.png 1\nimages/a.png 1\nimages/gone.png 1\nswf/whole/swfplay.html 1\n"
+            "swf/whole/any.png 1\nswf/listed/swfplay.html 1\nswf/listed/a.js 1\nswf/listed/b.js 1\n"
+            "swf/unused/c.png 1\n");
+        list.dropUnreferenced(*files);
+        QList<QByteArray> paths;
+        QList<int> levels;
+        for (const zt::TitleFilesEntry &entry : list.entries) {
+            paths << entry.path;
+            levels << entry.level;
+        }
+        QCOMPARE(paths, (QList<QByteArray>{"index.png", "images/a.png", "swf/whole/swfplay.html", "swf/whole/any.png",
+                                          "swf/listed/swfplay.html", "swf/listed/a.js"}));
+        QCOMPARE(levels, (QList<int>{2, 1, 1, 1, 1, 1}));
+
+        // Home install beside the data store: a whole folder that neither
+        // folder holds complete is fetched whole.
+        zt::LocalFileHash data, target;
+        for (const char *path : {"images/a.png", "swf/whole/swfplay.html"})
+            data.insert(QString::fromLatin1(path), QString::fromLatin1(path));
+        target.insert(QStringLiteral("swf/whole/any.png"), QStringLiteral("swf/whole/any.png"));
+        zt::TitleFilesInfo home = list;
+        home.dropPresentInFolders(data, target, files.get());
+        paths.clear();
+        for (const zt::TitleFilesEntry &entry : home.entries)
+            paths << entry.path;
+        QCOMPARE(paths, (QList<QByteArray>{"index.png", "swf/whole/swfplay.html", "swf/whole/any.png",
+                                          "swf/listed/swfplay.html", "swf/listed/a.js"}));
+
+        // Base entries estimated from the inventory of a database without web_files.
+        DocumentfilesDb old(QStringLiteral("new"), false);
+        old.item(1, QStringLiteral("web"), QStringLiteral("swf/e1/swfplay.html"));
+        bool ok = false;
+        auto oldFiles = old.inventory(ok);
+        QVERIFY(ok);
+        zt::TitleFilesInfo base("t/t.zt", 10);
+        base.setBaseEntriesFromInventory(*oldFiles);
+        QCOMPARE(base.entries.size(), 2);
+        QCOMPARE(base.entries.at(1).path, QByteArray("swf/e1/swfplay.html"));
+        QCOMPARE(base.bytesAtLevel(2), qint64(101500));
+    }
+
+    void flashPlayerPages()
+    {
+        zt::LocalFileHash local;
+        local.insert(QStringLiteral("swf/e1/swfplay.html"), QStringLiteral("swf/e1/swfplay.html"));
+        QVERIFY(!zt::folderHasOtherFiles(local, QStringLiteral("swf/e1/")));
+        local.insert(QStringLiteral("swf/e1/deep/x.js"), QStringLiteral("swf/e1/deep/x.js"));
+        QVERIFY(!zt::folderHasOtherFiles(local, QStringLiteral("swf/e1/")));
+        local.insert(QStringLiteral("swf/e1/film.swf"), QStringLiteral("swf/e1/film.swf"));
+        QVERIFY(zt::folderHasOtherFiles(local, QStringLiteral("swf/e1/")));
+        zt::TitleFilesInfo info = zt::TitleFilesInfo::parse("t/t.zt x/10\nswf/e1/m.FLV 1\nswf/e2/m.flv 1\n");
+        zt::fixFlashPlayerPages(info, local, {{QStringLiteral("e1"), quint8(255)}, {QStringLiteral("e2"), quint8(255)}});
+        QCOMPARE(int(info.entries.at(0).level), 2);
+        QCOMPARE(int(info.entries.at(1).level), 1);
     }
 };
 

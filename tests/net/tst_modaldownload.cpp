@@ -9,8 +9,10 @@
 #include "support/testca.h"
 #include "support/testenv.h"
 
+#include "common/dialogs/linkedmessage.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/transfertexts.h"
+#include "document/content/titlefilesinfo.h"
 #include "net/media/filesfiledemand.h"
 #include "net/media/modaldownload.h"
 #include "net/media/modalfilesfiledownload.h"
@@ -115,11 +117,9 @@ public:
 class RecordingDemand : public FilesFileDemand {
 public:
     struct Start {
-        QByteArray *raw;
-        char *flag;
+        LinkedMessage *error;
         TitleFilesInfo *list;
-        int reserved;
-        bool allowDownload;
+        int mode;
     };
     QList<Start> starts;
     QList<int> results; // answered in turn by start()
@@ -127,12 +127,14 @@ public:
     qint64 received = 0;
     qint64 total = 1000000;
 
-    int start(QByteArray *raw, char *flag, TitleFilesInfo *list, int reserved, bool allowDownload) override
+    int start(LinkedMessage &error, bool &, TitleFilesInfo &list, int mode) override
     {
-        starts << Start{raw, flag, list, reserved, allowDownload};
+        starts << Start{&error, &list, mode};
         return results.isEmpty() ? -1 : results.takeFirst();
     }
     void abort() override { ++aborts; }
+    void pause() override {}
+    QString listPath() const override { return QString(); }
     qint64 bytesReceived() const override { return received; }
     qint64 bytesTotal() const override { return total; }
     void progress() { emit ffdProgress(); }
@@ -375,9 +377,9 @@ private slots:
     {
         setModalLabelPeriodForTest(600);
         RecordingDemand demand;
-        QByteArray raw;
-        char infoMarker = 0;
-        auto *info = reinterpret_cast<TitleFilesInfo *>(&infoMarker);
+        LinkedMessage raw;
+        TitleFilesInfo infoObject;
+        auto *info = &infoObject;
         ModalFilesFileDownload dialog(&raw, info, &demand);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Stahování seznamu souborů"));
         ModalDownloadTicks ticks;
@@ -399,10 +401,9 @@ private slots:
         demand.results = {1};
         demand.finish();
         QCOMPARE(demand.starts.size(), 1);
-        QCOMPARE(demand.starts.at(0).raw, &raw);
+        QCOMPARE(demand.starts.at(0).error, &raw);
         QCOMPARE(demand.starts.at(0).list, info);
-        QCOMPARE(demand.starts.at(0).reserved, 0);
-        QVERIFY(demand.starts.at(0).allowDownload);
+        QCOMPARE(demand.starts.at(0).mode, 1);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.labelText(), QStringLiteral("684 KB"));
         const int before = ticks.count;

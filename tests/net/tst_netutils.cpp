@@ -21,6 +21,7 @@
 #include "net/media/netutils.h"
 #include "net/media/netutilsdownload.h"
 #include "net/media/netutilshost.h"
+#include "net/titlefiles/titlefolderdownloads.h"
 #include "net/transport/netobjalter.h"
 #include "platform/mediaplayer.h"
 #include "scene/items/media/multimediaaudioplayer.h"
@@ -491,6 +492,29 @@ private slots:
         QCOMPARE(m_net->totalDownloadCount(), 7);
     }
 
+    // A title's list names the folder whose downloads go.
+    void cancelOfATitleFolder()
+    {
+        openTitle(0);
+        setDataRoot(QFileInfo(QFileInfo(m_title).absolutePath()).absolutePath());
+        const QString path = QStringLiteral("images/a/large.bin");
+        FaultRelay::Faults stall;
+        stall.stallAfterFirstChunk = true;
+        m_relay->setFaults(serverPath(path), stall);
+        queue(path, itemRequestPriority);
+        queue(QStringLiteral("images/q/f6.bin"), itemRequestPriority);
+        QTRY_VERIFY_WITH_TIMEOUT(tempFiles().size() == 1, 20000);
+        TitleFilesInfo other("jiny/jiny.zt", 10);
+        other.inHome = false;
+        cancelTitleFolderDownloads(other);
+        QVERIFY(m_net->totalDownloadCount() > 0);
+        TitleFilesInfo list((netutilsTitle + QStringLiteral("/") + netutilsTitle + QStringLiteral(".zt")).toUtf8(), 10);
+        list.inHome = false;
+        cancelTitleFolderDownloads(list);
+        QCOMPARE(m_net->totalDownloadCount(), 0);
+        QVERIFY(tempFiles().isEmpty());
+    }
+
     void holdResumesWithRangeAndCancelLeavesNothing()
     {
         openTitle(0);
@@ -798,13 +822,14 @@ private slots:
         auto *kept = new KeptTmpFile(state, false, m_title, QString(), QStringLiteral("swf/g/SVGTEXT"));
         auto *group = new DocDownloadGroup(m_doc->fileName(), m_title, 0, QStringLiteral("swf/g"), 0, ResourceStamp());
         group->fileName = QStringLiteral("SVGTEXT");
-        // Without a list the deferred group is given up at once.
+        // The server has no list of the title: the deferred group is given up
+        // once the list download failed.
         if (group->fileArrived(0, kept)) {
             group->destroy();
             delete group;
         }
+        QTRY_VERIFY_WITH_TIMEOUT(DocDownloadGroup::liveGroups().isEmpty(), 20000);
         releaseKeptFile(kept);
-        QVERIFY(DocDownloadGroup::liveGroups().isEmpty());
         QCOMPARE(QFileInfo(local(QStringLiteral("swf/g/SVGTEXT"))).size(), inPlace ? size : 0);
         QCOMPARE(QFileInfo::exists(tmp), false);
     }

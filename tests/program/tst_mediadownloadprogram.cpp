@@ -9,7 +9,10 @@
 // (its files named by its web_files row, or by the title's list) keeps its
 // checkerboard while the relay holds the folder's last file, then the page is
 // shown again once and the quiz plays. The quit leaves no temporary files,
-// and the document's rows are as they were.
+// and the document's rows are as they were. A title without a stored ".files"
+// list has it fetched once from the server, stored with its header lines, and
+// its exercise folder arrives whole; a list whose transfer is reset leaves no
+// copy and no temporary file behind.
 
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
@@ -43,6 +46,8 @@ const QColor mediadownloadprogramRed(170, 110, 60);
 const QColor mediadownloadprogramGreen(90, 60, 150);
 const QColor mediadownloadprogramBlue(40, 70, 210);
 const QColor mediadownloadprogramTeal(20, 160, 160);
+const QColor mediadownloadprogramOrange(230, 140, 20);
+const QColor mediadownloadprogramPurple(150, 30, 170);
 
 QByteArray mediadownloadprogramPng(const QColor &colour)
 {
@@ -106,6 +111,62 @@ class TestMediaDownloadProgram : public zt::xtest::ProgramTest {
             m_relay, [&] { m_relay->setFaults(path, faults); }, Qt::BlockingQueuedConnection);
     }
 
+    QString m_www;
+
+    // A title "documents/<name>/<name>.zt" in the data store with image or web
+    // items at the given sources on its first page.
+    QString makeTitle(const QString &name, const QList<QPair<QString, QString>> &items)
+    {
+        const QString path = m_store + QStringLiteral("/documents/%1/%1.zt").arg(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        zt::test::writeEmptyDocument(path, name);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("title"));
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("update documents set created_by = 'autor'"));
+            q.exec(QStringLiteral("select id from pages order by ord"));
+            q.next();
+            const int page = q.value(0).toInt();
+            int left = 60;
+            for (const auto &item : items) {
+                q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer, "
+                                         "created_by) values(?, ?, ?, ?, 80, 240, 180, 65, 'autor')"));
+                q.addBindValue(page);
+                q.addBindValue(item.first);
+                q.addBindValue(item.second);
+                q.addBindValue(left);
+                if (!q.exec())
+                    qWarning() << "item insert failed:" << q.lastError().text();
+                left += 300;
+            }
+            q = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("title"));
+        return path;
+    }
+    // Serves the files below the title and its list naming them with sizes and MD5s.
+    QString serveTitle(const QString &name, const QMap<QString, QByteArray> &files)
+    {
+        QByteArray list = name.toUtf8() + '/' + name.toUtf8() + ".zt x/10k\n";
+        for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+            mediadownloadprogramWrite(m_www + QStringLiteral("/documents/%1/").arg(name) + it.key(), it.value());
+            list += it.key().toUtf8() + ' ' + QByteArray::number(it.value().size()) + ' '
+                    + QCryptographicHash::hash(it.value(), QCryptographicHash::Md5).toHex() + '\n';
+        }
+        mediadownloadprogramWrite(m_www + QStringLiteral("/documents/%1/%1.files").arg(name), list);
+        return QStringLiteral("/documents/%1/%1.files").arg(name);
+    }
+    QMap<QString, QByteArray> exerciseFiles() const
+    {
+        return {{QStringLiteral("images/b/oranzovy.png"), mediadownloadprogramPng(mediadownloadprogramOrange)},
+                {QStringLiteral("swf/exc0001/swfplay.html"),
+                 QByteArray("<html><body style=\"margin:0\"><img src=\"obr.png\"></body></html>")},
+                {QStringLiteral("swf/exc0001/obr.png"), mediadownloadprogramPng(mediadownloadprogramPurple)}};
+    }
+
     bool startOn(QProcess &program, XClient &x, const QString &path, const QString &tag, unsigned long *window)
     {
         probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
@@ -123,6 +184,7 @@ private slots:
     {
         QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
         const QString www = TestEnv::freshDir(QStringLiteral("www"));
+        m_www = www;
         m_served.insert(QStringLiteral("images/a/cerveny.png"), mediadownloadprogramPng(mediadownloadprogramRed));
         m_served.insert(QStringLiteral("images/a/zeleny.png"), mediadownloadprogramPng(mediadownloadprogramGreen));
         // The exercise: an old player page that names the quiz template, a
@@ -367,6 +429,80 @@ private slots:
             QVERIFY2(arrived.readAll() == m_served.value(file), qPrintable(file));
         }
         QCOMPARE(zt::xtest::readItemRows(m_title), rowsBefore);
+
+    // The title lacks its list and an exercise folder: the list is fetched
+    // once, the picture and the whole folder arrive and show.
+    void listAndExerciseFolderArrive()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const QString title =
+            makeTitle(QStringLiteral("druhy"), {{QStringLiteral("image"), QStringLiteral("images/b/oranzovy.png")},
+                                                {QStringLiteral("web"), QStringLiteral("swf/exc0001/swfplay.html")}});
+        const QString listPath = serveTitle(QStringLiteral("druhy"), exerciseFiles());
+        const QString folder = QFileInfo(title).absolutePath();
+        const QString stored = folder + QStringLiteral("/druhy.files");
+        QProcess program;
+        unsigned long window = 0;
+        QVERIFY(startOn(program, x, title, QStringLiteral("list"), &window));
+        QVERIFY(mediadownloadprogramWaitFor(folder + QStringLiteral("/swf/exc0001/swfplay.html")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/exc0001/obr.png")));
+        QVERIFY(mediadownloadprogramWaitFor(folder + QStringLiteral("/images/b/oranzovy.png")));
+        QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramOrange, true, 30000), "no picture");
+        QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramPurple, true, 30000), "no exercise");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-list.png"));
+        QCOMPARE(m_nginx->requestsFor(listPath).size(), 1);
+        QFile copy(stored);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        const QByteArray bytes = copy.readAll();
+        QFile served(m_www + listPath);
+        QVERIFY(served.open(QIODevice::ReadOnly));
+        const QByteArray modified =
+            QFileInfo(served).lastModified().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        QCOMPARE(bytes, "Host: 127.0.0.1\nLast-Modified: " + modified + "\n\n" + served.readAll());
+        QVERIFY(closeUnchanged(x, program, window));
+        QVERIFY(mediadownloadprogramTempFiles(QFileInfo(folder).absolutePath() + QStringLiteral("/temp")).isEmpty());
+
+        // Reopened, the stored list serves: no second request.
+        QProcess again;
+        QVERIFY(startOn(again, x, title, QStringLiteral("list-again"), &window));
+        QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramPurple, true, 30000), "no exercise");
+        QVERIFY(closeUnchanged(x, again, window));
+        QCOMPARE(m_nginx->requestsFor(listPath).size(), 1);
+    }
+
+    // The list's transfer is reset after 100 bytes: the page keeps its
+    // placeholders, nothing of the list is left and the program goes on.
+    void resetListLeavesNothing()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const QString title =
+            makeTitle(QStringLiteral("treti"), {{QStringLiteral("web"), QStringLiteral("swf/exc0001/swfplay.html")}});
+        const QString listPath = serveTitle(QStringLiteral("treti"), exerciseFiles());
+        zt::test::FaultRelay::Faults reset;
+        reset.resetAfterBodyBytes = 100;
+        m_relay->setFaults(listPath, reset);
+        const QString folder = QFileInfo(title).absolutePath();
+        QProcess program;
+        unsigned long window = 0;
+        QVERIFY(startOn(program, x, title, QStringLiteral("reset"), &window));
+        for (int waited = 0; waited < 30000 && m_nginx->requestsFor(listPath).isEmpty(); waited += 50)
+            QThread::msleep(50);
+        QVERIFY(!m_nginx->requestsFor(listPath).isEmpty());
+        QVERIFY(!zt::xtest::waitForColourPresence(x, mediadownloadprogramPurple, true, 3000));
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-list-reset.png"));
+        QVERIFY(!stateNow().isEmpty());
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/treti.files")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/swf/exc0001/swfplay.html")));
+        const QString temp = QFileInfo(folder).absolutePath() + QStringLiteral("/temp");
+        for (int waited = 0; waited < 30000 && !mediadownloadprogramTempFiles(temp).isEmpty(); waited += 50)
+            QThread::msleep(50);
+        QVERIFY(mediadownloadprogramTempFiles(temp).isEmpty());
+        QVERIFY(closeUnchanged(x, program, window));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/treti.files")));
+        m_relay->setFaults(listPath, zt::test::FaultRelay::Faults());
     }
 };
 

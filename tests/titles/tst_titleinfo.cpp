@@ -112,6 +112,26 @@ private slots:
         QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_info_connection")));
     }
 
+    void sameVersion()
+    {
+        const QVariantList row{"T", "d", "nakl", "2020-01-01", "2021-02-03 04:05:06", ""};
+        // Each fixture lands in the same fresh folder: keep copies beside it.
+        const auto kept = [](const QString &path, const QString &name) {
+            const QString copy = TestEnv::root() + QLatin1Char('/') + name;
+            QFile::remove(copy);
+            QFile::copy(path, copy);
+            return copy;
+        };
+        const QString a = kept(titleinfoDatabase(QStringLiteral("a.zt"), titleinfoColumns, row), "same-a.zt");
+        const QString b = kept(titleinfoDatabase(QStringLiteral("b.zt"), titleinfoColumns, row), "same-b.zt");
+        QVariantList newer = row;
+        newer[4] = QStringLiteral("2022-02-03 04:05:06");
+        const QString c = kept(titleinfoDatabase(QStringLiteral("c.zt"), titleinfoColumns, newer), "same-c.zt");
+        QVERIFY(zt::sameTitleVersion(a, b));
+        QVERIFY(!zt::sameTitleVersion(a, c));
+        QVERIFY(!zt::sameTitleVersion(a, TestEnv::root() + QStringLiteral("/nikde.zt")));
+    }
+
     void neverWritesTheTitle()
     {
         const QString path =

@@ -68,4 +68,10 @@ int readTitleInfo(TitleInfo &info, const QString &databasePath)
     return result;
 }
 
+bool sameTitleVersion(const QString &pathA, const QString &pathB)
+{
+    TitleInfo a, b;
+    return readTitleInfo(a, pathA) == 0 && readTitleInfo(b, pathB) == 0 && a.version == b.version;
+}
+
 } // namespace zt

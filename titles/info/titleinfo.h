@@ -21,4 +21,7 @@ struct TitleInfo {
 // not exist; -2 it cannot be opened; -3 its documents row cannot be read.
 int readTitleInfo(TitleInfo &info, const QString &databasePath);
 
+// Both databases can be read and carry the same version date.
+bool sameTitleVersion(const QString &pathA, const QString &pathB);
+
 } // namespace zt
