@@ -5,6 +5,7 @@
 // keys, the result list's sort order, and the actions on a file through a
 // recording window host.
 
+#include "support/faultrelay.h"
 #include "support/messageboxrecorder.h"
 #include "support/nginxserver.h"
 #include "support/photodbstandin.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +80,7 @@ class TestPhotodbSearch : public QObject {
     Q_OBJECT
     std::unique_ptr<PhotodbStandIn> m_standIn;
     std::unique_ptr<NginxServer> m_nginx;
+    std::unique_ptr<FaultRelay> m_relay;
     QString m_tree;
     PhotodbRecordingHost m_host;
 
@@ -113,6 +116,8 @@ private slots:
         m_nginx.reset(new NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
         m_nginx->addServerLines(m_standIn->nginxLocations());
         QVERIFY2(m_nginx->start(&error), qPrintable(error));
+        m_relay.reset(new FaultRelay(m_nginx->plainPort()));
+        QVERIFY2(m_relay->start(&error), qPrintable(error));
         TestEnv::writeIni("[ztcfg]\nphotodb_root=" + m_tree.toUtf8() + "\n");
         setCurrentDocumentDir(TestEnv::freshDir(QStringLiteral("document")), 0);
         setPhotodbWindowHost(&m_host);
@@ -412,6 +417,57 @@ private slots:
         auto remote = openDialog(m_nginx->url());
         QVERIFY(remote);
         QVERIFY(!remote->rowMenu());
+    }
+
+    // "Stáhnout" of a PNG rendering saves the AI file itself; a download that
+    // breaks off leaves the file it would replace as it was.
+    void savingAFile()
+    {
+        auto dialog = openDialog(base());
+        QVERIFY(dialog);
+        const QString folder = TestEnv::freshDir(QStringLiteral("ulozene"));
+        QString target = folder + QStringLiteral("/mapa.ai");
+        QString offered;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *files = qobject_cast<QFileDialog *>(widget);
+                if (!files || !files->isVisible() || files->property("answered").toBool())
+                    continue;
+                files->setProperty("answered", true);
+                offered = files->selectedFiles().value(0);
+                files->selectFile(target);
+                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+            }
+        });
+        answer.start(10);
+        dialog->saveItem('I', QStringLiteral("I-Mapy/Mapa.AI.PNG"));
+        QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("Mapa.AI"));
+        QFile original(m_tree + QStringLiteral("/I-Mapy/Mapa.AI"));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), original.readAll());
+        QCOMPARE(photodbLastSaveFolder(), folder);
+
+        FaultRelay::Faults reset;
+        reset.resetAfterBodyBytes = 100;
+        m_relay->setFaults(QStringLiteral("/indexer/I-Mapy/Evropa.png"), reset);
+        target = folder + QStringLiteral("/evropa.png");
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the old map");
+        }
+        MessageBoxRecorder boxes;
+        PhotodbSearchDialog relayed(m_relay->url(), nullptr);
+        relayed.saveItem('I', QStringLiteral("I-Mapy/Evropa.png"));
+        // The file dialog asks before it names an existing file.
+        QCOMPARE(boxes.titles, (QStringList{QStringLiteral("Uložení souboru"), QStringLiteral("Chyba stahování")}));
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the old map"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
     void closingEmptiesTheCache()

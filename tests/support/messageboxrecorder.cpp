@@ -19,6 +19,8 @@ MessageBoxRecorder::MessageBoxRecorder()
             titles << box->windowTitle();
             texts << box->text();
             QAbstractButton *button = box->button(QMessageBox::Ok);
+            if (!button)
+                button = box->button(QMessageBox::Yes);
             if (!button && !box->buttons().isEmpty())
                 button = box->buttons().first();
             if (button)
