@@ -445,11 +445,14 @@ void PhotodbSearchDialogPreviewSID::paint(QPainter *painter, const QStyleOptionV
 PhotodbSearchDialogPosW::PhotodbSearchDialogPosW(QScrollArea *area) : QWidget(nullptr), m_area(area)
 {
     m_area->installEventFilter(this);
+    // The area's own resize comes before it lays out its viewport, whose new
+    // width the lines need: the viewport's resize follows.
+    m_area->viewport()->installEventFilter(this);
 }
 
 bool PhotodbSearchDialogPosW::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_area && event->type() == QEvent::Resize)
+    if ((watched == m_area || watched == m_area->viewport()) && event->type() == QEvent::Resize)
         relayout();
     return false;
 }

@@ -86,7 +86,9 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &base, QWidget *parent)
                                               &PhotodbSearchDialog::slot_butSave_clicked};
     for (int row = 0; row < 100; ++row) {
         for (int which = 0; which < 3; ++which) {
+            static const char *const names[3] = {"butShow_%1", "butInsert_%1", "butSave_%1"};
             auto *button = new QPushButton(tr(texts[which]));
+            button->setObjectName(QString::fromLatin1(names[which]).arg(row));
             button->setToolTip(tr(tips[which]));
             if (m_tablet)
                 button->setStyleSheet(sizeSheet);
@@ -289,8 +291,10 @@ void PhotodbSearchDialog::slot_uiTopLevelDirs()
             names.insert(folder, true);
     }
     const bool checkedByDefault = names.size() <= 2;
+    int position = 0;
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
         auto *box = new QCheckBox(m_folders);
+        box->setObjectName(QStringLiteral("folder_%1").arg(position++));
         box->setText(it.key());
         box->show();
         box->setChecked(m_rememberedFolders.value(it.key(), checkedByDefault));
