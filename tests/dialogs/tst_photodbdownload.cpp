@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,9 +30,10 @@ using namespace zt::test;
 
 class TestPhotodbDownload : public QObject {
     Q_OBJECT
-    std::unique_ptr<PhotodbStandIn> m_standIn;
-    std::unique_ptr<NginxServer> m_nginx;
-    std::unique_ptr<FaultRelay> m_relay;
+    PhotodbSite m_site;
+    PhotodbStandIn *m_standIn = nullptr;
+    NginxServer *m_nginx = nullptr;
+    FaultRelay *m_relay = nullptr;
     QString m_tree;
 
     QString base() const { return m_nginx->url(); }
@@ -40,18 +42,12 @@ class TestPhotodbDownload : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(TestCa::instance().isValid(), qPrintable(TestCa::instance().error()));
-        TestCa::instance().trustInProgramRequests();
-        m_tree = TestEnv::freshDir(QStringLiteral("photodb"));
-        QVERIFY(PhotodbStandIn::writeFixtureTree(m_tree));
-        m_standIn.reset(new PhotodbStandIn(m_tree));
         QString error;
-        QVERIFY2(m_standIn->start(&error), qPrintable(error));
-        m_nginx.reset(new NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
-        m_nginx->addServerLines(m_standIn->nginxLocations());
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
-        m_relay.reset(new FaultRelay(m_nginx->plainPort()));
-        QVERIFY2(m_relay->start(&error), qPrintable(error));
+        QVERIFY2(m_site.start(&error), qPrintable(error));
+        m_tree = m_site.tree;
+        m_standIn = m_site.standIn.get();
+        m_nginx = m_site.nginx.get();
+        m_relay = m_site.relay.get();
     }
 
     void init()
@@ -114,13 +110,20 @@ private slots:
             QVERIFY2(boxes.texts.value(0).startsWith(text), qPrintable(boxes.texts.value(0)));
     }
 
+    // A file far larger than the relay's first chunk, which then stalls.
     void aCancelWhileDataArriveSaysNothing()
     {
+        QByteArray large(4 * 1024 * 1024, '\0');
+        for (int i = 0; i < large.size(); ++i)
+            large[i] = char((i * 7 + i / 251) & 0xff);
+        QFile file(m_tree + QStringLiteral("/Filmy/velky.mp4"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(large) == large.size());
+        file.close();
         FaultRelay::Faults faults;
         faults.stallAfterFirstChunk = true;
-        m_relay->setFaults(QStringLiteral("/indexer/I-Mapy/Evropa.png"), faults);
+        m_relay->setFaults(QStringLiteral("/indexer/Filmy/velky.mp4"), faults);
         MessageBoxRecorder boxes;
-        PhotodbSearchDialogPHP dialog(photodbFileUrl(relayBase(), QStringLiteral("I-Mapy/Evropa.png")), nullptr,
+        PhotodbSearchDialogPHP dialog(photodbFileUrl(relayBase(), QStringLiteral("Filmy/velky.mp4")), nullptr,
                                       kPhotodbFileCap);
         QTimer poll;
         connect(&poll, &QTimer::timeout, &dialog, [&dialog] {
@@ -129,6 +132,7 @@ private slots:
         });
         poll.start(10);
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(dialog.reply().size() < large.size());
         QCOMPARE(boxes.texts, QStringList());
     }
 

@@ -78,9 +78,10 @@ public slots:
 
 class TestPhotodbSearch : public QObject {
     Q_OBJECT
-    std::unique_ptr<PhotodbStandIn> m_standIn;
-    std::unique_ptr<NginxServer> m_nginx;
-    std::unique_ptr<FaultRelay> m_relay;
+    PhotodbSite m_site;
+    PhotodbStandIn *m_standIn = nullptr;
+    NginxServer *m_nginx = nullptr;
+    FaultRelay *m_relay = nullptr;
     QString m_tree;
     PhotodbRecordingHost m_host;
 
@@ -106,18 +107,12 @@ class TestPhotodbSearch : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(TestCa::instance().isValid(), qPrintable(TestCa::instance().error()));
-        TestCa::instance().trustInProgramRequests();
-        m_tree = TestEnv::freshDir(QStringLiteral("photodb"));
-        QVERIFY(PhotodbStandIn::writeFixtureTree(m_tree));
-        m_standIn.reset(new PhotodbStandIn(m_tree));
         QString error;
-        QVERIFY2(m_standIn->start(&error), qPrintable(error));
-        m_nginx.reset(new NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
-        m_nginx->addServerLines(m_standIn->nginxLocations());
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
-        m_relay.reset(new FaultRelay(m_nginx->plainPort()));
-        QVERIFY2(m_relay->start(&error), qPrintable(error));
+        QVERIFY2(m_site.start(&error), qPrintable(error));
+        m_tree = m_site.tree;
+        m_standIn = m_site.standIn.get();
+        m_nginx = m_site.nginx.get();
+        m_relay = m_site.relay.get();
         TestEnv::writeIni("[ztcfg]\nphotodb_root=" + m_tree.toUtf8() + "\n");
         setCurrentDocumentDir(TestEnv::freshDir(QStringLiteral("document")), 0);
         setPhotodbWindowHost(&m_host);

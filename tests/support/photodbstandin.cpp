@@ -1,5 +1,10 @@
 #include "photodbstandin.h"
 
+#include "faultrelay.h"
+#include "nginxserver.h"
+#include "testca.h"
+#include "testenv.h"
+
 #include "common/parsing/texthelpers.h"
 
 #include <QBuffer>
@@ -313,6 +318,32 @@ void PhotodbStandIn::incomingConnection(qintptr socketDescriptor)
                       + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
     });
+}
+
+PhotodbSite::PhotodbSite() = default;
+PhotodbSite::~PhotodbSite() = default;
+
+bool PhotodbSite::start(QString *error)
+{
+    if (!TestCa::instance().isValid()) {
+        *error = TestCa::instance().error();
+        return false;
+    }
+    TestCa::instance().trustInProgramRequests();
+    tree = TestEnv::freshDir(QStringLiteral("photodb"));
+    if (!PhotodbStandIn::writeFixtureTree(tree)) {
+        *error = QStringLiteral("the fixture tree could not be written");
+        return false;
+    }
+    standIn.reset(new PhotodbStandIn(tree));
+    if (!standIn->start(error))
+        return false;
+    nginx.reset(new NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
+    nginx->addServerLines(standIn->nginxLocations());
+    if (!nginx->start(error))
+        return false;
+    relay.reset(new FaultRelay(nginx->plainPort()));
+    return relay->start(error);
 }
 
 } // namespace zt::test

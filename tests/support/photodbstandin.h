@@ -22,6 +22,8 @@
 #include <QStringList>
 #include <QTcpServer>
 
+#include <memory>
+
 class QThread;
 
 namespace zt::test {
@@ -85,6 +87,23 @@ private:
     QStringList m_requests;
     mutable QMutex m_mutex;
     QThread *m_thread = nullptr;
+};
+
+class NginxServer;
+class FaultRelay;
+
+// The photo database of a test in one piece: the fixture tree, the stand-in
+// (in the test's thread), nginx in front of it and the fault relay before
+// nginx. The test CA is trusted by the program's requests.
+struct PhotodbSite {
+    PhotodbSite();
+    ~PhotodbSite();
+    bool start(QString *error);
+
+    QString tree;
+    std::unique_ptr<PhotodbStandIn> standIn;
+    std::unique_ptr<NginxServer> nginx;
+    std::unique_ptr<FaultRelay> relay;
 };
 
 } // namespace zt::test
