@@ -465,6 +465,42 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
+    void pagesOfAHundredRows()
+    {
+        const QString tree = TestEnv::freshDir(QStringLiteral("many"));
+        QImage dot(1, 1, QImage::Format_RGB32);
+        dot.fill(Qt::black);
+        QVERIFY(QDir().mkpath(tree + QStringLiteral("/Hromada")));
+        for (int i = 0; i < 250; ++i)
+            QVERIFY(dot.save(tree + QStringLiteral("/Hromada/f%1.png").arg(i, 3, 10, QLatin1Char('0'))));
+        PhotodbStandIn standIn(tree);
+        QString error;
+        QVERIFY2(standIn.start(&error), qPrintable(error));
+        NginxServer nginx(TestEnv::freshDir(QStringLiteral("many-www")));
+        nginx.addServerLines(standIn.nginxLocations());
+        QVERIFY2(nginx.start(&error), qPrintable(error));
+
+        auto dialog = openDialog(nginx.url());
+        QVERIFY(dialog);
+        dialog->rowsModeBox()->setChecked(true);
+        QCOMPARE(dialog->folderBoxes().size(), 1);
+        dialog->searchButton()->click();
+        QCOMPARE(dialog->shownRows().size(), 250);
+        const auto label = [&] { return dialog->pageLabel()->text(); };
+        QCOMPARE(label(), QStringLiteral("Zobrazeno 1-100 ze 250"));
+        QVERIFY(!dialog->pageButton(0)->isEnabled() && dialog->pageButton(2)->isEnabled());
+        dialog->pageButton(2)->click();
+        QCOMPARE(label(), QStringLiteral("Zobrazeno 101-200 ze 250"));
+        QCOMPARE(dialog->rowTable()->model()->index(0, 2).data().toString(), QStringLiteral("f100.png"));
+        dialog->pageButton(3)->click();
+        dialog->pageButton(2)->click();
+        QCOMPARE(label(), QStringLiteral("Zobrazeno 201-250 ze 250"));
+        QVERIFY(!dialog->pageButton(2)->isEnabled() && dialog->pageButton(1)->isEnabled());
+        QVERIFY(dialog->rowTable()->isRowHidden(50) && !dialog->rowTable()->isRowHidden(49));
+        dialog->pageButton(0)->click();
+        QCOMPARE(label(), QStringLiteral("Zobrazeno 1-100 ze 250"));
+    }
+
     void closingEmptiesTheCache()
     {
         {
