@@ -122,6 +122,8 @@ private slots:
     void init()
     {
         m_standIn->setSpoil(PhotodbStandIn::Spoil::None);
+        m_standIn->setThumbnailGarbage({});
+        m_standIn->setThumbnailOmissions({});
         m_standIn->clearLog();
         m_host = PhotodbRecordingHost();
     }
@@ -499,6 +501,42 @@ private slots:
         QVERIFY(dialog->rowTable()->isRowHidden(50) && !dialog->rowTable()->isRowHidden(49));
         dialog->pageButton(0)->click();
         QCOMPARE(label(), QStringLiteral("Zobrazeno 1-100 ze 250"));
+    }
+
+    // The stand-in answers no thumbnail for kočka.jpg and bytes that are no
+    // PNG for pes.png: pes.png's row turns red and is never asked for again,
+    // kočka.jpg is asked for again on the next page display.
+    void thumbnailsInTheRows()
+    {
+        const int cat = m_standIn->idOf(QStringLiteral("Zvířata/kočka.jpg"));
+        const int dog = m_standIn->idOf(QStringLiteral("Zvířata/pes.png"));
+        m_standIn->setThumbnailOmissions({cat});
+        m_standIn->setThumbnailGarbage({dog});
+        auto dialog = openDialog(base());
+        QVERIFY(dialog);
+        dialog->rowsModeBox()->setChecked(true);
+        tick(dialog.get(), {QStringLiteral("Zvířata")});
+        dialog->searchButton()->click();
+        // By path, then name: kočka.jpg, nepes.png, pes.png, Psi/pes u lesa.png.
+        QCOMPARE(dialog->shownRows().at(2)->id, dog);
+        QVERIFY(QTest::qWaitFor([&] { return dialog->shownRows().at(2)->requestState == 2; }, 10000));
+        QCOMPARE(dialog->rowTable()->model()->index(2, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::red));
+        QVERIFY(!dialog->rowTable()->model()->index(1, 1).data(Qt::ForegroundRole).isValid());
+        QCOMPARE(dialog->shownRows().at(0)->requestState, char(0));
+        QVERIFY(dialog->previewDelegate()->pixmap(0).isNull());
+        QVERIFY(!dialog->previewDelegate()->pixmap(1).isNull());
+        QCOMPARE(dialog->previewDelegate()->pixmap(3).size(), QSize(32, 64));
+        const int asked = m_standIn->requestsOf(QStringLiteral("thumbs.php")).size();
+        QCOMPARE(asked, 1);
+
+        dialog->rowsModeBox()->setChecked(false);
+        dialog->rowsModeBox()->setChecked(true);
+        QVERIFY(QTest::qWaitFor([&] { return m_standIn->requestsOf(QStringLiteral("thumbs.php")).size() > asked; },
+                                10000));
+        const QStringList later = m_standIn->requestsOf(QStringLiteral("thumbs.php")).mid(asked);
+        for (const QString &request : later)
+            QCOMPARE(request, QStringLiteral("/photodb/thumbs.php?i=%1").arg(cat));
     }
 
     void closingEmptiesTheCache()
