@@ -44,6 +44,7 @@
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowscenehost.h"
 #include "mainwindow/mainwindowgeneratorhost.h"
+#include "mainwindow/photodbwindowhost.h"
 #include "mainwindow/mainwindowtitleindexhost.h"
 #include "mainwindow/mainwindownethost.h"
 #include "net/media/netutils.h"
@@ -231,6 +232,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
     disableActionsWithoutCommand(*m_form, this);
+    // The photo database search, offered only when zt.ini names the database.
+    new MainWindowPhotodbHost(this);
     syncToolWindowCommands();
     // The view, panel and aid commands, the panels' visibility and their places.
     setupViewCommands();

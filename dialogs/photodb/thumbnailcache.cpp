@@ -1,5 +1,7 @@
 #include "dialogs/photodb/thumbnailcache.h"
 
+#include "common/parsing/texthelpers.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <list>
@@ -48,15 +50,16 @@ PhotodbSearchDialogData::~PhotodbSearchDialogData()
 int PhotodbSearchDialogData::compare(const BalancedSortTreeData *other, qint32 sortMode) const
 {
     const auto *row = static_cast<const PhotodbSearchDialogData *>(other);
-    for (int shift = 0; shift < 32; shift += 4) {
+    // Up to six keys; the ids break every tie that is left.
+    for (int shift = 0; shift < 24; shift += 4) {
         const int key = (sortMode >> shift) & 0xF;
         int order = 0;
         switch (key) {
         case 1:
-            order = path.compare(row->path);
+            order = czechCompare(path, row->path);
             break;
         case 2:
-            order = name.compare(row->name);
+            order = czechCompare(name, row->name);
             break;
         case 3:
             order = created == row->created ? 0 : (created < row->created ? -1 : 1);

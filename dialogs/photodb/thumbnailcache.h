@@ -18,8 +18,9 @@ struct ThumbnailCacheEntry;
 class PhotodbSearchDialogData : public BalancedSortTreeData {
 public:
     ~PhotodbSearchDialogData() override;
-    // Keys (4-bit, lowest first): 1 path, 2 name, 3 created, 4 changed, 5 type;
-    // any other key compares the ids.
+    // Up to six keys (4-bit, lowest first): 1 path, 2 name (both in Czech
+    // order), 3 created, 4 changed, 5 type; any other key compares the ids (so a
+    // free sixth nibble lets the ids break the ties).
     int compare(const BalancedSortTreeData *other, qint32 sortMode) const override;
 
     int id = 0;

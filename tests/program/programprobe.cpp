@@ -299,7 +299,8 @@ void ProgramTest::command(const QByteArray &line)
 }
 
 unsigned long ProgramTest::startOnDocument(XClient &x, QProcess &program, const QString &path, const QString &title,
-                                           QString &describedPath, const QString &tag, bool fit)
+                                           QString &describedPath, const QString &tag, bool fit,
+                                           const QString &programPath)
 {
     unsigned long window = 0;
     [&] {
@@ -307,7 +308,7 @@ unsigned long ProgramTest::startOnDocument(XClient &x, QProcess &program, const 
         commandsPath = zt::test::TestEnv::freshDir(QStringLiteral("commands") + tag) + QStringLiteral("/commands.txt");
         describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         commandsSent = 0;
-        QVERIFY(startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QVERIFY(startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath, programPath));
         QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
                  QStringLiteral("1"));
         window = x.waitForWindow(title, 20000);

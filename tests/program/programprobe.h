@@ -261,8 +261,10 @@ protected:
     // command file and description file (folders named after tag), waits
     // until it started and its window titled title shows, fitted to the
     // screen as it asks when fit is set; the window, or 0 with the test failed.
+    // program: as startStaged takes it (a program tree of the test's own).
     unsigned long startOnDocument(XClient &x, QProcess &program, const QString &path, const QString &title,
-                                  QString &describedPath, const QString &tag, bool fit);
+                                  QString &describedPath, const QString &tag, bool fit,
+                                  const QString &programPath = QStringLiteral("zt3/zt3"));
     // "Upravit cvičení..." of the page's menu on the exercise that covers the
     // page: the configurator titled dialogTitle, or 0 with the test failed.
     unsigned long editPageExercise(XClient &x, const QString &describedPath, const QString &dialogTitle);

@@ -1,4 +1,4 @@
-#include "games/widgets/htmltablerow.h"
+#include "common/parsing/htmltablerow.h"
 
 namespace zt {
 

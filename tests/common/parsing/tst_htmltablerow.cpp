@@ -1,6 +1,6 @@
 // The cells of one row of a plain HTML table, read with a kept position.
 
-#include "games/widgets/htmltablerow.h"
+#include "common/parsing/htmltablerow.h"
 #include "support/testenv.h"
 
 class TestHtmlTableRow : public QObject {
