@@ -109,9 +109,18 @@ void ZTSetupUpdate::slot_abortUpdZT()
         m_installerPath.clear();
         m_retryPending = false;
     }
+    dropTransfer(true);
+    m_retried = false;
+    if (cancelled)
+        setupupdateRefresh();
+}
+
+void ZTSetupUpdate::dropTransfer(bool removeDownload)
+{
     if (m_file) {
         m_file->close();
-        m_file->remove();
+        if (removeDownload)
+            m_file->remove();
         delete m_file;
         m_file = nullptr;
     }
@@ -122,9 +131,6 @@ void ZTSetupUpdate::slot_abortUpdZT()
     }
     delete m_digest;
     m_digest = nullptr;
-    m_retried = false;
-    if (cancelled)
-        setupupdateRefresh();
 }
 
 void ZTSetupUpdate::startDownload()
@@ -166,10 +172,7 @@ void ZTSetupUpdate::startDownload()
     QString error;
     m_request = NetObj::createGet(error, QNetworkRequest(QUrl(updateDownloadAddress(true, true))));
     if (!m_request) {
-        m_file->close();
-        m_file->remove();
-        delete m_file;
-        m_file = nullptr;
+        dropTransfer(true);
         offerManualDownload(setupupdateTr(kSetupupdateFailed) + QStringLiteral(".<br>&nbsp;<br>") + error);
         return;
     }
@@ -269,18 +272,7 @@ void ZTSetupUpdate::slot_netObjUpdZT(int n)
 
 void ZTSetupUpdate::downloadReady()
 {
-    if (m_file) {
-        m_file->close();
-        delete m_file;
-        m_file = nullptr;
-    }
-    if (m_progress) {
-        m_progress->disconnect(this);
-        m_progress->deleteLater();
-        m_progress = nullptr;
-    }
-    delete m_digest;
-    m_digest = nullptr;
+    dropTransfer(false);
     setupupdateRefresh();
     askInstallDownloadedUpdate();
 }

@@ -54,6 +54,9 @@ public slots:
 private:
     void markFailure(const QString &message, QString &error);
     void downloadReady();
+    // Closes the download file (removing it when asked), the progress window
+    // and the digest.
+    void dropTransfer(bool removeDownload);
 
     NetObj *m_request = nullptr;
     bool m_retryPending = false;

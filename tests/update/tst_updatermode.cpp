@@ -6,6 +6,7 @@
 // file of another MD5 is never applied.
 
 #include "support/filetree.h"
+#include "support/installscript.h"
 #include "support/nginxserver.h"
 #include "support/serviceactivation.h"
 #include "support/testca.h"
@@ -59,21 +60,6 @@ class TestUpdaterMode : public QObject {
 
     QString program() const { return m_target + QStringLiteral("/zt3/zt3"); }
 
-    int install()
-    {
-        QProcess script;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZT_TEST_UNIT_DIR"), m_root->path() + QStringLiteral("/units"));
-        environment.insert(QStringLiteral("ZT_TEST_RUNTIME_DIR"), m_root->path() + QStringLiteral("/run"));
-        script.setProcessEnvironment(environment);
-        script.setProcessChannelMode(QProcess::ForwardedChannels);
-        script.start(QStringLiteral("bash"),
-                     {qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/scripts/install.sh"), m_target});
-        if (!script.waitForFinished(120000))
-            return -1;
-        return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
-    }
-
     // One run of the installed zt3 in updater mode; its exit code.
     int runUpdaterMode()
     {
@@ -113,7 +99,7 @@ private slots:
         m_root.reset(new OpenTemporaryDir);
         QVERIFY(m_root->isValid());
         m_target = m_root->path() + QStringLiteral("/Quorvane 3");
-        QCOMPARE(install(), 0);
+        QCOMPARE(runInstallScript(m_target, m_root->path()), 0);
         const QByteArray staged = readTreeFile(program());
         QVERIFY(updaterModeRelabelled(staged, "6050") != staged);
         // The installed build is 6050, newer than every package; 6100 is served.
