@@ -3,7 +3,7 @@
 // stand-in: the newer program file (a copy of the staged zt3 with a higher
 // build number in its label) is swapped in, the former one kept as
 // "zt3.old.<ms>", and the new one started with "-updated" reports so; a served
-// file of another MD5 is never applied.
+// file of another MD5, or a swap whose first rename fails, is never applied.
 
 #include "support/filetree.h"
 #include "support/installscript.h"
@@ -138,6 +138,28 @@ private slots:
         QCOMPARE(m_nginx->requestsFor(QStringLiteral("/updates/latest/zt3_teacher")).size(), 2);
         QCOMPARE(fieldText(m_standIn->callsOf(QStringLiteral("getLastUpdates")).first().arguments.value(3)),
                  QStringLiteral("fromZT"));
+    }
+
+    // A non-empty folder under the name the former program would take: the
+    // first rename fails, nothing is applied and the download goes.
+    void firstRenameFails()
+    {
+        m_standIn->clearLog();
+        const QByteArray before = readTreeFile(program());
+        const qint64 time = QFileInfo(program()).lastModified().toMSecsSinceEpoch();
+        const QString blocker = m_target + QStringLiteral("/zt3/zt3.old.") + QString::number(time);
+        QVERIFY(QDir().mkpath(blocker));
+        QVERIFY(writeTreeFile(blocker + QStringLiteral("/inside"), "x"));
+        offer(QCryptographicHash::hash(m_newer, QCryptographicHash::Md5).toHex());
+        const int gets = m_nginx->requestsFor(QStringLiteral("/updates/latest/zt3_teacher")).size();
+        QCOMPARE(runUpdaterMode(), 0);
+        // Downloaded once and checked good, then not applied.
+        QCOMPARE(m_nginx->requestsFor(QStringLiteral("/updates/latest/zt3_teacher")).size(), gets + 1);
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("getLastUpdates")).size(), 1);
+        QCOMPARE(readTreeFile(program()), before);
+        QCOMPARE(readTreeFile(blocker + QStringLiteral("/inside")), QByteArray("x"));
+        QVERIFY(!QFileInfo::exists(m_target + QStringLiteral("/zt3/zt3.new")));
+        QVERIFY(QDir(blocker).removeRecursively());
     }
 
     void newerProgramSwappedIn()
