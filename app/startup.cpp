@@ -35,6 +35,7 @@
 #include "scene/scenestate.h"
 #include "titles/datastore/datastore.h"
 #include "titles/datastore/ztdatadialog.h"
+#include "update/exefileupdate.h"
 #include "update/notificationupdated.h"
 #include "common/files/progressdialogmovedirs.h"
 #include "config/scrivosettings.h"
@@ -478,12 +479,18 @@ int runMain(int argc, char **argv)
     }
 
     if (args.mode == StartUpdater) {
-        // An unknown word ends the program before any update work. The updater
-        // of the program file comes with the self-update; until then it has
-        // finished once the service is written.
-        if (!args.unknownUpdaterWord && args.createService)
+        // An unknown word ends the program before any update work. Otherwise
+        // the process is one update of the program and ends with it.
+        if (args.unknownUpdaterWord)
+            return 0;
+        if (args.createService)
             createUpdaterService();
-        return 0;
+        ZTExeFileUpdate::setUpdaterMode(true);
+        ZTExeFileUpdate *running = nullptr;
+        std::unique_ptr<ZTExeFileUpdate> update(new ZTExeFileUpdate(&running, args.ignorePref, true, UpdateOffer()));
+        running = update.get();
+        running->start();
+        return running ? QCoreApplication::exec() : 0;
     }
     if (args.mode == StartUpdated || args.mode == StartUpdatedBySetup) {
         // Program tests run as root; ZT_TEST_ELEVATED=0 lets the report speak

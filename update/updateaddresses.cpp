@@ -13,11 +13,16 @@ static QString updateaddressesHost(const char *key)
 QString updateDownloadAddress(bool installerFile, bool withQuery)
 {
     if (installerFile)
-        return QStringLiteral("https://") + updateaddressesHost("updateHost") + QStringLiteral("/updates/latest/update_qt5.exe");
+        return QStringLiteral("https://") + updateaddressesHost("updateHost") + QStringLiteral("/updates/latest/update_qt5");
     QString address = QStringLiteral("https://") + updateaddressesHost("downloadHost") + QStringLiteral("/download");
     if (withQuery)
-        address += QStringLiteral("?product=quorvane3");
+        address += QStringLiteral("?cert=1&user=teacher&update=1");
     return address;
+}
+
+QString updateProgramFileAddress()
+{
+    return QStringLiteral("https://") + updateaddressesHost("updateHost") + QStringLiteral("/updates/latest/zt3_teacher");
 }
 
 } // namespace zt

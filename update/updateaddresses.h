@@ -5,11 +5,15 @@
 
 namespace zt {
 
-// installerFile: the HTTPS address of the installer "update_qt5.exe" under
+// installerFile: the HTTPS address of the update package "update_qt5" under
 // "/updates/latest/" of the update server (zt.ini "updateHost", default
 // "www.harbek.cz"); otherwise the HTTPS address of the maker's download page
 // "/download" (zt.ini "downloadHost", same default), with the query
-// "?product=quorvane3" when withQuery is set.
+// "?cert=1&user=teacher&update=1" when withQuery is set.
 QString updateDownloadAddress(bool installerFile, bool withQuery);
+
+// The HTTPS address of the newest program file "zt3_teacher" under
+// "/updates/latest/" of the update server.
+QString updateProgramFileAddress();
 
 } // namespace zt

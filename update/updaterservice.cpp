@@ -143,6 +143,18 @@ bool isUpdaterServiceRunning()
     return held;
 }
 
+QString elevationFrontEnd()
+{
+    QString frontEnd = iniValue(QStringLiteral("elevationProgram"));
+    if (frontEnd.isEmpty())
+        frontEnd = QStringLiteral("pkexec");
+    if (!QFileInfo(frontEnd).isAbsolute())
+        frontEnd = QStandardPaths::findExecutable(frontEnd);
+    if (frontEnd.isEmpty() || !QFileInfo(frontEnd).isExecutable())
+        return QString();
+    return frontEnd;
+}
+
 QProcess *relaunchElevatedToCreateService()
 {
     return relaunchElevatedToCreateService(QCoreApplication::applicationFilePath());
@@ -153,12 +165,8 @@ QProcess *relaunchElevatedToCreateService(const QString &programFile)
     const QFileInfo self(programFile);
     if (self.fileName() != QLatin1String("zt3") || !self.isFile())
         return nullptr;
-    QString frontEnd = iniValue(QStringLiteral("elevationProgram"));
+    const QString frontEnd = elevationFrontEnd();
     if (frontEnd.isEmpty())
-        frontEnd = QStringLiteral("pkexec");
-    if (!QFileInfo(frontEnd).isAbsolute())
-        frontEnd = QStandardPaths::findExecutable(frontEnd);
-    if (frontEnd.isEmpty() || !QFileInfo(frontEnd).isExecutable())
         return nullptr;
     auto *process = new QProcess;
     process->setWorkingDirectory(self.absolutePath());

@@ -29,6 +29,10 @@ bool startUpdaterService();
 // True while the service holds its run lock, unless its unit is another tree's.
 bool isUpdaterServiceRunning();
 
+// The elevation front-end (zt.ini "elevationProgram", "pkexec" when it is not
+// set) as an executable file; empty when there is none.
+QString elevationFrontEnd();
+
 // Starts the running zt3 again through the elevation front-end (zt.ini
 // "elevationProgram", "pkexec" when it is not set), with the updater token,
 // "ignorePref" and "createService" as its arguments, so that the elevated copy

@@ -2,6 +2,7 @@
 
 #include "buildlabel.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 

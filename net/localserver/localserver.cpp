@@ -1,6 +1,7 @@
 #include "net/localserver/localserver.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/update/childprocess.h"
 #include "common/webviews/loopbackserver.h"
 #include "config/debuglog.h"
 #include "net/localserver/localserversegment.h"
@@ -81,7 +82,7 @@ void startLocalServer()
         return;
     }
     const QString program =
-        localserverProgram().isEmpty() ? QCoreApplication::applicationFilePath() : localserverProgram();
+        localserverProgram().isEmpty() ? childProcessExecutable() : localserverProgram();
     // The secret goes to the server in its environment, which only this user
     // can read (the command line is every user's to read), and never into this
     // process's own environment, which other programs it starts would inherit.

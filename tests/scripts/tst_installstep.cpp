@@ -1,4 +1,5 @@
 #include "support/filetree.h"
+#include "support/installscript.h"
 #include "support/serviceactivation.h"
 #include "support/testenv.h"
 
@@ -29,20 +30,7 @@ class TestInstallStep : public QObject {
     // its exit code.
     int install(const QByteArray &key = QByteArray())
     {
-        QProcess script;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZT_TEST_UNIT_DIR"), m_units);
-        environment.insert(QStringLiteral("ZT_TEST_RUNTIME_DIR"), m_root->path() + QStringLiteral("/run"));
-        environment.remove(QStringLiteral("ZT_JOB_KEY"));
-        if (!key.isNull())
-            environment.insert(QStringLiteral("ZT_JOB_KEY"), QString::fromLatin1(key));
-        script.setProcessEnvironment(environment);
-        script.setProcessChannelMode(QProcess::ForwardedChannels);
-        script.start(QStringLiteral("bash"),
-                     {qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/scripts/install.sh"), m_target});
-        if (!script.waitForFinished(120000))
-            return -1;
-        return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
+        return zt::test::runInstallScript(m_target, m_root->path(), key);
     }
 
 private slots:

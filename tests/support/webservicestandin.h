@@ -66,6 +66,12 @@ public:
         QMutexLocker lock(&m_mutex);
         m_answers.insert(operation, std::move(answer));
     }
+    // The reply of getLastUpdates: the newest builds as the publisher's
+    // service names them ("A#B#md5A#md5B#sizeA#sizeB"), or a faulty text.
+    void setLatestBuilds(const QByteArray &reply)
+    {
+        setAnswer(QStringLiteral("getLastUpdates"), [reply](const Call &) { return reply; });
+    }
     void setFault(Fault fault, int delayMs = 0)
     {
         QMutexLocker lock(&m_mutex);
