@@ -429,6 +429,7 @@ private slots:
             QVERIFY2(arrived.readAll() == m_served.value(file), qPrintable(file));
         }
         QCOMPARE(zt::xtest::readItemRows(m_title), rowsBefore);
+    }
 
     // The title lacks its list and an exercise folder: the list is fetched
     // once, the picture and the whole folder arrive and show.
