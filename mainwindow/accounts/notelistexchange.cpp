@@ -87,8 +87,10 @@ void MainWindow::onNoteListCallFinished()
             m_contentBlocks.set(identity.login, key, call->blocks());
         // The page is built again with the notes; the blocks are kept for
         // whatever shows them.
-        if (notesChanged)
+        if (notesChanged) {
             rebuildUserLayersMenu(true);
+            writeStateProbe();
+        }
     }
     // What the service says of the link codes holds whoever asked.
     updateQrLinks(call->qrTokens(), call->urlInfos(), call->titlePath());
