@@ -34,6 +34,8 @@
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/mainwindowaccountshost.h"
+#include "mainwindow/mainwindowservicecallshost.h"
+#include "net/service/getnotelistcall.h"
 #include "mainwindow/mainwindowaccountshost.h"
 #include "mainwindow/mainwindowdocumenthost.h"
 #include "common/widgets/scrollbox.h"
@@ -229,6 +231,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     // The account chooser, the login requirement and the other processes
     // reach the session through this host.
     new MainWindowAccountsHost(this);
+    // The background calls of the open title hand their results over here.
+    new MainWindowServiceCallsHost(this);
 
     // Commands of the form whose slot the window does not carry yet stay disabled.
     disableActionsWithoutCommand(*m_form, this);
@@ -269,6 +273,8 @@ MainWindow::~MainWindow()
 {
     closeSlideShow();
     removeProgramHooks();
+    delete m_noteListCall;
+    m_noteListCall = nullptr;
     delete m_netUtils;
     m_netUtils = nullptr;
     removeEventFilter(this);

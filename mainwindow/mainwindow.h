@@ -5,6 +5,7 @@
 // the shared program actions. Every other part of the program reaches it
 // through mainWindowInstance.
 
+#include "document/content/contentblocks.h"
 #include "document/records/documentrecords.h"
 #include "mainwindow/editing/itemcache.h"
 #include "mainwindow/view/pagehistory.h"
@@ -45,6 +46,8 @@ class DockedChapLabel;
 class FreeHandScene;
 class DropField;
 class GeomToolBar;
+class GetNoteListCall;
+class GetTavikBlocksCall;
 class GraphicsFileItem;
 class GraphicsToolBar;
 class QuickLaunchPanel;
@@ -110,6 +113,29 @@ public:
     void rebuildUserLayersMenu(bool keepHidden, bool refreshPage = true);
     // The entries, in menu order; each carries its login in the property "u".
     const QList<QAction *> &userLayerEntries() const { return m_userLayerEntries; }
+
+    // The note-list exchange of the open title: the notes shared with the
+    // user, the content blocks and what the web service says of the title's
+    // QR link codes. One call at a time; a call that matches the title and
+    // user and already holds every token is kept unless force is set.
+    void startNoteListCall(bool force, const QList<QByteArray> &qrTokens);
+    // The pending call has finished: its results are applied when it still
+    // belongs to the open title and user, and it is deleted. A call that
+    // ended with the server unreachable stays pending.
+    void onNoteListCallFinished();
+    // After any exchange that succeeded: a call that found the server
+    // unreachable goes again while it still belongs to the title and user.
+    void retryNoteListCall();
+    // A content-block call has finished; its blocks are kept while they are
+    // still those of the login and title.
+    void takeTavikBlocks(GetTavikBlocksCall *call);
+    // The running call, or the one that found the server unreachable.
+    GetNoteListCall *pendingNoteListCall() const { return m_noteListCall; }
+    // The content blocks last received, with the login they came for.
+    const ContentBlocks &contentBlocks() const { return m_contentBlocks; }
+    // The link codes of the open document's link items, each once, in item
+    // order.
+    static QList<QByteArray> documentQrLinkCodes();
 
     // The teacher whose content blocks a pupil sees (kept for the block helper).
     QString blocksTeacher() const { return m_blocksTeacher; }
@@ -1106,6 +1132,17 @@ private:
     QString handOverKey;
     LoginSession session;
     QList<QAction *> m_userLayerEntries;
+    // Who the notes are asked for: the session when it is a signed-in web
+    // service account, else the current login. The account id is 0 when the
+    // notes are the current login's own.
+    struct NoteIdentity {
+        QString login;
+        QString passwordDigest;
+        qint32 accountId = 0;
+    };
+    NoteIdentity noteIdentity() const;
+    GetNoteListCall *m_noteListCall = nullptr;
+    ContentBlocks m_contentBlocks;
     // Sends the logout of a signed-in session at quit and waits for it.
     void logoutAtQuit();
     PageHistory m_pageHistory;

@@ -60,6 +60,8 @@ void MainWindow::setLoginSession(const LoginSession &record)
     const bool wasAnonymous = isAnonymousLogin(session.login);
     const bool nowAnonymous = isAnonymousLogin(record.login);
     const bool changed = wasAnonymous ? !nowAnonymous : (nowAnonymous || session.login != record.login);
+    // Content blocks received before were someone's: the new user's follow.
+    const bool hadBlocks = changed && !m_contentBlocks.login().isEmpty();
     session = record;
     m_form->actionChangePasswd->setText(record.noPassword ? tr("Vytvořit heslo...") : tr("Změnit heslo..."));
     if (changed) {
@@ -82,8 +84,9 @@ void MainWindow::setLoginSession(const LoginSession &record)
         const QByteArray slot = "on_" + action->objectName().toLatin1() + "_triggered()";
         action->setEnabled(!student && metaObject()->indexOfSlot(slot) >= 0);
     }
-    // The news after a change to a real user and the note list of a user who
-    // received content blocks come with their exchanges.
+    // The news after a change to a real user comes with the news exchange.
+    if (hadBlocks)
+        startNoteListCall(false, {});
     writeStateProbe();
 }
 
@@ -109,6 +112,11 @@ void MainWindow::rebuildUserLayersMenu(bool keepHidden, bool refreshPage)
     for (const UserRecord &user : document->shareableUsers())
         if (user.share && user.login != session.login && !logins.contains(user.login))
             logins.append(user.login);
+    // Authors of the notes shared with the user, never the document's author.
+    const QString documentAuthor = document->document().createdBy;
+    for (const QString &author : document->recordTables.authors(noteIdentity().accountId))
+        if (author != documentAuthor && !logins.contains(author))
+            logins.append(author);
     if (!logins.isEmpty() && !m_form->menuLayers->actions().isEmpty())
         m_userLayerEntries.append(m_form->menuLayers->addSeparator());
     for (const QString &login : logins) {

@@ -232,6 +232,8 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
     m_lastOpenedFile = path;
     if (!quiet)
         afterDocumentOpened(noAdminWarning, true);
+    else
+        startNoteListCall(false, documentQrLinkCodes());
     return true;
 }
 
@@ -397,8 +399,11 @@ void MainWindow::replaceDocument(const QString &path, const QString &folder, int
         if (readOnly && !quiet)
             docWriteErrMsg();
         setCurrentDocumentDir(folder, homeMode);
-        if (loadDocument(path, page, pageMode, pageKey, withNotes, readOnly))
+        if (loadDocument(path, page, pageMode, pageKey, withNotes, readOnly)) {
+            if (withNotes)
+                startNoteListCall(false, {});
             return;
+        }
         dropCurrentDocument();
     }
     setCurrentDocumentDir(QString(), 0);
@@ -413,7 +418,6 @@ void MainWindow::replaceDocument(const QString &path, const QString &folder, int
 
 void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
 {
-    Q_UNUSED(withNotes);
     if (m_lastOpenedFile.isEmpty())
         return;
     const QString opened = m_lastOpenedFile;
@@ -446,6 +450,9 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
                 check.reset();
         }
     }
+    // The notes go now, or after the title check has had its turn.
+    if (withNotes && !check)
+        startNoteListCall(false, documentQrLinkCodes());
     if (!noAdminWarning && isProcessElevated() && !prefs().flag(PrefSuppressWarningWinAdmin)) {
         bool checked = false;
         MessageBoxWithCheckBox::warning(
@@ -464,6 +471,8 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
         // The wait ran the event loop: the document may have gone meanwhile.
         if (currentDocument() != document)
             return;
+        if (withNotes)
+            startNoteListCall(false, documentQrLinkCodes());
     }
     if (updateAvailable) {
         // The title update itself comes with the title downloads; until then the

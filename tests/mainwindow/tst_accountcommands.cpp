@@ -14,6 +14,7 @@
 #include "accounts/dialogs/teacherlogin.h"
 #include "accounts/rememberedaccounts.h"
 #include "common/accounts/authhash.h"
+#include "common/paths/documentpaths.h"
 #include "config/currentlogin.h"
 #include "config/scrivosettings.h"
 #include "dialogs/accounts/loginmsg.h"
@@ -29,9 +30,12 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QDir>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <memory>
@@ -50,6 +54,25 @@ LoginSession accountcommandsSession(const FixtureAccount &account)
 QImage accountcommandsImage(const QIcon &icon)
 {
     return icon.pixmap(48).toImage();
+}
+
+const QString kAccountcommandsTitle = QStringLiteral("Poznamky/poznamky.zt");
+
+// One record of the note list: a note of the author on page 5 of the title.
+QByteArray accountcommandsNote(int id, const QByteArray &author)
+{
+    return encodeFields({int32Field(id), int32Field(0), author, "Jméno", kAccountcommandsTitle.toUtf8(),
+                         int32Field(5), "note", "s", "p", "st", "n", int32Field(10), int32Field(20), "x", "y"},
+                        5);
+}
+
+QStringList accountcommandsLayerLogins(const MainWindow &window)
+{
+    QStringList logins;
+    for (QAction *entry : window.userLayerEntries())
+        if (!entry->isSeparator())
+            logins.append(entry->property("u").toString());
+    return logins;
 }
 
 } // namespace
@@ -159,6 +182,68 @@ private slots:
         QVERIFY(!window->userLayerEntries().last()->isChecked());
         window->rebuildUserLayersMenu(false);
         QVERIFY(window->userLayerEntries().last()->isChecked());
+    }
+
+    // The note list of an opened title: its authors join the layer entries
+    // (once, never the document's author), its blocks are kept for the
+    // login; the same login again asks nothing, another login asks anew.
+    void noteListExchange()
+    {
+        m_standIn->setAnswer(QStringLiteral("getNoteList"), [](const WebServiceStandIn::Call &) {
+            return encodeFields({accountcommandsNote(1, fixture::teacher.login.toUtf8()),
+                                 accountcommandsNote(2, "ucitel02"), accountcommandsNote(3, "autor01"),
+                                 accountcommandsNote(4, "zak02")},
+                                3);
+        });
+        m_standIn->setAnswer(QStringLiteral("getTavikBlocks"), [](const WebServiceStandIn::Call &) {
+            return encodeFields({encodeFields({int32Field(1), int32Field(2), "a", "ucitel02", "b",
+                                               kAccountcommandsTitle.toUtf8(), "KEY", "0,0;1,1"},
+                                              5)},
+                                3);
+        });
+        const QString root = TestEnv::freshDir(QStringLiteral("data"));
+        setDataRoot(root);
+        QString path = root + QStringLiteral("/documents/") + kAccountcommandsTitle;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        {
+            DocumentRecord record;
+            record.name = QStringLiteral("Poznámky");
+            ScrivoFile document(path, record);
+            document.insertUser(UserRecord(QStringLiteral("ucitel02"), QStringLiteral("Eva"), QString(), 2,
+                                           QStringLiteral("teacher"), true));
+            QSqlQuery q(document.connection());
+            QVERIFY(q.exec(QStringLiteral("update documents set created_by = 'autor01'")));
+            document.commit();
+        }
+        window->setLoginSession(accountcommandsSession(fixture::teacher));
+        QVERIFY(window->openFile(path, nullptr, 0, 0, false));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->pendingNoteListCall(), 20000);
+        const QList<WebServiceStandIn::Call> asked = m_standIn->callsOf(QStringLiteral("getNoteList"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().login, fixture::teacher.login);
+        QCOMPARE(accountcommandsLayerLogins(*window),
+                 (QStringList{fixture::teacher.login, QStringLiteral("ucitel02"), QStringLiteral("zak02")}));
+        const QImage red = accountcommandsImage(QIcon(QStringLiteral(":/general/resources/images/layer_red.png")));
+        const QImage green =
+            accountcommandsImage(QIcon(QStringLiteral(":/general/resources/images/layer_green.png")));
+        QAction *author = window->userLayerEntries().last();
+        QCOMPARE(accountcommandsImage(author->icon()), red);
+        QCOMPARE(accountcommandsImage(window->userLayerEntries().at(1)->icon()), green);
+        QCOMPARE(window->contentBlocks().login(), fixture::teacher.login);
+        QCOMPARE(window->contentBlocks().blocks().size(), 1);
+
+        author->setChecked(false);
+        window->setLoginSession(accountcommandsSession(fixture::teacher));
+        QVERIFY(!window->pendingNoteListCall());
+        QVERIFY(!window->userLayerEntries().last()->isChecked());
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("getNoteList")).size(), 1);
+
+        window->setLoginSession(accountcommandsSession(fixture::secondTeacher));
+        QVERIFY(window->pendingNoteListCall());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->pendingNoteListCall(), 20000);
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("getNoteList")).size(), 2);
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("getNoteList")).last().login, fixture::secondTeacher.login);
+        QCOMPARE(window->contentBlocks().login(), fixture::secondTeacher.login);
     }
 
     void signInWhileSignedIn()

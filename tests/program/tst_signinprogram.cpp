@@ -2,7 +2,8 @@
 // Signing in to the staged program against the web-service stand-in behind
 // nginx (TLS with the test CA): a fresh settings folder shows the account
 // chooser at start; "Jiný uživatel" with a teacher's e-mail and password signs
-// him in (his display name, the teacher's icon, his entry in "Vrstvy"); the
+// him in (his display name, the teacher's icon, his entry in "Vrstvy" and
+// that of the author of a note the service shares with him); the
 // second process takes him over without asking; the quit signs him out at
 // the service; closing the chooser at the next start
 // ends the program with code 0.
@@ -13,6 +14,8 @@
 #include "support/testenv.h"
 #include "support/webservicefixture.h"
 #include "support/webservicestandin.h"
+
+#include "net/service/fieldencoding.h"
 
 #include "programprobe.h"
 #include "xwindows.h"
@@ -59,6 +62,15 @@ private slots:
         m_standIn.reset(new zt::test::WebServiceStandIn);
         QVERIFY(m_standIn->startInOwnThread());
         zt::test::installFixtureAccounts(*m_standIn);
+        // A note of a pupil on the title, shared with whoever asks.
+        m_standIn->setAnswer(QStringLiteral("getNoteList"), [](const zt::test::WebServiceStandIn::Call &) {
+            using zt::int32Field;
+            return zt::encodeFields({zt::encodeFields({int32Field(7), int32Field(0), "zak02", "Žák",
+                                                       "prihlaseni/prihlaseni.zt", int32Field(1), "note", "s", "p",
+                                                       "st", "n", int32Field(10), int32Field(20), "x", "y"},
+                                                      5)},
+                                    3);
+        });
         m_nginx.reset(new zt::test::NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
         m_nginx->addServerLines(m_standIn->nginxLocation());
         QString error;
@@ -106,7 +118,9 @@ private slots:
         state = stateNow();
         QCOMPARE(state.value(QStringLiteral("userText")), zt::test::fixture::teacher.signIn);
         QCOMPARE(state.value(QStringLiteral("userIcon")), QStringLiteral(":/general/resources/images/teacher.png"));
-        QCOMPARE(state.value(QStringLiteral("userLayers")), zt::test::fixture::teacher.login);
+        // His own entry first, then the note's author once the list has come.
+        state = waitForProbe(QStringLiteral("userLayers"), zt::test::fixture::teacher.login + QStringLiteral(",zak02"));
+        QCOMPARE(state.value(QStringLiteral("userLayers")), zt::test::fixture::teacher.login + QStringLiteral(",zak02"));
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
         QVERIFY(window);
         zt::xtest::waitForStillScreen(x);
