@@ -6,6 +6,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/texthelpers.h"
+#include "common/webviews/pagesockets.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "common/widgets/qskineticscroller.h"
 #include "config/iniconfig.h"
@@ -699,7 +700,8 @@ void TeacherLogin::addExternalSignInItem()
     item->setSizeHint(QSize(64, 64));
     auto *view = new QWebView;
     view->setObjectName(QStringLiteral("googleLoginView"));
-    view->setPage(new QWebPage(view));
+    // The button page opens no socket and asks no server.
+    closePageSockets(view->page());
     view->page()->setNetworkAccessManager(new NoNetworkAccessManager(view));
     QWebSettings *s = view->settings();
     s->setAttribute(QWebSettings::JavascriptEnabled, true);

@@ -52,9 +52,10 @@ int ScrivoFile::webFilesAvailability(const FileItem &row, bool webRow, bool oldP
     request.videoPlayerPage = oldPlayer;
     request.allowFetch = true;
     const int resolved = resolveItemMedia(request);
-    // A file that nothing fetches (no group takes a path of one folder level)
-    // is still missing: the item shows the checkerboard, not an empty page.
-    if (resolved == ItemFileInDocumentFolder || resolved == ItemFileInHomeCopy)
+    // A web row's file that nothing fetches (no group takes a path of one
+    // folder level) is still missing: the item shows the checkerboard, not an
+    // empty page. A game builds its item without its configuration.
+    if ((webRow || oldPlayer) && (resolved == ItemFileInDocumentFolder || resolved == ItemFileInHomeCopy))
         return webfilesIsFile(resolved == ItemFileInHomeCopy, row.src) ? resolved : ItemFileNotAvailable;
     if (resolved != ItemFileNotAvailable)
         return resolved;

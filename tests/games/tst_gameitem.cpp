@@ -2,6 +2,7 @@
 // functions, hosting under the header, the menu, which presses reach the game,
 // one sound player, and the property dialog's writes (also refused ones).
 
+#include "common/paths/itemmediafiles.h"
 #include "dialogs/itemprop.h"
 #include "games/config/gamefolderfile.h"
 #include "document/scrivofile.h"
@@ -477,6 +478,9 @@ private slots:
     void missingConfiguration()
     {
         CountingGame *game = insertCounting();
+        // Without a download manager: with one, the page would first wait for
+        // the configuration from the document server behind a placeholder.
+        zt::setItemMediaHooks(zt::ItemMediaHooks());
         zt::FileItem row = zt::ScrivoFile::selectItemsById(game->id);
         QVERIFY(QFile::remove(game->absoluteFilePath() + QStringLiteral("/game1_config.xml")));
         QVERIFY(dynamic_cast<CountingGame *>(zt::makeItem(window->pageScene(), row)));

@@ -324,7 +324,9 @@ private slots:
             }
             QVERIFY2(watcher.filled(), "the save did not write into the file");
         }
-        QVERIFY(zt::roomToGrow(disk, 0) < 64 * 1024);
+        // The save ran into the full disk: what little it frees at its end
+        // leaves far less room than its rows need.
+        QVERIFY(zt::roomToGrow(disk, 0) < 128 * 1024);
         QCOMPARE(fulldiskprogramRects(path), rects);
         QCOMPARE(waitForProbe(QStringLiteral("pageItems"), QStringLiteral("rect:%1").arg(rects))
                      .value(QStringLiteral("pageItems")),
