@@ -1,5 +1,7 @@
 #include "photodbstandin.h"
 
+#include "bufferedconnection.h"
+
 #include "faultrelay.h"
 #include "nginxserver.h"
 #include "testca.h"
@@ -290,18 +292,7 @@ QByteArray PhotodbStandIn::answer(const QString &path, const QString &query)
 
 void PhotodbStandIn::incomingConnection(qintptr socketDescriptor)
 {
-    auto *socket = new QTcpSocket(this);
-    socket->setProxy(QNetworkProxy::NoProxy);
-    if (!socket->setSocketDescriptor(socketDescriptor)) {
-        delete socket;
-        return;
-    }
-    auto *buffer = new QByteArray;
-    connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
-        delete buffer;
-        socket->deleteLater();
-    });
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+    acceptBufferedConnection(this, socketDescriptor, [this](QTcpSocket *socket, QByteArray *buffer) {
         *buffer += socket->readAll();
         const int headEnd = buffer->indexOf("\r\n\r\n");
         if (headEnd < 0)

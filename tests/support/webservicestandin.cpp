@@ -1,5 +1,7 @@
 #include "webservicestandin.h"
 
+#include "bufferedconnection.h"
+
 #include "common/accounts/authhash.h"
 #include "net/service/fieldencoding.h"
 
@@ -143,18 +145,7 @@ QByteArray WebServiceStandIn::answerBody(const QByteArray &body)
 
 void WebServiceStandIn::incomingConnection(qintptr socketDescriptor)
 {
-    auto *socket = new QTcpSocket(this);
-    socket->setProxy(QNetworkProxy::NoProxy);
-    if (!socket->setSocketDescriptor(socketDescriptor)) {
-        delete socket;
-        return;
-    }
-    auto *buffer = new QByteArray;
-    connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
-        delete buffer;
-        socket->deleteLater();
-    });
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+    acceptBufferedConnection(this, socketDescriptor, [this](QTcpSocket *socket, QByteArray *buffer) {
         *buffer += socket->readAll();
         const int headEnd = buffer->indexOf("\r\n\r\n");
         if (headEnd < 0)
