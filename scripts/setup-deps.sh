@@ -31,6 +31,9 @@ PACKAGES=(
   # the networked tests' servers: nginx for the document server and web site,
   # squid as the proxy, openssl for the test certificates
   nginx-light squid openssl
+  # the school directory of the account tests: a throw-away slapd, its fixtures
+  # loaded with ldap-utils
+  slapd ldap-utils
   # the on-screen keyboard "Plovoucí klávesnice" starts
   onboard
   # the updater service runs under systemd (its tests use systemd-socket-activate
