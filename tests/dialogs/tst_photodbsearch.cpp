@@ -431,10 +431,18 @@ private slots:
                 auto *files = qobject_cast<QFileDialog *>(widget);
                 if (!files || !files->isVisible() || files->property("answered").toBool())
                     continue;
+                if (offered.isEmpty())
+                    offered = files->selectedFiles().value(0);
+                // The dialog lists its folders on a thread of its own and may
+                // put its first selection back into the name field when that
+                // listing arrives: the name is accepted only on a tick that
+                // finds it still in place, with nothing run in between.
+                if (files->selectedFiles().value(0) != target) {
+                    files->selectFile(target);
+                    continue;
+                }
                 files->setProperty("answered", true);
-                offered = files->selectedFiles().value(0);
-                files->selectFile(target);
-                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+                QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
             }
         });
         answer.start(10);

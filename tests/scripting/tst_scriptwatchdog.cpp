@@ -157,9 +157,14 @@ private slots:
         QTest::newRow("timer") << QStringLiteral("setTimeout(function() { q.id(); var t = Date.now();"
                                                  " while (Date.now() - t < 4000) {} q.set('t', 'done'); }, 0);")
                                << QStringLiteral("time");
-        QTest::newRow("memory") << QStringLiteral("var a = []; for (var i = 0; i < 40; ++i) {"
+        // The watchdog counts a script's memory from its first look at the
+        // script, a tenth of a second in: the script waits past that look
+        // before it allocates, and keeps what it took until the next ones.
+        QTest::newRow("memory") << QStringLiteral("var t = Date.now(); while (Date.now() - t < 300) {}"
+                                                  " var a = []; for (var i = 0; i < 40; ++i) {"
                                                   " var b = new Array(1000000); for (var j = 0; j < b.length; ++j)"
-                                                  " b[j] = j + i; a.push(b); } a = null;")
+                                                  " b[j] = j + i; a.push(b); }"
+                                                  " t = Date.now(); while (Date.now() - t < 1000) {} a = null;")
                                 << QStringLiteral("memory");
     }
     void busyScriptsAreCaught()

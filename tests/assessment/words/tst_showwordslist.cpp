@@ -334,8 +334,15 @@ void TestShowWordsList::exportFailure()
             // typed relative to a folder the dialog is set to first: an
             // absolute one is turned against whatever folder the dialog's
             // listing (a thread of its own) shows at that moment.
-            f->setDirectory(dir);
-            f->selectFile(QStringLiteral("missing/out.csv"));
+            // The listing may also put a name of its own back into the field
+            // when it arrives: the name is accepted only right after a check
+            // that finds it in place.
+            for (int tries = 0; tries < 500 && f->selectedFiles().value(0) != target; ++tries) {
+                f->setDirectory(dir);
+                f->selectFile(QStringLiteral("missing/out.csv"));
+                if (f->selectedFiles().value(0) != target)
+                    QTest::qWait(10);
+            }
             QMetaObject::invokeMethod(f, "accept");
             return;
         }
