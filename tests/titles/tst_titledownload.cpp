@@ -18,6 +18,7 @@
 #include "net/media/netutilshost.h"
 #include "net/titlefiles/filesfiledownload.h"
 #include "net/transport/netobjalter.h"
+#include "titles/dialogs/downloadtitle2.h"
 #include "titles/download/cleantitlefolder.h"
 #include "titles/download/registry.h"
 #include "titles/download/titlecatalogtitledownload.h"
@@ -25,7 +26,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCheckBox>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest/QtTest>
@@ -91,7 +96,10 @@ QString preferenceOf(const QString &database, const QString &key)
 
 TitleFilesInfo titleList(const FixtureTitle &title, qint64 base, qint64 full, qint64 video)
 {
-    return TitleFilesInfo::fromSizeCounters(title.relative().toUtf8(), title.database.size(), 0, base, full, video);
+    TitleFilesInfo list =
+        TitleFilesInfo::fromSizeCounters(title.relative().toUtf8(), title.database.size(), 0, base, full, video);
+    list.inHome = false;
+    return list;
 }
 
 // A part already on disk whose files are to come: the given entries.
@@ -230,6 +238,11 @@ private slots:
         m_relay.reset(new FaultRelay(m_nginx->plainPort()));
         QVERIFY2(m_relay->start(&error), qPrintable(error));
         TestEnv::writeIni("[ztcfg]\ndocumentHost=127.0.0.1:" + QByteArray::number(m_relay->port()) + "\n");
+        setDataRoot(TestEnv::freshDir(QStringLiteral("store")));
+        initHomeAndCacheFolders();
+        // Everything the downloads write lies below the test's own folder.
+        QVERIFY(dataDocumentsPath().startsWith(QFileInfo(TestEnv::root()).path() + QLatin1Char('/')));
+        QVERIFY(homeDocumentsPath().startsWith(QFileInfo(TestEnv::root()).path() + QLatin1Char('/')));
         m_net.reset(new NetUtils(&m_host));
     }
 
@@ -239,6 +252,7 @@ private slots:
         m_net->setStartsHeld(false);
         m_relay->clearFaults();
         NetObjAlter::clearHostFailuresForTest();
+        QVERIFY(dataDocumentsPath().startsWith(QFileInfo(TestEnv::root()).path() + QLatin1Char('/')));
         QDir(dataDocumentsPath()).removeRecursively();
         QDir().mkpath(dataDocumentsPath());
     }
@@ -442,7 +456,8 @@ private slots:
             if (states.last() != download->state())
                 states << download->state();
         });
-        QVERIFY(waitUntil([download] { return download->state() == 0; }));
+        QVERIFY2(waitUntil([download] { return download->state() == 0; }),
+                 qPrintable(QString::number(download->state(), 16) + QLatin1Char(' ') + download->stateText()));
         QTest::qWait(20);
         removeTitleDownloadViewHooks(&view);
         QCOMPARE(states, (QList<unsigned>{0x0004, 0x0008, 0}));
@@ -638,7 +653,9 @@ private slots:
         m_relay->clearFaults();
         QVERIFY(download->togglePause());
         QVERIFY(waitUntil([download] { return download->state() == 0 || (download->state() & 0x1000); }));
-        QCOMPARE(download->state(), 0u);
+        QString failure;
+        download->state(&failure);
+        QVERIFY2(download->state() == 0, qPrintable(failure));
         QCOMPARE(fixtureMd5(readAllOf(local(title.relative()))), fixtureMd5(expected));
         QStringList ranges;
         for (const NginxServer::Request &request : requestsOf(title).mid(earlier))
@@ -683,6 +700,116 @@ private slots:
         QVERIFY(waitUntil([&watch] { return watch.isNull(); }));
         QVERIFY(!QFileInfo::exists(tmp));
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("smazat"))));
+    }
+
+    void pausedFilesStepWaits()
+    {
+        m_net->setStartsHeld(true);
+        const FixtureFile &picture = m_title.files.at(1);
+        auto *download = new TitleCatalogTitleDownload(
+            QStringLiteral("ucebnice"), nullptr,
+            presentPart("ucebnice/ucebnice.zt",
+                        {{picture.path.toUtf8(), picture.bytes.size(), fixtureMd5(picture.bytes), 1}}),
+            false, 2, false, true);
+        QCOMPARE(download->state(), 0x0008u);
+        QVERIFY(download->togglePause());
+        QCOMPARE(download->state(), 0x0009u);
+        const QString folder = local(QStringLiteral("ucebnice"));
+        QCOMPARE(m_net->countDownloads(folder, false), 0);
+        QCOMPARE(m_net->countDownloads(folder, true), 1);
+        m_net->setStartsHeld(false);
+        emit m_net->downloadOfSomeFileMayBeFinished();
+        QTest::qWait(20);
+        QCOMPARE(download->state(), 0x0009u);
+        QVERIFY(download->togglePause());
+        QVERIFY(waitUntil([download] { return download->state() == 0; }));
+        QCOMPARE(fixtureMd5(readAllOf(local(QStringLiteral("ucebnice/") + picture.path))), fixtureMd5(picture.bytes));
+    }
+
+    void extentIsAskedAfterTheDatabase_data()
+    {
+        QTest::addColumn<int>("answer"); // 0 reject, 1 base, 2 full
+        QTest::addColumn<QString>("preference");
+        QTest::addColumn<bool>("pictureFetched");
+        QTest::newRow("rejected: base level") << 0 << "<none>" << false;
+        QTest::newRow("base chosen") << 1 << "base" << false;
+        QTest::newRow("full chosen") << 2 << "full" << true;
+    }
+    void extentIsAskedAfterTheDatabase()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, preference);
+        QFETCH(bool, pictureFetched);
+        DownloadTitle2::setFreeDiskBytesForTest([](const QString &) { return qint64(1) << 40; });
+        unsigned stateWhileAsked = 0;
+        ModalAnswerer answerer([answer, &stateWhileAsked](QWidget *modal) {
+            auto *dialog = qobject_cast<DownloadTitle2 *>(modal);
+            if (TitleCatalogTitleDownload *download = findRunningTitleDownload(QStringLiteral("ucebnice")))
+                stateWhileAsked = download->state();
+            if (!dialog || answer == 0) {
+                modal->close();
+                return;
+            }
+            auto *poll = new QTimer(dialog);
+            QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, answer] {
+                auto *button = dialog->findChild<QPushButton *>(QStringLiteral("butDownload"));
+                if (!button || !button->isEnabled() || dialog->windowTitle().contains(QStringLiteral("načítá")))
+                    return;
+                poll->stop();
+                dialog->findChild<QRadioButton *>(answer == 1 ? QStringLiteral("downloadBase")
+                                                              : QStringLiteral("downloadAll"))
+                    ->setChecked(true);
+                if (auto *video = dialog->findChild<QCheckBox *>(QStringLiteral("cbVideo")))
+                    video->setChecked(false);
+                button->click();
+            });
+            poll->start(10);
+        }, 15000);
+        QString error;
+        QFile *tmp = openTitleTmpFile(error, local(m_title.relative()) + QStringLiteral(".tmp"), false, nullptr);
+        QVERIFY(tmp);
+        auto *download = new TitleCatalogTitleDownload(m_title.folder, tmp, titleList(m_title, 100, 1000, 1000), true,
+                                                       1, true, true);
+        QPointer<TitleCatalogTitleDownload> watch(download);
+        QVERIFY(waitUntil([&watch] { return watch && watch->state() == 0; }));
+        DownloadTitle2::setFreeDiskBytesForTest({});
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.leftOpen(), 0);
+        QCOMPARE(stateWhileAsked, 0x0005u);
+        QCOMPARE(preferenceOf(local(m_title.relative()), QStringLiteral("downloadType")), preference);
+        QCOMPARE(readAllOf(local(QStringLiteral("ucebnice/swf/e1/swfplay.html"))), QByteArray("<html>e1</html>"));
+        QCOMPARE(QFileInfo::exists(local(QStringLiteral("ucebnice/images/a.png"))), pictureFetched);
+        QVERIFY(!QFileInfo::exists(local(QStringLiteral("ucebnice/video/v.webm"))));
+    }
+
+    void dataStoreCopyGivesTheList()
+    {
+        // The same edition lies in the data store, one of its files missing.
+        TitleCatalogTitleDownload *first = startTitle(m_title, 1, 100, 1000, -1);
+        QVERIFY(first);
+        QVERIFY(waitUntil([first] { return first->state() == 0; }));
+        QVERIFY(QFile::remove(local(QStringLiteral("ucebnice/images/a.png"))));
+        removeRunningTitleDownload(m_title.folder);
+        const int listRequests = m_nginx->requestsFor(QStringLiteral("/documents/ucebnice/ucebnice.files")).size();
+        const int playerRequests =
+            m_nginx->requestsFor(QStringLiteral("/documents/ucebnice/swf/e1/swfplay.html")).size();
+
+        const QString home = homeDocumentsPath() + m_title.relative();
+        QDir(homeDocumentsPath() + m_title.folder).removeRecursively();
+        QString error;
+        QFile *tmp = openTitleTmpFile(error, home + QStringLiteral(".tmp"), false, nullptr);
+        QVERIFY(tmp);
+        TitleFilesInfo list = titleList(m_title, 100, 1000, -1);
+        list.inHome = true;
+        auto *download = new TitleCatalogTitleDownload(m_title.folder, tmp, list, false, 1, false, true);
+        QVERIFY(waitUntil([download] { return download->state() == 0; }));
+        QCOMPARE(m_nginx->requestsFor(QStringLiteral("/documents/ucebnice/ucebnice.files")).size(), listRequests);
+        QCOMPARE(m_nginx->requestsFor(QStringLiteral("/documents/ucebnice/swf/e1/swfplay.html")).size(),
+                 playerRequests);
+        QCOMPARE(fixtureMd5(readAllOf(homeDocumentsPath() + QStringLiteral("ucebnice/images/a.png"))),
+                 fixtureMd5(m_title.files.at(1).bytes));
+        QVERIFY(!QFileInfo::exists(homeDocumentsPath() + QStringLiteral("ucebnice/swf/e1/swfplay.html")));
+        QDir(homeDocumentsPath() + m_title.folder).removeRecursively();
     }
 
     // ---- Cleaning a title folder -------------------------------------------

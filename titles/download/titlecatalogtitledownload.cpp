@@ -18,6 +18,7 @@
 #include "net/media/netutils.h"
 #include "net/titlefiles/filesfiledownload.h"
 #include "net/transport/netobjalter.h"
+#include "titles/dialogs/downloadtitle2.h"
 #include "titles/download/cleantitlefolder.h"
 #include "titles/download/progressformats.h"
 #include "titles/download/registry.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QProgressBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -827,21 +829,57 @@ void TitleCatalogTitleDownload::databaseDownloaded()
     }
     bool extentChosen = false;
     if (askAfterDatabase) {
-        // The extent dialog comes with the title download dialog; until then
-        // the title is installed at the level its list starts with.
+        // What to fetch is asked now that the database is in place; the
+        // download counts as paused meanwhile.
+        stateWord |= Paused;
         askAfterDatabase = false;
+        stopProgressTimer();
+        notifyProgress();
+        QPointer<TitleCatalogTitleDownload> self(this);
+        auto *dialog = new DownloadTitle2(part.inHome, false, nullptr, QString::fromUtf8(part.databasePath), true);
+        const bool accepted = execModalDialog(dialog) == QDialog::Accepted;
+        if (!self) {
+            // Removed at quit while the user was asked.
+            delete dialog;
+            delete inventory;
+            return;
+        }
+        TitleFilesInfo &chosen = currentPart();
+        if (accepted) {
+            chosen.entries = dialog->result().entries;
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), downloadConnection);
+            db.setDatabaseName(finalPath);
+            if (db.open()) {
+                ScrivoFile::insertPreference(QStringLiteral("downloadType"),
+                                             dialog->baseChosen() ? QStringLiteral("base") : QStringLiteral("full"),
+                                             QString(), &db);
+                db.close();
+            }
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(downloadConnection);
+        } else {
+            // Rejected: the title is installed at the base level.
+            chosen.entries.clear();
+            chosen.setLevelSizes(0, -1, -1);
+        }
+        chosen.databaseSize = databaseBytes > 0 ? databaseBytes : 1;
+        stateWord &= ~Paused;
+        restartProgressTimer();
+        delete dialog;
+        extentChosen = accepted;
     }
     if (!extentChosen) {
-        const int level = part.lowestLevel();
-        part.takeEntriesFrom(pendingList.entries, level);
+        TitleFilesInfo &listPart = currentPart();
+        const int level = listPart.lowestLevel();
+        listPart.takeEntriesFrom(pendingList.entries, level);
         if (inventory)
-            part.dropUnreferenced(*inventory);
-        part.dropBelowLevel(level);
+            listPart.dropUnreferenced(*inventory);
+        listPart.dropBelowLevel(level);
         if (sameVersionInData) {
             LocalFileHash hash;
-            const int slash = part.databasePath.lastIndexOf('/');
-            buildLocalFileHash(hash, dataDocumentsPath() + QString::fromUtf8(part.databasePath.left(slash)));
-            part.collectMissing(hash, inventory ? inventory->fileGroups : QList<QStringList>(),
+            const int slash = listPart.databasePath.lastIndexOf('/');
+            buildLocalFileHash(hash, dataDocumentsPath() + QString::fromUtf8(listPart.databasePath.left(slash)));
+            listPart.collectMissing(hash, inventory ? inventory->fileGroups : QList<QStringList>(),
                                 inventory ? inventory->exerciseFolderModes : QHash<QString, quint8>(),
                                 pendingList.entries);
         }
