@@ -13,6 +13,7 @@
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "document/content/titlefilesinfo.h"
+#include "document/scrivofile.h"
 #include "net/media/netutils.h"
 #include "net/media/netutilsdownload.h"
 #include "net/media/netutilshost.h"
@@ -472,6 +473,37 @@ private slots:
                 QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
         }
         QVERIFY(!QFileInfo::exists(local(m_title.relative()) + QStringLiteral(".tmp")));
+    }
+
+    void installedDatabaseIsReplacedButNeverTheOpenOne()
+    {
+        const QString installed = local(m_title.relative());
+        QDir().mkpath(QFileInfo(installed).absolutePath());
+        {
+            DocumentRecord record;
+            record.name = QStringLiteral("Otevřený");
+            auto open = std::make_unique<ScrivoFile>(installed, record);
+            setCurrentDocument(open.get());
+            const QByteArray before = readAllOf(installed);
+            TitleCatalogTitleDownload *download = startTitle(m_title, 2, 100, -1, -1);
+            QVERIFY(download);
+            QVERIFY(waitUntil([download] { return download->state() == 0x1004; }));
+            QString text;
+            download->state(&text);
+            QCOMPARE(text, QStringLiteral("Nepodařilo se smazat existující databázi."));
+            QCOMPARE(readAllOf(installed), before);
+            QVERIFY(!QFileInfo::exists(installed + QStringLiteral(".tmp")));
+            setCurrentDocument(nullptr);
+        }
+        // Closed, the older database gives way and leaves nothing beside it.
+        removeRunningTitleDownload(m_title.folder);
+        TitleCatalogTitleDownload *download = startTitle(m_title, 2, 100, -1, -1);
+        QVERIFY(download);
+        QVERIFY(waitUntil([download] { return download->state() == 0; }));
+        QCOMPARE(preferenceOf(installed, QStringLiteral("downloadType")), QStringLiteral("base"));
+        QStringList names = QDir(QFileInfo(installed).absolutePath()).entryList(QDir::Files);
+        names.sort();
+        QCOMPARE(names, (QStringList{"ucebnice.files", "ucebnice.zt"}));
     }
 
     void workbooksComeOneAfterTheOther()
