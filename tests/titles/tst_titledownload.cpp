@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -504,6 +505,45 @@ private slots:
         QStringList names = QDir(QFileInfo(installed).absolutePath()).entryList(QDir::Files);
         names.sort();
         QCOMPARE(names, (QStringList{"ucebnice.files", "ucebnice.zt"}));
+    }
+
+    void newTitleIsAnnouncedAndOffersItsShortcut()
+    {
+        ModalAnswerer answerer([](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                box->done(QMessageBox::No);
+            else
+                modal->close();
+        });
+        answerer.setRepeat(true);
+        TitleCatalogTitleDownload *download = startTitle(m_title, 2, 100, -1, -1, false);
+        QVERIFY(download);
+        QVERIFY(waitUntil([&answerer] { return answerer.answered() >= 2; }));
+        QCOMPARE(download->state(), 0u);
+        QCOMPARE(answerer.titles().value(0), QStringLiteral("Titul stažen"));
+        QCOMPARE(answerer.texts().value(0), QStringLiteral("Titul byl stažen. Pro otevření zvolte Soubor > Moje tituly."));
+        QTest::qWait(50);
+        QCOMPARE(answerer.answered(), 2); // the announcement and the shortcut offer
+    }
+
+    void droppedTitleMovesOn()
+    {
+        m_net->setStartsHeld(true);
+        TitleFilesInfo list = presentPart("kniha/kniha.zt", {{"swf/e1/swfplay.html", 10, {}, 2}});
+        TitleFilesInfo workbook = presentPart("sesit/sesit.zt", {{"swf/w1/swfplay.html", 10, {}, 2}});
+        list.workbooks << workbook;
+        auto *download = new TitleCatalogTitleDownload(QStringLiteral("kniha"), nullptr, list, false, 2, false, true);
+        QCOMPARE(download->state(), 0x0008u);
+        // Another title's key changes nothing.
+        dropPendingDownloadsOfTitle(QStringLiteral("jina"));
+        QCOMPARE(download->state(), 0x0008u);
+        dropPendingDownloadsOfTitle(QStringLiteral("kniha"));
+        QCOMPARE(m_net->countDownloads(local(QStringLiteral("kniha")), true), 0);
+        QCOMPARE(download->state(), 0x0108u);
+        QCOMPARE(download->currentPartFolderName(), QStringLiteral("sesit"));
+        dropPendingDownloadsOfTitle(QStringLiteral("sesit"));
+        QCOMPARE(m_net->countDownloads(local(QStringLiteral("sesit")), true), 0);
+        QCOMPARE(download->state(), 0u);
     }
 
     void workbooksComeOneAfterTheOther()
