@@ -653,10 +653,20 @@ private slots:
         QCOMPARE(readAllOf(local(rel)), QByteArray("installed"));
     }
 
+    void resetEndsTheTitleAndARetryWorks_data()
+    {
+        QTest::addColumn<bool>("lyingLength");
+        QTest::newRow("reset after 4 KiB") << false;
+        QTest::newRow("a Content-Length that lies") << true;
+    }
     void resetEndsTheTitleAndARetryWorks()
     {
+        QFETCH(bool, lyingLength);
         FaultRelay::Faults faults;
-        faults.resetAfterBodyBytes = 4096;
+        if (lyingLength)
+            faults.contentLengthExtra = 1000;
+        else
+            faults.resetAfterBodyBytes = 4096;
         m_relay->setFaults(dbPath(m_title), faults);
         TitleCatalogTitleDownload *download = startTitle(m_title, 2, 100, -1, -1);
         QVERIFY(download);
@@ -665,6 +675,7 @@ private slots:
         download->state(&text);
         QVERIFY2(text.startsWith(QStringLiteral("Stahování skončilo")) && text.size() > 20, qPrintable(text));
         QVERIFY(!QFileInfo::exists(local(m_title.relative()) + QStringLiteral(".tmp")));
+        QVERIFY(!QFileInfo::exists(local(m_title.relative())));
         // The list's retry: the owner removes the failed download and starts anew.
         removeRunningTitleDownload(m_title.folder);
         m_relay->clearFaults();

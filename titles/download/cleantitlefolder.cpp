@@ -11,7 +11,7 @@ namespace zt {
 
 namespace {
 
-bool cleanSameDir(const QString &a, const QString &b)
+bool cleantitlefolderSameDir(const QString &a, const QString &b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
     const QString cb = QFileInfo(b).canonicalFilePath();
@@ -19,7 +19,7 @@ bool cleanSameDir(const QString &a, const QString &b)
 }
 
 // The file name a keep argument names in the folder (a name or a path).
-QString cleanKeptName(const QString &keep)
+QString cleantitlefolderKeptName(const QString &keep)
 {
     return keep.isEmpty() ? QString() : QFileInfo(keep).fileName();
 }
@@ -32,11 +32,11 @@ bool cleanTitleFolder(const QString &folder, const QString &keepFirst, const QSt
     if (folder.isEmpty() || about.isSymLink() || !about.isDir())
         return false;
     const QString parent = QFileInfo(about.absoluteFilePath()).absolutePath();
-    if (!cleanSameDir(parent, dataDocumentsDir()) && !cleanSameDir(parent, homeDocumentsPath()))
+    if (!cleantitlefolderSameDir(parent, dataDocumentsDir()) && !cleantitlefolderSameDir(parent, homeDocumentsPath()))
         return false;
     const QDir dir(about.absoluteFilePath());
-    const QString keptA = cleanKeptName(keepFirst);
-    const QString keptB = cleanKeptName(keepSecond);
+    const QString keptA = cleantitlefolderKeptName(keepFirst);
+    const QString keptB = cleantitlefolderKeptName(keepSecond);
     const QFileInfoList found =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     // Other title databases of the folder and their stored lists stay.

@@ -11,28 +11,28 @@ namespace zt {
 
 namespace {
 
-struct RegistryViewHooks {
+struct TitleRegistryViewHooks {
     QPointer<QObject> view;
     std::function<void()> progress;
     std::function<void()> rows;
 };
 
-QList<RegistryViewHooks> &registryHooks()
+QList<TitleRegistryViewHooks> &titleregistryHooks()
 {
-    static QList<RegistryViewHooks> hooks;
+    static QList<TitleRegistryViewHooks> hooks;
     return hooks;
 }
 
-bool registrySuspended = false;
-QStringList registrySuspendedKeys;
+bool titleregistrySuspended = false;
+QStringList titleregistrySuspendedKeys;
 
 // A database step that is neither paused nor failed.
-bool registryRunningDatabaseStep(unsigned state)
+bool titleregistryRunningDatabaseStep(unsigned state)
 {
     return state < 512 && (state & 0xff) == 4;
 }
 
-bool registryPartDone(const TitleFilesInfo &part)
+bool titleregistryPartDone(const TitleFilesInfo &part)
 {
     return part.databaseSize == 0 && part.entries.isEmpty();
 }
@@ -61,8 +61,8 @@ void abortAllTitleDownloads()
     const QList<TitleCatalogTitleDownload *> downloads = titleDownloadRegistry().values();
     titleDownloadRegistry().clear();
     qDeleteAll(downloads);
-    registrySuspendedKeys.clear();
-    registrySuspended = false;
+    titleregistrySuspendedKeys.clear();
+    titleregistrySuspended = false;
 }
 
 int runningTitleDownloadsSummary()
@@ -89,7 +89,7 @@ bool isBeingDownloaded(const QString &name)
         const QList<TitleFilesInfo> &sections = it.value()->titleFiles().workbooks;
         for (int i = sections.size() - 1; i >= 0; --i) {
             const TitleFilesInfo &section = sections.at(i);
-            if (registryPartDone(section))
+            if (titleregistryPartDone(section))
                 continue;
             const int slash = section.databasePath.indexOf('/');
             const QByteArray folder = slash < 0 ? section.databasePath : section.databasePath.left(slash);
@@ -103,21 +103,21 @@ bool isBeingDownloaded(const QString &name)
 
 void suspendRunningTitleDownloads()
 {
-    registrySuspended = true;
+    titleregistrySuspended = true;
     for (auto it = titleDownloadRegistry().constBegin(); it != titleDownloadRegistry().constEnd(); ++it)
-        if (registryRunningDatabaseStep(it.value()->state())) {
-            registrySuspendedKeys.append(it.key());
+        if (titleregistryRunningDatabaseStep(it.value()->state())) {
+            titleregistrySuspendedKeys.append(it.key());
             it.value()->togglePause();
         }
 }
 
 void resumeSuspendedTitleDownloads()
 {
-    if (!registrySuspended)
+    if (!titleregistrySuspended)
         return;
-    registrySuspended = false;
-    while (!registrySuspendedKeys.isEmpty()) {
-        const QString key = registrySuspendedKeys.takeLast();
+    titleregistrySuspended = false;
+    while (!titleregistrySuspendedKeys.isEmpty()) {
+        const QString key = titleregistrySuspendedKeys.takeLast();
         TitleCatalogTitleDownload *download = findRunningTitleDownload(key);
         if (download && download->state() <= 511 && (download->state() & 0xff) == 5)
             download->togglePause();
@@ -127,12 +127,12 @@ void resumeSuspendedTitleDownloads()
 void installTitleDownloadViewHooks(QObject *view, std::function<void()> progress, std::function<void()> rows)
 {
     removeTitleDownloadViewHooks(view);
-    registryHooks().append(RegistryViewHooks{view, std::move(progress), std::move(rows)});
+    titleregistryHooks().append(TitleRegistryViewHooks{view, std::move(progress), std::move(rows)});
 }
 
 void removeTitleDownloadViewHooks(QObject *view)
 {
-    QList<RegistryViewHooks> &hooks = registryHooks();
+    QList<TitleRegistryViewHooks> &hooks = titleregistryHooks();
     for (int i = hooks.size() - 1; i >= 0; --i)
         if (!hooks.at(i).view || hooks.at(i).view == view)
             hooks.removeAt(i);
@@ -140,16 +140,16 @@ void removeTitleDownloadViewHooks(QObject *view)
 
 void refreshTitleDownloadProgressViews()
 {
-    const QList<RegistryViewHooks> hooks = registryHooks();
-    for (const RegistryViewHooks &hook : hooks)
+    const QList<TitleRegistryViewHooks> hooks = titleregistryHooks();
+    for (const TitleRegistryViewHooks &hook : hooks)
         if (hook.view && hook.progress)
             hook.progress();
 }
 
 void refreshTitleDownloadRows()
 {
-    const QList<RegistryViewHooks> hooks = registryHooks();
-    for (const RegistryViewHooks &hook : hooks)
+    const QList<TitleRegistryViewHooks> hooks = titleregistryHooks();
+    for (const TitleRegistryViewHooks &hook : hooks)
         if (hook.view && hook.rows)
             hook.rows();
 }

@@ -46,31 +46,31 @@ namespace zt {
 
 namespace {
 
-const QString downloadConnection = QStringLiteral("qt_sql_just_downloaded");
+const QString titledlConnection = QStringLiteral("qt_sql_just_downloaded");
 
-qint64 downloadNow()
+qint64 titledlNow()
 {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-bool downloadPartDone(const TitleFilesInfo &part)
+bool titledlPartDone(const TitleFilesInfo &part)
 {
     return part.databaseSize == 0 && part.entries.isEmpty();
 }
 
-void downloadMarkDone(TitleFilesInfo &part)
+void titledlMarkDone(TitleFilesInfo &part)
 {
     part.databaseSize = 0;
     part.entries.clear();
 }
 
 // databasePath has a '/' after its first byte.
-bool downloadHasFolder(const QByteArray &databasePath)
+bool titledlHasFolder(const QByteArray &databasePath)
 {
     return databasePath.indexOf('/', 1) > 0;
 }
 
-QString downloadNoRightsText()
+QString titledlNoRightsText()
 {
     if (prefs().flag(5))
         return TitleCatalogTitleDownload::tr(
@@ -84,7 +84,7 @@ QString downloadNoRightsText()
 }
 
 // A file that begins like an SQLite database.
-bool downloadLooksLikeSqlite(const QString &path)
+bool titledlLooksLikeSqlite(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -93,7 +93,7 @@ bool downloadLooksLikeSqlite(const QString &path)
 }
 
 // The database is the one this program has open.
-bool downloadIsOpenDocument(const QString &path)
+bool titledlIsOpenDocument(const QString &path)
 {
     const ScrivoFile *open = currentDocument();
     if (!open)
@@ -104,7 +104,7 @@ bool downloadIsOpenDocument(const QString &path)
 
 // Reads the documents row of the database on the connection; false when
 // there is none.
-bool downloadReadsDocumentsRow(QSqlDatabase &db)
+bool titledlReadsDocumentsRow(QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (q.exec(QStringLiteral(
@@ -213,11 +213,11 @@ QString TitleCatalogTitleDownload::partCounterText() const
         if (title.workbooks.isEmpty())
             return QString();
         n = title.workbooks.size() + 1;
-        if (downloadPartDone(title))
+        if (titledlPartDone(title))
             ++k;
     }
     for (const TitleFilesInfo &section : title.workbooks)
-        if (downloadPartDone(section))
+        if (titledlPartDone(section))
             ++k;
     return QString::number(k) + QLatin1Char('/') + QString::number(n);
 }
@@ -360,7 +360,7 @@ void TitleCatalogTitleDownload::startNextStep()
         }
         for (int i = 0; i < title.workbooks.size(); ++i) {
             TitleFilesInfo &section = title.workbooks[i];
-            if (downloadPartDone(section))
+            if (titledlPartDone(section))
                 continue;
             if (section.databaseSize == 0) {
                 currentPartIndex = i;
@@ -369,15 +369,15 @@ void TitleCatalogTitleDownload::startNextStep()
                 return;
             }
             const QString path = titleFolderPathOf(section) + QString::fromUtf8(section.databasePath);
-            if (!isSafeListPath(section.databasePath) || !downloadHasFolder(section.databasePath)) {
+            if (!isSafeListPath(section.databasePath) || !titledlHasFolder(section.databasePath)) {
                 errorList << tr("Pracovní sešit %1: ").arg(QString::fromUtf8(section.databasePath))
                                  + tr("Neplatná cesta.");
-                downloadMarkDone(section);
+                titledlMarkDone(section);
                 continue;
             }
             if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
                 errorList << tr("Pracovní sešit %1 už existuje.").arg(QDir::toNativeSeparators(path));
-                downloadMarkDone(section);
+                titledlMarkDone(section);
                 continue;
             }
             const QString tmp = path + QStringLiteral(".tmp");
@@ -399,8 +399,8 @@ void TitleCatalogTitleDownload::startNextStep()
                     QFile::remove(tmp);
                 if (!file->open(QIODevice::WriteOnly)) {
                     delete file;
-                    errorList << downloadNoRightsText();
-                    downloadMarkDone(section);
+                    errorList << titledlNoRightsText();
+                    titledlMarkDone(section);
                     continue;
                 }
                 tempFile = file;
@@ -448,6 +448,7 @@ void TitleCatalogTitleDownload::startDatabaseDownload()
     if (tempFile)
         tempFile->seek(offset);
     resumeOffset = 0;
+    announcedBytes = -1;
     QList<QNetworkRequest> requests;
     for (const QString &base : TitleServerBaseUrls()) {
         QNetworkRequest request(QUrl(base + relPath, QUrl::TolerantMode));
@@ -460,10 +461,10 @@ void TitleCatalogTitleDownload::startDatabaseDownload()
     bool preferred = false;
     if (savedRemoteState)
         preferred = NetObjAlter::preferHost(requests, savedRemoteState->host);
-    estimateStartTime = downloadNow();
+    estimateStartTime = titledlNow();
     estimateStartDone = offset;
     QString failure;
-    databaseRequest = (isSafeListPath(part.databasePath) && downloadHasFolder(part.databasePath))
+    databaseRequest = (isSafeListPath(part.databasePath) && titledlHasFolder(part.databasePath))
                           ? NetObjAlter::createGet(failure, requests, preferred ? 1 : 0)
                           : nullptr;
     if (databaseRequest) {
@@ -489,7 +490,7 @@ void TitleCatalogTitleDownload::skipPartWithError()
     TitleFilesInfo &part = currentPart();
     if (part.databaseSize != 0)
         errorList << errorText;
-    downloadMarkDone(part);
+    titledlMarkDone(part);
     startNextStep();
 }
 
@@ -534,7 +535,7 @@ void TitleCatalogTitleDownload::timerEvent(QTimerEvent *event)
     showRemainingTime = !showRemainingTime;
     if (showRemainingTime) {
         bestEstimate = std::numeric_limits<double>::max();
-        if (estimateBasePending && downloadNow() - filesStepStartTime >= 2000) {
+        if (estimateBasePending && titledlNow() - filesStepStartTime >= 2000) {
             estimateBasePending = false;
             estimateStartTime = filesStepStartTime;
             estimateStartDone = filesStepStartDone;
@@ -591,8 +592,10 @@ void TitleCatalogTitleDownload::slot_netObj(int bytesCnt)
         }
         if (!failedRead) {
             const qint64 length = databaseRequest->contentLength();
-            if (length > 0)
+            if (length > 0) {
                 databaseBytes = length + resumeOffset;
+                announcedBytes = databaseBytes;
+            }
             if (bytesCnt > 0) {
                 if (!tempFile || !writeAll(*tempFile, databaseRequest->data(), bytesCnt)) {
                     errorText = stepText("Stahování skončilo chybou při zapisování dat.",
@@ -629,10 +632,9 @@ void TitleCatalogTitleDownload::endDatabaseTransfer()
     if (errorText.isEmpty() && tempFile) {
         tempFile->flush();
         const qint64 size = tempFile->size();
-        const qint64 announced = databaseBytes;
         tempFile->close();
         // Only a database of the announced size is taken.
-        if (announced > 0 && size != announced) {
+        if (announcedBytes > 0 && size != announcedBytes) {
             errorText = stepText("Stažená databáze je poškozená.", "Stažená databáze pracovního sešitu %1 je poškozená.");
         } else {
             databaseBytes = size;
@@ -642,8 +644,8 @@ void TitleCatalogTitleDownload::endDatabaseTransfer()
         const QString tmp = tempFile ? tempFile->fileName() : QString();
         bool opened = false;
         bool rowRead = false;
-        if (!tmp.isEmpty() && downloadLooksLikeSqlite(tmp)) {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), downloadConnection);
+        if (!tmp.isEmpty() && titledlLooksLikeSqlite(tmp)) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), titledlConnection);
             db.setDatabaseName(tmp);
             const bool writePreference = stateWord == DatabaseStep && !askAfterDatabase
                                          && (downloadType == 1 || downloadType == 2);
@@ -651,7 +653,7 @@ void TitleCatalogTitleDownload::endDatabaseTransfer()
                 db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             if (db.open()) {
                 opened = true;
-                rowRead = downloadReadsDocumentsRow(db);
+                rowRead = titledlReadsDocumentsRow(db);
                 if (rowRead && writePreference
                     && !ScrivoFile::insertPreference(QStringLiteral("downloadType"),
                                                      downloadType == 1 ? QStringLiteral("full")
@@ -661,7 +663,7 @@ void TitleCatalogTitleDownload::endDatabaseTransfer()
                 db.close();
             }
             db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(downloadConnection);
+            QSqlDatabase::removeDatabase(titledlConnection);
         }
         if (!opened)
             errorText = stepText("Staženou databázi se nepodařilo otevřít.",
@@ -694,7 +696,7 @@ void TitleCatalogTitleDownload::endDatabaseTransfer()
             if (!cancelFilesFileDownload(listPath))
                 errorText = tr("Nepodařilo se smazat starý soubor \"%1\".").arg(listPath);
         } else {
-            listDemand.reset(new SharedFilesFileDemand(listPath, downloadNow(), lastHost, part.listBytes));
+            listDemand.reset(new SharedFilesFileDemand(listPath, titledlNow(), lastHost, part.listBytes));
             LinkedMessage error;
             bool local = false;
             const int started = listDemand->start(error, local, pendingList, 2);
@@ -764,10 +766,10 @@ void TitleCatalogTitleDownload::databaseDownloaded()
     const QString tmp = tempFile->fileName();
     DocumentFiles *inventory = nullptr;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), downloadConnection);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), titledlConnection);
         db.setDatabaseName(tmp);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (downloadLooksLikeSqlite(tmp) && db.open()) {
+        if (titledlLooksLikeSqlite(tmp) && db.open()) {
             bool ok = false;
             inventory = new DocumentFiles(ok, &db, 0, QString(), !isInternalFullDownload());
             if (!ok) {
@@ -782,7 +784,7 @@ void TitleCatalogTitleDownload::databaseDownloaded()
                                  "Staženou databázi pracovního sešitu %1 se nepodařilo otevřít.");
         }
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(downloadConnection);
+        QSqlDatabase::removeDatabase(titledlConnection);
     }
     TitleFilesInfo &part = currentPart();
     const QString finalPath = titleFolderPathOf(part) + QString::fromUtf8(part.databasePath);
@@ -791,7 +793,7 @@ void TitleCatalogTitleDownload::databaseDownloaded()
         // rename fails; the database this program has open is never replaced.
         QString aside;
         if (QFileInfo::exists(finalPath) || QFileInfo(finalPath).isSymLink()) {
-            if (downloadIsOpenDocument(finalPath)) {
+            if (titledlIsOpenDocument(finalPath)) {
                 errorText = stepText("Nepodařilo se smazat existující databázi.",
                                      "Nepodařilo se smazat existující databázi pracovního sešitu %1.");
             } else {
@@ -847,7 +849,7 @@ void TitleCatalogTitleDownload::databaseDownloaded()
         TitleFilesInfo &chosen = currentPart();
         if (accepted) {
             chosen.entries = dialog->result().entries;
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), downloadConnection);
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), titledlConnection);
             db.setDatabaseName(finalPath);
             if (db.open()) {
                 ScrivoFile::insertPreference(QStringLiteral("downloadType"),
@@ -856,7 +858,7 @@ void TitleCatalogTitleDownload::databaseDownloaded()
                 db.close();
             }
             db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(downloadConnection);
+            QSqlDatabase::removeDatabase(titledlConnection);
         } else {
             // Rejected: the title is installed at the base level.
             chosen.entries.clear();
@@ -908,7 +910,7 @@ void TitleCatalogTitleDownload::startFilesStep()
 void TitleCatalogTitleDownload::queueFileDownloads(const DocumentFiles *inventory)
 {
     TitleFilesInfo &part = currentPart();
-    if (!downloadHasFolder(part.databasePath)) {
+    if (!titledlHasFolder(part.databasePath)) {
         filesPending = 0;
         someFileDownloaded();
         return;
@@ -971,7 +973,7 @@ void TitleCatalogTitleDownload::queueFileDownloads(const DocumentFiles *inventor
     NetUtils *net = NetUtils::instance();
     if (net)
         net->releaseFolderDownloads(partFolder);
-    filesStepStartTime = downloadNow();
+    filesStepStartTime = titledlNow();
     filesStepStartDone = databaseBytes + listBytesExpected;
     // Which exercise folder an entry lies in ("swf/<sub>/<rest>"), and whether
     // it is the player page.
@@ -1028,7 +1030,7 @@ void TitleCatalogTitleDownload::someFileDownloaded()
     if ((stateWord & ~0x0101u) != FilesStep)
         return;
     TitleFilesInfo &part = currentPart();
-    if (!downloadHasFolder(part.databasePath))
+    if (!titledlHasFolder(part.databasePath))
         return;
     const QString partFolder = partFolderPath();
     const NetUtils *net = NetUtils::instance();
@@ -1040,7 +1042,7 @@ void TitleCatalogTitleDownload::someFileDownloaded()
             databaseFileName = QString::fromUtf8(part.databasePath.mid(slash + 1));
             announceWhenDone = titleDownloaded(QString::fromUtf8(part.databasePath.left(slash))) == 0;
         }
-        downloadMarkDone(part);
+        titledlMarkDone(part);
         startNextStep();
         return;
     }
@@ -1106,7 +1108,7 @@ bool TitleCatalogTitleDownload::togglePause()
             const TitleFilesInfo &part = currentPart();
             const qint64 total = databaseBytes + part.totalBytes() + part.listBytes;
             estimateStartDone = qMax<qint64>(0, total - (net ? net->remainingBytesForFolder(folder) : 0));
-            estimateStartTime = downloadNow();
+            estimateStartTime = titledlNow();
             if (net)
                 net->releaseFolderDownloads(folder);
             restartProgressTimer();
@@ -1121,7 +1123,7 @@ bool TitleCatalogTitleDownload::togglePause()
             const int result = listDemand->start(error, local, pendingList, 1);
             if (result == 1) {
                 estimateStartDone = databaseBytes + listDemand->bytesReceived();
-                estimateStartTime = downloadNow();
+                estimateStartTime = titledlNow();
                 restartProgressTimer();
             } else if (result == 0) {
                 listDemand.reset();
@@ -1163,7 +1165,7 @@ bool TitleCatalogTitleDownload::togglePause()
 
 bool TitleCatalogTitleDownload::adoptTitleFiles(const TitleFilesInfo &list)
 {
-    if (!isActive() || !downloadPartDone(title))
+    if (!isActive() || !titledlPartDone(title))
         return false;
     const QList<TitleFilesInfo> sections = title.workbooks;
     title = list;
@@ -1174,7 +1176,7 @@ bool TitleCatalogTitleDownload::adoptTitleFiles(const TitleFilesInfo &list)
 
 bool TitleCatalogTitleDownload::addWorkbook(const TitleFilesInfo &section)
 {
-    if (stateWord == 0 || (stateWord & Failed) || !downloadHasFolder(section.databasePath))
+    if (stateWord == 0 || (stateWord & Failed) || !titledlHasFolder(section.databasePath))
         return false;
     auto folderOf = [](const QByteArray &path) {
         return QString::fromUtf8(path.left(path.indexOf('/'))).toLower();
@@ -1185,7 +1187,7 @@ bool TitleCatalogTitleDownload::addWorkbook(const TitleFilesInfo &section)
     for (int i = title.workbooks.size() - 1; i >= 0; --i) {
         if (folderOf(title.workbooks.at(i).databasePath) != folder)
             continue;
-        if (!downloadPartDone(title.workbooks.at(i)))
+        if (!titledlPartDone(title.workbooks.at(i)))
             return false;
         title.workbooks[i] = section;
         notifyProgress();
@@ -1246,7 +1248,7 @@ QFile *openTitleTmpFile(QString &errorText, const QString &path, bool offerHome,
     }
     delete file;
     if (prefs().flag(5) || !offerHome || prefs().flagLocked.test(5)) {
-        errorText = downloadNoRightsText();
+        errorText = titledlNoRightsText();
         return nullptr;
     }
     errorText.clear();

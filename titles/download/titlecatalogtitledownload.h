@@ -127,6 +127,9 @@ private:
     int filesPending = 0;
     NetObjAlter *databaseRequest = nullptr;
     qint64 resumeOffset = 0;
+    // The size the server announced for the whole database (its length plus
+    // resumeOffset); -1 while none was announced.
+    qint64 announcedBytes = -1;
     std::unique_ptr<RemoteFileState> savedRemoteState;
     bool clearTitleFolder = false;
     // The title folder held nothing but the temporary database when the
