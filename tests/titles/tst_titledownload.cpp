@@ -752,6 +752,32 @@ private slots:
             QCOMPARE(requestsOf(title).last().range, QString());
     }
 
+    void pauseWhileTheListComes()
+    {
+        FaultRelay::Faults held;
+        held.holdHeadUntilReleased = true;
+        m_relay->setFaults(QStringLiteral("/documents/ucebnice/ucebnice.files"), held);
+        TitleCatalogTitleDownload *download = startTitle(m_title, 2, 100, -1, -1);
+        QVERIFY(download);
+        // The database is there; its list is on its way.
+        QVERIFY(waitUntil([this] {
+            for (const FaultRelay::Connection &connection : m_relay->connections())
+                if (connection.path == QLatin1String("/documents/ucebnice/ucebnice.files"))
+                    return true;
+            return false;
+        }));
+        QCOMPARE(download->state(), 0x0004u);
+        QVERIFY(download->togglePause());
+        QCOMPARE(download->state(), 0x0005u);
+        QVERIFY(!QFileInfo::exists(local(m_title.relative())));
+        m_relay->clearFaults();
+        m_relay->releaseHeld();
+        QVERIFY(download->togglePause());
+        QVERIFY(waitUntil([download] { return download->state() == 0; }));
+        QCOMPARE(preferenceOf(local(m_title.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
+        QCOMPARE(readAllOf(local(QStringLiteral("ucebnice/swf/e1/swfplay.html"))), QByteArray("<html>e1</html>"));
+    }
+
     void suspendPausesDatabaseStepsOnly()
     {
         resumeSuspendedTitleDownloads(); // without a suspension: nothing
