@@ -615,7 +615,8 @@ void TitleCatalogTitleDownload::slot_netObj(int bytesCnt)
             }
         }
     }
-    errorText = databaseRequest->errorText(stepText("Stahování skončilo", "Stahování pracovního sešitu %1 skončilo"));
+    errorText =
+        databaseRequest->errorText(stepText("Stahování skončilo", "Stahování pracovního sešitu %1 skončilo"));
     if (errorText.isEmpty())
         errorText = stepText("Stahování skončilo", "Stahování pracovního sešitu %1 skončilo");
     endDatabaseTransfer();
@@ -635,7 +636,8 @@ void TitleCatalogTitleDownload::endDatabaseTransfer()
         tempFile->close();
         // Only a database of the announced size is taken.
         if (announcedBytes > 0 && size != announcedBytes) {
-            errorText = stepText("Stažená databáze je poškozená.", "Stažená databáze pracovního sešitu %1 je poškozená.");
+            errorText = stepText("Stažená databáze je poškozená.",
+                                 "Stažená databáze pracovního sešitu %1 je poškozená.");
         } else {
             databaseBytes = size;
         }
@@ -669,7 +671,8 @@ void TitleCatalogTitleDownload::endDatabaseTransfer()
             errorText = stepText("Staženou databázi se nepodařilo otevřít.",
                                  "Staženou databázi pracovního sešitu %1 se nepodařilo otevřít.");
         else if (!rowRead)
-            errorText = stepText("Stažená databáze je poškozená.", "Stažená databáze pracovního sešitu %1 je poškozená.");
+            errorText = stepText("Stažená databáze je poškozená.",
+                                 "Stažená databáze pracovního sešitu %1 je poškozená.");
     }
     if (errorText.isEmpty()) {
         sameVersionInData = false;
