@@ -9,6 +9,7 @@
 #include "support/messageboxrecorder.h"
 #include "support/nginxserver.h"
 #include "support/recordingtitleindexhost.h"
+#include "support/smallfiles.h"
 #include "support/testca.h"
 #include "support/testenv.h"
 
@@ -33,14 +34,6 @@ using namespace zt;
 using namespace zt::test;
 
 namespace {
-
-void downloadtitle2Write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
 
 // The list of a title with a 3 MB database, a base file, a full-title file of
 // 20 MB and, unless left out, a video of 500 MB.
@@ -90,7 +83,7 @@ class TestDownloadTitle2 : public QObject {
     std::unique_ptr<NginxServer> m_nginx;
 
     QString serverPath(const QString &title) const { return QStringLiteral("/documents/%1/%1.files").arg(title); }
-    void serve(const QString &title, const QByteArray &body) { downloadtitle2Write(m_www + serverPath(title), body); }
+    void serve(const QString &title, const QByteArray &body) { writeSmallFile(m_www + serverPath(title), body); }
     int listRequests(const QString &title) const { return m_nginx->requestsFor(serverPath(title)).size(); }
     // The title's database in the data documents folder, with the named files
     // beside it.
@@ -100,7 +93,7 @@ class TestDownloadTitle2 : public QObject {
         QDir().mkpath(folder);
         writeEmptyDocument(folder + title + QStringLiteral(".zt"), title);
         for (const QString &file : files)
-            downloadtitle2Write(folder + file, "x");
+            writeSmallFile(folder + file, "x");
     }
     // Shows the dialog and waits until it has gathered (or failed and closed).
     static void gather(DownloadTitle2 &dialog)
@@ -395,7 +388,7 @@ private slots:
         serve(title, downloadtitle2List(title));
         const QString blocker = m_documents + QStringLiteral("temp");
         QDir(blocker).removeRecursively();
-        downloadtitle2Write(blocker, "not a folder");
+        writeSmallFile(blocker, "not a folder");
         prefs().setFlag(PrefCreateItemInHome, false);
         prefs().flagLocked.set(PrefCreateItemInHome, locked);
         RecordingTitleIndexHost host;
