@@ -10,6 +10,7 @@
 #include "support/webservicefixture.h"
 #include "support/webservicestandin.h"
 
+#include "accounts/accountshost.h"
 #include "common/accounts/authhash.h"
 #include "common/parsing/packedtext.h"
 #include "common/paths/documentpaths.h"
@@ -199,9 +200,13 @@ private slots:
         window->setLoginSession(session);
         QVERIFY(window->form()->actionAdministration->isEnabled());
         window->form()->actionAdministration->trigger();
-        QCOMPARE(m_opened.size(), 1);
+        // The OK of the administrator's notice of new requests opens it too.
+        QVERIFY(accountsHost());
+        accountsHost()->openAdministration();
+        QCOMPARE(m_opened.size(), 2);
         QCOMPARE(m_opened.first().toString(QUrl::FullyEncoded),
                  QStringLiteral("https://ucebnice.example/tavik/?login=jana%26novak%231"));
+        QCOMPARE(m_opened.last(), m_opened.first());
     }
 
     // "Skupiny" and "Zadané testy..." open the same panel address with the
