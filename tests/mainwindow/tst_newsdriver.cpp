@@ -216,6 +216,25 @@ private slots:
         QVERIFY(!settings()->contains(QStringLiteral("newsShownCnt")));
     }
 
+    // Once the start is complete, a new real user gets the general news; the
+    // same user again and signing out ask for none.
+    void newRealUserAfterStart()
+    {
+        startDone = true;
+        ModalAnswerer answerer(closeNews(false), 20000);
+        answerer.setRepeat(true);
+        window->setLoginSession(newsdriverSession(fixture::teacher));
+        QTRY_COMPARE_WITH_TIMEOUT(m_windows.size(), 1, 20000);
+        window->setLoginSession(newsdriverSession(fixture::teacher));
+        LoginSession anonymous;
+        UserRecord::defaultUser(anonymous);
+        window->setLoginSession(anonymous);
+        waitForQuietDriver();
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("getNews")).size(), 1);
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("getNews")).first().login, fixture::teacher.login);
+        startDone = false;
+    }
+
     void answerForAnotherUserDropped()
     {
         window->setLoginSession(newsdriverSession(fixture::teacher));
