@@ -58,6 +58,9 @@ class ItemGroup;
 struct FileItem;
 class MainWindowDocumentHost;
 class NetUtils;
+class NewsDialog;
+class NewsRequest;
+struct WebPanelContext;
 class NavigPanel;
 class OnScreenKeyboard;
 class ShowGroupList;
@@ -1097,6 +1100,45 @@ private slots:
     // The word positions of every text and note of the current page, computed
     // again behind a progress dialog. No command is bound to it.
     void slot_posWordsActPg();
+
+    // News and the textbook site's pages (mainwindow/web/). The news driver
+    // runs on queued calls of slot_showNews: one request and one window at a
+    // time, general news (flag 1) before those of the open title (flag 2).
+public:
+    // General news are wanted: at start and when another real user signs in.
+    void queueShowNews();
+    // The open title's news are wanted (after a title was opened).
+    void queueDocumentNews();
+    // The program-wide news request flags.
+    static int newsRequestFlags();
+    NewsDialog *newsWindow() const;
+    bool newsRequestPending() const { return m_newsRequest != nullptr; }
+    // The main title a workbook window was opened for (filled by the hand-over
+    // of a separate document process); empty in a main process.
+    QString mainTitlePath() const { return m_mainTitlePath; }
+    void setMainTitlePath(const QString &path) { m_mainTitlePath = path; }
+    // What the panel addresses are made of now.
+    WebPanelContext webPanelContext() const;
+    // Fetches the content blocks again when they were received before; they
+    // are put on the page once they come.
+    void refreshTavikBlocks();
+    // The content blocks of the shown page drawn again.
+    void redrawContentBlocks();
+public slots:
+    void slot_showNews();
+    void slot_showNewsReady();
+    void on_actionSearchWWW_triggered();
+    void on_actionAdministration_triggered();
+    void on_actionGroupZTWV_triggered();
+    void on_actionPubTestMan_triggered();
+    void on_actionTavikBlocksZTWV_triggered();
+private:
+    // Opens a panel below the web base in the browser; the window steps back.
+    void openWebPanel(const QString &page);
+    NewsRequest *m_newsRequest = nullptr;
+    QPointer<NewsDialog> m_newsWindow;
+    bool m_newsRunning = false;
+    QString m_mainTitlePath;
 
 private:
 

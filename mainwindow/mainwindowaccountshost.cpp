@@ -55,8 +55,7 @@ int MainWindowAccountsHost::pendingRequestCount()
 
 void MainWindowAccountsHost::openAdministration()
 {
-    // The administration page comes with its own issue; until then the
-    // answer opens nothing.
+    window->on_actionAdministration_triggered();
 }
 
 } // namespace zt

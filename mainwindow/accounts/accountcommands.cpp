@@ -14,6 +14,7 @@
 #include "dialogs/lists/showmedialist.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/setup/startvalues.h"
 #include "net/service/fieldencoding.h"
 #include "net/localserver/loginstate.h"
 #include "net/service/dialogs/neterrmsg.h"
@@ -84,7 +85,9 @@ void MainWindow::setLoginSession(const LoginSession &record)
         const QByteArray slot = "on_" + action->objectName().toLatin1() + "_triggered()";
         action->setEnabled(!student && metaObject()->indexOfSlot(slot) >= 0);
     }
-    // The news after a change to a real user comes with the news exchange.
+    // Another real user gets the general news once the start is complete.
+    if (changed && !nowAnonymous && startDone)
+        queueShowNews();
     if (hadBlocks)
         startNoteListCall(false, {});
     writeStateProbe();

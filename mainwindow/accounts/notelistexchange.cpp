@@ -83,10 +83,11 @@ void MainWindow::onNoteListCallFinished()
         bool notesChanged = false;
         if (call->flags() & GetNoteListCall::NotesRead)
             notesChanged = document->recordTables.merge(identity.accountId, key, call->notes(), document->actPageId());
-        if (call->flags() & GetNoteListCall::BlocksRead)
+        if (call->flags() & GetNoteListCall::BlocksRead) {
             m_contentBlocks.set(identity.login, key, call->blocks());
-        // The page is built again with the notes; the blocks are kept for
-        // whatever shows them.
+            redrawContentBlocks();
+        }
+        // The page is built again with the notes.
         if (notesChanged) {
             rebuildUserLayersMenu(true);
             writeStateProbe();
@@ -110,8 +111,10 @@ void MainWindow::retryNoteListCall()
 
 void MainWindow::takeTavikBlocks(GetTavikBlocksCall *call)
 {
-    if (call->sameIdentity())
+    if (call->sameIdentity()) {
         m_contentBlocks.set(call->identity().login, call->identity().titlePath, call->blocks());
+        redrawContentBlocks();
+    }
 }
 
 } // namespace zt

@@ -64,8 +64,11 @@ void MainWindow::slot_start()
             return;
         }
     }
-    // The resource-file update and the news join here as they come.
+    // The resource-file update joins here as it comes.
     startDone = true;
+    // A separate document process shows no general news.
+    if (handOverKey.isEmpty())
+        queueShowNews();
 
     if (startDocumentPath.isEmpty()) {
         // Without a start document the title opened last comes back and the

@@ -490,10 +490,11 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
                             "otevřít pro zápis.\nKontaktujte, prosím, svého správce.\n\nProvedené změny nebude "
                             "možné uložit."));
         }
-        return;
-    }
-    if (document->readOnly)
+    } else if (document->readOnly) {
         docWriteErrMsg();
+    }
+    // The news about the title come after it.
+    queueDocumentNews();
 }
 
 QString MainWindow::titleVersionStamp(const QString &updatedOn)

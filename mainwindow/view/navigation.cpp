@@ -121,6 +121,8 @@ void MainWindow::showCurrentPage()
     // The page scene shows the current page, or reloads it when it is the page
     // shown; the window's own follow-ups run for a page other than the last.
     showActPage();
+    // A pupil's page shows the chosen teacher's content blocks over it.
+    redrawContentBlocks();
     ++m_pageShows;
     if (pageId > 0 && pageId != m_shownPageId) {
         m_shownPageId = pageId;

@@ -138,8 +138,8 @@ private slots:
                  accountcommandsImage(QIcon(QStringLiteral(":/general/resources/images/") + icon)));
         for (QAction *action : {form->actionAdministration, form->actionLDAP, form->actionPubTestMan})
             QCOMPARE(action->isVisible(), staffCommands);
-        // No administration page yet: never enabled.
-        QVERIFY(!form->actionAdministration->isEnabled());
+        // The administration page is offered to everybody but pupils.
+        QCOMPARE(form->actionAdministration->isEnabled(), staffCommands);
         QCOMPARE(form->actionChangePasswd->text(), QStringLiteral("Změnit heslo..."));
         session.noPassword = true;
         window->setLoginSession(session);

@@ -72,6 +72,12 @@ public:
     {
         setAnswer(QStringLiteral("getLastUpdates"), [reply](const Call &) { return reply; });
     }
+    // The operation is answered for a request without a login too.
+    void allowAnonymous(const QString &operation)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_anonymousOperations.insert(operation);
+    }
     void setFault(Fault fault, int delayMs = 0)
     {
         QMutexLocker lock(&m_mutex);
