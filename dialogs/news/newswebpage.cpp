@@ -1,5 +1,6 @@
 #include "dialogs/news/newswebpage.h"
 
+#include "common/webviews/pagesockets.h"
 #include "dialogs/news/newsnetworkaccess.h"
 
 #include <QNetworkRequest>
@@ -20,6 +21,9 @@ NewsWebPage::NewsWebPage(QObject *parent) : QWebPage(parent)
     s->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, false);
     s->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, false);
     setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    // Script is off, but the page's media elements and any frame still open
+    // no socket of their own.
+    closePageSockets(this);
 }
 
 bool NewsWebPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request, NavigationType type)
