@@ -254,6 +254,55 @@ private slots:
         QCOMPARE(answerer.unexpected(), 0);
     }
 
+    // "Přihlásit se" opens the account chooser; signing out answered with
+    // No keeps the menu's buttons as they were.
+    void userMenuSignInAndOut_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("nobody") << false;
+        QTest::newRow("teacher") << true;
+    }
+    void userMenuSignInAndOut()
+    {
+        QFETCH(bool, signedIn);
+        LoginSession session = accountdialogcommandsSession(fixture::teacher);
+        if (!signedIn)
+            UserRecord::defaultUser(session);
+        window->setLoginSession(session);
+        QList<QStringList> shown;
+        bool chooserCame = false;
+        QStringList questions;
+        ModalAnswerer answerer(
+            [&](QWidget *modal) {
+                if (auto *menu = qobject_cast<UserMenuDialog *>(modal)) {
+                    QStringList texts;
+                    for (QPushButton *button : menu->findChildren<QPushButton *>())
+                        if (button->isVisible())
+                            texts.append(button->text());
+                    shown.append(texts);
+                    if (shown.size() == 1)
+                        QMetaObject::invokeMethod(menu->widgets().butLogout, "click", Qt::QueuedConnection);
+                    else
+                        menu->reject();
+                } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    questions.append(box->text());
+                    box->button(QMessageBox::No)->click();
+                } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                    chooserCame = dialog->objectName() == QLatin1String("TeacherLogin");
+                    dialog->reject();
+                }
+            },
+            20000);
+        answerer.setRepeat(true);
+        window->on_actionUserMenu_triggered();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(1), shown.at(0));
+        QCOMPARE(chooserCame, !signedIn);
+        QCOMPARE(questions, signedIn ? QStringList{QStringLiteral("\nOpravdu se chcete odhlásit?\n")} : QStringList());
+        QCOMPARE(window->loginSession().login, session.login);
+        QVERIFY(m_standIn->callsOf(QStringLiteral("logout")).isEmpty());
+    }
+
     void sharingIsRefused_data()
     {
         QTest::addColumn<QString>("login");
