@@ -353,6 +353,21 @@ private slots:
         QCOMPARE(rowsOf(document, fixture::secondTeacher.login).size(), 1);
     }
 
+    // CurrentLogin holds a teacher's administrator: the rows he writes are
+    // still his own, and an anonymous user's are nobody's.
+    void rowsTakeTheSignedInUserAsOwner()
+    {
+        ScrivoFile *document = openTitle({});
+        QVERIFY(document);
+        setCurrentUser({fixture::admin.login, fixture::admin.signIn, QString::fromLatin1(md5Hex(fixture::admin.password))});
+        window->setLoginSession(accountdialogcommandsSession(fixture::teacher));
+        QCOMPARE(document->currentCreatedBy(), fixture::teacher.login);
+        LoginSession anonymous;
+        UserRecord::defaultUser(anonymous);
+        window->setLoginSession(anonymous);
+        QCOMPARE(document->currentCreatedBy(), QString());
+    }
+
     // A row of the user without the flag (from a merge) becomes one with it.
     void sharingReplacesARowWithoutTheFlag()
     {

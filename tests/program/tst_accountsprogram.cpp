@@ -8,7 +8,6 @@
 // the share flag.
 
 #include "support/accountcallsstandin.h"
-#include "support/emptydocument.h"
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
@@ -16,6 +15,7 @@
 #include "support/webservicestandin.h"
 
 #include "common/accounts/authhash.h"
+#include "document/scrivofile.h"
 
 #include "programprobe.h"
 #include "xwindows.h"
@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
 
 #include <X11/keysym.h>
 
@@ -106,7 +107,18 @@ private slots:
         qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
         m_title = m_store + QStringLiteral("/documents/sdileni/sdileni.zt");
         QDir().mkpath(QFileInfo(m_title).absolutePath());
-        zt::test::writeEmptyDocument(m_title, QStringLiteral("Sdílení"));
+        {
+            // One page with a green square that shows where the page lies.
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Sdílení");
+            zt::ScrivoFile document(m_title, record);
+            QString rectError;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(40, 40, 60, 60),
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &rectError)
+                         != -1,
+                     qPrintable(rectError));
+            QVERIFY(document.commit());
+        }
         zt::xtest::startWithAccountChooser = true;
     }
 
@@ -184,6 +196,19 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("accounts-share.png"));
         keys.press(share, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nastavení sdílení")));
+
+        // A pen stroke of his on the page goes into the saved title with him
+        // as its owner.
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, QColor(32, 192, 64), QRect(40, 40, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        command("invoke selectToolById 3");
+        ++commandsSent;
+        stateNow();
+        const QPoint from = page.at(150, 60);
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, page.at(400, 90), 25)));
+        command("invoke selectToolById 0");
+        ++commandsSent;
+        stateNow();
         const QMap<QString, QString> saved = saveNow();
         QCOMPARE(saved.value(QStringLiteral("title")), QStringLiteral("Quorvane - sdileni.zt"));
         QVERIFY(closeUnchanged(x, program, window));
@@ -192,6 +217,10 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().value(QStringLiteral("login")).toString(), teacher.login);
         QCOMPARE(rows.first().value(QStringLiteral("share")).toInt(), 1);
+        const QList<QVariantMap> strokes = zt::xtest::readRows(
+            m_title, QStringLiteral("select created_by from items where type = 'freehand'"));
+        QCOMPARE(strokes.size(), 1);
+        QCOMPARE(strokes.first().value(QStringLiteral("created_by")).toString(), teacher.login);
     }
 };
 
