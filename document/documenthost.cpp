@@ -1,5 +1,7 @@
 #include "document/documenthost.h"
 
+#include "config/currentlogin.h"
+
 namespace zt {
 
 namespace {
@@ -47,6 +49,16 @@ DocumentHost *documentHost()
 void setDocumentHost(DocumentHost *host)
 {
     documenthostCurrent = host;
+}
+
+QString signedInLogin()
+{
+    if (documenthostCurrent) {
+        const QString login = documenthostCurrent->loginSession().login;
+        if (!login.isEmpty())
+            return login;
+    }
+    return currentUser().login;
 }
 
 } // namespace zt

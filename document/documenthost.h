@@ -171,4 +171,11 @@ DocumentHost *documentHost();
 // Installs the host (null removes it). Not owning.
 void setDocumentHost(DocumentHost *host);
 
+// The signed-in user's login as the window's session holds it; without a
+// host or a session, the login of CurrentLogin. (CurrentLogin holds the
+// administrator account in use, which for a teacher or pupil is not the
+// user himself, so rows must not take their owner from it while a session
+// is there.)
+QString signedInLogin();
+
 } // namespace zt

@@ -338,6 +338,14 @@ public slots:
     void on_actionLogin_triggered();
     void on_actionLogout_triggered();
     void on_actionCheckConnection_triggered();
+    // The user menu and the account dialogs (mainwindow/accounts/accountdialogs.cpp):
+    // "Uživatel", "Změnit heslo..." (refused for the zt.ini administrator
+    // without elevation), "Upravit údaje účtu..." and "Sdílení..." (the
+    // session's users row of the open document).
+    void on_actionUserMenu_triggered();
+    void on_actionChangePasswd_triggered();
+    void on_actionUpdateAccount_triggered();
+    void on_actionUserShare_triggered();
     void on_actionAbout_triggered();
     void on_actionAboutZT_triggered();
     // Links that offer the latest update open the About box on its update tab.

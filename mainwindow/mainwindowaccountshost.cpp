@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindowaccountshost.h"
 
+#include "accounts/dialogs/usermenudialog.h"
 #include "accounts/rememberedaccounts.h"
 #include "dialogs/accounts/loginmsg.h"
 #include "mainwindow/mainwindow.h"
@@ -17,6 +18,15 @@ MainWindowAccountsHost::MainWindowAccountsHost(MainWindow *window) : QObject(win
     hooks.logout = [window] { window->logout(true, false); };
     hooks.login = [window] { window->on_actionLogin_triggered(); };
     setLoginMsgHooks(hooks);
+    // The user menu runs the window's commands; one that is not there yet
+    // (its action disabled) does nothing.
+    UserMenuHooks menuHooks;
+    menuHooks.logout = [window](bool noConfirmation, bool logInAgain) { window->logout(noConfirmation, logInAgain); };
+    menuHooks.command = [window](const QByteArray &slot) {
+        if (window->metaObject()->indexOfSlot(slot + "()") >= 0)
+            QMetaObject::invokeMethod(window, slot.constData());
+    };
+    setUserMenuHooks(menuHooks);
 }
 
 MainWindowAccountsHost::~MainWindowAccountsHost()
@@ -26,6 +36,7 @@ MainWindowAccountsHost::~MainWindowAccountsHost()
     if (loginStateHost() == this)
         setLoginStateHost(nullptr);
     setLoginMsgHooks(LoginMsgHooks());
+    setUserMenuHooks(UserMenuHooks());
 }
 
 LoginSession MainWindowAccountsHost::loginSession()

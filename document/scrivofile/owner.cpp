@@ -62,7 +62,7 @@ QString ScrivoFile::currentCreatedBy() const
 {
     if (createdByOverride)
         return createdByOverrideLogin;
-    return ownerOfLogin(currentUser().login);
+    return ownerOfLogin(signedInLogin());
 }
 
 void ScrivoFile::setCreatedByOverride(const QString &login)

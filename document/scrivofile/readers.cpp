@@ -334,7 +334,7 @@ QMultiMap<QString, QString> ScrivoFile::userLayers()
         q.prepare(QStringLiteral("select distinct created_by, type from items where created_by is not null"
                                  "   and created_by <> ''   and created_by <> 'Anonymous'"
                                  "   and created_by <> :login   and type <> 'freehand';"));
-        q.bindValue(QStringLiteral(":login"), textParam(ownerOfLogin(currentUser().login)));
+        q.bindValue(QStringLiteral(":login"), textParam(ownerOfLogin(signedInLogin())));
         if (q.exec()) {
             while (q.next()) {
                 const QString login = q.value(0).toString();

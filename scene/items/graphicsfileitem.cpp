@@ -1,7 +1,7 @@
 #include "scene/items/graphicsfileitem.h"
 
 #include "common/dialogs/modaldialogs.h"
-#include "config/currentlogin.h"
+#include "document/documenthost.h"
 #include "config/prefs.h"
 #include "document/records/itemprops.h"
 #include "document/records/pagecacherecord.h"
@@ -59,7 +59,7 @@ void GraphicsFileItem::setScriptEditor(QWidget *editor)
 
 bool GraphicsFileItem::isCreatedByCurrentUser() const
 {
-    return createdBy.isEmpty() || createdBy == currentUser().login;
+    return createdBy.isEmpty() || createdBy == signedInLogin();
 }
 
 void GraphicsFileItem::fillAt(double, double, const QColor &) {}

@@ -1,7 +1,7 @@
 #include "scene/items/itemgroup.h"
 #include "scene/items/itemmenu.h"
 
-#include "config/currentlogin.h"
+#include "document/documenthost.h"
 #include "document/records/itemprops.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
@@ -131,7 +131,7 @@ void ItemGroup::buildMenu()
 
 bool ItemGroup::isCreatedByCurrentUser() const
 {
-    return createdBy.isEmpty() || createdBy == currentUser().login;
+    return createdBy.isEmpty() || createdBy == signedInLogin();
 }
 
 void ItemGroup::doAction(bool force)

@@ -6,7 +6,7 @@
 #include "common/pictures/importimage.h"
 #include "common/pictures/picturecache.h"
 #include "common/paths/itemmediafiles.h"
-#include "config/currentlogin.h"
+#include "document/documenthost.h"
 #include "document/regions/imagemapregion.h"
 #include "document/scrivofile.h"
 #include "scene/freehand/freehandscene.h"
@@ -586,7 +586,7 @@ OwnerTint ownerTint(const QString &author)
         return OwnerTint::Blue;
     if (author == itemimagesDocumentAuthor())
         return OwnerTint::None;
-    if (author == currentUser().login)
+    if (author == signedInLogin())
         return OwnerTint::Green;
     return OwnerTint::Red;
 }

@@ -134,7 +134,7 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
     ScrivoFile::raisePageLoadCounter();
     // Downloads the new items ask for only queue until the items are there.
     holdDownloadStarts(true);
-    const QString login = currentUser().login;
+    const QString login = signedInLogin();
     if (auto *page = qobject_cast<ScrivoScene *>(scene)) {
         const QSize size = document->pageSize(pageId);
         page->setupPage(size.width(), size.height(), pageType, document->document().bgcol1);

@@ -52,15 +52,6 @@ const FixtureAccount *webservicefixtureBySignIn(const QString &name)
     return nullptr;
 }
 
-// The hash of the name at the stand-in's clock, as dailyAuthHash makes it.
-QString webservicefixtureHash(const WebServiceStandIn &standIn, const QString &name, const QString &digest)
-{
-    const QDateTime now = QDateTime::fromString(standIn.timeText(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QString text = authSalt() + name + QLatin1Char('-') + digest.toUpper() + QLatin1Char('-')
-                         + now.date().toString(QStringLiteral("yyyyMMdd"));
-    return QString::fromLatin1(md5Hex(text)).toUpper();
-}
-
 QByteArray webservicefixtureSignedIn(const FixtureAccount &account, bool external)
 {
     QStringList fields{QString::number(account.id), account.role};
@@ -114,7 +105,9 @@ void installFixtureAccounts(WebServiceStandIn &standIn, int pendingRequests)
         }
         const FixtureAccount *account = webservicefixtureBySignIn(name);
         if (!account || account->password.isEmpty()
-            || first != webservicefixtureHash(*in, name, webservicefixtureDigest(*account)))
+            // Against the digest the stand-in holds now (a password change
+            // replaces it).
+            || first != in->expectedHash(name))
             return QByteArrayLiteral("-3#") + in->timeText().toUtf8();
         return webservicefixtureSignedIn(*account, false);
     });

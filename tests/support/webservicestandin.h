@@ -136,7 +136,8 @@ private:
     bool m_rejectAll = false;
     QList<Call> m_calls;
     int m_requests = 0;
-    mutable QMutex m_mutex;
+    // Recursive: an answer may change the accounts (a password change).
+    mutable QRecursiveMutex m_mutex;
     QThread *m_thread = nullptr;
 };
 

@@ -1,0 +1,228 @@
+// test-needs: xvfb keyring
+// Looking after one's account in the staged program against the web-service
+// stand-in behind nginx (TLS with the test CA): a teacher signed in through
+// the account chooser changes his password from the user menu ("Změna
+// hesla"), signs out from it and in again with the new password; then he lets
+// the other users of the open title use his items ("Sdílení...", "Sdílet
+// vrstvu"), saves and closes, and the saved title holds his users row with
+// the share flag.
+
+#include "support/accountcallsstandin.h"
+#include "support/nginxserver.h"
+#include "support/testca.h"
+#include "support/testenv.h"
+#include "support/webservicefixture.h"
+#include "support/webservicestandin.h"
+
+#include "common/accounts/authhash.h"
+#include "document/scrivofile.h"
+
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+
+#include <X11/keysym.h>
+
+#include <memory>
+
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+class TestAccountsProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+    std::unique_ptr<zt::test::NginxServer> m_nginx;
+    std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
+    std::unique_ptr<zt::test::AccountCallsStandIn> m_calls;
+    QString m_program;
+    QString m_store;
+    QString m_title;
+    QString m_described;
+
+    bool startOn(QProcess &program, const QString &tag)
+    {
+        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
+        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        return zt::xtest::startStaged(program, {QStringLiteral("-d"), m_title}, probePath, commandsPath, m_program);
+    }
+
+    // The user menu: the one window of the program without a title of its
+    // own (the X title is then the program's name alone).
+    static unsigned long userMenuWindow(XClient &x)
+    {
+        QStringList seen;
+        for (int waited = 0; waited < 20000; waited += 100) {
+            seen.clear();
+            for (unsigned long window : x.findWindows(QString())) {
+                const QString title = x.windowTitle(window);
+                seen << title;
+                if (title.isEmpty() || title == QLatin1String("Quorvane"))
+                    return window;
+            }
+            QThread::msleep(100);
+        }
+        qWarning("windows: %s", qPrintable(seen.join(QLatin1Char('|'))));
+        return 0;
+    }
+
+    // "Jiný uživatel" (the first row of a fresh computer's list), the login
+    // and the password, "Přihlásit".
+    bool signInAsOther(XClient &x, Keyboard &keys, unsigned long chooser, const QString &login,
+                       const QString &password)
+    {
+        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+        return !list.isEmpty() && zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30))
+               && typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"), login)
+               && typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"), password)
+               && clickNamed(x, QStringLiteral("butLogin"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
+        m_standIn.reset(new zt::test::WebServiceStandIn);
+        QVERIFY(m_standIn->startInOwnThread());
+        zt::test::installFixtureAccounts(*m_standIn);
+        m_calls.reset(new zt::test::AccountCallsStandIn(*m_standIn));
+        m_nginx.reset(new zt::test::NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
+        m_nginx->addServerLines(m_standIn->nginxLocation());
+        QString error;
+        QVERIFY2(m_nginx->start(&error), qPrintable(error));
+
+        m_store = TestEnv::freshDir(QStringLiteral("store"));
+        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
+        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
+        QVERIFY(!m_program.isEmpty());
+        QFile ini(tree + QStringLiteral("/zt.ini"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\r\n");
+        ini.close();
+        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
+        m_title = m_store + QStringLiteral("/documents/sdileni/sdileni.zt");
+        QDir().mkpath(QFileInfo(m_title).absolutePath());
+        {
+            // One page with a green square that shows where the page lies.
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Sdílení");
+            zt::ScrivoFile document(m_title, record);
+            QString rectError;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), QRect(40, 40, 60, 60),
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &rectError)
+                         != -1,
+                     qPrintable(rectError));
+            QVERIFY(document.commit());
+        }
+        zt::xtest::startWithAccountChooser = true;
+    }
+
+    void cleanupTestCase() { zt::xtest::startWithAccountChooser = false; }
+
+    void newPasswordThenSharing()
+    {
+        const zt::test::FixtureAccount &teacher = zt::test::fixture::teacher;
+        const QString newPassword = QStringLiteral("Nove-heslo-42");
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        QProcess program;
+        QVERIFY(startOn(program, QStringLiteral("accounts")));
+        unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+        QVERIFY2(chooser, "no account chooser at start");
+        QVERIFY(signInAsOther(x, keys, chooser, teacher.signIn, teacher.password));
+        QMap<QString, QString> state = zt::xtest::waitForShownPage(probePath);
+        QCOMPARE(state.value(QStringLiteral("user")), teacher.login);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
+        QVERIFY(window);
+
+        // The user menu, "Změna hesla".
+        command("invoke on_actionUserMenu_triggered");
+        ++commandsSent;
+        const unsigned long menu = userMenuWindow(x);
+        QVERIFY2(menu, "no user menu");
+        QVERIFY(!locateOnScreen(QStringLiteral("butPasswd")).isEmpty());
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("accounts-usermenu.png"));
+        QVERIFY(clickNamed(x, QStringLiteral("butPasswd")));
+        const unsigned long change = zt::xtest::waitForDialog(x, QStringLiteral("Změna hesla"));
+        QVERIFY2(change, "no password dialog");
+        QVERIFY(typeIntoNamed(x, keys, m_described, change, QStringLiteral("oldPasswd"), teacher.password));
+        QVERIFY(typeIntoNamed(x, keys, m_described, change, QStringLiteral("newPasswd"), newPassword));
+        QVERIFY(typeIntoNamed(x, keys, m_described, change, QStringLiteral("newPasswd2"), newPassword));
+        zt::xtest::saveScreenshot(x, QStringLiteral("accounts-password.png"));
+        QVERIFY(clickNamed(x, QStringLiteral("butOK")));
+        QVERIFY(zt::xtest::answerDialog(x, keys, QStringLiteral("Úspěšně změněno"), QString()));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Změna hesla")));
+        QCOMPARE(m_calls->digestOf(teacher.login), QString::fromLatin1(zt::md5Hex(newPassword)));
+
+        // Signing out from the menu brings the chooser; in again with the new
+        // password (his account is remembered now, below "Anonymous").
+        QVERIFY(clickNamed(x, QStringLiteral("butLogout")));
+        const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Odhlášení"));
+        QVERIFY2(question, "no sign-out question");
+        keys.press(question, XK_Return);
+        chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+        QVERIFY2(chooser, "no account chooser after signing out");
+        QCOMPARE(zt::xtest::readProbe(probePath).value(QStringLiteral("user")), QStringLiteral("Anonymous"));
+        m_standIn->clearLog();
+        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+        QVERIFY(!list.isEmpty());
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30 + 66)));
+        const QStringList front = waitForDescribedFront(m_described, QStringLiteral("focus=lineEditPasswd"));
+        QVERIFY2(front.contains(QStringLiteral("focus=lineEditPasswd")), qPrintable(front.join(QLatin1Char('|'))));
+        const unsigned long passwordDialog = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+        keys.type(passwordDialog, newPassword);
+        QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
+        state = waitForProbe(QStringLiteral("user"), teacher.login);
+        QCOMPARE(state.value(QStringLiteral("user")), teacher.login);
+        QVERIFY(!m_standIn->callsOf(QStringLiteral("login2")).isEmpty());
+        // The menu is still open, with the signed-in user's buttons.
+        QVERIFY(!locateOnScreen(QStringLiteral("butPasswd")).isEmpty());
+        QVERIFY(x.requestClose(userMenuWindow(x)));
+
+        // "Sdílení...": "Sdílet vrstvu", OK, save, close.
+        command("invoke on_actionUserShare_triggered");
+        ++commandsSent;
+        const unsigned long share = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení sdílení"));
+        QVERIFY2(share, "no sharing dialog");
+        QVERIFY(clickIndicator(x, QStringLiteral("shareLayer")));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("accounts-share.png"));
+        keys.press(share, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nastavení sdílení")));
+
+        // A pen stroke of his on the page goes into the saved title with him
+        // as its owner.
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, QColor(32, 192, 64), QRect(40, 40, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        command("invoke selectToolById 3");
+        ++commandsSent;
+        stateNow();
+        const QPoint from = page.at(150, 60);
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, page.at(400, 90), 25)));
+        command("invoke selectToolById 0");
+        ++commandsSent;
+        stateNow();
+        const QMap<QString, QString> saved = saveNow();
+        QCOMPARE(saved.value(QStringLiteral("title")), QStringLiteral("Quorvane - sdileni.zt"));
+        QVERIFY(closeUnchanged(x, program, window));
+
+        const QList<QVariantMap> rows = zt::xtest::readRows(m_title, QStringLiteral("select login, share from users"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(QStringLiteral("login")).toString(), teacher.login);
+        QCOMPARE(rows.first().value(QStringLiteral("share")).toInt(), 1);
+        const QList<QVariantMap> strokes = zt::xtest::readRows(
+            m_title, QStringLiteral("select created_by from items where type = 'freehand'"));
+        QCOMPARE(strokes.size(), 1);
+        QCOMPARE(strokes.first().value(QStringLiteral("created_by")).toString(), teacher.login);
+    }
+};
+
+ZT_TEST_MAIN(TestAccountsProgram)
+#include "tst_accountsprogram.moc"
