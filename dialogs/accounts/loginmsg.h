@@ -35,7 +35,7 @@ void setLoginMsgHooks(const LoginMsgHooks &hooks);
 class LoginMsg : public QDialog {
     Q_OBJECT
 public:
-    enum Roles { AnyUser = 0, Administrator = 1 };
+    enum Roles { AnyUser = 0, Administrator = 1, Teacher = 2 };
 
     LoginMsg(int roles, bool fromServer);
 
