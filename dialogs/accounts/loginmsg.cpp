@@ -30,6 +30,11 @@ void setLoginMsgHooks(const LoginMsgHooks &hooks)
     loginmsgHooks() = hooks;
 }
 
+LoginSession LoginMsg::session()
+{
+    return loginmsgSession();
+}
+
 bool LoginMsg::isAnonymous(const LoginSession &session)
 {
     return session.login.isEmpty() || session.login.toLower() == QLatin1String("anonymous");

@@ -44,6 +44,9 @@ public:
     // True when the user qualifies; otherwise the explanation is in message.
     static bool evaluate(QString &message, int roles, bool fromServer);
     static bool isAnonymous(const LoginSession &session);
+    // A copy of the main window's session, as its hook gives it (the empty
+    // record without one).
+    static LoginSession session();
 
     void updateButtons();
 
