@@ -12,7 +12,10 @@
 #include "document/scrivofile.h"
 #include "net/service/service2.h"
 #include "net/service/usergroups.h"
+#include "scene/items/scriptpage.h"
 #include "scripting/scripthost.h"
+
+#include <QElapsedTimer>
 
 namespace zt {
 
@@ -43,6 +46,22 @@ int ScriptFunc::pubTest(QString titleResource, int pageOrd, QString rightResults
     if (user.login.isEmpty() || user.login.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0)
         return -1003;
 
+    // The exchanges and the dialog are the teacher's time, not the run's, and
+    // count as one of the run's messages: a script cannot stack them.
+    ScriptPage::Running running(this);
+    if (!ScriptPage::mayShowMessage(this))
+        return -1005;
+    QElapsedTimer open;
+    open.start();
+    const int result = publishTest(user, titleResource, pageOrd, rightResults, testName);
+    ScriptPage::messageClosed(this, open.elapsed());
+    return result;
+}
+
+int ScriptFunc::publishTest(const UserRecord &user, const QString &titleResource, int pageOrd,
+                            const QString &rightResults, const QString &testName)
+{
+    ScriptHost *host = scriptHost();
     QList<UserGroup> groups;
     {
         const CurrentLogin signedIn = currentUser();
