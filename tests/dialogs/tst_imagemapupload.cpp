@@ -20,7 +20,9 @@
 #include "dialogs/imagemap/imagemapdialog.h"
 #include "dialogs/imagemap/imagemapdialogdata.h"
 #include "dialogs/imagemap/imagemapdialogupload.h"
+#include "document/records/audititems.h"
 #include "document/records/pagecacherecord.h"
+#include "document/records/pagekey.h"
 #include "document/scrivofile.h"
 #include "net/service/fieldencoding.h"
 #include "net/service/service2.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -286,6 +289,34 @@ private slots:
                                          "ANSWERS:#EXERCISES:#PAGES:10,20,190,280",
                                          "1"};
         QCOMPARE(calls.first().arguments, expected);
+    }
+
+    // A page without a sync id of its own is known by the key made from its id
+    // and creation time; one whose creation time cannot be read is not sent.
+    void pageWithoutSyncId()
+    {
+        const int second = m_doc->insertPageAfter(1);
+        QVERIFY(second > 0);
+        m_doc->pageRecord(second)->syncId.clear();
+        AuditItems audit;
+        QVERIFY(ScrivoFile::readAudit(audit, second, QStringLiteral("pages")));
+        const QString key = QString::fromLatin1(packText6(pageKeyBytes(unsigned(second), audit.createdOn)));
+        QVERIFY(!key.isEmpty());
+        send({imagemapuploadRect(1, 10, 20, 190, 280)}, 400, 300, second);
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_uploads->fileNames().value(0), QStringLiteral("Mapa###OCR###") + key + QStringLiteral("###page.png"));
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("createRecogData")).value(0).arguments.value(2), key.toLatin1());
+        // The second page's printed number.
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("createRecogData")).value(0).arguments.value(6), QByteArray("2"));
+
+        m_uploads->clearLog();
+        m_standIn->clearLog();
+        QSqlQuery q(m_doc->connection());
+        QVERIFY(q.exec(QStringLiteral("delete from pages where id = %1").arg(second)));
+        send({imagemapuploadRect(1, 10, 20, 190, 280)}, 400, 300, second);
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Chyba|Nepodařilo se načíst čas vytvoření stránky.")});
+        QCOMPARE(m_uploads->uploads().size(), 0);
+        QCOMPARE(m_standIn->requestCount(), 0);
     }
 
     void bothHalvesWithExercisesAndAnswers()
