@@ -362,6 +362,36 @@ private slots:
         QCOMPARE(editor.regionPageImage(QRect(QPoint(0, 0), QPoint(599, 99))).pixelColor(700, 50), QColor(Qt::red));
     }
 
+    // Over an SVG glyph text the crop carries the glyphs of its rectangle.
+    void cropOverGlyphText()
+    {
+        const QList<Region> none;
+        QImage white(100, 40, QImage::Format_ARGB32);
+        white.fill(Qt::white);
+        ImageMapDialog editor(-1, m_doc->actPageId(), white, 100, 40, QString(), &none);
+        // Two glyphs "A" at (5, 5) and "B" at (30, 5), 10 by 10, in blue.
+        editor.data().svgTextSource =
+            "<html><body><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100px\" height=\"40px\" "
+            "viewBox=\"0 0 100 40\"><defs>"
+            "<symbol id=\"a\" data-unicode=\"0041\"><path style=\"stroke:none\" d=\"M0 0 L10 0 L10 10 L0 10 Z\">"
+            "</path></symbol>"
+            "<symbol id=\"b\" data-unicode=\"0042\"><path style=\"stroke:none\" d=\"M0 0 L10 0 L10 10 L0 10 Z\">"
+            "</path></symbol>"
+            "</defs><g style=\"fill:rgb(0,0,255)\"><use xlink:href=\"#a\" x=\"5\" y=\"5\"></use><!--space-->"
+            "<use xlink:href=\"#b\" x=\"30\" y=\"5\"></use></g></svg></body></html>";
+        const QImage crop = editor.regionPageImage(QRect(QPoint(0, 0), QPoint(49, 39)));
+        QCOMPARE(crop.size(), QSize(768, 614));
+        const auto blue = [&crop](int x, int y) {
+            const QColor c = crop.pixelColor(x, y);
+            return c.blue() > 200 && c.red() < 80 && c.green() < 80;
+        };
+        // Glyph A covers 5..15 of 50 units, B 30..40; between them white.
+        QVERIFY(blue(150, 150));
+        QVERIFY(blue(537, 150));
+        QVERIFY(!blue(340, 150));
+        QVERIFY(!blue(150, 400));
+    }
+
     void uploadWindowWhileSendingAndCancelled()
     {
         m_uploads->setStatus(0);
