@@ -7,6 +7,7 @@
 
 #include "support/nginxserver.h"
 #include "support/testca.h"
+#include "support/teacherservicefixture.h"
 #include "support/testenv.h"
 #include "support/uploadstandin.h"
 #include "support/webservicefixture.h"
@@ -84,7 +85,7 @@ class TestImageMapUpload : public QObject {
     QString m_root;
     QString m_openFile;
     LoginSession m_session;
-    QByteArray m_recogAnswer;
+    std::shared_ptr<TeacherServiceAnswers> m_answers = std::make_shared<TeacherServiceAnswers>();
     // Runs for every upload window shown (nothing: it is left to finish).
     std::function<void(ImageMapDialogUpload *)> m_onUpload;
     QStringList m_messages; // "title|text" of every message box, in order
@@ -133,8 +134,7 @@ private slots:
         m_standIn.reset(new WebServiceStandIn);
         QVERIFY2(m_standIn->start(&error), qPrintable(error));
         installFixtureAccounts(*m_standIn);
-        m_standIn->setAnswer(QStringLiteral("createRecogData"),
-                             [this](const WebServiceStandIn::Call &) { return m_recogAnswer; });
+        installTeacherServiceAnswers(*m_standIn, m_answers);
         m_uploads.reset(new UploadStandIn);
         QVERIFY2(m_uploads->start(&error), qPrintable(error));
         m_nginx.reset(new NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
@@ -179,7 +179,7 @@ private slots:
         m_standIn->clearLog();
         m_uploads->setStatus(200);
         m_uploads->clearLog();
-        m_recogAnswer = int32Field(0);
+        m_answers->recognition = int32Field(0);
         m_onUpload = nullptr;
         m_openFile = m_root + QStringLiteral("/documents/") + kImagemapuploadTitle;
         m_session.login = fixture::teacher.login;
@@ -490,7 +490,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QStringList, messages);
         QFETCH(int, calls);
-        m_recogAnswer = answer;
+        m_answers->recognition = answer;
         send({imagemapuploadRect(1, 0, 0, 200, 300), imagemapuploadRect(1, 200, 0, 400, 300)});
         QCOMPARE(m_messages, messages);
         QCOMPARE(m_standIn->callsOf(QStringLiteral("createRecogData")).size(), calls);

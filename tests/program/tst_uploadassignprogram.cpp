@@ -10,6 +10,7 @@
 // page script shows the service's answer.
 
 #include "support/nginxserver.h"
+#include "support/teacherservicefixture.h"
 #include "support/testca.h"
 #include "support/testenv.h"
 #include "support/uploadstandin.h"
@@ -89,10 +90,11 @@ private slots:
         zt::test::installFixtureAccounts(*m_standIn);
         using Call = zt::test::WebServiceStandIn::Call;
         m_standIn->setAnswer(QStringLiteral("getNoteList"), [](const Call &) { return zt::encodeFields({}, 3); });
-        m_standIn->setAnswer(QStringLiteral("getUserGroups"),
-                             [](const Call &) { return QStringLiteral("12:6.A#15:Skupina B").toUtf8(); });
-        m_standIn->setAnswer(QStringLiteral("pubTest"), [](const Call &) { return zt::int32Field(42); });
-        m_standIn->setAnswer(QStringLiteral("createRecogData"), [](const Call &) { return zt::int32Field(0); });
+        auto answers = std::make_shared<zt::test::TeacherServiceAnswers>();
+        answers->groups = QStringLiteral("12:6.A#15:Skupina B").toUtf8();
+        answers->published = zt::int32Field(42);
+        answers->recognition = zt::int32Field(0);
+        zt::test::installTeacherServiceAnswers(*m_standIn, answers);
         m_uploads.reset(new zt::test::UploadStandIn);
         QString error;
         QVERIFY2(m_uploads->startInOwnThread(&error), qPrintable(error));

@@ -7,6 +7,7 @@
 
 #include "support/nginxserver.h"
 #include "support/recordingscripthost.h"
+#include "support/teacherservicefixture.h"
 #include "support/testenv.h"
 #include "support/webservicefixture.h"
 #include "support/webservicestandin.h"
@@ -33,8 +34,7 @@ class TestPubTest : public QObject {
     std::unique_ptr<NginxServer> m_nginx;
     std::unique_ptr<scenefixture::Page> m_page;
     std::unique_ptr<RecordingScriptHost> m_host;
-    QByteArray m_groups;
-    QByteArray m_answer;
+    std::shared_ptr<TeacherServiceAnswers> m_answers = std::make_shared<TeacherServiceAnswers>();
 
     int publish(int ord = 1)
     {
@@ -48,9 +48,7 @@ private slots:
         QString error;
         QVERIFY2(startSignInServers(m_standIn, m_nginx, &error), qPrintable(error));
         NetObj::setTransferTimeoutForTest(1500);
-        m_standIn->setAnswer(QStringLiteral("getUserGroups"),
-                             [this](const WebServiceStandIn::Call &) { return m_groups; });
-        m_standIn->setAnswer(QStringLiteral("pubTest"), [this](const WebServiceStandIn::Call &) { return m_answer; });
+        installTeacherServiceAnswers(*m_standIn, m_answers);
     }
 
     void init()
@@ -66,8 +64,8 @@ private slots:
         m_host->login = fixture::teacher.login;
         m_host->role = QStringLiteral("teacher");
         m_host->digest = digest;
-        m_groups = "12:6.A#x:y#:z##15:Skupina: B";
-        m_answer = int32Field(77);
+        m_answers->groups = "12:6.A#x:y#:z##15:Skupina: B";
+        m_answers->published = int32Field(77);
     }
 
     void cleanup()
@@ -154,8 +152,8 @@ private slots:
         QFETCH(int, result);
         QFETCH(int, dialogs);
         QFETCH(int, published);
-        m_groups = groups;
-        m_answer = answer;
+        m_answers->groups = groups;
+        m_answers->published = answer;
         if (silent)
             m_standIn->setFault(WebServiceStandIn::Fault::NoAnswer);
         m_host->assignAnswer = [accept](const QList<UserGroup> &groups, int &group, QString &, QString &duration) {
