@@ -1,7 +1,8 @@
 #pragma once
 // The one way the page script object reaches the window above it: page changes,
 // the end of the program, the deletion list, item lookup, the tool and colour
-// bars, the drawing aids, the palette, the keyboard and the dice. The main
+// bars, the drawing aids, the palette, the keyboard, the dice, the signed-in
+// user and the test assignment dialog. The main
 // window implements it and installs itself; tests install a recorder. Without a
 // host every call is skipped and the queries answer as a window without a page.
 

@@ -7,9 +7,9 @@
 #include "assessment/testpages/titletestdetail.h"
 #include "assessment/testpages/titletestman.h"
 #include "common/dialogs/modaldialogs.h"
-#include "dialogs/accounts/loginmsg.h"
 #include "common/widgets/datatable.h"
 #include "common/widgets/datatablemodel.h"
+#include "dialogs/accounts/loginmsg.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 
