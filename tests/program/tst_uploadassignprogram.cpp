@@ -50,7 +50,9 @@ namespace {
 const QColor uploadassignGreen(0x20, 0xc0, 0x40);
 const QRect uploadassignMark(40, 560, 60, 60);
 const QRect uploadassignPicture(40, 40, 480, 360);
-const QRect uploadassignScript(600, 100, 32, 32);
+// Beside the mark, which gives the page's scale (so that the press lands on
+// the button), and away from the picture, whose click opens its detail window.
+const QRect uploadassignScript(130, 575, 32, 32);
 const QString uploadassignScriptText = QStringLiteral(
     "var r = q.pubTest(\"ulohy-res\", q.getActPgOrd(), \"1:4\", \"Sčítání\");\n"
     "q.alert(\"Výsledek: \" + r);\n");
@@ -213,11 +215,21 @@ private slots:
         QCOMPARE(recog.arguments.value(0), QByteArray("ulohy/ulohy.zt"));
         QCOMPARE(recog.arguments.value(5), QByteArray("ANSWERS:#EXERCISES:#PAGES:10,10,220,330"));
 
-        // The script button assigns the page as a test.
+        // The script button assigns the page as a test, once the page shows
+        // again as it stays.
+        zt::xtest::waitForStillScreen(x);
         const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, uploadassignGreen, uploadassignMark);
         QVERIFY2(page.isValid(), "the page is not on the screen");
         QVERIFY(zt::xtest::clickAsAHand(x, page.at(uploadassignScript.center().x(), uploadassignScript.center().y())));
         const unsigned long dialog = describedWindow(x, m_described, QStringLiteral("Zadání testu"));
+        if (!dialog) {
+            QStringList operations;
+            for (const zt::test::WebServiceStandIn::Call &call : m_standIn->calls())
+                operations << call.operation;
+            qWarning() << "service calls" << operations << "front"
+                       << waitForDescribedFront(m_described, QStringLiteral("-"), 0);
+            zt::xtest::saveScreenshot(x, QStringLiteral("assigntest-missing.png"));
+        }
         QVERIFY2(dialog, "no \"Zadání testu\"");
         const QStringList front = waitForDescribedFront(m_described, QStringLiteral("combo:comboBoxGroup=12 - 6.A"));
         QVERIFY2(front.contains(QStringLiteral("combo:comboBoxGroup=12 - 6.A")), qPrintable(front.join('|')));
