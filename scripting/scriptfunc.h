@@ -29,6 +29,7 @@
 namespace zt {
 
 class GraphicsWebViewOpt;
+struct UserRecord;
 
 class ScriptFunc : public ScriptCallBoundary {
     Q_OBJECT
@@ -226,6 +227,10 @@ protected:
 private:
     int createScriptImage(int x, int y, int width, int height, QImage image, bool keep, const QString &script,
                           bool edit);
+    // pubTest past its role and login checks: the groups, the dialog and
+    // the publishing call.
+    int publishTest(const UserRecord &user, const QString &titleResource, int pageOrd, const QString &rightResults,
+                    const QString &testName);
 
     int m_ownerId;
 };

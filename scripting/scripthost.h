@@ -1,11 +1,16 @@
 #pragma once
 // The one way the page script object reaches the window above it: page changes,
 // the end of the program, the deletion list, item lookup, the tool and colour
-// bars, the drawing aids, the palette, the keyboard and the dice. The main
+// bars, the drawing aids, the palette, the keyboard, the dice, the signed-in
+// user and the test assignment dialog. The main
 // window implements it and installs itself; tests install a recorder. Without a
 // host every call is skipped and the queries answer as a window without a page.
 
+#include "document/records/documentrecords.h"
+#include "net/service/usergroups.h"
+
 #include <QColor>
+#include <QList>
 #include <QPoint>
 #include <QString>
 
@@ -46,6 +51,13 @@ public:
     // the anonymous user, empty when none is known).
     virtual QString userLogin() = 0;
     virtual QString userRole() = 0;
+    // A copy of the signed-in user's record the window holds (its login and
+    // password digest go with the script's calls to the web service).
+    virtual UserRecord userRecord() = 0;
+    // The test assignment dialog over the groups (in their order), run
+    // modally: true when the teacher pressed "Zadat", with the chosen group,
+    // the start text (empty: the preset start kept) and the duration text.
+    virtual bool assignTest(const QList<UserGroup> &groups, int &group, QString &start, QString &duration) = 0;
 
     // Tool and colour bars.
     virtual void selectTool(int tool) = 0;

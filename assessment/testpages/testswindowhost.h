@@ -1,7 +1,7 @@
 #pragma once
 // What the title test manager needs of the main window above it: showing a
-// page, a page's preview rendered off-screen in a picture window, and a new
-// sub-page for a new test. The main window installs its host while the
+// page, a page's preview rendered off-screen in a picture window, a new
+// sub-page for a new test, and the assigned tests' web panel. The main window installs its host while the
 // manager runs; tests install a recorder.
 
 #include <QString>
@@ -19,6 +19,9 @@ public:
     // A new sub-page under the page marked in the page list, made the current
     // page; false (with the window's message) when none is made.
     virtual bool insertSubPage() = 0;
+    // Queues the window's command that shows the tests assigned to the
+    // teacher's groups (it runs once the manager has closed).
+    virtual void queuePublishedTests() = 0;
 };
 
 void setTestsWindowHost(TestsWindowHost *host);

@@ -9,6 +9,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/widgets/datatable.h"
 #include "common/widgets/datatablemodel.h"
+#include "dialogs/accounts/loginmsg.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 
@@ -37,9 +38,6 @@ TitleTestManWidget::TitleTestManWidget(TitleTestMan *owner)
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     auto *butTestMan = new QPushButton(tr("Zadané testy"));
     butTestMan->setObjectName(QStringLiteral("butTestMan"));
-    // Published tests need a signed-in teacher and the group web panel, which
-    // are not there yet.
-    butTestMan->setEnabled(false);
     auto *butNewTest = new QPushButton(tr("Nový test"));
     butNewTest->setObjectName(QStringLiteral("butNewTest"));
     horizontalLayout->addWidget(butTestMan);
@@ -97,6 +95,16 @@ void TitleTestManWidget::refresh()
         }
     }
     m_model->resetFilter();
+}
+
+void TitleTestManWidget::on_butTestMan_clicked()
+{
+    if (!LoginMsg::ensureLoggedIn(tr("Je třeba se přihlásit"), LoginMsg::Teacher, true))
+        return;
+    if (TestsWindowHost *host = testsWindowHost())
+        host->queuePublishedTests();
+    if (m_owner)
+        m_owner->close();
 }
 
 void TitleTestManWidget::on_butNewTest_clicked()

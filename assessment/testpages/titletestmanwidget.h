@@ -31,6 +31,9 @@ private slots:
     // A new test in one run: a sub-page, the questions laid out on it, its
     // name and chapter, and its send button.
     void on_butNewTest_clicked();
+    // The tests assigned to the teacher's groups: a teacher signed in at the
+    // server hands over to the window's web panel, and the manager closes.
+    void on_butTestMan_clicked();
 
 private:
     TitleTestMan *m_owner;

@@ -30,6 +30,11 @@ void setLoginMsgHooks(const LoginMsgHooks &hooks)
     loginmsgHooks() = hooks;
 }
 
+LoginSession LoginMsg::session()
+{
+    return loginmsgSession();
+}
+
 bool LoginMsg::isAnonymous(const LoginSession &session)
 {
     return session.login.isEmpty() || session.login.toLower() == QLatin1String("anonymous");
@@ -43,13 +48,17 @@ bool LoginMsg::evaluate(QString &message, int roles, bool fromServer)
             message = tr("Prosím přihlaste se jako administrátor.");
             return false;
         }
+        if (roles == Teacher) {
+            message = tr("Prosím přihlaste se jako učitel.");
+            return false;
+        }
         if (fromServer) {
             message = tr("Prosím přihlaste se.");
             return false;
         }
         return true;
     }
-    if (roles != Administrator)
+    if (roles != Administrator && roles != Teacher)
         return true;
     QString role;
     if (fromServer)
@@ -61,7 +70,14 @@ bool LoginMsg::evaluate(QString &message, int roles, bool fromServer)
                       .arg(session.login2.isEmpty() ? session.login : session.login2);
         return false;
     }
-    // Exactly "admin": another spelling or an unknown role never qualifies.
+    // Exactly "admin" or "teacher": another spelling or an unknown role never
+    // qualifies.
+    if (roles == Teacher) {
+        if (role == QLatin1String("teacher"))
+            return true;
+        message = tr("Prosím přihlaste se jako učitel.");
+        return false;
+    }
     if (role == QLatin1String("admin"))
         return true;
     message = tr("Prosím přihlaste se jako administrátor.");

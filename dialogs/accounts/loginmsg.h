@@ -35,7 +35,7 @@ void setLoginMsgHooks(const LoginMsgHooks &hooks);
 class LoginMsg : public QDialog {
     Q_OBJECT
 public:
-    enum Roles { AnyUser = 0, Administrator = 1 };
+    enum Roles { AnyUser = 0, Administrator = 1, Teacher = 2 };
 
     LoginMsg(int roles, bool fromServer);
 
@@ -44,6 +44,9 @@ public:
     // True when the user qualifies; otherwise the explanation is in message.
     static bool evaluate(QString &message, int roles, bool fromServer);
     static bool isAnonymous(const LoginSession &session);
+    // A copy of the main window's session, as its hook gives it (the empty
+    // record without one).
+    static LoginSession session();
 
     void updateButtons();
 

@@ -164,8 +164,13 @@ public:
     void chooseRegionItems(ImageMapDialogRegion *region, ImageMapDialogCycle *cycle);
     void editCycleSize(ImageMapDialogCycle *cycle);
     void showCycleDescriptions(const QList<ImageMapDialogCycle *> &cycles);
-    // The upload of an exercise map to the web service; not part of this program yet.
-    void sendToServer() {}
+    // An exercise map's page pictures go to the upload script and its regions
+    // to the web service as recognition data; every outcome is shown. Nothing
+    // in the image-item form.
+    void sendToServer();
+    // The part of the page picture inside the rectangle (map coordinates,
+    // corners inclusive), 768 pixels wide.
+    QImage regionPageImage(const QRect &rect) const;
     // Whether "Audio" may be offered for the region's targets.
     bool soundChoiceAllowed(const ImageMapDialogRegion *region) const;
 

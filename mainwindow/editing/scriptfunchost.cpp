@@ -1,5 +1,6 @@
 #include "mainwindow/editing/scriptfunchost.h"
 
+#include "assessment/testpages/assigntest.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/richtext/documentrichtext.h"
 #include "common/webviews/openfiles.h"
@@ -124,8 +125,27 @@ QString MainWindowScriptHost::userRole()
     const QString login = m_window->loginSession().login;
     if (login.isEmpty() || MainWindow::isAnonymousLogin(login))
         return QStringLiteral("n");
-    // The web service cannot be asked yet: only the role the window knows.
-    return m_window->loginSession().role;
+    // The role the window knows, else the web service's (not asked while the
+    // service is known to be down).
+    return m_window->queryUserRole(true);
+}
+
+UserRecord MainWindowScriptHost::userRecord()
+{
+    return m_window ? m_window->loginSession() : UserRecord();
+}
+
+bool MainWindowScriptHost::assignTest(const QList<UserGroup> &groups, int &group, QString &start, QString &duration)
+{
+    AssignTest dialog(dialogParentWindow());
+    for (const UserGroup &g : groups)
+        dialog.addGroup(g.id, g.name);
+    if (execModalDialog(&dialog) != QDialog::Accepted)
+        return false;
+    duration = dialog.durationText();
+    start = dialog.startText();
+    group = dialog.selectedGroupId();
+    return true;
 }
 
 void MainWindowScriptHost::selectTool(int tool)

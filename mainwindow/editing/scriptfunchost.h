@@ -28,6 +28,8 @@ public:
     void showMessage(const QString &title, const QString &text) override;
     QString userLogin() override;
     QString userRole() override;
+    UserRecord userRecord() override;
+    bool assignTest(const QList<UserGroup> &groups, int &group, QString &start, QString &duration) override;
     void selectTool(int tool) override;
     void setPenColor(const QColor &colour) override;
     void setBrushColor(const QColor &colour) override;

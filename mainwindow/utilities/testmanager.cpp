@@ -37,6 +37,12 @@ public:
         execModalDialog(window.get());
     }
     bool insertSubPage() override { return m_window->insertSubPage(); }
+    void queuePublishedTests() override
+    {
+        // The command of the assigned tests' web panel, once the window has it.
+        if (m_window->metaObject()->indexOfSlot("on_actionPubTestMan_triggered()") >= 0)
+            QMetaObject::invokeMethod(m_window, "on_actionPubTestMan_triggered", Qt::QueuedConnection);
+    }
 
 private:
     MainWindow *m_window;

@@ -291,20 +291,6 @@ QString ScriptFunc::getUserRole()
     return host ? host->userRole() : QString();
 }
 
-int ScriptFunc::pubTest(QString, int, QString, QString)
-{
-    // The role check comes before the login check. Past both, the exchanges
-    // with the web service need a signed-in teacher, whom nobody can be yet.
-    const QString role = getUserRole();
-    if (role.isEmpty())
-        return -1001;
-    if (role != QLatin1String("teacher"))
-        return -1002;
-    if (!isLoggedIn())
-        return -1003;
-    return -1000000;
-}
-
 int ScriptFunc::sendRes(QString)
 {
     return -1004;

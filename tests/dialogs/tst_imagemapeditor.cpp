@@ -1077,7 +1077,11 @@ private slots:
             d.pasteExchangeText(page);
             ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
             QTest::keyClick(&d, Qt::Key_Escape);
-            QCOMPARE(yes.titles(), QStringList{QStringLiteral("Uložení")});
+            // The kept map then goes to the web service, which refuses a page
+            // region across both halves of the double page.
+            QCOMPARE(yes.titles(), (QStringList{QStringLiteral("Uložení"), QStringLiteral("Chyba")}));
+            QCOMPARE(yes.texts().value(1),
+                     QStringLiteral("Na server neodesláno protože region zasahuje obě poloviny dvoustránky."));
             QVERIFY(!d.isVisible());
             QVERIFY(d.wasSaved());
             QVERIFY(ScrivoFile::itemRegion(m_image).contains(QLatin1String("ImageMap:\"Page\"")));

@@ -14,7 +14,9 @@
 // is typed into it, and its menu's "MathML o obrázky" opens "MathML a
 // obrázky", where "Nové MathML" and its editor add a formula, rendered off
 // screen (the zoom label then reads 50 %); saved, the box's answer holds
-// "Praha" and then the formula, whose picture is an indexed PNG.
+// "Praha" and then the formula, whose picture is an indexed PNG. Each OK
+// that keeps the map shows the refusal of its upload (the page region lies
+// across both halves).
 #include "document/records/documentrecords.h"
 #include "document/regions/answerimages.h"
 #include "document/regions/imagemaptext.h"
@@ -163,6 +165,18 @@ class TestImageMapProgram : public zt::xtest::ProgramTest {
         const QRect rect = locateOnScreen(name);
         QVERIFY2(!rect.isEmpty(), qPrintable(name));
         QVERIFY(imagemapprogramClick(x, rect.center()));
+    }
+
+    // OK of the exercise form hands the map to the web service, which refuses
+    // this one: its page region lies across both halves of the double page.
+    void answerMapRefusal()
+    {
+        const unsigned long refusal = describedWindow(x, describedPath, QStringLiteral("Chyba"));
+        QVERIFY2(refusal, "no refusal of the map's upload");
+        const QString text = QStringLiteral("Na server neodesláno protože region zasahuje obě poloviny dvoustránky.");
+        const QStringList lines = waitForDescribedFront(describedPath, text);
+        QVERIFY2(lines.contains(text), qPrintable(lines.join(QLatin1Char('|'))));
+        keys.press(refusal, XK_Return);
     }
 
     // The editor's status line once it reads text ("x, y; width, height" of
@@ -371,6 +385,7 @@ private slots:
         QVERIFY(waitForStatus(QStringLiteral("150, 200; 80, 40")));
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-exercise.png"));
         clickLocated(QStringLiteral("butOK"));
+        answerMapRefusal();
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Mapa cvičení")),
                  qPrintable(waitForDescribedFront(describedPath, QStringLiteral("-"), 0).join(QLatin1Char('|'))));
         saveAndQuit();
@@ -447,6 +462,7 @@ private slots:
         front = waitForDescribedFront(describedPath, QStringLiteral("Mapa cvičení"));
         QCOMPARE(front.value(0), QStringLiteral("Mapa cvičení"));
         clickLocated(QStringLiteral("butOK"));
+        answerMapRefusal();
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Mapa cvičení")), "the editor stayed");
         saveAndQuit();
 

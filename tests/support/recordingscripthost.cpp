@@ -167,4 +167,23 @@ void RecordingScriptHost::showFileInBrowser(const QString &path)
     log << QStringLiteral("showFileInBrowser %1").arg(path);
 }
 
+zt::UserRecord RecordingScriptHost::userRecord()
+{
+    zt::UserRecord record;
+    record.login = login;
+    record.passwd = digest;
+    record.role = role;
+    return record;
+}
+
+bool RecordingScriptHost::assignTest(const QList<zt::UserGroup> &groups, int &group, QString &start,
+                                     QString &duration)
+{
+    QStringList texts;
+    for (const zt::UserGroup &g : groups)
+        texts << QString::number(g.id) + QLatin1Char(':') + g.name;
+    log << QStringLiteral("assignTest ") + texts.join(QLatin1Char('#'));
+    return assignAnswer && assignAnswer(groups, group, start, duration);
+}
+
 } // namespace zt::test

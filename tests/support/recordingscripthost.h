@@ -47,6 +47,13 @@ public:
     void showMessage(const QString &title, const QString &text) override;
     QString userLogin() override { return login; }
     QString userRole() override { return role; }
+    // The record handed out: login as above, digest as set.
+    QString digest;
+    zt::UserRecord userRecord() override;
+    // The assignment dialog: nothing accepted unless assignAnswer is set; each
+    // run is logged as "assignTest" and the groups "id:name" joined by "#".
+    std::function<bool(const QList<zt::UserGroup> &, int &, QString &, QString &)> assignAnswer;
+    bool assignTest(const QList<zt::UserGroup> &groups, int &group, QString &start, QString &duration) override;
     void selectTool(int tool) override;
     void setPenColor(const QColor &colour) override { pen = colour; }
     void setBrushColor(const QColor &colour) override { brush = colour; }

@@ -8,6 +8,7 @@
 #include "assessment/testpages/titletestman.h"
 #include "assessment/testpages/titletestmanwidget.h"
 #include "config/currentlogin.h"
+#include "dialogs/accounts/loginmsg.h"
 #include "config/prefs.h"
 #include "document/records/documentrecords.h"
 #include "document/records/pagecacherecord.h"
@@ -15,6 +16,7 @@
 #include "support/testenv.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -69,6 +71,8 @@ struct RecordingTestsHost : TestsWindowHost {
         ++subPageAsks;
         return false;
     }
+    int publishedAsks = 0;
+    void queuePublishedTests() override { ++publishedAsks; }
 };
 
 } // namespace
@@ -80,6 +84,8 @@ private slots:
     void testPageDialog();
     void previewAndOpen();
     void newTestNeeds();
+    void assignedTestsNeedATeacher_data();
+    void assignedTestsNeedATeacher();
 };
 
 void TestTitleTestMan::listing()
@@ -198,6 +204,61 @@ void TestTitleTestMan::newTestNeeds()
     QCOMPARE(host.subPageAsks, 1);
     QVERIFY(d.doc->pageRecord(page)->catId != 6);
     QVERIFY(manager.testsWidget()->rows().isEmpty());
+}
+
+void TestTitleTestMan::assignedTestsNeedATeacher_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("serverRole");
+    QTest::addColumn<QString>("said"); // empty: no prompt
+    QTest::newRow("teacher") << "ucitel" << "teacher" << "";
+    QTest::newRow("pupil") << "zak" << "student" << "Prosím přihlaste se jako učitel.";
+    QTest::newRow("administrator") << "admin" << "admin" << "Prosím přihlaste se jako učitel.";
+    QTest::newRow("anonymous") << "Anonymous" << "n" << "Prosím přihlaste se jako učitel.";
+    QTest::newRow("role unknown") << "ucitel" << "" << "Nepodařilo se zjistit roli uživatele ucitel.";
+}
+
+// "Zadané testy" asks the server for the role: only a teacher gets the web
+// panel, and the manager closes for it; otherwise the prompt, and nothing.
+void TestTitleTestMan::assignedTestsNeedATeacher()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, serverRole);
+    QFETCH(QString, said);
+    TestsDocument d("assigned");
+    RecordingTestsHost host;
+    LoginSession session;
+    session.login = login;
+    // The session's own role is not what counts.
+    session.role = QStringLiteral("teacher");
+    LoginMsgHooks hooks;
+    hooks.session = [session] { return session; };
+    hooks.queryUserRole = [serverRole] { return serverRole; };
+    setLoginMsgHooks(hooks);
+    TitleTestMan manager;
+    manager.show();
+    auto *button = manager.testsWidget()->findChild<QPushButton *>("butTestMan");
+    QVERIFY(button->isEnabled());
+    QStringList shown;
+    {
+        ModalAnswerer answer([&shown](QWidget *m) {
+            shown << m->windowTitle() << m->findChild<QLabel *>("label")->text();
+            static_cast<QDialog *>(m)->reject();
+        });
+        button->click();
+        if (!said.isEmpty())
+            QTRY_COMPARE(answer.answered(), 1);
+    }
+    if (said.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(host.publishedAsks, 1);
+        QVERIFY(!manager.isVisible());
+    } else {
+        QCOMPARE(shown, (QStringList{"Je třeba se přihlásit", said}));
+        QCOMPARE(host.publishedAsks, 0);
+        QVERIFY(manager.isVisible());
+    }
+    setLoginMsgHooks(LoginMsgHooks());
 }
 
 ZT_TEST_MAIN(TestTitleTestMan)
