@@ -5,6 +5,7 @@
 
 #include "common/parsing/markupscan.h"
 #include "common/richtext/documentrichtext.h"
+#include "common/webviews/pagesockets.h"
 #include "config/scrivosettings.h"
 #include "net/service/service2.h"
 
@@ -282,6 +283,7 @@ void NewsDialog::buildForm()
     m_webView = new QWebView(this);
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setPage(new NewsWebPage(m_webView));
+    closePageSockets(m_webView->page());
     connect(m_webView, &QWebView::linkClicked, this, &NewsDialog::linkOpened);
     connect(m_webView, &QWebView::loadFinished, this, &NewsDialog::slot_webView_loadFinished);
     m_webView->hide();

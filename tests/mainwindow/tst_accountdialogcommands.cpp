@@ -153,9 +153,8 @@ private slots:
         for (QAction *action : {form->actionUserMenu, form->actionChangePasswd, form->actionUpdateAccount,
                                 form->actionUserShare})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-        // The administration page is not there yet.
         window->setLoginSession(accountdialogcommandsSession(fixture::admin));
-        QVERIFY(!form->actionAdministration->isEnabled());
+        QVERIFY(form->actionAdministration->isEnabled());
     }
 
     void iniAdministratorNeedsElevation()
