@@ -1100,11 +1100,12 @@ private:
 public:
     void downloadWorkbooks(const QStringList &entries);
     void openWorkbook(const QString &entry);
-    // Test channel: fetches (when needed) and opens "<folder>/<file>.zt" of the
-    // documents folder through openOrDownloadTitle.
-    bool openOrDownloadTitlePath(const QString &titlePath);
 public slots:
     void slot_switchZTFileBtn_clicked();
+    // Fetches (when needed) and opens "<folder>/<file>.zt" of the documents
+    // folder through openOrDownloadTitle; no command of the window calls it,
+    // the test command channel does.
+    bool openOrDownloadTitlePath(const QString &titlePath);
 
 private slots:
     // The word positions of every text and note of the current page, computed

@@ -158,7 +158,7 @@ void ModalTitleDownload::on_butEnd_clicked()
 TitleCatalogTitleDownload *ModalTitleDownload::takeResult(MessageWithDetail &report)
 {
     report.page.clear();
-    if (TitleCatalogTitleDownload *started = download) {
+    if (TitleCatalogTitleDownload *started = download.data()) {
         disconnect(started, nullptr, this, nullptr);
         download = nullptr;
         return started;

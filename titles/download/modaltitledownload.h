@@ -13,6 +13,7 @@
 #include "document/content/titlefilesinfo.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -75,7 +76,8 @@ private:
     // The key was chosen by the dialog (not given): a refusal then leaves the
     // temporary file to the download that writes it.
     bool alreadyRunning = false;
-    TitleCatalogTitleDownload *download = nullptr;
+    // Guarded: a quit confirmed meanwhile aborts every title download.
+    QPointer<TitleCatalogTitleDownload> download;
 };
 
 // Downloads the title (or workbook) titlePath ("<folder>/<file>.zt") into the
