@@ -14,6 +14,7 @@
 #include "common/webviews/openfiles.h"
 #include "config/prefs.h"
 #include "document/content/titlefilesinfo.h"
+#include "net/media/modalfilesfiledownload.h"
 #include "net/media/netutils.h"
 #include "net/media/netutilshost.h"
 #include "net/titlefiles/filesfiledownload.h"
@@ -129,6 +130,8 @@ public:
     std::function<void(DownloadTitle2 *)> onDownloadDialog;
     int downloadDialogs = 0;
     bool fractionEverShown = false;
+    bool cancelListDownload = false;
+    int listDownloads = 0;
 
 private:
     void poll()
@@ -164,6 +167,13 @@ private:
                     if (auto *end = progress->findChild<QPushButton *>(QStringLiteral("butEnd")))
                         QTimer::singleShot(0, end, &QPushButton::click);
                 }
+            } else if (auto *list = qobject_cast<ModalFilesFileDownload *>(widget)) {
+                if (list->property("seen").toBool())
+                    continue;
+                list->setProperty("seen", true);
+                ++listDownloads;
+                if (cancelListDownload)
+                    QTimer::singleShot(0, list, &QProgressDialog::cancel);
             } else if (auto *dialog = qobject_cast<DownloadTitle2 *>(widget)) {
                 if (dialog->property("handled").toBool())
                     continue;
@@ -624,6 +634,69 @@ private slots:
         QVERIFY(!QFileInfo::exists(homeFolder + QStringLiteral("/norow.zt")));
         QVERIFY(!QFileInfo::exists(homeFolder + QStringLiteral("/norow.zt.tmp")));
         QVERIFY(host.openedPaths.isEmpty());
+    }
+    // Authoring into the home folder switched on while "Stáhnout titul" was
+    // open: the restart notice, nothing downloaded.
+    void homeSwitchedOnInsideTheDialog()
+    {
+        RecordingTitleIndexHost host;
+        ModalDriver driver;
+        driver.onDownloadDialog = [](DownloadTitle2 *dialog) {
+            prefs().setFlag(PrefCreateItemInHome, true);
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+        };
+        const int before = m_nginx->requestsFor(dbUrlPath(m_second)).size();
+        QVERIFY(!openOrDownloadTitle(QDir(local(QStringLiteral("druhy"))), QStringLiteral("druhy"),
+                                     QStringLiteral("druhy.zt"), QString(), QString(), true, false, -1, nullptr));
+        QCOMPARE(driver.titles, QStringList(QStringLiteral("Restart")));
+        QCOMPARE(driver.texts, QStringList(QStringLiteral(
+                                   "Byla zapnuta tvorba do domovské složky.\nZavřete, prosím, tuto aplikaci, a akci zopakujte.")));
+        QCOMPARE(m_nginx->requestsFor(dbUrlPath(m_second)).size(), before);
+        QVERIFY(!QFileInfo::exists(local(m_second.relative())));
+        QVERIFY(host.openedPaths.isEmpty());
+    }
+
+    // Home folder on, no data copy: the home copy's list is fetched; cancelled,
+    // it leaves neither the temporary database nor a title file.
+    void homeListDownloadCancelled()
+    {
+        prefs().setFlag(PrefCreateItemInHome, true);
+        FaultRelay::Faults faults;
+        faults.neverAnswer = true;
+        m_relay->setFaults(QStringLiteral("/documents/druhy/druhy.files"), faults);
+        const QString homeFolder = homeDocumentsPath() + QStringLiteral("druhy");
+        RecordingTitleIndexHost host;
+        ModalDriver driver;
+        driver.cancelListDownload = true;
+        QVERIFY(!openOrDownloadTitle(QDir(homeFolder), QStringLiteral("druhy"), QStringLiteral("druhy.zt"), QString(),
+                                     QString(), true, false, -1, nullptr));
+        QCOMPARE(driver.listDownloads, 1);
+        QCOMPARE(filesBelow(homeFolder), QStringList());
+        QVERIFY(host.openedPaths.isEmpty());
+    }
+
+    // Home folder on, the same version in the data store but without its
+    // stored list: the home copy gets a list of its own, and the title opens
+    // after "Stáhnout titul" was left.
+    void homeCopyWithoutDataList()
+    {
+        {
+            ModalDriver driver;
+            MessageWithDetail report;
+            TitleFilesInfo list = baseList(m_second);
+            QVERIFY(downloadTitleModally(report, false, m_second.relative(), QStringLiteral("Stahování titulu"),
+                                         &list, false, 2, false));
+        }
+        QVERIFY(QFile::remove(storedFilesListPath(local(m_second.relative()))));
+        prefs().setFlag(PrefCreateItemInHome, true);
+        const QString homeFolder = homeDocumentsPath() + QStringLiteral("druhy");
+        RecordingTitleIndexHost host;
+        ModalDriver driver;
+        QVERIFY(openOrDownloadTitle(QDir(homeFolder), QStringLiteral("druhy"), QStringLiteral("druhy.zt"), QString(),
+                                    QString(), true, false, -1, nullptr));
+        QVERIFY(QFileInfo::exists(homeFolder + QStringLiteral("/druhy.files")));
+        QCOMPARE(driver.downloadDialogs, 1);
+        QCOMPARE(host.openedPaths, QStringList(homeFolder + QStringLiteral("/druhy.zt")));
     }
 };
 
