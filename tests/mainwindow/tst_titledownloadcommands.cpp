@@ -160,6 +160,33 @@ class TestTitleDownloadCommands : public QObject {
         return QStringLiteral("documents/") + workbook.relative();
     }
 
+    // A download in its files step that never gets further (the window's
+    // download manager holds its starts), or one in its database step whose
+    // request the relay never answers.
+    void startFilesStep(const QString &key)
+    {
+        window->netUtils()->setStartsHeld(true);
+        TitleFilesInfo part(key.toUtf8() + '/' + key.toUtf8() + ".zt", 0);
+        part.inHome = false;
+        part.entries << TitleFilesEntry{"swf/e1/swfplay.html", 30, QByteArray(), 2};
+        auto *download = new TitleCatalogTitleDownload(key, nullptr, part, false, 2, false, true);
+        QCOMPARE(download->state(), 0x0008u);
+    }
+    void startDatabaseStep(const QString &key)
+    {
+        FaultRelay::Faults faults;
+        faults.neverAnswer = true;
+        const QString relative = key + QLatin1Char('/') + key + QStringLiteral(".zt");
+        m_relay->setFaults(QStringLiteral("/documents/") + relative, faults);
+        QString error;
+        QFile *tmp = openTitleTmpFile(error, local(relative) + QStringLiteral(".tmp"), false, nullptr);
+        QVERIFY(tmp);
+        TitleFilesInfo list(relative.toUtf8(), 5000);
+        list.inHome = false;
+        auto *download = new TitleCatalogTitleDownload(key, tmp, list, false, 2, false, true);
+        QCOMPARE(download->state(), 0x0004u);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -306,6 +333,59 @@ private slots:
     }
 
     // ---- Quit and data-store guards --------------------------------------
+
+    // The question of the quit follows the running title downloads; the user
+    // stays, and every download goes on as it was.
+    void quitQuestionFollowsTheDownloads_data()
+    {
+        QTest::addColumn<QString>("kinds"); // d database step, f files step
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString sure = QStringLiteral("Opravdu ukončit aplikaci\nQuorvane?");
+        const QString one = QStringLiteral("Pokud zavřete aplikaci,\nstahování titulu bude zrušeno.");
+        const QString several = QStringLiteral("Pokud zavřete aplikaci,\nstahování titulů bude zrušeno.");
+        const QString files = QStringLiteral(
+            "Stahování souborů titulu bude ukončeno.\nChybějící soubory budou dotahovány\nběhem práce s titulem.");
+        const QString filesSeveral = QStringLiteral(
+            "Stahování souborů titulů bude ukončeno.\nChybějící soubory budou dotahovány\nběhem práce s tituly.");
+        const QString quitting = QStringLiteral("Ukončení aplikace");
+        QTest::newRow("asked, none") << "" << -1 << quitting << sure;
+        QTest::newRow("asked, one database") << "d" << -1 << quitting << sure + QLatin1Char('\n') + one;
+        QTest::newRow("asked, two databases") << "dd" << -1 << quitting << sure + QLatin1Char('\n') + several;
+        QTest::newRow("asked, files") << "f" << -1 << quitting << sure + QLatin1Char('\n') + files;
+        QTest::newRow("asked, both") << "df" << -1 << quitting
+                                     << sure + QLatin1Char('\n') + one + QLatin1Char('\n') + files;
+        QTest::newRow("closed, database") << "d" << 0 << quitting << one;
+        QTest::newRow("closed, two files") << "ff" << 0 << quitting << filesSeveral;
+    }
+    void quitQuestionFollowsTheDownloads()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(int, mode);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        int n = 0;
+        for (const QChar kind : kinds) {
+            const QString key = QStringLiteral("q%1").arg(n++);
+            if (kind == QLatin1Char('d'))
+                startDatabaseStep(key);
+            else
+                startFilesStep(key);
+        }
+        QHash<QString, unsigned> before;
+        for (auto it = titleDownloadRegistry().constBegin(); it != titleDownloadRegistry().constEnd(); ++it)
+            before.insert(it.key(), it.value()->state());
+        CommandDriver driver;
+        driver.answer = mode == -1 ? QMessageBox::No : QMessageBox::Cancel;
+        QVERIFY(!window->quitApplication(mode));
+        QCOMPARE(driver.titles, QStringList(title));
+        QCOMPARE(driver.texts, QStringList(text));
+        QHash<QString, unsigned> after;
+        for (auto it = titleDownloadRegistry().constBegin(); it != titleDownloadRegistry().constEnd(); ++it)
+            after.insert(it.key(), it.value()->state());
+        QCOMPARE(after, before);
+    }
 
     void quitNamesTheTitleDownload()
     {
