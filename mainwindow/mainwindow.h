@@ -1104,6 +1104,20 @@ private:
     void deleteDockedChapLabel();
     DockedChapLabel *m_dockedChapLabel = nullptr;
 
+    // The workbooks of the open title (mainwindow/titles/workbooks.cpp): the
+    // entries ("documents/<folder>/<file>.zt") are downloaded one after the
+    // other, base files only when the title's "downloadType" is "base"; the
+    // first switch button asks to fetch the missing ones and then shows one.
+public:
+    void downloadWorkbooks(const QStringList &entries);
+    void openWorkbook(const QString &entry);
+public slots:
+    void slot_switchZTFileBtn_clicked();
+    // Fetches (when needed) and opens "<folder>/<file>.zt" of the documents
+    // folder through openOrDownloadTitle; no command of the window calls it,
+    // the test command channel does.
+    bool openOrDownloadTitlePath(const QString &titlePath);
+
 private slots:
     // The word positions of every text and note of the current page, computed
     // again behind a progress dialog. No command is bound to it.

@@ -26,6 +26,12 @@ bool MainWindowTitleIndexHost::openTitleFile(QString &path, bool *closedPrevious
     return window->openFile(path, closedPrevious, 0, 0, false);
 }
 
+bool MainWindowTitleIndexHost::openTitleAtPage(QString &path, int page)
+{
+    // Page -1 is the title's start page.
+    return page < 0 ? window->openFile(path, nullptr, 0, 0, false) : window->openFile(path, nullptr, page, 1, false);
+}
+
 QString MainWindowTitleIndexHost::openDocumentPath()
 {
     ScrivoFile *document = currentDocument();

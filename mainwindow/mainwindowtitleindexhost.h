@@ -17,6 +17,7 @@ public:
     ~MainWindowTitleIndexHost() override;
 
     bool openTitleFile(QString &path, bool *closedPrevious) override;
+    bool openTitleAtPage(QString &path, int page) override;
     QString openDocumentPath() override;
     int openDocumentPageId() override;
     bool noDocumentOpen() override;

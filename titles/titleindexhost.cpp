@@ -12,6 +12,11 @@ TitleIndexHost::~TitleIndexHost()
         titleindexhostInstalled = nullptr;
 }
 
+bool TitleIndexHost::openTitleAtPage(QString &path, int)
+{
+    return openTitleFile(path, nullptr);
+}
+
 TitleIndexHost *titleIndexHost()
 {
     return titleindexhostInstalled;

@@ -19,6 +19,9 @@ public:
     // *closedPrevious once it has let go of the document that was open. True
     // when the title is the open document afterwards.
     virtual bool openTitleFile(QString &path, bool *closedPrevious) = 0;
+    // The same, at a page position (an ord; -1 the title's start page). The
+    // window opens at the ord; a host without pages opens as openTitleFile.
+    virtual bool openTitleAtPage(QString &path, int page);
     // The file of the open document, empty when none is open; its current page.
     virtual QString openDocumentPath() = 0;
     virtual int openDocumentPageId() = 0;

@@ -13,8 +13,10 @@
 #include "net/media/netutils.h"
 #include "platform/elevation.h"
 #include "titles/datastore/ztdatadialog.h"
+#include "titles/download/registry.h"
 
 #include <QDir>
+#include <QtAlgorithms>
 #include <QMessageBox>
 
 namespace zt {
@@ -28,9 +30,17 @@ void MainWindow::on_actionZTData_triggered()
                      QMessageBox::Ok);
         return;
     }
-    // Title downloads come with the title catalogue; the resource-file update
-    // has nothing to stop or to start again. Files being downloaded would land
-    // in the store that moves.
+    // A title on its way would land in the store that moves.
+    if (const int titles = runningTitleDownloadsSummary()) {
+        modalWarning(dialogParentWindow(), tr("Akci nelze nyní provést"),
+                     qPopulationCount(quint32(titles)) > 1
+                         ? tr("Tuto akci nelze provést, protože není dokončeno stahování titulů.")
+                         : tr("Tuto akci nelze provést, protože není dokončeno stahování titulu."),
+                     QMessageBox::Ok);
+        return;
+    }
+    // The resource-file update has nothing to stop or to start again. Files
+    // being downloaded would land in the store that moves.
     if (const int downloads = m_netUtils ? m_netUtils->totalDownloadCount() : 0) {
         modalWarning(dialogParentWindow(), tr("Akci nelze nyní provést"),
                      downloads == 1 ? tr("Tuto akci nelze provést, protože se stahuje soubor.")

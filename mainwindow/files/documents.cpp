@@ -4,6 +4,8 @@
 
 #include "mainwindow/mainwindow.h"
 
+#include "titles/download/registry.h"
+
 #include "net/media/netutils.h"
 #include "mainwindow/navigation/dockedchaplabel.h"
 
@@ -247,26 +249,52 @@ int MainWindow::askSaveChanges(bool noCancel, bool showPage)
 bool MainWindow::quitApplication(int mode)
 {
     quittingApplication = true;
-    // The program has no title or update downloads yet, so there is nothing to
-    // suspend, warn about or abort, and no download text joins the questions.
+    // Title downloads in their database step stop while the user is asked;
+    // they go on when the quit is cancelled and are aborted once it is not.
+    suspendRunningTitleDownloads();
     if (mode != 1) {
         // Frame windows would stand in front of the questions.
         CustomWindow::setAllVisible(false);
         bool cancelled = false;
+        const int downloads = runningTitleDownloadsSummary();
+        QString filesText;
+        if (downloads & 0x2000)
+            filesText = (downloads & 0x1000) ? tr("Stahování souborů titulů bude ukončeno.\nChybějící soubory "
+                                                  "budou dotahovány\nběhem práce s tituly.")
+                                             : tr("Stahování souborů titulu bude ukončeno.\nChybějící soubory "
+                                                  "budou dotahovány\nběhem práce s titulem.");
+        const QString titlesText = (downloads & 0x100) ? tr("Pokud zavřete aplikaci,\nstahování titulů bude zrušeno.")
+                                                       : tr("Pokud zavřete aplikaci,\nstahování titulu bude zrušeno.");
         if (mode == -1) {
+            QString text = tr("Opravdu ukončit aplikaci\nQuorvane?");
+            if (downloads & 0x200)
+                text += QLatin1Char('\n') + titlesText;
+            if (!filesText.isEmpty())
+                text += QLatin1Char('\n') + filesText;
             const QMessageBox::StandardButton answer =
-                modalWarning(dialogParentWindow(), tr("Ukončení aplikace"), tr("Opravdu ukončit aplikaci\nQuorvane?"),
-                             QMessageBox::Yes | QMessageBox::No);
+                modalWarning(dialogParentWindow(), tr("Ukončení aplikace"), text, QMessageBox::Yes | QMessageBox::No);
             cancelled = answer != QMessageBox::Yes;
+        } else if (downloads & 0x200) {
+            const QString text = filesText.isEmpty() ? titlesText : titlesText + QLatin1Char('\n') + filesText;
+            cancelled = modalWarning(dialogParentWindow(), tr("Ukončení aplikace"), text,
+                                     QMessageBox::Ok | QMessageBox::Cancel)
+                        != QMessageBox::Ok;
+        } else if (!filesText.isEmpty()) {
+            cancelled = modalInformation(dialogParentWindow(), tr("Ukončení aplikace"), filesText,
+                                         QMessageBox::Ok | QMessageBox::Cancel)
+                        != QMessageBox::Ok;
         }
         if (!cancelled && askSaveChanges(false, false) == 0)
             cancelled = true;
         if (cancelled) {
+            resumeSuspendedTitleDownloads();
             CustomWindow::setAllVisible(true);
             quittingApplication = false;
             return false;
         }
     }
+    // Confirmed: every title download ends, leaving no temporary database.
+    abortAllTitleDownloads();
 
     // No installer is waiting and no hand-over segment is attached.
     if (mode == 1)

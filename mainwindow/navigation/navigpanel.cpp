@@ -195,6 +195,11 @@ void NavigPanel::build()
         // exist yet.
         button->setEnabled(false);
     }
+    // The main instance's first button fetches missing workbooks and shows one.
+    if (!m_separateInstance && m_window) {
+        m_switchZTFileBtn->setEnabled(true);
+        connect(m_switchZTFileBtn, &QPushButton::clicked, m_window, &MainWindow::slot_switchZTFileBtn_clicked);
+    }
     updateDocumentSwitchButton();
     m_switchZTFileBtn2->setText(m_separateInstance ? tr("PS") : tr("UČ"));
     m_switchZTFileBtn2->setToolTip(m_separateInstance ? tr("Pracovní sešit") : tr("Učebnice"));

@@ -444,6 +444,14 @@ void TestCommandChannel::poll()
                 invokeItemLater(QPointF(words[0].toDouble(), words[1].toDouble()), words[2]);
             continue;
         }
+        if (text.startsWith("invoke-text ")) {
+            // "invoke-text <slot> <text>": a slot taking one text.
+            const QByteArray rest = text.mid(12).trimmed();
+            const int space = rest.indexOf(' ');
+            if (space > 0)
+                invokeWithTextLater(rest.left(space), QString::fromUtf8(rest.mid(space + 1)));
+            continue;
+        }
         if (!text.startsWith("invoke "))
             continue;
         const QList<QByteArray> words = text.mid(7).simplified().split(' ');
@@ -480,6 +488,18 @@ void TestCommandChannel::invokeItemLater(const QPointF &scenePoint, const QByteA
                 return;
             }
         }
+    });
+}
+
+void TestCommandChannel::invokeWithTextLater(const QByteArray &slot, const QString &argument)
+{
+    const int index = m_target->metaObject()->indexOfSlot(slot + "(QString)");
+    if (index < 0)
+        return;
+    QTimer::singleShot(0, this, [this, index, argument] {
+        m_target->metaObject()->method(index).invoke(m_target, Qt::DirectConnection, Q_ARG(QString, argument));
+        ++m_run;
+        emit commandRun();
     });
 }
 

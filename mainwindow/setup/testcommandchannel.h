@@ -2,7 +2,8 @@
 // Program tests drive the running window by name as well as by keys: when the
 // environment names a command file (ZT_TEST_COMMANDS), the window reads the lines
 // appended to it every 100 ms and runs each line "invoke <slot>" as a queued call
-// of that slot of the window, "invoke <slot> <int>" of a slot taking one int.
+// of that slot of the window, "invoke <slot> <int>" of a slot taking one int,
+// "invoke-text <slot> <text>" of a slot taking one text (the rest of the line).
 // The window's state file counts the commands that have run (commandsRun).
 // "describe-modal <file>" writes what the dialog in front shows into the file
 // (written whole): its title, then its labels, check boxes and buttons, one
@@ -65,6 +66,7 @@ private:
 private:
     void runLater(int index, int argument, bool withArgument);
     void invokeItemLater(const QPointF &scenePoint, const QByteArray &slot);
+    void invokeWithTextLater(const QByteArray &slot, const QString &argument);
     void describeModal(const QString &path);
     void evalPages(const QString &path, const QString &script);
     void describeGames(const QString &path);

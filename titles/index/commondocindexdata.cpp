@@ -1,6 +1,7 @@
 #include "titles/index/commondocindexdata.h"
 
 #include "common/parsing/texthelpers.h"
+#include "titles/info/titleinfo.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -97,6 +98,33 @@ QString CommonDocIndexData::availabilityText() const
 {
     return availability == QLatin1String("DB") ? QCoreApplication::translate("zt::CommonDocIndexData", "Online")
                                                : QCoreApplication::translate("zt::CommonDocIndexData", "Nestaženo");
+}
+
+QString CommonDocIndexData::titlePath() const
+{
+    return folderName + QLatin1Char('/') + fileName;
+}
+
+QString CommonDocIndexData::filePath() const
+{
+    return titleFolder.filePath(fileName);
+}
+
+int CommonDocIndexData::readInfo()
+{
+    TitleInfo info;
+    info.name = name;
+    info.description = description;
+    infoStatus = readTitleInfo(info, filePath());
+    if (infoStatus == 0) {
+        name = info.name;
+        description = info.description;
+        descriptionShown = info.description;
+        publishedText = info.published;
+        versionDate = info.version;
+        workbookList = info.workbooks;
+    }
+    return infoStatus;
 }
 
 bool CommonDocIndexData::matchesSearch(const QString &text) const

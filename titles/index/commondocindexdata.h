@@ -38,6 +38,14 @@ public:
     // as spaces) taken without diacritics. An empty text matches every row.
     bool matchesSearch(const QString &text) const;
 
+    // "<folder>/<file>", and the database inside the title folder.
+    QString titlePath() const;
+    QString filePath() const;
+    // Reads name, description, publication and version from the database into
+    // the record; the result (kept as infoStatus) is 0 read, -1 no file, -2 the
+    // database cannot be opened, -3 its documents row cannot be read.
+    int readInfo();
+
     QPixmap icon;
     QDir titleFolder;
     QString folderName;
@@ -57,6 +65,8 @@ public:
     QString editionRef;
     QString editionOrder;
     QString availability;
+    // The title's identifier as the catalogue gives it.
+    QString titleId;
     int state = 0;
     QString serverVersion;
     // The row's widgets, painted into the cells (owned).

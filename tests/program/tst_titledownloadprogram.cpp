@@ -1,0 +1,278 @@
+// test-needs: xvfb
+// The staged program fetches titles and workbooks from the document server
+// (zt.ini's documentHost naming a fault relay in front of nginx, the test CA
+// named by ZT_EXTRA_CA_FILE), into a data store of the test's own. A title
+// whose workbook is not on disk: the window's workbook button asks "Bude
+// stažen pracovní sešit...", Ok shows "Stahování pracovního sešitu" while the
+// workbook comes, its database and base files arrive, and the open of the
+// workbook is logged. A second title asked for through the command channel
+// (openOrDownloadTitle) shows "Stáhnout titul", then "Stahování titulu", the
+// shortcut offer, and opens at its first page. A third title's download is
+// under way in its database step when the program is told to quit: the
+// question names the download, Yes ends the program and no temporary file is
+// left.
+
+#include "support/faultrelay.h"
+#include "support/fixturetitles.h"
+#include "support/nginxserver.h"
+#include "support/testca.h"
+#include "support/testenv.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <X11/keysym.h>
+
+#include <memory>
+
+using zt::test::FixtureTitle;
+using zt::test::TestEnv;
+using zt::xtest::XClient;
+
+namespace {
+
+bool titledownloadprogramWaitFor(const std::function<bool()> &done, int ms = 30000)
+{
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (done())
+            return true;
+        QThread::msleep(50);
+    }
+    return done();
+}
+
+QByteArray titledownloadprogramRead(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Temporary files left below the folder.
+QStringList titledownloadprogramTemporaries(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral(".tmp")))
+            found << path;
+    }
+    return found;
+}
+
+} // namespace
+
+class TestTitleDownloadProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    QString m_www;
+    QString m_store;
+    QString m_program;
+    QString m_debugLog;
+    std::unique_ptr<zt::test::NginxServer> m_nginx;
+    zt::test::FaultRelay *m_relay = nullptr;
+    QThread m_relayThread;
+    FixtureTitle m_title;
+    FixtureTitle m_workbook;
+    FixtureTitle m_second;
+    FixtureTitle m_third;
+
+    QString documents() const { return m_store + QStringLiteral("/documents/"); }
+    void setRelayFaults(const FixtureTitle &title, const zt::test::FaultRelay::Faults &faults)
+    {
+        const QString path = QStringLiteral("/documents/") + title.relative();
+        QMetaObject::invokeMethod(
+            m_relay, [this, path, faults] { m_relay->setFaults(path, faults); }, Qt::BlockingQueuedConnection);
+    }
+    void releaseRelay()
+    {
+        QMetaObject::invokeMethod(m_relay, [this] { m_relay->releaseHeld(); }, Qt::BlockingQueuedConnection);
+    }
+    bool click(XClient &x, const QRect &rect)
+    {
+        return !rect.isEmpty() && x.movePointer(rect.center().x(), rect.center().y()) && x.pressButton(true)
+               && x.pressButton(false);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
+        m_www = TestEnv::freshDir(QStringLiteral("www"));
+        const QString build = TestEnv::freshDir(QStringLiteral("build"));
+        m_workbook.folder = QStringLiteral("sesit1");
+        m_workbook.file = QStringLiteral("sesit1_PS.zt");
+        m_workbook.files = {
+            {QStringLiteral("swf/w1/swfplay.html"), QStringLiteral("flash"), QByteArray("<html>w1</html>")},
+            {QStringLiteral("images/w1.png"), QStringLiteral("picture"), zt::test::fixtureBytes(3000, 1)},
+        };
+        zt::test::makeFixtureDatabase(m_workbook, build + QStringLiteral("/sesit1_PS.zt"));
+        zt::test::serveFixtureTitle(m_www, m_workbook);
+        m_second.folder = QStringLiteral("druhy");
+        m_second.file = QStringLiteral("druhy.zt");
+        m_second.name = QStringLiteral("Druhý titul");
+        m_second.files = {{QStringLiteral("swf/e2/swfplay.html"), QStringLiteral("flash"), QByteArray("<html>e2</html>")}};
+        zt::test::makeFixtureDatabase(m_second, build + QStringLiteral("/druhy.zt"));
+        zt::test::serveFixtureTitle(m_www, m_second);
+        m_third.folder = QStringLiteral("treti");
+        m_third.file = QStringLiteral("treti.zt");
+        m_third.files = {{QStringLiteral("swf/e3/swfplay.html"), QStringLiteral("flash"), QByteArray("<html>e3</html>")}};
+        zt::test::makeFixtureDatabase(m_third, build + QStringLiteral("/treti.zt"), QString(), 100000);
+        zt::test::serveFixtureTitle(m_www, m_third);
+
+        m_nginx.reset(new zt::test::NginxServer(m_www));
+        QString error;
+        QVERIFY2(m_nginx->start(&error), qPrintable(error));
+        // The relay serves from a thread of its own: the test waits without an
+        // event loop.
+        m_relayThread.start();
+        m_relay = new zt::test::FaultRelay(m_nginx->plainPort());
+        m_relay->moveToThread(&m_relayThread);
+        bool started = false;
+        QMetaObject::invokeMethod(
+            m_relay, [&] { started = m_relay->start(&error); }, Qt::BlockingQueuedConnection);
+        QVERIFY2(started, qPrintable(error));
+
+        m_store = TestEnv::freshDir(QStringLiteral("store"));
+        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
+        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
+        QVERIFY(!m_program.isEmpty());
+        m_debugLog = TestEnv::freshDir(QStringLiteral("log")) + QStringLiteral("/debug.log");
+        QFile ini(tree + QStringLiteral("/zt.ini"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("\r\ndocumentHost=127.0.0.1:" + QByteArray::number(m_relay->port()) + "\r\ndebug=1\r\ndebugFile="
+                  + QFile::encodeName(m_debugLog) + "\r\n");
+        ini.close();
+        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("config"))));
+
+        // The title on disk names its workbook, which is not, and wants base files.
+        m_title.folder = QStringLiteral("ucebnice");
+        m_title.file = QStringLiteral("ucebnice.zt");
+        m_title.name = QStringLiteral("Učebnice");
+        QDir().mkpath(documents() + QStringLiteral("ucebnice"));
+        zt::test::makeFixtureDatabase(m_title, documents() + m_title.relative());
+        QVERIFY(zt::xtest::execStatements(
+            documents() + m_title.relative(),
+            {QStringLiteral("update documents set assoc_zt_file = 'documents/sesit1/sesit1_PS.zt' where id = 1"),
+             QStringLiteral("insert or replace into preferences (key, val) values ('downloadType', 'base')")}));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_relay)
+            QMetaObject::invokeMethod(m_relay, [this] { delete m_relay; }, Qt::BlockingQueuedConnection);
+        m_relayThread.quit();
+        m_relayThread.wait();
+    }
+
+    void workbookTitleOnRequestAndQuit()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        zt::xtest::Keyboard keys;
+        QProcess program;
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        const QString titlePath = documents() + m_title.relative();
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath}, probePath, commandsPath,
+                                       m_program));
+        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 20000);
+        QVERIFY(window);
+        QVERIFY(x.fitToScreenAsAsked(window));
+
+        // The workbook button: the question, then the progress while the
+        // relay holds the workbook's database.
+        zt::test::FaultRelay::Faults hold;
+        hold.holdHeadUntilReleased = true;
+        setRelayFaults(m_workbook, hold);
+        QVERIFY(click(x, zt::xtest::locateOnScreen(commandsPath, QStringLiteral("switchZTFileBtn"))));
+        const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout"));
+        QVERIFY2(question, "no question about the workbook");
+        const QStringList asked = answeredLines("describe-modal", QStringLiteral("question.txt"));
+        QVERIFY2(asked.contains(QStringLiteral("Bude stažen pracovní sešit...")), qPrintable(asked.join('|')));
+        keys.press(question, XK_Return);
+        const unsigned long progress = zt::xtest::waitForDialog(x, QStringLiteral("Stahování pracovního sešitu"));
+        QVERIFY2(progress, "no progress of the workbook");
+        zt::xtest::saveScreenshot(x, QStringLiteral("titledownload-workbook.png"));
+        releaseRelay();
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Stahování pracovního sešitu")));
+        const QString workbookFolder = documents() + QStringLiteral("sesit1/");
+        QVERIFY(titledownloadprogramWaitFor([&] {
+            return QFileInfo::exists(workbookFolder + m_workbook.file)
+                   && titledownloadprogramRead(workbookFolder + QStringLiteral("swf/w1/swfplay.html"))
+                          == QByteArray("<html>w1</html>");
+        }));
+        QVERIFY(titledownloadprogramWaitFor([&] {
+            const QByteArray log = titledownloadprogramRead(m_debugLog);
+            return log.contains("openDocumentInSeparateProcess") && log.contains("sesit1_PS.zt");
+        }));
+        QVERIFY2(!QFileInfo::exists(workbookFolder + QStringLiteral("images/w1.png")), "a full-level file came");
+
+        // A second title on request: the dialog, its download, the shortcut
+        // offer, and the title opens at its first page.
+        hold.holdHeadUntilReleased = true;
+        setRelayFaults(m_second, hold);
+        command("invoke-text openOrDownloadTitlePath druhy/druhy.zt");
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout titul")), "no title download dialog");
+        QVERIFY(titledownloadprogramWaitFor([&] {
+            return !x.findWindows(QStringLiteral("Stáhnout titul")).isEmpty()
+                   && x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty();
+        }));
+        QVERIFY(click(x, zt::xtest::locateOnScreen(commandsPath, QStringLiteral("butDownload"))));
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování titulu")), "no progress of the title");
+        releaseRelay();
+        const unsigned long shortcut = zt::xtest::waitForDialog(x, QStringLiteral("Zástupce"));
+        QVERIFY2(shortcut, "no shortcut offer");
+        keys.press(shortcut, XK_n);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Zástupce")));
+        const QString secondPath = documents() + m_second.relative();
+        QMap<QString, QString> state = waitForProbe(QStringLiteral("document"), secondPath, 30000);
+        QCOMPARE(state.value(QStringLiteral("document")), secondPath);
+        const QList<QVariantMap> first =
+            zt::xtest::readRows(secondPath, QStringLiteral("select min(ord) as o from pages"));
+        QCOMPARE(state.value(QStringLiteral("pageOrd")), first.value(0).value(QStringLiteral("o")).toString());
+        ++commandsSent;
+
+        // A third title whose database the relay never answers: quitting
+        // during its database step names the download; Yes ends the program.
+        zt::test::FaultRelay::Faults never;
+        never.neverAnswer = true;
+        setRelayFaults(m_third, never);
+        command("invoke-text openOrDownloadTitlePath treti/treti.zt");
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout titul")), "no title download dialog");
+        QVERIFY(titledownloadprogramWaitFor([&] {
+            return x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty();
+        }));
+        QVERIFY(click(x, zt::xtest::locateOnScreen(commandsPath, QStringLiteral("butDownload"))));
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování titulu")), "no progress of the third title");
+        QVERIFY(titledownloadprogramWaitFor(
+            [&] { return QFileInfo::exists(documents() + QStringLiteral("treti/treti.zt.tmp")); }));
+        command("invoke slot_exit -1");
+        const unsigned long quit = zt::xtest::waitForDialog(x, QStringLiteral("Ukončení aplikace"));
+        QVERIFY2(quit, "no quit question");
+        const QStringList quitText = answeredLines("describe-modal", QStringLiteral("quit.txt"));
+        QVERIFY2(quitText.contains(QStringLiteral(
+                     "Opravdu ukončit aplikaci Quorvane? Pokud zavřete aplikaci, stahování titulu bude zrušeno.")),
+                 qPrintable(quitText.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("titledownload-quit.png"));
+        keys.press(quit, XK_Return);
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(titledownloadprogramTemporaries(documents()), QStringList());
+        QVERIFY(!QFileInfo::exists(documents() + QStringLiteral("treti/treti.zt")));
+    }
+};
+
+ZT_TEST_MAIN(TestTitleDownloadProgram)
+#include "tst_titledownloadprogram.moc"
