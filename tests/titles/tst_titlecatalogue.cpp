@@ -31,6 +31,8 @@
 #include "titles/download/registry.h"
 #include "titles/download/titlecatalogtitledownload.h"
 #include "titles/index/showdocindex.h"
+#include "titles/index/showtabindex.h"
+#include "common/widgets/centerwidget.h"
 #include "titles/info/titledownloadparams.h"
 
 #include <QApplication>
@@ -132,6 +134,34 @@ class TestTitleCatalogue : public QObject {
     {
         const int k = recordOf(catalogue, path);
         return catalogue.view()->model()->index(4 * k + 1, 7).data().toString();
+    }
+
+    // A record of the server's title status list for the index.
+    static QString statusRecord(const QString &path, const QString &name)
+    {
+        QStringList f;
+        for (int i = 0; i < 16; ++i)
+            f << QString();
+        f[0] = path;
+        f[3] = QStringLiteral("3");
+        f[6] = name;
+        f[7] = QStringLiteral("popis");
+        return f.join(QLatin1Char('|'));
+    }
+    // A download whose database request the relay never answers.
+    TitleCatalogTitleDownload *stalledDownload(const QString &key)
+    {
+        FaultRelay::Faults never;
+        never.neverAnswer = true;
+        m_relay->setFaults(QStringLiteral("/documents/%1/%1.zt").arg(key), never);
+        QString error;
+        QFile *tmp = openTitleTmpFile(error, dataDocumentsPath() + QStringLiteral("%1/%1.zt.tmp").arg(key), false,
+                                      nullptr);
+        if (!tmp)
+            return nullptr;
+        TitleFilesInfo list(QStringLiteral("%1/%1.zt").arg(key).toUtf8(), 5000);
+        list.inHome = false;
+        return new TitleCatalogTitleDownload(key, tmp, list, false, 2, false, true);
     }
 
 private slots:
@@ -528,6 +558,105 @@ private slots:
         QVERIFY(titlecatalogueWait([&] { return TitleCatalogIconDownload::runningCount() == 0; }));
         QCOMPARE(TitleCatalogIconDownload::queuedCount(), 0);
         QCOMPARE(icons[4].size(), QSize(10, 10));
+    }
+
+    // The index: a server-only row fetches its icon; a running download
+    // takes the row's button and a failed one shows its error; a title whose
+    // download runs cannot be removed; closing with nothing open names the
+    // download in the question.
+    void indexFetchesTheIconOfAServerRow()
+    {
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        index->supplyStatusResult(true, statusRecord(QStringLiteral("cestina3/cestina3.zt"), QStringLiteral("Čeština")));
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QVERIFY(titlecatalogueWait([&] { return index->rowGroups().size() == 2; }));
+        const ShowDocIndexData *server = index->rowGroups()[1].first();
+        QVERIFY(server->isServerOnly());
+        QVERIFY(titlecatalogueWait([&] { return !server->icon.isNull(); }));
+        QCOMPARE(server->icon.width(), 128);
+        QVERIFY(index->tableView()->columnWidth(0) >= 134);
+        QVERIFY(index->findChild<QPushButton *>(QStringLiteral("butTitleCatalog"))->isEnabled());
+    }
+
+    void indexFollowsTheDownloads()
+    {
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        index->supplyStatusResult(true, statusRecord(QStringLiteral("cestina3/cestina3.zt"), QStringLiteral("Čeština")));
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QVERIFY(titlecatalogueWait([&] { return index->rowGroups().size() == 2; }));
+        QAbstractItemModel *model = index->tableView()->model();
+        auto button = [&]() -> QPushButton * {
+            // The server's title is the only row: table row 0.
+            auto *holder = qobject_cast<CenterWidget *>(index->tableView()->indexWidget(model->index(0, 5)));
+            return holder ? qobject_cast<QPushButton *>(holder->widget()) : nullptr;
+        };
+        QVERIFY(titlecatalogueWait([&] { return button() != nullptr; }));
+        TitleCatalogTitleDownload *running = stalledDownload(QStringLiteral("cestina3"));
+        QVERIFY(running);
+        index->refreshRowWidgets();
+        QVERIFY(!button());
+        abortAllTitleDownloads();
+        QCoreApplication::processEvents();
+        // The server has no "cestina3" database now: the download fails.
+        m_relay->clearFaults();
+        QString error;
+        QFile *tmp = openTitleTmpFile(error, dataDocumentsPath() + QStringLiteral("cestina3/cestina3.zt.tmp"), false,
+                                      nullptr);
+        TitleFilesInfo list(QByteArray("cestina3/cestina3.zt"), 5000);
+        list.inHome = false;
+        auto *failed = new TitleCatalogTitleDownload(QStringLiteral("cestina3"), tmp, list, false, 2, false, true);
+        QVERIFY(titlecatalogueWait([failed] { return failed->state() == 0x1004; }));
+        QString failure;
+        failed->state(&failure);
+        index->refreshRowWidgets();
+        QVERIFY(button());
+        QCOMPARE(button()->text(), QStringLiteral("Chyba stahování, zkusit znovu"));
+        QCOMPARE(button()->toolTip(), failure);
+        QCOMPARE(model->index(0, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    }
+
+    void indexRefusesToRemoveATitleBeingDownloaded()
+    {
+        QDir().mkpath(dataDocumentsPath() + QStringLiteral("skolka"));
+        writeEmptyDocument(dataDocumentsPath() + QStringLiteral("skolka/skolka.zt"), QStringLiteral("Školka"));
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        QCOMPARE(index->rowGroups().value(0).size(), 1);
+        ShowDocIndexData *row = index->rowGroups()[0].first();
+        TitleCatalogTitleDownload *running = stalledDownload(QStringLiteral("skolka"));
+        QVERIFY(running && running->isActive());
+        MessageBoxRecorder boxes;
+        QVERIFY(!index->canDeleteTitle(row));
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Probíhá stahování")});
+        QCOMPARE(boxes.texts,
+                 QStringList{QStringLiteral("Titul nelze smazat, protože probíhá stahování jeho pracovního sešitu.")});
+        abortAllTitleDownloads();
+        QCoreApplication::processEvents();
+        boxes.texts.clear();
+        QVERIFY(index->canDeleteTitle(row));
+        QVERIFY(boxes.texts.isEmpty());
+    }
+
+    void indexCloseQuestionNamesTheDownload()
+    {
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        TitleCatalogTitleDownload *running = stalledDownload(QStringLiteral("skolka"));
+        QVERIFY(running);
+        MessageBoxRecorder boxes;
+        QVERIFY(index->confirmClose(nullptr));
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Ukončit?")});
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Nebyl vybrán žádný dokument.\nChcete aplikaci ukončit?\n\n"
+                                                         "Pokud zavřete aplikaci, stahování titulu bude zrušeno.")});
+        QCOMPARE(host.count(QStringLiteral("quitProgram")), 1);
     }
 
     void tabletSizes_data()
