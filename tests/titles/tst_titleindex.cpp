@@ -390,16 +390,14 @@ private slots:
         QCOMPARE(model->data(model->index(0, 2)).toString(), QStringLiteral("5."));
         QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("Matematika"));
         QCOMPARE(model->data(model->index(2, 2)).toString(), QStringLiteral("MŠ"));
-        // The row buttons stand there, disabled until titles can be downloaded.
+        // The row buttons stand there.
         auto *holder = qobject_cast<zt::CenterWidget *>(index->tableView()->indexWidget(model->index(2, 5)));
         QVERIFY(holder);
         auto *button = qobject_cast<QPushButton *>(holder->widget());
         QVERIFY(button);
         QCOMPARE(button->text(), QStringLiteral("   Stáhnout   "));
-        QVERIFY(!button->isEnabled());
-        // A click on a server-only row does nothing.
-        titleindexClick(index, 2, 1);
-        QVERIFY(host.openedPaths.isEmpty());
+        QVERIFY(button->isEnabled());
+        QVERIFY(index->findChild<QPushButton *>(QStringLiteral("butTitleCatalog"))->isEnabled());
     }
 
     void aClickOnAColumnTitleSortsAgain()

@@ -1,5 +1,7 @@
 #include "titles/index/commondocindex.h"
 
+#include "titles/download/registry.h"
+
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/widgets/centerwidget.h"
@@ -84,16 +86,31 @@ bool CommonDocIndex::confirmClose(QWidget *parent)
 {
     TitleIndexHost *host = titleIndexHost();
     if (host && host->noDocumentOpen()) {
-        // No title downloads run yet, so none is suspended, resumed or named.
+        // Closing the list quits: the title downloads wait while the user is asked.
+        suspendRunningTitleDownloads();
+        const int summary = runningTitleDownloadsSummary();
         QString text = tr("Nebyl vybrán žádný dokument.\nChcete aplikaci ukončit?");
+        // Title updates come with their own downloads; none runs here yet.
+        if (summary & 0x0300)
+            text += QStringLiteral("\n\n")
+                    + (summary & 0x0100 ? tr("Pokud zavřete aplikaci, stahování titulů bude zrušeno.")
+                                        : tr("Pokud zavřete aplikaci, stahování titulu bude zrušeno."));
         if (firstRowBeingDeleted() >= 0)
             text += QStringLiteral("\n\n")
                     + tr("Pokud zavřete aplikaci dřív, než doběhne mazání souborů, zůstanou na disku nesmazané "
                          "soubory.");
+        if (summary & 0x3000)
+            text += QStringLiteral("\n\n")
+                    + (summary & 0x1000 ? tr("Stahování souborů titulů bude ukončeno. Chybějící soubory budou "
+                                             "dotahovány během práce s tituly.")
+                                        : tr("Stahování souborů titulu bude ukončeno. Chybějící soubory budou "
+                                             "dotahovány během práce s titulem."));
         const QMessageBox::StandardButton answer =
             modalWarning(parent, tr("Ukončit?"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer != QMessageBox::Yes)
+        if (answer != QMessageBox::Yes) {
+            resumeSuspendedTitleDownloads();
             return false;
+        }
         // No program update is downloaded yet, so nothing can ask to go on with one.
         discarded = true;
         quitProgram();

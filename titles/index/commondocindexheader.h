@@ -38,6 +38,8 @@ public:
     // Hit test at x: 1 a resize handle of *column, 0 a sortable title that is
     // not the first key yet, -1 nothing.
     int hitTest(int x, int &column) const;
+    // 1 while the user drags a column border.
+    int currentDragMode() const { return dragMode; }
 
 signals:
     void compareOrdChanged();

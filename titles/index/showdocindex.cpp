@@ -4,6 +4,9 @@
 
 #include "titles/index/showdocindex.h"
 
+#include "titles/download/registry.h"
+#include "titles/download/titlecatalogtitledownload.h"
+
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/confinedpath.h"
 #include "config/iniconfig.h"
@@ -51,8 +54,9 @@ ShowDocIndex::ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &dow
     if (TitleIndexHost *host = titleIndexHost())
         host->setupKeyboardButton(ui->keybButton, true);
     connect(ui->keybButton, &QToolButton::clicked, ui->searchFilter, [this] { ui->searchFilter->setFocus(); });
-    // The title catalogue needs the web service; its button waits for it.
-    ui->butTitleCatalog->setEnabled(false);
+    if (tab)
+        connect(ui->butTitleCatalog, &QPushButton::clicked, tab, &ShowTabIndex::slot_execTitleCatalog,
+                Qt::QueuedConnection);
     connect(ui->searchFilter, &QLineEdit::returnPressed, this, &ShowDocIndex::on_butSearch_clicked);
     ui->labelFAQ1->installEventFilter(this);
     ui->labelFAQ2->installEventFilter(this);
@@ -103,7 +107,9 @@ ShowDocIndex::ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &dow
     view->setItemDelegateForColumn(0, new ShowDocIndexSID(rows, view));
     view->setItemDelegateForColumn(1, new ShowDocIndexSID1(rows, view));
     view->setItemDelegateForColumn(4, new ShowDocIndexSID2(rows, view, view));
+    view->setItemDelegateForColumn(5, new ShowDocIndexSID3(rows, view));
     view->setItemDelegateForColumn(6, new ShowDocIndexSID4(rows, view));
+    installTitleDownloadViewHooks(this, [this] { refreshDownloadColumn(); }, [this] { refreshRowWidgets(); });
 
     rebuildDisplayList();
     showdocindexInstance = this;
@@ -117,6 +123,7 @@ ShowDocIndex::ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &dow
 ShowDocIndex::~ShowDocIndex()
 {
     discarded = true;
+    removeTitleDownloadViewHooks(this);
     if (showdocindexInstance == this)
         showdocindexInstance = nullptr;
     // The slots refer to the records, the view to the model: both go first.
@@ -482,13 +489,6 @@ void ShowDocIndex::infoStep(ShowDocIndexData *row, bool groupZero)
     QTimer::singleShot(50, this, &ShowDocIndex::slot_step);
 }
 
-void ShowDocIndex::startIconDownload(ShowDocIndexData *row)
-{
-    // Icons are fetched from the server once the downloads exist; until then
-    // the request stays open and fetches nothing.
-    row->iconRequested = true;
-}
-
 void ShowDocIndex::slot_tableView_clicked(const QModelIndex &index)
 {
     reactToClick(index);
@@ -517,9 +517,14 @@ void ShowDocIndex::reactToClick(const QModelIndex &index)
         openTitleRow(row, true);
         return;
     }
-    if (index.column() == 0 || index.column() == 1)
+    if (index.column() == 0 || index.column() == 1) {
         downloadTitleRow(row->groupIndex, row->indexInGroup);
-    // Column 5 tells of a failed download, and none runs before the downloads exist.
+    } else if (index.column() == 5) {
+        TitleCatalogTitleDownload *download = findRunningTitleDownload(row->folderName.toLower());
+        QString error;
+        if (download && (download->state(&error) & TitleCatalogTitleDownload::Failed))
+            modalCritical(dialogParentWindow(), download->errorTitle(), error, QMessageBox::Ok);
+    }
 }
 
 void ShowDocIndex::slot_rowButDownload_clicked()
@@ -544,17 +549,6 @@ void ShowDocIndex::slot_downloadClicked()
         }
     }
     downloadOnShow.clear();
-}
-
-void ShowDocIndex::downloadTitleRow(int group, int indexInGroup)
-{
-    Q_UNUSED(group);
-    Q_UNUSED(indexInGroup);
-    if (discarded)
-        return;
-    downloadOnShow.clear();
-    // Titles are downloaded and installed once the downloads exist; until then
-    // neither a server-only row nor the "Stáhnout" of a row does anything.
 }
 
 bool ShowDocIndex::openTitleRow(ShowDocIndexData *row, bool open)

@@ -66,6 +66,8 @@ public:
     void rebuildRowWidgets();
     void applySearch();
     void refreshRowWidgets();
+    // Repaints column 5, where running downloads show their progress.
+    void refreshDownloadColumn();
     void scheduleStep();
     void scheduleStepIfIdle();
     int addTitleDownloaded(const QString &folderName);
@@ -94,6 +96,9 @@ public slots:
     void slot_vsbRangeChanged();
     // One file or folder of a running deletion.
     void slot_delStep();
+    // An icon download of a row delivered (id: the row's group, 0 for a row of
+    // the documents folder).
+    void iconDownloaded(int id);
 
 signals:
     // What the index shows changed: it was shown, rows were rebuilt or read.

@@ -1,5 +1,7 @@
 #include "titles/index/showdocindexdata.h"
 
+#include "titles/catalogue/titlecatalogicondownload.h"
+
 #include "titles/info/titleinfo.h"
 
 #include <QLabel>
@@ -21,6 +23,11 @@ QString showdocindexdataLines(const QString &text)
 }
 
 } // namespace
+
+ShowDocIndexData::~ShowDocIndexData()
+{
+    delete iconDownload;
+}
 
 QLabel *makeRowLabel(const QString &text)
 {

@@ -2,6 +2,7 @@
 // A row record of the title index: a title found in the documents folder, a
 // workbook found there, or a title only the server's title list names.
 
+#include "titles/catalogue/downloadcell.h"
 #include "titles/index/commondocindexdata.h"
 
 #include <QList>
@@ -12,10 +13,13 @@ class QLabel;
 
 namespace zt {
 
+class TitleCatalogIconDownload;
+
 class ShowDocIndexData : public CommonDocIndexData {
 public:
     ShowDocIndexData(const QDir &titleFolder, const QString &folderName, const QString &fileName, bool writable,
                      const QStringList &iconFiles, const QString &availability);
+    ~ShowDocIndexData() override;
 
     bool isServerOnly() const override { return serverOnly != 0; }
 
@@ -45,9 +49,11 @@ public:
     quint8 writable = 0;
     QStringList iconFiles;
     QStringList serverRecord;
-    // The icon was asked of the server. Icons are not downloaded yet: the request
-    // stays open and brings nothing, and the step loop does not come back to it.
+    // The icon was asked of the server (once); its download, owned.
     bool iconRequested = false;
+    TitleCatalogIconDownload *iconDownload = nullptr;
+    // Where the pause button of the row's download was painted.
+    CellButton downloadButton;
 };
 
 // A title only the server offers, made from its record r (at least 13 fields)

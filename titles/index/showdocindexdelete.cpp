@@ -7,6 +7,8 @@
 // entry is checked to lie in the folder, with its links resolved, before it goes.
 
 #include "titles/index/showdocindex.h"
+#include "titles/download/registry.h"
+#include "titles/download/titlecatalogtitledownload.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/filenames.h"
@@ -90,7 +92,14 @@ void ShowDocIndexData::markRemoved()
 
 bool ShowDocIndex::canDeleteTitle(ShowDocIndexData *row)
 {
-    // Title downloads do not exist yet, so no workbook download can run.
+    if (TitleCatalogTitleDownload *download = findRunningTitleDownload(row->folderName.toLower())) {
+        const unsigned state = download->state();
+        if (state != 0 && !(state & TitleCatalogTitleDownload::Failed)) {
+            modalWarning(dialogParentWindow(), tr("Probíhá stahování"),
+                         tr("Titul nelze smazat, protože probíhá stahování jeho pracovního sešitu."), QMessageBox::Ok);
+            return false;
+        }
+    }
     if (row->state & 0x14000) {
         modalWarning(dialogParentWindow(), tr("Probíhá aktualizace"),
                      tr("Titul nelze smazat, protože probíhá jeho aktualizace."), QMessageBox::Ok);

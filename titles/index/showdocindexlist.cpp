@@ -4,6 +4,8 @@
 
 #include "titles/index/showdocindex.h"
 
+#include "titles/download/registry.h"
+#include "titles/download/titlecatalogtitledownload.h"
 #include "common/files/folders.h"
 #include "common/parsing/texthelpers.h"
 #include "common/widgets/centerwidget.h"
@@ -241,11 +243,21 @@ void ShowDocIndex::rebuildRowWidgets()
             const int r = 2 * k;
             auto *record = static_cast<ShowDocIndexData *>(rows[k]->row);
             QString text;
+            QString toolTip;
             if (!rows[k]->anchorRow && record->serverFlags && record->state != 0x1000000
                 && record->indexInGroup >= 0) {
-                // No title downloads run yet, so no row shows a download's state.
                 const QString pad = QStringLiteral("   ");
-                if (record->isServerOnly())
+                TitleCatalogTitleDownload *download = findRunningTitleDownload(record->folderName.toLower());
+                QString error;
+                const unsigned state = download ? download->state(&error) : 0;
+                if (download && state == 0x1004) {
+                    text = tr("Chyba stahování, zkusit znovu");
+                    toolTip = error;
+                } else if (download && state == 0) {
+                    text = pad + tr("Volby") + pad;
+                } else if (download) {
+                    // Column 5 shows the download's progress.
+                } else if (record->isServerOnly())
                     text = pad + (record->availability == QLatin1String("DB") ? tr("Otevřít") : tr("Stáhnout")) + pad;
                 else
                     text = pad + tr("Volby") + pad;
@@ -267,10 +279,8 @@ void ShowDocIndex::rebuildRowWidgets()
             button->setStyleSheet(buttonStyle);
             button->setProperty("i", record->groupIndex);
             button->setProperty("k", record->indexInGroup);
-            button->setToolTip(QString());
+            button->setToolTip(toolTip);
             button->setText(text);
-            // Downloading, installing and the title's options come with the downloads.
-            button->setEnabled(false);
             const int w = button->sizeHint().width();
             button->setMinimumWidth(w);
             button->setMaximumWidth(w);

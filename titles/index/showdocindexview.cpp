@@ -1,5 +1,13 @@
 #include "titles/index/showdocindexview.h"
 
+#include "titles/catalogue/downloadcell.h"
+#include "titles/download/registry.h"
+#include "titles/download/titlecatalogtitledownload.h"
+#include "titles/index/showdocindex.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+
 #include "common/dialogs/fonthelpers.h"
 #include "common/pictures/imagehelpers.h"
 #include "config/prefs.h"
@@ -37,8 +45,12 @@ QVariant ShowDocIndexModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::ForegroundRole) {
-        // Column 5 turns red for a failed download, which cannot happen before
-        // titles are downloaded.
+        if (column == 5) {
+            TitleCatalogTitleDownload *download = findRunningTitleDownload(row->folderName.toLower());
+            if (download && (download->state() & TitleCatalogTitleDownload::Failed))
+                return QColor(Qt::red);
+            return QVariant();
+        }
         if (column == 1 && !row->isServerOnly() && row->infoStatus != 0)
             return row->infoStatus < 0 ? QColor(Qt::red) : QColor(Qt::gray);
         return QVariant();
@@ -190,13 +202,79 @@ ShowDocIndexTV::ShowDocIndexTV(ShowDocIndex *index, const QList<RowSlot *> &rows
 {
 }
 
+void ShowDocIndexSID3::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    auto *row = static_cast<ShowDocIndexData *>(recordAt(index));
+    if (row)
+        paintDownloadCell(painter, option, row->downloadButton, row->folderName);
+}
+
+namespace {
+
+// The record of a slot row of the view, null for any other place.
+ShowDocIndexData *showdocindexviewRecordAt(const QList<RowSlot *> &rows, const QModelIndex &index)
+{
+    if (!index.isValid() || (index.row() & 1) || index.row() / 2 >= rows.size())
+        return nullptr;
+    return static_cast<ShowDocIndexData *>(rows[index.row() / 2]->row);
+}
+
+} // namespace
+
+bool ShowDocIndexTV::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (!toolTipArmed)
+            return true;
+        toolTipArmed = false;
+    }
+    return CommonDocIndexTV::event(event);
+}
+
 bool ShowDocIndexTV::viewportEvent(QEvent *event)
 {
-    // Tool tips show only the state of a running title download, and none runs
-    // before titles are downloaded.
-    if (event->type() == QEvent::ToolTip)
+    // Tool tips show only the state of a running title download.
+    if (event->type() != QEvent::ToolTip)
+        return CommonDocIndexTV::viewportEvent(event);
+    if (index && index->isDiscarded())
         return true;
+    const QModelIndex cell = indexAt(static_cast<QHelpEvent *>(event)->pos());
+    ShowDocIndexData *row = cell.column() == 5 ? showdocindexviewRecordAt(index->rowSlots(), cell) : nullptr;
+    TitleCatalogTitleDownload *download = row ? findRunningTitleDownload(row->folderName.toLower()) : nullptr;
+    const QString text = download ? download->stateText() : QString();
+    if (text.isEmpty())
+        return true;
+    setToolTip(text);
+    toolTipArmed = true;
     return CommonDocIndexTV::viewportEvent(event);
+}
+
+void ShowDocIndexTV::mousePressEvent(QMouseEvent *event)
+{
+    if (index && !index->isDiscarded()) {
+        const QPoint position = event->localPos().toPoint();
+        const QModelIndex cell = indexAt(position);
+        ShowDocIndexData *row = cell.column() == 5 ? showdocindexviewRecordAt(index->rowSlots(), cell) : nullptr;
+        TitleCatalogTitleDownload *download = row ? findRunningTitleDownload(row->folderName.toLower()) : nullptr;
+        if (download && row->downloadButton.hit(this, position) && download->togglePause()) {
+            pressSwallowed = true;
+            event->ignore();
+            viewport()->update();
+            return;
+        }
+    }
+    CommonDocIndexTV::mousePressEvent(event);
+}
+
+void ShowDocIndexTV::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (pressSwallowed) {
+        pressSwallowed = false;
+        event->ignore();
+        return;
+    }
+    CommonDocIndexTV::mouseReleaseEvent(event);
 }
 
 } // namespace zt

@@ -66,6 +66,14 @@ private:
     QTableView *view;
 };
 
+// Column 5: the running download of the row's title, with its pause button.
+class ShowDocIndexSID3 : public ShowDocIndexCellDelegate {
+    Q_OBJECT
+public:
+    using ShowDocIndexCellDelegate::ShowDocIndexCellDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
 // Column 6: the delete picture (faded where the database is not on disk), or the
 // progress of the row's running deletion.
 class ShowDocIndexSID4 : public ShowDocIndexCellDelegate {
@@ -88,10 +96,15 @@ public:
     ShowDocIndexTV(ShowDocIndex *index, const QList<RowSlot *> &rows, const bool &busy);
 
 protected:
+    bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     ShowDocIndex *index;
+    bool toolTipArmed = false;
+    bool pressSwallowed = false;
 };
 
 } // namespace zt

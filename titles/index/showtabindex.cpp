@@ -1,5 +1,7 @@
 #include "titles/index/showtabindex.h"
 
+#include "titles/catalogue/titlecatalog.h"
+
 #include "common/dialogs/modaldialogs.h"
 #include "common/widgets/previewdockcontainer.h"
 #include "titles/index/showdocindex.h"
@@ -45,6 +47,16 @@ void ShowTabIndex::makeIndex(const QString &downloadFolder)
     docIndex = new ShowDocIndex(startFlag, this, downloadFolder);
     connect(docIndex, &ShowDocIndex::changed, this, &ShowTabIndex::indexChanged);
     containerLayout->addWidget(docIndex);
+}
+
+void ShowTabIndex::slot_execTitleCatalog()
+{
+    if (!docIndex || docIndex->isDiscarded())
+        return;
+    QString path;
+    execTitleCatalog(path, this, &docIndex);
+    if (!path.isEmpty() && docIndex && !docIndex->isDiscarded())
+        docIndex->openTitle(path, true);
 }
 
 void ShowTabIndex::slot_recreateSDI()

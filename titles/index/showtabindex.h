@@ -26,6 +26,9 @@ public:
 public slots:
     // Replaces a discarded index by a new one in the same place.
     void slot_recreateSDI();
+    // " Katalog ": runs the title catalogue and opens the installed title it
+    // returns.
+    void slot_execTitleCatalog();
 
 signals:
     // The index shown inside changed (shown, rows rebuilt, replaced).

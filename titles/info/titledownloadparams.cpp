@@ -11,7 +11,7 @@ struct TitleDownloadRegistry {
     QHash<QString, TitleDownloadParams> params;
 };
 
-TitleDownloadRegistry &titleDownloadRegistry()
+TitleDownloadRegistry &titledownloadparamsStore()
 {
     static TitleDownloadRegistry registry;
     return registry;
@@ -67,7 +67,7 @@ QStringList parseWorkbookPathList(const QString &list)
 void registerTitleDownloadParams(const QString &title, const QString &text, const QString &counters,
                                  const QString &workbooks)
 {
-    TitleDownloadRegistry &registry = titleDownloadRegistry();
+    TitleDownloadRegistry &registry = titledownloadparamsStore();
     const QString key = title.toLower();
     if (!text.isEmpty())
         registry.texts.insert(key, text);
@@ -79,12 +79,12 @@ void registerTitleDownloadParams(const QString &title, const QString &text, cons
 
 TitleDownloadParams titleDownloadParams(const QString &title)
 {
-    return titleDownloadRegistry().params.value(title.toLower());
+    return titledownloadparamsStore().params.value(title.toLower());
 }
 
 QString titleDownloadText(const QString &title)
 {
-    return titleDownloadRegistry().texts.value(title.toLower());
+    return titledownloadparamsStore().texts.value(title.toLower());
 }
 
 } // namespace zt

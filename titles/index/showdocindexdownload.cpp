@@ -1,0 +1,186 @@
+// The title index's downloads: a server-only row installed through the dialog
+// "Stáhnout titul" and a background download, the missing files of an
+// installed row, the icons of rows without one, and the download column that
+// follows the running downloads.
+
+#include "titles/index/showdocindex.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "common/files/pathtests.h"
+#include "common/webviews/openfiles.h"
+#include "config/prefs.h"
+#include "config/sitesettings.h"
+#include "document/content/titlefilesinfo.h"
+#include "titles/catalogue/titlecatalogicondownload.h"
+#include "titles/dialogs/downloadtitle2.h"
+#include "titles/download/registry.h"
+#include "titles/download/titlecatalogtitledownload.h"
+#include "titles/index/showdocindexview.h"
+#include "titles/info/titledownloadparams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace zt {
+
+void ShowDocIndex::startIconDownload(ShowDocIndexData *row)
+{
+    if (row->iconRequested)
+        return;
+    row->iconRequested = true;
+    const int id = row->isServerOnly() && row->groupIndex > 0 ? row->groupIndex : 0;
+    row->iconDownload = new TitleCatalogIconDownload(this, &row->icon, row->folderName + QStringLiteral("/index.png"),
+                                                     128, 64, id, 0, reinterpret_cast<const char *>(&discarded));
+}
+
+void ShowDocIndex::iconDownloaded(int id)
+{
+    if (discarded || !shown || !view)
+        return;
+    ShowDocIndexData *row = nullptr;
+    if (id > 0 && id < groups.size() && !groups[id].isEmpty()) {
+        row = groups[id].first();
+    } else {
+        // A row of the documents folder: the one whose icon has just come.
+        for (ShowDocIndexData *r : groups.value(0))
+            if (r->iconDownload && !r->iconDownload->isRunning() && !r->icon.isNull() && !r->rowPositions.isEmpty())
+                row = r;
+    }
+    if (!row || row->icon.isNull() || row->rowPositions.isEmpty())
+        return;
+    const int w = row->icon.width() ? row->icon.width() + 6 : 0;
+    if (view->columnWidth(0) >= w) {
+        model->cellsChanged(row->rowPositions, 0);
+    } else {
+        view->setColumnWidth(0, w);
+        slot_vsbRangeChanged();
+        model->columnChanged(0);
+    }
+    emit changed();
+}
+
+void ShowDocIndex::refreshDownloadColumn()
+{
+    if (model && !discarded)
+        model->columnChanged(5);
+}
+
+void ShowDocIndex::downloadTitleRow(int group, int indexInGroup)
+{
+    if (discarded)
+        return;
+    downloadOnShow.clear();
+    if (group < 0 || group >= groups.size() || indexInGroup < 0 || indexInGroup >= groups[group].size())
+        return;
+    ShowDocIndexData *row = groups[group][indexInGroup];
+    const QString key = row->folderName.toLower();
+    const bool homeAtStart = homeMode;
+
+    if (!row->isServerOnly()) {
+        if (row->state == 0x1000000)
+            return;
+        // Title updates come with their own issue; none can run here yet.
+        std::unique_ptr<DownloadTitle2> dialog(
+            new DownloadTitle2(homeMode, true, this, row->relativePath(), true));
+        execDialogOnStack(dialog.get());
+        if (!homeAtStart && prefs().flag(PrefCreateItemInHome)) {
+            downloadOnShow = key;
+            requestRecreate();
+            return;
+        }
+        if (dialog->QDialog::result() != QDialog::Accepted)
+            return;
+        if (findRunningTitleDownload(key)) {
+            modalWarning(dialogParentWindow(), tr("Stahování už probíhá"), tr("Stahování tohoto titulu už probíhá."),
+                         QMessageBox::Ok);
+            return;
+        }
+        // The title's database is there: only its missing files are fetched.
+        new TitleCatalogTitleDownload(key, nullptr, dialog->result(), false, dialog->baseChosen() ? 2 : 1, false,
+                                      false);
+        rebuildRowWidgets();
+        return;
+    }
+
+    const QString field0 = row->serverRecord.value(0);
+    if (row->availability == QLatin1String("DB")) {
+        openUrl(QStringLiteral("https://") + textbookSiteHost() + QStringLiteral("/tavik/?opentitle=") + field0);
+        return;
+    }
+    if (firstRowBeingDeleted() >= 0) {
+        modalWarning(dialogParentWindow(), tr("Probíhá mazání"),
+                     tr("Počkejte, prosím, až doběhne mazání souborů, a potom akci zopakujte."), QMessageBox::Ok);
+        return;
+    }
+    const int slash = field0.lastIndexOf(QLatin1Char('/'));
+    const QString dir = slash > 0 ? field0.left(slash) : QString();
+    const QString folderPath = QDir::cleanPath(documentsRoot + dir);
+    if (dir.isEmpty() || folderPath == QDir::cleanPath(documentsRoot)
+        || !isInsideDir(QFileInfo(folderPath).absoluteFilePath(), QDir(documentsRoot))
+        || !field0.endsWith(QStringLiteral(".zt"), Qt::CaseInsensitive)) {
+        modalCritical(dialogParentWindow(), tr("Chyba"), tr("Relativní cesta %1 není platná.").arg(field0),
+                      QMessageBox::Ok);
+        return;
+    }
+    const QString databasePath = documentsRoot + field0;
+    const bool databaseThere = QFileInfo::exists(databasePath);
+    if (databaseThere && titleDownloaded(row->folderName) == -1)
+        return;
+    if (TitleCatalogTitleDownload *running = findRunningTitleDownload(key)) {
+        const unsigned state = running->state();
+        if (state != 0 && state != 0x1004) {
+            modalWarning(dialogParentWindow(), tr("Stahování už probíhá"), tr("Stahování tohoto titulu už probíhá."),
+                         QMessageBox::Ok);
+            return;
+        }
+    }
+    TitleFilesInfo list;
+    int downloadType = 0;
+    if (!homeMode) {
+        std::unique_ptr<DownloadTitle2> dialog(new DownloadTitle2(false, true, this, field0, false));
+        execDialogOnStack(dialog.get());
+        if (prefs().flag(PrefCreateItemInHome)) {
+            downloadOnShow = key;
+            requestRecreate();
+            return;
+        }
+        if (dialog->QDialog::result() != QDialog::Accepted)
+            return;
+        list = dialog->result();
+        downloadType = dialog->baseChosen() ? 2 : 1;
+    } else {
+        const TitleDownloadParams sizes = titleDownloadParams(key);
+        if (sizes.databaseSize > 0)
+            list = TitleFilesInfo::fromSizeCounters(field0.toUtf8(), sizes.databaseSize, sizes.filesListSize,
+                                                    sizes.baseBytes, sizes.fullBytes, sizes.videoBytes);
+        else
+            list = TitleFilesInfo::fromSizeCounters(field0.toUtf8(), 30000000, 0, -1, -1, -1);
+    }
+    if (databaseThere) {
+        if (modalWarning(dialogParentWindow(), tr("Přepsat?"), tr("Titul už je nainstalovaný.\nChcete jej přepsat?"),
+                         QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes) {
+            titleDownloaded(row->folderName);
+            return;
+        }
+    }
+    const bool offerHome = !prefs().flag(PrefCreateItemInHome) && isIdle();
+    QString errorText;
+    QFile *temp = openTitleTmpFile(errorText, databasePath + QStringLiteral(".tmp"), offerHome, dialogParentWindow());
+    if (!temp) {
+        if (!homeAtStart && prefs().flag(PrefCreateItemInHome)) {
+            downloadOnShow = key;
+            requestRecreate();
+        } else if (!errorText.isEmpty()) {
+            modalCritical(dialogParentWindow(), tr("Chyba"), errorText, QMessageBox::Ok);
+        }
+        return;
+    }
+    new TitleCatalogTitleDownload(key, temp, list, homeMode, downloadType, false, false);
+    rebuildRowWidgets();
+}
+
+} // namespace zt
