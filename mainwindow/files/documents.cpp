@@ -37,6 +37,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include "update/exefileupdate.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -66,6 +68,8 @@ void MainWindow::slot_start()
     }
     // The resource-file update and the news join here as they come.
     startDone = true;
+    // The newest builds, asked quietly; the update prompt follows their answer.
+    startReportedBuildsQuery();
 
     if (startDocumentPath.isEmpty()) {
         // Without a start document the title opened last comes back and the
@@ -244,13 +248,16 @@ int MainWindow::askSaveChanges(bool noCancel, bool showPage)
 bool MainWindow::quitApplication(int mode)
 {
     quittingApplication = true;
-    // The program has no title or update downloads yet, so there is nothing to
-    // suspend, warn about or abort, and no download text joins the questions.
+    // The program has no title downloads yet, so there is nothing to suspend,
+    // warn about or abort, and no download text joins the questions.
     if (mode != 1) {
         // Frame windows would stand in front of the questions.
         CustomWindow::setAllVisible(false);
         bool cancelled = false;
-        if (mode == -1) {
+        // A running program-update download is kept when the teacher wants it.
+        if ((exeUpdate && exeUpdate->downloadRunning()) || isDownloadRunning())
+            cancelled = askContinueUpdateDownload(dialogParentWindow());
+        if (!cancelled && mode == -1) {
             const QMessageBox::StandardButton answer =
                 modalWarning(dialogParentWindow(), tr("Ukončení aplikace"), tr("Opravdu ukončit aplikaci\nQuorvane?"),
                              QMessageBox::Yes | QMessageBox::No);
@@ -265,7 +272,11 @@ bool MainWindow::quitApplication(int mode)
         }
     }
 
-    // No installer is waiting and no hand-over segment is attached.
+    // The program-file update ends here; a downloaded package is handed to
+    // the update helper, which installs it once the program has ended. No
+    // hand-over segment is attached.
+    dropProgramFileUpdate();
+    runDownloadedInstaller();
     if (mode == 1)
         askSaveChanges(true, false);
     makeDatedBackup();
