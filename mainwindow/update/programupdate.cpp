@@ -120,6 +120,7 @@ bool MainWindow::offerProgramUpdate(QWidget *parent, int latestBuild, bool honou
         connect(label, &QLabel::linkActivated, this, &MainWindow::slot_aboutActualisation);
     }
     QPushButton *update = box->addButton(tr("Aktualizovat nyní"), QMessageBox::AcceptRole);
+    box->setDefaultButton(update);
     box->addButton(tr("Později"), QMessageBox::RejectRole);
     QPushButton *skip = nullptr;
     if (latestBuild != 0 && honourSkip)

@@ -350,9 +350,14 @@ private slots:
         QCOMPARE(clicks->buttons.value(2), (QStringList{QStringLiteral("Pokračovat ve stahování aktualizace"),
                                                         QStringLiteral("Ukončit a zrušit stahování aktualizace")}));
 
+        // The progress window may come and be closed on the way; the download
+        // goes on to its end (a reply not held yet is no longer held).
+        m_relay->clearFaults();
         m_relay->releaseHeld();
-        QTRY_VERIFY_WITH_TIMEOUT(answerer.titles().size() >= 4, 30000);
-        QCOMPARE(answerer.titles().value(3), QStringLiteral("Aktualizace programu stažena"));
+        QTRY_VERIFY2_WITH_TIMEOUT(answerer.titles().contains(QStringLiteral("Aktualizace programu stažena")),
+                                  qPrintable(answerer.texts().value(3) + QStringLiteral(" running=")
+                                             + QString::number(m_window->isDownloadRunning())),
+                                  30000);
         QVERIFY(!m_window->isDownloadRunning());
         QTRY_VERIFY(downloadButton() && downloadButton()->isHidden());
         const QString package = m_window->setupUpdateObject()->installerPath();
