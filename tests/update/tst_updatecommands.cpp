@@ -26,6 +26,7 @@
 #include "platform/elevation.h"
 #include "update/exefileupdate.h"
 #include "update/setupupdate.h"
+#include "update/updatehost.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -37,6 +38,7 @@
 #include <QRandomGenerator>
 #include <QToolButton>
 
+#include <limits>
 #include <memory>
 
 using namespace zt;
@@ -210,6 +212,19 @@ private slots:
         m_window.reset();
         setElevationOverrideForTest(-1);
         QTRY_VERIFY_WITH_TIMEOUT(QDir(programFolder()).entryList({QStringLiteral("zt3.new")}).isEmpty(), 10000);
+    }
+
+    // The window is what the update objects ask: it parents their progress
+    // window and holds no resource-file update; it goes with the window.
+    void windowIsTheUpdateHost()
+    {
+        UpdateHost *host = updateHost();
+        QVERIFY(host);
+        QCOMPARE(host->hostWindow(), static_cast<QWidget *>(m_window.get()));
+        QCOMPARE(host->resourceUpdateDueTime(), std::numeric_limits<qint64>::max());
+        m_window.reset();
+        QVERIFY(!updateHost());
+        m_window = std::make_unique<MainWindow>(QString());
     }
 
     // A newer build is offered with its three buttons; "Neprovádět" keeps the
