@@ -166,13 +166,7 @@ AboutDialog::~AboutDialog()
 
 QUrl AboutDialog::changeListUrl()
 {
-    const QUrl site(productWebSite());
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(site.host());
-    url.setPort(site.port());
-    url.setPath(QStringLiteral("/setups/changes.rtf"));
-    return url;
+    return QUrl(updateChangeListAddress());
 }
 
 void AboutDialog::dropDownload()

@@ -48,6 +48,7 @@
 #include "mainwindow/mainwindowgeneratorhost.h"
 #include "mainwindow/photodbwindowhost.h"
 #include "mainwindow/mainwindowtitleindexhost.h"
+#include "mainwindow/mainwindowupdatehost.h"
 #include "mainwindow/mainwindownethost.h"
 #include "net/media/netutils.h"
 #include "common/paths/itemmediafiles.h"
@@ -262,6 +263,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     // Every elevated start writes the updater service of this tree anew.
     if (isProcessElevated())
         QTimer::singleShot(500, this, &MainWindow::slot_create_service);
+    // The program-update objects reach the window through its host.
+    new MainWindowUpdateHost(this);
 }
 
 void MainWindow::slot_create_service()
@@ -273,6 +276,7 @@ MainWindow::~MainWindow()
 {
     closeSlideShow();
     removeProgramHooks();
+    releaseProgramUpdates();
     delete m_noteListCall;
     m_noteListCall = nullptr;
     delete m_netUtils;
@@ -573,8 +577,10 @@ void MainWindow::on_actionAbout_triggered()
 
 void MainWindow::on_actionAboutZT_triggered()
 {
-    // The program-update check comes first once it exists; until then the box
-    // opens at once.
+    // A newer build is offered first; the box stays closed once an update
+    // was started or the teacher chose to quit for one.
+    if (compareBuildWithLatest(false) == 1)
+        return;
     if (const auto &runner = mainwindowAboutRunner())
         runner(false);
 }

@@ -34,6 +34,7 @@ class QMenu;
 class QMovie;
 class QPainter;
 class QPrinter;
+class QProcess;
 class QToolBar;
 class QUrl;
 class CustomWindow;
@@ -67,12 +68,15 @@ class ShowGroupList;
 class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
+class Service2;
 class ShowGroupDetail;
 class ShowItemDetail;
 struct ItemDetailValues;
 class ShowMediaList;
 class TextFieldAnswers;
 class Ui_MainWindow;
+class ZTExeFileUpdate;
+class ZTSetupUpdate;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -1163,6 +1167,58 @@ private:
     QString m_mainTitlePath;
 
 private:
+
+    // Program updates (mainwindow/update/programupdate.cpp): the update
+    // prompt, whether an update is under way, the start by the route the
+    // process's rights allow, the polling of a started update, the reaction to
+    // the builds the web service reports at start, and the package download's
+    // indicator.
+public:
+    // True when the restart request was shown, when the teacher chose to quit
+    // for a package installing or waiting, or when an update was started.
+    // latestBuild 0: an important update.
+    bool offerProgramUpdate(QWidget *parent, int latestBuild, bool honourSkip);
+    // -1 when no newer build is known, else offerProgramUpdate's answer.
+    int compareBuildWithLatest(bool honourSkip);
+    // The update-under-way code 0-4 (silent with answer null).
+    int checkUpdateUnderWay(bool *answer, QWidget *parent);
+    void applyReportedBuilds(const QString &importantBuildText, const QString &installerBuildText);
+    // The start's one quiet question for the newest builds (flag "update" on,
+    // never in a separate document process).
+    void startReportedBuildsQuery();
+    // At quit while an update download runs: true keeps it (the quit is cancelled).
+    bool askContinueUpdateDownload(QWidget *parent);
+    // The package download runs or waits for its retry.
+    bool isDownloadRunning() const;
+    void refreshDownloadIndicator();
+    // When the resource-file update takes its next step; none is held here.
+    qint64 resourceUpdateDueTime() const;
+    ZTExeFileUpdate *exeUpdateObject() const { return exeUpdate; }
+    ZTSetupUpdate *setupUpdateObject() const { return setupUpdate; }
+    bool isUpdatePromptPending() const { return updatePromptPending; }
+public slots:
+    void slot_zt_actual();
+    void on_actionActualize_triggered();
+    // The quick-launch download button shows the package's progress window again.
+    void on_actionDownload_triggered();
+    void slot_byUserUpdateZT_ztExeDownloadStarted();
+    void slot_byUserUpdateZT_serviceCalled();
+    void slot_byUserUpdateZT_processCalled();
+    void slot_byUserUpdateZT_wasFileNew();
+private:
+    // Quit: the program-file update goes; a downloaded package is handed over.
+    void dropProgramFileUpdate();
+    void runDownloadedInstaller();
+    // The window goes: every update object with it.
+    void releaseProgramUpdates();
+    void takeReportedBuilds();
+    ZTExeFileUpdate *exeUpdate = nullptr;
+    ZTSetupUpdate *setupUpdate = nullptr;
+    bool updatePromptPending = true;
+    qint64 updateRequestedAt = 0;
+    qint64 updaterStartedAt = 0;
+    QProcess *elevatedUpdater = nullptr;
+    Service2 *m_reportedBuildsQuery = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -42,10 +42,7 @@ QString exefileupdateTr(const char *text)
 
 bool exefileupdateRunsAsZt3()
 {
-    const QString name = g_exefileupdateRunningName.isEmpty()
-                             ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
-                             : g_exefileupdateRunningName;
-    return name == QLatin1String("zt3");
+    return ZTExeFileUpdate::runsAsProgramFile();
 }
 
 // The file's own last-modification time in ms (not through a link); 0 when none.
@@ -82,6 +79,14 @@ bool ZTExeFileUpdate::updaterMode()
 void ZTExeFileUpdate::setRetryDelayForTest(int ms)
 {
     g_exefileupdateRetryDelay = ms;
+}
+
+bool ZTExeFileUpdate::runsAsProgramFile()
+{
+    const QString name = g_exefileupdateRunningName.isEmpty()
+                             ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                             : g_exefileupdateRunningName;
+    return name == QLatin1String("zt3");
 }
 
 void ZTExeFileUpdate::setRunningFileNameForTest(const QString &name)

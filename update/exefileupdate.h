@@ -53,6 +53,9 @@ public:
     static bool updaterMode();
     // Test seam: the pause before the retry (0 restores 5000 ms).
     static void setRetryDelayForTest(int ms);
+    // The running program file is named exactly "zt3" (the executable route
+    // swaps only that file).
+    static bool runsAsProgramFile();
     // Test seam: the file name the running program counts as (empty: its own).
     static void setRunningFileNameForTest(const QString &name);
 

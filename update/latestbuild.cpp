@@ -84,6 +84,18 @@ bool parseLatestBuildReplyFor(UpdateOffer &offer, const QString &reply, const QS
     return offer.usable();
 }
 
+bool readReportedBuilds(const QString &reply, QString &installerBuild, QString &programBuild)
+{
+    if (reply.startsWith(QLatin1String("Error:")))
+        return false;
+    const QStringList parts = reply.split(QLatin1Char('#'));
+    if (parts.size() < 6)
+        return false;
+    installerBuild = parts.at(0);
+    programBuild = parts.at(1);
+    return true;
+}
+
 int queryLatestBuild(QString &errorText, UpdateOffer &offer, QWidget *parent)
 {
     const QString waitText = latestBuildTr("Čekáme, až server vrátí informace o aktualizaci aplikace Quorvane.");

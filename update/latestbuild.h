@@ -39,6 +39,11 @@ bool parseLatestBuildReply(UpdateOffer &offer, const QString &reply);
 // The same against the given build label.
 bool parseLatestBuildReplyFor(UpdateOffer &offer, const QString &reply, const QString &ownLabel);
 
+// The builds a reply names for the start's report: the installer build (part
+// 0) and the program build (part 1). False for an error reply and one of fewer
+// than six parts; the texts are then unchanged.
+bool readReportedBuilds(const QString &reply, QString &installerBuild, QString &programBuild);
+
 // Asks the web service for the newest builds, with a wait dialog when a parent
 // is given. 0: the offer is filled (its size may be 0); 1: failure with the
 // message in errorText; -1: the service could not be reached or the request

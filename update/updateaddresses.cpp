@@ -2,6 +2,8 @@
 
 #include "config/iniconfig.h"
 
+#include <QUrl>
+
 namespace zt {
 
 static QString updateaddressesHost(const char *key)
@@ -23,6 +25,17 @@ QString updateDownloadAddress(bool installerFile, bool withQuery)
 QString updateProgramFileAddress()
 {
     return QStringLiteral("https://") + updateaddressesHost("updateHost") + QStringLiteral("/updates/latest/zt3_teacher");
+}
+
+QString updateChangeListAddress()
+{
+    const QUrl site(productWebSite());
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(site.host());
+    url.setPort(site.port());
+    url.setPath(QStringLiteral("/setups/changes.rtf"));
+    return url.toString();
 }
 
 } // namespace zt

@@ -16,4 +16,8 @@ QString updateDownloadAddress(bool installerFile, bool withQuery);
 // "/updates/latest/" of the update server.
 QString updateProgramFileAddress();
 
+// The HTTPS address of the list of changes of the newest build,
+// "/setups/changes.rtf" on the host of the product's web site.
+QString updateChangeListAddress();
+
 } // namespace zt

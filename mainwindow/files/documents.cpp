@@ -39,6 +39,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include "update/exefileupdate.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -71,6 +73,8 @@ void MainWindow::slot_start()
     // A separate document process shows no general news.
     if (handOverKey.isEmpty())
         queueShowNews();
+    // The newest builds, asked quietly; the update prompt follows their answer.
+    startReportedBuildsQuery();
 
     if (startDocumentPath.isEmpty()) {
         // Without a start document the title opened last comes back and the
@@ -265,7 +269,12 @@ bool MainWindow::quitApplication(int mode)
                                                   "budou dotahovány\nběhem práce s titulem.");
         const QString titlesText = (downloads & 0x100) ? tr("Pokud zavřete aplikaci,\nstahování titulů bude zrušeno.")
                                                        : tr("Pokud zavřete aplikaci,\nstahování titulu bude zrušeno.");
-        if (mode == -1) {
+        // A running program-update download is kept when the teacher wants it.
+        if ((exeUpdate && exeUpdate->downloadRunning()) || isDownloadRunning())
+            cancelled = askContinueUpdateDownload(dialogParentWindow());
+        if (cancelled) {
+            // The teacher keeps the program running for its update download.
+        } else if (mode == -1) {
             QString text = tr("Opravdu ukončit aplikaci\nQuorvane?");
             if (downloads & 0x200)
                 text += QLatin1Char('\n') + titlesText;
@@ -296,7 +305,11 @@ bool MainWindow::quitApplication(int mode)
     // Confirmed: every title download ends, leaving no temporary database.
     abortAllTitleDownloads();
 
-    // No installer is waiting and no hand-over segment is attached.
+    // The program-file update ends here; a downloaded package is handed to
+    // the update helper, which installs it once the program has ended. No
+    // hand-over segment is attached.
+    dropProgramFileUpdate();
+    runDownloadedInstaller();
     if (mode == 1)
         askSaveChanges(true, false);
     makeDatedBackup();

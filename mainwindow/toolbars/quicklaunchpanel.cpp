@@ -4,6 +4,7 @@
 #include "config/scrivosettings.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbars/actionjump.h"
 #include "common/widgets/scrollbox.h"
 
@@ -196,13 +197,19 @@ bool QuickLaunchPanel::titleUpdatePending() const
 
 bool QuickLaunchPanel::downloadPending() const
 {
-    // Neither the program update nor the title-update download exists yet.
-    return false;
+    // The program's update package downloads (or waits for its retry); the
+    // title-update download joins it with the title updates.
+    MainWindow *window = existingMainWindow();
+    return window && window->isDownloadRunning();
 }
 
 void QuickLaunchPanel::updateDocumentActions()
 {
     const bool on = titleUpdatePending();
+    // A newer version of the title itself (state 1) is not downloaded yet:
+    // the command waits for the title updates in that state.
+    ScrivoFile *document = currentDocument();
+    m_updateAction->setEnabled(!(document && document->isOpen() && document->titleUpdateState == 1));
     if (!m_container)
         return;
     if (auto *box = qobject_cast<ScrollBox *>(m_container)) {

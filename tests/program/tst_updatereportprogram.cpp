@@ -202,7 +202,10 @@ private slots:
                                        probePath, QString(), m_program));
         QVERIFY(QTest::qWaitFor([&] { return !m_standIn->callsOf(QStringLiteral("getLastUpdates")).isEmpty(); },
                                 60000));
-        QCOMPARE(reportTexts().value(3), QStringLiteral("updatedBySetup"));
+        // The report goes first; the start's own question for the newest
+        // builds may follow it.
+        QCOMPARE(zt::fieldText(m_standIn->callsOf(QStringLiteral("getLastUpdates")).first().arguments.value(3)),
+                 QStringLiteral("updatedBySetup"));
         // The document opens as in a normal start.
         QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
         QCOMPARE(program.state(), QProcess::Running);

@@ -137,6 +137,34 @@ private slots:
         QCOMPARE(offer.usable(), result && size > 0);
     }
 
+    // The builds the start's report takes from a reply: parts 0 and 1, as
+    // they stand; nothing from an error or a short reply.
+    void reportedBuilds_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("installer");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("six parts") << QStringLiteral("6000#6100 b#a#b#1#2") << true << QStringLiteral("6000")
+                                   << QStringLiteral("6100 b");
+        QTest::newRow("more parts") << QStringLiteral("6000#6100#a#b#1#2#x") << true << QStringLiteral("6000")
+                                    << QStringLiteral("6100");
+        QTest::newRow("five parts") << QStringLiteral("6000#6100#a#b#1") << false << QStringLiteral("old")
+                                    << QStringLiteral("old");
+        QTest::newRow("error") << QStringLiteral("Error:6000#6100#a#b#1#2") << false << QStringLiteral("old")
+                               << QStringLiteral("old");
+    }
+    void reportedBuilds()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, read);
+        QString installer = QStringLiteral("old");
+        QString program = QStringLiteral("old");
+        QCOMPARE(readReportedBuilds(reply, installer, program), read);
+        QTEST(installer, "installer");
+        QTEST(program, "program");
+    }
+
     void whoUpdates()
     {
         setElevationOverrideForTest(0);

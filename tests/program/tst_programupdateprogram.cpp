@@ -1,0 +1,224 @@
+// test-needs: xvfb
+// The program updates itself from its window, in an installation made by
+// scripts/install.sh in a folder of the test's own, against nginx (the newer
+// program file under "/updates/latest/") and the web-service stand-in. The
+// installed build is 6050; the stand-in offers 6100, a copy of the staged zt3
+// with that number in its build label. The update run that an elevated start
+// begins by itself finds nothing newer (the stand-in says so once), so the
+// prompt "Aktualizace ZT" comes; "Aktualizovat nyní" swaps the new program in,
+// which reports so with "-updated", and the next start is the new build.
+
+#include "support/emptydocument.h"
+#include "support/filetree.h"
+#include "support/installscript.h"
+#include "support/nginxserver.h"
+#include "support/serviceactivation.h"
+#include "support/testca.h"
+#include "support/testenv.h"
+#include "support/webservicestandin.h"
+#include "config/buildinfo.h"
+#include "net/service/fieldencoding.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <X11/keysym.h>
+
+#include <atomic>
+#include <memory>
+
+using zt::test::TestEnv;
+using zt::test::WebServiceStandIn;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+// The program file with its build label's number replaced (the label is in
+// the file as UTF-16, the program's text, and may be as bytes too).
+QByteArray programupdateRelabelled(QByteArray program, const QByteArray &number)
+{
+    QString relabelled = zt::buildLabel();
+    relabelled.replace(0, relabelled.indexOf(QLatin1Char(' ')), QString::fromLatin1(number));
+    relabelled = relabelled.leftJustified(zt::buildLabel().size(), QLatin1Char(' '), true);
+    const auto utf16 = [](const QString &text) {
+        return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    program.replace(utf16(zt::buildLabel()), utf16(relabelled));
+    program.replace(zt::buildLabel().toLatin1(), relabelled.toLatin1());
+    return program;
+}
+
+} // namespace
+
+class TestProgramUpdateProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+    std::unique_ptr<zt::test::OpenTemporaryDir> m_root;
+    std::unique_ptr<WebServiceStandIn> m_standIn;
+    std::unique_ptr<zt::test::NginxServer> m_nginx;
+    QString m_target;
+    QString m_document;
+    QString m_described;
+    QByteArray m_newer;
+
+    QString program() const { return m_target + QStringLiteral("/zt3/zt3"); }
+
+    void start(QProcess &process, const QString &name)
+    {
+        probePath = TestEnv::freshDir(name) + QStringLiteral("/state.txt");
+        commandsPath = QFileInfo(probePath).absolutePath() + QStringLiteral("/commands.txt");
+        m_described = QFileInfo(probePath).absolutePath() + QStringLiteral("/described.txt");
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), m_document}, probePath, commandsPath,
+                                       program()));
+        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
+    }
+
+    // The message box of that title once the line is in front; 0 when it
+    // did not come.
+    unsigned long boxInFront(XClient &x, const QString &title, const QString &line)
+    {
+        const QStringList front = waitForDescribedFront(m_described, line, 60000);
+        if (!front.contains(line)) {
+            qWarning("not in front: %s", qPrintable(front.join(QLatin1Char('|'))));
+            return 0;
+        }
+        return describedWindow(x, m_described, title);
+    }
+
+    // Return for its default button, and the box goes.
+    bool answer(XClient &x, Keyboard &keys, unsigned long box, const QString &title)
+    {
+        if (!box)
+            return false;
+        keys.press(box, XK_Return);
+        return zt::xtest::waitUntilGone(x, title);
+    }
+
+    QStringList whoReported() const
+    {
+        QStringList who;
+        for (const WebServiceStandIn::Call &call : m_standIn->callsOf(QStringLiteral("getLastUpdates")))
+            who << zt::fieldText(call.arguments.value(3));
+        return who;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zt::xtest::requireStageAndKeyboard();
+        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
+        m_root.reset(new zt::test::OpenTemporaryDir);
+        QVERIFY(m_root->isValid());
+        m_target = m_root->path() + QStringLiteral("/Quorvane 3");
+        QCOMPARE(zt::test::runInstallScript(m_target, m_root->path()), 0);
+        const QByteArray staged = zt::test::readTreeFile(program());
+        QVERIFY(programupdateRelabelled(staged, "6050") != staged);
+        QVERIFY(zt::test::writeTreeFile(program(), programupdateRelabelled(staged, "6050")));
+        QVERIFY(QFile::setPermissions(program(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                     | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                     | QFile::ExeOther));
+        m_newer = programupdateRelabelled(staged, "6100");
+
+        QString error;
+        m_standIn.reset(new WebServiceStandIn);
+        QVERIFY2(m_standIn->startInOwnThread(&error), qPrintable(error));
+        const QString www = TestEnv::freshDir(QStringLiteral("www"));
+        QDir().mkpath(www + QStringLiteral("/updates/latest"));
+        QVERIFY(zt::test::writeTreeFile(www + QStringLiteral("/updates/latest/zt3_teacher"), m_newer));
+        m_nginx.reset(new zt::test::NginxServer(www));
+        m_nginx->addServerLines(m_standIn->nginxLocation());
+        QVERIFY2(m_nginx->start(&error), qPrintable(error));
+
+        const QByteArray host = "127.0.0.1:" + QByteArray::number(m_nginx->port());
+        QFile ini(m_target + QStringLiteral("/zt.ini"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("\r\nserviceHost=" + host + "\r\nupdateHost=" + host + "\r\n");
+        ini.close();
+        QVERIFY(zt::test::writeTreeFile(m_target + QStringLiteral("/zt3/zt_data.txt"),
+                                        "; the data store of a program test\r\n"
+                                            + QFile::encodeName(TestEnv::freshDir(QStringLiteral("store"))) + "\r\n"));
+        m_document = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/aktualizace.zt");
+        zt::test::writeEmptyDocument(m_document, QStringLiteral("Aktualizace"));
+        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
+        // The service's units and sockets of this installation stay below the test's root.
+        qputenv("ZT_TEST_UNIT_DIR", QFile::encodeName(m_root->path() + QStringLiteral("/units")));
+        qputenv("ZT_TEST_RUNTIME_DIR", QFile::encodeName(m_root->path() + QStringLiteral("/run")));
+    }
+
+    void executableRoute()
+    {
+        XClient x;
+        QVERIFY(x.isOpen());
+        Keyboard keys;
+        const QByteArray md5 = QCryptographicHash::hash(m_newer, QCryptographicHash::Md5).toHex();
+        const QByteArray newer = "6000#6100#" + QByteArray(32, 'a') + "#" + md5 + "#1#"
+                                 + QByteArray::number(m_newer.size());
+        // The second question (the update run of the elevated start) hears
+        // that 6050 is current; every other one is offered 6100.
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        m_standIn->setAnswer(QStringLiteral("getLastUpdates"), [asked, newer](const WebServiceStandIn::Call &) {
+            return ++*asked == 2 ? QByteArray("6000#6050#" + QByteArray(32, 'a') + "#" + QByteArray(32, 'b') + "#1#1")
+                                 : newer;
+        });
+        const QByteArray before = zt::test::readTreeFile(program());
+        const qint64 time = QFileInfo(program()).lastModified().toMSecsSinceEpoch();
+
+        // The installed program runs as root, as CI does: it updates itself.
+        QProcess first;
+        start(first, QStringLiteral("first"));
+        const unsigned long prompt = boxInFront(x, QStringLiteral("Aktualizace ZT"), QStringLiteral("Aktualizovat nyní"));
+        QVERIFY(prompt);
+        QVERIFY(waitForDescribedFront(m_described, QStringLiteral("Neprovádět")).contains(QStringLiteral("Neprovádět")));
+        QVERIFY(zt::xtest::waitForStillScreen(x).width() > 0);
+        zt::xtest::saveScreenshot(x, QStringLiteral("programupdate-prompt.png"));
+        QVERIFY(answer(x, keys, prompt, QStringLiteral("Aktualizace ZT")));
+
+        const unsigned long started = boxInFront(x, QStringLiteral("Aktualizace Quorvane"),
+                                                 QStringLiteral("Bylo zahájeno stahování aktualizace Quorvane."));
+        QVERIFY(answer(x, keys, started, QStringLiteral("Aktualizace Quorvane")));
+        const unsigned long done = boxInFront(
+            x, QStringLiteral("Aktualizace Quorvane"),
+            QStringLiteral("Aktualizace Quorvane byla stažena. Při příštím spuštění už bude Quorvane nový."));
+        QVERIFY(done);
+        zt::xtest::saveScreenshot(x, QStringLiteral("programupdate-done.png"));
+        QVERIFY(answer(x, keys, done, QStringLiteral("Aktualizace Quorvane")));
+
+        // The served file is the program now; the former one is kept beside it.
+        QCOMPARE(zt::test::readTreeFile(program()), m_newer);
+        QVERIFY(QFileInfo(program()).isExecutable());
+        const QString old = m_target + QStringLiteral("/zt3/zt3.old.") + QString::number(time);
+        QCOMPARE(zt::test::readTreeFile(old), before);
+        QVERIFY(!QFileInfo::exists(m_target + QStringLiteral("/zt3/zt3.new")));
+        // The new program, started with "-updated", reported so.
+        QTRY_VERIFY_WITH_TIMEOUT(whoReported().contains(QStringLiteral("updated")), 60000);
+        QCOMPARE(whoReported().value(0), QStringLiteral("inZTa"));
+
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - aktualizace.zt"), 20000);
+        QVERIFY(window);
+        QVERIFY(closeUnchanged(x, first, window));
+
+        // The next start, as an ordinary teacher, is the new build.
+        qputenv("ZT_TEST_ELEVATED", "0");
+        QProcess second;
+        start(second, QStringLiteral("second"));
+        qunsetenv("ZT_TEST_ELEVATED");
+        command("invoke on_actionAboutZT_triggered");
+        const QStringList about = waitForDescribedFront(m_described, QStringLiteral("O aplikaci"));
+        QVERIFY(about.contains(QStringLiteral("O aplikaci")));
+        QVERIFY2(about.join(QLatin1Char('\n')).contains(QStringLiteral("build 6100 ")),
+                 qPrintable(about.join(QLatin1Char('|'))));
+        QVERIFY(zt::xtest::waitForStillScreen(x).width() > 0);
+        zt::xtest::saveScreenshot(x, QStringLiteral("programupdate-about.png"));
+        QVERIFY(QFileInfo::exists(old));
+        second.terminate();
+        QVERIFY(second.waitForFinished(20000));
+    }
+};
+
+ZT_TEST_MAIN(TestProgramUpdateProgram)
+#include "tst_programupdateprogram.moc"
