@@ -335,6 +335,8 @@ public slots:
     void on_actionLogin_triggered();
     void on_actionLogout_triggered();
     void on_actionCheckConnection_triggered();
+    // "LDAP...": accounts for the people of the school directory (administrators).
+    void on_actionLDAP_triggered();
     void on_actionAbout_triggered();
     void on_actionAboutZT_triggered();
     // Links that offer the latest update open the About box on its update tab.
