@@ -128,7 +128,7 @@ bool SlapdServer::start(QString *error)
     }
     const QString host = m_allAddresses ? QStringLiteral("0.0.0.0") : QStringLiteral("127.0.0.1");
     QString urls = QStringLiteral("ldap://%1:%2/").arg(host).arg(m_ldapPort);
-    if (m_tls != Tls::None)
+    if (m_tls != Tls::None && m_ldapsListener)
         urls += QStringLiteral(" ldaps://%1:%2/").arg(host).arg(m_ldapsPort);
     const QString logFile = m_dir + QStringLiteral("/slapd.log");
     m_process.setStandardOutputFile(logFile, QIODevice::Append);

@@ -32,6 +32,8 @@ public:
     void setLdif(const QByteArray &ldif) { m_ldif = ldif; }
     void setTls(Tls tls) { m_tls = tls; }
     void setAllAddresses(bool on) { m_allAddresses = on; }
+    // Without it only the plain port listens (StartTLS still offered).
+    void setLdapsListener(bool on) { m_ldapsListener = on; }
     // With rootDse false the root entry names no default naming context.
     void setDefaultNamingContext(bool on) { m_namingContext = on; }
 
@@ -59,6 +61,7 @@ private:
     QByteArray m_ldif;
     Tls m_tls = Tls::Trusted;
     bool m_allAddresses = false;
+    bool m_ldapsListener = true;
     bool m_namingContext = true;
     bool m_loaded = false;
     ServerProcess m_process;
