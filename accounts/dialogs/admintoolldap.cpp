@@ -234,10 +234,11 @@ void AdminToolLDAP::refreshRowWidgets()
         if (creatable(row)) {
             if (!ui->tvLDAP->indexWidget(check)) {
                 auto *box = new QCheckBox;
-                box->setObjectName(QStringLiteral("cbCreate"));
+                // Named per row, so that each can be told apart.
+                box->setObjectName(QStringLiteral("cbCreate_%1").arg(row));
                 ui->tvLDAP->setIndexWidget(check, new CenterWidget(box, 0));
                 auto *roles = new QComboBox;
-                roles->setObjectName(QStringLiteral("cbRole"));
+                roles->setObjectName(QStringLiteral("cbRole_%1").arg(row));
                 roles->addItems({QStringLiteral("student"), QStringLiteral("teacher")});
                 ui->tvLDAP->setIndexWidget(role, roles);
             }
