@@ -68,15 +68,22 @@ class TestLdapProgram : public zt::xtest::ProgramTest {
         const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
         if (!chooser)
             return false;
-        const QStringList lines = front(QStringLiteral("Přihlášení"));
-        const QStringList rows = describedValue(lines, QStringLiteral("list:listWidget=")).split(QLatin1Char('|'));
-        const int row = rows.indexOf(QStringLiteral("Jiný uživatel"));
-        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
-        if (row < 0 || list.isEmpty()) {
-            qWarning() << "chooser:" << lines;
-            return false;
+        // "Jiný uživatel": the rows above it differ in height (accounts, an
+        // administrator's list), but the external sign-in row right below
+        // "Zaregistrovat nového uživatele" has a widget of its own, and both
+        // rows above it are of the fixed 64-pixel kind (66 with the spacing).
+        // With an administrator remembered it first opens his list, which
+        // ends with the same rows again.
+        bool form = false;
+        for (int step = 0; step < 3 && !form; ++step) {
+            const QRect external = locateOnScreen(QStringLiteral("googleLoginView"));
+            if (external.isEmpty())
+                return false;
+            if (!zt::xtest::clickOnScreen(x, QPoint(external.center().x(), external.top() - 66 - 33)))
+                return false;
+            form = front(QStringLiteral("focus=lineEditLogin")).contains(QStringLiteral("focus=lineEditLogin"));
         }
-        if (!zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30 + 66 * row)))
+        if (!form)
             return false;
         return typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"), login)
                && typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"), password)
