@@ -19,6 +19,7 @@
 #include "config/scrivosettings.h"
 #include "dialogs/accounts/loginmsg.h"
 #include "net/service/fieldencoding.h"
+#include "net/service/dialogs/service2waitdialog.h"
 #include "net/service/service2.h"
 #include "net/transport/netobj.h"
 #include "platform/ldapconnection.h"
@@ -774,6 +775,57 @@ private slots:
         QCOMPARE(account.admin, fixture::admin.login);
         // Sent under the administrator's login.
         QCOMPARE(m_standIn->callsOf(QStringLiteral("createAccount")).first().login, fixture::admin.login);
+    }
+
+    void cancelledWaitStopsSilentlyAndListsWhatWasMade()
+    {
+        useTls(SlapdServer::Tls::Trusted);
+        QSet<QString> serverUsers;
+        std::unique_ptr<AdminToolLDAP> dialog = openAdminTool(serverUsers);
+        QVERIFY(dialog);
+        for (const QString &login : {kNewA, kNewG, kNewH})
+            ldapdirectoryCheck(*dialog, ldapdirectoryRow(*dialog, login))->setChecked(true);
+        // Every answer comes after the wait dialog has shown (5 s).
+        NetObj::setTransferTimeoutForTest(20000);
+        m_standIn->setFault(WebServiceStandIn::Fault::Delay, 6000);
+        bool started = false;
+        int creating = 0;
+        QStringList boxes;
+        QStringList listed;
+        ModalAnswerer answerer(
+            [&](QWidget *modal) {
+                if (auto *man = qobject_cast<LDAPUserMan *>(modal)) {
+                    if (!started)
+                        ldapdirectoryClickLater(man->form()->butOK);
+                    started = true;
+                } else if (auto *wait = qobject_cast<Service2WaitDialog *>(modal)) {
+                    // The first creation is waited for, the second cancelled.
+                    if (wait->labelWhat->text().contains(QStringLiteral("Zakládáme nového uživatele.")) && ++creating == 2)
+                        wait->butCancel->click();
+                } else if (auto *list = qobject_cast<NewPasswordsList *>(modal)) {
+                    auto *table = list->findChild<QTableWidget *>(QStringLiteral("twPasswords"));
+                    for (int r = 0; r < table->rowCount(); ++r)
+                        listed << table->item(r, 1)->text();
+                    ldapdirectoryClickLater(list->findChild<QPushButton *>(QStringLiteral("butClose")));
+                } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    boxes << box->text();
+                    box->button(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
+                }
+            },
+            30000);
+        answerer.setRepeat(true);
+        dialog->findChild<QPushButton *>(QStringLiteral("butLDAP"))->click();
+        m_standIn->setFault(WebServiceStandIn::Fault::None);
+        NetObj::setTransferTimeoutForTest(3000);
+        QCOMPARE(creating, 2);
+        // Silent: only the question of the list.
+        QCOMPARE(boxes, QStringList{QStringLiteral("Hesla už nebude možné znovu zobrazit. Zavřít?")});
+        QCOMPARE(listed, QStringList{kNewA});
+        // Accepted, so the list was reloaded.
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("getSubAccList")).size(), 2);
+        QCOMPARE(dialog->statusText(ldapdirectoryRow(*dialog, kNewA)), QStringLiteral("Už založen"));
+        QVERIFY(!ldapdirectoryCheck(*dialog, ldapdirectoryRow(*dialog, kNewA)));
+        QVERIFY(ldapdirectoryCheck(*dialog, ldapdirectoryRow(*dialog, kNewH)));
     }
 
     void failedReloadLeavesNoStatusAndOffersEveryValidRow()
