@@ -22,13 +22,6 @@ namespace zt {
 
 namespace {
 
-QString admintoolldapCount(int n, const QString &one, const QString &few, const QString &many)
-{
-    if (n == 1)
-        return one;
-    return (n >= 2 && n <= 4 ? few : many).arg(n);
-}
-
 const QStringList *admintoolldapColumn(const LDAPUserEntry *user, int column)
 {
     switch (column) {
@@ -326,16 +319,16 @@ void AdminToolLDAP::on_butLDAP_clicked()
     }
     QString summary;
     if (invalid > 0)
-        summary += admintoolldapCount(invalid, tr("1 vybraný záznam nemá platný email.\n"),
+        summary += LDAPUserMan::countText(invalid, tr("1 vybraný záznam nemá platný email.\n"),
                                       tr("%1 vybrané záznamy nemají platný email.\n"),
                                       tr("%1 vybraných záznamů nemá platný email.\n"));
     if (existing > 0)
-        summary += admintoolldapCount(existing, tr("1 vybraný záznam už existuje.\n"),
+        summary += LDAPUserMan::countText(existing, tr("1 vybraný záznam už existuje.\n"),
                                       tr("%1 vybrané záznamy už existují.\n"),
                                       tr("%1 vybraných záznamů už existuje.\n"));
     if (!summary.isEmpty())
         summary += QLatin1Char('\n');
-    summary += admintoolldapCount(chosen.size(), tr("Bude založen 1 účet."), tr("Budou založeny %1 účty."),
+    summary += LDAPUserMan::countText(chosen.size(), tr("Bude založen 1 účet."), tr("Budou založeny %1 účty."),
                                   tr("Bude založeno %1 účtů."));
     auto *dialog = new LDAPUserMan(summary, this, chosen);
     const int result = execDialogOnStack(dialog);

@@ -30,14 +30,6 @@ namespace zt {
 
 namespace {
 
-// The Czech count forms: 1, 2 to 4, 5 and more.
-QString ldapusermanCount(int n, const QString &one, const QString &few, const QString &many)
-{
-    if (n == 1)
-        return one;
-    return (n >= 2 && n <= 4 ? few : many).arg(n);
-}
-
 void ldapusermanWipe(QString &text)
 {
     text.fill(QLatin1Char('\0'));
@@ -213,6 +205,13 @@ bool LDAPUserMan::loadLDAPUsers(QList<LDAPUserEntry *> &users)
     return true;
 }
 
+QString LDAPUserMan::countText(int n, const QString &one, const QString &few, const QString &many)
+{
+    if (n == 1)
+        return one;
+    return (n >= 2 && n <= 4 ? few : many).arg(n);
+}
+
 const QString &LDAPUserMan::randomAlphabet()
 {
     static const QString alphabet = QStringLiteral("abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
@@ -284,7 +283,7 @@ void LDAPUserMan::on_butOK_clicked()
             service.calls.append(Service2::op_createAccount(texts));
             QString prefix;
             if (created > 0)
-                prefix = ldapusermanCount(created, tr("Zatím byl úspěšně založen 1 účet.\n"),
+                prefix = countText(created, tr("Zatím byl úspěšně založen 1 účet.\n"),
                                           tr("Zatím byly úspěšně založeny %1 účty.\n"),
                                           tr("Zatím bylo úspěšně založeno %1 účtů.\n"));
             const QString wait = prefix + tr("Zakládáme nového uživatele.");
@@ -330,7 +329,7 @@ void LDAPUserMan::on_butOK_clicked()
                     modalInformation(this, tr("Účet založen"), tr("Byl úspěšně založen 1 účet."));
                 else
                     modalInformation(this, tr("Účty založeny"),
-                                     ldapusermanCount(created, QString(), tr("Byly úspěšně založeny %1 účty."),
+                                     countText(created, QString(), tr("Byly úspěšně založeny %1 účty."),
                                                       tr("Bylo úspěšně založeno %1 účtů.")));
             }
             continue;
@@ -340,7 +339,7 @@ void LDAPUserMan::on_butOK_clicked()
         if (total == 1) {
             report = tr("Při zakládání účtu došlo k chybě:\n");
         } else if (created > 0) {
-            report = ldapusermanCount(created, tr("Úspěšně byl založen 1 účet.\n"),
+            report = countText(created, tr("Úspěšně byl založen 1 účet.\n"),
                                       tr("Úspěšně byly založeny %1 účty.\n"), tr("Úspěšně bylo založeno %1 účtů.\n"));
             report += remaining > 0 ? tr("Při zakládání dalšího účtu došlo k chybě:\n")
                                     : tr("Při zakládání posledního účtu došlo k chybě:\n");
@@ -352,7 +351,7 @@ void LDAPUserMan::on_butOK_clicked()
         report += failure;
         if (remaining > 0) {
             report += QStringLiteral("\n\n")
-                      + ldapusermanCount(remaining, tr("Zbývá 1 účet. Pokračovat?"), tr("Zbývají %1 účty. Pokračovat?"),
+                      + countText(remaining, tr("Zbývá 1 účet. Pokračovat?"), tr("Zbývají %1 účty. Pokračovat?"),
                                          tr("Zbývá %1 účtů. Pokračovat?"));
             if (modalCritical(this, tr("Chyba"), report, QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
                 break;

@@ -60,7 +60,7 @@ public:
     // Appends the people of the directory; failures are shown here.
     static bool loadLDAPUsers(QList<LDAPUserEntry *> &users);
 
-    // The pieces, each checked on its own.
+    // The parts of the connection and the search, each checked on its own.
     static QString baseDnFromDomain(const QString &domain);
     static int bindMethod();
     static QString loginAttribute();
@@ -69,6 +69,8 @@ public:
     // from the system's random generator.
     static QString randomPassword();
     static const QString &randomAlphabet();
+    // The Czech count forms: one for 1, few (with %1) for 2 to 4, many for 5 and more.
+    static QString countText(int n, const QString &one, const QString &few, const QString &many);
 
     LDAPUserManForm *form() const { return ui.get(); }
 
