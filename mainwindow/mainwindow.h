@@ -350,6 +350,8 @@ public slots:
     void on_actionChangePasswd_triggered();
     void on_actionUpdateAccount_triggered();
     void on_actionUserShare_triggered();
+    // "LDAP...": accounts for the people of the school directory (administrators).
+    void on_actionLDAP_triggered();
     void on_actionAbout_triggered();
     void on_actionAboutZT_triggered();
     // Links that offer the latest update open the About box on its update tab.

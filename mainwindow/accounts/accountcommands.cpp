@@ -3,7 +3,9 @@
 // out, the connection test, the role query and the count of requests waiting
 // for an administrator.
 
+#include "accounts/dialogs/admintoolldap.h"
 #include "accounts/dialogs/teacherlogin.h"
+#include "dialogs/accounts/loginmsg.h"
 #include "accounts/rememberedaccounts.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
@@ -241,6 +243,18 @@ void MainWindow::on_actionCheckConnection_triggered()
         showNetErrMsg(service.errorText(), dialogParentWindow());
     else
         modalCritical(this, tr("Chyba komunikace"), service.errorText());
+}
+
+void MainWindow::on_actionLDAP_triggered()
+{
+    if (!LoginMsg::ensureLoggedIn(tr("LDAP"), LoginMsg::Administrator, true))
+        return;
+    QSet<QString> serverUsers;
+    if (!AdminToolLDAP::loadServerUsers(serverUsers, dialogParentWindow()))
+        return;
+    auto *dialog = new AdminToolLDAP(&serverUsers, dialogParentWindow());
+    execModalDialog(dialog);
+    delete dialog;
 }
 
 QString MainWindow::queryUserRole(bool respectServerDown)

@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLabel>
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
@@ -360,6 +361,26 @@ private slots:
         answerer.setRepeat(true);
         QVERIFY(LoginMsg::ensureLoggedIn(QStringLiteral("Smazání titulu"), LoginMsg::Administrator, true));
         QCOMPARE(window->loginSession().login, fixture::admin.login);
+    }
+
+    // "LDAP..." is for administrators: a teacher is told so, and nothing else opens.
+    void ldapCommandAsksForAnAdministrator()
+    {
+        window->setLoginSession(UserRecord(QStringLiteral("ucitel01"), QString(), QStringLiteral("d"), 5,
+                                           QStringLiteral("teacher"), false));
+        QVERIFY(window->form()->actionLDAP->isEnabled());
+        QString title;
+        QString text;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            title = modal->windowTitle();
+            if (auto *label = modal->findChild<QLabel *>(QStringLiteral("label")))
+                text = label->text();
+            modal->findChild<QPushButton *>(QStringLiteral("butCancel"))->click();
+        });
+        window->form()->actionLDAP->trigger();
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(title, QStringLiteral("LDAP"));
+        QCOMPARE(text, QStringLiteral("Prosím přihlaste se jako administrátor."));
     }
 };
 

@@ -66,6 +66,13 @@ public:
         QMutexLocker lock(&m_mutex);
         m_answers.insert(operation, std::move(answer));
     }
+    // The answer installed for an operation (empty when none), so that a
+    // test's own answer can pass on what it does not handle.
+    std::function<QByteArray(const Call &)> answer(const QString &operation) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_answers.value(operation);
+    }
     // The reply of getLastUpdates: the newest builds as the publisher's
     // service names them ("A#B#md5A#md5B#sizeA#sizeB"), or a faulty text.
     void setLatestBuilds(const QByteArray &reply)
