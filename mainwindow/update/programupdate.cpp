@@ -30,6 +30,7 @@
 #include "update/updaterservice.h"
 #include "update/updateunderway.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
