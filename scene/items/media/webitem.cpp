@@ -259,6 +259,22 @@ void WebItem::slot_addAudioBridge()
         frame->addToJavaScriptWindowObject(QStringLiteral("JavascriptAudioObject"), bridge);
 }
 
+namespace {
+
+// What the page engine keeps of the players' files between pages is bounded:
+// 4 MB of files no page shows, 8 MB in all. Set with the first player page,
+// so that a session without one does not start the engine for it.
+void webitemCapPlayerFileCache()
+{
+    static const bool capped = [] {
+        QWebSettings::setObjectCacheCapacities(0, 4 << 20, 8 << 20);
+        return true;
+    }();
+    Q_UNUSED(capped);
+}
+
+} // namespace
+
 void WebItem::loadGamePage()
 {
     const QString fileName = QFileInfo(src).fileName();
@@ -269,6 +285,7 @@ void WebItem::loadGamePage()
         return;
     // The page frame and the runtime stay in the page engine's memory for the
     // session (the local server lets it keep only the program's own files).
+    webitemCapPlayerFileCache();
     setAlwaysCached(false);
     jsObject.stringVariable = number;
     jsObject.width = width;
@@ -302,6 +319,7 @@ void WebItem::loadTemplatePage()
     }
     const QString folder = webitemSourceFolder(src);
     html.insert(head + 6, webitemSoundScript(folder));
+    webitemCapPlayerFileCache();
     setAlwaysCached(false);
     const int state = home ? 1 : homeFolderState(createdBy);
     homeMedia = state != 0;
