@@ -94,7 +94,9 @@ bench_pinned() {
   local line
   line="$(awk -v b="$before" -v a="$after" -v hz="$hz" -v what="$what" -v cpus="$cpus" \
       -v load="$(cut -d' ' -f1-3 /proc/loadavg)" '
-    NR == 1 { split(b, x, " "); split(a, y, " "); real = $1; mine = $2 + $3
+    # The last line: a workload that failed has "Command exited with ..." first.
+    { last = $0 }
+    END { split(last, t, " "); split(b, x, " "); split(a, y, " "); real = t[1] + 0; mine = t[2] + t[3]
       others = ((y[1] - x[1]) / hz - mine) / (real > 0 ? real : 1); if (others < 0) others = 0
       printf "%s: busy cores %.1f of the pinned %s besides the workload (load average %s)%s\n", what, others,
              cpus, load, (others >= 0.5 ? " - ran on busy cores, its figures are not those of a quiet machine" : "") }' "$own")"
