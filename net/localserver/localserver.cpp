@@ -12,11 +12,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QThread>
-#include <QVariant>
-#include <QTimer>
 #include <QUrl>
 
 namespace zt {
@@ -70,27 +66,9 @@ void setLocalServerProgram(const QString &path)
     localserverProgram() = path;
 }
 
-namespace {
-
-// The server launched and its segment, whose port it has not published yet,
-// with the secret it was given.
-struct LocalserverPending {
-    LocalServerSegment *segment = nullptr;
-    QByteArray secret;
-};
-
-LocalserverPending &localserverPending()
-{
-    static LocalserverPending pending;
-    return pending;
-}
-
-// Makes a new segment and starts the server process on it without waiting
-// for its port; false (no segment) when either fails.
-bool localserverLaunch()
+void startLocalServer()
 {
     dropLocalServerSegment();
-    localserverPending() = LocalserverPending();
     const QString key = QStringLiteral("serverZT") + QString::number(QDateTime::currentMSecsSinceEpoch())
         + QLatin1Char('$') + QString::number(localserverStartCounter++) + QLatin1Char('$')
         + QString::number(QCoreApplication::applicationPid());
@@ -101,7 +79,7 @@ bool localserverLaunch()
     if (!segment->create(dataRoot(), homeRoot(), localserverDocument())) {
         debugLog(QStringLiteral("Local server: no shared segment: %1").arg(segment->errorString()));
         dropLocalServerSegment();
-        return false;
+        return;
     }
     const QString program =
         localserverProgram().isEmpty() ? childProcessExecutable() : localserverProgram();
@@ -118,68 +96,19 @@ bool localserverLaunch()
     if (!server.startDetached()) {
         debugLog(QStringLiteral("Local server: the server process did not start"));
         dropLocalServerSegment();
-        return false;
-    }
-    localserverPending() = {segment, secret};
-    return true;
-}
-
-// Waits (at most about 10 s) until the launched server has published its
-// port, then gives the web views its port and secret; else drops the segment.
-void localserverAwaitPort()
-{
-    const LocalserverPending pending = localserverPending();
-    localserverPending() = LocalserverPending();
-    if (!pending.segment || pending.segment != localServerSegment())
         return;
-    for (int i = 0; i < 2000; ++i) {
-        if (pending.segment->port() != 0) {
-            setLoopbackServerPort(pending.segment->port());
-            setLoopbackServerSecret(pending.secret);
+    }
+    QThread::msleep(50);
+    for (int i = 0; i < 1000; ++i) {
+        if (segment->port() != 0) {
+            setLoopbackServerPort(segment->port());
+            setLoopbackServerSecret(secret);
             return;
         }
-        QThread::msleep(5);
+        QThread::msleep(10);
     }
     debugLog(QStringLiteral("Local server: no port published"));
     dropLocalServerSegment();
-}
-
-// Whether the open document has web rows, whose exercise players and game
-// pages the server answers (one look through the type index).
-bool localserverDocumentHasWebRows()
-{
-    const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    if (!db.isOpen())
-        return false;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("select 1 from items where type = :type limit 1")))
-        return false;
-    q.bindValue(QStringLiteral(":type"), QStringLiteral("web"));
-    return q.exec() && q.next();
-}
-
-// Once the opening of a document with web rows has returned to the event
-// loop, the server is started in the background, so that the first exercise
-// or game page does not wait for its process to come up (the server costs
-// this process only the start of another).
-void localserverStartSoon(const QString &folder)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || folder.isEmpty())
-        return;
-    QTimer::singleShot(0, app, [folder] {
-        if (!localServerSegment() && currentDocumentDir() == folder && localserverDocumentHasWebRows())
-            localserverLaunch();
-    });
-}
-
-} // namespace
-
-void startLocalServer()
-{
-    if (localserverLaunch())
-        localserverAwaitPort();
 }
 
 QString startedLocalServerUrl(int mode, const QString &kind, const QString &path)
@@ -189,8 +118,6 @@ QString startedLocalServerUrl(int mode, const QString &kind, const QString &path
         return QString();
     if (!localServerSegment())
         startLocalServer();
-    else if (localserverPending().segment)
-        localserverAwaitPort();
     LocalServerSegment *segment = localServerSegment();
     if (!segment)
         return QString();
@@ -205,8 +132,6 @@ bool publishDocumentDir(const QString &folder)
 {
     localserverRenewDocument(folder);
     LocalServerSegment *segment = localServerSegment();
-    if (!segment)
-        localserverStartSoon(folder);
     return !segment || segment->writeDocument(localserverDocument());
 }
 

@@ -2,9 +2,7 @@
 // The main program's side of its local HTTP server: the server process is the
 // running program started with "-server" and the key of a new shared segment
 // (LocalServerSegment), and the secret of the run in its environment; the
-// first address asked for while a document is open starts it (a document with
-// web rows starts it in the background once its opening is done, and the first
-// address waits for it only as long as it still comes up), and the server
+// first address asked for while a document is open starts it, and the server
 // ends by itself once the segment is dropped (at quit, when the data root
 // changes, when a new document folder does not fit).
 

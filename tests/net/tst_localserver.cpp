@@ -7,8 +7,7 @@
 // own, other folders, the top of the document's folder, databases, ".." components,
 // links leading out of the media and the posts it does not take, holds an
 // answer back while the busy flag is set, and ends once its segment is
-// dropped. With no document open there is no address and no server; a
-// document with web rows starts it in the background after its opening.
+// dropped. With no document open there is no address and no server.
 
 #include "support/localserverfixture.h"
 #include "support/testenv.h"
@@ -27,9 +26,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -577,57 +573,6 @@ private slots:
         while (localserverProcessWithKey(key) && timer.elapsed() < 3000)
             QTest::qWait(50);
         QVERIFY2(!localserverProcessWithKey(key), "the server did not end");
-    }
-
-    // A document with web rows starts the server once its opening has gone
-    // back to the event loop (not within it), and its first address takes
-    // that server's port without starting another; a document without web
-    // rows starts none until an address is asked for.
-    void webRowsStartTheServerEarly_data()
-    {
-        QTest::addColumn<bool>("web");
-        QTest::newRow("web rows") << true;
-        QTest::newRow("no web rows") << false;
-    }
-
-    void webRowsStartTheServerEarly()
-    {
-        QFETCH(bool, web);
-        dropLocalServerSegment();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-            db.setDatabaseName(test::TestEnv::freshDir(QStringLiteral("early")) + QStringLiteral("/early.zt"));
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("create table items (id integer primary key, type text)")));
-            QVERIFY(q.exec(web ? QStringLiteral("insert into items (type) values ('image'), ('web')")
-                               : QStringLiteral("insert into items (type) values ('image'), ('text')")));
-        }
-        const auto closeDatabase = qScopeGuard([] {
-            QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
-            QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
-        });
-        QVERIFY(publishDocumentDir(m_folder));
-        QVERIFY(!localServerSegment());
-        if (!web) {
-            QTest::qWait(100);
-            QVERIFY(!localServerSegment());
-            return;
-        }
-        QTRY_VERIFY(localServerSegment());
-        const QString key = localServerSegment()->key();
-        QTRY_VERIFY(localserverProcessWithKey(key));
-        const QUrl url(localServerUrl(0, QString(), QStringLiteral("images/a.txt")));
-        QCOMPARE(localServerSegment()->key(), key);
-        QVERIFY(loopbackServerPort() != 0);
-        QCOMPARE(url.port(), int(loopbackServerPort()));
-        const QByteArray answer = localserverAsk(
-            loopbackServerPort(), "GET " + url.path(QUrl::FullyEncoded).toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:"
-                                      + QByteArray::number(loopbackServerPort()) + "\r\nX-Quorvane-Key: "
-                                      + loopbackServerSecret() + "\r\n\r\n");
-        QCOMPARE(localserverStatus(answer), 200);
-        QCOMPARE(localserverBody(answer), QByteArray("0123456789"));
-        dropLocalServerSegment();
     }
 
     void textHelpers()
