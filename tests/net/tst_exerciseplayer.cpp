@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebView>
@@ -537,6 +539,9 @@ private slots:
             exerciseplayerWrite(folder + QStringLiteral("/tmpl13_sample.xml"), exerciseplayerSample());
             exerciseplayerPicture(folder + QStringLiteral("/red.png"), name.endsWith(QLatin1Char('1')) ? Qt::red : Qt::blue);
             exerciseplayerView v;
+            QStringList asked;
+            connect(v.frame()->page()->networkAccessManager(), &QNetworkAccessManager::finished, &v.view,
+                    [&asked](QNetworkReply *reply) { asked << reply->url().path(); });
             v.frame()->setHtml(html, QUrl(localServerUrl(0, QStringLiteral("tmpl13"), QStringLiteral("swf/") + name
                                                                                        + QLatin1Char('/'))));
             QTRY_COMPARE_WITH_TIMEOUT(v.state(), QStringLiteral("ready"), 15000);
@@ -546,6 +551,14 @@ private slots:
                 QStringLiteral("/swf/") + name + QLatin1Char('/')));
             QVERIFY(v.js(QStringLiteral("document.querySelector('.zt-stage').style.backgroundImage")).toString().contains(
                 QStringLiteral("/swf/") + name + QStringLiteral("/bg1.png")));
+            // The exercise's own files are asked for every time; the runtime
+            // only by the first exercise, the second one has it kept.
+            QVERIFY2(asked.contains(QUrl(localServerUrl(0, QStringLiteral("tmpl13"), QStringLiteral("swf/") + name
+                                                                                    + QStringLiteral("/red.png")))
+                                        .path()),
+                     qPrintable(asked.join(QLatin1Char(' '))));
+            const bool runtimeAsked = asked.contains(QUrl(shared + QStringLiteral("runtime.js")).path());
+            QVERIFY2(runtimeAsked == (name == QLatin1String("exc0031")), qPrintable(asked.join(QLatin1Char(' '))));
         }
     }
 };
