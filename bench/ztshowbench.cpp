@@ -364,6 +364,13 @@ public:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("ZT_STATE_PROBE"), m_probe);
+        // A teacher who starts the program with a document from the desktop
+        // is signed in already: the account chooser is not what is timed. The
+        // first start's repair of shortcuts and the machine-wide store of an
+        // administrator go to this run's own folders.
+        env.insert(QStringLiteral("ZT_TEST_NO_ACCOUNT_CHOOSER"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZT_PROFILES_DIR"), m_home.path() + QStringLiteral("/profiles"));
+        env.insert(QStringLiteral("ALLUSERSPROFILE"), m_home.path() + QStringLiteral("/allusers"));
         if (m_withCommands) {
             m_commands = m_home.path() + QStringLiteral("/commands.txt");
             QFile(m_commands).open(QIODevice::WriteOnly);

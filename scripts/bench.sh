@@ -94,7 +94,9 @@ bench_pinned() {
   local line
   line="$(awk -v b="$before" -v a="$after" -v hz="$hz" -v what="$what" -v cpus="$cpus" \
       -v load="$(cut -d' ' -f1-3 /proc/loadavg)" '
-    NR == 1 { split(b, x, " "); split(a, y, " "); real = $1; mine = $2 + $3
+    # The last line: a workload that failed has "Command exited with ..." first.
+    { last = $0 }
+    END { split(last, t, " "); split(b, x, " "); split(a, y, " "); real = t[1] + 0; mine = t[2] + t[3]
       others = ((y[1] - x[1]) / hz - mine) / (real > 0 ? real : 1); if (others < 0) others = 0
       printf "%s: busy cores %.1f of the pinned %s besides the workload (load average %s)%s\n", what, others,
              cpus, load, (others >= 0.5 ? " - ran on busy cores, its figures are not those of a quiet machine" : "") }' "$own")"
@@ -182,34 +184,54 @@ echo "Busy cores while the workloads ran:"
 sed 's/^/  /' "$busy_log"
 
 # The figures the content lists, players and memory must reach: each with its
-# target, against the floor where the target is a ratio to it.
+# target, against the floor where the target is a ratio to it, and the load of
+# the machine while the run that measured it went (with "busy" when other work
+# kept its pinned processors busy: such a figure is an indication only).
 echo
-echo "Targets (median; met or not):"
-printf '%-52s %6s %12s %18s %5s\n' "figure" "pages" "program" "target" "met"
+echo "Targets (median; met or not; the machine's load while the figure was measured):"
+printf '%-52s %6s %12s %18s %5s  %s\n' "figure" "pages" "program" "target" "met" "load average, busy cores"
 awk -F'\t' '
-  function row(label, pages, value, unit, target, shown, ok) {
-    printf "%-52s %6s %12s %18s %5s\n", label, pages, sprintf(unit == "x" ? "%.2f %s" : "%.1f %s", value, unit), shown,
-           ok ? "yes" : "no"
+  FILENAME == ARGV[1] {
+    # "data layer, 50 pages: busy cores 0.3 of the pinned 11-14 ... (load average 1.0 2.0 3.0)..."
+    split($0, head, ":"); what = head[1]
+    n = what; sub(/ pages$/, "", n); sub(/^.*, /, "", n)
+    src = (what ~ /^on screen/) ? "show" : "data"
+    match($0, /busy cores [0-9.]+/); busy = substr($0, RSTART + 11, RLENGTH - 11)
+    match($0, /load average [0-9. ]+/); avg = substr($0, RSTART + 13, RLENGTH - 13)
+    load[src "/" n] = avg ", " busy (busy + 0 >= 0.5 ? " (busy)" : "")
+    next
+  }
+  function row(label, key, pages, value, unit, shown, ok, src) {
+    printf "%-52s %6s %12s %18s %5s  %s\n", label, pages, sprintf(unit == "x" ? "%.2f %s" : "%.1f %s", value, unit), shown,
+           ok == "" ? "-" : (ok ? "yes" : "no"), ((src "/" pages) in load) ? load[src "/" pages] : "-"
+  }
+  function ratio(label, id, n, target) {
+    k = id "/" n
+    if (k in val && floor[k] > 0)
+      row(label, k, n, val[k] / floor[k], "x", target > 0 ? target " x floor" : "-",
+          target > 0 ? val[k] <= target * floor[k] : "", "data")
+  }
+  function shown(label, id, n, target, unit) {
+    k = id "/" n
+    if (k in val)
+      row(label, k, n, val[k], unit, target " " (unit == "x" ? "x" : unit), val[k] <= target, "show")
   }
   $1 == "result" { key = $2 "/" $4; val[key] = $5; floor[key] = $6; pages[$4] = 1 }
   END {
     for (n in pages) {
-      k = "show-medialist/" n; if (k in val) row("\"Obrázky\" pressed to the list shown", n, val[k], "ms", 300, "300 ms", val[k] <= 300)
-      k = "medialist-images/" n
-      if (k in val && floor[k] > 0) row("\"Obrázky\" store reads against their floor", n, val[k] / floor[k], "x", 2, "2 x floor", val[k] <= 2 * floor[k])
-      k = "show-exclist/" n; if (k in val) row("\"Cvičení\" first page shown", n, val[k], "ms", 300, "300 ms", val[k] <= 300)
-      k = "show-exclist-type/" n; if (k in val) row("\"Cvičení\" type filter", n, val[k], "ms", 100, "100 ms", val[k] <= 100)
-      k = "show-turn-exercise/" n; if (k in val) row("exercise page after the session'"'"'s first", n, val[k], "ms", 150, "150 ms", val[k] <= 150)
-      k = "show-turn-first-exercise/" n; if (k in val) row("the session'"'"'s first exercise page", n, val[k], "ms", 300, "300 ms", val[k] <= 300)
-      k = "show-turn-game/" n; if (k in val) row("game page after the session'"'"'s first", n, val[k], "ms", 150, "150 ms", val[k] <= 150)
-      k = "show-turn-first-game/" n; if (k in val) row("the session'"'"'s first game page", n, val[k], "ms", 300, "300 ms", val[k] <= 300)
-      k = "show-turn-first-texts/" n; if (k in val) row("the session'"'"'s first text page", n, val[k], "ms", 200, "200 ms", val[k] <= 200)
-      k = "show-mem-ratio/" n; if (k in val) row("peak memory after 200 turns against opening", n, val[k], "x", 1.3, "1.3 x", val[k] <= 1.3)
-      k = "textinserts/" n
-      if (k in val && floor[k] > 0) row("1,000 text items inserted against their floor", n, val[k] / floor[k], "x", 20, "20 x floor", val[k] <= 20 * floor[k])
-      k = "close/" n
-      if (k in val && floor[k] > 0)
-        printf "%-52s %6s %12s %18s %5s\n", "close with its dated backup against its floor", n,
-               sprintf("%.2f x", val[k] / floor[k]), "-", "-"
+      shown("\"Obrázky\" pressed to the list shown", "show-medialist", n, 300, "ms")
+      ratio("\"Obrázky\" store reads against their floor", "medialist-images", n, 2)
+      ratio("media list search store reads against their floor", "medialist-search", n, 0)
+      shown("\"Cvičení\" first page shown", "show-exclist", n, 300, "ms")
+      shown("\"Cvičení\" type filter", "show-exclist-type", n, 100, "ms")
+      ratio("\"Cvičení\" store reads against their floor", "exclist", n, 0)
+      shown("exercise page after the session'"'"'s first", "show-turn-exercise", n, 150, "ms")
+      shown("the session'"'"'s first exercise page", "show-turn-first-exercise", n, 300, "ms")
+      shown("game page after the session'"'"'s first", "show-turn-game", n, 150, "ms")
+      shown("the session'"'"'s first game page", "show-turn-first-game", n, 300, "ms")
+      shown("the session'"'"'s first text page", "show-turn-first-texts", n, 200, "ms")
+      shown("peak memory after 200 turns against opening", "show-mem-ratio", n, 1.3, "x")
+      ratio("1,000 text items inserted against their floor", "textinserts", n, 20)
+      ratio("close with its dated backup against its floor", "close", n, 0)
     }
-  }' "$results" "$shows"
+  }' "$busy_log" "$results" "$shows"

@@ -48,7 +48,7 @@ QByteArray httpDate(const QDateTime &time)
 }
 
 QByteArray httpResponseHead(int code, const QByteArray &mediaType, const QDateTime &lastModified, qint64 length,
-                            const QByteArray &contentRange)
+                            const QByteArray &contentRange, const QByteArray &cacheControl)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(code) + httptextReason(code);
     head += "\r\nDate: " + httpDate(QDateTime::currentDateTimeUtc());
@@ -63,6 +63,8 @@ QByteArray httpResponseHead(int code, const QByteArray &mediaType, const QDateTi
     head += "\r\nConnection: close";
     if (!mediaType.isEmpty())
         head += "\r\nContent-Type: " + mediaType;
+    if (!cacheControl.isEmpty())
+        head += "\r\nCache-Control: " + cacheControl;
     head += "\r\n\r\n";
     return head;
 }

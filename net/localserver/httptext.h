@@ -11,9 +11,10 @@ namespace zt {
 
 // "HTTP/1.1 <code><reason>", Date, Server, Last-Modified (when valid),
 // Accept-Ranges, Content-Length (when 0 or more), Content-Range (when given),
-// "Connection: close", Content-Type (when given), and the empty line.
+// "Connection: close", Content-Type (when given), Cache-Control (when given),
+// and the empty line.
 QByteArray httpResponseHead(int code, const QByteArray &mediaType, const QDateTime &lastModified, qint64 length,
-                            const QByteArray &contentRange);
+                            const QByteArray &contentRange, const QByteArray &cacheControl = QByteArray());
 // The fixed date form of HTTP ("Sun, 06 Nov 1994 08:49:37 GMT").
 QByteArray httpDate(const QDateTime &time);
 // The media type of a file name's suffix; "application/octet-stream" for others.

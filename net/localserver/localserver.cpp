@@ -98,14 +98,15 @@ void startLocalServer()
         dropLocalServerSegment();
         return;
     }
-    QThread::msleep(50);
-    for (int i = 0; i < 1000; ++i) {
+    // The port is a look into the segment: asked often, so that the page that
+    // started the server waits no longer than the server takes to come up.
+    for (int i = 0; i < 5000; ++i) {
         if (segment->port() != 0) {
             setLoopbackServerPort(segment->port());
             setLoopbackServerSecret(secret);
             return;
         }
-        QThread::msleep(10);
+        QThread::msleep(2);
     }
     debugLog(QStringLiteral("Local server: no port published"));
     dropLocalServerSegment();

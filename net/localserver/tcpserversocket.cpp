@@ -32,6 +32,40 @@ constexpr qint64 tcpserversocketBodyLimit = 1048576;
 constexpr int tcpserversocketIdleMs = 30000;
 constexpr qint64 tcpserversocketChunk = 65536;
 
+// The player's own files do not change while the server runs: each is read
+// from the resources once and answered from that copy afterwards. A file
+// above 1 MB, and any beyond 16 MB kept in all, is read each time (null).
+constexpr qint64 tcpserversocketKeptFileLimit = 1 << 20;
+constexpr qint64 tcpserversocketKeptLimit = 16 << 20;
+
+QByteArray tcpserversocketKeptResource(QFile &file)
+{
+    static QHash<QString, QByteArray> kept;
+    static qint64 keptBytes = 0;
+    const auto found = kept.constFind(file.fileName());
+    if (found != kept.constEnd())
+        return found.value();
+    const qint64 size = file.size();
+    if (size > tcpserversocketKeptFileLimit || keptBytes + size > tcpserversocketKeptLimit)
+        return QByteArray();
+    QByteArray bytes = file.readAll();
+    if (bytes.size() != size) {
+        file.seek(0);
+        return QByteArray();
+    }
+    if (bytes.isNull())
+        bytes = QByteArray("", 0);
+    keptBytes += size;
+    kept.insert(file.fileName(), bytes);
+    return bytes;
+}
+
+// How long the page engine may keep an answer: the player's own files for a
+// day (they are the program's), the document's files never without asking
+// again (a teacher may change them while the program runs).
+const QByteArray tcpserversocketResourceCaching = QByteArrayLiteral("max-age=86400");
+const QByteArray tcpserversocketDocumentCaching = QByteArrayLiteral("no-cache");
+
 // Whether the rest of a request path has a ".." component.
 bool tcpserversocketClimbs(const QByteArray &rest)
 {
@@ -395,6 +429,7 @@ void TcpServerSocket::slot_main()
         if (inside) {
             delete file;
             file = new QFile(canonical);
+            fromResources = false;
             if (file->open(QIODevice::ReadOnly)) {
                 filePath = canonical;
                 fileName = rest;
@@ -418,9 +453,14 @@ void TcpServerSocket::slot_main()
 void TcpServerSocket::serveResource(std::unique_ptr<QFile> opened, const QString &name)
 {
     delete file;
-    file = opened.release();
-    filePath = file->fileName();
+    file = nullptr;
+    fromResources = true;
+    filePath = opened->fileName();
     fileName = name;
+    fileModified = QFileInfo(*opened).lastModified();
+    memoryBody = tcpserversocketKeptResource(*opened);
+    if (memoryBody.isNull())
+        file = opened.release();
     serveFile();
 }
 
@@ -433,8 +473,10 @@ void TcpServerSocket::serveFile()
         QTimer::singleShot(100, this, &TcpServerSocket::slot_main);
         return;
     }
-    fileSize = file->size();
-    fileModified = QFileInfo(*file).lastModified();
+    const bool inMemory = !file;
+    fileSize = inMemory ? memoryBody.size() : file->size();
+    if (!inMemory)
+        fileModified = QFileInfo(*file).lastModified();
     int status = 200;
     qint64 contentLength = fileSize;
     QByteArray contentRange;
@@ -469,8 +511,14 @@ void TcpServerSocket::serveFile()
             + QByteArray::number(fileSize);
         contentLength = remaining;
     }
-    outBuffer = httpResponseHead(status, mimeTypeForSuffix(fileName), fileModified, contentLength, contentRange);
-    if (!headOnly && remaining > 0) {
+    outBuffer = httpResponseHead(status, mimeTypeForSuffix(fileName), fileModified, contentLength, contentRange,
+                                 fromResources ? tcpserversocketResourceCaching : tcpserversocketDocumentCaching);
+    if (inMemory) {
+        if (!headOnly)
+            outBuffer += memoryBody.mid(position, remaining);
+        memoryBody.clear();
+        remaining = 0;
+    } else if (!headOnly && remaining > 0) {
         qint64 chunk = tcpserversocketChunk;
         if (position != 0) {
             if (!file->seek(position)) {

@@ -80,6 +80,10 @@ private:
     qint64 rangeEnd = -1;
     QByteArray outBuffer;
     QFile *file = nullptr;
+    // A player file of the resources is answered from the copy the server
+    // keeps (then file is null), and may be kept by the page engine.
+    bool fromResources = false;
+    QByteArray memoryBody;
     QString filePath;
     qint64 fileSize = 0;
     QDateTime fileModified;

@@ -16,11 +16,15 @@
 #include "net/localserver/localserver.h"
 #include "net/localserver/localserversegment.h"
 #include "net/resources/playercatalogue.h"
+#include "common/resources/resourcestamp.h"
+#include "scene/items/media/playerfilelinks.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebView>
@@ -515,6 +519,47 @@ private slots:
         QTRY_VERIFY(v.js(QStringLiteral("document.querySelector('.zt-picture-img').naturalWidth")).toInt() == 400);
         QVERIFY(v.js(QStringLiteral("document.querySelector('.zt-stage').style.backgroundImage")).toString().contains(
             QStringLiteral("/swf/exc0030/bg1.png")));
+    }
+
+    // With its own files linked to the template's shared folder, as the web
+    // item shows every exercise after the first: two exercises of two folders
+    // play from one copy of the runtime, each with its own configuration and
+    // pictures from its own folder.
+    void sharedPlayerFiles()
+    {
+        installPlayerCatalogue();
+        const std::optional<QStringList> files = listTemplateResourceFiles(QStringLiteral("tmpl13"));
+        QVERIFY(files && files->contains(QStringLiteral("runtime.js")));
+        const QString shared = localServerUrl(0, QStringLiteral("tmpl13"), QStringLiteral("swf/exc/"));
+        const QString html = linkPlayerFilesToSharedFolder(QString::fromUtf8(mapResourcePath(QStringLiteral("tmpl13"))),
+                                                           *files, shared);
+        QVERIFY(html.contains(QStringLiteral("src=\"") + shared + QStringLiteral("runtime.js\"")));
+        for (const QString &name : {QStringLiteral("exc0031"), QStringLiteral("exc0032")}) {
+            const QString folder = m_folder + QStringLiteral("/swf/") + name;
+            exerciseplayerWrite(folder + QStringLiteral("/tmpl13_sample.xml"), exerciseplayerSample());
+            exerciseplayerPicture(folder + QStringLiteral("/red.png"), name.endsWith(QLatin1Char('1')) ? Qt::red : Qt::blue);
+            exerciseplayerView v;
+            QStringList asked;
+            connect(v.frame()->page()->networkAccessManager(), &QNetworkAccessManager::finished, &v.view,
+                    [&asked](QNetworkReply *reply) { asked << reply->url().path(); });
+            v.frame()->setHtml(html, QUrl(localServerUrl(0, QStringLiteral("tmpl13"), QStringLiteral("swf/") + name
+                                                                                       + QLatin1Char('/'))));
+            QTRY_COMPARE_WITH_TIMEOUT(v.state(), QStringLiteral("ready"), 15000);
+            QCOMPARE(v.count(QStringLiteral(".zt-card")), 4);
+            QTRY_VERIFY(v.js(QStringLiteral("document.querySelector('.zt-picture-img').naturalWidth")).toInt() == 400);
+            QVERIFY(v.js(QStringLiteral("document.querySelector('.zt-picture-img').src")).toString().contains(
+                QStringLiteral("/swf/") + name + QLatin1Char('/')));
+            QVERIFY(v.js(QStringLiteral("document.querySelector('.zt-stage').style.backgroundImage")).toString().contains(
+                QStringLiteral("/swf/") + name + QStringLiteral("/bg1.png")));
+            // The exercise's own files are asked for every time; the runtime
+            // only by the first exercise, the second one has it kept.
+            QVERIFY2(asked.contains(QUrl(localServerUrl(0, QStringLiteral("tmpl13"), QStringLiteral("swf/") + name
+                                                                                    + QStringLiteral("/red.png")))
+                                        .path()),
+                     qPrintable(asked.join(QLatin1Char(' '))));
+            const bool runtimeAsked = asked.contains(QUrl(shared + QStringLiteral("runtime.js")).path());
+            QVERIFY2(runtimeAsked == (name == QLatin1String("exc0031")), qPrintable(asked.join(QLatin1Char(' '))));
+        }
     }
 };
 

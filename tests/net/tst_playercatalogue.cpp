@@ -5,7 +5,9 @@
 // staged program started with "-server"): a player file under an exercise
 // folder of either kind ("swf/exc…/", "swf/user_swf/exc…/") for a request of
 // the template's kind, the configuration and the teacher's pictures from the
-// document, and nothing outside the listing or deeper than the folder.
+// document, and nothing outside the listing or deeper than the folder; the
+// player files answered from the server's copy and marked for the page
+// engine to keep, the document's files to be asked for again.
 
 #include "support/localserverfixture.h"
 #include "support/testenv.h"
@@ -53,6 +55,40 @@ class TestPlayerCatalogue : public QObject {
     Q_OBJECT
 
     QString m_folder;
+
+    // The document the server tests ask for, made once; false without the
+    // staged program.
+    bool serverDocument()
+    {
+        if (!m_folder.isEmpty())
+            return true;
+        if (!test::useStagedLocalServer())
+            return false;
+        m_folder = test::TestEnv::freshDir(QStringLiteral("docs")) + QStringLiteral("/Můj titul");
+        playercatalogueWrite(m_folder + QStringLiteral("/titul.zt"), "SQLite format 3");
+        playercatalogueWrite(m_folder + QStringLiteral("/swf/user_swf/exc0001/tmpl13_sample.xml"), "<workspace/>");
+        playercatalogueWrite(m_folder + QStringLiteral("/swf/user_swf/exc0001/red.png"), "teacher");
+        playercatalogueWrite(m_folder + QStringLiteral("/swf/user_swf/exc0001/bg1.png"), "teacher's bg1");
+        setCurrentDocumentDir(m_folder, 0);
+        return true;
+    }
+
+    // The server's whole answer to one request of the kind for the path.
+    QByteArray ask(const QByteArray &method, const QString &kind, const QString &rest, const QString &query,
+                   const QByteArray &header = QByteArray())
+    {
+        const QUrl url(localServerUrl(0, kind, rest));
+        if (!url.isValid() || !localServerSegment())
+            return QByteArray();
+        QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
+        if (!query.isEmpty())
+            target += '?' + query.toUtf8();
+        const quint16 port = localServerSegment()->port();
+        return test::askLocalServer(port, method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1:"
+                                              + QByteArray::number(port) + "\r\n" + loopbackServerSecretHeader() + ": "
+                                              + loopbackServerSecret() + "\r\n"
+                                              + (header.isEmpty() ? QByteArray() : header + "\r\n") + "\r\n");
+    }
 
 private slots:
     void templatePage()
@@ -189,6 +225,78 @@ private slots:
                                                  << QByteArray();
     }
 
+    // The player's own files come from the copy the server keeps, the same
+    // bytes each time (a byte range and a head too), and the page engine may
+    // keep them; the document's files it must ask for again every time.
+    void serverCaching_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("caching");
+        const QByteArray js = playercatalogueResource(QStringLiteral("web/html5/exc/tmpl_common/runtime.js"));
+        const QByteArray game = playercatalogueResource(QStringLiteral("web/html5/exc/game.js"));
+        const QString tmpl = QStringLiteral("tmpl13");
+        const QByteArray kept("max-age=86400");
+        QTest::newRow("player file in the shared folder") << QByteArray("GET") << tmpl << "swf/exc/runtime.js"
+                                                          << QString() << QByteArray() << 200 << js << kept;
+        QTest::newRow("the same file again") << QByteArray("GET") << tmpl << "swf/exc/runtime.js" << QString()
+                                             << QByteArray() << 200 << js << kept;
+        QTest::newRow("a range of it") << QByteArray("GET") << tmpl << "swf/exc/runtime.js" << QString()
+                                       << QByteArray("bytes=10-19") << 206 << js.mid(10, 10) << kept;
+        QTest::newRow("its last bytes") << QByteArray("GET") << tmpl << "swf/user_swf/exc0001/runtime.js"
+                                        << QString() << QByteArray("bytes=-5") << 206 << js.right(5) << kept;
+        QTest::newRow("its head") << QByteArray("HEAD") << tmpl << "swf/exc/runtime.js" << QString() << QByteArray()
+                                  << 200 << QByteArray() << kept;
+        QTest::newRow("beyond its end") << QByteArray("GET") << tmpl << "swf/exc/runtime.js" << QString()
+                                        << "bytes=" + QByteArray::number(js.size()) + "-" << 416 << QByteArray()
+                                        << QByteArray();
+        QTest::newRow("a game file by its path") << QByteArray("GET") << "r" << "swf/user_swf/exc0002/resources.cgi"
+                                                 << "file=web/html5/exc/game.js" << QByteArray() << 200 << game << kept;
+        QTest::newRow("the exercise's configuration")
+            << QByteArray("GET") << tmpl << "swf/user_swf/exc0001/tmpl13_sample.xml" << QString() << QByteArray()
+            << 200 << QByteArray("<workspace/>") << QByteArray("no-cache");
+        QTest::newRow("the teacher's picture of a player's name")
+            << QByteArray("GET") << "r" << "swf/user_swf/exc0001/bg1.png" << QString() << QByteArray() << 200
+            << QByteArray("teacher's bg1") << QByteArray("no-cache");
+        QTest::newRow("no player file in the shared folder") << QByteArray("GET") << tmpl << "swf/exc/red.png"
+                                                             << QString() << QByteArray() << 404 << QByteArray()
+                                                             << QByteArray();
+    }
+
+    void serverCaching()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, kind);
+        QFETCH(QString, rest);
+        QFETCH(QString, query);
+        QFETCH(QByteArray, range);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, caching);
+        if (!serverDocument())
+            QSKIP("no staged program");
+        const QByteArray answer = ask(method, kind, rest, query, range.isEmpty() ? QByteArray() : "Range: " + range);
+        QCOMPARE(answer.mid(9, 3).toInt(), status);
+        const int end = answer.indexOf("\r\n\r\n");
+        QVERIFY(end > 0);
+        QCOMPARE(answer.mid(end + 4), body);
+        const QByteArray head = answer.left(end + 2);
+        if (caching.isEmpty())
+            QVERIFY2(!head.contains("Cache-Control"), head.constData());
+        else
+            QVERIFY2(head.contains("\r\nCache-Control: " + caching + "\r\n"), head.constData());
+        if (method == "HEAD")
+            QVERIFY2(head.contains("\r\nContent-Length: "
+                                   + QByteArray::number(playercatalogueResource(
+                                         QStringLiteral("web/html5/exc/tmpl_common/runtime.js")).size()) + "\r\n"),
+                     head.constData());
+    }
+
     void server()
     {
         QFETCH(QString, kind);
@@ -197,25 +305,9 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, type);
-        if (m_folder.isEmpty()) {
-            if (!test::useStagedLocalServer())
-                QSKIP("no staged program");
-            m_folder = test::TestEnv::freshDir(QStringLiteral("docs")) + QStringLiteral("/Můj titul");
-            playercatalogueWrite(m_folder + QStringLiteral("/titul.zt"), "SQLite format 3");
-            playercatalogueWrite(m_folder + QStringLiteral("/swf/user_swf/exc0001/tmpl13_sample.xml"), "<workspace/>");
-            playercatalogueWrite(m_folder + QStringLiteral("/swf/user_swf/exc0001/red.png"), "teacher");
-            playercatalogueWrite(m_folder + QStringLiteral("/swf/user_swf/exc0001/bg1.png"), "teacher's bg1");
-            setCurrentDocumentDir(m_folder, 0);
-        }
-        const QUrl url(localServerUrl(0, kind, rest));
-        QVERIFY(url.isValid() && localServerSegment());
-        QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
-        if (!query.isEmpty())
-            target += '?' + query.toUtf8();
-        const quint16 port = localServerSegment()->port();
-        const QByteArray answer = test::askLocalServer(
-            port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n"
-                      + loopbackServerSecretHeader() + ": " + loopbackServerSecret() + "\r\n\r\n");
+        if (!serverDocument())
+            QSKIP("no staged program");
+        const QByteArray answer = ask("GET", kind, rest, query);
         QCOMPARE(answer.mid(9, 3).toInt(), status);
         if (status == 200) {
             QCOMPARE(answer.mid(answer.indexOf("\r\n\r\n") + 4), body);

@@ -1,4 +1,5 @@
 #include "scene/items/media/webitem.h"
+#include "scene/items/media/playerfilelinks.h"
 #include "scene/items/itemmenu.h"
 
 #include "scene/exerciseeditor.h"
@@ -13,6 +14,7 @@
 #include "common/files/savefile.h"
 #include "common/parsing/linkurl.h"
 #include "common/parsing/texthelpers.h"
+#include "common/resources/resourcestamp.h"
 #include "common/paths/documentpaths.h"
 #include "common/paths/homecopy.h"
 #include "common/paths/itemmediafiles.h"
@@ -257,6 +259,22 @@ void WebItem::slot_addAudioBridge()
         frame->addToJavaScriptWindowObject(QStringLiteral("JavascriptAudioObject"), bridge);
 }
 
+namespace {
+
+// What the page engine keeps of the players' files between pages is bounded:
+// 4 MB of files no page shows, 8 MB in all. Set with the first player page,
+// so that a session without one does not start the engine for it.
+void webitemCapPlayerFileCache()
+{
+    static const bool capped = [] {
+        QWebSettings::setObjectCacheCapacities(0, 4 << 20, 8 << 20);
+        return true;
+    }();
+    Q_UNUSED(capped);
+}
+
+} // namespace
+
 void WebItem::loadGamePage()
 {
     const QString fileName = QFileInfo(src).fileName();
@@ -265,7 +283,9 @@ void WebItem::loadGamePage()
     static const QRegularExpression valid(QStringLiteral("^[a-z0-9_$]+$"), QRegularExpression::CaseInsensitiveOption);
     if (!valid.match(number).hasMatch())
         return;
-    QWebSettings::clearMemoryCaches();
+    // The page frame and the runtime stay in the page engine's memory for the
+    // session (the local server lets it keep only the program's own files).
+    webitemCapPlayerFileCache();
     setAlwaysCached(false);
     jsObject.stringVariable = number;
     jsObject.width = width;
@@ -299,11 +319,19 @@ void WebItem::loadTemplatePage()
     }
     const QString folder = webitemSourceFolder(src);
     html.insert(head + 6, webitemSoundScript(folder));
-    QWebSettings::clearMemoryCaches();
+    webitemCapPlayerFileCache();
     setAlwaysCached(false);
     const int state = home ? 1 : homeFolderState(createdBy);
     homeMedia = state != 0;
     const QString base = localServerUrl(state, templateName, folder + QLatin1Char('/'));
+    // The player's own files from one address for every exercise of the
+    // template: the page engine keeps them for the session, while the
+    // exercise's own files still come from its folder, asked anew each time.
+    if (!base.isEmpty()) {
+        if (const std::optional<QStringList> files = listTemplateResourceFiles(templateName))
+            html = linkPlayerFilesToSharedFolder(html, *files,
+                                                 localServerUrl(state, templateName, QStringLiteral("swf/exc/")));
+    }
     updateReadableFolders();
     // Without the local server the page has no base it may read from.
     setHtml(html, base.isEmpty() ? QUrl() : QUrl(base));
