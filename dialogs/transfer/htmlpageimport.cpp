@@ -15,6 +15,7 @@
 #include "scene/items/text/svgtextconversion.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
