@@ -1,6 +1,6 @@
 #include "net/localserver/localserversegment.h"
 
-#include "common/resources/resourcestate.h"
+#include "common/resources/resourcessyncrecord.h"
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/signinhandover.h"
 
@@ -62,7 +62,7 @@ bool LocalServerSegment::create(const QString &dataRootText, const QString &home
     auto *data = static_cast<uchar *>(memory.data());
     std::memset(data, 0, 220);
     const QByteArray state = processResourceState().toBytes();
-    std::memcpy(data, state.constData(), ResourceState::ByteSize);
+    std::memcpy(data, state.constData(), ResourcesSyncRecord::ByteSize);
     int unit = localserversegmentRootUnit;
     for (const QString &text : {dataRootText, homeText}) {
         for (const QChar c : text)
@@ -73,15 +73,15 @@ bool LocalServerSegment::create(const QString &dataRootText, const QString &home
     return true;
 }
 
-bool LocalServerSegment::mergeResourceState(ResourceState &local)
+bool LocalServerSegment::mergeResourceState(ResourcesSyncRecord &local)
 {
-    if (!memory.isAttached() || memory.size() < ResourceState::ByteSize || !memory.lock())
+    if (!memory.isAttached() || memory.size() < ResourcesSyncRecord::ByteSize || !memory.lock())
         return false;
     auto *data = static_cast<char *>(memory.data());
-    ResourceState shared = ResourceState::fromBytes(data, ResourceState::ByteSize);
+    ResourcesSyncRecord shared = ResourcesSyncRecord::fromBytes(data, ResourcesSyncRecord::ByteSize);
     zt::mergeResourceState(shared, local);
     const QByteArray bytes = shared.toBytes();
-    std::memcpy(data, bytes.constData(), ResourceState::ByteSize);
+    std::memcpy(data, bytes.constData(), ResourcesSyncRecord::ByteSize);
     memory.unlock();
     return true;
 }

@@ -22,7 +22,7 @@
 
 namespace zt {
 
-struct ResourceState;
+struct ResourcesSyncRecord;
 class SignInHandOver;
 
 // The open document as the server serves it: its folder (empty while none is
@@ -64,7 +64,7 @@ public:
 
     // Merges the caller's resources state with the segment's under the lock
     // (both change); false when the lock fails and nothing was merged.
-    bool mergeResourceState(ResourceState &local);
+    bool mergeResourceState(ResourcesSyncRecord &local);
 
     // Runs the operation on the external sign-in record (bytes 88-215) under
     // the lock; false, without running it, when the lock fails.

@@ -13,7 +13,7 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
-#include "common/resources/resourcestate.h"
+#include "common/resources/resourcessyncrecord.h"
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/httptext.h"
 #include "net/localserver/localserver.h"
@@ -489,9 +489,9 @@ private slots:
     // one process's view of the segment is what the other one finds there.
     void resourceStateInTheSegment()
     {
-        ResourceState &own = processResourceState();
-        const ResourceState saved = own;
-        own = ResourceState();
+        ResourcesSyncRecord &own = processResourceState();
+        const ResourcesSyncRecord saved = own;
+        own = ResourcesSyncRecord();
         own.stamp.kind = 2;
         own.stamp.timeLow = 40;
         own.stampTakenMs = 1000;
@@ -507,7 +507,7 @@ private slots:
         QString root, home;
         QVERIFY(serverSide.attachAsServer(root, home));
 
-        ResourceState newer;
+        ResourcesSyncRecord newer;
         newer.stamp.kind = 3;
         newer.stamp.timeLow = 41;
         newer.stampTakenMs = 2000;
@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(newer.dataListCheckedMs, qint64(5));
         QCOMPARE(newer.stamp.kind, quint16(3));
 
-        ResourceState empty;
+        ResourcesSyncRecord empty;
         QVERIFY(mainSide.mergeResourceState(empty));
         QCOMPARE(empty.toBytes(), newer.toBytes());
     }

@@ -11,7 +11,7 @@
 
 namespace zt {
 
-struct ResourceState {
+struct ResourcesSyncRecord {
     static constexpr int ByteSize = 88;
 
     qint64 dataListModifiedMs = 0;
@@ -26,16 +26,16 @@ struct ResourceState {
 
     QByteArray toBytes() const;
     // Reads the first 88 bytes; a shorter text gives the empty state.
-    static ResourceState fromBytes(const char *bytes, int size);
+    static ResourcesSyncRecord fromBytes(const char *bytes, int size);
 };
 
 // Merges the shared copy (the segment's) and the local one (the caller's):
 // both take the newest list times; a copy without a stamp takes the other
 // whole; equal stamps keep the newest times taken; of two different stamps the
 // one taken later wins, and two taken at the same moment both become blank.
-void mergeResourceState(ResourceState &shared, ResourceState &local);
+void mergeResourceState(ResourcesSyncRecord &shared, ResourcesSyncRecord &local);
 
 // This process's own copy.
-ResourceState &processResourceState();
+ResourcesSyncRecord &processResourceState();
 
 } // namespace zt

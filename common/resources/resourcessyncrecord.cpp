@@ -1,4 +1,4 @@
-#include "common/resources/resourcestate.h"
+#include "common/resources/resourcessyncrecord.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -20,7 +20,7 @@ qint64 resourcestateGet64(const char *at)
 
 } // namespace
 
-QByteArray ResourceState::toBytes() const
+QByteArray ResourcesSyncRecord::toBytes() const
 {
     QByteArray bytes(ByteSize, '\0');
     char *d = bytes.data();
@@ -36,9 +36,9 @@ QByteArray ResourceState::toBytes() const
     return bytes;
 }
 
-ResourceState ResourceState::fromBytes(const char *d, int size)
+ResourcesSyncRecord ResourcesSyncRecord::fromBytes(const char *d, int size)
 {
-    ResourceState s;
+    ResourcesSyncRecord s;
     if (!d || size < ByteSize)
         return s;
     qint64 *times[8] = {&s.dataListModifiedMs, &s.dataListCheckedMs, &s.homeListModifiedMs, &s.homeListCheckedMs,
@@ -53,10 +53,10 @@ ResourceState ResourceState::fromBytes(const char *d, int size)
     return s;
 }
 
-void mergeResourceState(ResourceState &shared, ResourceState &local)
+void mergeResourceState(ResourcesSyncRecord &shared, ResourcesSyncRecord &local)
 {
-    for (auto field : {&ResourceState::dataListModifiedMs, &ResourceState::dataListCheckedMs,
-                       &ResourceState::homeListModifiedMs, &ResourceState::homeListCheckedMs}) {
+    for (auto field : {&ResourcesSyncRecord::dataListModifiedMs, &ResourcesSyncRecord::dataListCheckedMs,
+                       &ResourcesSyncRecord::homeListModifiedMs, &ResourcesSyncRecord::homeListCheckedMs}) {
         const qint64 newest = std::max(shared.*field, local.*field);
         shared.*field = local.*field = newest;
     }
@@ -79,8 +79,8 @@ void mergeResourceState(ResourceState &shared, ResourceState &local)
         shared.carryMs = std::max({shared.carryMs, local.stampTakenMs, local.carryMs});
     }
     if (ResourceStamp::equals(shared.stamp, local.stamp)) {
-        for (auto field : {&ResourceState::stampTakenMs, &ResourceState::stampDataListMs,
-                           &ResourceState::stampHomeListMs}) {
+        for (auto field : {&ResourcesSyncRecord::stampTakenMs, &ResourcesSyncRecord::stampDataListMs,
+                           &ResourcesSyncRecord::stampHomeListMs}) {
             const qint64 newest = std::max(shared.*field, local.*field);
             shared.*field = local.*field = newest;
         }
@@ -91,7 +91,7 @@ void mergeResourceState(ResourceState &shared, ResourceState &local)
     } else if (local.stampTakenMs > shared.stampTakenMs) {
         shared = local;
     } else {
-        for (ResourceState *s : {&shared, &local}) {
+        for (ResourcesSyncRecord *s : {&shared, &local}) {
             s->carryMs = 0;
             s->stamp.kind = 2;
             s->stamp.word = 0;
@@ -102,9 +102,9 @@ void mergeResourceState(ResourceState &shared, ResourceState &local)
     }
 }
 
-ResourceState &processResourceState()
+ResourcesSyncRecord &processResourceState()
 {
-    static ResourceState state;
+    static ResourcesSyncRecord state;
     return state;
 }
 

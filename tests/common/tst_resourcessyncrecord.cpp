@@ -1,20 +1,20 @@
 // The resources state shared between the main program and its local server:
 // its 88-byte layout and the merge of two copies.
 
-#include "common/resources/resourcestate.h"
+#include "common/resources/resourcessyncrecord.h"
 
 #include <QtTest/QtTest>
 #include <limits>
 
 using zt::ResourceStamp;
-using zt::ResourceState;
+using zt::ResourcesSyncRecord;
 
 namespace {
 
-ResourceState resourcestateWith(quint16 kind, quint32 high, quint32 low, qint64 taken, qint32 word = 1,
+ResourcesSyncRecord resourcestateWith(quint16 kind, quint32 high, quint32 low, qint64 taken, qint32 word = 1,
                                 qint64 size = 100)
 {
-    ResourceState s;
+    ResourcesSyncRecord s;
     s.stamp.kind = kind;
     s.stamp.timeHigh = high;
     s.stamp.timeLow = low;
@@ -26,13 +26,13 @@ ResourceState resourcestateWith(quint16 kind, quint32 high, quint32 low, qint64 
 
 } // namespace
 
-class TestResourceState : public QObject {
+class TestResourcesSyncRecord : public QObject {
     Q_OBJECT
 
 private slots:
     void layout()
     {
-        ResourceState s = resourcestateWith(3, 0x01020304, 0xA0B0C0D0, 0x1122334455667788, -2, -5);
+        ResourcesSyncRecord s = resourcestateWith(3, 0x01020304, 0xA0B0C0D0, 0x1122334455667788, -2, -5);
         s.dataListModifiedMs = 1;
         s.homeListCheckedMs = 0x0100;
         s.stampHomeListMs = -1;
@@ -46,9 +46,9 @@ private slots:
         QCOMPARE(b.mid(68, 4), QByteArray::fromHex("feffffff"));
         QCOMPARE(b.mid(72, 8), QByteArray::fromHex("fbffffffffffffff"));
         QCOMPARE(b.mid(80, 8), QByteArray::fromHex("04030201d0c0b0a0"));
-        const ResourceState back = ResourceState::fromBytes(b.constData(), b.size());
+        const ResourcesSyncRecord back = ResourcesSyncRecord::fromBytes(b.constData(), b.size());
         QCOMPARE(back.toBytes(), b);
-        QCOMPARE(ResourceState::fromBytes(b.constData(), 87).toBytes(), ResourceState().toBytes());
+        QCOMPARE(ResourcesSyncRecord::fromBytes(b.constData(), 87).toBytes(), ResourcesSyncRecord().toBytes());
     }
 
     void stampEquality_data()
@@ -73,8 +73,8 @@ private slots:
         QFETCH(int, wordB);
         QFETCH(quint32, lowB);
         QFETCH(bool, equal);
-        const ResourceState a = resourcestateWith(quint16(kindA), 1, 7, 0);
-        const ResourceState b = resourcestateWith(quint16(kindB), 1, lowB, 0, wordB);
+        const ResourcesSyncRecord a = resourcestateWith(quint16(kindA), 1, 7, 0);
+        const ResourcesSyncRecord b = resourcestateWith(quint16(kindB), 1, lowB, 0, wordB);
         QCOMPARE(ResourceStamp::equals(a.stamp, b.stamp), equal);
     }
 
@@ -83,10 +83,10 @@ private slots:
     void merge()
     {
         // A local copy without a stamp takes the shared one whole.
-        ResourceState shared = resourcestateWith(2, 1, 5, 300);
+        ResourcesSyncRecord shared = resourcestateWith(2, 1, 5, 300);
         shared.dataListCheckedMs = 10;
         shared.carryMs = 4;
-        ResourceState local;
+        ResourcesSyncRecord local;
         local.dataListCheckedMs = 50;
         local.homeListModifiedMs = 9;
         zt::mergeResourceState(shared, local);
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(local.carryMs, qint64(4));
 
         // A shared copy without a stamp takes the local one.
-        shared = ResourceState();
+        shared = ResourcesSyncRecord();
         local = resourcestateWith(1, 0, 3, 20);
         zt::mergeResourceState(shared, local);
         QCOMPARE(shared.toBytes(), local.toBytes());
@@ -131,7 +131,7 @@ private slots:
         local = resourcestateWith(3, 1, 6, 400, 2);
         local.carryMs = 77;
         zt::mergeResourceState(shared, local);
-        for (const ResourceState *s : {&shared, &local}) {
+        for (const ResourcesSyncRecord *s : {&shared, &local}) {
             QCOMPARE(s->stamp.kind, quint16(2));
             QCOMPARE(s->stamp.word, 0);
             QCOMPARE(s->stamp.size, std::numeric_limits<qint64>::min());
@@ -142,5 +142,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestResourceState)
-#include "tst_resourcestate.moc"
+QTEST_MAIN(TestResourcesSyncRecord)
+#include "tst_resourcessyncrecord.moc"
