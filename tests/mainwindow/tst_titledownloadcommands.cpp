@@ -42,18 +42,6 @@ using namespace zt::test;
 
 namespace {
 
-bool waitUntil(const std::function<bool()> &done, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
-
 void setDocumentsRow(const QString &database, const QString &assoc, const QString &downloadType)
 {
     {

@@ -4,10 +4,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
+#include <QVariant>
 
 namespace zt::test {
 
@@ -110,6 +113,39 @@ void serveFixtureTitle(const QString &www, FixtureTitle &title, const QList<Fixt
         fixtureWrite(folder + file.path, file.bytes);
     fixtureWrite(folder + QFileInfo(title.file).completeBaseName() + QStringLiteral(".files"),
                  fixtureFilesList(title, workbooks));
+}
+
+bool waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+QString databasePreference(const QString &database, const QString &key)
+{
+    const QString connection = QStringLiteral("fixturetitles_preference");
+    QString value = QStringLiteral("<none>");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(database);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("select val from preferences where key = :k;"));
+            q.bindValue(QStringLiteral(":k"), key);
+            if (q.exec() && q.next())
+                value = q.value(0).toString();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return value;
 }
 
 } // namespace zt::test

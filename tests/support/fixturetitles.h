@@ -4,9 +4,14 @@
 // files, its ".files" list (sizes and MD5s, workbook sections), and the files
 // themselves below "<www>/documents/<folder>/".
 
+#include "net/media/netutilshost.h"
+
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace zt::test {
 
@@ -38,5 +43,27 @@ void makeFixtureDatabase(FixtureTitle &title, const QString &path, const QString
 QByteArray fixtureFilesList(const FixtureTitle &title, const QList<FixtureTitle> &workbooks = {});
 // Puts the database, the files and the list below www/documents/<folder>/.
 void serveFixtureTitle(const QString &www, FixtureTitle &title, const QList<FixtureTitle> &workbooks = {});
+
+// The download manager's host of a test without a window: no page shows, so
+// nothing is refreshed or reported.
+class NoPageNetHost : public NetUtilsHost {
+public:
+    QSet<int> shownItemIds(int &pageId) override
+    {
+        pageId = 0;
+        return {};
+    }
+    void reshowCurrentPage() override {}
+    void mediaDownloaded(int, bool) override {}
+    GraphicsFileItem *findItem(int) override { return nullptr; }
+    QWidget *dialogParent() override { return nullptr; }
+};
+
+// Runs the event loop until done() holds; false when ms passed first.
+bool waitUntil(const std::function<bool()> &done, int ms = 20000);
+
+// A document preference of the database file, read on a read-only connection
+// of its own; "<none>" when it has none.
+QString databasePreference(const QString &database, const QString &key);
 
 } // namespace zt::test

@@ -6,6 +6,7 @@
 #include "support/fixturetitles.h"
 #include "support/nginxserver.h"
 #include "support/recordingtitleindexhost.h"
+#include "support/smallfiles.h"
 #include "support/testca.h"
 #include "support/testenv.h"
 
@@ -48,57 +49,6 @@ using namespace zt;
 using namespace zt::test;
 
 namespace {
-
-class ModalTdNetHost : public NetUtilsHost {
-public:
-    QSet<int> shownItemIds(int &pageId) override
-    {
-        pageId = 0;
-        return {};
-    }
-    void reshowCurrentPage() override {}
-    void mediaDownloaded(int, bool) override {}
-    GraphicsFileItem *findItem(int) override { return nullptr; }
-    QWidget *dialogParent() override { return nullptr; }
-};
-
-bool waitUntil(const std::function<bool()> &done, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
-
-QByteArray readAllOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QString preferenceOf(const QString &database, const QString &key)
-{
-    QString value = QStringLiteral("<none>");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_mtd_pref"));
-        db.setDatabaseName(database);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("select val from preferences where key = :k;"));
-            q.bindValue(QStringLiteral(":k"), key);
-            if (q.exec() && q.next())
-                value = q.value(0).toString();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("tst_mtd_pref"));
-    return value;
-}
 
 // Every file below the folder, relative, sorted.
 QStringList filesBelow(const QString &folder)
@@ -202,7 +152,7 @@ class TestModalTitleDownload : public QObject {
     QString m_www;
     std::unique_ptr<NginxServer> m_nginx;
     std::unique_ptr<FaultRelay> m_relay;
-    ModalTdNetHost m_host;
+    NoPageNetHost m_host;
     std::unique_ptr<NetUtils> m_net;
     FixtureTitle m_title; // base: swf/e1/swfplay.html; full: images/a.png; video: video/v.webm
     FixtureTitle m_second;
@@ -331,8 +281,8 @@ private slots:
         QCOMPARE(report.text, QString());
         QCOMPARE(driver.progressTitles, QStringList(QStringLiteral("Stahování titulu")));
         QVERIFY(!driver.fractionEverShown); // a title without workbooks
-        QCOMPARE(preferenceOf(local(m_title.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
-        QCOMPARE(readAllOf(local(QStringLiteral("ucebnice/swf/e1/swfplay.html"))), QByteArray("<html>e1</html>"));
+        QCOMPARE(databasePreference(local(m_title.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
+        QCOMPARE(readSmallFile(local(QStringLiteral("ucebnice/swf/e1/swfplay.html"))), QByteArray("<html>e1</html>"));
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("ucebnice/images/a.png"))));
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("ucebnice/ucebnice.zt.tmp"))));
         QCOMPARE(findRunningTitleDownload(QStringLiteral("ucebnice")), nullptr);
@@ -353,7 +303,7 @@ private slots:
         const TitleFilesInfo list = baseList(m_title);
         QVERIFY(downloadTitleModally(report, false, m_title.relative(), QStringLiteral("Stahování titulu"), &list,
                                      false, 2, false));
-        QCOMPARE(preferenceOf(local(m_title.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
+        QCOMPARE(databasePreference(local(m_title.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
         const QList<NginxServer::Request> requests = m_nginx->requestsFor(dbUrlPath(m_title));
         QVERIFY(requests.size() > before);
         for (int i = before; i < requests.size(); ++i)
@@ -386,7 +336,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(findRunningTitleDownload(QStringLiteral("ucebnice")), running);
         QCOMPARE(running->state(), 0x0004u);
-        QCOMPARE(readAllOf(local(QStringLiteral("ucebnice/ucebnice.zt.tmp"))), QByteArray("partial"));
+        QCOMPARE(readSmallFile(local(QStringLiteral("ucebnice/ucebnice.zt.tmp"))), QByteArray("partial"));
     }
 
     void endedDuringDatabase()
@@ -427,7 +377,7 @@ private slots:
         QCOMPARE(driver.titles, QStringList(QStringLiteral("Stahování titulu")));
         QCOMPARE(driver.texts, QStringList(QStringLiteral(
                                    "Stahování bylo přerušeno.\nChybějící soubory budou dotahovány\nběhem práce s titulem.")));
-        QCOMPARE(preferenceOf(local(m_title.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
+        QCOMPARE(databasePreference(local(m_title.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
         QCOMPARE(findRunningTitleDownload(QStringLiteral("ucebnice")), nullptr);
     }
 
@@ -587,8 +537,8 @@ private slots:
         QCOMPARE(driver.downloadDialogs, 1);
         QCOMPARE(driver.progressTitles.value(0), QStringLiteral("Stahování titulu"));
         QVERIFY2(driver.titles.contains(QStringLiteral("Zástupce")), qPrintable(driver.titles.join(QLatin1Char('|'))));
-        QCOMPARE(preferenceOf(local(m_second.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
-        QCOMPARE(readAllOf(local(QStringLiteral("druhy/swf/e2/swfplay.html"))), QByteArray("<html>e2</html>"));
+        QCOMPARE(databasePreference(local(m_second.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
+        QCOMPARE(readSmallFile(local(QStringLiteral("druhy/swf/e2/swfplay.html"))), QByteArray("<html>e2</html>"));
         QCOMPARE(host.openedPaths, QStringList(local(m_second.relative())));
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("druhy/druhy.zt.tmp"))));
     }
@@ -615,7 +565,7 @@ private slots:
                                     QString(), true, false, -1, nullptr));
         QCOMPARE(driver.downloadDialogs, 0);
         QCOMPARE(filesBelow(homeFolder), QStringList(QStringLiteral("druhy.zt")));
-        QCOMPARE(readAllOf(homeFolder + QStringLiteral("/druhy.zt")), m_second.database);
+        QCOMPARE(readSmallFile(homeFolder + QStringLiteral("/druhy.zt")), m_second.database);
         QCOMPARE(host.openedPaths, QStringList(homeFolder + QStringLiteral("/druhy.zt")));
     }
 

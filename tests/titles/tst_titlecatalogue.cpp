@@ -7,6 +7,7 @@
 #include "support/cataloguestandin.h"
 #include "support/emptydocument.h"
 #include "support/faultrelay.h"
+#include "support/fixturetitles.h"
 #include "support/messageboxrecorder.h"
 #include "support/nginxserver.h"
 #include "support/recordingtitleindexhost.h"
@@ -56,18 +57,6 @@ using namespace zt;
 using namespace zt::test;
 
 namespace {
-
-bool titlecatalogueWait(const std::function<bool()> &done, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 QByteArray titlecataloguePng(int w, int h)
 {
@@ -375,7 +364,7 @@ private slots:
         QCOMPARE(buttonText(*catalogue, QStringLiteral("webovy/webovy")), open);
         QCOMPARE(buttonText(*catalogue, QStringLiteral("cestina3/cestina3")), QStringLiteral("   Stáhnout   "));
         catalogue->rowButton(recordOf(*catalogue, QStringLiteral("webovy/webovy")))->click();
-        QVERIFY(titlecatalogueWait([&] { return opened.isValid(); }));
+        QVERIFY(waitUntil([&] { return opened.isValid(); }));
         QCOMPARE(opened.toString(), QStringLiteral("https://ucebnice.example/tavik/?opentitle=webovy/webovy.zt"));
         QVERIFY(titleDownloadRegistry().isEmpty());
         QVERIFY(!QFileInfo::exists(dataDocumentsPath() + QStringLiteral("webovy")));
@@ -400,7 +389,7 @@ private slots:
         TitleFilesInfo list(QByteArray("cestina3/cestina3.zt"), 5000);
         list.inHome = false;
         auto *failed = new TitleCatalogTitleDownload(QStringLiteral("cestina3"), tmp, list, false, 2, false, true);
-        QVERIFY(titlecatalogueWait([failed] { return failed->state() == 0x1004; }));
+        QVERIFY(waitUntil([failed] { return failed->state() == 0x1004; }));
         QString failure;
         failed->state(&failure);
         QVERIFY(!failure.isEmpty());
@@ -416,7 +405,7 @@ private slots:
         auto *finished = new TitleCatalogTitleDownload(QStringLiteral("skolka"), nullptr,
                                                        TitleFilesInfo(QByteArray("skolka/x.zt"), 0), false, 0, false,
                                                        true);
-        QVERIFY(titlecatalogueWait([finished] { return finished->state() == 0; }));
+        QVERIFY(waitUntil([finished] { return finished->state() == 0; }));
         catalogue->updateRowWidgets();
         QVERIFY(!catalogue->rowButton(recordOf(*catalogue, QStringLiteral("skolka/skolka"))));
         QCOMPARE(actionText(*catalogue, QStringLiteral("skolka/skolka")), QStringLiteral("Nainstalováno"));
@@ -498,7 +487,7 @@ private slots:
         QPushButton *button = catalogue->rowButton(recordOf(*catalogue, QStringLiteral("matematika5/matematika5")));
         QVERIFY(button);
         button->click();
-        QVERIFY(titlecatalogueWait([&] { return !boxes.titles.isEmpty(); }));
+        QVERIFY(waitUntil([&] { return !boxes.titles.isEmpty(); }));
         QVERIFY(answered);
         QCOMPARE(boxes.titles, QStringList{QStringLiteral("Stahování už probíhá")});
         QCOMPARE(boxes.texts, QStringList{QStringLiteral("Stahování tohoto titulu už probíhá.")});
@@ -515,7 +504,7 @@ private slots:
             TitleCatalogIconDownload a(&owner, &wide, QStringLiteral("cestina3/index.png"), 1000, 65, 1, 1, nullptr);
             TitleCatalogIconDownload b(&owner, &small, QStringLiteral("skolka/index.png"), 1000, 65, 2, 1, nullptr);
             TitleCatalogIconDownload c(&owner, &huge, QStringLiteral("velka/index.png"), 1000, 65, 3, 1, nullptr);
-            QVERIFY(titlecatalogueWait([&] { return owner.ids.size() >= 2 && !c.isRunning(); }));
+            QVERIFY(waitUntil([&] { return owner.ids.size() >= 2 && !c.isRunning(); }));
             QTest::qWait(50);
         }
         QCOMPARE(wide.size(), QSize(1000, 50));
@@ -554,8 +543,8 @@ private slots:
         // Released, the rest arrive and the last queued one follows.
         m_relay->clearFaults();
         m_relay->releaseHeld();
-        QVERIFY(titlecatalogueWait([&] { return owner.ids.contains(4); }));
-        QVERIFY(titlecatalogueWait([&] { return TitleCatalogIconDownload::runningCount() == 0; }));
+        QVERIFY(waitUntil([&] { return owner.ids.contains(4); }));
+        QVERIFY(waitUntil([&] { return TitleCatalogIconDownload::runningCount() == 0; }));
         QCOMPARE(TitleCatalogIconDownload::queuedCount(), 0);
         QCOMPARE(icons[4].size(), QSize(10, 10));
     }
@@ -572,10 +561,10 @@ private slots:
         index->supplyStatusResult(true, statusRecord(QStringLiteral("cestina3/cestina3.zt"), QStringLiteral("Čeština")));
         tab.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tab));
-        QVERIFY(titlecatalogueWait([&] { return index->rowGroups().size() == 2; }));
+        QVERIFY(waitUntil([&] { return index->rowGroups().size() == 2; }));
         const ShowDocIndexData *server = index->rowGroups()[1].first();
         QVERIFY(server->isServerOnly());
-        QVERIFY(titlecatalogueWait([&] { return !server->icon.isNull(); }));
+        QVERIFY(waitUntil([&] { return !server->icon.isNull(); }));
         QCOMPARE(server->icon.width(), 128);
         QVERIFY(index->tableView()->columnWidth(0) >= 134);
         QVERIFY(index->findChild<QPushButton *>(QStringLiteral("butTitleCatalog"))->isEnabled());
@@ -589,14 +578,14 @@ private slots:
         index->supplyStatusResult(true, statusRecord(QStringLiteral("cestina3/cestina3.zt"), QStringLiteral("Čeština")));
         tab.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tab));
-        QVERIFY(titlecatalogueWait([&] { return index->rowGroups().size() == 2; }));
+        QVERIFY(waitUntil([&] { return index->rowGroups().size() == 2; }));
         QAbstractItemModel *model = index->tableView()->model();
         auto button = [&]() -> QPushButton * {
             // The server's title is the only row: table row 0.
             auto *holder = qobject_cast<CenterWidget *>(index->tableView()->indexWidget(model->index(0, 5)));
             return holder ? qobject_cast<QPushButton *>(holder->widget()) : nullptr;
         };
-        QVERIFY(titlecatalogueWait([&] { return button() != nullptr; }));
+        QVERIFY(waitUntil([&] { return button() != nullptr; }));
         TitleCatalogTitleDownload *running = stalledDownload(QStringLiteral("cestina3"));
         QVERIFY(running);
         index->refreshRowWidgets();
@@ -611,7 +600,7 @@ private slots:
         TitleFilesInfo list(QByteArray("cestina3/cestina3.zt"), 5000);
         list.inHome = false;
         auto *failed = new TitleCatalogTitleDownload(QStringLiteral("cestina3"), tmp, list, false, 2, false, true);
-        QVERIFY(titlecatalogueWait([failed] { return failed->state() == 0x1004; }));
+        QVERIFY(waitUntil([failed] { return failed->state() == 0x1004; }));
         QString failure;
         failed->state(&failure);
         index->refreshRowWidgets();

@@ -7,6 +7,7 @@
 #include "support/faultrelay.h"
 #include "support/fixturetitles.h"
 #include "support/nginxserver.h"
+#include "support/smallfiles.h"
 #include "support/testca.h"
 #include "support/testenv.h"
 
@@ -45,57 +46,6 @@ using namespace zt::test;
 
 namespace {
 
-class TitleDownloadNetHost : public NetUtilsHost {
-public:
-    QSet<int> shownItemIds(int &pageId) override
-    {
-        pageId = 0;
-        return {};
-    }
-    void reshowCurrentPage() override {}
-    void mediaDownloaded(int, bool) override {}
-    GraphicsFileItem *findItem(int) override { return nullptr; }
-    QWidget *dialogParent() override { return nullptr; }
-};
-
-bool waitUntil(const std::function<bool()> &done, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
-
-QByteArray readAllOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QString preferenceOf(const QString &database, const QString &key)
-{
-    QString value = QStringLiteral("<none>");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_read_pref"));
-        db.setDatabaseName(database);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("select val from preferences where key = :k;"));
-            q.bindValue(QStringLiteral(":k"), key);
-            if (q.exec() && q.next())
-                value = q.value(0).toString();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("tst_read_pref"));
-    return value;
-}
-
 TitleFilesInfo titleList(const FixtureTitle &title, qint64 base, qint64 full, qint64 video)
 {
     TitleFilesInfo list =
@@ -121,7 +71,7 @@ class TestTitleDownload : public QObject {
     QString m_www;
     std::unique_ptr<NginxServer> m_nginx;
     std::unique_ptr<FaultRelay> m_relay;
-    TitleDownloadNetHost m_host;
+    NoPageNetHost m_host;
     std::unique_ptr<NetUtils> m_net;
     FixtureTitle m_title;  // base: swf/e1/swfplay.html; full: images/a.png; video: video/v.webm
     FixtureTitle m_wb1;
@@ -464,12 +414,12 @@ private slots:
         removeTitleDownloadViewHooks(&view);
         QCOMPARE(states, (QList<unsigned>{0x0004, 0x0008, 0}));
         QCOMPARE(rowRefreshes, 1);
-        QCOMPARE(preferenceOf(local(m_title.relative()), QStringLiteral("downloadType")), preference);
+        QCOMPARE(databasePreference(local(m_title.relative()), QStringLiteral("downloadType")), preference);
         QVERIFY(QFileInfo::exists(local(QStringLiteral("ucebnice/ucebnice.files"))));
         for (const FixtureFile &file : m_title.files) {
             const QString path = local(QStringLiteral("ucebnice/") + file.path);
             if (fetched.contains(file.path))
-                QCOMPARE(fixtureMd5(readAllOf(path)), fixtureMd5(file.bytes));
+                QCOMPARE(fixtureMd5(readSmallFile(path)), fixtureMd5(file.bytes));
             if (notFetched.contains(file.path))
                 QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
         }
@@ -485,14 +435,14 @@ private slots:
             record.name = QStringLiteral("Otevřený");
             auto open = std::make_unique<ScrivoFile>(installed, record);
             setCurrentDocument(open.get());
-            const QByteArray before = readAllOf(installed);
+            const QByteArray before = readSmallFile(installed);
             TitleCatalogTitleDownload *download = startTitle(m_title, 2, 100, -1, -1);
             QVERIFY(download);
             QVERIFY(waitUntil([download] { return download->state() == 0x1004; }));
             QString text;
             download->state(&text);
             QCOMPARE(text, QStringLiteral("Nepodařilo se smazat existující databázi."));
-            QCOMPARE(readAllOf(installed), before);
+            QCOMPARE(readSmallFile(installed), before);
             QVERIFY(!QFileInfo::exists(installed + QStringLiteral(".tmp")));
             setCurrentDocument(nullptr);
         }
@@ -501,7 +451,7 @@ private slots:
         TitleCatalogTitleDownload *download = startTitle(m_title, 2, 100, -1, -1);
         QVERIFY(download);
         QVERIFY(waitUntil([download] { return download->state() == 0; }));
-        QCOMPARE(preferenceOf(installed, QStringLiteral("downloadType")), QStringLiteral("base"));
+        QCOMPARE(databasePreference(installed, QStringLiteral("downloadType")), QStringLiteral("base"));
         QStringList names = QDir(QFileInfo(installed).absolutePath()).entryList(QDir::Files);
         names.sort();
         QCOMPARE(names, (QStringList{"ucebnice.files", "ucebnice.zt"}));
@@ -566,11 +516,11 @@ private slots:
         QVERIFY(waitUntil([download] { return download->state() == 0; }));
         QTest::qWait(50);
         QCOMPARE(counters, (QStringList{"1/2", "2/2"}));
-        QCOMPARE(readAllOf(local(m_wb1.relative())), m_wb1.database);
-        QCOMPARE(readAllOf(local(m_wb2.relative())), m_wb2.database);
-        QCOMPARE(readAllOf(local(QStringLiteral("sesit2/swf/w2/swfplay.html"))), QByteArray("<html>w2</html>"));
+        QCOMPARE(readSmallFile(local(m_wb1.relative())), m_wb1.database);
+        QCOMPARE(readSmallFile(local(m_wb2.relative())), m_wb2.database);
+        QCOMPARE(readSmallFile(local(QStringLiteral("sesit2/swf/w2/swfplay.html"))), QByteArray("<html>w2</html>"));
         // The workbook's own database gets no download type.
-        QCOMPARE(preferenceOf(local(m_wb1.relative()), QStringLiteral("downloadType")), QStringLiteral("<none>"));
+        QCOMPARE(databasePreference(local(m_wb1.relative()), QStringLiteral("downloadType")), QStringLiteral("<none>"));
         QCOMPARE(answerer.answered(), 0);
     }
 
@@ -615,9 +565,9 @@ private slots:
         if (broken.contains(QStringLiteral("norow")))
             expected += QStringLiteral("\n\nStažená databáze pracovního sešitu norow je poškozená.");
         QCOMPARE(answerer.texts().value(0), expected);
-        QCOMPARE(readAllOf(local(m_wb1.relative())), QByteArray("installed"));
+        QCOMPARE(readSmallFile(local(m_wb1.relative())), QByteArray("installed"));
         // The download went on past the errors.
-        QCOMPARE(readAllOf(local(m_wb2.relative())), m_wb2.database);
+        QCOMPARE(readSmallFile(local(m_wb2.relative())), m_wb2.database);
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("norow/norow.zt.tmp"))));
     }
 
@@ -650,7 +600,7 @@ private slots:
         download->state(&text);
         QCOMPARE(text, error);
         QVERIFY(!QFileInfo::exists(local(rel) + QStringLiteral(".tmp")));
-        QCOMPARE(readAllOf(local(rel)), QByteArray("installed"));
+        QCOMPARE(readSmallFile(local(rel)), QByteArray("installed"));
     }
 
     void resetEndsTheTitleAndARetryWorks_data()
@@ -682,7 +632,7 @@ private slots:
         TitleCatalogTitleDownload *retry = startTitle(m_title, 2, 100, -1, -1);
         QVERIFY(retry);
         QVERIFY(waitUntil([retry] { return retry->state() == 0; }));
-        QCOMPARE(preferenceOf(local(m_title.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
+        QCOMPARE(databasePreference(local(m_title.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
     }
 
     void pauseResumesWithRange_data()
@@ -739,7 +689,7 @@ private slots:
         QString failure;
         download->state(&failure);
         QVERIFY2(download->state() == 0, qPrintable(failure));
-        QCOMPARE(fixtureMd5(readAllOf(local(title.relative()))), fixtureMd5(expected));
+        QCOMPARE(fixtureMd5(readSmallFile(local(title.relative()))), fixtureMd5(expected));
         QStringList ranges;
         for (const NginxServer::Request &request : requestsOf(title).mid(earlier))
             if (!request.range.isEmpty())
@@ -774,8 +724,8 @@ private slots:
         m_relay->releaseHeld();
         QVERIFY(download->togglePause());
         QVERIFY(waitUntil([download] { return download->state() == 0; }));
-        QCOMPARE(preferenceOf(local(m_title.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
-        QCOMPARE(readAllOf(local(QStringLiteral("ucebnice/swf/e1/swfplay.html"))), QByteArray("<html>e1</html>"));
+        QCOMPARE(databasePreference(local(m_title.relative()), QStringLiteral("downloadType")), QStringLiteral("base"));
+        QCOMPARE(readSmallFile(local(QStringLiteral("ucebnice/swf/e1/swfplay.html"))), QByteArray("<html>e1</html>"));
     }
 
     void suspendPausesDatabaseStepsOnly()
@@ -832,7 +782,7 @@ private slots:
         QCOMPARE(download->state(), 0x0009u);
         QVERIFY(download->togglePause());
         QVERIFY(waitUntil([download] { return download->state() == 0; }));
-        QCOMPARE(fixtureMd5(readAllOf(local(QStringLiteral("ucebnice/") + picture.path))), fixtureMd5(picture.bytes));
+        QCOMPARE(fixtureMd5(readSmallFile(local(QStringLiteral("ucebnice/") + picture.path))), fixtureMd5(picture.bytes));
     }
 
     void extentIsAskedAfterTheDatabase_data()
@@ -885,8 +835,8 @@ private slots:
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.leftOpen(), 0);
         QCOMPARE(stateWhileAsked, 0x0005u);
-        QCOMPARE(preferenceOf(local(m_title.relative()), QStringLiteral("downloadType")), preference);
-        QCOMPARE(readAllOf(local(QStringLiteral("ucebnice/swf/e1/swfplay.html"))), QByteArray("<html>e1</html>"));
+        QCOMPARE(databasePreference(local(m_title.relative()), QStringLiteral("downloadType")), preference);
+        QCOMPARE(readSmallFile(local(QStringLiteral("ucebnice/swf/e1/swfplay.html"))), QByteArray("<html>e1</html>"));
         QCOMPARE(QFileInfo::exists(local(QStringLiteral("ucebnice/images/a.png"))), pictureFetched);
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("ucebnice/video/v.webm"))));
     }
@@ -915,7 +865,7 @@ private slots:
         QCOMPARE(m_nginx->requestsFor(QStringLiteral("/documents/ucebnice/ucebnice.files")).size(), listRequests);
         QCOMPARE(m_nginx->requestsFor(QStringLiteral("/documents/ucebnice/swf/e1/swfplay.html")).size(),
                  playerRequests);
-        QCOMPARE(fixtureMd5(readAllOf(homeDocumentsPath() + QStringLiteral("ucebnice/images/a.png"))),
+        QCOMPARE(fixtureMd5(readSmallFile(homeDocumentsPath() + QStringLiteral("ucebnice/images/a.png"))),
                  fixtureMd5(m_title.files.at(1).bytes));
         QVERIFY(!QFileInfo::exists(homeDocumentsPath() + QStringLiteral("ucebnice/swf/e1/swfplay.html")));
         QDir(homeDocumentsPath() + m_title.folder).removeRecursively();
