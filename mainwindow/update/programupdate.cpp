@@ -340,30 +340,39 @@ void MainWindow::on_actionDownload_triggered()
         setupUpdate->showProgress();
 }
 
-// The three outcomes every polling slot shares: 1 goes on (the caller's
-// case), 2 tells that the new program runs next time, 3 and 4 ask to quit.
+// The outcomes of an update under way that every polling slot shows alike
+// (code 1, the download going on, is each slot's own case): 2 tells that the
+// new program runs next time, 3 and 4 ask to quit. False for any other code.
+static bool programupdateShowOutcome(QWidget *parent, int code)
+{
+    switch (code) {
+    case 2:
+        modalInformation(parent, MainWindow::tr("Aktualizace Quorvane"),
+                         MainWindow::tr("Aktualizace Quorvane byla stažena.\n"
+                                        "Při příštím spuštění už bude Quorvane nový."));
+        return true;
+    case 3:
+        ZTSetupUpdate::askQuitForUpdate();
+        return true;
+    case 4:
+        ZTSetupUpdate::askInstallDownloadedUpdate();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MainWindow::slot_byUserUpdateZT_serviceCalled()
 {
     const int code = checkUpdateUnderWay(nullptr, nullptr);
-    switch (code) {
-    case 1:
+    if (code == 1) {
         modalInformation(dialogParentWindow(), tr("Aktualizace Quorvane"),
                          tr("Bylo zahájeno stahování aktualizace Quorvane."));
         QTimer::singleShot(0, this, &MainWindow::slot_byUserUpdateZT_wasFileNew);
         return;
-    case 2:
-        modalInformation(dialogParentWindow(), tr("Aktualizace Quorvane"),
-                         tr("Aktualizace Quorvane byla stažena.\nPři příštím spuštění už bude Quorvane nový."));
-        return;
-    case 3:
-        ZTSetupUpdate::askQuitForUpdate();
-        return;
-    case 4:
-        ZTSetupUpdate::askInstallDownloadedUpdate();
-        return;
-    default:
-        break;
     }
+    if (programupdateShowOutcome(dialogParentWindow(), code))
+        return;
     if (isUpdaterServiceRunning() && programupdateNow() <= updaterStartedAt + 9999) {
         QTimer::singleShot(100, this, &MainWindow::slot_byUserUpdateZT_serviceCalled);
         return;
@@ -381,25 +390,14 @@ void MainWindow::slot_byUserUpdateZT_processCalled()
         return;
     }
     programupdateReleaseProcess(elevatedUpdater);
-    switch (code) {
-    case 1:
+    if (code == 1) {
         modalInformation(dialogParentWindow(), tr("Aktualizace Quorvane"),
                          tr("Bylo zahájeno stahování aktualizace Quorvane."));
         QTimer::singleShot(0, this, &MainWindow::slot_byUserUpdateZT_wasFileNew);
         return;
-    case 2:
-        modalInformation(dialogParentWindow(), tr("Aktualizace Quorvane"),
-                         tr("Aktualizace Quorvane byla stažena.\nPři příštím spuštění už bude Quorvane nový."));
-        return;
-    case 3:
-        ZTSetupUpdate::askQuitForUpdate();
-        return;
-    case 4:
-        ZTSetupUpdate::askInstallDownloadedUpdate();
-        return;
-    default:
-        break;
     }
+    if (programupdateShowOutcome(dialogParentWindow(), code))
+        return;
     if (setupUpdate)
         setupUpdate->startDownload();
 }
@@ -407,23 +405,12 @@ void MainWindow::slot_byUserUpdateZT_processCalled()
 void MainWindow::slot_byUserUpdateZT_wasFileNew()
 {
     const int code = checkUpdateUnderWay(nullptr, nullptr);
-    switch (code) {
-    case 1:
+    if (code == 1) {
         QTimer::singleShot(100, this, &MainWindow::slot_byUserUpdateZT_wasFileNew);
         return;
-    case 2:
-        modalInformation(dialogParentWindow(), tr("Aktualizace Quorvane"),
-                         tr("Aktualizace Quorvane byla stažena.\nPři příštím spuštění už bude Quorvane nový."));
-        return;
-    case 3:
-        ZTSetupUpdate::askQuitForUpdate();
-        return;
-    case 4:
-        ZTSetupUpdate::askInstallDownloadedUpdate();
-        return;
-    default:
-        break;
     }
+    if (programupdateShowOutcome(dialogParentWindow(), code))
+        return;
     const QFileInfo package(QDir(programFolder()).absoluteFilePath(QStringLiteral("update_zt")));
     if (setupUpdate && package.exists() && package.lastModified().toMSecsSinceEpoch() >= updateRequestedAt) {
         setupUpdate->startDownload();
