@@ -73,7 +73,7 @@ bool PhotodbStandIn::writeFixtureTree(const QString &root)
 }
 
 PhotodbStandIn::PhotodbStandIn(const QString &tree, QObject *parent)
-    : QTcpServer(parent)
+    : StandInServer(parent)
     , m_tree(QDir(tree).absolutePath())
 {
     setProxy(QNetworkProxy::NoProxy);
@@ -97,34 +97,7 @@ PhotodbStandIn::PhotodbStandIn(const QString &tree, QObject *parent)
 
 PhotodbStandIn::~PhotodbStandIn()
 {
-    if (m_thread) {
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::BlockingQueuedConnection);
-        m_thread->quit();
-        m_thread->wait();
-        delete m_thread;
-    }
-}
-
-bool PhotodbStandIn::start(QString *error)
-{
-    if (listen(QHostAddress::LocalHost, 0))
-        return true;
-    if (error)
-        *error = errorString();
-    return false;
-}
-
-bool PhotodbStandIn::startInOwnThread(QString *error)
-{
-    m_thread = new QThread;
-    moveToThread(m_thread);
-    m_thread->start();
-    bool ok = false;
-    QString failure;
-    QMetaObject::invokeMethod(this, [this, &ok, &failure] { ok = start(&failure); }, Qt::BlockingQueuedConnection);
-    if (!ok && error)
-        *error = failure;
-    return ok;
+    stopOwnThread();
 }
 
 QString PhotodbStandIn::nginxLocations() const

@@ -14,21 +14,20 @@
 // logs every request (path with query) and can spoil its answers as a test
 // asks. Thread-safe; startInOwnThread() for program tests.
 
+#include "support/standinserver.h"
+
 #include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QTcpServer>
 
 #include <memory>
 
-class QThread;
-
 namespace zt::test {
 
-class PhotodbStandIn : public QTcpServer {
+class PhotodbStandIn : public StandInServer {
     Q_OBJECT
 public:
     struct File {
@@ -52,8 +51,6 @@ public:
 
     explicit PhotodbStandIn(const QString &tree, QObject *parent = nullptr);
     ~PhotodbStandIn() override;
-    bool start(QString *error = nullptr);
-    bool startInOwnThread(QString *error = nullptr);
     // The nginx lines for "/photodb/" and "/indexer/".
     QString nginxLocations() const;
 
@@ -86,7 +83,6 @@ private:
     QSet<int> m_garbage;
     QStringList m_requests;
     mutable QMutex m_mutex;
-    QThread *m_thread = nullptr;
 };
 
 class NginxServer;

@@ -23,38 +23,11 @@ QByteArray uploadstandinHeader(const QByteArray &head, const QByteArray &name)
 
 } // namespace
 
-UploadStandIn::UploadStandIn(QObject *parent) : QTcpServer(parent) {}
+UploadStandIn::UploadStandIn(QObject *parent) : StandInServer(parent) {}
 
 UploadStandIn::~UploadStandIn()
 {
-    if (m_thread) {
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::BlockingQueuedConnection);
-        m_thread->quit();
-        m_thread->wait();
-        delete m_thread;
-    }
-}
-
-bool UploadStandIn::start(QString *error)
-{
-    if (listen(QHostAddress::LocalHost, 0))
-        return true;
-    if (error)
-        *error = errorString();
-    return false;
-}
-
-bool UploadStandIn::startInOwnThread(QString *error)
-{
-    m_thread = new QThread;
-    moveToThread(m_thread);
-    m_thread->start();
-    bool ok = false;
-    QString failure;
-    QMetaObject::invokeMethod(this, [this, &ok, &failure] { ok = start(&failure); }, Qt::BlockingQueuedConnection);
-    if (!ok && error)
-        *error = failure;
-    return ok;
+    stopOwnThread();
 }
 
 QString UploadStandIn::nginxLocation() const

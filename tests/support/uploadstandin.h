@@ -9,18 +9,17 @@
 // A test can make it answer with another status or not at all. Thread-safe;
 // startInOwnThread() for program tests.
 
+#include "support/standinserver.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QMutex>
 #include <QString>
-#include <QTcpServer>
-
-class QThread;
 
 namespace zt::test {
 
-class UploadStandIn : public QTcpServer {
+class UploadStandIn : public StandInServer {
     Q_OBJECT
 public:
     struct Upload {
@@ -34,8 +33,6 @@ public:
 
     explicit UploadStandIn(QObject *parent = nullptr);
     ~UploadStandIn() override;
-    bool start(QString *error = nullptr);
-    bool startInOwnThread(QString *error = nullptr);
     // The nginx lines that pass "/upload/" on to the stand-in.
     QString nginxLocation() const;
 
@@ -56,7 +53,6 @@ private:
     mutable QMutex m_mutex;
     QList<Upload> m_uploads;
     int m_status = 200;
-    QThread *m_thread = nullptr;
 };
 
 } // namespace zt::test

@@ -14,7 +14,7 @@
 
 namespace zt::test {
 
-WebServiceStandIn::WebServiceStandIn(QObject *parent) : QTcpServer(parent)
+WebServiceStandIn::WebServiceStandIn(QObject *parent) : StandInServer(parent)
 {
     setProxy(QNetworkProxy::NoProxy);
     m_anonymousOperations = {QStringLiteral("echo"), QStringLiteral("getTime"), QStringLiteral("getLastUpdates"),
@@ -23,35 +23,7 @@ WebServiceStandIn::WebServiceStandIn(QObject *parent) : QTcpServer(parent)
 
 WebServiceStandIn::~WebServiceStandIn()
 {
-    if (m_thread) {
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::BlockingQueuedConnection);
-        m_thread->quit();
-        m_thread->wait();
-        delete m_thread;
-    }
-}
-
-bool WebServiceStandIn::startInOwnThread(QString *error)
-{
-    m_thread = new QThread;
-    moveToThread(m_thread);
-    m_thread->start();
-    bool ok = false;
-    QString failure;
-    QMetaObject::invokeMethod(
-        this, [this, &ok, &failure] { ok = start(&failure); }, Qt::BlockingQueuedConnection);
-    if (!ok && error)
-        *error = failure;
-    return ok;
-}
-
-bool WebServiceStandIn::start(QString *error)
-{
-    if (listen(QHostAddress::LocalHost, 0))
-        return true;
-    if (error)
-        *error = errorString();
-    return false;
+    stopOwnThread();
 }
 
 QString WebServiceStandIn::nginxLocation() const

@@ -8,6 +8,8 @@
 // the faults a real service or what stands in front of it shows. It logs every
 // request and every call (operation and arguments), never a hash.
 
+#include "support/standinserver.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
@@ -15,12 +17,11 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QTcpServer>
 #include <functional>
 
 namespace zt::test {
 
-class WebServiceStandIn : public QTcpServer {
+class WebServiceStandIn : public StandInServer {
     Q_OBJECT
 public:
     struct Call {
@@ -42,10 +43,6 @@ public:
 
     explicit WebServiceStandIn(QObject *parent = nullptr);
     ~WebServiceStandIn() override;
-    bool start(QString *error = nullptr);
-    // The same on a thread of its own, for tests that wait without running
-    // their event loop (program tests).
-    bool startInOwnThread(QString *error = nullptr);
     // The nginx lines that pass "/ztws-0.1/" on to the stand-in.
     QString nginxLocation() const;
 
@@ -145,7 +142,6 @@ private:
     int m_requests = 0;
     // Recursive: an answer may change the accounts (a password change).
     mutable QRecursiveMutex m_mutex;
-    QThread *m_thread = nullptr;
 };
 
 } // namespace zt::test
