@@ -63,6 +63,13 @@
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "titles/index/showdocindex.h"
+// The title catalogue's lines of the state probe.
+#include "titles/catalogue/titlecatalog.h"
+#include "titles/catalogue/titlecatalogdata.h"
+#include "titles/catalogue/titlecatalogview.h"
+#include "titles/download/titlecatalogtitledownload.h"
+#include <QProgressBar>
+#include <QPushButton>
 #include "update/updaterservice.h"
 
 #include <QAction>
@@ -485,6 +492,58 @@ void MainWindow::probePictureCounts()
     writeStateProbe();
 }
 
+namespace {
+// The open title catalogue for the state probe: per record its path, whether
+// it is hidden, its state, the text of its action button, the text of its
+// action cell, the state word and progress text of its running download, and
+// where the cell and the pause button lie on the screen ("x,y,w,h").
+QString mainwindowCatalogueProbe()
+{
+    TitleCatalog *catalogue = currentTitleCatalog;
+    if (!catalogue || !catalogue->isVisible() || !catalogue->view())
+        return QStringLiteral("catalogue=\n");
+    const auto place = [](const QRect &r) {
+        return QStringList{QString::number(r.x()), QString::number(r.y()), QString::number(r.width()),
+                           QString::number(r.height())}
+            .join(QLatin1Char(','));
+    };
+    TitleCatalogTV *view = catalogue->view();
+    QString text = QStringLiteral("catalogue=1\n");
+    for (int k = 0; k < catalogue->recordCount(); ++k) {
+        const TitleCatalogData *record = catalogue->record(k);
+        const QModelIndex cell = view->model()->index(4 * k + 1, 7);
+        QPushButton *button = catalogue->rowButton(k);
+        CellButton *hitArea = nullptr;
+        TitleCatalogTitleDownload *download = catalogue->runningDownloadOfRow(k, &hitArea);
+        QString progress;
+        QString state = QStringLiteral("-");
+        if (download) {
+            state = QString::number(download->state(), 16);
+            QProgressBar bar;
+            bar.setRange(0, 2147483647);
+            bar.setTextVisible(true);
+            download->updateProgressBar(&bar);
+            progress = bar.text();
+        }
+        const QRect shown = view->visualRect(cell);
+        const QRect cellRect(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+        QRect pause;
+        if (download && hitArea && hitArea->left < 1000000000)
+            pause = QRect(cellRect.left() + hitArea->left, cellRect.top() + hitArea->top,
+                          cellRect.width() - hitArea->left - hitArea->right + 1,
+                          cellRect.height() - hitArea->top - hitArea->bottom);
+        text += QStringLiteral("catalogueRow") + QString::number(k) + QLatin1Char('=')
+                + QStringList{record->path, view->isRowHidden(4 * k + 1) ? QStringLiteral("1") : QStringLiteral("0"),
+                              QString::number(record->state), button ? button->text().trimmed() : QString(),
+                              cell.data().toString(), state, progress, place(cellRect), place(pause)}
+                      .join(QLatin1Char('|'))
+                + QLatin1Char('\n');
+    }
+    text += QStringLiteral("catalogueRows=") + QString::number(catalogue->recordCount()) + QLatin1Char('\n');
+    return text;
+}
+} // namespace
+
 void MainWindow::writeStateProbe()
 {
     const QString probe = qEnvironmentVariable("ZT_STATE_PROBE");
@@ -566,6 +625,7 @@ void MainWindow::writeStateProbe()
     text += PreviewDock::probeText();
     if (ShowDocIndex *index = ShowDocIndex::instance())
         text += index->probeText();
+    text += mainwindowCatalogueProbe();
     saveFileWhole(probe, text.toUtf8());
 }
 

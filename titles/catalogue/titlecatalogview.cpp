@@ -4,6 +4,7 @@
 #include "common/widgets/qskineticscroller.h"
 #include "titles/catalogue/titlecatalog.h"
 #include "titles/catalogue/titlecatalogdata.h"
+#include "titles/download/registry.h"
 #include "titles/download/titlecatalogtitledownload.h"
 
 #include <QBrush>

@@ -1,0 +1,414 @@
+// test-needs: xvfb keyring
+// The title catalogue of the staged program, signed in as a teacher through
+// the account chooser, against the web-service stand-in behind nginx and the
+// document server behind the fault relay (the test CA named by
+// ZT_EXTRA_CA_FILE, a data store of the test's own). " Katalog " in "Moje
+// tituly" lists the fixture titles (the workbook record not among them); the
+// search "cestina" keeps the Czech one. "Stáhnout" on the title opens "Stáhnout titul" with the sizes of the
+// base and of the full title; the base is chosen. The action cell shows
+// "Stahování  " and then "Zbývá …" while the relay stalls after the first
+// chunk of the database; the pause button pauses, the resume goes on with a
+// Range request; the shortcut offer is answered, and the row offers
+// "Otevřít" (the index under the catalogue lists the title on disk now). The
+// catalogue is closed, and the index lists the title, which opens.
+// On disk: the database, the stored list and the base files with the listed
+// MD5s, no full-level file, and "downloadType" is "base".
+
+#include "support/cataloguestandin.h"
+#include "support/faultrelay.h"
+#include "support/fixturetitles.h"
+#include "support/nginxserver.h"
+#include "support/testca.h"
+#include "support/testenv.h"
+#include "support/webservicefixture.h"
+#include "support/webservicestandin.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+#include <X11/keysym.h>
+
+#include <memory>
+
+using zt::test::FixtureTitle;
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+QByteArray titlecatalogueprogramRead(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One record of the catalogue as the state file lists it.
+struct CatalogueRow {
+    QString path;
+    bool hidden = false;
+    int state = 0;
+    QString button;
+    QString cellText;
+    QString download; // the state word in hex, "-" without a download
+    QString progress;
+    QRect cell;
+    QRect pause;
+};
+
+QList<CatalogueRow> titlecatalogueprogramRows(const QMap<QString, QString> &probe)
+{
+    QList<CatalogueRow> rows;
+    const int n = probe.value(QStringLiteral("catalogueRows")).toInt();
+    for (int k = 0; k < n; ++k) {
+        const QStringList f = probe.value(QStringLiteral("catalogueRow%1").arg(k)).split(QLatin1Char('|'));
+        if (f.size() < 9)
+            continue;
+        CatalogueRow row;
+        row.path = f[0];
+        row.hidden = f[1] == QLatin1String("1");
+        row.state = f[2].toInt();
+        row.button = f[3];
+        row.cellText = f[4];
+        row.download = f[5];
+        row.progress = f[6];
+        row.cell = zt::xtest::probeRect(f[7]);
+        row.pause = zt::xtest::probeRect(f[8]);
+        rows << row;
+    }
+    return rows;
+}
+
+CatalogueRow titlecatalogueprogramRow(const QMap<QString, QString> &probe, const QString &path)
+{
+    for (const CatalogueRow &row : titlecatalogueprogramRows(probe))
+        if (row.path == path)
+            return row;
+    return CatalogueRow();
+}
+
+QByteArray titlecatalogueprogramPng(const QColor &colour)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestTitleCatalogueProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
+    std::unique_ptr<zt::test::NginxServer> m_nginx;
+    zt::test::FaultRelay *m_relay = nullptr;
+    QThread m_relayThread;
+    QString m_www;
+    QString m_store;
+    QString m_program;
+    QString m_described;
+    FixtureTitle m_title;
+    const QString m_path = QStringLiteral("cestina3/cestina3");
+
+    QString documents() const { return m_store + QStringLiteral("/documents/"); }
+    QString databaseUrlPath() const { return QStringLiteral("/documents/") + m_title.relative(); }
+    void setRelayFaults(const zt::test::FaultRelay::Faults &faults)
+    {
+        const QString path = databaseUrlPath();
+        QMetaObject::invokeMethod(
+            m_relay, [this, path, faults] { m_relay->setFaults(path, faults); }, Qt::BlockingQueuedConnection);
+    }
+    // The request heads the relay passed on for the title's database.
+    QList<QByteArray> databaseRequests()
+    {
+        QList<QByteArray> heads;
+        const QString path = databaseUrlPath();
+        QMetaObject::invokeMethod(
+            m_relay,
+            [&] {
+                for (const zt::test::FaultRelay::Connection &c : m_relay->connections())
+                    if (c.path == path)
+                        heads << c.requestHead;
+            },
+            Qt::BlockingQueuedConnection);
+        return heads;
+    }
+    // The title's record once the state holds for it.
+    CatalogueRow rowWhen(const std::function<bool(const CatalogueRow &)> &holds, int timeoutMs = 30000)
+    {
+        const QMap<QString, QString> state = stateWhen(
+            [&](const QMap<QString, QString> &s) { return holds(titlecatalogueprogramRow(s, m_path)); }, timeoutMs);
+        return titlecatalogueprogramRow(state, m_path);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
+        m_www = TestEnv::freshDir(QStringLiteral("www"));
+        // The title of the catalogue's "cestina3" record: two exercise pages
+        // of the base level, a picture and an exercise's data file of the
+        // full level; a database large enough to be caught after its first
+        // chunk.
+        m_title.folder = QStringLiteral("cestina3");
+        m_title.file = QStringLiteral("cestina3.zt");
+        m_title.name = QStringLiteral("Čeština 3");
+        m_title.files = {
+            {QStringLiteral("swf/c1/swfplay.html"), QStringLiteral("flash"), QByteArray("<html>c1</html>")},
+            {QStringLiteral("swf/c2/swfplay.html"), QStringLiteral("flash"), zt::test::fixtureBytes(20000, 3)},
+            {QStringLiteral("swf/c2/data.bin"), QString(), zt::test::fixtureBytes(20000, 7)},
+            {QStringLiteral("images/c1.png"), QStringLiteral("picture"), zt::test::fixtureBytes(900000, 5)},
+        };
+        zt::test::makeFixtureDatabase(m_title, TestEnv::freshDir(QStringLiteral("build")) + QStringLiteral("/c.zt"),
+                                      QString(), 3000000);
+        zt::test::serveFixtureTitle(m_www, m_title);
+        QFile icon(m_www + QStringLiteral("/documents/cestina3/index.png"));
+        QVERIFY(icon.open(QIODevice::WriteOnly));
+        icon.write(titlecatalogueprogramPng(QColor(230, 40, 200)));
+        icon.close();
+
+        m_standIn.reset(new zt::test::WebServiceStandIn);
+        QVERIFY(m_standIn->startInOwnThread());
+        zt::test::installFixtureAccounts(*m_standIn);
+        zt::test::installCatalogueAnswer(*m_standIn);
+        m_nginx.reset(new zt::test::NginxServer(m_www));
+        m_nginx->addServerLines(m_standIn->nginxLocation());
+        QString error;
+        QVERIFY2(m_nginx->start(&error), qPrintable(error));
+        // The relay serves from a thread of its own: the test waits without an
+        // event loop.
+        m_relayThread.start();
+        m_relay = new zt::test::FaultRelay(m_nginx->plainPort());
+        m_relay->moveToThread(&m_relayThread);
+        bool started = false;
+        QMetaObject::invokeMethod(
+            m_relay, [&] { started = m_relay->start(&error); }, Qt::BlockingQueuedConnection);
+        QVERIFY2(started, qPrintable(error));
+
+        m_store = TestEnv::freshDir(QStringLiteral("store"));
+        QDir().mkpath(documents());
+        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
+        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
+        QVERIFY(!m_program.isEmpty());
+        QFile ini(tree + QStringLiteral("/zt.ini"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\r\ndocumentHost=127.0.0.1:"
+                  + QByteArray::number(m_relay->port()) + "\r\n");
+        ini.close();
+        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("config"))));
+        zt::xtest::startWithAccountChooser = true;
+    }
+
+    void cleanupTestCase()
+    {
+        zt::xtest::startWithAccountChooser = false;
+        if (m_relay)
+            QMetaObject::invokeMethod(m_relay, [this] { delete m_relay; }, Qt::BlockingQueuedConnection);
+        m_relayThread.quit();
+        m_relayThread.wait();
+    }
+
+    void downloadsTheBaseOfATitleFromTheCatalogue()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        Keyboard keys;
+        QProcess program;
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        QVERIFY(zt::xtest::startStaged(program, {}, probePath, commandsPath, m_program));
+
+        // The chooser: "Jiný uživatel" is the first row of a fresh computer's list.
+        const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+        QVERIFY2(chooser, "no account chooser at start");
+        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30)));
+        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"),
+                              zt::test::fixture::teacher.signIn));
+        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"),
+                              zt::test::fixture::teacher.password));
+        QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
+
+        QMap<QString, QString> state = waitForProbe(QStringLiteral("titleIndexShown"), QStringLiteral("1"), 60000);
+        QCOMPARE(state.value(QStringLiteral("titleIndexHeading")), QStringLiteral("Moje tituly"));
+        QCOMPARE(state.value(QStringLiteral("user")), zt::test::fixture::teacher.login);
+
+        // " Katalog ": the fixture titles with the web title, not the workbook.
+        QVERIFY(clickNamed(x, QStringLiteral("butTitleCatalog")));
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Quorvane - Katalog titulů")), "no catalogue");
+        state = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("catalogueRows")) == "5"; });
+        QStringList paths;
+        for (const CatalogueRow &row : titlecatalogueprogramRows(state))
+            paths << row.path;
+        paths.sort();
+        QCOMPARE(paths, (QStringList{QStringLiteral("cestina3/cestina3"), QStringLiteral("matematika5/matematika5"),
+                                     QStringLiteral("priroda/priroda"), QStringLiteral("skolka/skolka"),
+                                     QStringLiteral("webovy/webovy")}));
+        CatalogueRow row = titlecatalogueprogramRow(state, m_path);
+        QCOMPARE(row.button, QStringLiteral("Stáhnout"));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-list.png"));
+
+        // The search without diacritics keeps the Czech title.
+        const unsigned long catalogue = x.waitForWindow(QStringLiteral("Quorvane - Katalog titulů"), 10000);
+        QVERIFY(catalogue);
+        QVERIFY(typeIntoNamed(x, keys, m_described, catalogue, QStringLiteral("searchPattern"),
+                              QStringLiteral("cestina")));
+        QVERIFY(clickNamed(x, QStringLiteral("butSearch")));
+        state = stateWhen([](const QMap<QString, QString> &s) {
+            int shown = 0;
+            for (const CatalogueRow &r : titlecatalogueprogramRows(s))
+                shown += r.hidden ? 0 : 1;
+            return shown == 1;
+        });
+        QStringList shown;
+        for (const CatalogueRow &r : titlecatalogueprogramRows(state))
+            if (!r.hidden)
+                shown << r.path;
+        shown.sort();
+        QCOMPARE(shown, QStringList{QStringLiteral("cestina3/cestina3")});
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-search.png"));
+
+        // "Stáhnout": the dialog with the sizes of the base and the full title.
+        row = titlecatalogueprogramRow(state, m_path);
+        QVERIFY(!row.cell.isEmpty());
+        QVERIFY(zt::xtest::clickOnScreen(x, row.cell.center()));
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout titul"));
+        QVERIFY2(dialog, "no title download dialog");
+        for (int waited = 0; waited < 30000 && !x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty(); waited += 50)
+            QThread::msleep(50);
+        QVERIFY2(x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty(), "the title's list did not come");
+        const QStringList described = waitForDescribedFront(m_described, QStringLiteral("Stáhnout"));
+        QString base;
+        QString full;
+        for (const QString &line : described) {
+            if (line.startsWith(QStringLiteral("Základ titulu")))
+                base = line;
+            else if (line.startsWith(QStringLiteral("Plnou verzi titulu")))
+                full = line;
+        }
+        QVERIFY2(base.startsWith(QStringLiteral("Základ titulu")) && base.contains(QStringLiteral("MB")),
+                 qPrintable(described.join('|')));
+        QVERIFY2(full.startsWith(QStringLiteral("Plnou verzi titulu")) && full.contains(QStringLiteral("MB")),
+                 qPrintable(described.join('|')));
+        QVERIFY2(base.mid(13) != full.mid(18), qPrintable(base + QLatin1Char('|') + full));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-dialog.png"));
+
+        // The relay stalls after the database's first chunk.
+        zt::test::FaultRelay::Faults stall;
+        stall.stallAfterFirstChunk = true;
+        setRelayFaults(stall);
+        QVERIFY(clickIndicator(x, QStringLiteral("downloadBase")));
+        QVERIFY(clickNamed(x, QStringLiteral("butDownload")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Stáhnout titul")));
+
+        row = rowWhen([](const CatalogueRow &r) { return r.progress.startsWith(QStringLiteral("Stahování  ")); });
+        QVERIFY2(row.progress.startsWith(QStringLiteral("Stahování  ")), qPrintable(row.progress));
+        row = rowWhen([](const CatalogueRow &r) { return r.progress.startsWith(QStringLiteral("Zbývá ")); });
+        QVERIFY2(row.progress.startsWith(QStringLiteral("Zbývá ")), qPrintable(row.progress));
+        zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-progress.png"));
+        QCOMPARE(databaseRequests().size(), 1);
+        QVERIFY(!databaseRequests().first().contains("Range:"));
+
+        // The pause button pauses; the resume asks for the rest.
+        QVERIFY2(!row.pause.isEmpty(), "no pause button in the cell");
+        QVERIFY(zt::xtest::clickOnScreen(x, row.pause.center()));
+        row = rowWhen([](const CatalogueRow &r) { return r.download != QLatin1String("-") && (r.download.toUInt(nullptr, 16) & 1); });
+        QVERIFY2(row.download.toUInt(nullptr, 16) & 1, qPrintable(row.download));
+        zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-paused.png"));
+        setRelayFaults(zt::test::FaultRelay::Faults());
+        QVERIFY(zt::xtest::clickOnScreen(x, row.pause.center()));
+
+        // The shortcut offer comes once the title is in place.
+        const unsigned long shortcut = zt::xtest::waitForDialog(x, QStringLiteral("Zástupce"));
+        QVERIFY2(shortcut, "no shortcut offer");
+        keys.press(shortcut, XK_n);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Zástupce")));
+        // Installed: the title index, open under the catalogue, lists the
+        // title on disk now, which gives the row its "Otevřít" button ahead
+        // of the "Nainstalováno" of a title the index does not know.
+        row = rowWhen([](const CatalogueRow &r) { return r.button == QLatin1String("Otevřít"); });
+        QCOMPARE(row.button, QStringLiteral("Otevřít"));
+        QCOMPARE(row.progress, QString());
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-installed.png"));
+
+        const QList<QByteArray> requests = databaseRequests();
+        QCOMPARE(requests.size(), 2);
+        QVERIFY2(requests[1].contains("Range: bytes="), requests[1].constData());
+        QVERIFY(!requests[1].contains("Range: bytes=0-"));
+        bool rangeServed = false;
+        for (const zt::test::NginxServer::Request &r : m_nginx->requestsFor(databaseUrlPath()))
+            rangeServed = rangeServed || (r.range.startsWith(QStringLiteral("bytes=")) && r.status == 206);
+        QVERIFY2(rangeServed, "nginx served no part of the database");
+
+        // Closing the catalogue: the index lists the title, and it opens.
+        QVERIFY(x.requestClose(catalogue));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Katalog titulů")));
+        const QString titlePath = documents() + m_title.relative();
+        QRect place;
+        state = stateWhen([&](const QMap<QString, QString> &s) {
+            const int n = s.value(QStringLiteral("titleIndexRows")).toInt();
+            for (int k = 0; k < n; ++k) {
+                const QStringList f = s.value(QStringLiteral("titleIndexRow%1").arg(k)).split(QLatin1Char('|'));
+                if (f.size() >= 5 && f[1] == QLatin1String("cestina3") && f[2] == QLatin1String("0")) {
+                    place = zt::xtest::probeRect(f[4]);
+                    return !place.isEmpty();
+                }
+            }
+            return false;
+        });
+        QVERIFY2(!place.isEmpty(), "the index does not list the title installed");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-index.png"));
+        QVERIFY(zt::xtest::clickOnScreen(x, place.center()));
+        state = waitForProbe(QStringLiteral("document"), titlePath);
+        QCOMPARE(state.value(QStringLiteral("document")), titlePath);
+
+        // On disk: the database, the stored list and the base files (the
+        // exercises' "swfplay.html") with their MD5s; no full-level file.
+        const QString folder = documents() + QStringLiteral("cestina3/");
+        QVERIFY2(QFileInfo::exists(folder + QStringLiteral("cestina3.files")), "no stored list");
+        for (const zt::test::FixtureFile &file : m_title.files) {
+            if (!file.path.endsWith(QLatin1String("/swfplay.html")))
+                QVERIFY2(!QFileInfo::exists(folder + file.path), qPrintable(file.path));
+            else
+                QCOMPARE(zt::test::fixtureMd5(titlecatalogueprogramRead(folder + file.path)),
+                         zt::test::fixtureMd5(file.bytes));
+        }
+        QVERIFY(!QFileInfo::exists(titlePath + QStringLiteral(".tmp")));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - cestina3.zt"), 20000);
+        QVERIFY(window);
+        // The quit asks the usual question, naming no download.
+        command("invoke slot_exit -1");
+        const unsigned long quit = zt::xtest::waitForDialog(x, QStringLiteral("Ukončení aplikace"));
+        QVERIFY2(quit, "no quit question");
+        const QStringList quitText = answeredLines("describe-modal", QStringLiteral("quit.txt"));
+        QVERIFY2(quitText.contains(QStringLiteral("Opravdu ukončit aplikaci Quorvane?")), qPrintable(quitText.join('|')));
+        keys.press(quit, XK_Return);
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QList<QVariantMap> type = zt::xtest::readRows(
+            titlePath, QStringLiteral("select val from preferences where key = 'downloadType'"));
+        QCOMPARE(type.value(0).value(QStringLiteral("val")).toString(), QStringLiteral("base"));
+    }
+};
+
+ZT_TEST_MAIN(TestTitleCatalogueProgram)
+#include "tst_titlecatalogueprogram.moc"
