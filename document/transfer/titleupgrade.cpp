@@ -9,6 +9,7 @@
 #include "document/scrivofile.h"
 #include "document/transfer/mergedocuments.h"
 #include "document/transfer/pagekeys.h"
+#include "document/transfer/publisherrows.h"
 #include "document/transfer/publishersettings.h"
 #include "document/transfer/sourcedocument.h"
 
@@ -210,7 +211,9 @@ bool TitleUpgrade::openChecked(int *steps)
     }
     // 10. The top-level pages of the new version.
     const QList<PageRow> rows = ScrivoFile::allPages(m_source->database());
+    QList<AuditItems> newPages;
     for (const PageRow &row : rows) {
+        newPages.append(row);
         if (!row.sub.isEmpty())
             continue;
         m_pageIndexes.append(m_pages.size());
@@ -220,17 +223,18 @@ bool TitleUpgrade::openChecked(int *steps)
         upgradeCritical(upgradeTr("Z databáze s aktualizací titulu se nepodařilo načíst žádnou stránku."));
         return false;
     }
-    // 11. The publisher's preferences of the new version.
+    // 11. The publisher's rows of the new version.
+    PublisherRows incoming;
     {
-        QSqlQuery q(*m_source->database());
-        q.prepare(QStringLiteral("select key, val from preferences where created_by = :login;"));
-        q.bindValue(QStringLiteral(":login"), publisher);
-        if (!q.exec()) {
+        QString message;
+        if (!loadPublisherRows(incoming, publisher, m_source->database(), true, &message)) {
+            upgradeCritical(message);
+            return false;
+        }
+        if (!loadUserPreferences(m_publisherPreferences, publisher, m_source->database())) {
             upgradeCritical(upgradeTr("Z databáze s aktualizací titulu se nepodařilo načíst preference."));
             return false;
         }
-        while (q.next())
-            m_publisherPreferences.insert(q.value(0).toString(), q.value(1).toString());
     }
     // 12, 13. What the new version uses.
     const bool reduced = !isInternalFullDownload();
@@ -272,6 +276,28 @@ bool TitleUpgrade::openChecked(int *steps)
             return false;
         }
         keepFilesUsedBy(others);
+    }
+    // 18. The publisher's rows the new version dropped go before the merge.
+    {
+        PublisherRows installed;
+        QString message;
+        if (!loadPublisherRows(installed, publisher, nullptr, false, &message)) {
+            upgradeCritical(message);
+            return false;
+        }
+        const bool quietBefore = m_document->silentOwnerChecks;
+        m_document->silentOwnerChecks = true;
+        bool deleted = false;
+        {
+            ScrivoFile::CreatedByOverrideScope scope(m_document, publisher);
+            deleted = deleteDroppedPublisherRows(m_document, publisher, installed, incoming, newPages);
+        }
+        m_document->silentOwnerChecks = quietBefore;
+        if (!deleted) {
+            m_document->revertChanges();
+            upgradeCritical(upgradeTr("Chyba při mazání zaniklých dat z databáze."));
+            return false;
+        }
     }
 
     // 19. The merge writes only the publisher's rows: the map names no one else.

@@ -270,6 +270,44 @@ private slots:
         QCOMPARE(value(db(), QStringLiteral("select desc from chapters where id = 1")), QStringLiteral("root"));
     }
 
+    // Publisher rows the new version dropped go, unless another user's rows
+    // still need them; an answer moved to another question is replaced.
+    void droppedRowsGoUnlessOthersNeedThem()
+    {
+        const QString q = QStringLiteral("insert into questions(id, text, created_by, created_on, sync_id) values"
+                                         "(%1, '%2', 'pub', '2019-06-01 00:00:00', '%2')");
+        const QString a = QStringLiteral("insert into answers(quest_id, ord, text, created_by, created_on, sync_id) "
+                                         "values(%1, 1, '%2', '%3', '2019-06-01 00:00:00', '%2')");
+        const QStringList both{q.arg(1).arg(QStringLiteral("qa")), q.arg(2).arg(QStringLiteral("qb")),
+                               q.arg(3).arg(QStringLiteral("qc")),
+                               a.arg(1).arg(QStringLiteral("ans"), QStringLiteral("pub"))};
+        makeTitles(both + QStringList{QStringLiteral("delete from questions where id in (2, 3)"),
+                                      q.arg(4).arg(QStringLiteral("qd")),
+                                      QStringLiteral("update answers set quest_id = 4 where sync_id = 'ans'"),
+                                      QStringLiteral("delete from pages where sync_id = 'p2'")});
+        QVERIFY(run(m_title, both + QStringList{a.arg(2).arg(QStringLiteral("pa"), QStringLiteral("pupil")),
+                                                item(QStringLiteral("p2"), QStringLiteral("pupil"),
+                                                     QStringLiteral("onp2"), 5)}));
+        openTitle(m_title);
+        zt::test::MessageBoxRecorder boxes;
+        int steps = 0;
+        zt::TitleUpgrade job(&steps, download(m_newVersion), list());
+        QVERIFY2(steps > 0, qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QCOMPARE(runJob(job, steps), 0);
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QCOMPARE(value(db(), QStringLiteral("select group_concat(sync_id) from (select sync_id from questions "
+                                            "order by sync_id)")),
+                 QStringLiteral("qa,qb,qd"));
+        QCOMPARE(value(db(), QStringLiteral("select group_concat(q.sync_id) from answers a join questions q on "
+                                            "q.id = a.quest_id where a.sync_id = 'ans'")),
+                 QStringLiteral("qd"));
+        QCOMPARE(value(db(), QStringLiteral("select count(*) from answers where sync_id = 'pa'")), QStringLiteral("1"));
+        QCOMPARE(value(db(), QStringLiteral("select count(*) from pages where sync_id = 'p2'")), QStringLiteral("1"));
+        QCOMPARE(value(db(), QStringLiteral("select count(*) from items where sync_id in ('onp2', 'mine')")),
+                 QStringLiteral("2"));
+        QCOMPARE(value(db(), QStringLiteral("select count(*) from items where sync_id = 'gone'")), QStringLiteral("0"));
+    }
+
     // A chapter whose row comes before its parent's is rebuilt whole, under
     // parents inserted first; an orphan stops the upgrade, which rolls back.
     void chaptersAreRebuiltFromTheRoot_data()
