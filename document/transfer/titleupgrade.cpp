@@ -14,6 +14,7 @@
 #include "document/transfer/sourcedocument.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -466,7 +467,7 @@ int TitleUpgrade::transfer()
     }
     if (m_filesToVerify > 0) {
         --m_filesToVerify;
-        m_filesInfo.verifyLocalFile(m_filesToVerify);
+        verifyEntry(m_filesToVerify);
         return remainingSteps();
     }
     if (m_finalFileSteps > 0) {
@@ -481,8 +482,41 @@ int TitleUpgrade::transfer()
             m_filesInfo.dropLocalFiles(hash);
             fixFlashPlayerPages(m_filesInfo, hash, m_newPlayerFolders);
         }
+        // A local copy that did not match its entry stays until its new copy
+        // arrives, so the entry must stay although a file is there.
+        for (const TitleFilesEntry &stale : m_staleEntries) {
+            bool listed = false;
+            for (const TitleFilesEntry &entry : m_filesInfo.entries)
+                listed = listed || entry.path == stale.path;
+            if (!listed)
+                m_filesInfo.entries.append(stale);
+        }
     }
     return remainingSteps();
+}
+
+void TitleUpgrade::verifyEntry(int index)
+{
+    const int slash = m_filesInfo.databasePath.lastIndexOf('/');
+    if (slash < 0 || index < 0 || index >= m_filesInfo.entries.size())
+        return;
+    const TitleFilesEntry entry = m_filesInfo.entries.at(index);
+    QFile file(titleFolderPathOf(m_filesInfo) + QString::fromUtf8(m_filesInfo.databasePath.left(slash))
+               + QLatin1Char('/') + QString::fromUtf8(entry.path));
+    const QFileInfo about(file.fileName());
+    if (!entry.md5.isEmpty() && about.isFile() && !about.isSymLink() && about.size() == entry.size
+        && file.open(QIODevice::ReadOnly)) {
+        QCryptographicHash hash(QCryptographicHash::Md5);
+        const bool read = hash.addData(&file);
+        file.close();
+        if (read && hash.result().toHex() == entry.md5) {
+            m_filesInfo.entries.removeAt(index);
+            return;
+        }
+    }
+    // Fetched again; the present copy is replaced only by the new one.
+    if (about.exists() || about.isSymLink())
+        m_staleEntries.append(entry);
 }
 
 QStringList TitleUpgrade::deleteObsoleteFiles()

@@ -75,6 +75,8 @@ private:
     bool rebuildChapters(QString *message);
     int fail();
     void keepFilesUsedBy(const DocumentFiles &inventory);
+    // Drops the entry when its local copy has the listed size and MD5.
+    void verifyEntry(int index);
 
     QFile *m_downloadedFile = nullptr;
     ScrivoFile *m_document = nullptr;
@@ -84,6 +86,7 @@ private:
     TitleFilesInfo m_filesInfo;
     QString m_titleMediaDir;
     QList<TitleFilesEntry> m_entriesCopy;
+    QList<TitleFilesEntry> m_staleEntries; // present locally but not the listed file
     QList<ImportZTBalancedSortTreePage *> m_pages;
     QVector<ImportZTBalancedSortTreePage *> m_pageOrder;
     QList<int> m_pageIndexes;

@@ -16,6 +16,7 @@
 #include "document/transfer/publishersettings.h"
 #include "document/transfer/titleupgrade.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QKeyEvent>
 #include <QSqlDatabase>
@@ -306,6 +307,59 @@ private slots:
         QCOMPARE(value(db(), QStringLiteral("select count(*) from items where sync_id in ('onp2', 'mine')")),
                  QStringLiteral("2"));
         QCOMPARE(value(db(), QStringLiteral("select count(*) from items where sync_id = 'gone'")), QStringLiteral("0"));
+    }
+
+    // Media only the old version used are collected and deleted only when the
+    // caller asks after its save; what the pupil or the new version uses stays.
+    // A local copy matching its entry leaves the list; one whose entry has no
+    // MD5 stays listed, and on disk until its new copy comes.
+    void mediaAfterTheUpgrade()
+    {
+        makeTitles({QStringLiteral("delete from items where sync_id in ('imgold', 'imgshared')")});
+        const QString image = QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, "
+                                             "created_by, created_on, sync_id) select id, 'image', 1, 1, 5, 5, 112, "
+                                             "'images/%1.png', '%2', '2019-06-01 00:00:00', '%3' from pages where "
+                                             "sync_id = 'p1'");
+        const QStringList publisher{image.arg(QStringLiteral("old"), QStringLiteral("pub"), QStringLiteral("imgold")),
+                                    image.arg(QStringLiteral("new"), QStringLiteral("pub"), QStringLiteral("imgnew")),
+                                    image.arg(QStringLiteral("pupil"), QStringLiteral("pub"),
+                                              QStringLiteral("imgshared")),
+                                    image.arg(QStringLiteral("nomd5"), QStringLiteral("pub"),
+                                              QStringLiteral("imgnomd5"))};
+        QVERIFY(run(m_title, publisher + QStringList{image.arg(QStringLiteral("pupil"), QStringLiteral("pupil"),
+                                                               QStringLiteral("imgpupil"))}));
+        QVERIFY(run(m_newVersion, publisher + QStringList{QStringLiteral(
+                                                  "delete from items where sync_id in ('imgold', 'imgshared')")}));
+        const QString images = m_root + QStringLiteral("/documents/T/images/");
+        QDir().mkpath(images);
+        for (const QString &name : {QStringLiteral("old"), QStringLiteral("new"), QStringLiteral("pupil"),
+                                    QStringLiteral("nomd5")}) {
+            QFile f(images + name + QStringLiteral(".png"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(name.toUtf8());
+        }
+        zt::TitleFilesInfo info = list();
+        info.entries.append({QByteArrayLiteral("images/new.png"), 3,
+                             QCryptographicHash::hash("new", QCryptographicHash::Md5).toHex(), 0});
+        info.entries.append({QByteArrayLiteral("images/nomd5.png"), 5, QByteArray(), 0});
+        openTitle(m_title);
+        zt::test::MessageBoxRecorder boxes;
+        int steps = 0;
+        zt::TitleUpgrade job(&steps, download(m_newVersion), info);
+        QVERIFY2(steps > 0, qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QCOMPARE(runJob(job, steps), 0);
+        QCOMPARE(job.obsoleteFiles(), QStringList{QStringLiteral("images/old.png")});
+        QStringList left;
+        for (const zt::TitleFilesEntry &entry : job.filesInfo().entries)
+            left << QString::fromUtf8(entry.path);
+        QCOMPARE(left, QStringList{QStringLiteral("images/nomd5.png")});
+        // Nothing is deleted before the caller's save.
+        QVERIFY(QFile::exists(images + QStringLiteral("old.png")));
+        QVERIFY(m_doc->save());
+        QCOMPARE(job.deleteObsoleteFiles(), QStringList{QStringLiteral("images/old.png")});
+        for (const QString &name : {QStringLiteral("new"), QStringLiteral("pupil"), QStringLiteral("nomd5")})
+            QVERIFY2(QFile::exists(images + name + QStringLiteral(".png")), qPrintable(name));
+        QVERIFY(!QFile::exists(images + QStringLiteral("old.png")));
     }
 
     // A chapter whose row comes before its parent's is rebuilt whole, under
