@@ -362,6 +362,27 @@ private slots:
         QVERIFY(!QFile::exists(images + QStringLiteral("old.png")));
     }
 
+    // A preference that cannot be written fails the settings step: the title
+    // goes back to its state before the upgrade and the owner is the user's own.
+    void failedPreferenceWriteRollsBack()
+    {
+        makeTitles();
+        QVERIFY(run(m_title, {QStringLiteral("create trigger no_prefs before update on preferences begin "
+                                             "select raise(abort, 'refused'); end")}));
+        openTitle(m_title);
+        zt::test::MessageBoxRecorder boxes;
+        int steps = 0;
+        zt::TitleUpgrade job(&steps, download(m_newVersion), list());
+        QVERIFY(steps > 0);
+        QCOMPARE(runJob(job, steps), -1);
+        QVERIFY2(boxes.texts.contains(QStringLiteral("Nepodařilo se nastavit hodnotu preference \"a\".")),
+                 qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QCOMPARE(m_doc->currentCreatedBy(), QStringLiteral("pupil"));
+        QCOMPARE(value(db(), QStringLiteral("select left from items where sync_id = 'kept'")), QStringLiteral("10"));
+        QCOMPARE(value(db(), QStringLiteral("select count(*) from items where sync_id = 'mine'")), QStringLiteral("1"));
+        QCOMPARE(value(db(), QStringLiteral("select updated_on from documents")), QStringLiteral("2020-01-01 00:00:00"));
+    }
+
     // A chapter whose row comes before its parent's is rebuilt whole, under
     // parents inserted first; an orphan stops the upgrade, which rolls back.
     void chaptersAreRebuiltFromTheRoot_data()
