@@ -383,6 +383,42 @@ private slots:
         QCOMPARE(value(db(), QStringLiteral("select updated_on from documents")), QStringLiteral("2020-01-01 00:00:00"));
     }
 
+    // The closing steps: one over the title's folder with the home-folder mode
+    // off, two (the data store's copy, then the home copy) with a positive mode.
+    void closingStepsFollowTheHomeFolderMode()
+    {
+        zt::initHomeAndCacheFolders();
+        QVERIFY2(zt::homeRoot().startsWith(TestEnv::home()) || zt::homeRoot().startsWith(TestEnv::root()),
+                 qPrintable(zt::homeRoot() + QLatin1Char(' ') + TestEnv::home()));
+        makeTitles();
+        openTitle(m_title);
+        int dataSteps = 0;
+        {
+            zt::TitleUpgrade job(&dataSteps, download(m_newVersion), list());
+            QVERIFY(dataSteps > 0);
+        }
+        cleanup();
+        const QString homeTitle = zt::homeDocumentsPath() + QStringLiteral("T/t.zt");
+        QDir(zt::homeDocumentsPath() + QStringLiteral("T")).removeRecursively();
+        QVERIFY(QDir().mkpath(zt::homeDocumentsPath() + QStringLiteral("T")));
+        makeTitles();
+        QVERIFY(QFile::copy(m_title, homeTitle));
+        openTitle(homeTitle);
+        zt::setCurrentDocumentDir(QFileInfo(m_title).absolutePath(), 1);
+        zt::TitleFilesInfo info = list();
+        info.inHome = true;
+        zt::test::MessageBoxRecorder boxes;
+        int homeSteps = 0;
+        zt::TitleUpgrade job(&homeSteps, download(m_newVersion), info);
+        QVERIFY2(homeSteps > 0, qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QCOMPARE(homeSteps, dataSteps + 1);
+        QCOMPARE(runJob(job, homeSteps), 0);
+        QCOMPARE(value(db(), QStringLiteral("select left from items where sync_id = 'kept'")), QStringLiteral("99"));
+        zt::setCurrentDocument(nullptr);
+        m_doc.reset();
+        QDir(zt::homeDocumentsPath() + QStringLiteral("T")).removeRecursively();
+    }
+
     // A chapter whose row comes before its parent's is rebuilt whole, under
     // parents inserted first; an orphan stops the upgrade, which rolls back.
     void chaptersAreRebuiltFromTheRoot_data()
