@@ -419,6 +419,32 @@ private slots:
         QDir(zt::homeDocumentsPath() + QStringLiteral("T")).removeRecursively();
     }
 
+    // An image map whose picture the new version replaced by another item goes;
+    // the new version's map comes with the new picture.
+    void imageMapOfAReplacedPictureIsReplaced()
+    {
+        const QString map = QStringLiteral("insert into image_maps(image_id, region, ord, created_by, created_on, "
+                                           "sync_id) select id, 'r', 1, 'pub', '2019-06-01 00:00:00', '%1' from "
+                                           "items where sync_id = '%2'");
+        makeTitles({QStringLiteral("delete from image_maps"),
+                    item(QStringLiteral("p1"), QStringLiteral("pub"), QStringLiteral("picture2"), 7),
+                    map.arg(QStringLiteral("map2"), QStringLiteral("picture2"))});
+        // The installed version has the old picture with its map.
+        QVERIFY(run(m_title, {item(QStringLiteral("p1"), QStringLiteral("pub"), QStringLiteral("picture"), 6),
+                              map.arg(QStringLiteral("map1"), QStringLiteral("picture"))}));
+        openTitle(m_title);
+        zt::test::MessageBoxRecorder boxes;
+        int steps = 0;
+        zt::TitleUpgrade job(&steps, download(m_newVersion), list());
+        QVERIFY2(steps > 0, qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QCOMPARE(runJob(job, steps), 0);
+        QCOMPARE(value(db(), QStringLiteral("select group_concat(m.sync_id || ':' || i.sync_id) from image_maps m "
+                                            "join items i on i.id = m.image_id")),
+                 QStringLiteral("map2:picture2"));
+        QCOMPARE(value(db(), QStringLiteral("select count(*) from items where sync_id = 'picture'")),
+                 QStringLiteral("0"));
+    }
+
     // A chapter whose row comes before its parent's is rebuilt whole, under
     // parents inserted first; an orphan stops the upgrade, which rolls back.
     void chaptersAreRebuiltFromTheRoot_data()
