@@ -39,7 +39,11 @@ QString importUserItems(SourceDocument &source, const UserItemsChoice &choice, Q
     // A failed import returns to exactly this state.
     document->save();
     MediaCopyRun files;
+    // Rows the owner checks refuse are left out quietly for the whole merge.
+    const bool quietBefore = document->silentOwnerChecks;
+    document->silentOwnerChecks = true;
     const QString error = runMergeDocuments(&caption, arguments, &files.created, notice);
+    document->silentOwnerChecks = quietBefore;
     if (!error.isEmpty()) {
         document->revertChanges();
         files.removeCreated();

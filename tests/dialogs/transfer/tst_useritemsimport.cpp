@@ -134,6 +134,22 @@ private slots:
         QCOMPARE(documentValue(QStringLiteral("select count(*) from items where type = 'qr'")).toInt(), 0);
     }
 
+    // The owner checks are quiet while the merge runs, and only then.
+    void ownerChecksAreQuietDuringTheMerge()
+    {
+        makeCopy(true);
+        bool quietDuringMerge = false;
+        zt::setMergeUnknownTypesQuestion([&](const QString &) {
+            quietDuringMerge = m_doc->silentOwnerChecks;
+            return true;
+        });
+        zt::SourceDocument source(m_copy);
+        QString caption;
+        QVERIFY(zt::importUserItems(source, choiceFor(source), caption).isEmpty());
+        QVERIFY(quietDuringMerge);
+        QVERIFY(!m_doc->silentOwnerChecks);
+    }
+
     // OK of the import dialog: a failed merge shows the engine's caption and
     // text and keeps the dialog for another try with the same source; the
     // second try ends under "Hotovo".
