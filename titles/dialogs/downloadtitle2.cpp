@@ -17,6 +17,7 @@
 #include "titles/info/titleinfo.h"
 #include "titles/titleindexhost.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,36 @@
+#include "dialogs/transfer/progressdialogupgrade.h"
+
+#include "document/transfer/titleupgrade.h"
+
+#include <QFile>
+
+namespace zt {
+
+ProgressDialogUpgrade::ProgressDialogUpgrade(QFile *update, TitleFilesInfo &state, QWidget *parent)
+    : ProgressDialogUnbreakable(parent), m_update(update), m_state(&state)
+{
+    setWindowTitle(tr("Aktualizace titulu"));
+}
+
+ProgressDialogUpgrade::~ProgressDialogUpgrade() = default;
+
+bool ProgressDialogUpgrade::start()
+{
+    m_job.reset(new TitleUpgrade(&m_stepsLeft, m_update, *m_state));
+    if (m_stepsLeft <= 0)
+        return false;
+    setMaximum(m_stepsLeft + 1);
+    setValue(1);
+    return true;
+}
+
+bool ProgressDialogUpgrade::step()
+{
+    m_stepsLeft = m_job->transfer();
+    if (m_stepsLeft <= 0)
+        return false;
+    setValue(maximum() - m_stepsLeft);
+    return true;
+}
+
+} // namespace zt
