@@ -16,9 +16,12 @@ ProgressDialogUpgrade::~ProgressDialogUpgrade() = default;
 
 bool ProgressDialogUpgrade::start()
 {
-    m_job.reset(new TitleUpgrade(&m_stepsLeft, m_update, *m_state));
-    if (m_stepsLeft <= 0)
+    // A job refused at construction leaves the count at -9: it never ran.
+    int steps = -1;
+    m_job.reset(new TitleUpgrade(&steps, m_update, *m_state));
+    if (steps <= 0)
         return false;
+    m_stepsLeft = steps;
     setMaximum(m_stepsLeft + 1);
     setValue(1);
     return true;

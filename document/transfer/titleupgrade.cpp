@@ -223,7 +223,7 @@ bool TitleUpgrade::openChecked(int *steps)
     // 11. The publisher's preferences of the new version.
     {
         QSqlQuery q(*m_source->database());
-        q.prepare(QStringLiteral("select key, value from preferences where created_by = :login;"));
+        q.prepare(QStringLiteral("select key, val from preferences where created_by = :login;"));
         q.bindValue(QStringLiteral(":login"), publisher);
         if (!q.exec()) {
             upgradeCritical(upgradeTr("Z databáze s aktualizací titulu se nepodařilo načíst preference."));

@@ -1,0 +1,381 @@
+// Upgrading the open title to a newer version of its database: the refusals
+// before anything is written, the publisher's rows replaced while the pupil's
+// stay, the chapters rebuilt, preferences and style sheet carried over, the
+// style-sheet scanner, and the progress dialog that drives the job.
+
+#include "support/emptydocument.h"
+#include "support/messageboxrecorder.h"
+#include "support/testenv.h"
+
+#include "../scrivofilefixture.h"
+
+#include "common/paths/documentpaths.h"
+#include "dialogs/transfer/progressdialogupgrade.h"
+#include "document/content/titlefilesinfo.h"
+#include "document/scrivofile.h"
+#include "document/transfer/publishersettings.h"
+#include "document/transfer/titleupgrade.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+using zt::test::TestEnv;
+
+namespace {
+
+bool run(const QString &path, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("upgrade-setup"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                qWarning() << sql << q.lastError().text();
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("upgrade-setup"));
+    return ok;
+}
+
+QString value(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql) || !q.next())
+        return QStringLiteral("<no row>");
+    return q.value(0).toString();
+}
+
+QString item(const QString &page, const QString &author, const QString &sync, int left)
+{
+    return QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, created_by, created_on, "
+                          "sync_id) select id, 'rect', %1, 20, 30, 40, 112, '%2', '2020-01-01 10:00:00', '%3' "
+                          "from pages where sync_id = '%4'")
+        .arg(left)
+        .arg(author, sync, page);
+}
+
+} // namespace
+
+class TestTitleUpgrade : public QObject {
+    Q_OBJECT
+
+    QString m_root;
+    QString m_title;      // the installed title
+    QString m_newVersion; // a pristine copy of the new version
+    std::unique_ptr<zt::ScrivoFile> m_doc;
+
+    // Version 1 is installed in the data store with a pupil's item; version 2
+    // changes the publisher's rows and drops one of them.
+    void makeTitles(const QStringList &version2Edits = {})
+    {
+        m_root = TestEnv::freshDir(QStringLiteral("upgrade"));
+        zt::setDataRoot(m_root);
+        QDir().mkpath(m_root + QStringLiteral("/documents/T"));
+        QDir().mkpath(m_root + QStringLiteral("/temp"));
+        m_title = m_root + QStringLiteral("/documents/T/t.zt");
+        m_newVersion = m_root + QStringLiteral("/v2.zt");
+        zt::test::writeEmptyDocument(m_title, QStringLiteral("T"), QSize(), 2);
+        QVERIFY(run(m_title,
+                    {QStringLiteral("update documents set created_by = 'pub', created_on = '2019-01-01 00:00:00', "
+                                    "updated_on = '2020-01-01 00:00:00', styles = '.a, .b { color: red }'"),
+                     QStringLiteral("update pages set created_by = 'pub', created_on = '2019-06-01 00:00:00', "
+                                    "sync_id = 'p' || ord"),
+                     item(QStringLiteral("p1"), QStringLiteral("pub"), QStringLiteral("kept"), 10),
+                     item(QStringLiteral("p2"), QStringLiteral("pub"), QStringLiteral("gone"), 10),
+                     QStringLiteral("insert into preferences(key, val, created_by) values('a', '1', 'pub'), "
+                                    "('b', '2', 'pub')")}));
+        QVERIFY(QFile::copy(m_title, m_newVersion));
+        QStringList edits{QStringLiteral("update documents set updated_on = '2021-01-01 00:00:00', name = 'T2', "
+                                         "styles = '.a { color: blue }'"),
+                          QStringLiteral("update items set left = 99 where sync_id = 'kept'"),
+                          QStringLiteral("delete from items where sync_id = 'gone'"),
+                          QStringLiteral("update preferences set val = '3' where key = 'a'"),
+                          QStringLiteral("delete from preferences where key = 'b'"),
+                          QStringLiteral("insert into preferences(key, val, created_by) values('c', '4', 'pub')")};
+        QVERIFY(run(m_newVersion, edits + version2Edits));
+        QVERIFY(run(m_title, {item(QStringLiteral("p1"), QStringLiteral("pupil"), QStringLiteral("mine"), 55)}));
+    }
+
+    void openTitle(const QString &path)
+    {
+        TestEnv::clearSettings();
+        zt::prefs().load();
+        zt::prefs().autoSavePeriod = 0;
+        zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("pupil"), QString(), QString()});
+        m_doc.reset(new zt::ScrivoFile(path, false));
+        zt::setCurrentDocument(m_doc.get());
+        zt::setCurrentDocumentDir(QFileInfo(path).absolutePath(), 0);
+    }
+
+    // The downloaded file handed to the job: a copy of the new version.
+    QFile *download(const QString &from)
+    {
+        const QString path = m_root + QStringLiteral("/temp/upd.zt");
+        QFile::remove(path);
+        QFile::copy(from, path);
+        return new QFile(path);
+    }
+
+    static zt::TitleFilesInfo list()
+    {
+        zt::TitleFilesInfo info(QByteArrayLiteral("T/t.zt"), 1000);
+        info.inHome = false;
+        return info;
+    }
+
+    int runJob(zt::TitleUpgrade &job, int steps)
+    {
+        int guard = 1000;
+        while (steps > 0 && --guard > 0)
+            steps = job.transfer();
+        return steps;
+    }
+
+    QSqlDatabase db() const { return m_doc->connection(); }
+
+private slots:
+    void cleanup()
+    {
+        zt::setCurrentDocument(nullptr);
+        m_doc.reset();
+        scrivofilefixture::signOut();
+    }
+
+    // Each refusal names its reason; the title stays as it was and the
+    // downloaded file is gone once the job is.
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<bool>("otherFolder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("equal time") << QStringList{QStringLiteral(
+            "update documents set updated_on = '2020-01-01 00:00:00'")}
+                                    << false
+                                    << QStringLiteral("Aktualizace neproběhne, protože stažená databáze není novější "
+                                                      "než stávající.\nČas změny stávající databáze: 2020-01-01 "
+                                                      "00:00:00\nČas změny stažené databáze: 2020-01-01 00:00:00");
+        QTest::newRow("older") << QStringList{QStringLiteral("update documents set updated_on = '2019-05-01 00:00:00'")}
+                               << false << QStringLiteral("Aktualizace neproběhne");
+        QTest::newRow("publication") << QStringList{QStringLiteral(
+            "update documents set created_on = '2019-02-02 00:00:00'")}
+                                     << false
+                                     << QStringLiteral("Aktualizace byla vypublikována v čase \"2019-02-02 00:00:00\", "
+                                                       "zatímco stávající dokument byl vypublikován v čase "
+                                                       "\"2019-01-01 00:00:00\".");
+        QTest::newRow("publisher") << QStringList{QStringLiteral("update documents set created_by = 'other'")} << false
+                                   << QStringLiteral("Aktualizaci vypublikoval uživatel \"Other Name\", zatímco "
+                                                     "stávající dokument vypublikoval uživatel \"Pub Name\".");
+        QTest::newRow("no master page") << QStringList{QStringLiteral("update pages set sub = 'a'")} << false
+                                        << QStringLiteral("Z databáze s aktualizací titulu se nepodařilo načíst "
+                                                          "žádnou stránku.");
+        QTest::newRow("other folder") << QStringList{} << true << QStringLiteral("Nesouhlasí cesty ");
+        QTest::newRow("no documents row") << QStringList{QStringLiteral("delete from documents")} << false
+                                          << QStringLiteral("Nepodařilo se otevřít databázi s aktualizací titulu.");
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, edits);
+        QFETCH(bool, otherFolder);
+        QFETCH(QString, message);
+        makeTitles(edits);
+        QString opened = m_title;
+        if (otherFolder) {
+            QDir().mkpath(m_root + QStringLiteral("/elsewhere"));
+            opened = m_root + QStringLiteral("/elsewhere/t.zt");
+            QVERIFY(QFile::copy(m_title, opened));
+        }
+        zt::TitleUpgradeHost host;
+        host.displayName = [](const QString &login) {
+            return login == QLatin1String("pub") ? QStringLiteral("Pub Name") : QStringLiteral("Other Name");
+        };
+        zt::setTitleUpgradeHost(host);
+        openTitle(opened);
+        QFile *file = download(m_newVersion);
+        const QString downloaded = file->fileName();
+        {
+            zt::test::MessageBoxRecorder boxes;
+            int steps = 0;
+            zt::TitleUpgrade job(&steps, file, list());
+            QCOMPARE(steps, -1);
+            QCOMPARE(boxes.texts.size(), 1);
+            QVERIFY2(boxes.texts.first().startsWith(message), qPrintable(boxes.texts.first()));
+        }
+        zt::setTitleUpgradeHost(zt::TitleUpgradeHost());
+        QVERIFY(!QFile::exists(downloaded));
+        QCOMPARE(value(db(), QStringLiteral("select updated_on from documents")),
+                 QStringLiteral("2020-01-01 00:00:00"));
+        QCOMPARE(value(db(), QStringLiteral("select left from items where sync_id = 'kept'")), QStringLiteral("10"));
+        QCOMPARE(value(db(), QStringLiteral("select count(*) from items where sync_id = 'gone'")), QStringLiteral("1"));
+    }
+
+    // A downloaded file that is no database is refused under its own title.
+    void damagedDownloadIsRefused()
+    {
+        makeTitles();
+        openTitle(m_title);
+        const QString path = m_root + QStringLiteral("/temp/upd.zt");
+        QFile garbage(path);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+        garbage.close();
+        zt::test::MessageBoxRecorder boxes;
+        {
+            int steps = 0;
+            zt::TitleUpgrade job(&steps, new QFile(path), list());
+            QCOMPARE(steps, -1);
+        }
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Chybná databáze")});
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // The publisher's rows become version 2's, the pupil's item stays, the
+    // preferences follow the publisher and the style sheet keeps the rest of
+    // the installed rules behind the new ones.
+    void upgradeReplacesOnlyThePublishersRows()
+    {
+        makeTitles();
+        openTitle(m_title);
+        QFile *file = download(m_newVersion);
+        const QString downloaded = file->fileName();
+        zt::test::MessageBoxRecorder boxes;
+        int steps = 0;
+        zt::TitleUpgrade job(&steps, file, list());
+        QVERIFY2(steps >= 2, qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QCOMPARE(runJob(job, steps), 0);
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QVERIFY(!QFile::exists(downloaded));
+        QVERIFY(m_doc->save());
+
+        QCOMPARE(value(db(), QStringLiteral("select left from items where sync_id = 'kept'")), QStringLiteral("99"));
+        QCOMPARE(value(db(), QStringLiteral("select left || created_by from items where sync_id = 'mine'")),
+                 QStringLiteral("55pupil"));
+        QCOMPARE(value(db(), QStringLiteral("select updated_on from documents")), QStringLiteral("2021-01-01 00:00:00"));
+        QCOMPARE(value(db(), QStringLiteral("select name from documents")), QStringLiteral("T2"));
+        QCOMPARE(value(db(), QStringLiteral("select group_concat(key || '=' || val) from (select * from "
+                                            "preferences order by key)")),
+                 QStringLiteral("a=3"));
+        QCOMPARE(value(db(), QStringLiteral("select styles from documents")),
+                 QStringLiteral(".a { color: blue }\n .b { color: red }"));
+        QCOMPARE(value(db(), QStringLiteral("select desc from chapters where id = 1")), QStringLiteral("root"));
+    }
+
+    // A chapter whose row comes before its parent's is rebuilt whole, under
+    // parents inserted first; an orphan stops the upgrade, which rolls back.
+    void chaptersAreRebuiltFromTheRoot_data()
+    {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<int>("chapters");
+        QTest::newRow("child before parent")
+            << QStringList{QStringLiteral("delete from chapters"),
+                           QStringLiteral("insert into chapters(id, parent_id, desc, page_id) values(1, 0, 'root', 0), "
+                                          "(2, 5, 'child', 1), (5, 1, 'parent', 2)")}
+            << 3;
+        QTest::newRow("orphan") << QStringList{QStringLiteral("delete from chapters"),
+                                               QStringLiteral("insert into chapters(id, parent_id, desc, page_id) "
+                                                              "values(1, 0, 'root', 0), (2, 7, 'lost', 1)")}
+                                << -1;
+    }
+    void chaptersAreRebuiltFromTheRoot()
+    {
+        QFETCH(QStringList, edits);
+        QFETCH(int, chapters);
+        makeTitles(edits);
+        openTitle(m_title);
+        zt::test::MessageBoxRecorder boxes;
+        int steps = 0;
+        zt::TitleUpgrade job(&steps, download(m_newVersion), list());
+        if (chapters < 0) {
+            QCOMPARE(steps, -1);
+            QCOMPARE(boxes.texts, QStringList{QStringLiteral("Nepodařilo se získat id kapitoly.")});
+            QCOMPARE(value(db(), QStringLiteral("select left from items where sync_id = 'kept'")),
+                     QStringLiteral("10"));
+            return;
+        }
+        QCOMPARE(runJob(job, steps), 0);
+        QCOMPARE(value(db(), QStringLiteral("select count(*) from chapters")), QString::number(chapters));
+        QCOMPARE(value(db(), QStringLiteral("select p.desc from chapters c join chapters p on p.id = c.parent_id "
+                                            "where c.desc = 'child'")),
+                 QStringLiteral("parent"));
+    }
+
+    // The scanner: selectors compare simplified and without regard to case,
+    // braces in strings and comments end nothing.
+    void styleSheets_data()
+    {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("incoming");
+        QTest::addColumn<QString>("merged");
+        QTest::newRow("one of two") << ".a, .b { color: red }" << ".a { color: blue }"
+                                    << ".a { color: blue }\n .b { color: red }";
+        QTest::newRow("whole rule goes") << ".a { x: 1 }\n\n.c { y: 2 }" << ".a { x: 3 }\n"
+                                         << ".a { x: 3 }\n.c { y: 2 }";
+        QTest::newRow("case and blanks") << "DIV   P.Note { x: 1 }" << "div p.note { x: 2 }" << "div p.note { x: 2 }";
+        QTest::newRow("brace in string") << ".a { content: \"}\"; } .b { x: 1 }" << ".b { x: 2 }"
+                                         << ".b { x: 2 }\n.a { content: \"}\"; } ";
+        QTest::newRow("brace in comment") << ".a /* } */ { x: 1 } .b { y: 2 }" << ".b { y: 3 }"
+                                          << ".b { y: 3 }\n.a /* } */ { x: 1 } ";
+        QTest::newRow("unclosed rule") << ".a { x: 1 } .b { y" << ".a { x: 2 }" << ".a { x: 2 }\n.b { y";
+    }
+    void styleSheets()
+    {
+        QFETCH(QString, installed);
+        QFETCH(QString, incoming);
+        QFETCH(QString, merged);
+        QCOMPARE(zt::mergedStyleSheet(installed, incoming), merged);
+    }
+
+    // The dialog cannot be closed or escaped while working, and a job refused
+    // at construction leaves -9.
+    void progressDialog()
+    {
+        zt::TitleFilesInfo info = list();
+        {
+            zt::ProgressDialogUpgrade dialog(nullptr, info, nullptr);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Aktualizace titulu"));
+            QCOMPARE(dialog.stepsLeft(), -9);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QVERIFY(QCoreApplication::sendEvent(&dialog, &escape));
+            QCloseEvent close;
+            QCoreApplication::sendEvent(&dialog, &close);
+            QVERIFY(!close.isAccepted());
+        }
+        makeTitles({QStringLiteral("update documents set updated_on = '2019-05-01 00:00:00'")});
+        openTitle(m_title);
+        zt::test::MessageBoxRecorder boxes;
+        zt::ProgressDialogUpgrade dialog(download(m_newVersion), info, nullptr);
+        dialog.show();
+        QTRY_VERIFY(dialog.isHidden());
+        QCOMPARE(dialog.stepsLeft(), -9);
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+
+    // A complete run: the maximum is the job's step count plus one, the end 0.
+    void progressDialogRunsTheJob()
+    {
+        makeTitles();
+        openTitle(m_title);
+        zt::test::MessageBoxRecorder boxes;
+        zt::TitleFilesInfo info = list();
+        zt::ProgressDialogUpgrade dialog(download(m_newVersion), info, nullptr);
+        dialog.show();
+        QTRY_VERIFY(dialog.isHidden());
+        QCOMPARE(dialog.stepsLeft(), 0);
+        QVERIFY(dialog.job());
+        QVERIFY(dialog.maximum() >= 3);
+        QCOMPARE(value(db(), QStringLiteral("select left from items where sync_id = 'kept'")), QStringLiteral("99"));
+    }
+};
+
+ZT_TEST_MAIN(TestTitleUpgrade)
+#include "tst_titleupgrade.moc"
