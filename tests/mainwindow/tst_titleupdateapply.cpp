@@ -13,10 +13,18 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
+#include "titles/dialogs/downloadtitleupdate.h"
+#include "titles/dialogs/downloadtitleupdateform.h"
+#include "titles/download/modaltitledownload.h"
+#include "titles/download/registry.h"
+#include "titles/download/titlecatalogtitledownload.h"
 #include "platform/elevation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,13 +99,39 @@ public:
     }
     QStringList titles;
     QStringList texts;
+    // The update question: "later" or closed; whether it offered videos.
+    bool later = false;
+    bool videoOffered = false;
+    QStringList progressTitles;
 
 private:
     void poll()
     {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible() || widget->property("answered").toBool())
+                continue;
+            if (auto *question = qobject_cast<zt::DownloadTitleUpdate *>(widget)) {
+                question->setProperty("answered", true);
+                titles << question->windowTitle();
+                videoOffered = question->form()->cbVideo->isVisible();
+                if (later) {
+                    question->form()->rbLater->setChecked(true);
+                    QTimer::singleShot(0, question->form()->butOK, &QPushButton::click);
+                } else {
+                    QTimer::singleShot(0, question, &QWidget::close);
+                }
+                continue;
+            }
+            if (auto *progress = qobject_cast<zt::ModalTitleDownload *>(widget)) {
+                // Nothing to fetch from here: recorded and ended.
+                progress->setProperty("answered", true);
+                progressTitles << progress->windowTitle();
+                if (auto *end = progress->findChild<QPushButton *>(QStringLiteral("butEnd")))
+                    QTimer::singleShot(0, end, &QPushButton::click);
+                continue;
+            }
             auto *box = qobject_cast<QMessageBox *>(widget);
-            if (!box || !box->isVisible() || box->property("answered").toBool())
+            if (!box)
                 continue;
             box->setProperty("answered", true);
             titles << box->windowTitle();
@@ -150,14 +184,36 @@ class TestTitleUpdateApply : public QObject {
         QVERIFY(QFile::copy(m_newVersion, m_download));
     }
 
-    void applyNow()
+    zt::TitleFilesInfo applyNow(zt::TitleFilesInfo list = zt::TitleFilesInfo(QByteArrayLiteral("T/t.zt"), 1000))
     {
         QString path = m_title;
-        QVERIFY(window->openFile(path, nullptr, 0, 0));
-        zt::TitleFilesInfo list(QByteArrayLiteral("T/t.zt"), 1000);
+        if (!window->openFile(path, nullptr, 0, 0))
+            return zt::TitleFilesInfo();
         list.inHome = false;
         window->applyDownloadedTitleUpdate(new QFile(m_download), list);
-        QVERIFY(list.entries.isEmpty());
+        return list;
+    }
+
+    static zt::TitleFilesInfo listWithMedia()
+    {
+        zt::TitleFilesInfo list(QByteArrayLiteral("T/t.zt"), 1000);
+        const QList<QPair<QByteArray, int>> files{{"zaklad.png", 2}, {"plna.png", 1}, {"video.webm", 0}};
+        for (const auto &file : files) {
+            zt::TitleFilesEntry entry;
+            entry.path = file.first;
+            entry.size = 1000;
+            entry.level = qint8(file.second);
+            list.entries << entry;
+        }
+        return list;
+    }
+
+    static QStringList pathsOf(const zt::TitleFilesInfo &info)
+    {
+        QStringList paths;
+        for (const zt::TitleFilesEntry &entry : info.entries)
+            paths << QString::fromUtf8(entry.path);
+        return paths;
     }
 
 private slots:
@@ -174,6 +230,7 @@ private slots:
 
     void cleanup()
     {
+        zt::abortAllTitleDownloads();
         window.reset();
         zt::setCurrentUser(zt::CurrentLogin{});
     }
@@ -190,6 +247,38 @@ private slots:
         QCOMPARE(rows(m_title, QStringLiteral("select sync_id || ':' || left from items order by sync_id")),
                  QStringList({QStringLiteral("kept:99"), QStringLiteral("mine:55")}));
         QVERIFY(!QFileInfo::exists(m_download));
+    }
+
+    // "průběžně…": only the base files, in the background under the title key.
+    void laterLeavesTheBaseDownload()
+    {
+        makeTitles({});
+        BoxAnswerer answerer(QMessageBox::Ok);
+        answerer.later = true;
+        const zt::TitleFilesInfo left = applyNow(listWithMedia());
+        QCOMPARE(answerer.titles, QStringList({QStringLiteral("Aktualizace"), QStringLiteral("Hotovo")}));
+        QVERIFY(answerer.videoOffered);
+        QVERIFY(answerer.progressTitles.isEmpty());
+        QVERIFY(zt::findRunningTitleDownload(QStringLiteral("t")));
+        QVERIFY(!zt::findRunningTitleDownload(QStringLiteral("t0")));
+        QVERIFY(left.databasePath == QByteArray("T/t.zt"));
+        QCOMPARE(pathsOf(left), QStringList());
+    }
+
+    // Closing the question fetches the full files without videos at once,
+    // beside the base download (without a server here the modal download
+    // ends at once, so its window is not looked for).
+    void closedQuestionFetchesFullFiles()
+    {
+        makeTitles({});
+        BoxAnswerer answerer(QMessageBox::Ok);
+        const zt::TitleFilesInfo left = applyNow(listWithMedia());
+        // The base files went to the background; the video stays for later.
+        QCOMPARE(pathsOf(left), QStringList(QStringLiteral("plna.png")));
+        QCOMPARE(answerer.titles.value(0), QStringLiteral("Aktualizace"));
+        // Its modal download ran under a key of its own, gone again afterwards.
+        QVERIFY(zt::findRunningTitleDownload(QStringLiteral("t")));
+        QVERIFY(!zt::findRunningTitleDownload(QStringLiteral("t0")));
     }
 
     void newWorkbooksAnnounced()
