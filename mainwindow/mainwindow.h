@@ -25,6 +25,7 @@
 #include <memory>
 
 class QDialog;
+class QFile;
 class QDir;
 class QAction;
 class QGraphicsItem;
@@ -74,6 +75,7 @@ class ShowItemDetail;
 struct ItemDetailValues;
 class ShowMediaList;
 class TextFieldAnswers;
+class TitleFilesInfo;
 class Ui_MainWindow;
 class ZTExeFileUpdate;
 class ZTSetupUpdate;
@@ -1117,6 +1119,13 @@ private:
 public:
     void downloadWorkbooks(const QStringList &entries);
     void openWorkbook(const QString &entry);
+
+    // Applying a downloaded update of the open title
+    // (mainwindow/titles/titleupdate.cpp): upgrades the title in place from
+    // downloadedDatabase (taken over), saves it, fetches the base files in the
+    // background, the full files as the user chooses and the new workbooks.
+    // filesInfo is the new version's list and names what is still to fetch.
+    void applyDownloadedTitleUpdate(QFile *downloadedDatabase, TitleFilesInfo &filesInfo);
 public slots:
     void slot_switchZTFileBtn_clicked();
     // Fetches (when needed) and opens "<folder>/<file>.zt" of the documents

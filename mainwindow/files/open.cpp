@@ -23,6 +23,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "document/records/scrivofilecache.h"
+#include "mainwindow/files/damagedtitle.h"
 #include "mainwindow/files/documentfilecheck.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/files/titlepaths.h"
@@ -155,6 +156,16 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
                               .arg(mainwindowopenNative(candidate)));
             return false;
         }
+        if (modeCandidate == 0 && mainwindowopenIsTitleKey(titleKey)) {
+            // A title on the data store comes again from the server.
+            const DamagedTitleChoice choice = offerDamagedTitleDownload(titleKey);
+            if (choice == DamagedTitleChoice::DownloadedAgain)
+                continue;
+            if (choice == DamagedTitleChoice::DownloadFailed)
+                return false;
+            if (state == DocumentFileState::Damaged)
+                break;
+        }
         if (state == DocumentFileState::Unreadable) {
             // Nothing in it could be shown: the open document stays, and the
             // store says what the file is instead (no document, damaged, held
@@ -183,8 +194,6 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
                 return false;
             continue;
         }
-        // A title on the data store would be downloaded again; until the title
-        // downloads exist it is treated as any other damaged file.
         modalWarning(dialogParentWindow(), tr("Varování"),
                      tr("Databáze %1 je poškozená!").arg(mainwindowopenNative(candidate)), QMessageBox::Ok);
         break;

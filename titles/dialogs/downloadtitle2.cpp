@@ -10,6 +10,7 @@
 #include "net/media/filesfiledemand.h"
 #include "net/titlefiles/filesfiledownload.h"
 #include "net/transport/netobjalter.h"
+#include "titles/dialogs/downloadtitle2assoc.h"
 #include "titles/dialogs/downloadtitle2form.h"
 #include "titles/index/commondocindex.h"
 #include "titles/info/titledownloadparams.h"
@@ -220,13 +221,15 @@ void DownloadTitle2::slot_init()
         return;
     }
     if (m_rowCursor == -1) {
-        // The workbook rows come from the title database, the catalogue or the
-        // list; until the dialog offers workbooks it waits only for what the
-        // title itself needs and then settles with no rows.
-        const bool catalogueKnown = !m_titleOnDisk && m_catalogueSizes[0] > 0;
-        if (catalogueKnown || m_info.isValid()) {
-            m_rowCursor = -2;
-            ui->cbAssoc->hide();
+        buildRows();
+        if (m_rowCursor >= 0) {
+            queueInit();
+            return;
+        }
+    } else if (m_rowCursor >= 0) {
+        if (stepRows()) {
+            queueInit();
+            return;
         }
     }
 
@@ -283,9 +286,13 @@ void DownloadTitle2::finishGathering()
     }
     for (int level = 0; level < 3; ++level)
         m_remainingBytes[level] = m_info.databaseBytes() + m_info.bytesAtLevel(level);
-    // No workbook row is offered: the master box stays off.
-    ui->cbAssoc->setChecked(false);
-    ui->cbAssoc->setEnabled(false);
+    bool offered = false;
+    for (const DownloadTitle2Assoc *row : m_rows)
+        offered = offered || row->rowState == 1;
+    if (!offered) {
+        ui->cbAssoc->setChecked(false);
+        ui->cbAssoc->setEnabled(false);
+    }
     m_phase = 2;
     queueInit();
 }
@@ -375,12 +382,74 @@ int DownloadTitle2::chosenLevel() const
 
 qint64 DownloadTitle2::remaining(int level) const
 {
-    return ui->cbTitle->isChecked() ? m_remainingBytes[level] : 0;
+    qint64 bytes = ui->cbTitle->isChecked() ? m_remainingBytes[level] : 0;
+    for (const DownloadTitle2Assoc *row : m_rows)
+        if (row->rowState == 1 && row->check->isChecked())
+            bytes += row->remainingBytes[level];
+    return bytes;
 }
 
 qint64 DownloadTitle2::total(int level) const
 {
-    return ui->cbTitle->isChecked() ? m_totalBytes[level] : 0;
+    qint64 bytes = ui->cbTitle->isChecked() ? m_totalBytes[level] : 0;
+    for (const DownloadTitle2Assoc *row : m_rows)
+        if (row->rowState == 1 && row->check->isChecked())
+            bytes += row->totalBytes[level];
+    return bytes;
+}
+
+void DownloadTitle2::buildRows()
+{
+    // The rows come from the title database (with their sections of the
+    // list), from the catalogue, or from the sections of the list itself.
+    QList<QPair<QString, TitleFilesInfo>> wanted;
+    if (m_titleOnDisk) {
+        if (!m_info.isValid())
+            return;
+        for (const QString &workbook : m_workbookPaths) {
+            TitleFilesInfo section;
+            for (const TitleFilesInfo &candidate : m_info.workbooks)
+                if (QString::fromUtf8(candidate.databasePath).compare(workbook, Qt::CaseInsensitive) == 0)
+                    section = candidate;
+            wanted.append({workbook, section});
+        }
+    } else if (m_catalogueSizes[0] > 0) {
+        for (const QString &workbook : parseWorkbookPathList(m_catalogueWorkbooks))
+            wanted.append({workbook, TitleFilesInfo()});
+    } else {
+        if (!m_info.isValid())
+            return;
+        for (const TitleFilesInfo &section : m_info.workbooks)
+            wanted.append({QString::fromUtf8(section.databasePath), section});
+    }
+    for (const auto &item : wanted)
+        m_rows.append(new DownloadTitle2Assoc(&m_storage, this, item.first, item.second, ui->cbAssoc,
+                                              ui->assocLayout, this));
+    if (m_rows.isEmpty()) {
+        m_rowCursor = -2;
+        ui->cbAssoc->hide();
+    } else {
+        m_rowCursor = 0;
+    }
+}
+
+bool DownloadTitle2::stepRows()
+{
+    // Round robin from the cursor; the first row that made progress runs
+    // the dialog again.
+    bool allSettled = true;
+    for (int n = 0; n < m_rows.size(); ++n) {
+        DownloadTitle2Assoc *row = m_rows.at(m_rowCursor);
+        m_rowCursor = (m_rowCursor + 1) % m_rows.size();
+        const int answer = row->step();
+        if (answer & 1)
+            return true;
+        if (answer != 0)
+            allSettled = false;
+    }
+    if (allSettled)
+        m_rowCursor = -2;
+    return false;
 }
 
 void DownloadTitle2::slot_chng()
@@ -432,21 +501,56 @@ void DownloadTitle2::slot_chng()
                                  ? QCoreApplication::translate("DownloadTitle2", "OK")
                                  : QCoreApplication::translate("DownloadTitle2", "Stáhnout"));
     ui->butDownload->setEnabled(m_phase == 2);
-    // No workbook row is offered, so the master box has nothing to enable.
-    ui->cbAssoc->setEnabled(false);
+    bool anyEnabled = false;
+    bool textChanged = false;
+    const int level = chosenLevel();
+    for (DownloadTitle2Assoc *row : m_rows) {
+        if (m_phase == 2 && row->showLevelStatus(level))
+            textChanged = true;
+        if (row->rowState == 1)
+            row->check->setEnabled(true);
+        anyEnabled = anyEnabled || row->check->isEnabled();
+    }
+    ui->cbAssoc->setEnabled(anyEnabled);
+    if (textChanged)
+        QTimer::singleShot(0, this, &DownloadTitle2::slot_assocLayout);
 }
 
 void DownloadTitle2::slot_assocLayout()
 {
-    // The rows share the three columns of the grid; with no rows there is
-    // nothing to balance.
+    // The rows share the grid's three columns: either every name is pinned to
+    // its width and the statuses take the rest, or the names are free and each
+    // status is held to its text.
+    int flags = 0;
+    for (const DownloadTitle2Assoc *row : m_rows)
+        flags |= row->layoutFlags();
+    if (m_rows.isEmpty())
+        return;
+    if (flags & 1) {
+        if (!(flags & 6))
+            return;
+        for (DownloadTitle2Assoc *row : m_rows)
+            row->unpinNameWidth();
+    } else {
+        if (flags & 2)
+            return;
+        for (DownloadTitle2Assoc *row : m_rows)
+            row->pinNameWidth();
+    }
+    ui->assocLayout->update();
 }
 
 void DownloadTitle2::on_butDownload_clicked()
 {
     if (m_phase != 2)
         return;
-    const QString errors = m_writeErrorText;
+    QStringList errorTexts;
+    if (!m_writeErrorText.isEmpty())
+        errorTexts << m_writeErrorText;
+    for (const DownloadTitle2Assoc *row : m_rows)
+        if (!row->writeErrorText.isEmpty())
+            errorTexts << row->writeErrorText;
+    const QString errors = errorTexts.join(QLatin1Char('\n'));
     if (!errors.isEmpty() && !m_storage.home && m_offerHomeSwitch && !prefs().flag(PrefCreateItemInHome)
         && !prefs().flagLocked.test(PrefCreateItemInHome) && (!m_titleList || m_titleList->isIdle())) {
         const auto answer =
@@ -465,6 +569,9 @@ void DownloadTitle2::on_butDownload_clicked()
         m_result.databaseSize = 0;
         m_result.entries.clear();
     }
+    for (const DownloadTitle2Assoc *row : m_rows)
+        if (row->rowState == 1 && row->check->isChecked())
+            m_result.workbooks.append(row->info);
     const int level = chosenLevel();
     limitFilesInfoToLevel(m_result, level);
     const qint64 free = freeDiskBytes(m_storage.targetDocuments);
@@ -518,6 +625,8 @@ void DownloadTitle2::releaseWork()
     m_listDemand = nullptr;
     delete m_documentFiles;
     m_documentFiles = nullptr;
+    qDeleteAll(m_rows);
+    m_rows.clear();
 }
 
 } // namespace zt

@@ -24,6 +24,7 @@ namespace zt {
 
 class CommonDocIndex;
 class DocumentFiles;
+class DownloadTitle2Assoc;
 class FilesFileDemand;
 class NetObjAlter;
 struct DownloadTitle2Form;
@@ -71,6 +72,8 @@ private:
     void finishGathering();
     void fail();
     void releaseWork();
+    void buildRows();
+    bool stepRows();
 
     std::unique_ptr<DownloadTitle2Form> ui;
     TitleStorage m_storage;
@@ -100,6 +103,8 @@ private:
     qint64 m_catalogueSizes[5] = {0, 0, 0, 0, 0};
     QString m_catalogueWorkbooks;
     int m_rowCursor = -1;
+    // The workbook rows, owned.
+    QList<DownloadTitle2Assoc *> m_rows;
 };
 
 // Drops from the list and from each of its workbook sections every entry below
