@@ -9,6 +9,7 @@
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
+#include "support/webservicestandin.h"
 
 #include "common/paths/documentpaths.h"
 #include "document/content/titlefilesinfo.h"
@@ -16,6 +17,8 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
+#include "net/service/chktitleupdatecall.h"
+#include "net/service/fieldencoding.h"
 #include "net/titlefiles/filesfiledownload.h"
 #include "net/transport/netobjalter.h"
 #include "titles/download/registry.h"
@@ -58,8 +61,8 @@ QByteArray tucReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// Answers every message box while it lives with Ok (else Yes) and records
-// its title, text and whether it offered "Zobrazit".
+// Answers every message box while it lives with the chosen button (else Ok,
+// then Yes) and records its title and text.
 class UpdateDriver : public QObject {
 public:
     UpdateDriver()
@@ -69,6 +72,7 @@ public:
     }
     QStringList titles;
     QStringList texts;
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
 
 private:
     void poll()
@@ -80,7 +84,9 @@ private:
             box->setProperty("handled", true);
             titles << box->windowTitle();
             texts << box->text();
-            QAbstractButton *button = box->button(QMessageBox::Ok);
+            QAbstractButton *button = answer != QMessageBox::NoButton ? box->button(answer) : nullptr;
+            if (!button)
+                button = box->button(QMessageBox::Ok);
             if (!button)
                 button = box->button(QMessageBox::Yes);
             if (button)
@@ -104,6 +110,7 @@ class TestTitleUpdateCommands : public QObject {
     QString m_build;
     std::unique_ptr<NginxServer> m_nginx;
     std::unique_ptr<FaultRelay> m_relay;
+    std::unique_ptr<WebServiceStandIn> m_standIn;
     FixtureTitle m_installed; // version 1 on disk
     FixtureTitle m_served;    // version 2 on the server
     std::unique_ptr<MainWindow> window;
@@ -146,12 +153,23 @@ private slots:
         makeFixtureDatabase(m_served, m_www + QStringLiteral("/documents/ucebnice/ucebnice.zt"),
                             QStringLiteral("2030-01-01 00:00:00"), 600000);
         serveFixtureTitle(m_www, m_served);
-        m_nginx.reset(new NginxServer(m_www));
+        // The title-update check of the web service announces a newer version.
+        m_standIn.reset(new WebServiceStandIn);
         QString error;
+        QVERIFY2(m_standIn->startInOwnThread(&error), qPrintable(error));
+        m_standIn->setAnswer(QStringLiteral("chkTitleListUpdate"), [](const WebServiceStandIn::Call &call) {
+            QList<QByteArray> answers;
+            for (int i = 0; i < decodeTextList(call.arguments.value(0)).size(); ++i)
+                answers << QByteArray("21000123#104512");
+            return encodeFields(answers, 5);
+        });
+        m_nginx.reset(new NginxServer(m_www));
+        m_nginx->addServerLines(m_standIn->nginxLocation());
         QVERIFY2(m_nginx->start(&error), qPrintable(error));
         m_relay.reset(new FaultRelay(m_nginx->plainPort()));
         QVERIFY2(m_relay->start(&error), qPrintable(error));
-        TestEnv::writeIni("[ztcfg]\ndocumentHost=127.0.0.1:" + QByteArray::number(m_relay->port()) + "\n");
+        TestEnv::writeIni("[ztcfg]\ndocumentHost=127.0.0.1:" + QByteArray::number(m_relay->port())
+                          + "\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\n");
         setDataRoot(TestEnv::freshDir(QStringLiteral("store")));
         initHomeAndCacheFolders();
         QVERIFY(dataDocumentsPath().startsWith(QFileInfo(TestEnv::root()).path() + QLatin1Char('/')));
@@ -275,6 +293,38 @@ private slots:
             QVERIFY(tempFiles().isEmpty());
         // The title stays as it was.
         QCOMPARE(fixtureMd5(tucReadAll(local())), before);
+    }
+
+    // After opening, a writable title with a newer version asks; Yes starts
+    // the download, No leaves update state 1 with "Aktualizace" enabled.
+    void questionAfterOpening_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void questionAfterOpening()
+    {
+        QFETCH(bool, yes);
+        ChkTitleUpdateCall::clearCacheForTest();
+        stallDownload();
+        openTitle();
+        UpdateDriver driver;
+        driver.answer = yes ? QMessageBox::Yes : QMessageBox::No;
+        window->afterDocumentOpened(true, false);
+        QCOMPARE(driver.titles.value(0), QStringLiteral("Nová verze titulu"));
+        QCOMPARE(driver.texts.value(0), QStringLiteral("Je k dispozici aktualizace titulu.\nPřejete si ji nyní provést?"));
+        QCOMPARE(window->titleUpdateDownloadRunning(), yes);
+        QCOMPARE(arrowShown(), yes);
+        QCOMPARE(currentDocument()->titleUpdateState, yes ? 0 : 1);
+        QVERIFY(window->form()->actionActualize->isEnabled());
+        if (yes) {
+            QCOMPARE(driver.titles.size(), 2);
+            QCOMPARE(driver.texts.value(1), startNotice);
+        } else {
+            QCOMPARE(driver.titles.size(), 1);
+            QVERIFY(window->quickLaunch()->updateButton() && !window->quickLaunch()->updateButton()->isHidden());
+        }
     }
 };
 
