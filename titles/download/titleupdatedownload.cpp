@@ -276,7 +276,7 @@ void TitleUpdateDownload::startFilesList()
     }
     state = Failed;
     errorText = error.text.isEmpty() ? tr("Chyba stahování informací o souborech.") : error.text;
-    errorLink = error.page;
+    errorLink.clear();
     stop();
 }
 
