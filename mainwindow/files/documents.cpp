@@ -305,6 +305,7 @@ bool MainWindow::quitApplication(int mode)
         }
     }
     // Confirmed: every title download ends, leaving no temporary database.
+    slot_abortUpdTitle();
     abortAllTitleDownloads();
 
     // The program-file update ends here; a downloaded package is handed to

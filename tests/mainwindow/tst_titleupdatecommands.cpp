@@ -224,6 +224,22 @@ private slots:
         QCOMPARE(driver.titles.size(), 1);
     }
 
+    void quitStopsTheDownload()
+    {
+        openTitle();
+        stallDownload();
+        UpdateDriver driver;
+        window->startTitleUpdateDownload();
+        TitleUpdateDownload *download = window->runningTitleUpdateDownload();
+        QVERIFY(download);
+        QVERIFY(tucWaitUntil([download] { return download->tempFile && download->tempFile->size() > 0; }));
+        const QString tempName = download->tempFile->fileName();
+        QVERIFY(window->quitApplication(1));
+        QVERIFY(!window->titleUpdateDownloadRunning());
+        QVERIFY(!QFileInfo::exists(tempName));
+        QVERIFY(!driver.titles.contains(QStringLiteral("Aktualizace stažena")));
+    }
+
     void finishedDownloadIsHandedOver()
     {
         openTitle();
