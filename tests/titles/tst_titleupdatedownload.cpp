@@ -309,6 +309,32 @@ private slots:
             QCOMPARE(request.range, QString());
     }
 
+    void pauseWhileTheListComes()
+    {
+        const QString listPath = QStringLiteral("/documents/ucebnice/ucebnice.files");
+        FaultRelay::Faults held;
+        held.holdHeadUntilReleased = true;
+        m_relay->setFaults(listPath, held);
+        TitleUpdateDownload download(local(m_title));
+        QVERIFY(tudlWaitUntil([&download] { return download.state == TitleUpdateDownload::FetchingFilesList; }));
+        QCOMPARE(download.downloadedSize, qint64(m_title.database.size()));
+        download.togglePause();
+        QCOMPARE(download.state, unsigned(TitleUpdateDownload::FetchingFilesList | TitleUpdateDownload::Paused));
+        QVERIFY(download.isDownloading());
+        m_relay->clearFaults();
+        m_relay->releaseHeld();
+        download.togglePause();
+        QVERIFY(tudlWaitUntil([&download] { return !download.isDownloading(); }));
+        QVERIFY2(download.state == TitleUpdateDownload::Finished, qPrintable(download.errorText));
+        QCOMPARE(download.filesInfo.databasePath, QByteArray("ucebnice/ucebnice.zt"));
+        QCOMPARE(fixtureMd5(tudlReadAll(download.tempFile->fileName())), fixtureMd5(m_title.database));
+        // Neither a finished nor a cancelled download pauses.
+        QSignalSpy changes(&download, &TitleUpdateDownload::chng);
+        download.togglePause();
+        QCOMPARE(download.state, unsigned(TitleUpdateDownload::Finished));
+        QCOMPARE(changes.size(), 0);
+    }
+
     void sizeChecksFail()
     {
         // The total changes between two requests of the same download.
