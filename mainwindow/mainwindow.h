@@ -57,6 +57,8 @@ class FlashWebUtil;
 struct UtilityPage;
 class HelpAssistant;
 class ItemGroup;
+class TitleUpdateDownload;
+class TitleUpdateDownloadPD;
 struct FileItem;
 class MainWindowDocumentHost;
 class NetUtils;
@@ -1357,6 +1359,24 @@ private:
     void queueCentring();
     bool scrollbarRepaintQueued = false;
     QString m_pageStripText;
+    // The download of a newer version of the open title
+    // (mainwindow/titles/titleupdatecommands.cpp): at most one runs, with its
+    // modeless progress window; it stops whenever the open document goes.
+public:
+    void startTitleUpdateDownload();
+    // The title-update download (or its paused stage) runs.
+    bool titleUpdateDownloadRunning() const { return titleUpdateDownload != nullptr; }
+    TitleUpdateDownload *runningTitleUpdateDownload() const { return titleUpdateDownload; }
+    // Receives the downloaded database (taken over) and the new ".files" list
+    // of a finished download and applies the update; empty until the upgrade
+    // of the open title is wired in.
+    std::function<void(QFile *downloadedDatabase, TitleFilesInfo &filesInfo)> titleUpdateApplier;
+public slots:
+    void slot_abortUpdTitle();
+    void slot_titleUpdateDownload_chng();
+private:
+    TitleUpdateDownload *titleUpdateDownload = nullptr;
+    TitleUpdateDownloadPD *titleUpdateProgress = nullptr;
 };
 
 // The program's main window; made through the factory when none exists yet.

@@ -187,6 +187,8 @@ void MainWindow::followDialogState(bool restored)
 
 void MainWindow::dropCurrentDocument()
 {
+    // A newer version of the title is fetched for the document that goes.
+    slot_abortUpdTitle();
     // The detail windows show the document's items and store their places in
     // it: they close while it is still open.
     closeDetailWindows();
@@ -303,6 +305,7 @@ bool MainWindow::quitApplication(int mode)
         }
     }
     // Confirmed: every title download ends, leaving no temporary database.
+    slot_abortUpdTitle();
     abortAllTitleDownloads();
 
     // The program-file update ends here; a downloaded package is handed to

@@ -484,12 +484,22 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
             startNoteListCall(false, documentQrLinkCodes());
     }
     if (updateAvailable) {
-        // The title update itself comes with the title downloads; until then the
-        // quick-launch panel shows its action, disabled, and nothing is asked.
         if (!document->readOnly) {
-            document->titleUpdateState = 1;
-            if (m_quickLaunch)
-                m_quickLaunch->updateDocumentActions();
+            // Fetched now, or later through "Aktualizace" of the quick-launch panel.
+            const QMessageBox::StandardButton answer =
+                modalInformation(dialogParentWindow(), tr("Nová verze titulu"),
+                                 tr("Je k dispozici aktualizace titulu.\nPřejete si ji nyní provést?"),
+                                 QMessageBox::Yes | QMessageBox::No);
+            // The question ran the event loop: the document may have gone meanwhile.
+            if (currentDocument() != document)
+                return;
+            if (answer == QMessageBox::Yes) {
+                startTitleUpdateDownload();
+            } else {
+                document->titleUpdateState = 1;
+                if (m_quickLaunch)
+                    m_quickLaunch->updateDocumentActions();
+            }
         } else {
             document->titleUpdateState = 2;
             if (m_quickLaunch)

@@ -197,19 +197,15 @@ bool QuickLaunchPanel::titleUpdatePending() const
 
 bool QuickLaunchPanel::downloadPending() const
 {
-    // The program's update package downloads (or waits for its retry); the
-    // title-update download joins it with the title updates.
+    // The program's update package downloads (or waits for its retry), or a
+    // newer version of the open title does.
     MainWindow *window = existingMainWindow();
-    return window && window->isDownloadRunning();
+    return window && (window->isDownloadRunning() || window->titleUpdateDownloadRunning());
 }
 
 void QuickLaunchPanel::updateDocumentActions()
 {
     const bool on = titleUpdatePending();
-    // A newer version of the title itself (state 1) is not downloaded yet:
-    // the command waits for the title updates in that state.
-    ScrivoFile *document = currentDocument();
-    m_updateAction->setEnabled(!(document && document->isOpen() && document->titleUpdateState == 1));
     if (!m_container)
         return;
     if (auto *box = qobject_cast<ScrollBox *>(m_container)) {

@@ -321,8 +321,8 @@ void MainWindow::on_actionActualize_triggered()
     ScrivoFile *document = currentDocument();
     const int state = document && document->isOpen() ? document->titleUpdateState : 0;
     if (state == 1) {
-        // The download of the title's new version comes with the title
-        // updates; until then the command stays disabled in this state.
+        // A newer version of the open title is announced: it is fetched now.
+        startTitleUpdateDownload();
         return;
     }
     if (state == 2) {

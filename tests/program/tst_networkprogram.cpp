@@ -114,6 +114,17 @@ class TestNetworkProgram : public zt::xtest::ProgramTest {
         return window && x.fitToScreenAsAsked(window);
     }
 
+    // The question after opening a title with a newer version, answered No
+    // (Escape), once it has gone.
+    bool declineTitleUpdate(XClient &x, Keyboard &keys)
+    {
+        const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Nová verze titulu"));
+        if (!question)
+            return false;
+        keys.press(question, XK_Escape);
+        return zt::xtest::waitUntilGone(x, QStringLiteral("Nová verze titulu"));
+    }
+
     // "Soubor › Otevřít..." with the path typed into the dialog.
     bool openThroughDialog(XClient &x, Keyboard &keys, const QString &path)
     {
@@ -173,14 +184,16 @@ private slots:
         QVERIFY(!first.isEmpty() && !second.isEmpty());
 
         // The stand-in announces a newer version: one check with the title's
-        // key and version, and the update action shows, disabled.
+        // key and version, the question "Nová verze titulu" (answered No), and
+        // the update action shows, enabled.
         QProcess program;
         QVERIFY(startOn(program, x, first, QStringLiteral("update")));
+        QVERIFY(declineTitleUpdate(x, keys));
         QMap<QString, QString> state =
-            stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("titleUpdate")) == "1/1/0"; });
+            stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("titleUpdate")) == "1/1/1"; });
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("network-title-update.png"));
-        QCOMPARE(state.value(QStringLiteral("titleUpdate")), QStringLiteral("1/1/0"));
+        QCOMPARE(state.value(QStringLiteral("titleUpdate")), QStringLiteral("1/1/1"));
         QCOMPARE(titleChecks(), QList<QStringList>({{"titulA/titulA.zt#20190507083000"}}));
         QVERIFY(waitForDescribedFront(m_described, QStringLiteral("-")).contains(QStringLiteral("-")));
         zt::xtest::waitForStillScreen(x);
@@ -190,13 +203,15 @@ private slots:
         QVERIFY(openThroughDialog(x, keys, second));
         QCOMPARE(waitForChecks(2), 2);
         QCOMPARE(titleChecks().last().size(), 2);
+        QVERIFY(declineTitleUpdate(x, keys));
         QVERIFY(stateWhen([](const QMap<QString, QString> &s) {
-                    return s.value(QStringLiteral("titleUpdate")) == "1/1/0";
-                }).value(QStringLiteral("titleUpdate")) == QLatin1String("1/1/0"));
+                    return s.value(QStringLiteral("titleUpdate")) == "1/1/1";
+                }).value(QStringLiteral("titleUpdate")) == QLatin1String("1/1/1"));
         QVERIFY(openThroughDialog(x, keys, first));
+        QVERIFY(declineTitleUpdate(x, keys));
         QVERIFY(stateWhen([](const QMap<QString, QString> &s) {
-                    return s.value(QStringLiteral("titleUpdate")) == "1/1/0";
-                }).value(QStringLiteral("titleUpdate")) == QLatin1String("1/1/0"));
+                    return s.value(QStringLiteral("titleUpdate")) == "1/1/1";
+                }).value(QStringLiteral("titleUpdate")) == QLatin1String("1/1/1"));
         QCOMPARE(titleChecks().size(), 2);
         program.terminate();
         QVERIFY(program.waitForFinished(20000));

@@ -1,0 +1,103 @@
+// The download of a newer version of the open title: started by the question
+// after opening or by "Aktualizace" of the quick-launch panel, shown by its
+// progress window and the panel's green arrow, stopped whenever the open
+// document goes, and handed over to the upgrade once it has arrived.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/dialogs/linkedmessage.h"
+#include "common/dialogs/modaldialogs.h"
+#include "document/content/titlefilesinfo.h"
+#include "document/scrivofile.h"
+#include "mainwindow/toolbars/quicklaunchpanel.h"
+#include "titles/download/titleupdatedownload.h"
+
+#include <QFile>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace zt {
+
+void MainWindow::slot_abortUpdTitle()
+{
+    if (!titleUpdateDownload)
+        return;
+    delete titleUpdateProgress;
+    titleUpdateProgress = nullptr;
+    TitleUpdateDownload *download = titleUpdateDownload;
+    titleUpdateDownload = nullptr;
+    download->disconnect(this);
+    delete download;
+    refreshDownloadIndicator();
+}
+
+void MainWindow::startTitleUpdateDownload()
+{
+    slot_abortUpdTitle();
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen())
+        return;
+    modalInformation(dialogParentWindow(), tr("Nová verze titulu"),
+                     tr("Stahování bude v panelu indikováno zelenou šipkou.<br/>\nPo jeho dokočení bude aktualizace "
+                        "titulu spuštěna.<br/>\n"));
+    // The message ran the event loop: the document may have gone meanwhile.
+    if (currentDocument() != document || !document->isOpen())
+        return;
+    document->titleUpdateState = 0;
+    if (m_quickLaunch)
+        m_quickLaunch->updateDocumentActions();
+    auto *download = new TitleUpdateDownload(document->fileName());
+    if (download->state == TitleUpdateDownload::Failed) {
+        const LinkedMessage error{download->errorText, download->errorLink};
+        delete download;
+        error.showMessageWithLink(dialogParentWindow(), tr("Chyba"));
+        return;
+    }
+    titleUpdateDownload = download;
+    connect(download, &TitleUpdateDownload::chng, this, &MainWindow::slot_titleUpdateDownload_chng);
+    titleUpdateProgress = new TitleUpdateDownloadPD(download, this);
+    titleUpdateProgress->show();
+    refreshDownloadIndicator();
+}
+
+void MainWindow::slot_titleUpdateDownload_chng()
+{
+    TitleUpdateDownload *download = titleUpdateDownload;
+    if (!download || download->isDownloading())
+        return;
+    delete titleUpdateProgress;
+    titleUpdateProgress = nullptr;
+    const unsigned state = download->state;
+    std::unique_ptr<QFile> database;
+    TitleFilesInfo filesInfo;
+    LinkedMessage error;
+    if (state == TitleUpdateDownload::Finished) {
+        database.reset(download->tempFile);
+        download->tempFile = nullptr;
+        filesInfo = download->filesInfo;
+    } else if (state == TitleUpdateDownload::Failed) {
+        error = LinkedMessage{download->errorText, download->errorLink};
+    }
+    // The download emitted this signal: it goes once the signal has returned.
+    titleUpdateDownload = nullptr;
+    download->disconnect(this);
+    download->deleteLater();
+    refreshDownloadIndicator();
+    if (state == TitleUpdateDownload::Finished) {
+        modalInformation(dialogParentWindow(), tr("Aktualizace stažena"),
+                         tr("\nAktualizace titulu byla stažena\na nyní bude spuštěna.\nJejí aplikace může trvat delší "
+                            "dobu...\n"));
+        // The upgrade of the open title takes the downloaded database over.
+        if (titleUpdateApplier) {
+            titleUpdateApplier(database.release(), filesInfo);
+        } else {
+            database->close();
+            database->remove();
+        }
+    } else if (state == TitleUpdateDownload::Failed) {
+        error.showMessageWithLink(dialogParentWindow(), tr("Chyba aktualizace"));
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,401 @@
+#include "titles/download/titleupdatedownload.h"
+
+#include "common/dialogs/linkedmessage.h"
+#include "common/files/deviceio.h"
+#include "common/files/filenames.h"
+#include "common/files/folders.h"
+#include "common/files/transfertexts.h"
+#include "document/content/titleserverbaseurls.h"
+#include "net/downloads/tmpfilestate.h"
+#include "net/titlefiles/filesfiledownload.h"
+#include "net/transport/netobjalter.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zt {
+
+namespace {
+
+constexpr qint64 tudlListMin = 100;
+constexpr qint64 tudlListMax = 200000000;
+constexpr double tudlBarMax = 2147483647.0;
+
+QString tudlTransferPrefix()
+{
+    return TitleUpdateDownload::tr("Stahování souboru s aktualizací skončilo");
+}
+
+} // namespace
+
+TitleUpdateDownload::TitleUpdateDownload(const QString &databasePath)
+{
+    QString path = databasePath;
+    bool valid = path.length() > 7 && path.right(3).compare(QLatin1String(".zt"), Qt::CaseInsensitive) == 0;
+    int j = -1;
+    if (valid) {
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const int i = path.lastIndexOf(QLatin1Char('/'));
+        valid = i > 2 && i < path.length() - 4;
+        if (valid) {
+            j = path.lastIndexOf(QLatin1Char('/'), i - 1);
+            valid = j > 0 && j < i - 1;
+        }
+    }
+    if (!valid) {
+        state = Failed;
+        errorText = tr("\"%1\" není platná cesta k databázi.").arg(databasePath);
+        return;
+    }
+    // The work folder "temp" lies beside the title's folder.
+    const QString workFolder = path.left(j + 1) + QStringLiteral("temp");
+    if (!makePathGrantingAccess(workFolder)) {
+        state = Failed;
+        errorText = tr("Nepodařilo se vytvořit složku %1 pro stažení aktualizace.").arg(workFolder);
+        return;
+    }
+    tempFile = createUniqueTempFile(QString(), QDir(workFolder));
+    if (!tempFile) {
+        state = Failed;
+        errorText = tr("Nepodařilo se vytvořit soubor pro stažení aktualizace.");
+        return;
+    }
+    relativePath = path.mid(j + 1);
+    filesListPath = path.left(path.length() - 2) + QStringLiteral("files");
+    const QFileInfo list(filesListPath);
+    if (list.isFile() && list.size() >= tudlListMin && list.size() <= tudlListMax)
+        filesListSizeEstimate = qint32(list.size());
+    state = DownloadingDatabase;
+    startRequest();
+}
+
+TitleUpdateDownload::~TitleUpdateDownload()
+{
+    stop();
+}
+
+void TitleUpdateDownload::stop()
+{
+    if (request) {
+        request->disconnect(this);
+        request->deleteLater();
+        request = nullptr;
+    }
+    if (filesDemand) {
+        filesDemand->disconnect(this);
+        filesDemand->abort();
+        filesDemand->deleteLater();
+        filesDemand = nullptr;
+    }
+    expectedRemote.reset();
+    if (tempFile) {
+        tempFile->close();
+        removeFileForced(*tempFile);
+        delete tempFile;
+        tempFile = nullptr;
+    }
+}
+
+void TitleUpdateDownload::startRequest()
+{
+    resumeOffset = tempFile ? qMax<qint64>(0, tempFile->size()) : 0;
+    if (tempFile)
+        tempFile->seek(resumeOffset);
+    QList<QNetworkRequest> requests;
+    for (const QString &base : TitleServerBaseUrls()) {
+        QNetworkRequest one(QUrl(base + relativePath));
+        if (resumeOffset > 0)
+            one.setRawHeader("Range", "bytes=" + QByteArray::number(resumeOffset) + '-');
+        requests << one;
+    }
+    bool preferred = false;
+    if (expectedRemote)
+        preferred = NetObjAlter::preferHost(requests, expectedRemote->host);
+    QString failure;
+    request = NetObjAlter::createGet(failure, requests, preferred ? 1 : 0);
+    if (!request) {
+        state = Failed;
+        errorText = failure;
+        errorLink.clear();
+        stop();
+        return;
+    }
+    connect(request, &NetObjAlter::notif, this, &TitleUpdateDownload::slot_netObj, Qt::DirectConnection);
+}
+
+void TitleUpdateDownload::emptyTempFile()
+{
+    if (tempFile) {
+        tempFile->resize(0);
+        tempFile->seek(0);
+    }
+}
+
+void TitleUpdateDownload::slot_netObj(int bytesCnt)
+{
+    if (!request || !(state & DownloadingDatabase) || sender() != request)
+        return;
+    const QString host = request->url().host();
+    if (bytesCnt < 0) {
+        errorText = request->errorText(tudlTransferPrefix());
+        if (errorText.isEmpty())
+            errorText = tudlTransferPrefix();
+        errorLink.clear();
+        endDatabaseStage(host);
+        return;
+    }
+    if (expectedRemote) {
+        // A resumed request continues the paused file only when the server
+        // still has the same file and sends exactly its rest.
+        const qint64 have = tempFile ? tempFile->size() : 0;
+        const bool same = request->lastModified() == expectedRemote->lastModified
+                          && request->contentLength() >= 0
+                          && request->contentLength() + have == expectedRemote->size;
+        expectedRemote.reset();
+        if (!same) {
+            if (!tempFile || !tempFile->resize(0) || !tempFile->seek(0)) {
+                errorText = tr("Nepodařilo se vyprázdnit změněný soubor.");
+                endDatabaseStage(host);
+                return;
+            }
+            request->disconnect(this);
+            request->deleteLater();
+            request = nullptr;
+            expectedSize = -1;
+            if (!(state & Paused))
+                startRequest();
+            emit chng();
+            return;
+        }
+    }
+    const qint64 length = request->contentLength();
+    if (length >= 0) {
+        const qint64 total = length + resumeOffset;
+        if (expectedSize == -1) {
+            expectedSize = total;
+        } else if (expectedSize != total) {
+            errorText = tr("Velikost stahovaného souboru se změnila z %1 na %2 bytů.").arg(expectedSize).arg(total);
+            endDatabaseStage(host);
+            return;
+        }
+    }
+    if (bytesCnt > 0) {
+        if (!tempFile || !writeAll(*tempFile, request->data(), bytesCnt)) {
+            errorText = tr("Chyba při zapisování stahovaných dat.");
+            endDatabaseStage(host);
+            return;
+        }
+        if (request->continueRead()) {
+            emit chng();
+            return;
+        }
+        errorText = request->errorText(tudlTransferPrefix());
+        if (errorText.isEmpty())
+            errorText = tudlTransferPrefix();
+        endDatabaseStage(host);
+        return;
+    }
+    errorText.clear();
+    endDatabaseStage(host);
+}
+
+void TitleUpdateDownload::endDatabaseStage(const QString &host)
+{
+    if (errorText.isEmpty()) {
+        if (tempFile)
+            tempFile->flush();
+        downloadedSize = tempFile ? tempFile->size() : 0;
+        if (expectedSize >= 0 && downloadedSize != expectedSize)
+            errorText = tr("Velikost stažené databáze (%1 bytů) se liší od velikosti řečené serverem (%2 bytů).")
+                            .arg(downloadedSize)
+                            .arg(expectedSize);
+    }
+    if (!errorText.isEmpty()) {
+        state = Failed;
+        // A failed download keeps nothing on disk.
+        stop();
+    } else {
+        state = FetchingFilesList;
+        filesDemand = new SharedFilesFileDemand(filesListPath, QDateTime::currentMSecsSinceEpoch(), host,
+                                                filesListSizeEstimate);
+        connect(filesDemand, &FilesFileDemand::ffdProgress, this, &TitleUpdateDownload::slot_ffdProgress);
+        connect(filesDemand, &FilesFileDemand::ffdFinished, this, &TitleUpdateDownload::slot_ffdFinished);
+    }
+    if (request) {
+        request->disconnect(this);
+        request->deleteLater();
+        request = nullptr;
+    }
+    if (state == FetchingFilesList)
+        slot_ffdFinished();
+    else
+        emit chng();
+}
+
+void TitleUpdateDownload::slot_ffdProgress()
+{
+    emit chng();
+}
+
+void TitleUpdateDownload::slot_ffdFinished()
+{
+    // A paused list stage asks again when it is resumed.
+    if (state != FetchingFilesList || !filesDemand)
+        return;
+    startFilesList();
+    emit chng();
+}
+
+void TitleUpdateDownload::startFilesList()
+{
+    LinkedMessage error;
+    bool localFailure = false;
+    const int result = filesDemand->start(error, localFailure, filesInfo, 1);
+    if (result == 1) {
+        state = FetchingFilesList;
+        return;
+    }
+    filesDemand->disconnect(this);
+    filesDemand->deleteLater();
+    filesDemand = nullptr;
+    if (result == 0) {
+        state = Finished;
+        return;
+    }
+    state = Failed;
+    errorText = error.text.isEmpty() ? tr("Chyba stahování informací o souborech.") : error.text;
+    errorLink.clear();
+    stop();
+}
+
+void TitleUpdateDownload::cancel()
+{
+    if (state == Cancelled)
+        return;
+    state = Cancelled;
+    stop();
+    emit chng();
+}
+
+void TitleUpdateDownload::togglePause()
+{
+    if (state & DownloadingDatabase) {
+        state ^= Paused;
+        if (!(state & Paused)) {
+            startRequest();
+        } else {
+            expectedRemote.reset();
+            if (request) {
+                if (tempFile && tempFile->size() > 0)
+                    expectedRemote.reset(new RemoteFileState(request->remoteInfo()));
+                request->disconnect(this);
+                request->deleteLater();
+                request = nullptr;
+            }
+            if (expectedRemote && expectedRemote->size > 0 && expectedRemote->lastModified.isValid()) {
+                expectedRemote->size += resumeOffset;
+            } else {
+                // Without a size and a time to check a continuation against,
+                // the next start begins at zero.
+                expectedRemote.reset();
+                emptyTempFile();
+            }
+        }
+    } else if (state & FetchingFilesList) {
+        state ^= Paused;
+        if (!(state & Paused)) {
+            if (filesDemand)
+                startFilesList();
+        } else if (filesDemand) {
+            filesDemand->pause();
+        }
+    } else {
+        return;
+    }
+    emit chng();
+}
+
+void TitleUpdateDownload::showProgress(QProgressBar *bar) const
+{
+    if (!bar)
+        return;
+    double fraction = 0;
+    qint64 bytes = 0;
+    if (state & DownloadingDatabase) {
+        const qint64 received = tempFile ? qMax<qint64>(0, tempFile->size()) : 0;
+        qint64 databasePart = expectedSize;
+        if (received > expectedSize)
+            databasePart = qMax<qint64>(25000000, received + 1000000);
+        const qint64 listPart = filesListSizeEstimate > 0 ? filesListSizeEstimate : 1000000;
+        fraction = double(received) / double(listPart + databasePart);
+        bytes = received;
+    } else if (filesDemand) {
+        bytes = downloadedSize + filesDemand->bytesReceived();
+        const qint64 whole = filesDemand->bytesTotal() + downloadedSize;
+        fraction = whole > 0 ? double(bytes) / double(whole) : 0;
+    }
+    fraction = qBound(0.0, fraction, 1.0);
+    bar->setFormat(tr("Stahování ") + formatByteSize(bytes));
+    const double value = std::round(fraction * tudlBarMax);
+    bar->setValue(int(qMin(value, tudlBarMax - 1)));
+}
+
+// ---------------------------------------------------------------------------
+
+TitleUpdateDownloadPD::TitleUpdateDownloadPD(TitleUpdateDownload *download, QWidget *parent)
+    : QDialog(parent), m_download(download)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("TitleUpdateDownloadPD"));
+    resize(300, 100);
+    setWindowTitle(tr("Stahování aktualizace titulu"));
+    auto *verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setMaximum(2147483647);
+    progressBar->setValue(0);
+    progressBar->setAlignment(Qt::AlignCenter);
+    verticalLayout->addWidget(progressBar);
+    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    auto *horizontalLayout = new QHBoxLayout;
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    butCancel = new QPushButton(tr("Zrušit"), this);
+    butCancel->setObjectName(QStringLiteral("butCancel"));
+    horizontalLayout->addWidget(butCancel);
+    verticalLayout->addLayout(horizontalLayout);
+    if (m_download) {
+        connect(butCancel, &QPushButton::clicked, m_download, &TitleUpdateDownload::cancel);
+        connect(m_download, &TitleUpdateDownload::chng, this, &TitleUpdateDownloadPD::slot_refresh);
+    }
+}
+
+void TitleUpdateDownloadPD::slot_refresh()
+{
+    if (m_download && m_download->isDownloading())
+        m_download->showProgress(progressBar);
+    else
+        close();
+}
+
+void TitleUpdateDownloadPD::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    hide();
+}
+
+} // namespace zt
