@@ -1367,9 +1367,9 @@ public:
     // The title-update download (or its paused stage) runs.
     bool titleUpdateDownloadRunning() const { return titleUpdateDownload != nullptr; }
     TitleUpdateDownload *runningTitleUpdateDownload() const { return titleUpdateDownload; }
-    // Receives the downloaded database (taken over) and the new ".files" list
-    // of a finished download and applies the update; empty until the upgrade
-    // of the open title is wired in.
+    // Test seam: when set, receives the downloaded database (taken over) and
+    // the new ".files" list of a finished download in place of
+    // applyDownloadedTitleUpdate.
     std::function<void(QFile *downloadedDatabase, TitleFilesInfo &filesInfo)> titleUpdateApplier;
 public slots:
     void slot_abortUpdTitle();

@@ -88,13 +88,12 @@ void MainWindow::slot_titleUpdateDownload_chng()
         modalInformation(dialogParentWindow(), tr("Aktualizace stažena"),
                          tr("\nAktualizace titulu byla stažena\na nyní bude spuštěna.\nJejí aplikace může trvat delší "
                             "dobu...\n"));
-        // The upgrade of the open title takes the downloaded database over.
-        if (titleUpdateApplier) {
+        // The upgrade of the open title takes the downloaded database over
+        // (a test may put an observer in its place).
+        if (titleUpdateApplier)
             titleUpdateApplier(database.release(), filesInfo);
-        } else {
-            database->close();
-            database->remove();
-        }
+        else
+            applyDownloadedTitleUpdate(database.release(), filesInfo);
     } else if (state == TitleUpdateDownload::Failed) {
         error.showMessageWithLink(dialogParentWindow(), tr("Chyba aktualizace"));
     }
