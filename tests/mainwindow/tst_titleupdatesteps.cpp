@@ -58,18 +58,6 @@ public:
     QWidget *dialogParent() override { return nullptr; }
 };
 
-bool waitUntil(const std::function<bool()> &done, int ms = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
-
 // Answers every modal window while it lives: message boxes with the chosen
 // button (recorded), the update question with onQuestion, and records the
 // titles of the title download dialogs.
