@@ -17,6 +17,7 @@
 #include "titles/titleindexhost.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
