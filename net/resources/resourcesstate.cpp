@@ -217,8 +217,11 @@ bool ResourcesState::loadStep(ResourceHostTable &hosts)
             if (BuildVersion::own().isOlderThan(slot.stamp.version))
                 ++count;
         } else {
+            // A list that is gone counts as seen up to the newest time known
+            // for it; otherwise its old time would ask for a reload forever.
             const QFileInfo info(resourcesListFilePath(home));
-            timeAtLoad = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+            timeAtLoad = info.exists() ? info.lastModified().toMSecsSinceEpoch()
+                                       : std::max<qint64>(0, resourcesstateSeen(home));
         }
         ++phase;
         stamp.kind = 0;
