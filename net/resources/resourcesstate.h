@@ -8,14 +8,13 @@
 // segment) and reload when the list in use changed.
 
 #include "common/resources/resourceslist.h"
+#include "net/resources/playercatalogue.h"
 
 #include <QMap>
 #include <functional>
 #include <memory>
 
 namespace zt {
-
-struct TemplateFile;
 
 class ResourcesState {
 public:
