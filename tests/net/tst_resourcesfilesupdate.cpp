@@ -199,6 +199,54 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_data + QStringLiteral("/resources")));
     }
 
+    void unusableDataRootGoesHome()
+    {
+        freshRoots(QStringLiteral("unusable"));
+        const QByteArray page = "<html><head></head><body>HOME MARK</body></html>";
+        const QString name = QStringLiteral("web/html5/exc/tmpl13/home.js");
+        resourcesupdateWrite(m_www + QStringLiteral("/resources/") + name, page);
+        resourcesupdateWrite(m_www + QStringLiteral("/resources/resources.files"),
+                             "#define HGBUILDNO \"9999 Quorvane 2099-01-03\"\n\n" + resourcesupdateLine(name, page));
+        // "documents" is a file: no temporary file can be made below it.
+        resourcesupdateWrite(m_data + QStringLiteral("/documents"), "not a folder");
+        {
+            ResourcesFilesUpdate update;
+            QTRY_VERIFY_WITH_TIMEOUT(resourcesupdateRests(update), 20000);
+        }
+        QCOMPARE(resourcesupdateRead(m_home + QStringLiteral("/resources/") + name), page);
+        QVERIFY(QFile::exists(m_home + QStringLiteral("/resources/resources.files")));
+        QVERIFY(!QFileInfo::exists(m_data + QStringLiteral("/resources")));
+        QVERIFY(QDir(m_home + QStringLiteral("/documents/temp")).entryList(QDir::Files).isEmpty());
+    }
+
+    // A list another process rewrote after this update wrote it keeps its
+    // folder unpruned.
+    void rewrittenListNotPruned()
+    {
+        freshRoots(QStringLiteral("rewritten"));
+        const QByteArray page = "<html><head></head><body>PRUNE</body></html>";
+        const QString name = QStringLiteral("web/html5/exc/tmpl13/prune.js");
+        resourcesupdateWrite(m_www + QStringLiteral("/resources/") + name, page);
+        resourcesupdateWrite(m_www + QStringLiteral("/resources/resources.files"),
+                             "#define HGBUILDNO \"9999 Quorvane 2099-01-04\"\n\n" + resourcesupdateLine(name, page));
+        const QString stale = QStringLiteral("/resources/web/html5/exc/stale.js");
+        resourcesupdateWrite(m_data + stale, "stale");
+        resourcesupdateWrite(m_home + stale, "stale");
+        ResourcesFilesUpdate::setPrunePauseMs(60000);
+        ResourcesFilesUpdate update;
+        QTRY_VERIFY_WITH_TIMEOUT(update.state() == 21, 20000);
+        ResourcesFilesUpdate::setPrunePauseMs(50);
+        QFile list(m_data + QStringLiteral("/resources/resources.files"));
+        QVERIFY(list.open(QIODevice::ReadWrite));
+        QVERIFY(list.setFileTime(QDateTime::currentDateTime().addSecs(-100), QFileDevice::FileModificationTime));
+        list.close();
+        QMetaObject::invokeMethod(&update, "slot_main");
+        QTRY_VERIFY_WITH_TIMEOUT(resourcesupdateRests(update), 20000);
+        QVERIFY(QFile::exists(m_data + stale));
+        QVERIFY(!QFile::exists(m_home + stale));
+        QCOMPARE(resourcesupdateRead(m_data + QStringLiteral("/resources/") + name), page);
+    }
+
     void cleanupTestCase() { m_nginx.reset(); }
 };
 
