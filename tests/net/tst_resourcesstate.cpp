@@ -208,6 +208,55 @@ private slots:
         QVERIFY(!templateFileListing(QStringLiteral("tmpl9")));
     }
 
+    // A listing built from a list's catalogue: the template's own files, its
+    // common files by "+files_common", its own jquery.js over the shared one,
+    // and the animation scripts whose rest is more than ".js".
+    void listingFromList()
+    {
+        freshRoots(QStringLiteral("listing"));
+        const QList<QPair<QString, QByteArray>> files = {
+            {QStringLiteral("web/html5/exc/tmpl13/tmpl13.html"), "<html><head></head><body>L</body></html>"},
+            {QStringLiteral("web/html5/exc/tmpl13/jquery.js"), "own jquery"},
+            {QStringLiteral("web/html5/exc/tmpl13/+files_common"), "  snd.mp3 :  ok.mp3 \nrt.js\nmissing.png\nsnd.mp3: err.mp3\n"},
+            {QStringLiteral("web/html5/exc/tmpl_common/ok.mp3"), "ok"},
+            {QStringLiteral("web/html5/exc/tmpl_common/err.mp3"), "err"},
+            {QStringLiteral("web/html5/exc/tmpl_common/rt.js"), "rt"},
+            {QStringLiteral("web/html5/exc/jquery.js"), "shared jquery"},
+            {QStringLiteral("web/html5/anim/.js"), "bare"},
+            {QStringLiteral("web/html5/anim/lib/a.js"), "anim"},
+            {QStringLiteral("web/html5/anim/b.css"), "style"},
+            {QStringLiteral("other/ignored.txt"), "not catalogued"},
+        };
+        for (const auto &f : files)
+            if (!f.first.startsWith(QLatin1String("other/")))
+                resourcesstateWrite(m_data + QStringLiteral("/resources/") + f.first, f.second);
+        resourcesstateWrite(m_data + QStringLiteral("/resources/other/ignored.txt"), "not catalogued");
+        resourcesstateWrite(m_data + QStringLiteral("/resources/resources.files"),
+                            resourcesstateList("1 x 2099-01-01", files));
+        reloadResourceState(false);
+        QCOMPARE(resourcesState()->stamp.kind, quint16(2));
+        const QList<TemplateFile> *listing = templateFileListing(QStringLiteral("tmpl13"));
+        QVERIFY(listing);
+        QStringList names;
+        for (const TemplateFile &f : *listing)
+            names << f.name;
+        QCOMPARE(names, (QStringList{QStringLiteral("jquery.js"), QStringLiteral("tmpl13.html"), QStringLiteral("snd.mp3"),
+                                     QStringLiteral("rt.js"), QStringLiteral("lib/a.js")}));
+        const std::unique_ptr<QFile> jquery = serveResourceFile(QStringLiteral("tmpl13"), QStringLiteral("jquery.js"));
+        QVERIFY(jquery);
+        QCOMPARE(jquery->readAll(), QByteArray("own jquery"));
+        const std::unique_ptr<QFile> sound = serveResourceFile(QStringLiteral("tmpl13"), QStringLiteral("snd.mp3"));
+        QVERIFY(sound);
+        QCOMPARE(sound->readAll(), QByteArray("ok"));
+        // Exact names only, and nothing outside the catalogue.
+        QVERIFY(!serveResourceFile(QStringLiteral("tmpl13"), QStringLiteral("JQUERY.js")));
+        QVERIFY(!resourceFileExists(QStringLiteral("other/ignored.txt")));
+        QVERIFY(resourceFileExists(QStringLiteral("web/html5/anim/b.css")));
+        // A template the players do not play has no listing even when catalogued.
+        resourcesstateWrite(m_data + QStringLiteral("/resources/web/html5/exc/tmpl9/tmpl9.html"), "x");
+        QVERIFY(!templateFileListing(QStringLiteral("tmpl9")));
+    }
+
     void recheckThroughTheRecord()
     {
         freshRoots(QStringLiteral("recheck"));
