@@ -153,6 +153,27 @@ private slots:
         QCOMPARE(resourcesupdateCount(again, QStringLiteral("GET")), 1);
         QCOMPARE(resourcesupdateCount(again, QStringLiteral("HEAD")), 1);
         QCOMPARE(resourcesupdateRead(m_data + QStringLiteral("/resources/resources.files")), list);
+
+        // The server's list got another time: the HEAD is followed by a GET;
+        // the same list, which the catalogue uses, only takes the new time.
+        {
+            QFile served(m_www + QStringLiteral("/resources/resources.files"));
+            QVERIFY(served.open(QIODevice::ReadWrite));
+            QVERIFY(served.setFileTime(QDateTime::currentDateTimeUtc().addSecs(3600), QFileDevice::FileModificationTime));
+        }
+        const QByteArray homeBefore = resourcesupdateRead(m_home + QStringLiteral("/resources/resources.files"));
+        {
+            ResourcesFilesUpdate update;
+            QTRY_VERIFY_WITH_TIMEOUT(resourcesupdateRests(update), 20000);
+            QVERIFY(update.nextStepInMs() > 14'000'000);
+        }
+        const QList<NginxServer::Request> third = m_nginx->requestsFor(QStringLiteral("/resources/resources.files"));
+        QCOMPARE(resourcesupdateCount(third, QStringLiteral("HEAD")), 2);
+        QCOMPARE(resourcesupdateCount(third, QStringLiteral("GET")), 2);
+        QCOMPARE(m_nginx->requestsFor(QLatin1Char('/') + QStringLiteral("resources/") + resourcesupdatePage).size(), 1);
+        const QByteArray homeAfter = resourcesupdateRead(m_home + QStringLiteral("/resources/resources.files"));
+        QVERIFY(homeAfter != homeBefore);
+        QCOMPARE(homeAfter.mid(homeAfter.indexOf("\n\n")), homeBefore.mid(homeBefore.indexOf("\n\n")));
     }
 
     void mismatchPlacesNothing_data()
