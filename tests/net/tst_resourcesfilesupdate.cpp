@@ -4,6 +4,7 @@
 // list, the rest pruned after the pause; an unchanged list asked with a HEAD
 // only; a reply that does not match the list places nothing.
 
+#include "support/faultrelay.h"
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
@@ -266,6 +267,47 @@ private slots:
         QVERIFY(QFile::exists(m_data + stale));
         QVERIFY(!QFile::exists(m_home + stale));
         QCOMPARE(resourcesupdateRead(m_data + QStringLiteral("/resources/") + name), page);
+    }
+
+    // A reply reset after a few bytes: the file the catalogue serves stays,
+    // and no temporary file is left under either root.
+    void resetKeepsTheOldFile()
+    {
+        FaultRelay relay(m_nginx->plainPort());
+        QString error;
+        QVERIFY2(relay.start(&error), qPrintable(error));
+        freshRoots(QStringLiteral("reset"));
+        TestEnv::writeIni("[ztcfg]\nhomeEnvVar=ZT_TEST_HOME\ndocumentHost=127.0.0.1:" + QByteArray::number(relay.port())
+                          + "\n");
+        const QByteArray oldPage = "<html><head></head><body>OLD PAGE</body></html>";
+        QByteArray newPage = "<html><head></head><body>NEW PAGE, a good deal longer than the old one</body></html>";
+        resourcesupdateWrite(m_data + QStringLiteral("/resources/") + resourcesupdatePage, oldPage);
+        resourcesupdateWrite(m_data + QStringLiteral("/resources/resources.files"),
+                             "\n#define HGBUILDNO \"9999 Quorvane 2099-01-01\"\n\n"
+                                 + resourcesupdateLine(resourcesupdatePage, oldPage));
+        reloadResourceState(false);
+        QCOMPARE(mapResourcePath(QStringLiteral("tmpl13")), oldPage);
+        resourcesupdateWrite(m_www + QStringLiteral("/resources/") + resourcesupdatePage, newPage);
+        resourcesupdateWrite(m_www + QStringLiteral("/resources/resources.files"),
+                             "#define HGBUILDNO \"9999 Quorvane 2099-02-01\"\n\n"
+                                 + resourcesupdateLine(resourcesupdatePage, newPage));
+        FaultRelay::Faults reset;
+        reset.resetAfterBodyBytes = 10;
+        relay.setFaults(QStringLiteral("/resources/") + resourcesupdatePage, reset);
+        {
+            ResourcesFilesUpdate update;
+            QTRY_VERIFY_WITH_TIMEOUT(resourcesupdateRests(update), 20000);
+            QVERIFY(update.nextStepInMs() < 3'700'000);
+        }
+        int asked = 0;
+        for (const FaultRelay::Connection &c : relay.connections())
+            asked += c.path == QStringLiteral("/resources/") + resourcesupdatePage ? 1 : 0;
+        QCOMPARE(asked, 2); // under the data root, then under the home root
+        QCOMPARE(resourcesupdateRead(m_data + QStringLiteral("/resources/") + resourcesupdatePage), oldPage);
+        QVERIFY(!QFile::exists(m_home + QStringLiteral("/resources/") + resourcesupdatePage));
+        QVERIFY(QDir(m_data + QStringLiteral("/documents/temp")).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(m_home + QStringLiteral("/documents/temp")).entryList(QDir::Files).isEmpty());
+        QCOMPARE(mapResourcePath(QStringLiteral("tmpl13")), oldPage);
     }
 
     void cleanupTestCase() { m_nginx.reset(); }
