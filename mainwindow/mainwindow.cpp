@@ -9,6 +9,7 @@
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/localserver.h"
 #include "net/localserver/localserversegment.h"
+#include "net/resources/resourcesstate.h"
 #include "common/pictures/picturecache.h"
 #include "common/tables/constanttables.h"
 #include "common/paths/documentpaths.h"
@@ -321,6 +322,7 @@ void MainWindow::installProgramHooks()
     };
     paths.publishDocumentDir = publishDocumentDir;
     paths.releaseLocalServerSegment = dropLocalServerSegment;
+    paths.clearResourceState = clearResourceState;
     setDocumentPathsHooks(paths);
     MainWindowNetHost::installItemMediaHooks(this);
     installLocalServer();

@@ -80,6 +80,7 @@ class TextFieldAnswers;
 class TitleFilesInfo;
 class Ui_MainWindow;
 class ZTExeFileUpdate;
+class ResourcesFilesUpdate;
 class ZTSetupUpdate;
 
 class MainWindow : public QMainWindow {
@@ -1204,8 +1205,15 @@ public:
     // The package download runs or waits for its retry.
     bool isDownloadRunning() const;
     void refreshDownloadIndicator();
-    // When the resource-file update takes its next step; none is held here.
+    // When the resource-file update takes its next step (ms since the epoch):
+    // 0 while a pass works, the largest value when none is held.
     qint64 resourceUpdateDueTime() const;
+    // The quiet resource-file update (mainwindow/update/resourcesupdate.cpp):
+    // made at the start of the main process, gone while the data store moves
+    // and at quit.
+    void startResourcesUpdate();
+    void dropResourcesUpdate();
+    ResourcesFilesUpdate *resourcesUpdateObject() const { return resourcesUpdate; }
     ZTExeFileUpdate *exeUpdateObject() const { return exeUpdate; }
     ZTSetupUpdate *setupUpdateObject() const { return setupUpdate; }
     bool isUpdatePromptPending() const { return updatePromptPending; }
@@ -1226,6 +1234,7 @@ private:
     void releaseProgramUpdates();
     void takeReportedBuilds();
     ZTExeFileUpdate *exeUpdate = nullptr;
+    ResourcesFilesUpdate *resourcesUpdate = nullptr;
     ZTSetupUpdate *setupUpdate = nullptr;
     bool updatePromptPending = true;
     qint64 updateRequestedAt = 0;

@@ -29,10 +29,10 @@ QByteArray ResourcesSyncRecord::toBytes() const
     for (int i = 0; i < 8; ++i)
         resourcestatePut64(d + 8 * i, times[i]);
     qToLittleEndian<quint16>(stamp.kind, d + 64);
-    qToLittleEndian<qint32>(stamp.word, d + 68);
-    resourcestatePut64(d + 72, stamp.size);
-    qToLittleEndian<quint32>(stamp.timeHigh, d + 80);
-    qToLittleEndian<quint32>(stamp.timeLow, d + 84);
+    qToLittleEndian<quint32>(stamp.size, d + 68);
+    resourcestatePut64(d + 72, stamp.time);
+    qToLittleEndian<quint32>(stamp.version.date, d + 80);
+    qToLittleEndian<quint32>(stamp.version.build, d + 84);
     return bytes;
 }
 
@@ -46,10 +46,10 @@ ResourcesSyncRecord ResourcesSyncRecord::fromBytes(const char *d, int size)
     for (int i = 0; i < 8; ++i)
         *times[i] = resourcestateGet64(d + 8 * i);
     s.stamp.kind = qFromLittleEndian<quint16>(d + 64);
-    s.stamp.word = qFromLittleEndian<qint32>(d + 68);
-    s.stamp.size = resourcestateGet64(d + 72);
-    s.stamp.timeHigh = qFromLittleEndian<quint32>(d + 80);
-    s.stamp.timeLow = qFromLittleEndian<quint32>(d + 84);
+    s.stamp.size = qFromLittleEndian<quint32>(d + 68);
+    s.stamp.time = resourcestateGet64(d + 72);
+    s.stamp.version.date = qFromLittleEndian<quint32>(d + 80);
+    s.stamp.version.build = qFromLittleEndian<quint32>(d + 84);
     return s;
 }
 
@@ -68,12 +68,10 @@ void mergeResourceState(ResourcesSyncRecord &shared, ResourcesSyncRecord &local)
         shared = local;
         return;
     }
-    const auto timeOf = [](const ResourceStamp &s) { return (quint64(s.timeHigh) << 32) | s.timeLow; };
-    const quint64 sharedTime = timeOf(shared.stamp);
-    const quint64 localTime = timeOf(local.stamp);
-    if (sharedTime == localTime) {
+    const int order = shared.stamp.version.compare(local.stamp.version);
+    if (order == 0) {
         shared.carryMs = local.carryMs = std::max(shared.carryMs, local.carryMs);
-    } else if (sharedTime > localTime) {
+    } else if (order > 0) {
         local.carryMs = std::max({local.carryMs, shared.stampTakenMs, shared.carryMs});
     } else {
         shared.carryMs = std::max({shared.carryMs, local.stampTakenMs, local.carryMs});
@@ -93,11 +91,7 @@ void mergeResourceState(ResourcesSyncRecord &shared, ResourcesSyncRecord &local)
     } else {
         for (ResourcesSyncRecord *s : {&shared, &local}) {
             s->carryMs = 0;
-            s->stamp.kind = 2;
-            s->stamp.word = 0;
-            s->stamp.size = std::numeric_limits<qint64>::min();
-            s->stamp.timeHigh = 10;
-            s->stamp.timeLow = 10;
+            s->stamp = ResourceStamp::invalid();
         }
     }
 }

@@ -39,8 +39,7 @@ void MainWindow::on_actionZTData_triggered()
                      QMessageBox::Ok);
         return;
     }
-    // The resource-file update has nothing to stop or to start again. Files
-    // being downloaded would land in the store that moves.
+    // Files being downloaded would land in the store that moves.
     if (const int downloads = m_netUtils ? m_netUtils->totalDownloadCount() : 0) {
         modalWarning(dialogParentWindow(), tr("Akci nelze nyní provést"),
                      downloads == 1 ? tr("Tuto akci nelze provést, protože se stahuje soubor.")
@@ -57,6 +56,9 @@ void MainWindow::on_actionZTData_triggered()
 
     bool closed = false;
     bool accepted = false;
+    // The resource-file update writes below the store: it goes while the
+    // store moves and starts afresh over the new one.
+    dropResourcesUpdate();
     {
         ZTDataDialog dialog(dataRoot(), dialogParentWindow());
         dialog.setBeforeMove([this, &closed] {
@@ -75,6 +77,7 @@ void MainWindow::on_actionZTData_triggered()
             setDataRoot(dialog.chosenPath());
         }
     }
+    startResourcesUpdate();
     if (!closed)
         return;
     QString path = accepted && !relative.isEmpty() ? dataDocumentsPath() + relative : oldPath;

@@ -68,7 +68,9 @@ void MainWindow::slot_start()
             return;
         }
     }
-    // The resource-file update joins here as it comes.
+    // The quiet resource-file update runs in the main process only.
+    if (handOverKey.isEmpty())
+        startResourcesUpdate();
     startDone = true;
     // A separate document process shows no general news.
     if (handOverKey.isEmpty())
@@ -311,6 +313,7 @@ bool MainWindow::quitApplication(int mode)
     // The program-file update ends here; a downloaded package is handed to
     // the update helper, which installs it once the program has ended. No
     // hand-over segment is attached.
+    dropResourcesUpdate();
     dropProgramFileUpdate();
     runDownloadedInstaller();
     if (mode == 1)
@@ -337,6 +340,7 @@ bool MainWindow::quitApplication(int mode)
 
 void MainWindow::releaseResources()
 {
+    dropResourcesUpdate();
     // A slide show gives the view back to the page before the view goes.
     closeSlideShow();
     // The colour tool bar stores its widths and colours as it goes.

@@ -452,11 +452,6 @@ void MainWindow::refreshDownloadIndicator()
         m_quickLaunch->updateDownloadAction();
 }
 
-qint64 MainWindow::resourceUpdateDueTime() const
-{
-    // The resource-file update is not part of the program yet: none is held.
-    return std::numeric_limits<qint64>::max();
-}
 
 void MainWindow::dropProgramFileUpdate()
 {
@@ -477,6 +472,7 @@ void MainWindow::runDownloadedInstaller()
 void MainWindow::releaseProgramUpdates()
 {
     dropProgramFileUpdate();
+    dropResourcesUpdate();
     delete setupUpdate;
     setupUpdate = nullptr;
     programupdateReleaseProcess(elevatedUpdater);

@@ -2,12 +2,12 @@
 
 #include "common/resources/resourcestamp.h"
 #include "document/content/webitemtemplatepage.h"
+#include "net/resources/resourcesstate.h"
 
-#include <QDirIterator>
 #include <QFile>
-#include <QHash>
-#include <QMap>
+#include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 
 static void playercatalogueRegisterResources()
 {
@@ -17,29 +17,6 @@ static void playercatalogueRegisterResources()
 namespace zt {
 
 namespace {
-
-const QString &playercatalogueRoot()
-{
-    static const QString root = QStringLiteral(":/players/");
-    return root;
-}
-
-// Every catalogued path, in path order, with the resource file it names.
-const QMap<QString, QString> &playercatalogueEntries()
-{
-    static const QMap<QString, QString> entries = [] {
-        playercatalogueRegisterResources();
-        QMap<QString, QString> map;
-        const QString root = playercatalogueRoot();
-        QDirIterator it(root + QStringLiteral("web"), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            map.insert(file.mid(root.size()), file);
-        }
-        return map;
-    }();
-    return entries;
-}
 
 // The number of "tmplN" when N is a decimal number above 0, else 0.
 int playercatalogueTemplateNumber(const QString &name)
@@ -55,9 +32,54 @@ int playercatalogueTemplateNumber(const QString &name)
     return ok && n > 0 ? n : 0;
 }
 
-QList<TemplateFile> playercatalogueBuildListing(const QString &name)
+// The catalogued file, opened, when it still has the size and time it was
+// catalogued with; null when it changed on disk.
+std::unique_ptr<QFile> playercatalogueOpen(const ResourceFileEntry &entry)
 {
-    const QMap<QString, QString> &entries = playercatalogueEntries();
+    auto file = std::make_unique<QFile>(entry.localPath);
+    if (!file->open(QIODevice::ReadOnly) || file->size() != entry.size
+        || QFileInfo(entry.localPath).lastModified() != entry.modified)
+        return nullptr;
+    return file;
+}
+
+// Asks the catalogue; a question that finds a catalogued file changed reloads
+// and asks again. Once the built-in set is in place its answer is final.
+template <typename Answer>
+Answer playercatalogueAsk(const std::function<bool(ResourcesState &, Answer &)> &question)
+{
+    if (resourceStateNeedsReload())
+        reloadResourceState(false);
+    for (int attempt = 0;; ++attempt) {
+        ResourcesState *state = resourcesState();
+        if (!state)
+            return Answer();
+        Answer answer{};
+        if (question(*state, answer))
+            return answer;
+        if (state->stamp.kind == 1)
+            return Answer();
+        if (attempt > 0)
+            QThread::msleep(500);
+        reloadResourceState(attempt == 7);
+    }
+}
+
+// The listing's answer: true when answered (null included), false when a
+// catalogued file changed.
+bool playercatalogueListing(ResourcesState &state, const QString &name, const QList<TemplateFile> *&out)
+{
+    out = nullptr;
+    if (playercatalogueTemplateNumber(name) == 0)
+        return true;
+    const auto cached = state.templateListings.constFind(name);
+    if (cached != state.templateListings.constEnd()) {
+        out = &cached.value();
+        return true;
+    }
+    if (!QString::fromLatin1(WebTemplatePageList).contains(QLatin1Char(':') + name + QStringLiteral(".html:")))
+        return true;
+    const QMap<QString, ResourceFileEntry> &entries = state.entries;
     QList<TemplateFile> listing;
     const auto has = [&listing](const QString &fileName) {
         for (const TemplateFile &f : listing)
@@ -66,31 +88,31 @@ QList<TemplateFile> playercatalogueBuildListing(const QString &name)
         return false;
     };
     const QString folder = QStringLiteral("web/html5/exc/") + name + QLatin1Char('/');
-    QString commonList;
+    const ResourceFileEntry *commonList = nullptr;
     for (auto it = entries.lowerBound(folder); it != entries.end() && it.key().startsWith(folder); ++it) {
         const QString rest = it.key().mid(folder.size());
         if (rest == QLatin1String("+files_common"))
-            commonList = it.key();
+            commonList = &it.value();
         else
             listing.append({rest, it.key()});
     }
-    if (!commonList.isEmpty()) {
-        QFile file(entries.value(commonList));
-        if (file.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> lines = file.readAll().split('\n');
-            for (const QByteArray &line : lines) {
-                const QString text = QString::fromUtf8(line.trimmed()).trimmed();
-                if (text.isEmpty())
-                    continue;
-                const int colon = text.indexOf(QLatin1Char(':'));
-                const QString fileName = colon < 0 ? text : text.left(colon).trimmed();
-                const QString common = colon < 0 ? text : text.mid(colon + 1).trimmed();
-                if (fileName.isEmpty() || common.isEmpty() || has(fileName))
-                    continue;
-                const QString path = QStringLiteral("web/html5/exc/tmpl_common/") + common;
-                if (entries.contains(path))
-                    listing.append({fileName, path});
-            }
+    if (commonList) {
+        const std::unique_ptr<QFile> file = playercatalogueOpen(*commonList);
+        const QByteArray bytes = file ? file->readAll() : QByteArray();
+        if (!file || bytes.size() != commonList->size)
+            return false;
+        for (const QByteArray &line : bytes.split('\n')) {
+            const QString text = QString::fromUtf8(line.trimmed()).trimmed();
+            if (text.isEmpty())
+                continue;
+            const int colon = text.indexOf(QLatin1Char(':'));
+            const QString fileName = colon < 0 ? text : text.left(colon).trimmed();
+            const QString common = colon < 0 ? text : text.mid(colon + 1).trimmed();
+            if (fileName.isEmpty() || common.isEmpty() || has(fileName))
+                continue;
+            const QString path = QStringLiteral("web/html5/exc/tmpl_common/") + common;
+            if (entries.contains(path))
+                listing.append({fileName, path});
         }
     }
     const QString jquery = QStringLiteral("web/html5/exc/jquery.js");
@@ -102,49 +124,49 @@ QList<TemplateFile> playercatalogueBuildListing(const QString &name)
         if (rest.size() > 3 && rest.endsWith(QLatin1String(".js")) && !has(rest))
             listing.append({rest, it.key()});
     }
-    return listing;
-}
-
-std::unique_ptr<QFile> playercatalogueOpen(const QString &path)
-{
-    const QMap<QString, QString> &entries = playercatalogueEntries();
-    const auto it = entries.constFind(path);
-    if (it == entries.constEnd())
-        return nullptr;
-    auto file = std::make_unique<QFile>(it.value());
-    if (!file->open(QIODevice::ReadOnly))
-        return nullptr;
-    return file;
+    // Listings that would be empty are not kept.
+    if (!listing.isEmpty())
+        out = &state.templateListings.insert(name, listing).value();
+    return true;
 }
 
 } // namespace
+
+void ensurePlayerResources()
+{
+    static const bool registered = [] {
+        playercatalogueRegisterResources();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 
 QByteArray mapResourcePath(const QString &templateName)
 {
     if (playercatalogueTemplateNumber(templateName) == 0)
         return QByteArray();
-    const std::unique_ptr<QFile> file =
-        playercatalogueOpen(QStringLiteral("web/html5/exc/") + templateName + QLatin1Char('/') + templateName
-                            + QStringLiteral(".html"));
-    return file ? file->readAll() : QByteArray();
+    const QString path = QStringLiteral("web/html5/exc/") + templateName + QLatin1Char('/') + templateName
+                         + QStringLiteral(".html");
+    return playercatalogueAsk<QByteArray>([&path](ResourcesState &state, QByteArray &out) {
+        const auto it = state.entries.constFind(path);
+        if (it == state.entries.constEnd())
+            return true;
+        const std::unique_ptr<QFile> file = playercatalogueOpen(it.value());
+        if (!file)
+            return false;
+        out = file->readAll();
+        return out.size() == it->size;
+    });
 }
 
 const QList<TemplateFile> *templateFileListing(const QString &templateName)
 {
-    const int number = playercatalogueTemplateNumber(templateName);
-    if (number == 0)
+    if (playercatalogueTemplateNumber(templateName) == 0)
         return nullptr;
-    static QHash<int, QList<TemplateFile>> cache;
-    const auto cached = cache.constFind(number);
-    if (cached != cache.constEnd())
-        return &cached.value();
-    if (!QString::fromLatin1(WebTemplatePageList).contains(QLatin1Char(':') + templateName + QStringLiteral(".html:")))
-        return nullptr;
-    QList<TemplateFile> listing = playercatalogueBuildListing(templateName);
-    // Listings that would be empty are not kept.
-    if (listing.isEmpty())
-        return nullptr;
-    return &cache.insert(number, listing).value();
+    return playercatalogueAsk<const QList<TemplateFile> *>(
+        [&templateName](ResourcesState &state, const QList<TemplateFile> *&out) {
+            return playercatalogueListing(state, templateName, out);
+        });
 }
 
 bool templateFilesContain(const QList<TemplateFile> *listing, const QString &name)
@@ -159,23 +181,47 @@ bool templateFilesContain(const QList<TemplateFile> *listing, const QString &nam
 
 std::unique_ptr<QFile> serveResourceFile(const QString &templateName, const QString &fileName)
 {
-    const QList<TemplateFile> *listing = templateFileListing(templateName);
-    if (!listing)
+    if (playercatalogueTemplateNumber(templateName) == 0)
         return nullptr;
-    for (int i = listing->size() - 1; i >= 0; --i)
-        if (listing->at(i).name == fileName)
-            return playercatalogueOpen(listing->at(i).path);
-    return nullptr;
+    return playercatalogueAsk<std::unique_ptr<QFile>>(
+        [&](ResourcesState &state, std::unique_ptr<QFile> &out) {
+            const QList<TemplateFile> *listing = nullptr;
+            if (!playercatalogueListing(state, templateName, listing))
+                return false;
+            if (!listing)
+                return true;
+            for (int i = listing->size() - 1; i >= 0; --i) {
+                if (listing->at(i).name != fileName)
+                    continue;
+                const auto entry = state.entries.constFind(listing->at(i).path);
+                if (entry == state.entries.constEnd())
+                    return true;
+                out = playercatalogueOpen(entry.value());
+                return out != nullptr;
+            }
+            return true;
+        });
 }
 
 std::unique_ptr<QFile> resourceFileExists(const QString &path)
 {
-    return playercatalogueOpen(path);
+    return playercatalogueAsk<std::unique_ptr<QFile>>([&path](ResourcesState &state, std::unique_ptr<QFile> &out) {
+        const auto entry = state.entries.constFind(path);
+        if (entry == state.entries.constEnd())
+            return true;
+        out = playercatalogueOpen(entry.value());
+        return out != nullptr;
+    });
 }
 
 void installPlayerCatalogue()
 {
+    ensurePlayerResources();
     ResourceCatalogueHooks hooks;
+    hooks.currentStamp = [] {
+        const ResourcesState *state = resourcesState();
+        return state ? state->stamp : ResourceStamp();
+    };
     hooks.templateFiles = [](const QString &templateName) -> std::optional<QStringList> {
         const QList<TemplateFile> *listing = templateFileListing(templateName);
         if (!listing)

@@ -1,12 +1,12 @@
 #pragma once
-// The resource catalogue of the program's own exercise players, compiled into
-// the program (resources/players.qrc), and the lookups the web items and the
-// local server ask of it. It is laid out as a downloaded catalogue would be:
-// a template's page "web/html5/exc/tmplN/tmplN.html" with its files beside it,
-// files it shares with other players under "web/html5/exc/tmpl_common/" named
-// by the template's "+files_common" list ("name" or "name: common file", one a
-// line). The catalogue's files are built into the program and never change, so
-// a lookup answers at once.
+// The lookups the web items and the local server ask of the resource
+// catalogue (net/resources/resourcesstate.h): the program's own exercise
+// players (resources/players.qrc) or newer copies a resources list names. A
+// template's page is "web/html5/exc/tmplN/tmplN.html" with its files beside
+// it; files it shares with other players lie under "web/html5/exc/tmpl_common/"
+// named by the template's "+files_common" list ("name" or "name: common
+// file", one a line). A lookup that finds a catalogued file changed on disk
+// reloads the catalogue and asks again.
 
 #include <QByteArray>
 #include <QList>
@@ -47,5 +47,8 @@ std::unique_ptr<QFile> resourceFileExists(const QString &path);
 // template folders; the web item's page reader is installed by the caller,
 // which knows the web item).
 void installPlayerCatalogue();
+
+// Registers the compiled players with the resource system (once).
+void ensurePlayerResources();
 
 } // namespace zt

@@ -16,10 +16,10 @@ ResourcesSyncRecord resourcestateWith(quint16 kind, quint32 high, quint32 low, q
 {
     ResourcesSyncRecord s;
     s.stamp.kind = kind;
-    s.stamp.timeHigh = high;
-    s.stamp.timeLow = low;
-    s.stamp.word = word;
-    s.stamp.size = size;
+    s.stamp.version.date = high;
+    s.stamp.version.build = low;
+    s.stamp.size = quint32(word);
+    s.stamp.time = size;
     s.stampTakenMs = taken;
     return s;
 }
@@ -122,7 +122,7 @@ private slots:
         local = resourcestateWith(2, 1, 0xFFFFFFFF, 900);
         zt::mergeResourceState(shared, local);
         QCOMPARE(shared.toBytes(), local.toBytes());
-        QCOMPARE(shared.stamp.timeHigh, quint32(1));
+        QCOMPARE(shared.stamp.version.date, quint32(1));
         QCOMPARE(shared.stampTakenMs, qint64(900));
         QCOMPARE(shared.carryMs, qint64(500));
 
@@ -133,10 +133,10 @@ private slots:
         zt::mergeResourceState(shared, local);
         for (const ResourcesSyncRecord *s : {&shared, &local}) {
             QCOMPARE(s->stamp.kind, quint16(2));
-            QCOMPARE(s->stamp.word, 0);
-            QCOMPARE(s->stamp.size, std::numeric_limits<qint64>::min());
-            QCOMPARE(s->stamp.timeHigh, quint32(10));
-            QCOMPARE(s->stamp.timeLow, quint32(10));
+            QCOMPARE(s->stamp.size, quint32(0));
+            QCOMPARE(s->stamp.time, std::numeric_limits<qint64>::min());
+            QCOMPARE(s->stamp.version.date, quint32(10));
+            QCOMPARE(s->stamp.version.build, quint32(10));
             QCOMPARE(s->carryMs, qint64(0));
         }
     }

@@ -162,7 +162,7 @@ private slots:
         hooks.currentStamp = [] {
             ResourceStamp s;
             s.kind = 3;
-            s.timeLow = 77;
+            s.version.build = 77;
             return s;
         };
         zt::setResourceCatalogueHooks(hooks);
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(asked, QStringLiteral("tmpl8"));
         QCOMPARE(got, (QStringList{"swf/exc0004/swfplay.html", "swf/exc0004/data.json"}));
         QCOMPARE(stamp.kind, quint16(3));
-        QCOMPARE(stamp.timeLow, quint32(77));
+        QCOMPARE(stamp.version.build, quint32(77));
     }
 
     // Home-folder mode on or off decides alone, whatever is on the disk.

@@ -493,7 +493,7 @@ private slots:
         const ResourcesSyncRecord saved = own;
         own = ResourcesSyncRecord();
         own.stamp.kind = 2;
-        own.stamp.timeLow = 40;
+        own.stamp.version.build = 40;
         own.stampTakenMs = 1000;
         own.dataListCheckedMs = 5;
         const QString key = QStringLiteral("serverZTtest$%1").arg(QCoreApplication::applicationPid());
@@ -509,7 +509,7 @@ private slots:
 
         ResourcesSyncRecord newer;
         newer.stamp.kind = 3;
-        newer.stamp.timeLow = 41;
+        newer.stamp.version.build = 41;
         newer.stampTakenMs = 2000;
         newer.homeListModifiedMs = 7;
         QVERIFY(serverSide.mergeResourceState(newer));

@@ -29,7 +29,7 @@ namespace {
 
 QByteArray playercatalogueResource(const QString &path)
 {
-    QFile f(QStringLiteral(":/players/") + path);
+    QFile f(QStringLiteral(":/html5/exc/resources/") + path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
 }
 
