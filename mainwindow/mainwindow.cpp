@@ -138,8 +138,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     m_form = new Ui_MainWindow;
     m_form->setupUi(this);
     m_form->actionAboutZT->setIcon(QIcon(logoIcon(pendingBuildText(), latestBuildInfo())));
-    // No separate document processes are started yet, so this window is never one.
-    applyFormStartState(*m_form, false);
+    // A separate document process takes its start payload first.
+    attachHandOverSegment();
+    applyFormStartState(*m_form, hasHandOverMemory());
 
     if (!mainwindowInstance)
         mainwindowInstance = this;

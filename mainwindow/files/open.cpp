@@ -209,6 +209,8 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
     const int previousMode = homeFolderMode();
 
     makeDatedBackup();
+    // The children shown beside the document close with it.
+    killChildProcesses();
     dropCurrentDocument();
     setCurrentDocumentDir(folderToRemember, homeMode);
     if (!loadDocument(path, page, pageMode, pageKey, true, !canWriteFile(path))) {
@@ -393,6 +395,8 @@ void MainWindow::replaceDocument(const QString &path, const QString &folder, int
             document->save();
     }
     makeDatedBackup();
+    // The children shown beside the document close with it.
+    killChildProcesses();
     dropCurrentDocument();
     if (!path.isEmpty()) {
         const bool readOnly = !canWriteFile(path);
