@@ -507,6 +507,10 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("pageCount=") + QString::number(document ? document->pageCount() : 0) + QLatin1Char('\n');
     text += QStringLiteral("windowState=") + state + QLatin1Char('\n');
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
+    // Separate document processes: the children started here, and whether
+    // this window is one.
+    text += QStringLiteral("childProcesses=") + QString::number(childProcessCount()) + QLatin1Char('\n');
+    text += QStringLiteral("handOver=") + QString::number(hasHandOverMemory() ? 1 : 0) + QLatin1Char('\n');
     // The signed-in user: login, role, the user action's text, the role icon
     // and the users' layer entries.
     text += QStringLiteral("user=") + session.login + QLatin1Char('\n');

@@ -337,7 +337,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         delete m_groupList.data();
         resetSearchWindows();
         navigPanelController->updateTitleListIcon();
-        navigPanelController->setDocumentSwitchVisible(!document->document().assocZtFile.isEmpty());
+        navigPanelController->setDocumentSwitchVisible(hasHandOverMemory() || !document->document().assocZtFile.isEmpty());
         navigPanelController->updatePageScrollVisibility();
         navigPanelController->refreshLists();
     }

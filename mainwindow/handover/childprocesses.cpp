@@ -21,6 +21,7 @@
 #include "mainwindow/handover/handoversegment.h"
 #include "mainwindow/handover/mailboxcommands.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/setup/startvalues.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -115,6 +116,12 @@ void MainWindow::attachHandOverSegment()
     segment->writeMailbox(mailbox, commands);
     segment->unlock();
     m_ownSegment = segment;
+    // Test seam: a child inherits the test's state file and command file; it
+    // takes files of its own beside them, named after its document.
+    const QString own = QStringLiteral(".") + QFileInfo(startDocumentPath).completeBaseName();
+    for (const char *name : {"ZT_STATE_PROBE", "ZT_TEST_COMMANDS"})
+        if (qEnvironmentVariableIsSet(name))
+            qputenv(name, (qEnvironmentVariable(name) + own).toLocal8Bit());
 
     HandOverPayload payload;
     if (!payload.takeSealedBase64(payloadText)) {
@@ -250,6 +257,7 @@ void MainWindow::openDocumentInSeparateProcess(const QString &givenPath, int lin
         m_linkedWorkbookProcess = process;
     process->start(childProcessExecutable(), arguments, QIODevice::ReadWrite);
     startHandOverTimer();
+    writeStateProbe();
 }
 
 void MainWindow::sharedMemoryTic()
@@ -285,8 +293,10 @@ void MainWindow::sharedMemoryTic()
         }
         // Dispatching may have ended or replaced children.
         const int now = m_childProcesses.indexOf(process);
-        if (now >= 0 && process->state() == QProcess::NotRunning)
+        if (now >= 0 && process->state() == QProcess::NotRunning) {
             forgetChild(now);
+            writeStateProbe();
+        }
     }
     if (!m_ownSegment && m_childProcesses.isEmpty()) {
         delete m_handOverTimer;
@@ -520,6 +530,7 @@ void MainWindow::killChildProcesses()
     m_childSegments.clear();
     m_childDocumentPaths.clear();
     m_linkedWorkbookProcess = nullptr;
+    writeStateProbe();
 }
 
 } // namespace zt
