@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QUuid>
 
@@ -60,7 +61,8 @@ bool documentOpens(const QString &path)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
-        opened = db.open();
+        // SQLite opens any file; a file that is no database fails its first read.
+        opened = db.open() && QSqlQuery(QStringLiteral("select count(*) from sqlite_master"), db).exec();
         if (opened) {
             upgradeDocumentSchema(db);
             db.close();
