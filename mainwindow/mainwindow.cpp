@@ -493,12 +493,13 @@ void MainWindow::writeStateProbe()
         return;
     ScrivoFile *document = currentDocument();
     QString state = QStringLiteral("normal");
-    if (isFullScreen())
+    // A window minimised from maximised keeps its maximised flag beside.
+    if (isMinimized())
+        state = QStringLiteral("minimized");
+    else if (isFullScreen())
         state = QStringLiteral("fullscreen");
     else if (isMaximized())
         state = QStringLiteral("maximized");
-    else if (isMinimized())
-        state = QStringLiteral("minimized");
     QString text;
     text += QStringLiteral("title=") + windowTitle() + QLatin1Char('\n');
     text += QStringLiteral("document=") + (document && document->isOpen() ? document->fileName() : QString())

@@ -486,6 +486,7 @@ void MainWindow::minimizeOrRestore(bool restore)
             m_minimizedFromFullScreen = true;
         }
         showMinimized();
+        writeStateProbe();
         return;
     }
     if (!isMinimized())
@@ -497,6 +498,7 @@ void MainWindow::minimizeOrRestore(bool restore)
             showMaximized();
             showNormal();
         }
+        writeStateProbe();
         return;
     }
     if (NavigPanel *panel = navigPanel())
@@ -505,6 +507,7 @@ void MainWindow::minimizeOrRestore(bool restore)
     showFullScreen();
     m_minimizedFromFullScreen = false;
     syncFullScreenAction();
+    writeStateProbe();
 }
 
 void MainWindow::killChildProcesses()

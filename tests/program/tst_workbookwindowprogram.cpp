@@ -3,7 +3,7 @@
 // whose workbook lies beside it in the data store; its workbook button starts
 // a second zt3 that shows the workbook (with a state file and a command file
 // of its own) and hands the front back to the title's window through its
-// button. A text typed into the workbook is not saved when the title's window
+// button, the title's window answering so that the workbook's steps back. A text typed into the workbook is not saved when the title's window
 // closes: the workbook's window asks about its changes, "Ano" saves them, both
 // processes end, and the hand-over segment is gone with them.
 
@@ -124,11 +124,6 @@ private slots:
         const QString key = workbookwindowprogramKeyOf(workbookPath);
         QVERIFY2(!key.isEmpty(), "no child process with a hand-over key");
 
-        // "UČ" in the workbook's window hands the front back to the title.
-        QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(childCommands,
-                                                                         QStringLiteral("switchZTFileBtn"))));
-        zt::xtest::saveScreenshot(x, QStringLiteral("workbookwindow-back.png"));
-
         // A text typed into the workbook, left unsaved.
         QVERIFY(zt::xtest::appendCommand(childCommands, "invoke on_actionInsText_triggered"));
         const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
@@ -140,6 +135,15 @@ private slots:
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
         QVERIFY(!zt::xtest::waitForProbe(childProbe, QStringLiteral("title"), QStringLiteral("Quorvane - sesit1_PS.zt*"))
                      .isEmpty());
+
+        // "UČ" in the workbook's window hands the front back to the title,
+        // whose answer sends the workbook's window to the background.
+        QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(childCommands,
+                                                                         QStringLiteral("switchZTFileBtn"))));
+        QCOMPARE(zt::xtest::waitForProbe(childProbe, QStringLiteral("windowState"), QStringLiteral("minimized"))
+                     .value(QStringLiteral("windowState")),
+                 QStringLiteral("minimized"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("workbookwindow-back.png"));
 
         // The title's window closes: the workbook's window asks about its
         // changes, "Ano" saves them, and both end.
