@@ -10,7 +10,11 @@
 #include "common/paths/documentpaths.h"
 #include "config/scrivosettings.h"
 #include "document/scrivofile.h"
+#include "config/currentlogin.h"
+#include "mainwindow/handover/handoverpayload.h"
+#include "mainwindow/handover/handoversegment.h"
 #include "mainwindow/mainwindow.h"
+#include "titles/dialogs/assocztfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +24,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QUuid>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -163,6 +168,86 @@ private slots:
         QCOMPARE(host.log.filter(QStringLiteral("openDocumentInSeparateProcess")).size(), 1);
         QVERIFY(host.log.last().contains(QStringLiteral("sesit2/s2.zt 1")));
         settings()->remove(QStringLiteral("assocZTFiles"));
+    }
+
+    // A window started with the key of a segment that its parent filled: it
+    // takes the payload and the sign-in, keeps the commands posted behind the
+    // payload, and its second switch button asks the parent for another
+    // workbook, the last choice only.
+    void childWindowAsksForWorkbooks()
+    {
+        const QStringList workbooks{QStringLiteral("documents/ps1/ps1.zt"), QStringLiteral("documents/ps2/ps2.zt"),
+                                    QStringLiteral("documents/ps3/ps3.zt")};
+        for (const QString &entry : workbooks)
+            makeDocument(entry.mid(10), QString());
+        HandOverPayload payload;
+        payload.linkedWorkbook = true;
+        payload.parentDocumentPath = QStringLiteral("ucebnice/ucebnice.zt");
+        payload.workbooks = workbooks.join(QLatin1Char(':'));
+        payload.session.login = QStringLiteral("ucitel");
+        payload.session.passwd = QStringLiteral("digest");
+        payload.session.role = QStringLiteral("teacher");
+        payload.login = {QStringLiteral("ucitel"), QStringLiteral("Jana Nováková"), QStringLiteral("enc")};
+        payload.withLogin = true;
+        const QString key = QStringLiteral("tst_handoverwindow$") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        HandOverSegment parent(key);
+        // A page request posted before the child took its payload.
+        QVERIFY(parent.createWithPayload(HandOverSegment::header(QByteArray(88, '\0'), QString(), QString()),
+                                         payload.sealedBase64() + ";p3"));
+        const auto mailboxText = [&parent] {
+            char *at = lockHandOverMailbox(&parent);
+            const QByteArray text = at ? parent.mailboxText(at) : QByteArray("(no lock)");
+            if (at)
+                parent.unlock();
+            return text;
+        };
+
+        // The window of init() goes first: its end drops the program-wide hooks.
+        window.reset();
+        window.reset(new MainWindow(key));
+        QVERIFY(window->hasHandOverMemory());
+        QVERIFY(window->openedAsLinkedWorkbook());
+        QCOMPARE(window->mainTitlePath(), payload.parentDocumentPath);
+        QCOMPARE(window->handOverWorkbooks(), workbooks);
+        QCOMPARE(window->loginSession().login, QStringLiteral("ucitel"));
+        QCOMPARE(currentUser().name, QStringLiteral("Jana Nováková"));
+        QCOMPARE(mailboxText(), QByteArray("p3"));
+
+        // The first page shown answers the pending request and tells the
+        // parent its page.
+        QString shown = m_documents + QStringLiteral("ps1/ps1.zt");
+        QVERIFY(window->openFile(shown, nullptr, 0, 0, true));
+        int row = 0;
+        QTimer chooser;
+        chooser.setInterval(20);
+        connect(&chooser, &QTimer::timeout, [&row] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<AssocZTFiles *>(widget);
+                if (!dialog || !dialog->isVisible() || dialog->property("chosen").toBool())
+                    continue;
+                dialog->setProperty("chosen", true);
+                QMetaObject::invokeMethod(dialog, "on_tableView_clicked",
+                                          Q_ARG(QModelIndex, dialog->model()->index(2 * row, 0)));
+                if (dialog->isVisible())
+                    dialog->accept();
+            }
+        });
+        chooser.start();
+        const QByteArray announced = mailboxText();
+        QVERIFY2(announced.startsWith("<m;g"), announced.constData());
+        // The workbook shown here: nothing is asked.
+        window->slot_switchZTFileBtn2_clicked();
+        QCOMPARE(mailboxText(), announced);
+        // Two others before the parent read the mailbox: the commands already
+        // behind the "<" stay, and only the second request does.
+        row = 1;
+        window->slot_switchZTFileBtn2_clicked();
+        QCOMPARE(mailboxText(), announced + ";r" + workbooks.at(1).toUtf8().toBase64());
+        row = 2;
+        window->slot_switchZTFileBtn2_clicked();
+        QCOMPARE(mailboxText(), announced + ";r" + workbooks.at(2).toUtf8().toBase64());
+        window.reset();
+        setCurrentUser(CurrentLogin());
     }
 };
 
