@@ -1,5 +1,6 @@
 #include "mainwindow/handover/closesignal.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -34,15 +35,22 @@ void installCloseOnTerminate(QWidget *window)
         signalPipe[0] = signalPipe[1] = -1;
         return;
     }
-    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, window);
+    // Kept by the application, so that a signal after the window has gone
+    // still ends the process.
+    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t taken = ::read(signalPipe[1], &byte, 1);
-        if (closedWindow)
-            QTimer::singleShot(0, closedWindow.data(), [] {
-                if (closedWindow)
-                    closedWindow->close();
-            });
+        if (!closedWindow) {
+            // No window left to close: the signal ends the process as usual.
+            std::signal(SIGTERM, SIG_DFL);
+            std::raise(SIGTERM);
+            return;
+        }
+        QTimer::singleShot(0, closedWindow.data(), [] {
+            if (closedWindow)
+                closedWindow->close();
+        });
     });
     struct sigaction action {};
     action.sa_handler = onTerminate;
