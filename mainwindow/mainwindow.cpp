@@ -146,8 +146,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     m_form = new Ui_MainWindow;
     m_form->setupUi(this);
     m_form->actionAboutZT->setIcon(QIcon(logoIcon(pendingBuildText(), latestBuildInfo())));
-    // No separate document processes are started yet, so this window is never one.
-    applyFormStartState(*m_form, false);
+    // A separate document process takes its start payload first.
+    attachHandOverSegment();
+    applyFormStartState(*m_form, hasHandOverMemory());
 
     if (!mainwindowInstance)
         mainwindowInstance = this;
@@ -553,12 +554,13 @@ void MainWindow::writeStateProbe()
         return;
     ScrivoFile *document = currentDocument();
     QString state = QStringLiteral("normal");
-    if (isFullScreen())
+    // A window minimised from maximised keeps its maximised flag beside.
+    if (isMinimized())
+        state = QStringLiteral("minimized");
+    else if (isFullScreen())
         state = QStringLiteral("fullscreen");
     else if (isMaximized())
         state = QStringLiteral("maximized");
-    else if (isMinimized())
-        state = QStringLiteral("minimized");
     QString text;
     text += QStringLiteral("title=") + windowTitle() + QLatin1Char('\n');
     text += QStringLiteral("document=") + (document && document->isOpen() ? document->fileName() : QString())
@@ -567,6 +569,10 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("pageCount=") + QString::number(document ? document->pageCount() : 0) + QLatin1Char('\n');
     text += QStringLiteral("windowState=") + state + QLatin1Char('\n');
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
+    // Separate document processes: the children started here, and whether
+    // this window is one.
+    text += QStringLiteral("childProcesses=") + QString::number(childProcessCount()) + QLatin1Char('\n');
+    text += QStringLiteral("handOver=") + QString::number(hasHandOverMemory() ? 1 : 0) + QLatin1Char('\n');
     // The signed-in user: login, role, the user action's text, the role icon
     // and the users' layer entries.
     text += QStringLiteral("user=") + session.login + QLatin1Char('\n');

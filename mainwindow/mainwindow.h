@@ -20,6 +20,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@ class QMovie;
 class QPainter;
 class QPrinter;
 class QProcess;
+class QTimer;
 class QToolBar;
 class QUrl;
 class CustomWindow;
@@ -48,6 +50,7 @@ class DockedChapLabel;
 class FreeHandScene;
 class DropField;
 class GeomToolBar;
+class HandOverSegment;
 class GetNoteListCall;
 class GetTavikBlocksCall;
 class GraphicsFileItem;
@@ -589,13 +592,57 @@ public:
     void setPanelsShown(bool shown);
     // The navigation panel on the bottom tool bars; null after quit.
     NavigPanel *navigPanel() const { return navigPanelController; }
-    // This window runs a document handed over by another instance. No
-    // separate document processes are started yet, so it never does.
-    bool hasHandOverMemory() const { return false; }
-    // The page list the parent process handed over at start: none without a
-    // hand-over, and reporting a page back to the parent does nothing then.
-    QString handOverPageList() const { return QString(); }
-    void sendPageToParent(int) {}
+    // Separate document processes (mainwindow/handover/): a title's workbook
+    // or a linked document shown by a child process of this program in a
+    // window of its own, the two windows talking through the mailbox of an
+    // owner-only shared-memory segment, polled every 100 ms.
+    // This window runs a document handed over by another instance (a child).
+    bool hasHandOverMemory() const { return m_ownSegment != nullptr; }
+    // The paging state text of the parent's document from the start payload.
+    QString handOverPageList() const { return m_handOverStateText; }
+    // The parent document's workbook entries ("documents/..."), from the payload.
+    QStringList handOverWorkbooks() const;
+    bool openedAsLinkedWorkbook() const { return m_openedAsLinkedWorkbook; }
+    // Child side: asks the parent to show its page of that printed number.
+    void requestPageFromParent(int pageNumber);
+    // Shows the document in a child process ("#" and a printed page number may
+    // end the path; a sync id names the page instead); a document shown by a
+    // running child is brought to the front there instead.
+    void openDocumentInSeparateProcess(const QString &path, int linked, const QByteArray &syncId);
+    // Ends the children: each is asked to close as its window would (its own
+    // save question), and killed only when it has not ended in 30 s.
+    void killChildProcesses();
+    // Tells every partner window the current page.
+    void announceCurrentPage();
+    // Child side: the parent is asked to come to the front; returns the
+    // parent's commands taken from the mailbox.
+    QByteArray leaveToParent();
+    // Child side: asks the parent to open that workbook entry.
+    void postWorkbookRequest(const QString &entry);
+    void dispatchPartnerCommands(const QByteArray &commands, bool acceptPageReports);
+    void startHandOverTimer();
+    void minimizeOrRestore(bool restore);
+    int childProcessCount() const { return m_childProcesses.size(); }
+    void slot_switchZTFileBtn2_clicked();
+private:
+    // The workbook chooser at the pressed button: the chosen row or -1.
+    int chooseWorkbook(const QStringList &entries);
+    // Child start: takes the start payload of the "-r" segment.
+    void attachHandOverSegment();
+    void sharedMemoryTic();
+    void forgetChild(int index);
+    QList<QProcess *> m_childProcesses;
+    QStringList m_childDocumentPaths;
+    QList<HandOverSegment *> m_childSegments;
+    QProcess *m_linkedWorkbookProcess = nullptr;
+    QTimer *m_handOverTimer = nullptr;
+    HandOverSegment *m_ownSegment = nullptr;
+    bool m_openedAsLinkedWorkbook = false;
+    QString m_handOverWorkbooks;
+    QString m_handOverStateText;
+    quint32 m_childStartCounter = 0;
+    bool m_minimizedFromFullScreen = false;
+public:
     // The preview dock: pinned (its action checked, flag 15 kept for the next
     // start) and shown. Unpinned, it shows while the pointer is at the
     // window's right edge beside the view.

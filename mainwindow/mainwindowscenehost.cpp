@@ -562,4 +562,9 @@ int MainWindowSceneHost::insertItemForPicker(int kind, QWidget *parent)
     return stored && stored->id > 0 ? stored->id : -1;
 }
 
+void MainWindowSceneHost::openDocumentInSeparateProcess(const QString &path, int linked, const QByteArray &pageKey)
+{
+    m_window->openDocumentInSeparateProcess(path, linked, pageKey);
+}
+
 } // namespace zt

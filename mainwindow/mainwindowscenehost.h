@@ -107,6 +107,8 @@ public:
     int pageHistoryBack() override;
     void openTitleInPlace(const QString &relativePath, const QByteArray &pageKey, int page, int pageMode) override;
     void openLinkItemTitle(int itemId, const QString &titlePath, const QByteArray &pageKey, int pageId) override;
+    // A linked document or a workbook shown in a window of its own.
+    void openDocumentInSeparateProcess(const QString &path, int linked, const QByteArray &pageKey) override;
 
 public slots:
     void itemPosChanged() override;

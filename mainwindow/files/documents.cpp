@@ -112,6 +112,10 @@ void MainWindow::slot_start()
         // back and the title index shows over it.
         showDocumentIndex(prefs().flag(PrefShowPreviewDock), 600000);
     }
+    // A separate document process polls its hand-over mailbox from now on;
+    // commands posted before it started are carried out at the first tick.
+    if (hasHandOverMemory())
+        startHandOverTimer();
     writeStateProbe();
 }
 
@@ -319,7 +323,14 @@ bool MainWindow::quitApplication(int mode)
     if (mode == 1)
         askSaveChanges(true, false);
     makeDatedBackup();
-    // The window starts no separate document processes yet: none to end.
+    // The poll timer goes; a separate document process hands the front back
+    // to its parent, and this window's own children are asked to close.
+    if (m_ownSegment) {
+        delete m_handOverTimer;
+        m_handOverTimer = nullptr;
+        leaveToParent();
+    }
+    killChildProcesses();
     storeDockLayout();
     // A signed-in session is signed out at the server, waited for a while.
     logoutAtQuit();

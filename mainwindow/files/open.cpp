@@ -218,6 +218,8 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
     const int previousMode = homeFolderMode();
 
     makeDatedBackup();
+    // The children shown beside the document close with it.
+    killChildProcesses();
     dropCurrentDocument();
     setCurrentDocumentDir(folderToRemember, homeMode);
     if (!loadDocument(path, page, pageMode, pageKey, true, !canWriteFile(path))) {
@@ -344,7 +346,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         delete m_groupList.data();
         resetSearchWindows();
         navigPanelController->updateTitleListIcon();
-        navigPanelController->setDocumentSwitchVisible(!document->document().assocZtFile.isEmpty());
+        navigPanelController->setDocumentSwitchVisible(hasHandOverMemory() || !document->document().assocZtFile.isEmpty());
         navigPanelController->updatePageScrollVisibility();
         navigPanelController->refreshLists();
     }
@@ -402,6 +404,8 @@ void MainWindow::replaceDocument(const QString &path, const QString &folder, int
             document->save();
     }
     makeDatedBackup();
+    // The children shown beside the document close with it.
+    killChildProcesses();
     dropCurrentDocument();
     if (!path.isEmpty()) {
         const bool readOnly = !canWriteFile(path);

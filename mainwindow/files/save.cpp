@@ -154,6 +154,8 @@ bool MainWindow::createDocument(const QString &path, DocumentRecord record, cons
     record.updatedOn.clear();
     if (ScrivoFile *previous = currentDocument())
         record.styles = previous->document().styles;
+    // The children shown beside the old document close with it.
+    killChildProcesses();
     dropCurrentDocument();
     auto *document = new ScrivoFile(path, record, this);
     setCurrentDocument(document);

@@ -191,14 +191,13 @@ void NavigPanel::build()
     for (QPushButton *button : {m_switchZTFileBtn, m_switchZTFileBtn2}) {
         button->setStyleSheet(switchStyle);
         button->setFixedSize(m_tabletMode ? m_side : 40, m_side);
-        // They open the other document in a separate process, which does not
-        // exist yet.
-        button->setEnabled(false);
+        button->setEnabled(m_window != nullptr);
     }
-    // The main instance's first button fetches missing workbooks and shows one.
-    if (!m_separateInstance && m_window) {
-        m_switchZTFileBtn->setEnabled(true);
+    // The first button shows a workbook (in a workbook window: hands back to
+    // the title's window); the second picks another workbook of the title.
+    if (m_window) {
         connect(m_switchZTFileBtn, &QPushButton::clicked, m_window, &MainWindow::slot_switchZTFileBtn_clicked);
+        connect(m_switchZTFileBtn2, &QPushButton::clicked, m_window, &MainWindow::slot_switchZTFileBtn2_clicked);
     }
     updateDocumentSwitchButton();
     m_switchZTFileBtn2->setText(m_separateInstance ? tr("PS") : tr("UČ"));
@@ -461,6 +460,12 @@ bool NavigPanel::hasAssociatedDocument() const
 {
     const ScrivoFile *document = currentDocument();
     return document && !document->document().assocZtFile.isEmpty();
+}
+
+void NavigPanel::setPartnerPage(int number)
+{
+    if (m_assocPageScroll)
+        m_assocPageScroll->markPartnerPage(number, m_separateInstance);
 }
 
 void NavigPanel::updatePageScrollVisibility()

@@ -53,6 +53,9 @@ public:
     // associated one (always in a process started for a hand-over), and reads
     // that document again.
     void updatePageScrollVisibility();
+    // The workbook strip marks the page the partner window shows: a page id
+    // from a workbook window, the page's ord from the title's window.
+    void setPartnerPage(int number);
     // After a page was shown: the main and the sub-page strip mark it.
     void refreshPageScrolls();
     // After the set of pages changed: the strips build their page lists anew

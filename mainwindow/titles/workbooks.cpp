@@ -97,6 +97,14 @@ void MainWindow::openWorkbook(const QString &entry)
 
 void MainWindow::slot_switchZTFileBtn_clicked()
 {
+    // In a workbook window the button hands the front back to the title's
+    // window, carrying out what that window left in the mailbox meanwhile.
+    if (hasHandOverMemory()) {
+        const QByteArray taken = leaveToParent();
+        if (!taken.isEmpty())
+            dispatchPartnerCommands(taken, true);
+        return;
+    }
     const QStringList entries = workbooksOfOpenDocument();
     if (entries.isEmpty())
         return;
@@ -119,6 +127,30 @@ void MainWindow::slot_switchZTFileBtn_clicked()
                 host->openDocumentInSeparateProcess(resolved, 1, QByteArray());
         return;
     }
+    const int chosen = chooseWorkbook(entries);
+    if (chosen >= 0)
+        openWorkbook(entries.at(chosen));
+}
+
+void MainWindow::slot_switchZTFileBtn2_clicked()
+{
+    // Only a workbook window of a title with several workbooks picks another.
+    const QStringList entries = handOverWorkbooks();
+    if (!hasHandOverMemory() || entries.size() < 2)
+        return;
+    const int chosen = chooseWorkbook(entries);
+    if (chosen < 0)
+        return;
+    const QString entry = entries.at(chosen);
+    const QString prefix = QStringLiteral("documents/");
+    if (entry.startsWith(prefix)
+        && entry.mid(prefix.size()).compare(currentDocumentRelativePath(), Qt::CaseInsensitive) == 0)
+        return; // that workbook is the one shown here
+    postWorkbookRequest(entry);
+}
+
+int MainWindow::chooseWorkbook(const QStringList &entries)
+{
     QRect area;
     QWidget *shown = view() ? view() : this;
     if (QScreen *screen = QGuiApplication::screenAt(shown->mapToGlobal(shown->rect().center())))
@@ -131,7 +163,8 @@ void MainWindow::slot_switchZTFileBtn_clicked()
     AssocZTFiles chooser(entries, area, anchor.x(), anchor.y(), dialogParentWindow());
     const int result = prefs().flag(PrefTabletOpt) ? execInCustomWindow(&chooser) : execDialogOnStack(&chooser);
     if (result == QDialog::Accepted && chooser.chosenRow() >= 0 && chooser.chosenRow() < entries.size())
-        openWorkbook(entries.at(chooser.chosenRow()));
+        return chooser.chosenRow();
+    return -1;
 }
 
 bool MainWindow::openOrDownloadTitlePath(const QString &titlePath)

@@ -152,6 +152,8 @@ void MainWindow::onPageShown()
     updateChapterLabel();
     if (const ScrivoFile *document = currentDocument())
         m_pageHistory.record(document->actPageId());
+    // The partner windows of separate document processes learn the page.
+    announceCurrentPage();
 }
 
 int MainWindow::pageHistoryBack()

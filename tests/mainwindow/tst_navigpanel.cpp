@@ -247,7 +247,7 @@ private slots:
             QPushButton *uc = ps == first ? second : first;
             QVERIFY(ps->y() < uc->y());
             QCOMPARE(uc->toolTip(), QStringLiteral("Učebnice"));
-            // They open the other document in a separate process: not yet.
+            // Without a window to open the other document they do nothing.
             QVERIFY(!ps->isEnabled());
         }
     }

@@ -212,10 +212,12 @@ private slots:
                    && titledownloadprogramRead(workbookFolder + QStringLiteral("swf/w1/swfplay.html"))
                           == QByteArray("<html>w1</html>");
         }));
-        QVERIFY(titledownloadprogramWaitFor([&] {
-            const QByteArray log = titledownloadprogramRead(m_debugLog);
-            return log.contains("openDocumentInSeparateProcess") && log.contains("sesit1_PS.zt");
-        }));
+        // The workbook opens in a window of its own, a second process with its
+        // own state file.
+        const QMap<QString, QString> workbookWindow =
+            zt::xtest::waitForShownPage(probePath + QStringLiteral(".sesit1_PS"));
+        QCOMPARE(workbookWindow.value(QStringLiteral("document")), workbookFolder + m_workbook.file);
+        QCOMPARE(workbookWindow.value(QStringLiteral("handOver")), QStringLiteral("1"));
         QVERIFY2(!QFileInfo::exists(workbookFolder + QStringLiteral("images/w1.png")), "a full-level file came");
 
         // A second title on request: the dialog, its download, the shortcut

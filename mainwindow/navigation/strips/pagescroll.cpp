@@ -427,6 +427,13 @@ void PageScroll::markActPage(int pageId)
     relayout(false);
 }
 
+void PageScroll::markPartnerPage(int number, bool byOrd)
+{
+    if (!m_ownDocument)
+        return;
+    markActPage(byOrd ? m_ownDocument->pageIdByOrd(number) : number);
+}
+
 void PageScroll::slot_clicked(const QModelIndex &index)
 {
     const int k = index.column();

@@ -48,6 +48,8 @@ public:
     // The strip of another document: that page of it is current (reported by
     // the other process).
     void markActPage(int pageId);
+    // The partner window's page: its id, or its ord when byOrd is set.
+    void markPartnerPage(int number, bool byOrd);
     QString documentFileName() const;
     // The page id of the highlighted cell, -1 when none is highlighted.
     int highlightedPageId() const;

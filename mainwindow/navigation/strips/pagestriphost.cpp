@@ -31,7 +31,7 @@ QString PageStripHost::handOverPageList()
 void PageStripHost::sendPageToParent(int pageNumber)
 {
     if (MainWindow *window = mainWindowInstance())
-        window->sendPageToParent(pageNumber);
+        window->requestPageFromParent(pageNumber);
 }
 
 void PageStripHost::openDocumentInSeparateProcess(const QString &path, int flag, const QByteArray &extra)

@@ -1,0 +1,541 @@
+// The separate document processes of the window: starting a child for a
+// workbook or a linked document, the 100 ms poll of the hand-over mailboxes
+// in both directions, the commands the two windows exchange, and ending the
+// children when the window's document goes.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "common/files/fileaccessreport.h"
+#include "common/parsing/packedtext.h"
+#include "common/paths/documentpaths.h"
+#include "common/resources/resourcessyncrecord.h"
+#include "common/update/childprocess.h"
+#include "config/currentlogin.h"
+#include "config/debuglog.h"
+#include "document/database/schemaupgrade.h"
+#include "document/records/pagecacherecord.h"
+#include "document/scrivofile.h"
+#include "mainwindow/handover/closesignal.h"
+#include "mainwindow/handover/handoverpayload.h"
+#include "mainwindow/handover/handoversegment.h"
+#include "mainwindow/handover/mailboxcommands.h"
+#include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/setup/startvalues.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QUuid>
+
+namespace zt {
+
+namespace {
+
+constexpr int childWaitMs = 30000;
+
+// The ord of the open document's page with that sync id; -1 when none.
+int ordOfSyncId(const QByteArray &syncId)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || syncId.isEmpty())
+        return -1;
+    const auto &pages = document->pageCache();
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+        if (it.value() && it.value()->syncId == syncId)
+            return document->pageOrd(it.key());
+    return -1;
+}
+
+// Whether the document opens as a database and its schema is brought up to date.
+bool documentOpens(const QString &path)
+{
+    const QString name = QStringLiteral("showInSeparateProcess");
+    bool opened = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        // SQLite opens any file; a file that is no database fails its first read.
+        opened = db.open() && QSqlQuery(QStringLiteral("select count(*) from sqlite_master"), db).exec();
+        if (opened) {
+            upgradeDocumentSchema(db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return opened;
+}
+
+} // namespace
+
+QStringList MainWindow::handOverWorkbooks() const
+{
+    return m_handOverWorkbooks.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
+void MainWindow::forgetChild(int index)
+{
+    if (index < 0 || index >= m_childProcesses.size())
+        return;
+    QProcess *process = m_childProcesses.takeAt(index);
+    if (process == m_linkedWorkbookProcess)
+        m_linkedWorkbookProcess = nullptr;
+    delete process;
+    delete m_childSegments.takeAt(index);
+    m_childDocumentPaths.removeAt(index);
+}
+
+void MainWindow::attachHandOverSegment()
+{
+    if (handOverKey.isEmpty())
+        return;
+    auto *segment = new HandOverSegment(handOverKey);
+    if (!segment->attach(QSharedMemory::ReadWrite)) {
+        debugLog(QStringLiteral("Hand-over segment not found; the window runs as an ordinary instance"));
+        delete segment;
+        return;
+    }
+    char *mailbox = lockHandOverMailbox(segment);
+    if (!mailbox) {
+        delete segment;
+        return;
+    }
+    const QByteArray text = segment->mailboxText(mailbox);
+    if (!text.startsWith('S')) {
+        segment->unlock();
+        delete segment;
+        return;
+    }
+    const int cut = text.indexOf(';');
+    const QByteArray payloadText = cut < 0 ? text.mid(1) : text.mid(1, cut - 1);
+    const QByteArray commands = cut < 0 ? QByteArray() : text.mid(cut + 1);
+    segment->writeMailbox(mailbox, commands);
+    segment->unlock();
+    m_ownSegment = segment;
+    // Test seam: a child inherits the test's state file and command file; it
+    // takes files of its own beside them, named after its document.
+    const QString own = QStringLiteral(".") + QFileInfo(startDocumentPath).completeBaseName();
+    for (const char *name : {"ZT_STATE_PROBE", "ZT_TEST_COMMANDS"})
+        if (qEnvironmentVariableIsSet(name))
+            qputenv(name, (qEnvironmentVariable(name) + own).toLocal8Bit());
+
+    HandOverPayload payload;
+    if (!payload.takeSealedBase64(payloadText)) {
+        debugLog(QStringLiteral("The hand-over payload could not be read"));
+        return;
+    }
+    m_openedAsLinkedWorkbook = payload.linkedWorkbook;
+    setMainTitlePath(payload.parentDocumentPath);
+    m_handOverWorkbooks = payload.workbooks;
+    m_handOverStateText = payload.stateText;
+    if (payload.withLogin) {
+        session = payload.session;
+        setCurrentUser(payload.login);
+    }
+    // Closing the process from outside closes the window, with its own save
+    // question, as the parent asks when it ends its children.
+    installCloseOnTerminate(this);
+}
+
+void MainWindow::startHandOverTimer()
+{
+    if (m_handOverTimer)
+        return;
+    m_handOverTimer = new QTimer;
+    m_handOverTimer->setInterval(100);
+    connect(m_handOverTimer, &QTimer::timeout, this, &MainWindow::sharedMemoryTic);
+    m_handOverTimer->start();
+}
+
+void MainWindow::openDocumentInSeparateProcess(const QString &givenPath, int linked, const QByteArray &syncId)
+{
+    if (givenPath.isEmpty())
+        return;
+    QString path = givenPath;
+    int pageNumber = -1;
+    const int hash = path.lastIndexOf(QLatin1Char('#'));
+    if (hash >= 0) {
+        bool ok = false;
+        const int number = path.mid(hash + 1).toInt(&ok, 10);
+        if (ok) {
+            pageNumber = number;
+            path.truncate(hash);
+        }
+    }
+    path = QFileInfo(path).absoluteFilePath();
+
+    int reused = m_childDocumentPaths.indexOf(path);
+    if (reused >= 0) {
+        QProcess *process = m_childProcesses.at(reused);
+        if (process->state() == QProcess::Starting)
+            process->waitForStarted(childWaitMs);
+        if (process->state() == QProcess::Running) {
+            HandOverSegment *segment = m_childSegments.at(reused);
+            char *mailbox = lockHandOverMailbox(segment);
+            if (!mailbox)
+                return;
+            const QByteArray box = segment->mailboxText(mailbox);
+            QByteArray taken;
+            QByteArray head;
+            QByteArray tail;
+            if (box.startsWith('<'))
+                taken = box.mid(1);
+            else
+                splitBehindStartPayload(box, head, tail);
+            QByteArray argument;
+            if (pageNumber >= 0)
+                argument = QByteArray::number(pageNumber);
+            if (!syncId.isEmpty())
+                argument += ',' + packText6(syncId);
+            segment->writeMailbox(mailbox, head + postPageCommand(tail, argument));
+            segment->unlock();
+            if (!taken.isEmpty())
+                dispatchPartnerCommands(taken, process == m_linkedWorkbookProcess);
+            startHandOverTimer();
+            return;
+        }
+        // The child has ended: its place is taken anew below.
+        forgetChild(reused);
+    }
+
+    if (!QFileInfo::exists(path)) {
+        modalWarning(dialogParentWindow(), tr("Otvírání dokumentu"),
+                     tr("Dokument %1 neexistuje.").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok);
+        return;
+    }
+    if (!documentOpens(path)) {
+        modalWarning(dialogParentWindow(), tr("Otvírání dokumentu"),
+                     tr("Nepodařilo se otevřít databázi.\n") + fileAccessReport(path), QMessageBox::Ok);
+        return;
+    }
+
+    HandOverPayload payload;
+    payload.linkedWorkbook = linked == 1;
+    payload.session = session;
+    payload.login = currentUser();
+    payload.withLogin = !session.login.isEmpty() && !payload.login.login.isEmpty()
+                        && !payload.login.name.isEmpty() && !payload.login.password.isEmpty();
+    payload.parentDocumentPath = currentDocumentRelativePath();
+    if (ScrivoFile *document = currentDocument(); document && document->isOpen()) {
+        const QString own = QDir::cleanPath(path);
+        for (const QString &entry : document->document().assocZtFile.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            if (QDir::cleanPath(resolveDocumentsPath(entry)) == own)
+                payload.workbooks = document->document().assocZtFile;
+        payload.stateText = document->pagingStateText();
+    }
+    const QByteArray sealed = payload.sealedBase64();
+    if (sealed.isEmpty())
+        return;
+
+    const QString key = HandOverSegment::childKey(QDateTime::currentSecsSinceEpoch(), m_childStartCounter++,
+                                                  QCoreApplication::applicationPid(), path);
+    auto *segment = new HandOverSegment(key);
+    const QByteArray header =
+        HandOverSegment::header(processResourceState().toBytes(), dataRoot(), homeRoot());
+    if (!segment->createWithPayload(header, sealed)) {
+        debugLog(QStringLiteral("No hand-over segment for %1: %2").arg(path, segment->errorString()));
+        delete segment;
+        return;
+    }
+    auto *process = new QProcess;
+    QStringList arguments{QStringLiteral("-d"), path, QStringLiteral("-r"), key};
+    if (pageNumber >= 0)
+        arguments << QStringLiteral("-p") << QString::number(pageNumber);
+    if (!syncId.isEmpty())
+        arguments << QStringLiteral("-ps") << QString::fromLatin1(packText6(syncId));
+    if (isFullScreen())
+        arguments << QStringLiteral("-s") << QStringLiteral("f");
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_childProcesses.append(process);
+    m_childSegments.append(segment);
+    m_childDocumentPaths.append(path);
+    if (linked == 1)
+        m_linkedWorkbookProcess = process;
+    process->start(childProcessExecutable(), arguments, QIODevice::ReadWrite);
+    startHandOverTimer();
+    writeStateProbe();
+}
+
+void MainWindow::sharedMemoryTic()
+{
+    if (m_ownSegment) {
+        if (char *mailbox = lockHandOverMailbox(m_ownSegment)) {
+            const QByteArray box = m_ownSegment->mailboxText(mailbox);
+            if (box.isEmpty() || box.startsWith('<')) {
+                m_ownSegment->unlock();
+            } else {
+                const QByteArray ack = acknowledgeCommands(box);
+                m_ownSegment->writeMailbox(mailbox, ack.isEmpty() ? QByteArray() : '<' + ack);
+                m_ownSegment->unlock();
+                dispatchPartnerCommands(box, true);
+            }
+        }
+    }
+    for (int i = m_childProcesses.size() - 1; i >= 0; --i) {
+        if (i >= m_childProcesses.size())
+            continue;
+        HandOverSegment *segment = m_childSegments.at(i);
+        QProcess *process = m_childProcesses.at(i);
+        if (char *mailbox = lockHandOverMailbox(segment)) {
+            const QByteArray box = segment->mailboxText(mailbox);
+            if (box.startsWith('<')) {
+                const QByteArray received = box.mid(1);
+                segment->writeMailbox(mailbox, acknowledgeCommands(received));
+                segment->unlock();
+                dispatchPartnerCommands(received, process == m_linkedWorkbookProcess);
+            } else {
+                segment->unlock();
+            }
+        }
+        // Dispatching may have ended or replaced children.
+        const int now = m_childProcesses.indexOf(process);
+        if (now >= 0 && process->state() == QProcess::NotRunning) {
+            forgetChild(now);
+            writeStateProbe();
+        }
+    }
+    if (!m_ownSegment && m_childProcesses.isEmpty()) {
+        delete m_handOverTimer;
+        m_handOverTimer = nullptr;
+    }
+}
+
+namespace {
+
+// The child side of every command it sends: the text to write before the new
+// command, and a parent message found pending (taken, answered).
+bool childMailboxStart(HandOverSegment *segment, char *&mailbox, QByteArray &head, QByteArray &tail,
+                       QByteArray &taken)
+{
+    mailbox = lockHandOverMailbox(segment);
+    if (!mailbox)
+        return false;
+    const QByteArray box = segment->mailboxText(mailbox);
+    if (box.isEmpty()) {
+        head = "<";
+    } else if (box.startsWith('<')) {
+        head = "<";
+        tail = box.mid(1);
+    } else {
+        taken = box;
+        const QByteArray ack = acknowledgeCommands(taken);
+        head = '<' + ack + (ack.isEmpty() ? QByteArray() : QByteArray(";"));
+    }
+    return true;
+}
+
+} // namespace
+
+void MainWindow::requestPageFromParent(int pageNumber)
+{
+    if (!m_ownSegment)
+        return;
+    char *mailbox = nullptr;
+    QByteArray head, tail, taken;
+    if (!childMailboxStart(m_ownSegment, mailbox, head, tail, taken))
+        return;
+    m_ownSegment->writeMailbox(mailbox, head + postPageCommand(tail, QByteArray::number(pageNumber)));
+    m_ownSegment->unlock();
+    if (!taken.isEmpty())
+        dispatchPartnerCommands(taken, true);
+}
+
+void MainWindow::postWorkbookRequest(const QString &entry)
+{
+    if (!m_ownSegment)
+        return;
+    char *mailbox = nullptr;
+    QByteArray head, tail, taken;
+    if (!childMailboxStart(m_ownSegment, mailbox, head, tail, taken))
+        return;
+    m_ownSegment->writeMailbox(mailbox, head + postWorkbookCommand(tail, entry.toUtf8().toBase64()));
+    m_ownSegment->unlock();
+    if (!taken.isEmpty())
+        dispatchPartnerCommands(taken, true);
+}
+
+QByteArray MainWindow::leaveToParent()
+{
+    if (!m_ownSegment)
+        return QByteArray();
+    char *mailbox = nullptr;
+    QByteArray head, tail, taken;
+    if (!childMailboxStart(m_ownSegment, mailbox, head, tail, taken))
+        return QByteArray();
+    m_ownSegment->writeMailbox(mailbox, head + postPageCommand(tail, QByteArray()));
+    m_ownSegment->unlock();
+    return taken;
+}
+
+void MainWindow::announceCurrentPage()
+{
+    ScrivoFile *document = currentDocument();
+    if (!document || !document->isOpen())
+        return;
+    if (m_ownSegment) {
+        char *mailbox = nullptr;
+        QByteArray head, tail, taken;
+        if (childMailboxStart(m_ownSegment, mailbox, head, tail, taken)) {
+            m_ownSegment->writeMailbox(mailbox, head + dropPageReports(tail) + 'g'
+                                                    + QByteArray::number(document->actPageId()));
+            m_ownSegment->unlock();
+            if (!taken.isEmpty())
+                dispatchPartnerCommands(taken, true);
+        }
+    }
+    for (int i = m_childProcesses.size() - 1; i >= 0; --i) {
+        if (i >= m_childProcesses.size())
+            continue;
+        HandOverSegment *segment = m_childSegments.at(i);
+        QProcess *process = m_childProcesses.at(i);
+        char *mailbox = lockHandOverMailbox(segment);
+        if (!mailbox)
+            continue;
+        const QByteArray box = segment->mailboxText(mailbox);
+        QByteArray taken;
+        QByteArray head;
+        if (box.startsWith('<')) {
+            taken = box.mid(1);
+            const QByteArray ack = acknowledgeCommands(taken);
+            head = ack + (ack.isEmpty() ? QByteArray() : QByteArray(";"));
+        } else if (!box.isEmpty()) {
+            head = dropPageReports(box);
+        }
+        segment->writeMailbox(mailbox, head + 'g' + QByteArray::number(document->actPageOrd()));
+        segment->unlock();
+        if (!taken.isEmpty())
+            dispatchPartnerCommands(taken, process == m_linkedWorkbookProcess);
+    }
+}
+
+void MainWindow::dispatchPartnerCommands(const QByteArray &commands, bool acceptPageReports)
+{
+    for (const QByteArray &command : commands.split(';')) {
+        if (command.isEmpty())
+            continue;
+        const QByteArray argument = command.mid(1);
+        switch (command.at(0)) {
+        case 'm':
+            minimizeOrRestore(false);
+            break;
+        case 'g': {
+            bool ok = false;
+            const int number = argument.toInt(&ok, 10);
+            if (acceptPageReports && ok)
+                if (NavigPanel *panel = navigPanel())
+                    panel->setPartnerPage(number);
+            break;
+        }
+        case 'p': {
+            const int comma = argument.indexOf(',');
+            const QByteArray syncId = comma < 0 ? QByteArray() : unpackText6(argument.mid(comma + 1));
+            bool ok = false;
+            const int number = (comma < 0 ? argument : argument.left(comma)).toInt(&ok, 10);
+            int ord = -1;
+            if (ok)
+                if (ScrivoFile *document = currentDocument())
+                    ord = document->ordOfPageNumber(number);
+            if (!syncId.isEmpty()) {
+                const int bySync = ordOfSyncId(syncId);
+                if (bySync >= 0)
+                    ord = bySync;
+            }
+            if (ord >= 0)
+                queuePageSwitch(ord);
+            minimizeOrRestore(true);
+            activateWindow();
+            raise();
+            break;
+        }
+        case 'r': {
+            QByteArray path = QByteArray::fromBase64(argument);
+            const int nul = path.indexOf('\0');
+            if (nul >= 0)
+                path.truncate(nul);
+            const QString entry = QString::fromUtf8(path);
+            // Only one of the open document's own workbooks opens this way.
+            ScrivoFile *document = currentDocument();
+            const QStringList entries = document && document->isOpen()
+                                            ? document->document().assocZtFile.split(QLatin1Char(':'),
+                                                                                     Qt::SkipEmptyParts)
+                                            : QStringList();
+            if (!entries.contains(entry) || resolveDocumentsPath(entry).isEmpty()) {
+                debugLog(QStringLiteral("A workbook request for a document that is no workbook of the open one was ignored"));
+                break;
+            }
+            openWorkbook(entry);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void MainWindow::minimizeOrRestore(bool restore)
+{
+    if (!restore) {
+        if (isFullScreen()) {
+            on_actionFullScreen_triggered();
+            m_minimizedFromFullScreen = true;
+        }
+        showMinimized();
+        writeStateProbe();
+        return;
+    }
+    if (!isMinimized())
+        return;
+    if (!m_minimizedFromFullScreen) {
+        if (isMaximized()) {
+            showMaximized();
+        } else {
+            showMaximized();
+            showNormal();
+        }
+        writeStateProbe();
+        return;
+    }
+    if (NavigPanel *panel = navigPanel())
+        panel->setFullScreenIcon(false);
+    showMaximized();
+    showFullScreen();
+    m_minimizedFromFullScreen = false;
+    syncFullScreenAction();
+    writeStateProbe();
+}
+
+void MainWindow::killChildProcesses()
+{
+    if (!m_ownSegment) {
+        delete m_handOverTimer;
+        m_handOverTimer = nullptr;
+    }
+    // Each child is asked to close as its window would, so that it can ask to
+    // save its changes; only one that has not ended in time is killed.
+    for (QProcess *process : qAsConst(m_childProcesses))
+        if (process->state() != QProcess::NotRunning)
+            process->terminate();
+    for (QProcess *process : qAsConst(m_childProcesses)) {
+        if (process->state() == QProcess::Starting)
+            process->waitForStarted(childWaitMs);
+        if (process->state() != QProcess::NotRunning && !process->waitForFinished(childWaitMs)) {
+            process->kill();
+            process->waitForFinished(childWaitMs);
+        }
+    }
+    qDeleteAll(m_childProcesses);
+    qDeleteAll(m_childSegments);
+    m_childProcesses.clear();
+    m_childSegments.clear();
+    m_childDocumentPaths.clear();
+    m_linkedWorkbookProcess = nullptr;
+    writeStateProbe();
+}
+
+} // namespace zt

@@ -1,0 +1,255 @@
+// The window's side of the separate document processes that needs no second
+// process: documents that cannot be shown start nothing and say why, the
+// workbook chosen last is remembered per title ("assocZTFiles"), and the
+// commands of a partner window are checked before they act.
+
+#include "support/emptydocument.h"
+#include "support/recordingscenehost.h"
+#include "support/testenv.h"
+
+#include "common/paths/documentpaths.h"
+#include "config/scrivosettings.h"
+#include "document/scrivofile.h"
+#include "config/currentlogin.h"
+#include "mainwindow/handover/handoverpayload.h"
+#include "mainwindow/handover/handoversegment.h"
+#include "mainwindow/mainwindow.h"
+#include "titles/dialogs/assocztfiles.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QUuid>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using namespace zt;
+using namespace zt::test;
+
+namespace {
+
+// Answers the message boxes that come while it lives with Ok, keeping their texts.
+struct BoxAnswers {
+    QStringList titles;
+    QStringList texts;
+    QTimer timer;
+    BoxAnswers()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (!box || !box->isVisible() || box->property("answered").toBool())
+                    continue;
+                box->setProperty("answered", true);
+                titles << box->windowTitle();
+                texts << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        timer.start();
+    }
+};
+
+} // namespace
+
+class TestHandOverWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MainWindow> window;
+    QString m_documents;
+
+    QString makeDocument(const QString &relative, const QString &assoc)
+    {
+        const QString path = m_documents + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        writeEmptyDocument(path, QFileInfo(path).completeBaseName());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_how"));
+            db.setDatabaseName(path);
+            if (db.open()) {
+                QSqlQuery query(db);
+                query.prepare(QStringLiteral("update documents set assoc_zt_file = ?"));
+                query.addBindValue(assoc);
+                query.exec();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("tst_how"));
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setDataRoot(TestEnv::freshDir(QStringLiteral("store")));
+        initHomeAndCacheFolders();
+        m_documents = dataDocumentsPath();
+        QVERIFY(m_documents.startsWith(QFileInfo(TestEnv::root()).path() + QLatin1Char('/')));
+    }
+
+    void init() { window.reset(new MainWindow(QString())); }
+    void cleanup()
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void documentsThatCannotBeShown()
+    {
+        QVERIFY(!window->hasHandOverMemory());
+        BoxAnswers answers;
+        const QString missing = m_documents + QStringLiteral("nikde/nic.zt");
+        window->openDocumentInSeparateProcess(missing + QStringLiteral("#12"), 1, QByteArray());
+        // Not a database: SQLite would open it, its first read fails.
+        const QString damaged = m_documents + QStringLiteral("vadny/vadny.zt");
+        QDir().mkpath(QFileInfo(damaged).absolutePath());
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        window->openDocumentInSeparateProcess(damaged, 0, QByteArray("k1"));
+        QCOMPARE(answers.titles, QStringList({QStringLiteral("Otvírání dokumentu"), QStringLiteral("Otvírání dokumentu")}));
+        // The "#12" is a page number and not part of the path.
+        QCOMPARE(answers.texts.value(0), QStringLiteral("Dokument %1 neexistuje.").arg(QDir::toNativeSeparators(missing)));
+        QVERIFY2(answers.texts.value(1).startsWith(QStringLiteral("Nepodařilo se otevřít databázi.\n")),
+                 qPrintable(answers.texts.value(1)));
+        QVERIFY(answers.texts.value(1).size() > QStringLiteral("Nepodařilo se otevřít databázi.\n").size());
+        QCOMPARE(window->childProcessCount(), 0);
+
+        // "#x" is no page number: the whole text is the path.
+        window->openDocumentInSeparateProcess(missing + QStringLiteral("#x"), 0, QByteArray());
+        QCOMPARE(answers.texts.value(2),
+                 QStringLiteral("Dokument %1 neexistuje.").arg(QDir::toNativeSeparators(missing + QStringLiteral("#x"))));
+        QCOMPARE(window->childProcessCount(), 0);
+    }
+
+    void workbookChoiceRemembered()
+    {
+        RecordingSceneHost host;
+        settings()->remove(QStringLiteral("assocZTFiles"));
+        const QString other = QDir::current().relativeFilePath(makeDocument(QStringLiteral("jiny/jiny.zt"), QString()));
+        QString title = makeDocument(QStringLiteral("ucebnice/ucebnice.zt"),
+                                     QStringLiteral("documents/sesit1/s1.zt:documents/sesit2/s2.zt"));
+        QVERIFY(window->openFile(title, nullptr, 0, 0, true));
+        const QString own = QDir::current().relativeFilePath(currentDocument()->fileName());
+
+        // The first entry, then a changed choice for the same title.
+        window->openWorkbook(QStringLiteral("documents/sesit1/s1.zt"));
+        QCOMPARE(settings()->value(QStringLiteral("assocZTFiles")).toString(),
+                 own + QStringLiteral(":documents/sesit1/s1.zt"));
+        settings()->setValue(QStringLiteral("assocZTFiles"), other + QStringLiteral(":documents/a.zt|") + own
+                                                                 + QStringLiteral(":documents/sesit1/s1.zt|x.zt:b"));
+        window->openWorkbook(QStringLiteral("documents/sesit2/s2.zt"));
+        QCOMPARE(settings()->value(QStringLiteral("assocZTFiles")).toString(),
+                 other + QStringLiteral(":documents/a.zt|") + own + QStringLiteral(":documents/sesit2/s2.zt|x.zt:b"));
+        // A title without an entry is appended.
+        settings()->setValue(QStringLiteral("assocZTFiles"), QStringLiteral("x.zt:b"));
+        window->openWorkbook(QStringLiteral("documents/sesit1/s1.zt"));
+        QCOMPARE(settings()->value(QStringLiteral("assocZTFiles")).toString(),
+                 QStringLiteral("x.zt:b|") + own + QStringLiteral(":documents/sesit1/s1.zt"));
+        // Every choice was shown as the linked workbook.
+        QCOMPARE(host.log.filter(QStringLiteral("openDocumentInSeparateProcess")).size(), 3);
+        QVERIFY(host.log.last().endsWith(QStringLiteral("sesit1/s1.zt 1 []")));
+
+        // A workbook request of a partner opens only one of the title's own
+        // workbooks; any other path is ignored.
+        host.log.clear();
+        window->dispatchPartnerCommands("r" + QByteArray("documents/../../etc/passwd").toBase64() + ";r"
+                                            + QByteArray("documents/jiny/jiny.zt").toBase64(),
+                                        true);
+        QVERIFY(host.log.filter(QStringLiteral("openDocumentInSeparateProcess")).isEmpty());
+        window->dispatchPartnerCommands("r" + QByteArray("documents/sesit2/s2.zt").toBase64(), true);
+        QCOMPARE(host.log.filter(QStringLiteral("openDocumentInSeparateProcess")).size(), 1);
+        QVERIFY(host.log.last().contains(QStringLiteral("sesit2/s2.zt 1")));
+        settings()->remove(QStringLiteral("assocZTFiles"));
+    }
+
+    // A window started with the key of a segment that its parent filled: it
+    // takes the payload and the sign-in, keeps the commands posted behind the
+    // payload, and its second switch button asks the parent for another
+    // workbook, the last choice only.
+    void childWindowAsksForWorkbooks()
+    {
+        const QStringList workbooks{QStringLiteral("documents/ps1/ps1.zt"), QStringLiteral("documents/ps2/ps2.zt"),
+                                    QStringLiteral("documents/ps3/ps3.zt")};
+        for (const QString &entry : workbooks)
+            makeDocument(entry.mid(10), QString());
+        HandOverPayload payload;
+        payload.linkedWorkbook = true;
+        payload.parentDocumentPath = QStringLiteral("ucebnice/ucebnice.zt");
+        payload.workbooks = workbooks.join(QLatin1Char(':'));
+        payload.session.login = QStringLiteral("ucitel");
+        payload.session.passwd = QStringLiteral("digest");
+        payload.session.role = QStringLiteral("teacher");
+        payload.login = {QStringLiteral("ucitel"), QStringLiteral("Jana Nováková"), QStringLiteral("enc")};
+        payload.withLogin = true;
+        const QString key = QStringLiteral("tst_handoverwindow$") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        HandOverSegment parent(key);
+        // A page request posted before the child took its payload.
+        QVERIFY(parent.createWithPayload(HandOverSegment::header(QByteArray(88, '\0'), QString(), QString()),
+                                         payload.sealedBase64() + ";p3"));
+        const auto mailboxText = [&parent] {
+            char *at = lockHandOverMailbox(&parent);
+            const QByteArray text = at ? parent.mailboxText(at) : QByteArray("(no lock)");
+            if (at)
+                parent.unlock();
+            return text;
+        };
+
+        // The window of init() goes first: its end drops the program-wide hooks.
+        window.reset();
+        window.reset(new MainWindow(key));
+        QVERIFY(window->hasHandOverMemory());
+        QVERIFY(window->openedAsLinkedWorkbook());
+        QCOMPARE(window->mainTitlePath(), payload.parentDocumentPath);
+        QCOMPARE(window->handOverWorkbooks(), workbooks);
+        QCOMPARE(window->loginSession().login, QStringLiteral("ucitel"));
+        QCOMPARE(currentUser().name, QStringLiteral("Jana Nováková"));
+        QCOMPARE(mailboxText(), QByteArray("p3"));
+
+        // The first page shown answers the pending request and tells the
+        // parent its page.
+        QString shown = m_documents + QStringLiteral("ps1/ps1.zt");
+        QVERIFY(window->openFile(shown, nullptr, 0, 0, true));
+        int row = 0;
+        QTimer chooser;
+        chooser.setInterval(20);
+        connect(&chooser, &QTimer::timeout, [&row] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<AssocZTFiles *>(widget);
+                if (!dialog || !dialog->isVisible() || dialog->property("chosen").toBool())
+                    continue;
+                dialog->setProperty("chosen", true);
+                QMetaObject::invokeMethod(dialog, "on_tableView_clicked",
+                                          Q_ARG(QModelIndex, dialog->model()->index(2 * row, 0)));
+                if (dialog->isVisible())
+                    dialog->accept();
+            }
+        });
+        chooser.start();
+        const QByteArray announced = mailboxText();
+        QVERIFY2(announced.startsWith("<m;g"), announced.constData());
+        // The workbook shown here: nothing is asked.
+        window->slot_switchZTFileBtn2_clicked();
+        QCOMPARE(mailboxText(), announced);
+        // Two others before the parent read the mailbox: the commands already
+        // behind the "<" stay, and only the second request does.
+        row = 1;
+        window->slot_switchZTFileBtn2_clicked();
+        QCOMPARE(mailboxText(), announced + ";r" + workbooks.at(1).toUtf8().toBase64());
+        row = 2;
+        window->slot_switchZTFileBtn2_clicked();
+        QCOMPARE(mailboxText(), announced + ";r" + workbooks.at(2).toUtf8().toBase64());
+        window.reset();
+        setCurrentUser(CurrentLogin());
+    }
+};
+
+ZT_TEST_MAIN(TestHandOverWindow)
+#include "tst_handoverwindow.moc"
