@@ -200,12 +200,16 @@ private slots:
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-updatedBySetup_Run"), QStringLiteral("-d"), path},
                                        probePath, QString(), m_program));
-        QVERIFY(QTest::qWaitFor([&] { return !m_standIn->callsOf(QStringLiteral("getLastUpdates")).isEmpty(); },
-                                60000));
-        // The report goes first; the start's own question for the newest
-        // builds may follow it.
-        QCOMPARE(zt::fieldText(m_standIn->callsOf(QStringLiteral("getLastUpdates")).first().arguments.value(3)),
-                 QStringLiteral("updatedBySetup"));
+        // The report and the start's own quiet question for the newest builds
+        // both go out while the program starts, in either order.
+        const auto reports = [&] {
+            int count = 0;
+            for (const auto &call : m_standIn->callsOf(QStringLiteral("getLastUpdates")))
+                count += zt::fieldText(call.arguments.value(3)) == QLatin1String("updatedBySetup");
+            return count;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return reports() > 0; }, 60000));
+        QCOMPARE(reports(), 1);
         // The document opens as in a normal start.
         QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
         QCOMPARE(program.state(), QProcess::Running);
