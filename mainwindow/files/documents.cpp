@@ -3,6 +3,7 @@
 // the end of the program. Opening is in mainwindowopen.cpp.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/handover/handoversegment.h"
 
 #include "titles/download/registry.h"
 
@@ -329,6 +330,10 @@ bool MainWindow::quitApplication(int mode)
         delete m_handOverTimer;
         m_handOverTimer = nullptr;
         leaveToParent();
+        // The segment is let go here, so that whichever of the two windows
+        // lets go last removes it.
+        HandOverSegment::release(m_ownSegment);
+        m_ownSegment = nullptr;
     }
     killChildProcesses();
     storeDockLayout();

@@ -87,7 +87,7 @@ void MainWindow::forgetChild(int index)
     if (process == m_linkedWorkbookProcess)
         m_linkedWorkbookProcess = nullptr;
     delete process;
-    delete m_childSegments.takeAt(index);
+    HandOverSegment::release(m_childSegments.takeAt(index));
     m_childDocumentPaths.removeAt(index);
 }
 
@@ -530,7 +530,8 @@ void MainWindow::killChildProcesses()
         }
     }
     qDeleteAll(m_childProcesses);
-    qDeleteAll(m_childSegments);
+    for (HandOverSegment *segment : qAsConst(m_childSegments))
+        HandOverSegment::release(segment);
     m_childProcesses.clear();
     m_childSegments.clear();
     m_childDocumentPaths.clear();

@@ -62,6 +62,17 @@ int HandOverSegment::mailboxOffset(const char *data, int size)
     return offset < size ? offset : -1;
 }
 
+void HandOverSegment::release(HandOverSegment *segment)
+{
+    if (!segment)
+        return;
+    const QString segmentKey = segment->key();
+    delete segment;
+    HandOverSegment again(segmentKey);
+    if (again.attach(QSharedMemory::ReadOnly))
+        again.detach();
+}
+
 QString HandOverSegment::childKey(qint64 seconds, quint32 counter, qint64 pid, const QString &documentPath)
 {
     return QStringLiteral("%1$%2$%3$%4").arg(seconds).arg(counter).arg(pid).arg(safeFileName(documentPath));

@@ -18,6 +18,13 @@ public:
 
     explicit HandOverSegment(const QString &key);
 
+    // Deletes the segment object and, once no process holds the segment any
+    // more, the segment itself. The system removes a segment only when the
+    // last holder lets go through it, so a holder that had not let go yet
+    // (a process ending, a fork on its way to its program) would otherwise
+    // leave it behind: the segment is looked at once more afterwards.
+    static void release(HandOverSegment *segment);
+
     // Everything before the mailbox. Both folder texts go in only when both
     // have 1 to 65535 units; otherwise both lengths are 0.
     static QByteArray header(const QByteArray &record, const QString &dataRoot, const QString &homeRoot);
