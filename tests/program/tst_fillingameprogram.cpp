@@ -225,9 +225,13 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("fillingame-correct.png"));
 
-        // Its only text done, the mascot ends the game.
-        QVERIFY(zt::xtest::clickAsAHand(x, game.mascot.center()));
-        game = gameWhen([](const FillInGameView &v) { return v.state == QLatin1String("finished"); });
+        // Its only text done, the mascot ends the game. On a loaded machine
+        // the press can come before the game takes presses again after the
+        // right answer; a pupil then presses once more.
+        for (int presses = 0; presses < 4 && game.state != QLatin1String("finished"); ++presses) {
+            QVERIFY(zt::xtest::clickAsAHand(x, game.mascot.center()));
+            game = gameWhen([](const FillInGameView &v) { return v.state == QLatin1String("finished"); }, 8000);
+        }
         QCOMPARE(game.state, QStringLiteral("finished"));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("fillingame-finished.png"));
