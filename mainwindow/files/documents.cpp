@@ -3,6 +3,7 @@
 // the end of the program. Opening is in mainwindowopen.cpp.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/handover/closesignal.h"
 #include "mainwindow/handover/handoversegment.h"
 
 #include "titles/download/registry.h"
@@ -87,6 +88,7 @@ void MainWindow::slot_start()
         if (prefs().flag(PrefShowPreviewDock) && !PreviewDock::exists())
             showStartPreviewDock();
         writeStateProbe();
+        closeOnTerminateReady();
         return;
     }
 
@@ -118,6 +120,8 @@ void MainWindow::slot_start()
     if (hasHandOverMemory())
         startHandOverTimer();
     writeStateProbe();
+    // A close asked from outside while the start ran is carried out now.
+    closeOnTerminateReady();
 }
 
 void MainWindow::showStartPreviewDock()

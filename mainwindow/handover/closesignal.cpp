@@ -16,6 +16,16 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 QPointer<QWidget> closedWindow;
+bool windowStarted = false;
+bool closeHeld = false;
+
+void closeWindowSoon()
+{
+    QTimer::singleShot(0, closedWindow.data(), [] {
+        if (closedWindow)
+            closedWindow->close();
+    });
+}
 
 void onTerminate(int)
 {
@@ -47,16 +57,27 @@ void installCloseOnTerminate(QWidget *window)
             std::raise(SIGTERM);
             return;
         }
-        QTimer::singleShot(0, closedWindow.data(), [] {
-            if (closedWindow)
-                closedWindow->close();
-        });
+        if (!windowStarted) {
+            closeHeld = true;
+            return;
+        }
+        closeWindowSoon();
     });
     struct sigaction action {};
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
+}
+
+void closeOnTerminateReady()
+{
+    windowStarted = true;
+    if (!closeHeld)
+        return;
+    closeHeld = false;
+    if (closedWindow)
+        closeWindowSoon();
 }
 
 } // namespace zt

@@ -11,6 +11,7 @@
 #include "config/scrivosettings.h"
 #include "document/scrivofile.h"
 #include "config/currentlogin.h"
+#include "mainwindow/handover/closesignal.h"
 #include "mainwindow/handover/handoverpayload.h"
 #include "mainwindow/handover/handoversegment.h"
 #include "mainwindow/mainwindow.h"
@@ -25,8 +26,10 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QUuid>
+#include <QWidget>
 #include <QtTest/QtTest>
 
+#include <csignal>
 #include <memory>
 
 using namespace zt;
@@ -98,6 +101,25 @@ private slots:
     {
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A parent that ends its children sends SIGTERM, which may come while the
+    // child is still starting: it is held until the start is done, then the
+    // window closes as if its user had closed it.
+    void terminateDuringStartIsHeld()
+    {
+        QWidget child;
+        child.show();
+        installCloseOnTerminate(&child);
+        std::raise(SIGTERM);
+        QTest::qWait(300);
+        QVERIFY(child.isVisible());
+        closeOnTerminateReady();
+        QTRY_VERIFY(!child.isVisible());
+        // Once started, a signal closes the window at once.
+        child.show();
+        std::raise(SIGTERM);
+        QTRY_VERIFY(!child.isVisible());
     }
 
     void documentsThatCannotBeShown()
