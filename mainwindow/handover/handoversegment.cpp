@@ -1,5 +1,7 @@
 #include "mainwindow/handover/handoversegment.h"
 
+#include "platform/sharedsegment.h"
+
 #include "common/files/safefilename.h"
 #include "common/paths/documentpaths.h"
 #include "common/resources/resourcessyncrecord.h"
@@ -81,7 +83,7 @@ QString HandOverSegment::childKey(qint64 seconds, quint32 counter, qint64 pid, c
 bool HandOverSegment::createWithPayload(const QByteArray &headerBytes, const QByteArray &payload)
 {
     const int size = headerBytes.size() + payload.size() + 100;
-    if (!create(size, QSharedMemory::ReadWrite))
+    if (!createFreshSegment(*this, size))
         return false;
     if (!lock())
         return false;

@@ -1,5 +1,7 @@
 #include "net/localserver/localserversegment.h"
 
+#include "platform/sharedsegment.h"
+
 #include "common/resources/resourcessyncrecord.h"
 #include "common/webviews/loopbackserver.h"
 #include "net/localserver/signinhandover.h"
@@ -57,7 +59,7 @@ bool LocalServerSegment::create(const QString &dataRootText, const QString &home
     titleIndex = dataRootText.size() + homeText.size() + 112;
     capacity = document.folder.size() + 100;
     const int size = 2 * (titleIndex + localserversegmentDocumentHead + capacity + 1);
-    if (!memory.create(size, QSharedMemory::ReadWrite))
+    if (!createFreshSegment(memory, size))
         return false;
     auto *data = static_cast<uchar *>(memory.data());
     std::memset(data, 0, 220);
