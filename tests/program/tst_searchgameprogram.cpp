@@ -328,9 +328,20 @@ private slots:
 
         zt::xtest::waitForStillScreen(x);
         // "Upravit hru..." on the icon shows the three saved rows; the game
-        // is made a pick game there.
-        QVERIFY2(chooseFromContextMenu(x, describedPath, game.icon.center(), QStringLiteral("Upravit hru...")),
-                 "no \"Upravit hru...\" on the icon");
+        // is made a pick game there. The icon is looked up again once the
+        // screen is still: the window may have been fitted after the first
+        // look. A press that still came before the icon had settled gets the
+        // page's menu, which is closed and the press made once more.
+        bool editChosen = false;
+        for (int attempt = 0; attempt < 2 && !editChosen; ++attempt) {
+            game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("idle"); });
+            editChosen = chooseFromContextMenu(x, describedPath, game.icon.center(), QStringLiteral("Upravit hru..."));
+            if (!editChosen) {
+                x.tapKey(XK_Escape);
+                zt::xtest::waitForStillScreen(x);
+            }
+        }
+        QVERIFY2(editChosen, "no \"Upravit hru...\" on the icon");
         QVERIFY(zt::xtest::waitForDialog(x, dialogTitle));
         front = waitForDescribedFront(describedPath, QStringLiteral("Zobrazeno 1-3 z 3"));
         QVERIFY2(front.contains(QStringLiteral("Zobrazeno 1-3 z 3")), qPrintable(front.join(QLatin1Char('|'))));
