@@ -624,6 +624,9 @@ public:
     void minimizeOrRestore(bool restore);
     int childProcessCount() const { return m_childProcesses.size(); }
     void slot_switchZTFileBtn2_clicked();
+    // Child side: the quit was cancelled by the user; the parent, which may
+    // be waiting for this window to end, is told to let it be.
+    void quitCancelledByUser();
 private:
     // The workbook chooser at the pressed button: the chosen row or -1.
     int chooseWorkbook(const QStringList &entries);
@@ -631,6 +634,12 @@ private:
     void attachHandOverSegment();
     void sharedMemoryTic();
     void forgetChild(int index);
+    // Child side: posts the sign that the user holds this window ("k").
+    void tellParentKeptByUser();
+    // Child side: dispatches what the parent sent; its "l" (it let go of this
+    // window) makes this window an ordinary instance.
+    void takeParentCommands(const QByteArray &commands);
+    bool m_quitQuestionTold = false;
     QList<QProcess *> m_childProcesses;
     QStringList m_childDocumentPaths;
     QList<HandOverSegment *> m_childSegments;
