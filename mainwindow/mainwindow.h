@@ -21,6 +21,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -651,6 +652,14 @@ private:
     QString m_handOverStateText;
     quint32 m_childStartCounter = 0;
     bool m_minimizedFromFullScreen = false;
+    // The view as it was in full screen when a partner's answer minimised the
+    // window, given back when it is restored to full screen.
+    struct FullScreenView {
+        QTransform transform;
+        QRectF sceneRect;
+        int horizontal = 0;
+        int vertical = 0;
+    } m_fullScreenView;
 public:
     // The preview dock: pinned (its action checked, flag 15 kept for the next
     // start) and shown. Unpinned, it shows while the pointer is at the

@@ -21,6 +21,8 @@
 #include "mainwindow/handover/handoversegment.h"
 #include "mainwindow/handover/mailboxcommands.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/previews/previewdock.h"
+#include "scene/scrivoscene.h"
 #include "mainwindow/setup/startvalues.h"
 
 #include <QApplication>
@@ -29,6 +31,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -523,8 +527,17 @@ void MainWindow::dispatchPartnerCommands(const QByteArray &commands, bool accept
 
 void MainWindow::minimizeOrRestore(bool restore)
 {
+    auto *view = qobject_cast<QGraphicsView *>(m_view);
     if (!restore) {
         if (isFullScreen()) {
+            // Leaving full screen fits the page anew: the view as it was in
+            // full screen is kept for the return.
+            if (view) {
+                m_fullScreenView.transform = view->transform();
+                m_fullScreenView.sceneRect = view->scene() ? view->scene()->sceneRect() : QRectF();
+                m_fullScreenView.horizontal = view->horizontalScrollBar()->value();
+                m_fullScreenView.vertical = view->verticalScrollBar()->value();
+            }
             on_actionFullScreen_triggered();
             m_minimizedFromFullScreen = true;
         }
@@ -546,10 +559,36 @@ void MainWindow::minimizeOrRestore(bool restore)
     }
     if (NavigPanel *panel = navigPanel())
         panel->setFullScreenIcon(false);
+    // The preview dock keeps its width through the change of the window.
+    PreviewDock *dock = PreviewDock::instance();
+    const QSize dockMinimum = dock ? dock->minimumSize() : QSize();
+    if (dock)
+        dock->setMinimumWidth(dock->width());
+    // The scene is away from the view while the window changes, so the view
+    // does not lay it out for the sizes in between.
+    QGraphicsScene *scene = view ? view->scene() : nullptr;
+    if (view)
+        view->setScene(nullptr);
     showMaximized();
     showFullScreen();
     m_minimizedFromFullScreen = false;
     syncFullScreenAction();
+    if (view) {
+        view->setTransform(m_fullScreenView.transform);
+        if (scene && !m_fullScreenView.sceneRect.isNull())
+            scene->setSceneRect(m_fullScreenView.sceneRect);
+        view->setScene(scene);
+        // The scroll bars take their positions once the scene gives them
+        // their range again.
+        view->horizontalScrollBar()->setValue(m_fullScreenView.horizontal);
+        view->verticalScrollBar()->setValue(m_fullScreenView.vertical);
+        if (ScrivoScene *page = pageScene(); page && page == scene) {
+            page->refreshItemFrames();
+            page->fitAidsToView(view);
+        }
+    }
+    if (dock)
+        dock->setMinimumSize(dockMinimum);
     writeStateProbe();
 }
 

@@ -15,12 +15,16 @@
 #include "mainwindow/handover/handoversegment.h"
 #include "mainwindow/handover/mailboxcommands.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/previewdock.h"
 #include "titles/dialogs/assocztfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -290,6 +294,54 @@ private slots:
         HandOverSegment again(key);
         QVERIFY(!again.attach());
         window.reset();
+    }
+
+    // A partner's answer minimises a full-screen window, which leaves full
+    // screen first (fitting its page anew); restored, it is full screen
+    // again with the view as it was there, and the preview dock keeps its
+    // width and gets its own minimum back.
+    void fullScreenKeptAcrossMinimise()
+    {
+        QString title = makeDocument(QStringLiteral("cela/cela.zt"), QString());
+        QVERIFY(window->openFile(title, nullptr, 0, 0, true));
+        window->show();
+        window->showFullScreen();
+        QTRY_VERIFY(window->isFullScreen());
+        auto *view = qobject_cast<QGraphicsView *>(window->view());
+        QVERIFY(view && view->scene());
+        const QTransform zoomed = QTransform::fromScale(3.5, 3.5);
+        view->setTransform(zoomed);
+        const QRectF sceneRect = view->scene()->sceneRect();
+        QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 40 && view->verticalScrollBar()->maximum() > 40);
+        view->horizontalScrollBar()->setValue(37);
+        view->verticalScrollBar()->setValue(41);
+        PreviewDock *dock = PreviewDock::instance();
+        const QSize dockMinimum = dock ? dock->minimumSize() : QSize();
+
+        window->minimizeOrRestore(false);
+        QVERIFY(window->isMinimized());
+        QVERIFY(!window->isFullScreen());
+        // Out of full screen the page was fitted anew.
+        QVERIFY(view->transform() != zoomed);
+
+        const int dockWidth = dock ? dock->width() : 0;
+        window->minimizeOrRestore(true);
+        QVERIFY(window->isFullScreen());
+        QVERIFY(!window->isMinimized());
+        QCOMPARE(view->transform(), zoomed);
+        QCOMPARE(view->scene()->sceneRect(), sceneRect);
+        QCOMPARE(view->horizontalScrollBar()->value(), 37);
+        QCOMPARE(view->verticalScrollBar()->value(), 41);
+        if (dock) {
+            QCOMPARE(dock->minimumSize(), dockMinimum);
+            if (dock->isVisible())
+                QCOMPARE(dock->width(), dockWidth);
+        }
+
+        // Restoring a window that is not minimised does nothing.
+        view->setTransform(QTransform());
+        window->minimizeOrRestore(true);
+        QCOMPARE(view->transform(), QTransform());
     }
 
     // Ending the children also clears the notes the web service sent for the
