@@ -85,13 +85,14 @@ class TestWorkbookWindowProgram : public zt::xtest::ProgramTest {
     QString m_program;
     FixtureTitle m_title;
     FixtureTitle m_workbook;
+    FixtureTitle m_other;
 
     QString documents() const { return m_store + QStringLiteral("/documents/"); }
 
     // The title and its one workbook, made anew for each test.
     void makeFixtures()
     {
-        for (const char *folder : {"sesit1", "ucebnice"})
+        for (const char *folder : {"sesit1", "ucebnice", "jiny"})
             QDir(documents() + QLatin1String(folder)).removeRecursively();
         m_workbook.folder = QStringLiteral("sesit1");
         m_workbook.file = QStringLiteral("sesit1_PS.zt");
@@ -103,14 +104,18 @@ class TestWorkbookWindowProgram : public zt::xtest::ProgramTest {
         m_title.name = QStringLiteral("Učebnice");
         QVERIFY(QDir().mkpath(documents() + m_title.folder));
         zt::test::makeFixtureDatabase(m_title, documents() + m_title.relative());
+        m_other.folder = QStringLiteral("jiny");
+        m_other.file = QStringLiteral("jiny.zt");
+        QVERIFY(QDir().mkpath(documents() + m_other.folder));
+        zt::test::makeFixtureDatabase(m_other, documents() + m_other.relative());
         QVERIFY(zt::xtest::execStatements(
             documents() + m_title.relative(),
             {QStringLiteral("update documents set assoc_zt_file = 'documents/sesit1/sesit1_PS.zt' where id = 1")}));
     }
 
     // The title's window, and the workbook's window that its workbook button
-    // opened, with a text typed into the workbook and not saved; then "UČ"
-    // in the workbook's window. The test has failed when a window is 0.
+    // opened; with keys, a text typed into the workbook and not saved, then
+    // "UČ" in the workbook's window. The test has failed when a window is 0.
     struct Windows {
         unsigned long title = 0;
         unsigned long workbook = 0;
@@ -118,7 +123,7 @@ class TestWorkbookWindowProgram : public zt::xtest::ProgramTest {
         QString childProbe;
         QString childCommands;
     };
-    Windows openWorkbookWithText(XClient &x, zt::xtest::Keyboard &keys, QProcess &program, const QString &tag)
+    Windows openWorkbookWithText(XClient &x, zt::xtest::Keyboard *keys, QProcess &program, const QString &tag)
     {
         Windows windows;
         probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
@@ -159,14 +164,19 @@ class TestWorkbookWindowProgram : public zt::xtest::ProgramTest {
             zt::xtest::saveScreenshot(x, tag + QStringLiteral("-second.png"));
             windows.key = workbookwindowprogramKeyOf(workbookPath);
             QVERIFY2(!windows.key.isEmpty(), "no child process with a hand-over key");
+            if (!keys) {
+                windows.title = titleWindow;
+                windows.workbook = workbookWindow;
+                return;
+            }
 
             // A text typed into the workbook, left unsaved.
             QVERIFY(zt::xtest::appendCommand(windows.childCommands, "invoke on_actionInsText_triggered"));
             const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
             QVERIFY2(editor, "no text editor in the workbook's window");
             QVERIFY(!zt::xtest::locateOnScreen(windows.childCommands, QStringLiteral("butOK")).isEmpty());
-            keys.press(editor, XK_a, ControlMask);
-            keys.type(editor, QStringLiteral("Sesitovytext"));
+            keys->press(editor, XK_a, ControlMask);
+            keys->type(editor, QStringLiteral("Sesitovytext"));
             QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(windows.childCommands,
                                                                              QStringLiteral("butOK"))));
             QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
@@ -242,7 +252,7 @@ private slots:
             return;
         zt::xtest::Keyboard keys;
         QProcess program;
-        const Windows windows = openWorkbookWithText(x, keys, program, QStringLiteral("workbookwindow"));
+        const Windows windows = openWorkbookWithText(x, &keys, program, QStringLiteral("workbookwindow"));
         if (QTest::currentTestFailed())
             return;
         const QString workbookPath = documents() + m_workbook.relative();
@@ -276,7 +286,7 @@ private slots:
             return;
         zt::xtest::Keyboard keys;
         QProcess program;
-        const Windows windows = openWorkbookWithText(x, keys, program, QStringLiteral("workbookkept"));
+        const Windows windows = openWorkbookWithText(x, &keys, program, QStringLiteral("workbookkept"));
         if (QTest::currentTestFailed())
             return;
         const QString workbookPath = documents() + m_workbook.relative();
@@ -310,6 +320,32 @@ private slots:
         QVERIFY2(workbookwindowprogramEnded(workbookPath), "the workbook's process is still running");
         QVERIFY2(workbookwindowprogramHoldsText(workbookPath, QStringLiteral("Sesitovytext")),
                  "the workbook's text is not in its file");
+    }
+
+    // Another document opened in the title's window ends the workbook's
+    // window, which has no changes: it closes by itself before the other
+    // document shows, and neither its process nor the segment is left.
+    void openingAnotherDocumentEndsTheWorkbook()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        QProcess program;
+        const Windows windows = openWorkbookWithText(x, nullptr, program, QStringLiteral("workbookends"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString workbookPath = documents() + m_workbook.relative();
+        const QString otherPath = documents() + m_other.relative();
+
+        command("invoke-text openOrDownloadTitlePath jiny/jiny.zt");
+        const QMap<QString, QString> state = waitForProbe(QStringLiteral("document"), otherPath, 60000);
+        QCOMPARE(state.value(QStringLiteral("document")), otherPath);
+        QCOMPARE(state.value(QStringLiteral("childProcesses")), QStringLiteral("0"));
+        // The title's window waited for it: it is gone already.
+        QVERIFY2(workbookwindowprogramKeyOf(workbookPath).isEmpty(), "the workbook's process is still running");
+        zt::HandOverSegment left(windows.key);
+        QVERIFY2(!left.attach(), "the hand-over segment is left");
+        QVERIFY(closeUnchanged(x, program, windows.title));
     }
 };
 
