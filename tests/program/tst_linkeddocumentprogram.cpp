@@ -1,8 +1,11 @@
 // test-needs: xvfb
 // A linked-document item on a page of a title: a click shows its document in
 // a second zt3, at the page that the item's sync id names, with a state file
-// of its own. Closing the title's window ends the other window, which has no
-// changes, and leaves no segment.
+// of its own. The pages that window reports do not move the title's workbook
+// strip, which follows only the workbook's own window: shown through the
+// workbook button, its page is marked in the strip as it turns. Closing the
+// title's window ends both other windows, which have no changes, and leaves
+// no segment.
 
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -21,6 +24,30 @@ using zt::test::TestEnv;
 using zt::xtest::XClient;
 
 namespace {
+
+// The cell labels of the strip in the state, the highlighted one with "*".
+QString linkeddocumentprogramStrip(const QMap<QString, QString> &state, const QString &strip)
+{
+    QStringList labels;
+    for (const QString &cell : state.value(strip).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        labels << cell.section(QLatin1Char('@'), 0, 0);
+    return labels.join(QLatin1Char(' '));
+}
+
+// The mailbox of the segment, read as the partners read it; "(none)" when the
+// segment is not there.
+QByteArray linkeddocumentprogramMailbox(const QString &key)
+{
+    zt::HandOverSegment segment(key);
+    if (!segment.attach())
+        return QByteArrayLiteral("(none)");
+    char *mailbox = zt::lockHandOverMailbox(&segment);
+    if (!mailbox)
+        return QByteArrayLiteral("(none)");
+    const QByteArray text = segment.mailboxText(mailbox);
+    segment.unlock();
+    return text;
+}
 
 const QColor linkeddocumentprogramMark(0x20, 0xc0, 0x40);
 
@@ -79,11 +106,25 @@ private slots:
         const QList<QVariantMap> first = zt::xtest::readRows(linked, QStringLiteral("select min(ord) as o from pages"));
         QVERIFY(first.value(0).value(QStringLiteral("o")).toString() != targetOrd);
 
+        // The title's workbook, three pages; the linked document's page that
+        // the item names has the id of one of them.
+        const QString workbook = documents() + QStringLiteral("sesit/sesit.zt");
+        QVERIFY(QDir().mkpath(QFileInfo(workbook).absolutePath()));
+        zt::test::writeEmptyDocument(workbook, QStringLiteral("Sešit"), QSize(), 3);
+        const QList<QVariantMap> targetId =
+            zt::xtest::readRows(linked, QStringLiteral("select id from pages where sync_id = 'strana2'"));
+        QCOMPARE(zt::xtest::readRows(workbook, QStringLiteral("select id from pages where id = %1")
+                                                   .arg(targetId.value(0).value(QStringLiteral("id")).toInt()))
+                     .size(),
+                 1);
+
         // The title: a mark to find its page by, and the item naming the
         // linked document's second page.
         const QString title = documents() + QStringLiteral("titul/titul.zt");
         QVERIFY(QDir().mkpath(QFileInfo(title).absolutePath()));
         zt::test::writeEmptyDocument(title, QStringLiteral("Titul"));
+        QVERIFY(zt::xtest::execStatements(
+            title, {QStringLiteral("update documents set assoc_zt_file = 'documents/sesit/sesit.zt'")}));
         const QString region = QStringLiteral("OpenPageSyncId:") + QString::fromLatin1(zt::packText6("strana2"));
         QVERIFY(zt::xtest::execStatements(
             title, {QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
@@ -124,10 +165,50 @@ private slots:
         QVERIFY(x.fitToScreenAsAsked(linkedWindow));
         zt::xtest::saveScreenshot(x, QStringLiteral("linkeddocument-second.png"));
 
+        // Its page report, once the title's window has taken it from the
+        // mailbox, leaves the workbook strip unmarked.
+        QByteArray box;
+        for (int waited = 0; waited < 20000; waited += 50) {
+            box = linkeddocumentprogramMailbox(key);
+            if (!box.startsWith('<'))
+                break;
+            QThread::msleep(50);
+        }
+        QVERIFY2(!box.startsWith('<') && box != "(none)", box.constData());
+        QCOMPARE(linkeddocumentprogramStrip(stateNow(), QStringLiteral("assocPageScroll")), QStringLiteral("1 2 3"));
+
+        // The workbook in a window of its own: its pages are marked.
+        command("invoke slot_switchZTFileBtn_clicked");
+        ++commandsSent;
+        const QString workbookProbe = probePath + QStringLiteral(".sesit");
+        const QString workbookCommands = commandsPath + QStringLiteral(".sesit");
+        QCOMPARE(zt::xtest::waitForShownPage(workbookProbe).value(QStringLiteral("document")), workbook);
+        const auto stripIs = [this](const QString &labels) {
+            return linkeddocumentprogramStrip(stateWhen([&](const QMap<QString, QString> &state) {
+                                                  return linkeddocumentprogramStrip(
+                                                             state, QStringLiteral("assocPageScroll"))
+                                                         == labels;
+                                              }),
+                                              QStringLiteral("assocPageScroll"));
+        };
+        QCOMPARE(stripIs(QStringLiteral("*1 2 3")), QStringLiteral("*1 2 3"));
+        const QString workbookKey = linkeddocumentprogramKeyOf(workbook);
+        QVERIFY(!workbookKey.isEmpty());
+        for (int turn = 0; turn < 2; ++turn)
+            QVERIFY(zt::xtest::appendCommand(workbookCommands, "invoke on_actionNextPage_triggered"));
+        QCOMPARE(zt::xtest::waitForProbe(workbookProbe, QStringLiteral("pageOrd"), QStringLiteral("3"))
+                     .value(QStringLiteral("pageOrd")),
+                 QStringLiteral("3"));
+        QCOMPARE(stripIs(QStringLiteral("1 2 *3")), QStringLiteral("1 2 *3"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("linkeddocument-workbook.png"));
+
         QVERIFY(closeUnchanged(x, program, titleWindow));
         QVERIFY2(linkeddocumentprogramKeyOf(linked).isEmpty(), "the linked document's process is still running");
-        zt::HandOverSegment left(key);
-        QVERIFY2(!left.attach(), "the hand-over segment is left");
+        QVERIFY2(linkeddocumentprogramKeyOf(workbook).isEmpty(), "the workbook's process is still running");
+        for (const QString &used : {key, workbookKey}) {
+            zt::HandOverSegment left(used);
+            QVERIFY2(!left.attach(), "a hand-over segment is left");
+        }
     }
 };
 
