@@ -49,6 +49,24 @@ QString workbookwindowprogramKeyOf(const QString &documentPath)
     return QString();
 }
 
+// How many running processes show the document in a window handed over.
+int workbookwindowprogramCount(const QString &documentPath)
+{
+    int count = 0;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        QFile file(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = file.readAll().split('\0');
+        const int d = args.indexOf("-d");
+        if (d >= 0 && d + 1 < args.size() && args.contains("-r")
+            && QString::fromLocal8Bit(args.at(d + 1)) == documentPath)
+            ++count;
+    }
+    return count;
+}
+
 // Whether the process that shows the document is gone, waited for up to 30 s.
 bool workbookwindowprogramEnded(const QString &documentPath)
 {
@@ -346,6 +364,43 @@ private slots:
         zt::HandOverSegment left(windows.key);
         QVERIFY2(!left.attach(), "the hand-over segment is left");
         QVERIFY(closeUnchanged(x, program, windows.title));
+    }
+
+    // The workbook asked for twice in a row, the second time while its window
+    // may still be starting: one window shows it, and the second request
+    // reaches it there, so that it comes to the front and the title's window
+    // steps back.
+    void secondRequestReachesTheStartingWorkbook()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        QProcess program;
+        probePath = TestEnv::freshDir(QStringLiteral("twice-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("twice-commands")) + QStringLiteral("/commands.txt");
+        const QString titlePath = documents() + m_title.relative();
+        const QString workbookPath = documents() + m_workbook.relative();
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath}, probePath, commandsPath,
+                                       m_program));
+        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
+        const unsigned long titleWindow = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 20000);
+        QVERIFY(titleWindow);
+
+        QVERIFY(zt::xtest::appendCommand(commandsPath, "invoke slot_switchZTFileBtn_clicked\n"
+                                                       "invoke slot_switchZTFileBtn_clicked"));
+        const QString childProbe = probePath + QStringLiteral(".sesit1_PS");
+        QCOMPARE(zt::xtest::waitForShownPage(childProbe).value(QStringLiteral("document")), workbookPath);
+        QCOMPARE(waitForProbe(QStringLiteral("windowState"), QStringLiteral("minimized"))
+                     .value(QStringLiteral("windowState")),
+                 QStringLiteral("minimized"));
+        QCOMPARE(zt::xtest::readProbe(probePath).value(QStringLiteral("childProcesses")), QStringLiteral("1"));
+        QCOMPARE(workbookwindowprogramCount(workbookPath), 1);
+        const QString key = workbookwindowprogramKeyOf(workbookPath);
+
+        QVERIFY(closeUnchanged(x, program, titleWindow));
+        QVERIFY2(workbookwindowprogramKeyOf(workbookPath).isEmpty(), "the workbook's process is still running");
+        zt::HandOverSegment left(key);
+        QVERIFY2(!left.attach(), "the hand-over segment is left");
     }
 };
 
