@@ -366,6 +366,47 @@ private slots:
         QVERIFY(closeUnchanged(x, program, windows.title));
     }
 
+    // A new document in the title's window ends the workbook's window, which
+    // has no changes, before the new document shows.
+    void newDocumentEndsTheWorkbook()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        zt::xtest::Keyboard keys;
+        QProcess program;
+        const Windows windows = openWorkbookWithText(x, nullptr, program, QStringLiteral("workbooknew"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString workbookPath = documents() + m_workbook.relative();
+        const QString newPath = documents() + QStringLiteral("novy/novy.zt");
+        QVERIFY(QDir().mkpath(QFileInfo(newPath).absolutePath()));
+        const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+
+        command("invoke on_actionNewFile_triggered");
+        ++commandsSent;
+        const unsigned long properties = describedWindow(x, described, QStringLiteral("Vlastnosti souboru"));
+        QVERIFY2(properties, "no properties of the new document");
+        keys.press(properties, XK_Return);
+        const QString filesTitle = QStringLiteral("Uložení nového souboru Quorvanu");
+        const unsigned long files = describedWindow(x, described, filesTitle);
+        QVERIFY2(files, "no file dialog for the new document");
+        QVERIFY(retypeIntoNamed(x, keys, described, files, QStringLiteral("fileNameEdit"), newPath));
+        keys.press(files, XK_Return);
+
+        const QMap<QString, QString> state = waitForProbe(QStringLiteral("document"), newPath, 60000);
+        QCOMPARE(state.value(QStringLiteral("document")), newPath);
+        QCOMPARE(state.value(QStringLiteral("childProcesses")), QStringLiteral("0"));
+        QVERIFY2(workbookwindowprogramKeyOf(workbookPath).isEmpty(), "the workbook's process is still running");
+        zt::HandOverSegment left(windows.key);
+        QVERIFY2(!left.attach(), "the hand-over segment is left");
+        // A new document not saved yet is asked about.
+        if (stateNow().value(QStringLiteral("title")).endsWith(QLatin1Char('*')))
+            QVERIFY(closeSavingChanges(x, program, windows.title));
+        else
+            QVERIFY(closeUnchanged(x, program, windows.title));
+    }
+
     // The workbook asked for twice in a row, the second time while its window
     // may still be starting: one window shows it, and the second request
     // reaches it there, so that it comes to the front and the title's window
