@@ -443,6 +443,32 @@ private slots:
         zt::HandOverSegment left(key);
         QVERIFY2(!left.attach(), "the hand-over segment is left");
     }
+
+    // The title's window quits right after asking for its workbook, while the
+    // workbook's process may still be starting: the quit ends that process
+    // too, and the program ends normally.
+    void quitEndsTheStartingWorkbook()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        QProcess program;
+        probePath = TestEnv::freshDir(QStringLiteral("starting-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("starting-commands")) + QStringLiteral("/commands.txt");
+        const QString titlePath = documents() + m_title.relative();
+        const QString workbookPath = documents() + m_workbook.relative();
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath}, probePath, commandsPath,
+                                       m_program));
+        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
+
+        QVERIFY(zt::xtest::appendCommand(commandsPath, "invoke slot_switchZTFileBtn_clicked\n"
+                                                       "invoke slot_exit 0"));
+        QVERIFY2(program.waitForFinished(60000), "the title's window did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        // The title's window waited for it, or ended it: it is gone already.
+        QCOMPARE(workbookwindowprogramCount(workbookPath), 0);
+    }
 };
 
 QTEST_MAIN(TestWorkbookWindowProgram)
