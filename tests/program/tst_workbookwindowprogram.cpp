@@ -8,7 +8,10 @@
 // the workbook's window asks about its changes. "Ano" saves them and both
 // processes end, the hand-over segment gone with them. "Storno" keeps the
 // workbook's window open with its change while the title's window ends; the
-// workbook saves it when it is closed later.
+// workbook saves it when it is closed later. Opening another document or a
+// new one in the title's window, or quitting it right after asking for the
+// workbook, ends the workbook's window; a second request while it starts
+// reaches the one window.
 
 #include "support/fixturetitles.h"
 #include "support/testenv.h"
