@@ -21,6 +21,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -624,6 +625,9 @@ public:
     void minimizeOrRestore(bool restore);
     int childProcessCount() const { return m_childProcesses.size(); }
     void slot_switchZTFileBtn2_clicked();
+    // Child side: the quit was cancelled by the user; the parent, which may
+    // be waiting for this window to end, is told to let it be.
+    void quitCancelledByUser();
 private:
     // The workbook chooser at the pressed button: the chosen row or -1.
     int chooseWorkbook(const QStringList &entries);
@@ -631,6 +635,12 @@ private:
     void attachHandOverSegment();
     void sharedMemoryTic();
     void forgetChild(int index);
+    // Child side: posts the sign that the user holds this window ("k").
+    void tellParentKeptByUser();
+    // Child side: dispatches what the parent sent; its "l" (it let go of this
+    // window) makes this window an ordinary instance.
+    void takeParentCommands(const QByteArray &commands);
+    bool m_quitQuestionTold = false;
     QList<QProcess *> m_childProcesses;
     QStringList m_childDocumentPaths;
     QList<HandOverSegment *> m_childSegments;
@@ -642,6 +652,14 @@ private:
     QString m_handOverStateText;
     quint32 m_childStartCounter = 0;
     bool m_minimizedFromFullScreen = false;
+    // The view as it was in full screen when a partner's answer minimised the
+    // window, given back when it is restored to full screen.
+    struct FullScreenView {
+        QTransform transform;
+        QRectF sceneRect;
+        int horizontal = 0;
+        int vertical = 0;
+    } m_fullScreenView;
 public:
     // The preview dock: pinned (its action checked, flag 15 kept for the next
     // start) and shown. Unpinned, it shows while the pointer is at the

@@ -312,6 +312,7 @@ bool MainWindow::quitApplication(int mode)
             resumeSuspendedTitleDownloads();
             CustomWindow::setAllVisible(true);
             quittingApplication = false;
+            quitCancelledByUser();
             return false;
         }
     }

@@ -21,12 +21,18 @@
 #include "mainwindow/handover/handoversegment.h"
 #include "mainwindow/handover/mailboxcommands.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/previews/previewdock.h"
+#include "scene/scrivoscene.h"
 #include "mainwindow/setup/startvalues.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -265,6 +271,14 @@ void MainWindow::openDocumentInSeparateProcess(const QString &givenPath, int lin
 void MainWindow::sharedMemoryTic()
 {
     if (m_ownSegment) {
+        // A quit question showing here: the parent, waiting for this window
+        // to end, learns that its user decides and lets it be.
+        if (quittingApplication && !m_quitQuestionTold && QApplication::activeModalWidget()) {
+            m_quitQuestionTold = true;
+            tellParentKeptByUser();
+        }
+    }
+    if (m_ownSegment) {
         if (char *mailbox = lockHandOverMailbox(m_ownSegment)) {
             const QByteArray box = m_ownSegment->mailboxText(mailbox);
             if (box.isEmpty() || box.startsWith('<')) {
@@ -273,7 +287,7 @@ void MainWindow::sharedMemoryTic()
                 const QByteArray ack = acknowledgeCommands(box);
                 m_ownSegment->writeMailbox(mailbox, ack.isEmpty() ? QByteArray() : '<' + ack);
                 m_ownSegment->unlock();
-                dispatchPartnerCommands(box, true);
+                takeParentCommands(box);
             }
         }
     }
@@ -332,6 +346,42 @@ bool childMailboxStart(HandOverSegment *segment, char *&mailbox, QByteArray &hea
 
 } // namespace
 
+void MainWindow::takeParentCommands(const QByteArray &commands)
+{
+    if (commands.isEmpty())
+        return;
+    dispatchPartnerCommands(commands, true);
+    // "l": the parent has let go of this window, which goes on as an
+    // ordinary instance; the segment goes with this last holder.
+    if (m_ownSegment && holdsCommand(commands, 'l')) {
+        debugLog(QStringLiteral("The parent window let go of this one; it goes on by itself"));
+        HandOverSegment::release(m_ownSegment);
+        m_ownSegment = nullptr;
+        m_openedAsLinkedWorkbook = false;
+        // The next tick deletes the poll timer when no child is left.
+        writeStateProbe();
+    }
+}
+
+void MainWindow::tellParentKeptByUser()
+{
+    if (!m_ownSegment)
+        return;
+    char *mailbox = nullptr;
+    QByteArray head, tail, taken;
+    if (!childMailboxStart(m_ownSegment, mailbox, head, tail, taken))
+        return;
+    m_ownSegment->writeMailbox(mailbox, head + postKeptSign(tail));
+    m_ownSegment->unlock();
+    takeParentCommands(taken);
+}
+
+void MainWindow::quitCancelledByUser()
+{
+    m_quitQuestionTold = false;
+    tellParentKeptByUser();
+}
+
 void MainWindow::requestPageFromParent(int pageNumber)
 {
     if (!m_ownSegment)
@@ -342,8 +392,7 @@ void MainWindow::requestPageFromParent(int pageNumber)
         return;
     m_ownSegment->writeMailbox(mailbox, head + postPageCommand(tail, QByteArray::number(pageNumber)));
     m_ownSegment->unlock();
-    if (!taken.isEmpty())
-        dispatchPartnerCommands(taken, true);
+    takeParentCommands(taken);
 }
 
 void MainWindow::postWorkbookRequest(const QString &entry)
@@ -356,8 +405,7 @@ void MainWindow::postWorkbookRequest(const QString &entry)
         return;
     m_ownSegment->writeMailbox(mailbox, head + postWorkbookCommand(tail, entry.toUtf8().toBase64()));
     m_ownSegment->unlock();
-    if (!taken.isEmpty())
-        dispatchPartnerCommands(taken, true);
+    takeParentCommands(taken);
 }
 
 QByteArray MainWindow::leaveToParent()
@@ -385,8 +433,7 @@ void MainWindow::announceCurrentPage()
             m_ownSegment->writeMailbox(mailbox, head + dropPageReports(tail) + 'g'
                                                     + QByteArray::number(document->actPageId()));
             m_ownSegment->unlock();
-            if (!taken.isEmpty())
-                dispatchPartnerCommands(taken, true);
+            takeParentCommands(taken);
         }
     }
     for (int i = m_childProcesses.size() - 1; i >= 0; --i) {
@@ -480,8 +527,17 @@ void MainWindow::dispatchPartnerCommands(const QByteArray &commands, bool accept
 
 void MainWindow::minimizeOrRestore(bool restore)
 {
+    auto *view = qobject_cast<QGraphicsView *>(m_view);
     if (!restore) {
         if (isFullScreen()) {
+            // Leaving full screen fits the page anew: the view as it was in
+            // full screen is kept for the return.
+            if (view) {
+                m_fullScreenView.transform = view->transform();
+                m_fullScreenView.sceneRect = view->scene() ? view->scene()->sceneRect() : QRectF();
+                m_fullScreenView.horizontal = view->horizontalScrollBar()->value();
+                m_fullScreenView.vertical = view->verticalScrollBar()->value();
+            }
             on_actionFullScreen_triggered();
             m_minimizedFromFullScreen = true;
         }
@@ -503,12 +559,58 @@ void MainWindow::minimizeOrRestore(bool restore)
     }
     if (NavigPanel *panel = navigPanel())
         panel->setFullScreenIcon(false);
+    // The preview dock keeps its width through the change of the window.
+    PreviewDock *dock = PreviewDock::instance();
+    const QSize dockMinimum = dock ? dock->minimumSize() : QSize();
+    if (dock)
+        dock->setMinimumWidth(dock->width());
+    // The scene is away from the view while the window changes, so the view
+    // does not lay it out for the sizes in between.
+    QGraphicsScene *scene = view ? view->scene() : nullptr;
+    if (view)
+        view->setScene(nullptr);
     showMaximized();
     showFullScreen();
     m_minimizedFromFullScreen = false;
     syncFullScreenAction();
+    if (view) {
+        view->setTransform(m_fullScreenView.transform);
+        if (scene && !m_fullScreenView.sceneRect.isNull())
+            scene->setSceneRect(m_fullScreenView.sceneRect);
+        view->setScene(scene);
+        // The scroll bars take their positions once the scene gives them
+        // their range again.
+        view->horizontalScrollBar()->setValue(m_fullScreenView.horizontal);
+        view->verticalScrollBar()->setValue(m_fullScreenView.vertical);
+        if (ScrivoScene *page = pageScene(); page && page == scene) {
+            page->refreshItemFrames();
+            page->fitAidsToView(view);
+        }
+    }
+    if (dock)
+        dock->setMinimumSize(dockMinimum);
     writeStateProbe();
 }
+
+namespace {
+
+// Parent side, while ending the children: whether the child's mailbox holds
+// its sign that its user keeps its window. When it does, the child is told
+// that it goes on by itself ("l"), and what it had posted is dropped.
+bool childKeptByUser(HandOverSegment *segment)
+{
+    char *mailbox = lockHandOverMailbox(segment);
+    if (!mailbox)
+        return false;
+    const QByteArray box = segment->mailboxText(mailbox);
+    const bool kept = box.startsWith('<') && holdsCommand(box.mid(1), 'k');
+    if (kept)
+        segment->writeMailbox(mailbox, QByteArrayLiteral("l"));
+    segment->unlock();
+    return kept;
+}
+
+} // namespace
 
 void MainWindow::killChildProcesses()
 {
@@ -516,20 +618,62 @@ void MainWindow::killChildProcesses()
         delete m_handOverTimer;
         m_handOverTimer = nullptr;
     }
+    // The notes the web service sent for the document go with the children.
+    if (ScrivoFile *document = currentDocument())
+        document->recordTables.clear();
     // Each child is asked to close as its window would, so that it can ask to
-    // save its changes; only one that has not ended in time is killed.
+    // save its changes. A child whose user is asked, or has kept its window
+    // open, is let go and runs on by itself; only one that has neither ended
+    // nor shown that sign in time is killed.
     for (QProcess *process : qAsConst(m_childProcesses))
         if (process->state() != QProcess::NotRunning)
             process->terminate();
-    for (QProcess *process : qAsConst(m_childProcesses)) {
-        if (process->state() == QProcess::Starting)
-            process->waitForStarted(childWaitMs);
-        if (process->state() != QProcess::NotRunning && !process->waitForFinished(childWaitMs)) {
-            process->kill();
-            process->waitForFinished(childWaitMs);
+    QList<int> waiting;
+    for (int i = 0; i < m_childProcesses.size(); ++i)
+        waiting.append(i);
+    QList<int> letGo;
+    const QDeadlineTimer deadline(childWaitMs);
+    int turn = 0;
+    while (!waiting.isEmpty()) {
+        for (int at = waiting.size() - 1; at >= 0; --at) {
+            const int i = waiting.at(at);
+            if (m_childProcesses.at(i)->state() == QProcess::NotRunning) {
+                waiting.removeAt(at);
+            } else if (childKeptByUser(m_childSegments.at(i))) {
+                letGo.append(i);
+                waiting.removeAt(at);
+            }
+        }
+        if (waiting.isEmpty())
+            break;
+        if (deadline.hasExpired()) {
+            for (int i : qAsConst(waiting)) {
+                QProcess *process = m_childProcesses.at(i);
+                debugLog(QStringLiteral("A separate document process did not end in time and is killed"));
+                process->kill();
+                process->waitForFinished(childWaitMs);
+            }
+            break;
+        }
+        // Waiting on each child in turn keeps the state of every one current.
+        turn = (turn + 1) % waiting.size();
+        m_childProcesses.at(waiting.at(turn))->waitForFinished(int(qMin<qint64>(20, deadline.remainingTime())));
+    }
+    for (int i = 0; i < m_childProcesses.size(); ++i) {
+        QProcess *process = m_childProcesses.at(i);
+        if (letGo.contains(i)) {
+            // Deleting a running process object would kill the process: the
+            // object is kept until the process ends, or for good when this
+            // program ends first.
+            process->disconnect(this);
+            connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+                    &QObject::deleteLater);
+            if (process->state() == QProcess::NotRunning)
+                process->deleteLater();
+        } else {
+            delete process;
         }
     }
-    qDeleteAll(m_childProcesses);
     for (HandOverSegment *segment : qAsConst(m_childSegments))
         HandOverSegment::release(segment);
     m_childProcesses.clear();

@@ -53,6 +53,19 @@ QByteArray postWorkbookCommand(const QByteArray &atPosition, const QByteArray &a
     return postCommand(atPosition, QByteArrayLiteral("r"), 'r', argument);
 }
 
+QByteArray postKeptSign(const QByteArray &atPosition)
+{
+    return keepCommands(atPosition, QByteArrayLiteral("k")) + 'k';
+}
+
+bool holdsCommand(const QByteArray &commands, char letter)
+{
+    for (const QByteArray &command : commands.split(';'))
+        if (command.size() == 1 && command.at(0) == letter)
+            return true;
+    return false;
+}
+
 QByteArray dropPageReports(const QByteArray &atPosition)
 {
     return keepCommands(atPosition, QByteArrayLiteral("g"));

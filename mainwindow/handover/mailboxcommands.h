@@ -21,6 +21,13 @@ QByteArray postPageCommand(const QByteArray &atPosition, const QByteArray &argum
 // The same for the workbook request "r": only earlier "r" commands go.
 QByteArray postWorkbookCommand(const QByteArray &atPosition, const QByteArray &argument);
 
+// The child's sign that its user holds its window (its quit question shows,
+// or the quit was cancelled): the commands at the position, each followed by
+// ";", and one "k" behind them.
+QByteArray postKeptSign(const QByteArray &atPosition);
+// Whether a text of commands holds the command that is only that letter.
+bool holdsCommand(const QByteArray &commands, char letter);
+
 // The text without its "g" commands, each kept command followed by ";"; the
 // caller writes behind it.
 QByteArray dropPageReports(const QByteArray &atPosition);

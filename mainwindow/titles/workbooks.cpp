@@ -100,9 +100,7 @@ void MainWindow::slot_switchZTFileBtn_clicked()
     // In a workbook window the button hands the front back to the title's
     // window, carrying out what that window left in the mailbox meanwhile.
     if (hasHandOverMemory()) {
-        const QByteArray taken = leaveToParent();
-        if (!taken.isEmpty())
-            dispatchPartnerCommands(taken, true);
+        takeParentCommands(leaveToParent());
         return;
     }
     const QStringList entries = workbooksOfOpenDocument();

@@ -29,6 +29,8 @@ private slots:
     void workbookCommands_data();
     void workbookCommands();
     void acknowledgementAndReports();
+    void keptSign_data();
+    void keptSign();
     void parentWritesBehindStartPayload();
     void headerLayout();
     void segmentMailboxAndRoom();
@@ -84,6 +86,29 @@ void TestHandOver::acknowledgementAndReports()
     QCOMPARE(acknowledgeCommands(QByteArray()), QByteArray());
     QCOMPARE(dropPageReports("g4;p12;g5"), QByteArray("p12;"));
     QCOMPARE(dropPageReports("g4"), QByteArray());
+}
+
+void TestHandOver::keptSign_data()
+{
+    QTest::addColumn<QByteArray>("pending");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("empty mailbox") << QByteArray() << QByteArray("k");
+    // What the parent has not read yet stays; a sign not yet read is not doubled.
+    QTest::newRow("behind unread commands") << QByteArray("m;g5") << QByteArray("m;g5;k");
+    QTest::newRow("one sign") << QByteArray("k;g5;") << QByteArray("g5;k");
+}
+
+void TestHandOver::keptSign()
+{
+    QFETCH(QByteArray, pending);
+    QFETCH(QByteArray, expected);
+    const QByteArray posted = postKeptSign(pending);
+    QCOMPARE(posted, expected);
+    QVERIFY(holdsCommand(posted, 'k'));
+    // Only the command that is the letter alone counts.
+    QVERIFY(!holdsCommand("kx;g5", 'k'));
+    QVERIFY(!holdsCommand("p12", 'l'));
+    QVERIFY(holdsCommand("p12;l", 'l'));
 }
 
 void TestHandOver::parentWritesBehindStartPayload()

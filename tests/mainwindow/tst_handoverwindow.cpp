@@ -14,13 +14,18 @@
 #include "mainwindow/handover/closesignal.h"
 #include "mainwindow/handover/handoverpayload.h"
 #include "mainwindow/handover/handoversegment.h"
+#include "mainwindow/handover/mailboxcommands.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/previewdock.h"
 #include "titles/dialogs/assocztfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -270,6 +275,115 @@ private slots:
         QCOMPARE(mailboxText(), announced + ";r" + workbooks.at(2).toUtf8().toBase64());
         window.reset();
         setCurrentUser(CurrentLogin());
+    }
+
+    // A child whose user cancelled its quit tells its parent, which may be
+    // waiting for it to end; the parent's "l" then makes it an ordinary
+    // window, and the segment goes once both have let go of it.
+    void childKeptByItsUserGoesOnAlone()
+    {
+        HandOverPayload payload;
+        payload.parentDocumentPath = QStringLiteral("ucebnice/ucebnice.zt");
+        const QString key = QStringLiteral("tst_handoverwindow$") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        auto *parent = new HandOverSegment(key);
+        QVERIFY(parent->createWithPayload(HandOverSegment::header(QByteArray(88, '\0'), QString(), QString()),
+                                          payload.sealedBase64() + ";g4"));
+        const auto mailbox = [parent](const QByteArray *replace) {
+            char *at = lockHandOverMailbox(parent);
+            const QByteArray text = at ? parent->mailboxText(at) : QByteArray("(no lock)");
+            if (at && replace)
+                parent->writeMailbox(at, *replace);
+            if (at)
+                parent->unlock();
+            return text;
+        };
+        window.reset();
+        window.reset(new MainWindow(key));
+        QVERIFY(window->hasHandOverMemory());
+        // The parent's page report still waits; the sign goes behind the
+        // child's answer to it.
+        window->quitCancelledByUser();
+        const QByteArray sign = mailbox(nullptr);
+        QVERIFY2(sign.startsWith('<') && holdsCommand(sign.mid(1), 'k'), sign.constData());
+
+        const QByteArray letGo("l");
+        mailbox(&letGo);
+        // The poll a child's start sequence starts.
+        window->startHandOverTimer();
+        QTRY_VERIFY(!window->hasHandOverMemory());
+        // The parent lets go last here: the segment goes with it.
+        HandOverSegment::release(parent);
+        HandOverSegment again(key);
+        QVERIFY(!again.attach());
+        window.reset();
+    }
+
+    // A partner's answer minimises a full-screen window, which leaves full
+    // screen first (fitting its page anew); restored, it is full screen
+    // again with the view as it was there, and the preview dock keeps its
+    // width and gets its own minimum back.
+    void fullScreenKeptAcrossMinimise()
+    {
+        QString title = makeDocument(QStringLiteral("cela/cela.zt"), QString());
+        QVERIFY(window->openFile(title, nullptr, 0, 0, true));
+        window->show();
+        window->showFullScreen();
+        QTRY_VERIFY(window->isFullScreen());
+        auto *view = qobject_cast<QGraphicsView *>(window->view());
+        QVERIFY(view && view->scene());
+        const QTransform zoomed = QTransform::fromScale(3.5, 3.5);
+        view->setTransform(zoomed);
+        const QRectF sceneRect = view->scene()->sceneRect();
+        QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 40 && view->verticalScrollBar()->maximum() > 40);
+        view->horizontalScrollBar()->setValue(37);
+        view->verticalScrollBar()->setValue(41);
+        PreviewDock *dock = PreviewDock::instance();
+        const QSize dockMinimum = dock ? dock->minimumSize() : QSize();
+
+        window->minimizeOrRestore(false);
+        QVERIFY(window->isMinimized());
+        QVERIFY(!window->isFullScreen());
+        // Out of full screen the page was fitted anew.
+        QVERIFY(view->transform() != zoomed);
+
+        const int dockWidth = dock ? dock->width() : 0;
+        window->minimizeOrRestore(true);
+        QVERIFY(window->isFullScreen());
+        QVERIFY(!window->isMinimized());
+        QCOMPARE(view->transform(), zoomed);
+        QCOMPARE(view->scene()->sceneRect(), sceneRect);
+        QCOMPARE(view->horizontalScrollBar()->value(), 37);
+        QCOMPARE(view->verticalScrollBar()->value(), 41);
+        if (dock) {
+            QCOMPARE(dock->minimumSize(), dockMinimum);
+            if (dock->isVisible())
+                QCOMPARE(dock->width(), dockWidth);
+        }
+
+        // Restoring a window that is not minimised does nothing.
+        view->setTransform(QTransform());
+        window->minimizeOrRestore(true);
+        QCOMPARE(view->transform(), QTransform());
+    }
+
+    // Ending the children also clears the notes the web service sent for the
+    // document.
+    void endingChildrenClearsServerNotes()
+    {
+        QString title = makeDocument(QStringLiteral("poznamky/poznamky.zt"), QString());
+        QVERIFY(window->openFile(title, nullptr, 0, 0, true));
+        ScrivoFile *document = currentDocument();
+        QVERIFY(document);
+        IncomingServerNote note;
+        note.id = 7;
+        note.titlePath = currentDocumentRelativePath();
+        note.pageId = document->actPageId();
+        note.kind = QStringLiteral("note");
+        note.authorLogin = QStringLiteral("ucitel");
+        document->recordTables.merge(0, note.titlePath, {note}, document->actPageId());
+        QCOMPARE(document->recordTables.noteCount(), 1);
+        window->killChildProcesses();
+        QCOMPARE(document->recordTables.noteCount(), 0);
     }
 };
 

@@ -3,9 +3,15 @@
 // whose workbook lies beside it in the data store; its workbook button starts
 // a second zt3 that shows the workbook (with a state file and a command file
 // of its own) and hands the front back to the title's window through its
-// button, the title's window answering so that the workbook's steps back. A text typed into the workbook is not saved when the title's window
-// closes: the workbook's window asks about its changes, "Ano" saves them, both
-// processes end, and the hand-over segment is gone with them.
+// button, the title's window answering so that the workbook's steps back. A
+// text typed into the workbook is not saved when the title's window closes:
+// the workbook's window asks about its changes. "Ano" saves them and both
+// processes end, the hand-over segment gone with them. "Storno" keeps the
+// workbook's window open with its change while the title's window ends; the
+// workbook saves it when it is closed later. Opening another document or a
+// new one in the title's window, or quitting it right after asking for the
+// workbook, ends the workbook's window; a second request while it starts
+// reaches the one window.
 
 #include "support/fixturetitles.h"
 #include "support/testenv.h"
@@ -19,6 +25,7 @@
 #include <QProcess>
 #include <QThread>
 #include <X11/X.h>
+#include <csignal>
 #include <X11/keysym.h>
 
 using zt::test::FixtureTitle;
@@ -45,6 +52,45 @@ QString workbookwindowprogramKeyOf(const QString &documentPath)
     return QString();
 }
 
+// How many running processes show the document in a window handed over.
+int workbookwindowprogramCount(const QString &documentPath)
+{
+    int count = 0;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        QFile file(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = file.readAll().split('\0');
+        const int d = args.indexOf("-d");
+        if (d >= 0 && d + 1 < args.size() && args.contains("-r")
+            && QString::fromLocal8Bit(args.at(d + 1)) == documentPath)
+            ++count;
+    }
+    return count;
+}
+
+// Whether the process that shows the document is gone, waited for up to 30 s.
+bool workbookwindowprogramEnded(const QString &documentPath)
+{
+    for (int waited = 0; waited < 30000; waited += 50) {
+        if (workbookwindowprogramKeyOf(documentPath).isEmpty())
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// Whether an item row of the document, read anew from its file, holds the text.
+bool workbookwindowprogramHoldsText(const QString &documentPath, const QString &text)
+{
+    for (const QVariantMap &row : zt::xtest::readItemRows(documentPath))
+        for (const QVariant &value : row)
+            if (value.toString().contains(text))
+                return true;
+    return false;
+}
+
 bool workbookwindowprogramClick(XClient &x, const QRect &rect)
 {
     return !rect.isEmpty() && x.movePointer(rect.center().x(), rect.center().y()) && x.pressButton(true)
@@ -60,17 +106,15 @@ class TestWorkbookWindowProgram : public zt::xtest::ProgramTest {
     QString m_program;
     FixtureTitle m_title;
     FixtureTitle m_workbook;
+    FixtureTitle m_other;
 
     QString documents() const { return m_store + QStringLiteral("/documents/"); }
 
-private slots:
-    void initTestCase()
+    // The title and its one workbook, made anew for each test.
+    void makeFixtures()
     {
-        m_program = zt::xtest::programTreeWithOwnDataStore(&m_store);
-        QVERIFY(!m_program.isEmpty());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("config"))));
-        zt::xtest::suppressAdminWarning();
-
+        for (const char *folder : {"sesit1", "ucebnice", "jiny"})
+            QDir(documents() + QLatin1String(folder)).removeRecursively();
         m_workbook.folder = QStringLiteral("sesit1");
         m_workbook.file = QStringLiteral("sesit1_PS.zt");
         QVERIFY(QDir().mkpath(documents() + m_workbook.folder));
@@ -81,9 +125,145 @@ private slots:
         m_title.name = QStringLiteral("Učebnice");
         QVERIFY(QDir().mkpath(documents() + m_title.folder));
         zt::test::makeFixtureDatabase(m_title, documents() + m_title.relative());
+        m_other.folder = QStringLiteral("jiny");
+        m_other.file = QStringLiteral("jiny.zt");
+        QVERIFY(QDir().mkpath(documents() + m_other.folder));
+        zt::test::makeFixtureDatabase(m_other, documents() + m_other.relative());
         QVERIFY(zt::xtest::execStatements(
             documents() + m_title.relative(),
             {QStringLiteral("update documents set assoc_zt_file = 'documents/sesit1/sesit1_PS.zt' where id = 1")}));
+    }
+
+    // The title's window, and the workbook's window that its workbook button
+    // opened; with keys, a text typed into the workbook and not saved, then
+    // "UČ" in the workbook's window. The test has failed when a window is 0.
+    struct Windows {
+        unsigned long title = 0;
+        unsigned long workbook = 0;
+        QString key;
+        QString childProbe;
+        QString childCommands;
+    };
+    Windows openWorkbookWithText(XClient &x, zt::xtest::Keyboard *keys, QProcess &program, const QString &tag)
+    {
+        Windows windows;
+        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
+        const QString titlePath = documents() + m_title.relative();
+        const QString workbookPath = documents() + m_workbook.relative();
+        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath}, probePath, commandsPath, m_program)) {
+            QTest::qFail("the program did not start", __FILE__, __LINE__);
+            return windows;
+        }
+        if (zt::xtest::waitForShownPage(probePath).isEmpty()) {
+            QTest::qFail("the title shows no page", __FILE__, __LINE__);
+            return windows;
+        }
+        const unsigned long titleWindow = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 20000);
+        if (!titleWindow || !x.fitToScreenAsAsked(titleWindow)) {
+            QTest::qFail("no window of the title", __FILE__, __LINE__);
+            return windows;
+        }
+
+        // The workbook button: the one workbook opens in a second process,
+        // which writes its own state beside the test's.
+        [&] {
+            QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(commandsPath,
+                                                                             QStringLiteral("switchZTFileBtn"))));
+            windows.childProbe = probePath + QStringLiteral(".sesit1_PS");
+            windows.childCommands = commandsPath + QStringLiteral(".sesit1_PS");
+            QMap<QString, QString> child = zt::xtest::waitForShownPage(windows.childProbe);
+            QCOMPARE(child.value(QStringLiteral("handOver")), QStringLiteral("1"));
+            QCOMPARE(child.value(QStringLiteral("document")), workbookPath);
+            QCOMPARE(waitForProbe(QStringLiteral("childProcesses"), QStringLiteral("1")).value(
+                         QStringLiteral("childProcesses")),
+                     QStringLiteral("1"));
+            QCOMPARE(zt::xtest::readProbe(probePath).value(QStringLiteral("handOver")), QStringLiteral("0"));
+            const unsigned long workbookWindow = x.waitForWindow(QStringLiteral("Quorvane - sesit1_PS.zt"), 20000);
+            QVERIFY2(workbookWindow, "no window of the workbook");
+            QVERIFY(x.fitToScreenAsAsked(workbookWindow));
+            zt::xtest::saveScreenshot(x, tag + QStringLiteral("-second.png"));
+            windows.key = workbookwindowprogramKeyOf(workbookPath);
+            QVERIFY2(!windows.key.isEmpty(), "no child process with a hand-over key");
+            if (!keys) {
+                windows.title = titleWindow;
+                windows.workbook = workbookWindow;
+                return;
+            }
+
+            // A text typed into the workbook, left unsaved.
+            QVERIFY(zt::xtest::appendCommand(windows.childCommands, "invoke on_actionInsText_triggered"));
+            const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
+            QVERIFY2(editor, "no text editor in the workbook's window");
+            QVERIFY(!zt::xtest::locateOnScreen(windows.childCommands, QStringLiteral("butOK")).isEmpty());
+            keys->press(editor, XK_a, ControlMask);
+            keys->type(editor, QStringLiteral("Sesitovytext"));
+            QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(windows.childCommands,
+                                                                             QStringLiteral("butOK"))));
+            QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
+            QVERIFY(!zt::xtest::waitForProbe(windows.childProbe, QStringLiteral("title"),
+                                             QStringLiteral("Quorvane - sesit1_PS.zt*"))
+                         .isEmpty());
+
+            // "UČ" in the workbook's window hands the front back to the title,
+            // whose answer sends the workbook's window to the background.
+            QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(windows.childCommands,
+                                                                             QStringLiteral("switchZTFileBtn"))));
+            QCOMPARE(zt::xtest::waitForProbe(windows.childProbe, QStringLiteral("windowState"),
+                                             QStringLiteral("minimized"))
+                         .value(QStringLiteral("windowState")),
+                     QStringLiteral("minimized"));
+            zt::xtest::saveScreenshot(x, tag + QStringLiteral("-back.png"));
+            windows.title = titleWindow;
+            windows.workbook = workbookWindow;
+        }();
+        return windows;
+    }
+
+    // The workbook's window asks about its changes, described by the window
+    // itself as the dialog in front; false when it did not within 30 s.
+    static bool workbookAsks(const QString &childCommands)
+    {
+        const QString described = childCommands + QStringLiteral(".front");
+        QList<QByteArray> lines;
+        for (int waited = 0; waited < 30000; waited += 100) {
+            QFile::remove(described);
+            if (!zt::xtest::appendCommand(childCommands, "describe-modal " + described.toUtf8()))
+                return false;
+            for (int i = 0; i < 100 && !QFile::exists(described); ++i)
+                QThread::msleep(20);
+            QFile file(described);
+            if (file.open(QIODevice::ReadOnly)) {
+                lines = file.readAll().split('\n');
+                if (lines.value(0) == "Uložení změn")
+                    return true;
+            }
+            QThread::msleep(100);
+        }
+        qWarning("in front of the workbook's window: %s", lines.join('|').constData());
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_program = zt::xtest::programTreeWithOwnDataStore(&m_store);
+        QVERIFY(!m_program.isEmpty());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("config"))));
+        zt::xtest::suppressAdminWarning();
+    }
+
+    void init() { makeFixtures(); }
+    // A workbook process that a failed test left behind goes, by its id.
+    void cleanup()
+    {
+        const QString workbookPath = documents() + m_workbook.relative();
+        const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &pid : pids) {
+            QFile file(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+            if (file.open(QIODevice::ReadOnly) && file.readAll().split('\0').contains(QFile::encodeName(workbookPath)))
+                ::kill(pid_t(pid.toInt()), SIGKILL);
+        }
     }
 
     void workbookWindowSavesAtTheTitlesQuit()
@@ -93,8 +273,155 @@ private slots:
             return;
         zt::xtest::Keyboard keys;
         QProcess program;
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        const Windows windows = openWorkbookWithText(x, &keys, program, QStringLiteral("workbookwindow"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString workbookPath = documents() + m_workbook.relative();
+
+        // The title's window closes: the workbook's window asks about its
+        // changes, "Ano" saves them, and both end.
+        QVERIFY(x.requestClose(windows.title));
+        QVERIFY2(workbookAsks(windows.childCommands), "the workbook's window did not ask about its changes");
+        QVERIFY(x.waitForWindow(QStringLiteral("Uložení změn"), 30000));
+        zt::xtest::saveScreenshot(x, QStringLiteral("workbookwindow-question.png"));
+        QVERIFY(x.tapKey(XK_Return));
+        QVERIFY2(program.waitForFinished(60000), "the title's window did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        // The title's window stops waiting once the workbook's asks, so the
+        // workbook's process may end after it.
+        QVERIFY2(workbookwindowprogramEnded(workbookPath), "the workbook's process is still running");
+        zt::HandOverSegment left(windows.key);
+        QVERIFY2(!left.attach(), "the hand-over segment is left");
+        QVERIFY2(workbookwindowprogramHoldsText(workbookPath, QStringLiteral("Sesitovytext")),
+                 "the workbook's text is not in its file");
+    }
+
+    // "Storno" to the workbook's question at the title's quit: the title's
+    // window ends and lets the workbook's go on by itself with its change,
+    // not killed; closing it later with "Ano" saves the change.
+    void workbookWindowKeptOpenByItsUser()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        zt::xtest::Keyboard keys;
+        QProcess program;
+        const Windows windows = openWorkbookWithText(x, &keys, program, QStringLiteral("workbookkept"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString workbookPath = documents() + m_workbook.relative();
+
+        QVERIFY(x.requestClose(windows.title));
+        QVERIFY2(workbookAsks(windows.childCommands), "the workbook's window did not ask about its changes");
+        QVERIFY(x.waitForWindow(QStringLiteral("Uložení změn"), 30000));
+        QVERIFY(x.tapKey(XK_Escape));
+        QVERIFY2(program.waitForFinished(60000), "the title's window did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        // The workbook's window runs on as a window of its own, its change
+        // unsaved, and holds the segment alone.
+        const QMap<QString, QString> kept =
+            zt::xtest::waitForProbe(windows.childProbe, QStringLiteral("handOver"), QStringLiteral("0"));
+        QCOMPARE(kept.value(QStringLiteral("handOver")), QStringLiteral("0"));
+        QCOMPARE(kept.value(QStringLiteral("title")), QStringLiteral("Quorvane - sesit1_PS.zt*"));
+        QCOMPARE(workbookwindowprogramKeyOf(workbookPath), windows.key);
+        QVERIFY2(!workbookwindowprogramHoldsText(workbookPath, QStringLiteral("Sesitovytext")),
+                 "the text was saved although the user cancelled");
+        zt::HandOverSegment gone(windows.key);
+        QVERIFY2(!gone.attach(), "the hand-over segment stays after both let go");
+        zt::xtest::saveScreenshot(x, QStringLiteral("workbookkept-alone.png"));
+
+        // Closed later, it asks again; "Ano" saves and it ends.
+        QVERIFY(x.requestClose(windows.workbook));
+        QVERIFY2(workbookAsks(windows.childCommands), "the workbook's window did not ask at its own close");
+        QVERIFY(x.waitForWindow(QStringLiteral("Uložení změn"), 30000));
+        QVERIFY(x.tapKey(XK_Return));
+        QVERIFY2(workbookwindowprogramEnded(workbookPath), "the workbook's process is still running");
+        QVERIFY2(workbookwindowprogramHoldsText(workbookPath, QStringLiteral("Sesitovytext")),
+                 "the workbook's text is not in its file");
+    }
+
+    // Another document opened in the title's window ends the workbook's
+    // window, which has no changes: it closes by itself before the other
+    // document shows, and neither its process nor the segment is left.
+    void openingAnotherDocumentEndsTheWorkbook()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        QProcess program;
+        const Windows windows = openWorkbookWithText(x, nullptr, program, QStringLiteral("workbookends"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString workbookPath = documents() + m_workbook.relative();
+        const QString otherPath = documents() + m_other.relative();
+
+        command("invoke-text openOrDownloadTitlePath jiny/jiny.zt");
+        const QMap<QString, QString> state = waitForProbe(QStringLiteral("document"), otherPath, 60000);
+        QCOMPARE(state.value(QStringLiteral("document")), otherPath);
+        QCOMPARE(state.value(QStringLiteral("childProcesses")), QStringLiteral("0"));
+        // The title's window waited for it: it is gone already.
+        QVERIFY2(workbookwindowprogramKeyOf(workbookPath).isEmpty(), "the workbook's process is still running");
+        zt::HandOverSegment left(windows.key);
+        QVERIFY2(!left.attach(), "the hand-over segment is left");
+        QVERIFY(closeUnchanged(x, program, windows.title));
+    }
+
+    // A new document in the title's window ends the workbook's window, which
+    // has no changes, before the new document shows.
+    void newDocumentEndsTheWorkbook()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        zt::xtest::Keyboard keys;
+        QProcess program;
+        const Windows windows = openWorkbookWithText(x, nullptr, program, QStringLiteral("workbooknew"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString workbookPath = documents() + m_workbook.relative();
+        const QString newPath = documents() + QStringLiteral("novy/novy.zt");
+        QVERIFY(QDir().mkpath(QFileInfo(newPath).absolutePath()));
+        const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+
+        command("invoke on_actionNewFile_triggered");
+        ++commandsSent;
+        const unsigned long properties = describedWindow(x, described, QStringLiteral("Vlastnosti souboru"));
+        QVERIFY2(properties, "no properties of the new document");
+        keys.press(properties, XK_Return);
+        const QString filesTitle = QStringLiteral("Uložení nového souboru Quorvanu");
+        const unsigned long files = describedWindow(x, described, filesTitle);
+        QVERIFY2(files, "no file dialog for the new document");
+        QVERIFY(retypeIntoNamed(x, keys, described, files, QStringLiteral("fileNameEdit"), newPath));
+        keys.press(files, XK_Return);
+
+        const QMap<QString, QString> state = waitForProbe(QStringLiteral("document"), newPath, 60000);
+        QCOMPARE(state.value(QStringLiteral("document")), newPath);
+        QCOMPARE(state.value(QStringLiteral("childProcesses")), QStringLiteral("0"));
+        QVERIFY2(workbookwindowprogramKeyOf(workbookPath).isEmpty(), "the workbook's process is still running");
+        zt::HandOverSegment left(windows.key);
+        QVERIFY2(!left.attach(), "the hand-over segment is left");
+        // A new document not saved yet is asked about.
+        if (stateNow().value(QStringLiteral("title")).endsWith(QLatin1Char('*')))
+            QVERIFY(closeSavingChanges(x, program, windows.title));
+        else
+            QVERIFY(closeUnchanged(x, program, windows.title));
+    }
+
+    // The workbook asked for twice in a row, the second time while its window
+    // may still be starting: one window shows it, and the second request
+    // reaches it there, so that it comes to the front and the title's window
+    // steps back.
+    void secondRequestReachesTheStartingWorkbook()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        QProcess program;
+        probePath = TestEnv::freshDir(QStringLiteral("twice-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("twice-commands")) + QStringLiteral("/commands.txt");
         const QString titlePath = documents() + m_title.relative();
         const QString workbookPath = documents() + m_workbook.relative();
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath}, probePath, commandsPath,
@@ -102,67 +429,48 @@ private slots:
         QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
         const unsigned long titleWindow = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 20000);
         QVERIFY(titleWindow);
-        QVERIFY(x.fitToScreenAsAsked(titleWindow));
 
-        // The workbook button: the one workbook opens in a second process,
-        // which writes its own state beside the test's.
-        QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(commandsPath,
-                                                                         QStringLiteral("switchZTFileBtn"))));
+        QVERIFY(zt::xtest::appendCommand(commandsPath, "invoke slot_switchZTFileBtn_clicked\n"
+                                                       "invoke slot_switchZTFileBtn_clicked"));
         const QString childProbe = probePath + QStringLiteral(".sesit1_PS");
-        const QString childCommands = commandsPath + QStringLiteral(".sesit1_PS");
-        QMap<QString, QString> child = zt::xtest::waitForShownPage(childProbe);
-        QCOMPARE(child.value(QStringLiteral("handOver")), QStringLiteral("1"));
-        QCOMPARE(child.value(QStringLiteral("document")), workbookPath);
-        QCOMPARE(waitForProbe(QStringLiteral("childProcesses"), QStringLiteral("1")).value(
-                     QStringLiteral("childProcesses")),
-                 QStringLiteral("1"));
-        QCOMPARE(zt::xtest::readProbe(probePath).value(QStringLiteral("handOver")), QStringLiteral("0"));
-        const unsigned long workbookWindow = x.waitForWindow(QStringLiteral("Quorvane - sesit1_PS.zt"), 20000);
-        QVERIFY2(workbookWindow, "no window of the workbook");
-        QVERIFY(x.fitToScreenAsAsked(workbookWindow));
-        zt::xtest::saveScreenshot(x, QStringLiteral("workbookwindow-second.png"));
-        const QString key = workbookwindowprogramKeyOf(workbookPath);
-        QVERIFY2(!key.isEmpty(), "no child process with a hand-over key");
-
-        // A text typed into the workbook, left unsaved.
-        QVERIFY(zt::xtest::appendCommand(childCommands, "invoke on_actionInsText_triggered"));
-        const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
-        QVERIFY2(editor, "no text editor in the workbook's window");
-        QVERIFY(!zt::xtest::locateOnScreen(childCommands, QStringLiteral("butOK")).isEmpty());
-        keys.press(editor, XK_a, ControlMask);
-        keys.type(editor, QStringLiteral("Sesitovytext"));
-        QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(childCommands, QStringLiteral("butOK"))));
-        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
-        QVERIFY(!zt::xtest::waitForProbe(childProbe, QStringLiteral("title"), QStringLiteral("Quorvane - sesit1_PS.zt*"))
-                     .isEmpty());
-
-        // "UČ" in the workbook's window hands the front back to the title,
-        // whose answer sends the workbook's window to the background.
-        QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(childCommands,
-                                                                         QStringLiteral("switchZTFileBtn"))));
-        QCOMPARE(zt::xtest::waitForProbe(childProbe, QStringLiteral("windowState"), QStringLiteral("minimized"))
+        QCOMPARE(zt::xtest::waitForShownPage(childProbe).value(QStringLiteral("document")), workbookPath);
+        QCOMPARE(waitForProbe(QStringLiteral("windowState"), QStringLiteral("minimized"))
                      .value(QStringLiteral("windowState")),
                  QStringLiteral("minimized"));
-        zt::xtest::saveScreenshot(x, QStringLiteral("workbookwindow-back.png"));
+        QCOMPARE(zt::xtest::readProbe(probePath).value(QStringLiteral("childProcesses")), QStringLiteral("1"));
+        QCOMPARE(workbookwindowprogramCount(workbookPath), 1);
+        const QString key = workbookwindowprogramKeyOf(workbookPath);
 
-        // The title's window closes: the workbook's window asks about its
-        // changes, "Ano" saves them, and both end.
-        QVERIFY(x.requestClose(titleWindow));
-        const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 30000);
-        QVERIFY2(question, "the workbook's window did not ask about its changes");
-        zt::xtest::saveScreenshot(x, QStringLiteral("workbookwindow-question.png"));
-        QThread::msleep(300);
-        QVERIFY(x.tapKey(XK_Return));
-        QVERIFY2(program.waitForFinished(60000), "the title's window did not end");
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(closeUnchanged(x, program, titleWindow));
         QVERIFY2(workbookwindowprogramKeyOf(workbookPath).isEmpty(), "the workbook's process is still running");
         zt::HandOverSegment left(key);
         QVERIFY2(!left.attach(), "the hand-over segment is left");
+    }
 
-        QFile saved(workbookPath);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QVERIFY2(saved.readAll().contains("Sesitovytext"), "the workbook's text is not in its file");
+    // The title's window quits right after asking for its workbook, while the
+    // workbook's process may still be starting: the quit ends that process
+    // too, and the program ends normally.
+    void quitEndsTheStartingWorkbook()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        QProcess program;
+        probePath = TestEnv::freshDir(QStringLiteral("starting-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("starting-commands")) + QStringLiteral("/commands.txt");
+        const QString titlePath = documents() + m_title.relative();
+        const QString workbookPath = documents() + m_workbook.relative();
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath}, probePath, commandsPath,
+                                       m_program));
+        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
+
+        QVERIFY(zt::xtest::appendCommand(commandsPath, "invoke slot_switchZTFileBtn_clicked\n"
+                                                       "invoke slot_exit 0"));
+        QVERIFY2(program.waitForFinished(60000), "the title's window did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        // The title's window waited for it, or ended it: it is gone already.
+        QCOMPARE(workbookwindowprogramCount(workbookPath), 0);
     }
 };
 
