@@ -45,6 +45,11 @@ void MainWindow::startTitleUpdateDownload()
     // go on with the old rows and write over the new ones.
     const QString path = QFileInfo(document->fileName()).absoluteFilePath();
     if (m_childDocumentPaths.contains(path) || titleHeldByAnotherProcess(path)) {
+        // The update stays offered by "Aktualizace" for when the other
+        // process has let the title go.
+        document->titleUpdateState = 1;
+        if (m_quickLaunch)
+            m_quickLaunch->updateDocumentActions();
         modalCritical(dialogParentWindow(), tr("Chyba"),
                       tr("Soubor %1 je otevřen v jiném programu.\nZavřete ho tam a zkuste to znovu.")
                           .arg(QDir::toNativeSeparators(path)));

@@ -399,6 +399,9 @@ private slots:
         QVERIFY(!window->titleUpdateDownloadRunning());
         QVERIFY(!progressWindow());
         QVERIFY(tempFiles().isEmpty());
+        // Still offered for later.
+        QCOMPARE(currentDocument()->titleUpdateState, 1);
+        QVERIFY(window->form()->actionActualize->isEnabled());
         holder.end();
         window->startTitleUpdateDownload();
         QVERIFY(window->titleUpdateDownloadRunning());

@@ -9,8 +9,9 @@
 // titulu", Yes shows the download's progress window, the upgrade runs, "hned"
 // of "Aktualizace" fetches the new picture and the new workbook comes. After
 // the program ended and started again the title is version 2 with the pupil's
-// and the teacher's rows unchanged. A damaged version 2 (not SQLite) is
-// refused and version 1 stays with every row.
+// and the teacher's rows unchanged. A second instance on the title that the
+// first holds open is refused before it downloads. A damaged version 2 (not
+// SQLite) is refused and version 1 stays with every row.
 
 #include "support/faultrelay.h"
 #include "support/fixturetitles.h"
@@ -464,6 +465,57 @@ private slots:
         QVERIFY(QFileInfo::exists(media + QStringLiteral("images/a.png")));
         QVERIFY(!QFileInfo::exists(media + QStringLiteral("video/klip.webm")));
         QCOMPARE(temporaries(), QStringList());
+    }
+
+    // A second instance on the same title: its update is refused before
+    // anything is downloaded, since the first one holds the title open.
+    void titleOpenInAnotherInstanceIsRefused()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        installVersion1();
+        serveVersion2(false);
+        zt::xtest::startWithAccountChooser = false;
+        const auto startPlain = [&](QProcess &program, const QString &tag) {
+            probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
+            commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
+            m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+            commandsSent = 0;
+            return zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath()}, probePath, commandsPath,
+                                          m_program);
+        };
+        const QString question = QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?");
+        QProcess first;
+        const bool firstStarted = startPlain(first, QStringLiteral("first"));
+        const QString firstProbe = probePath;
+        const QString firstCommands = commandsPath;
+        // Not now: the first instance keeps the title open.
+        const unsigned long declined = firstStarted ? front(x, QStringLiteral("Nová verze titulu"), question) : 0;
+        QProcess second;
+        const bool secondStarted = declined && (keys.press(declined, XK_Escape), startPlain(second, "second"));
+        zt::xtest::startWithAccountChooser = true;
+        QVERIFY(firstStarted && declined && secondStarted);
+        const unsigned long asked = front(x, QStringLiteral("Nová verze titulu"), question);
+        QVERIFY2(asked, "the second instance did not ask");
+        keys.press(asked, XK_Return);
+        const unsigned long refused =
+            front(x, QStringLiteral("Chyba"),
+                  QStringLiteral("Soubor %1 je otevřen v jiném programu. Zavřete ho tam a zkuste to znovu.")
+                      .arg(titlePath()));
+        QVERIFY2(refused, "the update was not refused");
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-held-elsewhere.png"));
+        keys.press(refused, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        QCOMPARE(stateNow().value(QStringLiteral("titleUpdate")).left(1), QStringLiteral("1"));
+        QCOMPARE(temporaries(), QStringList());
+        quit(x, keys, second);
+        probePath = firstProbe;
+        commandsPath = firstCommands;
+        commandsSent = 0;
+        quit(x, keys, first);
+        QCOMPARE(titleupdateprogramColumn(titlePath(), QStringLiteral("select updated_on as v from documents")),
+                 QStringList(QStringLiteral("2020-01-01 00:00:00")));
     }
 
     void damagedUpdateLeavesVersion1()
