@@ -240,7 +240,8 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
 
     // "Nová verze titulu" answered Yes, then its notice; the progress window
     // of the download while the relay holds the database, then released.
-    void startUpdate(XClient &x, Keyboard &keys, const QString &shot)
+    // reshow: the window closed and shown again by the panel's download button.
+    void startUpdate(XClient &x, Keyboard &keys, const QString &shot, bool reshow = false)
     {
         zt::test::FaultRelay::Faults hold;
         hold.holdHeadUntilReleased = true;
@@ -260,6 +261,22 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
                  "no progress window of the download");
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, shot);
+        if (reshow) {
+            // Closed, it only hides; the panel's green arrow shows it again
+            // (the window fitted to the screen has the room for the button).
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 20000);
+            QVERIFY(window && x.fitToScreenAsAsked(window));
+            const QList<unsigned long> shown = x.findWindows(QStringLiteral("Stahování aktualizace titulu"));
+            QVERIFY(!shown.isEmpty() && x.requestClose(shown.last()));
+            QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Stahování aktualizace titulu")));
+            zt::xtest::waitForStillScreen(x);
+            zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-hidden.png"));
+            QVERIFY(clickNamed(x, QStringLiteral("quickLaunch_actionDownload")));
+            QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování aktualizace titulu")),
+                     "the download button did not show the progress again");
+            zt::xtest::waitForStillScreen(x);
+            zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-reshown.png"));
+        }
         setRelayFaults(dbUrl(), zt::test::FaultRelay::Faults());
         releaseRelay();
         const unsigned long downloaded =
@@ -390,7 +407,7 @@ private slots:
         serveVersion2(false);
         QProcess program;
         QVERIFY(startAsPupil(x, keys, program, QStringLiteral("update")));
-        startUpdate(x, keys, QStringLiteral("titleupdate-download.png"));
+        startUpdate(x, keys, QStringLiteral("titleupdate-download.png"), true);
         if (QTest::currentTestFailed())
             return;
 
