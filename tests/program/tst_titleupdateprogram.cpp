@@ -238,6 +238,20 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
                && clickNamed(x, QStringLiteral("butLogin"));
     }
 
+    // Starts the program on the title as the anonymous user (nobody asked to sign in).
+    bool startPlain(QProcess &program, const QString &tag)
+    {
+        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
+        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        zt::xtest::startWithAccountChooser = false;
+        const bool started =
+            zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath()}, probePath, commandsPath, m_program);
+        zt::xtest::startWithAccountChooser = true;
+        return started;
+    }
+
     // "Nová verze titulu" answered Yes, then its notice; the progress window
     // of the download while the relay holds the database, then released.
     // reshow: the window closed and shown again by the panel's download button.
@@ -449,14 +463,7 @@ private slots:
         // Started again (nobody asked to sign in): the title is version 2,
         // and nothing is asked about it.
         QProcess again;
-        probePath = TestEnv::freshDir(QStringLiteral("again-probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("again-commands")) + QStringLiteral("/commands.txt");
-        commandsSent = 0;
-        zt::xtest::startWithAccountChooser = false;
-        const bool restarted =
-            zt::xtest::startStaged(again, {QStringLiteral("-d"), titlePath()}, probePath, commandsPath, m_program);
-        zt::xtest::startWithAccountChooser = true;
-        QVERIFY(restarted);
+        QVERIFY(startPlain(again, QStringLiteral("again")));
         QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("document")), titlePath());
         QVERIFY2(shownSquare(x, titleupdateprogramGreen), "the new rectangle is not shown");
         QCOMPARE(stateNow().value(QStringLiteral("titleUpdate")).left(1), QStringLiteral("0"));
@@ -493,26 +500,19 @@ private slots:
         Keyboard keys;
         installVersion1();
         serveVersion2(false);
-        zt::xtest::startWithAccountChooser = false;
-        const auto startPlain = [&](QProcess &program, const QString &tag) {
-            probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
-            commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
-            m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-            commandsSent = 0;
-            return zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath()}, probePath, commandsPath,
-                                          m_program);
-        };
         const QString question = QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?");
         QProcess first;
-        const bool firstStarted = startPlain(first, QStringLiteral("first"));
+        QVERIFY(startPlain(first, QStringLiteral("first")));
         const QString firstProbe = probePath;
         const QString firstCommands = commandsPath;
         // Not now: the first instance keeps the title open.
-        const unsigned long declined = firstStarted ? front(x, QStringLiteral("Nová verze titulu"), question) : 0;
+        const unsigned long declined = front(x, QStringLiteral("Nová verze titulu"), question);
+        QVERIFY2(declined, "the first instance did not ask");
+        keys.press(declined, XK_Escape);
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("document")), titlePath());
+        const int firstCommandsSent = commandsSent;
         QProcess second;
-        const bool secondStarted = declined && (keys.press(declined, XK_Escape), startPlain(second, "second"));
-        zt::xtest::startWithAccountChooser = true;
-        QVERIFY(firstStarted && declined && secondStarted);
+        QVERIFY(startPlain(second, QStringLiteral("second")));
         const unsigned long asked = front(x, QStringLiteral("Nová verze titulu"), question);
         QVERIFY2(asked, "the second instance did not ask");
         keys.press(asked, XK_Return);
@@ -529,7 +529,7 @@ private slots:
         quit(x, keys, second);
         probePath = firstProbe;
         commandsPath = firstCommands;
-        commandsSent = 0;
+        commandsSent = firstCommandsSent;
         quit(x, keys, first);
         QCOMPARE(titleupdateprogramColumn(titlePath(), QStringLiteral("select updated_on as v from documents")),
                  QStringList(QStringLiteral("2020-01-01 00:00:00")));
@@ -556,6 +556,18 @@ private slots:
         QVERIFY2(shownSquare(x, titleupdateprogramBlue), "the pupil's item is not shown");
         QCOMPARE(temporaries(), QStringList());
         quit(x, keys, program);
+
+        // Started again: version 1, whose update is still offered.
+        QProcess again;
+        QVERIFY(startPlain(again, QStringLiteral("damaged-again")));
+        const unsigned long asked =
+            front(x, QStringLiteral("Nová verze titulu"),
+                  QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?"));
+        QVERIFY2(asked, "version 1 was not offered its update again");
+        keys.press(asked, XK_Escape);
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("document")), titlePath());
+        QVERIFY2(shownSquare(x, titleupdateprogramRed), "the old rectangle is not shown");
+        quit(x, keys, again);
 
         const QString title = titlePath();
         QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select updated_on as v from documents")),
