@@ -6,7 +6,8 @@
 // question, a page dropped, a page added, a new picture, the video gone and a
 // new workbook, with its ".files" list; the web-service stand-in announces it.
 // Signed in as the pupil through the chooser, the window asks "Nová verze
-// titulu", Yes shows the download's progress window, the upgrade runs, "hned"
+// titulu", Yes shows the download's progress window (closed, the quick-launch
+// panel's download arrow shows it again), the upgrade runs, "hned"
 // of "Aktualizace" fetches the new picture and the new workbook comes. After
 // the program ended and started again the title is version 2 with the pupil's
 // and the teacher's rows unchanged. A second instance on the title that the
