@@ -1441,6 +1441,9 @@ public:
     // The title-update download (or its paused stage) runs.
     bool titleUpdateDownloadRunning() const { return titleUpdateDownload != nullptr; }
     TitleUpdateDownload *runningTitleUpdateDownload() const { return titleUpdateDownload; }
+    // Shows the progress window of the running download again (the
+    // quick-launch panel's download button); nothing without one.
+    void showTitleUpdateProgress();
     // Test seam: when set, receives the downloaded database (taken over) and
     // the new ".files" list of a finished download in place of
     // applyDownloadedTitleUpdate.

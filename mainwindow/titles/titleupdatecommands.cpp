@@ -12,7 +12,9 @@
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "titles/download/titleupdatedownload.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <memory>
@@ -38,6 +40,21 @@ void MainWindow::startTitleUpdateDownload()
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
+    // The upgrade writes into the title: another process of the program that
+    // has it open (a document window of this one, or a second instance) would
+    // go on with the old rows and write over the new ones.
+    const QString path = QFileInfo(document->fileName()).absoluteFilePath();
+    if (m_childDocumentPaths.contains(path) || titleHeldByAnotherProcess(path)) {
+        // The update stays offered by "Aktualizace" for when the other
+        // process has let the title go.
+        document->titleUpdateState = 1;
+        if (m_quickLaunch)
+            m_quickLaunch->updateDocumentActions();
+        modalCritical(dialogParentWindow(), tr("Chyba"),
+                      tr("Soubor %1 je otevřen v jiném programu.\nZavřete ho tam a zkuste to znovu.")
+                          .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
     modalInformation(dialogParentWindow(), tr("Nová verze titulu"),
                      tr("Stahování bude v panelu indikováno zelenou šipkou.<br/>\nPo jeho dokočení bude aktualizace "
                         "titulu spuštěna.<br/>\n"));
@@ -59,6 +76,18 @@ void MainWindow::startTitleUpdateDownload()
     titleUpdateProgress = new TitleUpdateDownloadPD(download, this);
     titleUpdateProgress->show();
     refreshDownloadIndicator();
+}
+
+void MainWindow::showTitleUpdateProgress()
+{
+    if (!titleUpdateDownload)
+        return;
+    if (!titleUpdateProgress)
+        titleUpdateProgress = new TitleUpdateDownloadPD(titleUpdateDownload, this);
+    titleUpdateDownload->showProgress(titleUpdateProgress->progressBar);
+    titleUpdateProgress->show();
+    titleUpdateProgress->raise();
+    titleUpdateProgress->activateWindow();
 }
 
 void MainWindow::slot_titleUpdateDownload_chng()

@@ -253,8 +253,15 @@ void QuickLaunchPanel::updateDownloadAction()
         }
         return;
     }
-    if (m_downloadButton)
+    if (m_downloadButton && m_downloadButton->isVisibleTo(m_container) != on) {
         m_downloadButton->setVisible(on);
+        // As for the update button: the tool bar lays its widgets out again,
+        // else the arrow would stay outside the room the panel had.
+        m_container->adjustSize();
+        if (m_toolBar->layout())
+            m_toolBar->layout()->invalidate();
+        m_toolBar->updateGeometry();
+    }
 }
 
 QString QuickLaunchPanel::probeText() const

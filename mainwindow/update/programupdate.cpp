@@ -338,6 +338,7 @@ void MainWindow::on_actionDownload_triggered()
 {
     if (setupUpdate)
         setupUpdate->showProgress();
+    showTitleUpdateProgress();
 }
 
 // The outcomes of an update under way that every polling slot shows alike

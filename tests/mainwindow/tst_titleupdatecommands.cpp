@@ -31,12 +31,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QtTest>
 
 #include <functional>
 #include <memory>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zt;
 using namespace zt::test;
@@ -60,6 +66,48 @@ QByteArray tucReadAll(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
+
+// A process of this test's own executable that holds the file open until it
+// is ended (as a second instance of the program holds its open title).
+class FileHolder {
+public:
+    explicit FileHolder(const QString &path)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        const QByteArray name = QFile::encodeName(path);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only calls that are safe after a fork of a threaded process.
+            const int fd = ::open(name.constData(), O_RDONLY);
+            const char byte = fd >= 0 ? '1' : '0';
+            (void)!::write(ready[1], &byte, 1);
+            for (;;)
+                ::pause();
+        }
+        char byte = 0;
+        if (m_pid > 0 && ::read(ready[0], &byte, 1) == 1)
+            m_holding = byte == '1';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~FileHolder() { end(); }
+    bool holding() const { return m_holding; }
+    void end()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+        m_holding = false;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_holding = false;
+};
 
 // Answers every message box while it lives with the chosen button (else Ok,
 // then Yes) and records its title and text.
@@ -309,6 +357,82 @@ private slots:
             QVERIFY(tempFiles().isEmpty());
         // The title stays as it was.
         QCOMPARE(fixtureMd5(tucReadAll(local())), before);
+    }
+
+    // The download button of the quick-launch panel shows the progress window
+    // again after the user closed it; without a download it shows nothing.
+    void downloadButtonShowsTheProgressAgain()
+    {
+        openTitle();
+        stallDownload();
+        UpdateDriver driver;
+        window->startTitleUpdateDownload();
+        QVERIFY(window->titleUpdateDownloadRunning());
+        TitleUpdateDownloadPD *progress = progressWindow();
+        QVERIFY(progress && progress->isVisible());
+        progress->close();
+        QVERIFY(!progress->isVisible());
+        QVERIFY(window->titleUpdateDownloadRunning());
+        QVERIFY(arrowShown());
+        window->quickLaunch()->downloadButton()->click();
+        QCOMPARE(progressWindow(), progress);
+        QVERIFY(progress->isVisible());
+        window->slot_abortUpdTitle();
+        window->form()->actionDownload->trigger();
+        QVERIFY(!progressWindow());
+    }
+
+    // A title that another process of the program holds open is refused
+    // before anything is downloaded; once that process has gone it updates.
+    void titleHeldElsewhereIsRefused()
+    {
+        openTitle();
+        stallDownload();
+        FileHolder holder(local());
+        QVERIFY(holder.holding());
+        UpdateDriver driver;
+        window->startTitleUpdateDownload();
+        QCOMPARE(driver.titles, QStringList(QStringLiteral("Chyba")));
+        QCOMPARE(driver.texts, QStringList(QStringLiteral("Soubor %1 je otevřen v jiném programu.\nZavřete ho tam a "
+                                                          "zkuste to znovu.")
+                                               .arg(local())));
+        QVERIFY(!window->titleUpdateDownloadRunning());
+        QVERIFY(!progressWindow());
+        QVERIFY(tempFiles().isEmpty());
+        // Still offered for later.
+        QCOMPARE(currentDocument()->titleUpdateState, 1);
+        QVERIFY(window->form()->actionActualize->isEnabled());
+        holder.end();
+        window->startTitleUpdateDownload();
+        QVERIFY(window->titleUpdateDownloadRunning());
+        QCOMPARE(driver.titles.value(1), QStringLiteral("Nová verze titulu"));
+    }
+
+    // Only processes of the same program count, and only while they hold it.
+    void heldByAnotherProcess()
+    {
+        const QString path = local();
+        QVERIFY(!titleHeldByAnotherProcess(path));
+        QProcess other;
+        other.start(QStringLiteral("tail"), {QStringLiteral("-f"), path});
+        QVERIFY(other.waitForStarted());
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        QVERIFY(tucWaitUntil([&other, &canonical] {
+            const QString fds = QStringLiteral("/proc/%1/fd/").arg(other.processId());
+            for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                if (QFile::symLinkTarget(fds + fd) == canonical)
+                    return true;
+            return false;
+        }));
+        QVERIFY(!titleHeldByAnotherProcess(path));
+        other.kill();
+        other.waitForFinished();
+        FileHolder holder(path);
+        QVERIFY(holder.holding());
+        QVERIFY(titleHeldByAnotherProcess(path));
+        QVERIFY(!titleHeldByAnotherProcess(path + QStringLiteral(".nic")));
+        holder.end();
+        QVERIFY(!titleHeldByAnotherProcess(path));
     }
 
     // After opening, a writable title with a newer version asks; Yes starts

@@ -25,6 +25,10 @@
 
 #include <cmath>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zt {
 
 namespace {
@@ -350,6 +354,74 @@ void TitleUpdateDownload::showProgress(QProgressBar *bar) const
     bar->setFormat(tr("Stahování ") + formatByteSize(bytes));
     const double value = std::round(fraction * tudlBarMax);
     bar->setValue(int(qMin(value, tudlBarMax - 1)));
+}
+
+namespace {
+
+// The file name of the executable the process runs, empty when it cannot be read.
+QByteArray tudlExecutableName(const QByteArray &procEntry)
+{
+    char target[4096];
+    const ssize_t n = ::readlink(("/proc/" + procEntry + "/exe").constData(), target, sizeof target - 1);
+    if (n <= 0)
+        return QByteArray();
+    QByteArray path(target, int(n));
+    // A program file replaced while it runs reads "<path> (deleted)".
+    if (path.endsWith(" (deleted)"))
+        path.chop(10);
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// Whether one of the process's descriptors is open on the file.
+bool tudlProcessHolds(const QByteArray &procEntry, const struct stat &file)
+{
+    const QByteArray fdFolder = "/proc/" + procEntry + "/fd";
+    DIR *fds = ::opendir(fdFolder.constData());
+    if (!fds)
+        return false;
+    bool held = false;
+    while (dirent *entry = ::readdir(fds)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        struct stat st {};
+        if (::stat((fdFolder + '/' + entry->d_name).constData(), &st) == 0 && st.st_dev == file.st_dev
+            && st.st_ino == file.st_ino) {
+            held = true;
+            break;
+        }
+    }
+    ::closedir(fds);
+    return held;
+}
+
+} // namespace
+
+bool titleHeldByAnotherProcess(const QString &databasePath)
+{
+    struct stat file {};
+    if (::stat(QFile::encodeName(databasePath).constData(), &file) != 0)
+        return false;
+    const QByteArray own = tudlExecutableName("self");
+    if (own.isEmpty())
+        return false;
+    const QByteArray self = QByteArray::number(qint64(::getpid()));
+    DIR *processes = ::opendir("/proc");
+    if (!processes)
+        return false;
+    bool held = false;
+    while (dirent *entry = ::readdir(processes)) {
+        const QByteArray name(entry->d_name);
+        bool numeric = false;
+        name.toLongLong(&numeric);
+        if (!numeric || name == self)
+            continue;
+        if (tudlExecutableName(name) == own && tudlProcessHolds(name, file)) {
+            held = true;
+            break;
+        }
+    }
+    ::closedir(processes);
+    return held;
 }
 
 // ---------------------------------------------------------------------------

@@ -87,6 +87,11 @@ private:
     void emptyTempFile();
 };
 
+// Whether a process of this program other than this one (the same executable
+// name) holds the database file open, as an open document does. Only the
+// processes whose descriptors this process may look at are seen.
+bool titleHeldByAnotherProcess(const QString &databasePath);
+
 class TitleUpdateDownloadPD : public QDialog {
     Q_OBJECT
 public:

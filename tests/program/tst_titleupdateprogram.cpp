@@ -1,0 +1,591 @@
+// test-needs: xvfb
+// The staged program updates a title of the data store while a pupil works in
+// it. Version 1 lies on the data store with the pupil's item, a teacher's
+// answer and a teacher's item (his user layer); nginx (behind the fault relay)
+// serves version 2: a publisher rectangle of another colour, a changed
+// question, a page dropped, a page added, a new picture, the video gone and a
+// new workbook, with its ".files" list; the web-service stand-in announces it.
+// Signed in as the pupil through the chooser, the window asks "Nová verze
+// titulu", Yes shows the download's progress window (closed, the quick-launch
+// panel's download arrow shows it again), the upgrade runs, "hned"
+// of "Aktualizace" fetches the new picture and the new workbook comes. After
+// the program ended and started again the title is version 2 with the pupil's
+// and the teacher's rows unchanged. A second instance on the title that the
+// first holds open is refused before it downloads. A damaged version 2 (not
+// SQLite) is refused and version 1 stays with every row.
+
+#include "support/faultrelay.h"
+#include "support/fixturetitles.h"
+#include "support/nginxserver.h"
+#include "support/testca.h"
+#include "support/testenv.h"
+#include "support/webservicefixture.h"
+#include "support/webservicestandin.h"
+#include "net/service/fieldencoding.h"
+#include "programprobe.h"
+#include "xwindows.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <X11/keysym.h>
+
+#include <memory>
+
+using zt::test::FixtureTitle;
+using zt::test::TestEnv;
+using zt::xtest::Keyboard;
+using zt::xtest::XClient;
+
+namespace {
+
+const QColor titleupdateprogramRed(192, 32, 32);
+const QColor titleupdateprogramGreen(32, 192, 64);
+const QColor titleupdateprogramBlue(32, 64, 192);
+
+bool titleupdateprogramWaitFor(const std::function<bool()> &done, int ms = 30000)
+{
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (done())
+            return true;
+        QThread::msleep(50);
+    }
+    return done();
+}
+
+QByteArray titleupdateprogramRead(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool titleupdateprogramWrite(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The first column of every row of the select, in the select's order.
+QStringList titleupdateprogramColumn(const QString &database, const QString &sql)
+{
+    QStringList values;
+    for (const QVariantMap &row : zt::xtest::readRows(database, sql))
+        values << row.value(QStringLiteral("v")).toString();
+    return values;
+}
+
+// The rows both versions share: the publisher's page, his picture, his
+// rectangle (red) with a question and its right answer.
+const QStringList titleupdateprogramPublisherRows = {
+    QStringLiteral("update documents set created_by = 'vydavatel', created_on = '2019-01-01 00:00:00', "
+                   "updated_on = '2020-01-01 00:00:00'"),
+    QStringLiteral("update pages set created_by = 'vydavatel', created_on = '2019-06-01 00:00:00', sync_id = 'p1'"),
+    QStringLiteral("update items set created_by = 'vydavatel', created_on = '2019-06-01 00:00:00', layer = 65, "
+                   "sync_id = src, type = replace(type, 'picture', 'image')"),
+    QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, pen_color, "
+                   "pen_width, created_by, created_on, sync_id) select min(id), 'rect', 40, 40, 60, 60, 65, "
+                   "'#ffc02020', '#ffc02020', 0, 'vydavatel', '2019-06-01 00:00:00', 'barva' from pages"),
+    QStringLiteral("insert into questions(text, item_id, created_by, created_on, sync_id) select 'Kolik je 2+2?', "
+                   "id, 'vydavatel', '2019-06-01 00:00:00', 'q1' from items where sync_id = 'barva'"),
+    QStringLiteral("insert into answers(quest_id, ord, text, right, created_by, created_on, sync_id) select id, 1, "
+                   "'čtyři', 1, 'vydavatel', '2019-06-01 00:00:00', 'a1' from questions where sync_id = 'q1'"),
+};
+
+} // namespace
+
+class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
+    Q_OBJECT
+
+    QString m_www;
+    QString m_build;
+    QString m_store;
+    QString m_tree;
+    QString m_program;
+    QString m_described;
+    std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
+    std::unique_ptr<zt::test::NginxServer> m_nginx;
+    zt::test::FaultRelay *m_relay = nullptr;
+    QThread m_relayThread;
+    FixtureTitle m_v1;
+    FixtureTitle m_v2;
+    FixtureTitle m_workbook;
+    QByteArray m_video = zt::test::fixtureBytes(5000, 7);
+
+    QString documents() const { return m_store + QStringLiteral("/documents/"); }
+    QString titlePath() const { return documents() + m_v1.relative(); }
+    QString dbUrl() const { return QStringLiteral("/documents/") + m_v2.relative(); }
+
+    void setRelayFaults(const QString &path, const zt::test::FaultRelay::Faults &faults)
+    {
+        QMetaObject::invokeMethod(
+            m_relay, [this, path, faults] { m_relay->setFaults(path, faults); }, Qt::BlockingQueuedConnection);
+    }
+    void releaseRelay()
+    {
+        QMetaObject::invokeMethod(m_relay, [this] { m_relay->releaseHeld(); }, Qt::BlockingQueuedConnection);
+    }
+
+    // Version 1 on the data store as the pupil and the teacher left it: the
+    // publisher's rows, the page that version 2 drops, the video, and their
+    // own rows.
+    void installVersion1()
+    {
+        QDir(documents()).removeRecursively();
+        zt::test::makeFixtureDatabase(m_v1, titlePath());
+        QVERIFY(zt::xtest::execStatements(
+            titlePath(),
+            QStringList(titleupdateprogramPublisherRows)
+                << QStringLiteral("insert into pages(ord, name, doc_id, created_by, created_on, sync_id) values(2, "
+                                  "'Stará', 1, 'vydavatel', '2019-06-01 00:00:00', 'p2')")
+                << QStringLiteral("insert into items(pg_id, type, left, top, width, height, src, layer, created_by, "
+                                  "sync_id) select min(id), 'video', 300, 300, 100, 80, 'video/klip.webm', 65, "
+                                  "'vydavatel', 'vid' from pages")
+                << QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                  "pen_color, pen_width, created_by, created_on, sync_id) select min(id), 'rect', "
+                                  "200, 40, 60, 60, 65, '#ff2040c0', '#ff2040c0', 0, 'zak01', "
+                                  "'2020-02-01 08:00:00', 'zak' from pages")
+                << QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                  "pen_color, pen_width, created_by, created_on, sync_id) select min(id), 'rect', "
+                                  "40, 200, 60, 60, 65, '#ff808080', '#ff808080', 0, 'ucitel01', "
+                                  "'2020-02-02 08:00:00', 'ucitel' from pages")
+                << QStringLiteral("insert into answers(quest_id, ord, text, right, created_by, created_on, "
+                                  "sync_id) select id, 2, 'pět', 0, 'ucitel01', '2020-02-03 08:00:00', 'uc-a' "
+                                  "from questions where sync_id = 'q1'")
+                << QStringLiteral("insert into users(login, passwd, color, role, share) values('ucitel01', '', "
+                                  "'#ff808080', 'teacher', 1)")));
+        for (const zt::test::FixtureFile &file : qAsConst(m_v1.files))
+            QVERIFY(titleupdateprogramWrite(documents() + m_v1.folder + QLatin1Char('/') + file.path, file.bytes));
+        QVERIFY(titleupdateprogramWrite(documents() + QStringLiteral("ucebnice/video/klip.webm"), m_video));
+    }
+
+    // Version 2 on the server: made from the shared rows, then changed.
+    void serveVersion2(bool damaged)
+    {
+        zt::test::makeFixtureDatabase(m_v2, m_build + QStringLiteral("/v2.zt"));
+        QVERIFY(zt::xtest::execStatements(
+            m_build + QStringLiteral("/v2.zt"),
+            QStringList(titleupdateprogramPublisherRows)
+                << QStringLiteral("update documents set updated_on = '2030-01-23 10:45:12', assoc_zt_file = "
+                                  "'documents/sesit/sesit_PS.zt'")
+                << QStringLiteral("update items set brush_color = '#ff20c040', pen_color = '#ff20c040' where "
+                                  "sync_id = 'barva'")
+                << QStringLiteral("update questions set text = 'Kolik je 3+3?' where sync_id = 'q1'")
+                << QStringLiteral("insert into pages(ord, name, doc_id, created_by, created_on, sync_id) values(2, "
+                                  "'Nová', 1, 'vydavatel', '2030-01-01 00:00:00', 'p3')")));
+        m_v2.database = damaged ? QByteArray(titleupdateprogramRead(m_build + QStringLiteral("/v2.zt")).size(), 'g')
+                                : titleupdateprogramRead(m_build + QStringLiteral("/v2.zt"));
+        zt::test::serveFixtureTitle(m_www, m_v2, {m_workbook});
+    }
+
+    // Whether the screen shows a solid square of the colour, 20 pixels or
+    // more (a rectangle of the page, not a toolbar icon), within the time.
+    static bool shownSquare(XClient &x, const QColor &colour, int timeoutMs = 15000)
+    {
+        const auto near = [&colour](QRgb pixel) {
+            return qAbs(qRed(pixel) - colour.red()) < 10 && qAbs(qGreen(pixel) - colour.green()) < 10
+                   && qAbs(qBlue(pixel) - colour.blue()) < 10;
+        };
+        const auto found = [&] {
+            const QImage screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+            for (int top = 0; top + 20 <= screen.height(); top += 4) {
+                for (int left = 0; left + 20 <= screen.width(); left += 4) {
+                    bool solid = true;
+                    for (int y = top; solid && y < top + 20; ++y)
+                        for (int x0 = left; solid && x0 < left + 20; ++x0)
+                            solid = near(screen.pixel(x0, y));
+                    if (solid)
+                        return true;
+                }
+            }
+            return false;
+        };
+        return titleupdateprogramWaitFor(found, timeoutMs);
+    }
+
+    unsigned long front(XClient &x, const QString &title, const QString &line)
+    {
+        const QStringList shown = waitForDescribedFront(m_described, line, 30000);
+        if (!shown.contains(line)) {
+            qWarning() << "waited for" << title << line << "in front:" << shown;
+            zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-missing.png"));
+            return 0;
+        }
+        return describedWindow(x, m_described, title);
+    }
+
+    // Starts the program on the title and signs the pupil in through the chooser.
+    bool startAsPupil(XClient &x, Keyboard &keys, QProcess &program, const QString &tag)
+    {
+        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
+        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath()}, probePath, commandsPath, m_program))
+            return false;
+        const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+        if (!chooser)
+            return false;
+        // "Jiný uživatel" is the first row of a fresh computer's list.
+        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+        return !list.isEmpty() && zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30))
+               && typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"),
+                                zt::test::fixture::pupil.signIn)
+               && typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"),
+                                zt::test::fixture::pupil.password)
+               && clickNamed(x, QStringLiteral("butLogin"));
+    }
+
+    // Starts the program on the title as the anonymous user (nobody asked to sign in).
+    bool startPlain(QProcess &program, const QString &tag)
+    {
+        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
+        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        zt::xtest::startWithAccountChooser = false;
+        const bool started =
+            zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath()}, probePath, commandsPath, m_program);
+        zt::xtest::startWithAccountChooser = true;
+        return started;
+    }
+
+    // "Nová verze titulu" answered Yes, then its notice; the progress window
+    // of the download while the relay holds the database, then released.
+    // reshow: the window closed and shown again by the panel's download button.
+    void startUpdate(XClient &x, Keyboard &keys, const QString &shot, bool reshow = false)
+    {
+        zt::test::FaultRelay::Faults hold;
+        hold.holdHeadUntilReleased = true;
+        setRelayFaults(dbUrl(), hold);
+        const unsigned long question =
+            front(x, QStringLiteral("Nová verze titulu"),
+                  QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?"));
+        QVERIFY2(question, "no question about the new version");
+        keys.press(question, XK_Return);
+        const unsigned long notice =
+            front(x, QStringLiteral("Nová verze titulu"),
+                  QStringLiteral("Stahování bude v panelu indikováno zelenou šipkou.<br/> Po jeho dokočení bude "
+                                 "aktualizace titulu spuštěna.<br/> "));
+        QVERIFY2(notice, "no notice of the download");
+        keys.press(notice, XK_Return);
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování aktualizace titulu")),
+                 "no progress window of the download");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, shot);
+        if (reshow) {
+            // Closed, it only hides; the panel's green arrow shows it again
+            // (the window fitted to the screen has the room for the button).
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 20000);
+            QVERIFY(window && x.fitToScreenAsAsked(window));
+            const QList<unsigned long> shown = x.findWindows(QStringLiteral("Stahování aktualizace titulu"));
+            QVERIFY(!shown.isEmpty() && x.requestClose(shown.last()));
+            QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Stahování aktualizace titulu")));
+            zt::xtest::waitForStillScreen(x);
+            zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-hidden.png"));
+            QVERIFY(clickNamed(x, QStringLiteral("quickLaunch_actionDownload")));
+            QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování aktualizace titulu")),
+                     "the download button did not show the progress again");
+            zt::xtest::waitForStillScreen(x);
+            zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-reshown.png"));
+        }
+        setRelayFaults(dbUrl(), zt::test::FaultRelay::Faults());
+        releaseRelay();
+        const unsigned long downloaded =
+            front(x, QStringLiteral("Aktualizace stažena"),
+                  QStringLiteral(" Aktualizace titulu byla stažena a nyní bude spuštěna. Její aplikace může trvat "
+                                 "delší dobu... "));
+        QVERIFY2(downloaded, "no notice that the update came");
+        keys.press(downloaded, XK_Return);
+    }
+
+    void quit(XClient &x, Keyboard &keys, QProcess &program)
+    {
+        command("invoke slot_exit -1");
+        const unsigned long quitting = zt::xtest::waitForDialog(x, QStringLiteral("Ukončení aplikace"));
+        QVERIFY2(quitting, "no quit question");
+        keys.press(quitting, XK_Return);
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    // Rows of the title that are the same whatever version the publisher's are.
+    void checkUsersRows()
+    {
+        const QString title = titlePath();
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral(
+                                                     "select created_by || ':' || left || ',' || top || ':' || "
+                                                     "brush_color || ':' || created_on as v from items where "
+                                                     "created_by <> 'vydavatel' order by sync_id")),
+                 QStringList({QStringLiteral("ucitel01:40,200:#ff808080:2020-02-02 08:00:00"),
+                              QStringLiteral("zak01:200,40:#ff2040c0:2020-02-01 08:00:00")}));
+        QCOMPARE(titleupdateprogramColumn(
+                     title, QStringLiteral("select a.created_by || ':' || a.text || ':' || a.right || ':' || "
+                                           "q.sync_id as v from answers a left join questions q on q.id = "
+                                           "a.quest_id order by a.sync_id")),
+                 QStringList({QStringLiteral("vydavatel:čtyři:1:q1"), QStringLiteral("ucitel01:pět:0:q1")}));
+        // Both users' items still lie on the publisher's first page.
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select p.sync_id as v from items i join pages p on "
+                                                                "p.id = i.pg_id where i.created_by <> 'vydavatel'")),
+                 QStringList({QStringLiteral("p1"), QStringLiteral("p1")}));
+    }
+
+    // No temporary database is left in the work folder beside the titles.
+    QStringList temporaries() const
+    {
+        QStringList found;
+        QDirIterator it(documents() + QStringLiteral("temp"), QDir::Files | QDir::Hidden);
+        while (it.hasNext())
+            found << it.next();
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
+        m_www = TestEnv::freshDir(QStringLiteral("www"));
+        m_build = TestEnv::freshDir(QStringLiteral("build"));
+        m_v1.folder = m_v2.folder = QStringLiteral("ucebnice");
+        m_v1.file = m_v2.file = QStringLiteral("ucebnice.zt");
+        m_v1.name = m_v2.name = QStringLiteral("Učebnice");
+        const zt::test::FixtureFile kept{QStringLiteral("images/a.png"), QStringLiteral("picture"),
+                                         zt::test::fixtureBytes(3000, 2)};
+        m_v1.files = {kept};
+        m_v2.files = {kept,
+                      {QStringLiteral("images/nova.png"), QStringLiteral("picture"), zt::test::fixtureBytes(4000, 3)},
+                      {QStringLiteral("swf/e1/swfplay.html"), QStringLiteral("flash"), QByteArray("<html>e1</html>")}};
+        m_workbook.folder = QStringLiteral("sesit");
+        m_workbook.file = QStringLiteral("sesit_PS.zt");
+        m_workbook.files = {
+            {QStringLiteral("swf/w1/swfplay.html"), QStringLiteral("flash"), QByteArray("<html>w1</html>")}};
+        zt::test::makeFixtureDatabase(m_workbook, m_build + QStringLiteral("/sesit_PS.zt"));
+        zt::test::serveFixtureTitle(m_www, m_workbook);
+
+        // The service knows the pupil and announces version 2 of the title
+        // (its own time stamp, so that the updated title is not asked about again).
+        m_standIn.reset(new zt::test::WebServiceStandIn);
+        QVERIFY(m_standIn->startInOwnThread());
+        zt::test::installFixtureAccounts(*m_standIn);
+        m_standIn->setAnswer(QStringLiteral("chkTitleListUpdate"), [](const zt::test::WebServiceStandIn::Call &call) {
+            QList<QByteArray> answers;
+            for (const QString &asked : zt::decodeTextList(call.arguments.value(0)))
+                answers << (asked.startsWith(QStringLiteral("ucebnice/")) ? QByteArray("20300123#104512")
+                                                                          : QByteArray());
+            return zt::encodeFields(answers, 5);
+        });
+        m_nginx.reset(new zt::test::NginxServer(m_www));
+        m_nginx->addServerLines(m_standIn->nginxLocation());
+        QString error;
+        QVERIFY2(m_nginx->start(&error), qPrintable(error));
+        m_relayThread.start();
+        m_relay = new zt::test::FaultRelay(m_nginx->plainPort());
+        m_relay->moveToThread(&m_relayThread);
+        bool started = false;
+        QMetaObject::invokeMethod(
+            m_relay, [&] { started = m_relay->start(&error); }, Qt::BlockingQueuedConnection);
+        QVERIFY2(started, qPrintable(error));
+
+        m_store = TestEnv::freshDir(QStringLiteral("store"));
+        m_tree = TestEnv::freshDir(QStringLiteral("tree"));
+        m_program = zt::xtest::programTreeWithDataRoot(m_tree, m_store);
+        QVERIFY(!m_program.isEmpty());
+        QFile ini(m_tree + QStringLiteral("/zt.ini"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("\r\ndocumentHost=127.0.0.1:" + QByteArray::number(m_relay->port()) + "\r\nserviceHost=127.0.0.1:"
+                  + QByteArray::number(m_nginx->port()) + "\r\n");
+        ini.close();
+        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
+        zt::xtest::startWithAccountChooser = true;
+    }
+
+    void init() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("config")))); }
+
+    void cleanupTestCase()
+    {
+        zt::xtest::startWithAccountChooser = false;
+        if (m_relay)
+            QMetaObject::invokeMethod(m_relay, [this] { delete m_relay; }, Qt::BlockingQueuedConnection);
+        m_relayThread.quit();
+        m_relayThread.wait();
+    }
+
+    void updateKeepsThePupilsAndTeachersWork()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        installVersion1();
+        serveVersion2(false);
+        QProcess program;
+        QVERIFY(startAsPupil(x, keys, program, QStringLiteral("update")));
+        startUpdate(x, keys, QStringLiteral("titleupdate-download.png"), true);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The new picture is not a base file: "hned" fetches it now.
+        const unsigned long level =
+            front(x, QStringLiteral("Aktualizace"), QStringLiteral("hned"));
+        QVERIFY2(level, "no question how to fetch the new files");
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-choice.png"));
+        QVERIFY(clickIndicator(x, QStringLiteral("rbNow")));
+        QVERIFY(clickNamed(x, QStringLiteral("butOK")));
+        const unsigned long workbooks =
+            front(x, QStringLiteral("Nové pracovní sešity"),
+                  QStringLiteral("Upgrade proběhl úspěšně. Budou staženy nové pracovní sešity..."));
+        QVERIFY2(workbooks, "no notice of the new workbook");
+        keys.press(workbooks, XK_Return);
+        const QString workbookPath = documents() + m_workbook.relative();
+        QVERIFY2(titleupdateprogramWaitFor([&] { return titleupdateprogramRead(workbookPath) == m_workbook.database; }),
+                 "the workbook did not come");
+
+        // The window shows the new version's rectangle and the pupil's own.
+        QVERIFY2(shownSquare(x, titleupdateprogramGreen), "the new rectangle is not shown");
+        QVERIFY2(shownSquare(x, titleupdateprogramBlue), "the pupil's item is not shown");
+        QVERIFY2(!shownSquare(x, titleupdateprogramRed, 0), "the old rectangle is still shown");
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-updated.png"));
+        // The teacher's layer is still offered, and the title has version 2's two pages.
+        const QMap<QString, QString> updated = stateWhen([](const QMap<QString, QString> &state) {
+            return state.value(QStringLiteral("userLayers")).split(QLatin1Char(',')).contains(QStringLiteral("ucitel01"))
+                   && state.value(QStringLiteral("pageCount")) == QLatin1String("2");
+        });
+        QVERIFY2(updated.value(QStringLiteral("userLayers")).split(QLatin1Char(',')).contains(QStringLiteral("ucitel01")),
+                 qPrintable(updated.value(QStringLiteral("userLayers"))));
+        QCOMPARE(updated.value(QStringLiteral("pageCount")), QStringLiteral("2"));
+        const QString media = documents() + QStringLiteral("ucebnice/");
+        QVERIFY(titleupdateprogramWaitFor([&] {
+            return titleupdateprogramRead(media + QStringLiteral("swf/e1/swfplay.html")) == "<html>e1</html>";
+        }));
+        quit(x, keys, program);
+
+        // Started again (nobody asked to sign in): the title is version 2,
+        // and nothing is asked about it.
+        QProcess again;
+        QVERIFY(startPlain(again, QStringLiteral("again")));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("document")), titlePath());
+        QVERIFY2(shownSquare(x, titleupdateprogramGreen), "the new rectangle is not shown");
+        QCOMPARE(stateNow().value(QStringLiteral("titleUpdate")).left(1), QStringLiteral("0"));
+        quit(x, keys, again);
+
+        const QString title = titlePath();
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select updated_on || '|' || assoc_zt_file as v from "
+                                                                "documents")),
+                 QStringList(QStringLiteral("2030-01-23 10:45:12|documents/sesit/sesit_PS.zt")));
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select sync_id as v from pages order by ord")),
+                 QStringList({QStringLiteral("p1"), QStringLiteral("p3")}));
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select sync_id || ':' || ifnull(brush_color, '') as "
+                                                                "v from items where created_by = 'vydavatel' "
+                                                                "order by sync_id")),
+                 QStringList({QStringLiteral("barva:#ff20c040"), QStringLiteral("images/a.png:"),
+                              QStringLiteral("images/nova.png:"), QStringLiteral("swf/e1/swfplay.html:")}));
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select text as v from questions")),
+                 QStringList(QStringLiteral("Kolik je 3+3?")));
+        checkUsersRows();
+        // The new picture with its listed MD5, the video only version 1 used gone.
+        QCOMPARE(zt::test::fixtureMd5(titleupdateprogramRead(media + QStringLiteral("images/nova.png"))),
+                 zt::test::fixtureMd5(m_v2.files.at(1).bytes));
+        QVERIFY(QFileInfo::exists(media + QStringLiteral("images/a.png")));
+        QVERIFY(!QFileInfo::exists(media + QStringLiteral("video/klip.webm")));
+        QCOMPARE(temporaries(), QStringList());
+    }
+
+    // A second instance on the same title: its update is refused before
+    // anything is downloaded, since the first one holds the title open.
+    void titleOpenInAnotherInstanceIsRefused()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        installVersion1();
+        serveVersion2(false);
+        const QString question = QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?");
+        QProcess first;
+        QVERIFY(startPlain(first, QStringLiteral("first")));
+        const QString firstProbe = probePath;
+        const QString firstCommands = commandsPath;
+        // Not now: the first instance keeps the title open.
+        const unsigned long declined = front(x, QStringLiteral("Nová verze titulu"), question);
+        QVERIFY2(declined, "the first instance did not ask");
+        keys.press(declined, XK_Escape);
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("document")), titlePath());
+        const int firstCommandsSent = commandsSent;
+        QProcess second;
+        QVERIFY(startPlain(second, QStringLiteral("second")));
+        const unsigned long asked = front(x, QStringLiteral("Nová verze titulu"), question);
+        QVERIFY2(asked, "the second instance did not ask");
+        keys.press(asked, XK_Return);
+        const unsigned long refused =
+            front(x, QStringLiteral("Chyba"),
+                  QStringLiteral("Soubor %1 je otevřen v jiném programu. Zavřete ho tam a zkuste to znovu.")
+                      .arg(titlePath()));
+        QVERIFY2(refused, "the update was not refused");
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-held-elsewhere.png"));
+        keys.press(refused, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        QCOMPARE(stateNow().value(QStringLiteral("titleUpdate")).left(1), QStringLiteral("1"));
+        QCOMPARE(temporaries(), QStringList());
+        quit(x, keys, second);
+        probePath = firstProbe;
+        commandsPath = firstCommands;
+        commandsSent = firstCommandsSent;
+        quit(x, keys, first);
+        QCOMPARE(titleupdateprogramColumn(titlePath(), QStringLiteral("select updated_on as v from documents")),
+                 QStringList(QStringLiteral("2020-01-01 00:00:00")));
+    }
+
+    void damagedUpdateLeavesVersion1()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        installVersion1();
+        serveVersion2(true);
+        QProcess program;
+        QVERIFY(startAsPupil(x, keys, program, QStringLiteral("damaged")));
+        startUpdate(x, keys, QStringLiteral("titleupdate-damaged-download.png"));
+        if (QTest::currentTestFailed())
+            return;
+        const unsigned long refused = front(x, QStringLiteral("Chybná databáze"),
+                                            QStringLiteral("Nepodařilo se otevřít databázi s aktualizací titulu."));
+        QVERIFY2(refused, "no refusal of the damaged update");
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-damaged.png"));
+        keys.press(refused, XK_Return);
+        QVERIFY2(shownSquare(x, titleupdateprogramRed), "the old rectangle is not shown");
+        QVERIFY2(shownSquare(x, titleupdateprogramBlue), "the pupil's item is not shown");
+        QCOMPARE(temporaries(), QStringList());
+        quit(x, keys, program);
+
+        // Started again: version 1, whose update is still offered.
+        QProcess again;
+        QVERIFY(startPlain(again, QStringLiteral("damaged-again")));
+        const unsigned long asked =
+            front(x, QStringLiteral("Nová verze titulu"),
+                  QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?"));
+        QVERIFY2(asked, "version 1 was not offered its update again");
+        keys.press(asked, XK_Escape);
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("document")), titlePath());
+        QVERIFY2(shownSquare(x, titleupdateprogramRed), "the old rectangle is not shown");
+        quit(x, keys, again);
+
+        const QString title = titlePath();
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select updated_on as v from documents")),
+                 QStringList(QStringLiteral("2020-01-01 00:00:00")));
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select sync_id as v from pages order by ord")),
+                 QStringList({QStringLiteral("p1"), QStringLiteral("p2")}));
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select sync_id || ':' || ifnull(brush_color, '') as "
+                                                                "v from items where created_by = 'vydavatel' "
+                                                                "order by sync_id")),
+                 QStringList({QStringLiteral("barva:#ffc02020"), QStringLiteral("images/a.png:"), QStringLiteral("vid:")}));
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select text as v from questions")),
+                 QStringList(QStringLiteral("Kolik je 2+2?")));
+        checkUsersRows();
+        QCOMPARE(titleupdateprogramRead(documents() + QStringLiteral("ucebnice/video/klip.webm")), m_video);
+        QVERIFY(!QFileInfo::exists(documents() + QStringLiteral("ucebnice/images/nova.png")));
+    }
+};
+
+ZT_TEST_MAIN(TestTitleUpdateProgram)
+#include "tst_titleupdateprogram.moc"
