@@ -4,6 +4,7 @@
 #include "config/updaterpaths.h"
 #include "platform/elevation.h"
 #include "updater/candidate.h"
+#include "updater/childenvironment.h"
 #include "updater/notify.h"
 #include "updater/oldexecutables.h"
 #include "updater/request.h"
@@ -17,7 +18,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
@@ -176,12 +176,9 @@ bool UpdaterRun::startCandidate(const QString &programFolder, const QList<QByteA
     const QByteArray path = QFile::encodeName(QDir(programFolder).filePath(QStringLiteral("zt3")));
     QList<QByteArray> arguments{path, QByteArrayLiteral(ZT_UPDATER_MODE_TOKEN)};
     arguments << passOn;
-    // No variable of the service's own start reaches a program that runs as root.
-    QByteArray home = "/";
-    if (const passwd *account = getpwuid(geteuid()))
-        home = account->pw_dir;
-    const QList<QByteArray> environment{QByteArrayLiteral("PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"),
-                                        QByteArrayLiteral("QT_QPA_PLATFORM=offscreen"), "HOME=" + home};
+    // Of the service's own start only a CA file that nobody else can change
+    // reaches the program that runs as root; never anything of the client.
+    const QList<QByteArray> environment = candidateEnvironment();
     std::vector<char *> argv;
     for (const QByteArray &a : arguments)
         argv.push_back(const_cast<char *>(a.constData()));

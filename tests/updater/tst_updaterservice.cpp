@@ -4,6 +4,7 @@
 
 #include "buildlabel.h"
 #include "updater/candidate.h"
+#include "updater/childenvironment.h"
 #include "updater/request.h"
 
 #include <QDir>
@@ -129,9 +130,61 @@ private slots:
         QVERIFY(!readStandInRecord(m_program).exists);
     }
 
+    // The one variable of the service's start that may reach zt3: the CA file,
+    // only as a regular file that nobody but its owner (root or the service's
+    // user) can change.
+    void caFileVariable_data()
+    {
+        QTest::addColumn<QString>("file");  // made below the test's root; "" unset
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("fileOwner");
+        QTest::addColumn<int>("serviceUser");
+        QTest::addColumn<bool>("passed");
+        QTest::addColumn<bool>("refused"); // a reason is given
+        QTest::newRow("not set") << QString() << 0 << 0 << 0 << false << false;
+        QTest::newRow("root's, 0644") << QStringLiteral("ca.pem") << 0644 << 0 << 0 << true << false;
+        QTest::newRow("root's, 0600, for another service user") << QStringLiteral("ca.pem") << 0600 << 0 << 65534
+                                                                 << true << false;
+        QTest::newRow("the service user's, 0644") << QStringLiteral("ca.pem") << 0644 << 65534 << 65534 << true
+                                                  << false;
+        QTest::newRow("another user's, 0644") << QStringLiteral("ca.pem") << 0644 << 65534 << 0 << false << true;
+        QTest::newRow("group-writable") << QStringLiteral("ca.pem") << 0664 << 0 << 0 << false << true;
+        QTest::newRow("writable by others") << QStringLiteral("ca.pem") << 0646 << 0 << 0 << false << true;
+        QTest::newRow("a link to a 0644 file") << QStringLiteral("link") << 0644 << 0 << 0 << false << true;
+        QTest::newRow("missing") << QStringLiteral("missing") << 0644 << 0 << 0 << false << true;
+        QTest::newRow("a folder") << QStringLiteral("folder") << 0755 << 0 << 0 << false << true;
+    }
+    void caFileVariable()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, mode);
+        QFETCH(int, fileOwner);
+        QFETCH(int, serviceUser);
+        QFETCH(bool, passed);
+        QFETCH(bool, refused);
+        const QString ca = m_root->path() + QStringLiteral("/ca.pem");
+        QVERIFY(zt::test::writeTreeFile(ca, "-----BEGIN CERTIFICATE-----\n"));
+        QCOMPARE(chmod(QFile::encodeName(ca).constData(), mode_t(mode)), 0);
+        QCOMPARE(chown(QFile::encodeName(ca).constData(), uid_t(fileOwner), gid_t(fileOwner)), 0);
+        const QString named = m_root->path() + QLatin1Char('/') + file;
+        if (file == QLatin1String("link"))
+            QCOMPARE(symlink(QFile::encodeName(ca).constData(), QFile::encodeName(named).constData()), 0);
+        if (file == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(named));
+            QCOMPARE(chmod(QFile::encodeName(named).constData(), mode_t(mode)), 0);
+        }
+        const QByteArray value = file.isEmpty() ? QByteArray() : QFile::encodeName(named);
+        QString refusal = QStringLiteral("left over");
+        const QByteArray variable = zt::passedCaFileVariable(value, uid_t(serviceUser), &refusal);
+        QCOMPARE(variable, passed ? QByteArray("ZT_EXTRA_CA_FILE=") + value : QByteArray());
+        QCOMPARE(!refusal.isEmpty(), refused);
+        QVERIFY(!refusal.contains(QStringLiteral("CERTIFICATE")));
+    }
+
     // A request that passes: zt3 gets the token and "ignorePref" and nothing of
-    // the service's own environment; after its normal end the numbered old
-    // program files are gone and every other name stays.
+    // the service's own environment but a CA file that only root can change;
+    // after its normal end the numbered old program files are gone and every
+    // other name stays.
     void requestStartsZt3InUpdaterMode()
     {
         const QStringList stay{QStringLiteral("zt3.old.0"), QStringLiteral("zt3.old.-5"),
@@ -139,9 +192,13 @@ private slots:
                                QStringLiteral("ZT3.OLD.5")};
         for (const QString &name : stay + QStringList{QStringLiteral("zt3.old.42")})
             QVERIFY(zt::test::writeTreeFile(m_program + QLatin1Char('/') + name, "old"));
+        const QString ca = m_root->path() + QStringLiteral("/ca.pem");
+        QVERIFY(zt::test::writeTreeFile(ca, "-----BEGIN CERTIFICATE-----\n"));
+        QCOMPARE(chmod(QFile::encodeName(ca).constData(), 0644), 0);
         ServiceActivation service(m_root->path());
         service.setEnvironment(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral("/nonexistent-zt-test"));
         service.setEnvironment(QStringLiteral("ZT_REQUESTER_VARIABLE"), QStringLiteral("1"));
+        service.setEnvironment(QStringLiteral("ZT_EXTRA_CA_FILE"), ca);
         startService(service);
 
         QCOMPARE(service.ask("fromZT -zt3par ignorePref"), QByteArray("started\n"));
@@ -159,9 +216,10 @@ private slots:
         QCOMPARE(record.arguments.mid(1), (QList<QByteArray>{serviceToken, "ignorePref"}));
         QVERIFY(record.environment.contains("PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"));
         QVERIFY(record.environment.contains("QT_QPA_PLATFORM=offscreen"));
+        QVERIFY(record.environment.contains("ZT_EXTRA_CA_FILE=" + QFile::encodeName(ca)));
         for (const QByteArray &variable : record.environment) {
             QVERIFY2(!variable.startsWith("LD_"), variable.constData());
-            QVERIFY2(!variable.startsWith("ZT_"), variable.constData());
+            QVERIFY2(!variable.startsWith("ZT_") || variable.startsWith("ZT_EXTRA_CA_FILE="), variable.constData());
             QVERIFY2(!variable.startsWith("NOTIFY_SOCKET") && !variable.startsWith("LISTEN_"), variable.constData());
         }
 
