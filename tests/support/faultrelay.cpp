@@ -192,8 +192,16 @@ private:
         }
         m_bodyPassed += chunk.size();
         write(chunk);
-        if (m_faults.stallAfterFirstChunk)
+        if (m_faults.stallAfterFirstChunk && !m_stalled) {
             m_stalled = true;
+            if (m_faults.stallUntilReleased) {
+                connect(m_relay, &FaultRelay::stalledReleased, this, [this] {
+                    m_faults.stallAfterFirstChunk = false;
+                    m_stalled = false;
+                    pass();
+                });
+            }
+        }
         if (m_resetPending)
             QTimer::singleShot(0, this, &RelaySession::maybeReset);
         else if (m_upstreamDone && !m_stalled)
