@@ -29,6 +29,7 @@
 #include "support/testca.h"
 #include "support/testenv.h"
 #include "support/webservicestandin.h"
+#include "common/update/helpercall.h"
 #include "config/buildinfo.h"
 #include "net/service/fieldencoding.h"
 #include "programprobe.h"
@@ -265,6 +266,21 @@ class TestServiceUpdateProgram : public zt::xtest::ProgramTest {
         QVERIFY(next.waitForFinished(20000));
     }
 
+    // The route of a teacher without the service: the prompt at start,
+    // "Aktualizovat nyní", the refused elevated restart, and the package
+    // download's start told; whether all came.
+    bool answerStartedDownload(XClient &x, Keyboard &keys)
+    {
+        const unsigned long prompt = boxInFront(x, kServiceUpdatePrompt, QStringLiteral("Aktualizovat nyní"));
+        if (!answer(x, keys, prompt, kServiceUpdatePrompt))
+            return false;
+        const unsigned long started = boxInFront(
+            x, QStringLiteral("Stahování aktualizace ZT"),
+            QStringLiteral("Stahování aktualizace programu Quorvane bylo úspěšně zahájeno. Program prosím nezavírejte "
+                           "před zobrazením informace o úspěšném stažení."));
+        return answer(x, keys, started, QStringLiteral("Stahování aktualizace ZT"));
+    }
+
     // Waits until run_update has put the new program in place.
     bool waitForNewProgram(int timeoutMs = 120000)
     {
@@ -408,6 +424,147 @@ private slots:
         QVERIFY(window);
         QVERIFY(closeUnchanged(x, first, window));
         aboutShowsBuild(x, QStringLiteral("6100"), QStringLiteral("serviceupdate-about.png"));
+    }
+
+    // The offer needs the package. The start's run through the service
+    // downloads it into the program folder as "update_zt" and hands it to
+    // run_update, which waits for the program to end; the window asks to quit
+    // ("Ukončit aplikaci a minutu počkat" quits). run_update then swaps the
+    // program folder: the next start is 6100, and zt.ini, zt_data.txt and the
+    // guide title below documents/ are as they were.
+    void packageThroughService()
+    {
+        install();
+        XClient x;
+        QVERIFY(x.isOpen());
+        Keyboard keys;
+        m_standIn->setLatestBuilds(offer(6100));
+        listen();
+        const QStringList guideFiles = zt::test::filesBelow(m_target + QStringLiteral("/documents"));
+        QVERIFY(!guideFiles.isEmpty());
+        const QString guide = m_target + QStringLiteral("/documents/") + guideFiles.first();
+        const QByteArray guideBefore = zt::test::readTreeFile(guide);
+        const QByteArray iniBefore = zt::test::readTreeFile(m_target + QStringLiteral("/zt.ini"));
+        const QByteArray dataBefore = zt::test::readTreeFile(programFolder() + QStringLiteral("/zt_data.txt"));
+        const QByteArray before = zt::test::readTreeFile(program());
+
+        QProcess first;
+        start(first, QStringLiteral("first"));
+        const unsigned long quit = boxInFront(x, QStringLiteral("Ukončit aplikaci"),
+                                              QStringLiteral("Ukončit aplikaci a minutu počkat"), 120000);
+        QVERIFY(quit);
+        QVERIFY(waitForDescribedFront(m_described, QStringLiteral("Instalovat později"))
+                    .contains(QStringLiteral("Instalovat později")));
+        QCOMPARE(zt::test::readTreeFile(programFolder() + QStringLiteral("/update_zt")).size(), int(m_packageSize));
+        QCOMPARE(zt::test::readTreeFile(program()), before);
+        QCOMPARE(whoAsked(), (QStringList{QStringLiteral("inZT"), QStringLiteral("fromZT")}));
+        QVERIFY(zt::xtest::waitForStillScreen(x).width() > 0);
+        zt::xtest::saveScreenshot(x, QStringLiteral("serviceupdate-quit.png"));
+        keys.press(quit, XK_Return);
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitCode(), 0);
+
+        QVERIFY(waitForNewProgram());
+        QVERIFY(m_service->waitForEnd(60000));
+        QVERIFY(QFileInfo(program()).isExecutable());
+        QCOMPARE(zt::test::readTreeFile(m_target + QStringLiteral("/zt.ini")), iniBefore);
+        QCOMPARE(zt::test::readTreeFile(programFolder() + QStringLiteral("/zt_data.txt")), dataBefore);
+        QCOMPARE(zt::test::readTreeFile(guide), guideBefore);
+        QVERIFY(frontEndCalls().isEmpty());
+        aboutShowsBuild(x, QStringLiteral("6100"), QStringLiteral("serviceupdate-package-about.png"));
+    }
+
+    // No service (no request socket) and the elevated restart refused: the
+    // package download with its progress window (the relay holds the reply,
+    // then stalls it after its first chunk, until the test has looked), then
+    // "Aktualizace programu stažena"; "Ukončit program a spustit aktualizaci"
+    // ends the program and hands the package to run_update through the
+    // front-end. The next start is 6100.
+    void packageWithoutServiceFrontEndRefused()
+    {
+        install();
+        XClient x;
+        QVERIFY(x.isOpen());
+        Keyboard keys;
+        m_standIn->setLatestBuilds(offer(6100));
+        FaultRelay::Faults slow;
+        slow.holdHeadUntilReleased = true;
+        slow.stallAfterFirstChunk = true;
+        slow.stallUntilReleased = true;
+        setRelayFaults(QStringLiteral("/updates/latest/update_qt5"), slow);
+
+        QProcess first;
+        start(first, QStringLiteral("first"));
+        QVERIFY(answerStartedDownload(x, keys));
+        QCOMPARE(frontEndCalls().size(), 1);
+        QVERIFY(frontEndCalls().value(0).contains(QStringLiteral("createService")));
+        m_relay->releaseHeld();
+        QVERIFY(x.waitForWindow(QStringLiteral("Stahování aktualizace ZT"), 20000));
+        QVERIFY(zt::xtest::waitForStillScreen(x).width() > 0);
+        zt::xtest::saveScreenshot(x, QStringLiteral("serviceupdate-progress.png"));
+        QVERIFY(x.findWindows(QStringLiteral("Aktualizace programu stažena")).isEmpty());
+        m_relay->releaseStalled();
+
+        const unsigned long ready = boxInFront(x, QStringLiteral("Aktualizace programu stažena"),
+                                               QStringLiteral("Ukončit program a spustit aktualizaci"));
+        QVERIFY(ready);
+        zt::xtest::saveScreenshot(x, QStringLiteral("serviceupdate-ready.png"));
+        keys.press(ready, XK_Return);
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitCode(), 0);
+
+        QVERIFY(waitForNewProgram());
+        const QList<QStringList> calls = frontEndCalls();
+        QCOMPARE(calls.size(), 2);
+        const QStringList installer = calls.value(1);
+        QCOMPARE(installer.value(0), m_target + QStringLiteral("/run_update"));
+        QCOMPARE(QFileInfo(installer.value(2)).fileName(), QStringLiteral("update_zt"));
+        QCOMPARE(installer.mid(1), zt::helperInstallerArguments(installer.value(2), m_packageSize, m_packageMd5,
+                                                                programFolder()));
+        QVERIFY(!QFileInfo::exists(m_root->path() + QStringLiteral("/run/zt3-updater.sock")));
+        aboutShowsBuild(x, QStringLiteral("6100"), QStringLiteral("serviceupdate-frontend-about.png"));
+    }
+
+    // The same with the package reset half-way: the manual-download offer
+    // ("Později" taken), nothing is handed over at quit, the installation is
+    // unchanged and the program still starts.
+    void packageResetHalfWay()
+    {
+        install();
+        XClient x;
+        QVERIFY(x.isOpen());
+        Keyboard keys;
+        m_standIn->setLatestBuilds(offer(6100));
+        FaultRelay::Faults reset;
+        reset.holdHeadUntilReleased = true;
+        reset.resetAfterBodyBytes = m_packageSize / 2;
+        setRelayFaults(QStringLiteral("/updates/latest/update_qt5"), reset);
+        const QStringList installed = zt::test::treeSnapshot(programFolder());
+
+        QProcess first;
+        start(first, QStringLiteral("first"));
+        QVERIFY(answerStartedDownload(x, keys));
+        m_relay->releaseHeld();
+        const unsigned long offer = boxInFront(x, QStringLiteral("Stahování aktualizace ZT"),
+                                               QStringLiteral("Stáhnout aktualizaci nyní"));
+        QVERIFY(offer);
+        const QString front = waitForDescribedFront(m_described, QStringLiteral("Později")).join(QLatin1Char('\n'));
+        QVERIFY2(front.contains(QStringLiteral("Automatické stahování aktualizace programu se nepodařilo, skončilo")),
+                 qPrintable(front));
+        // The progress window went with the download: the offer is the one
+        // window of that title left.
+        QTRY_COMPARE_WITH_TIMEOUT(x.findWindows(QStringLiteral("Stahování aktualizace ZT")).size(), 1, 5000);
+        zt::xtest::saveScreenshot(x, QStringLiteral("serviceupdate-reset.png"));
+        QVERIFY(answer(x, keys, offer, QStringLiteral("Stahování aktualizace ZT"), XK_Escape));
+
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - aktualizace.zt"), 20000);
+        QVERIFY(window);
+        QVERIFY(closeUnchanged(x, first, window));
+        QCOMPARE(frontEndCalls().size(), 1);
+        QCOMPARE(zt::test::treeSnapshot(programFolder()), installed);
+        // Told that 6050 is current, the next start asks nothing before "O aplikaci".
+        m_standIn->setLatestBuilds(current());
+        aboutShowsBuild(x, QStringLiteral("6050"), QStringLiteral("serviceupdate-reset-about.png"));
     }
 };
 

@@ -29,7 +29,7 @@ public:
         int headDelayMs = 0;
         bool holdHeadUntilReleased = false; // until releaseHeld()
         bool stallAfterFirstChunk = false;
-        bool stallUntilReleased = false; // with stallAfterFirstChunk: until releaseStalled()
+        bool stallUntilReleased = false; // with stallAfterFirstChunk: until releaseStalled(), after at most 64 KiB
         bool neverAnswer = false;
         qint64 resetAfterBodyBytes = -1;
         qint64 contentLengthExtra = 0; // added to the Content-Length nginx sent
