@@ -8,10 +8,13 @@
 // given the test CA's file as ZT_EXTRA_CA_FILE and passes it on to the zt3 it
 // starts. The newer program is a copy of the staged zt3 whose build label says
 // 6100; the newer package is a zip of the program folder with that zt3 in it.
-// The elevation front-end refuses the elevated restart of the program and runs
-// everything else (run_update at quit) as the test's root.
+// The elevation front-end refuses the elevated restart of the program (unless
+// a case lets it through) and runs everything else (run_update at quit) as the
+// test's root.
 //   - Through the service, the program file: "Aktualizovat nyní", the service
 //     swaps the file in, the next start is 6100.
+//   - Without the service, the elevated restart let through: the elevated copy
+//     writes the service's units and swaps the program file in.
 //   - Through the service, the package: the service hands it to run_update,
 //     the window asks to quit, run_update swaps the program folder, the next
 //     start is 6100 with the installation's own files unchanged.
@@ -29,6 +32,7 @@
 #include "support/testca.h"
 #include "support/testenv.h"
 #include "support/webservicestandin.h"
+#include "buildlabel.h"
 #include "common/update/helpercall.h"
 #include "config/buildinfo.h"
 #include "net/service/fieldencoding.h"
@@ -121,6 +125,7 @@ class TestServiceUpdateProgram : public zt::xtest::ProgramTest {
     FaultRelay *m_relay = nullptr;
     QString m_frontEnd;
     QString m_frontEndLog;
+    QString m_refuseRestart; // while it exists, the front-end refuses the restart
     QByteArray m_newer;
     QByteArray m_newerMd5;
     qint64 m_packageSize = 0;
@@ -331,16 +336,21 @@ private slots:
             m_relay, [&] { started = m_relay->start(&error); }, Qt::BlockingQueuedConnection);
         QVERIFY2(started, qPrintable(error));
 
-        // The front-end writes down each call; it refuses the program's
-        // elevated restart (which asks to create the service) as a user who
-        // cancels the password question does, and runs everything else.
+        // The front-end writes down each call; unless a case says otherwise
+        // it refuses the program's elevated restart (which asks to create the
+        // service) as a user who cancels the password question does, and runs
+        // everything else.
         const QString bin = TestEnv::freshDir(QStringLiteral("bin"));
         m_frontEnd = bin + QStringLiteral("/frontend");
         m_frontEndLog = bin + QStringLiteral("/frontend.log");
+        m_refuseRestart = bin + QStringLiteral("/refuse-restart");
+        QVERIFY(zt::test::writeTreeFile(m_refuseRestart, "while this file is there\n"));
         QVERIFY(zt::test::writeTreeFile(m_frontEnd,
                                         "#!/bin/sh\n{ echo --call--; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >> \""
                                             + QFile::encodeName(m_frontEndLog)
-                                            + "\"\ncase \" $* \" in *\" createService \"*) exit 126 ;; esac\nexec \"$@\"\n"));
+                                            + "\"\nif [ -e \"" + QFile::encodeName(m_refuseRestart)
+                                            + "\" ]; then case \" $* \" in *\" createService \"*) exit 126 ;; esac; fi\n"
+                                              "exec \"$@\"\n"));
         QVERIFY(QFile::setPermissions(m_frontEnd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
         m_document = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/aktualizace.zt");
@@ -361,6 +371,7 @@ private slots:
 
     void cleanup()
     {
+        QVERIFY(zt::test::writeTreeFile(m_refuseRestart, "while this file is there\n"));
         setRelayFaults(QStringLiteral("/updates/latest/zt3_teacher"), FaultRelay::Faults());
         setRelayFaults(QStringLiteral("/updates/latest/update_qt5"), FaultRelay::Faults());
         m_relay->releaseHeld();
@@ -424,6 +435,48 @@ private slots:
         QVERIFY(window);
         QVERIFY(closeUnchanged(x, first, window));
         aboutShowsBuild(x, QStringLiteral("6100"), QStringLiteral("serviceupdate-about.png"));
+    }
+
+    // No service, and the administrator lets the program restart elevated:
+    // the elevated copy writes the service's units and swaps the program file
+    // in, which the window follows until it reports the download done.
+    void programFileThroughElevatedRestart()
+    {
+        install();
+        XClient x;
+        QVERIFY(x.isOpen());
+        Keyboard keys;
+        QVERIFY(QFile::remove(m_refuseRestart));
+        const QString units = m_root->path() + QStringLiteral("/units");
+        QVERIFY(QDir(units).removeRecursively());
+        m_standIn->setLatestBuilds(offer(6000));
+        FaultRelay::Faults held;
+        held.holdHeadUntilReleased = true;
+        setRelayFaults(QStringLiteral("/updates/latest/zt3_teacher"), held);
+
+        QProcess first;
+        start(first, QStringLiteral("first"));
+        const unsigned long prompt = boxInFront(x, kServiceUpdatePrompt, QStringLiteral("Aktualizovat nyní"));
+        QVERIFY(answer(x, keys, prompt, kServiceUpdatePrompt));
+        const unsigned long started = boxInFront(x, QStringLiteral("Aktualizace Quorvane"), kServiceUpdateStarted);
+        QVERIFY(started);
+        QVERIFY(answer(x, keys, started, QStringLiteral("Aktualizace Quorvane")));
+        m_relay->releaseHeld();
+        const unsigned long done = boxInFront(x, QStringLiteral("Aktualizace Quorvane"), kServiceUpdateDone);
+        QVERIFY(answer(x, keys, done, QStringLiteral("Aktualizace Quorvane")));
+
+        QCOMPARE(zt::test::readTreeFile(program()), m_newer);
+        QCOMPARE(frontEndCalls().size(), 1);
+        QCOMPARE(frontEndCalls().value(0),
+                 (QStringList{program(), QString::fromLatin1(ZT_UPDATER_MODE_TOKEN), QStringLiteral("ignorePref"),
+                              QStringLiteral("createService")}));
+        QVERIFY(!zt::test::filesBelow(units).isEmpty());
+        QCOMPARE(whoAsked().mid(0, 3),
+                 (QStringList{QStringLiteral("inZT"), QStringLiteral("inZT"), QStringLiteral("fromZT")}));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - aktualizace.zt"), 20000);
+        QVERIFY(window);
+        QVERIFY(closeUnchanged(x, first, window));
+        aboutShowsBuild(x, QStringLiteral("6100"), QStringLiteral("serviceupdate-restart-about.png"));
     }
 
     // The offer needs the package. The start's run through the service
