@@ -20,6 +20,10 @@ QByteArray passedCaFileVariable(const QByteArray &value, uid_t owner, QString *r
             *refusal = QString::fromLatin1(why);
         return QByteArray();
     };
+    // The child runs in the program folder: a relative name would name
+    // another file there than the one checked here.
+    if (!value.startsWith('/'))
+        return refuse("it names no absolute path");
     struct stat st;
     // lstat: the file checked is the file the program will read, not what a
     // link points to now.

@@ -12,10 +12,10 @@
 namespace zt {
 
 // "ZT_EXTRA_CA_FILE=" + value when value (the variable as the service was
-// started with it; null when unset) names a regular file, not a symbolic link,
-// owned by the user `owner` or by root and writable neither by its group nor
-// by others; else empty, with the reason in *refusal (never the file's
-// content). An unset or empty variable is no refusal.
+// started with it; null when unset) is the absolute path of a regular file,
+// not a symbolic link, owned by the user `owner` or by root and writable
+// neither by its group nor by others; else empty, with the reason in *refusal
+// (never the file's content). An unset or empty variable is no refusal.
 QByteArray passedCaFileVariable(const QByteArray &value, uid_t owner, QString *refusal = nullptr);
 
 // The whole environment of the candidate: PATH, QT_QPA_PLATFORM=offscreen,

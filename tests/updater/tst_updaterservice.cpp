@@ -14,6 +14,9 @@
 #include <QThread>
 
 #include <csignal>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -153,6 +156,8 @@ private slots:
         QTest::newRow("a link to a 0644 file") << QStringLiteral("link") << 0644 << 0 << 0 << false << true;
         QTest::newRow("missing") << QStringLiteral("missing") << 0644 << 0 << 0 << false << true;
         QTest::newRow("a folder") << QStringLiteral("folder") << 0755 << 0 << 0 << false << true;
+        QTest::newRow("a relative path to a 0644 file") << QStringLiteral("relative") << 0644 << 0 << 0 << false
+                                                        << true;
     }
     void caFileVariable()
     {
@@ -173,7 +178,12 @@ private slots:
             QVERIFY(QDir().mkpath(named));
             QCOMPARE(chmod(QFile::encodeName(named).constData(), mode_t(mode)), 0);
         }
-        const QByteArray value = file.isEmpty() ? QByteArray() : QFile::encodeName(named);
+        QByteArray value = file.isEmpty() ? QByteArray() : QFile::encodeName(named);
+        if (file == QLatin1String("relative")) {
+            // From the folder the test runs in, as the service's own start would give it.
+            value = QFile::encodeName(QDir::current().relativeFilePath(ca));
+            QVERIFY(QFileInfo(QFile::decodeName(value)).isFile());
+        }
         QString refusal = QStringLiteral("left over");
         const QByteArray variable = zt::passedCaFileVariable(value, uid_t(serviceUser), &refusal);
         QCOMPARE(variable, passed ? QByteArray("ZT_EXTRA_CA_FILE=") + value : QByteArray());
@@ -448,6 +458,48 @@ private slots:
         QVERIFY(processGone(child));
         QVERIFY(service.notifications().contains("STOPPING=1"));
         QVERIFY(QFile::exists(m_program + QStringLiteral("/zt3.old.42")));
+    }
+
+    // A client whose line comes a moment after it connected, while a job
+    // runs: the answer waits for the line (answered and closed before it, the
+    // client's write would fail and take the answer with it).
+    void runningAnswerWaitsForTheLine()
+    {
+        QVERIFY(zt::test::writeTreeFile(m_program + QStringLiteral("/standin.txt"), "download 20\n"));
+        ServiceActivation service(m_root->path());
+        startService(service);
+        QCOMPARE(service.ask("fromZT -zt3par ignorePref"), QByteArray("started\n"));
+
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(service.socketPath());
+        QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+        memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QThread::msleep(300);
+        pollfd early = {fd, POLLIN, 0};
+        const int answeredEarly = poll(&early, 1, 0);
+        const QByteArray line("fromZT -zt3par ignorePref\n");
+        const bool sent = send(fd, line.constData(), size_t(line.size()), MSG_NOSIGNAL) == line.size();
+        QByteArray answer;
+        for (;;) {
+            pollfd wait = {fd, POLLIN, 0};
+            char buffer[64];
+            const ssize_t n = poll(&wait, 1, 10000) > 0 ? recv(fd, buffer, sizeof buffer, 0) : -1;
+            if (n <= 0)
+                break;
+            answer.append(buffer, int(n));
+        }
+        close(fd);
+        // Ended first, so that a failed check leaves no child running.
+        service.process().terminate();
+        QVERIFY(service.waitForEnd());
+        QCOMPARE(service.exitCode(), 0);
+        QCOMPARE(answeredEarly, 0);
+        QVERIFY(sent);
+        QCOMPARE(answer, QByteArray("running\n"));
     }
 
     // A child whose zt3 was replaced is ended at the next check, although its
