@@ -409,6 +409,8 @@ private slots:
         listen();
         const unsigned long prompt = boxInFront(x, kServiceUpdatePrompt, QStringLiteral("Aktualizovat nyní"));
         QVERIFY(prompt);
+        QVERIFY(zt::xtest::waitForStillScreen(x).width() > 0);
+        zt::xtest::saveScreenshot(x, QStringLiteral("serviceupdate-prompt.png"));
         QVERIFY(answer(x, keys, prompt, kServiceUpdatePrompt));
 
         const unsigned long started = boxInFront(x, QStringLiteral("Aktualizace Quorvane"), kServiceUpdateStarted);
