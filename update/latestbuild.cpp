@@ -19,6 +19,12 @@ QString latestBuildTr(const char *text)
     return QCoreApplication::translate("zt::LatestBuild", text);
 }
 
+QString &latestBuildOwnLabelForTest()
+{
+    static QString label;
+    return label;
+}
+
 } // namespace
 
 bool UpdateOffer::usable() const
@@ -38,7 +44,13 @@ QString whoUpdatesInUpdater(bool ignorePref)
 
 bool parseLatestBuildReply(UpdateOffer &offer, const QString &reply)
 {
-    return parseLatestBuildReplyFor(offer, reply, buildLabel());
+    const QString &forTest = latestBuildOwnLabelForTest();
+    return parseLatestBuildReplyFor(offer, reply, forTest.isEmpty() ? buildLabel() : forTest);
+}
+
+void setOwnBuildLabelForTest(const QString &label)
+{
+    latestBuildOwnLabelForTest() = label;
 }
 
 bool parseLatestBuildReplyFor(UpdateOffer &offer, const QString &reply, const QString &ownLabel)

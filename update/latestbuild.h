@@ -38,6 +38,10 @@ QString whoUpdatesInUpdater(bool ignorePref);
 bool parseLatestBuildReply(UpdateOffer &offer, const QString &reply);
 // The same against the given build label.
 bool parseLatestBuildReplyFor(UpdateOffer &offer, const QString &reply, const QString &ownLabel);
+// Test seam: the build label parseLatestBuildReply reads this build's number
+// from (empty: the label compiled in), so that a test process reaches the
+// answers that only builds above 5999 get.
+void setOwnBuildLabelForTest(const QString &label);
 
 // The builds a reply names for the start's report: the installer build (part
 // 0) and the program build (part 1). False for an error reply and one of fewer

@@ -125,7 +125,10 @@ void ZTSetupUpdate::dropTransfer(bool removeDownload)
         m_file = nullptr;
     }
     if (m_progress) {
+        // Later, as this may run from the window's own cancel; hidden now, so
+        // that it does not stay on the screen behind the message that follows.
         m_progress->disconnect(this);
+        m_progress->hide();
         m_progress->deleteLater();
         m_progress = nullptr;
     }

@@ -4,6 +4,7 @@
 #include "config/updaterpaths.h"
 #include "platform/elevation.h"
 #include "updater/candidate.h"
+#include "updater/childenvironment.h"
 #include "updater/notify.h"
 #include "updater/oldexecutables.h"
 #include "updater/request.h"
@@ -14,10 +15,10 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
@@ -35,6 +36,8 @@ namespace {
 constexpr int serviceFirstPassedFd = 3;
 // How long the service waits for its request after it reported ready.
 constexpr int serviceRequestWaitMs = 10000;
+// How long the answer to a request while a job runs waits for its line.
+constexpr int serviceRunningLineWaitMs = 5000;
 // How long a stopped child gets to end before it is killed.
 constexpr int serviceChildStopWaitMs = 5000;
 
@@ -162,10 +165,27 @@ void UpdaterRun::answerRunning()
     int client = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (client < 0)
         return;
-    // Whatever the client sent is read first, so that closing does not reset
-    // the connection before the answer is read.
+    // The client's line is read first, for a moment at most: an answer that
+    // closed the connection before the line came would meet the client's
+    // write, which then fails, and the answer would be lost with it.
+    const qint64 deadline = serviceNowMs() + serviceRunningLineWaitMs;
     char buffer[updaterRequestMaxLength + 2];
-    while (recv(client, buffer, sizeof buffer, 0) > 0) {
+    qint64 received = 0;
+    for (;;) {
+        const ssize_t got = recv(client, buffer, sizeof buffer, 0);
+        if (got > 0) {
+            received += got;
+            if (memchr(buffer, '\n', size_t(got)) || received > updaterRequestMaxLength)
+                break;
+            continue;
+        }
+        if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            break;
+        const qint64 left = deadline - serviceNowMs();
+        if (left <= 0)
+            break;
+        pollfd fd = {client, POLLIN, 0};
+        poll(&fd, 1, int(left));
     }
     serviceAnswer(client, "running\n");
 }
@@ -176,12 +196,9 @@ bool UpdaterRun::startCandidate(const QString &programFolder, const QList<QByteA
     const QByteArray path = QFile::encodeName(QDir(programFolder).filePath(QStringLiteral("zt3")));
     QList<QByteArray> arguments{path, QByteArrayLiteral(ZT_UPDATER_MODE_TOKEN)};
     arguments << passOn;
-    // No variable of the service's own start reaches a program that runs as root.
-    QByteArray home = "/";
-    if (const passwd *account = getpwuid(geteuid()))
-        home = account->pw_dir;
-    const QList<QByteArray> environment{QByteArrayLiteral("PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"),
-                                        QByteArrayLiteral("QT_QPA_PLATFORM=offscreen"), "HOME=" + home};
+    // Of the service's own start only a CA file that nobody else can change
+    // reaches the program that runs as root; never anything of the client.
+    const QList<QByteArray> environment = candidateEnvironment();
     std::vector<char *> argv;
     for (const QByteArray &a : arguments)
         argv.push_back(const_cast<char *>(a.constData()));

@@ -183,6 +183,12 @@ private:
         }
         QByteArray chunk = m_reply;
         m_reply.clear();
+        // A reply stalled until released stalls after a small first chunk,
+        // also when its head was held while nginx sent the whole body.
+        if (m_faults.stallAfterFirstChunk && m_faults.stallUntilReleased && chunk.size() > 65536) {
+            m_reply = chunk.mid(65536);
+            chunk.truncate(65536);
+        }
         if (m_faults.resetAfterBodyBytes >= 0) {
             const qint64 room = m_faults.resetAfterBodyBytes - m_bodyPassed;
             if (chunk.size() >= room) {
@@ -192,8 +198,16 @@ private:
         }
         m_bodyPassed += chunk.size();
         write(chunk);
-        if (m_faults.stallAfterFirstChunk)
+        if (m_faults.stallAfterFirstChunk && !m_stalled) {
             m_stalled = true;
+            if (m_faults.stallUntilReleased) {
+                connect(m_relay, &FaultRelay::stalledReleased, this, [this] {
+                    m_faults.stallAfterFirstChunk = false;
+                    m_stalled = false;
+                    pass();
+                });
+            }
+        }
         if (m_resetPending)
             QTimer::singleShot(0, this, &RelaySession::maybeReset);
         else if (m_upstreamDone && !m_stalled)

@@ -4,7 +4,7 @@
 // request on unchanged, one request per connection, unless the test switches a
 // fault on, for every path or for one:
 //   - wait before passing the reply head, for a time or until released;
-//   - stall after the first body chunk;
+//   - stall after the first body chunk (for good, or until released);
 //   - never answer;
 //   - reset the connection after N body bytes;
 //   - a Content-Length that lies, no Content-Length, no Last-Modified;
@@ -29,6 +29,7 @@ public:
         int headDelayMs = 0;
         bool holdHeadUntilReleased = false; // until releaseHeld()
         bool stallAfterFirstChunk = false;
+        bool stallUntilReleased = false; // with stallAfterFirstChunk: until releaseStalled(), after at most 64 KiB
         bool neverAnswer = false;
         qint64 resetAfterBodyBytes = -1;
         qint64 contentLengthExtra = 0; // added to the Content-Length nginx sent
@@ -64,6 +65,9 @@ public:
     // Passes on the replies held by holdHeadUntilReleased so far; callable
     // from any thread.
     void releaseHeld() { emit heldReleased(); }
+    // Lets the replies stalled with stallUntilReleased go on to their end;
+    // callable from any thread.
+    void releaseStalled() { emit stalledReleased(); }
 
     const QList<Connection> &connections() const { return m_connections; }
     Connection &connection(int index) { return m_connections[index]; }
@@ -71,6 +75,7 @@ public:
 
 signals:
     void heldReleased();
+    void stalledReleased();
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;

@@ -25,6 +25,7 @@
 #include "net/transport/netobj.h"
 #include "platform/elevation.h"
 #include "update/exefileupdate.h"
+#include "update/latestbuild.h"
 #include "update/setupupdate.h"
 #include "update/updatehost.h"
 
@@ -331,6 +332,42 @@ private slots:
         QCOMPARE(answerer.texts().value(1), QStringLiteral("Server vrátil chybu:xyz"));
         QVERIFY(!m_window->setupUpdateObject());
         QVERIFY(!m_window->exeUpdateObject());
+    }
+
+    // Answers that only builds above 5999 get (this one's number comes through
+    // the test seam): the service finds the build current, or offers the
+    // program file while the running file is not named zt3. Nothing starts.
+    void answersOfNewerBuilds_data()
+    {
+        QTest::addColumn<QString>("ownLabel");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("current") << QStringLiteral("6100 Quorvane 2026-12-30") << QStringLiteral("ZT je aktuální")
+                                 << QStringLiteral("Server vrátil, že jsme aktuální.");
+        QTest::newRow("program file under another name")
+            << QStringLiteral("6050 Quorvane 2026-12-30") << QStringLiteral("Špatné jméno souboru")
+            << QStringLiteral("Aktualizaci nelze provést, protože spuštěný soubor se nejmenuje zt3.exe.");
+    }
+    void answersOfNewerBuilds()
+    {
+        QFETCH(QString, ownLabel);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        setOwnBuildLabelForTest(ownLabel);
+        m_standIn->setLatestBuilds("6000#6100#" + m_md5 + "#" + m_md5 + "#" + QByteArray::number(m_package.size())
+                                   + "#" + QByteArray::number(m_package.size()));
+        setLatestBuildInfo(QString::number(ownBuild() + 1));
+        ModalAnswerer answerer(commandsClick(commandsAnswers({kUpdateNow, QString()})));
+        answerer.setRepeat(true);
+        const int result = m_window->compareBuildWithLatest(false);
+        setOwnBuildLabelForTest(QString());
+        QCOMPARE(result, 0);
+        QCOMPARE(answerer.titles(), (QStringList{QStringLiteral("Aktualizace ZT"), title}));
+        QCOMPARE(answerer.texts().value(1), text);
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("getLastUpdates")).size(), 1);
+        QVERIFY(!m_window->setupUpdateObject());
+        QVERIFY(!m_window->exeUpdateObject());
+        QVERIFY(m_nginx->requestsFor(QStringLiteral("/updates/latest/zt3_teacher")).isEmpty());
     }
 
     // An ordinary teacher without the updater service, whose program cannot

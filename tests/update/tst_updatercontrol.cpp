@@ -225,6 +225,18 @@ private slots:
         QVERIFY(!zt::isUpdaterServiceRunning());
 
         ServiceActivation service(m_root->path());
+        // A failed check must not leave the service's child downloading for
+        // good: the service is stopped as systemd stops it, which ends it.
+        struct StopService {
+            ServiceActivation &service;
+            ~StopService()
+            {
+                if (service.process().state() != QProcess::NotRunning) {
+                    service.process().terminate();
+                    service.waitForEnd(10000);
+                }
+            }
+        } stopAtEnd{service};
         QCOMPARE(service.runtimeDir(), m_runtime);
         QVERIFY(service.start(program + QStringLiteral("/zt3_updater")));
         QVERIFY(zt::startUpdaterService());

@@ -4,6 +4,7 @@
 
 #include "buildlabel.h"
 #include "updater/candidate.h"
+#include "updater/childenvironment.h"
 #include "updater/request.h"
 
 #include <QDir>
@@ -13,6 +14,9 @@
 #include <QThread>
 
 #include <csignal>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -129,9 +133,68 @@ private slots:
         QVERIFY(!readStandInRecord(m_program).exists);
     }
 
+    // The one variable of the service's start that may reach zt3: the CA file,
+    // only as a regular file that nobody but its owner (root or the service's
+    // user) can change.
+    void caFileVariable_data()
+    {
+        QTest::addColumn<QString>("file");  // made below the test's root; "" unset
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("fileOwner");
+        QTest::addColumn<int>("serviceUser");
+        QTest::addColumn<bool>("passed");
+        QTest::addColumn<bool>("refused"); // a reason is given
+        QTest::newRow("not set") << QString() << 0 << 0 << 0 << false << false;
+        QTest::newRow("root's, 0644") << QStringLiteral("ca.pem") << 0644 << 0 << 0 << true << false;
+        QTest::newRow("root's, 0600, for another service user") << QStringLiteral("ca.pem") << 0600 << 0 << 65534
+                                                                 << true << false;
+        QTest::newRow("the service user's, 0644") << QStringLiteral("ca.pem") << 0644 << 65534 << 65534 << true
+                                                  << false;
+        QTest::newRow("another user's, 0644") << QStringLiteral("ca.pem") << 0644 << 65534 << 0 << false << true;
+        QTest::newRow("group-writable") << QStringLiteral("ca.pem") << 0664 << 0 << 0 << false << true;
+        QTest::newRow("writable by others") << QStringLiteral("ca.pem") << 0646 << 0 << 0 << false << true;
+        QTest::newRow("a link to a 0644 file") << QStringLiteral("link") << 0644 << 0 << 0 << false << true;
+        QTest::newRow("missing") << QStringLiteral("missing") << 0644 << 0 << 0 << false << true;
+        QTest::newRow("a folder") << QStringLiteral("folder") << 0755 << 0 << 0 << false << true;
+        QTest::newRow("a relative path to a 0644 file") << QStringLiteral("relative") << 0644 << 0 << 0 << false
+                                                        << true;
+    }
+    void caFileVariable()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, mode);
+        QFETCH(int, fileOwner);
+        QFETCH(int, serviceUser);
+        QFETCH(bool, passed);
+        QFETCH(bool, refused);
+        const QString ca = m_root->path() + QStringLiteral("/ca.pem");
+        QVERIFY(zt::test::writeTreeFile(ca, "-----BEGIN CERTIFICATE-----\n"));
+        QCOMPARE(chmod(QFile::encodeName(ca).constData(), mode_t(mode)), 0);
+        QCOMPARE(chown(QFile::encodeName(ca).constData(), uid_t(fileOwner), gid_t(fileOwner)), 0);
+        const QString named = m_root->path() + QLatin1Char('/') + file;
+        if (file == QLatin1String("link"))
+            QCOMPARE(symlink(QFile::encodeName(ca).constData(), QFile::encodeName(named).constData()), 0);
+        if (file == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(named));
+            QCOMPARE(chmod(QFile::encodeName(named).constData(), mode_t(mode)), 0);
+        }
+        QByteArray value = file.isEmpty() ? QByteArray() : QFile::encodeName(named);
+        if (file == QLatin1String("relative")) {
+            // From the folder the test runs in, as the service's own start would give it.
+            value = QFile::encodeName(QDir::current().relativeFilePath(ca));
+            QVERIFY(QFileInfo(QFile::decodeName(value)).isFile());
+        }
+        QString refusal = QStringLiteral("left over");
+        const QByteArray variable = zt::passedCaFileVariable(value, uid_t(serviceUser), &refusal);
+        QCOMPARE(variable, passed ? QByteArray("ZT_EXTRA_CA_FILE=") + value : QByteArray());
+        QCOMPARE(!refusal.isEmpty(), refused);
+        QVERIFY(!refusal.contains(QStringLiteral("CERTIFICATE")));
+    }
+
     // A request that passes: zt3 gets the token and "ignorePref" and nothing of
-    // the service's own environment; after its normal end the numbered old
-    // program files are gone and every other name stays.
+    // the service's own environment but a CA file that only root can change;
+    // after its normal end the numbered old program files are gone and every
+    // other name stays.
     void requestStartsZt3InUpdaterMode()
     {
         const QStringList stay{QStringLiteral("zt3.old.0"), QStringLiteral("zt3.old.-5"),
@@ -139,9 +202,13 @@ private slots:
                                QStringLiteral("ZT3.OLD.5")};
         for (const QString &name : stay + QStringList{QStringLiteral("zt3.old.42")})
             QVERIFY(zt::test::writeTreeFile(m_program + QLatin1Char('/') + name, "old"));
+        const QString ca = m_root->path() + QStringLiteral("/ca.pem");
+        QVERIFY(zt::test::writeTreeFile(ca, "-----BEGIN CERTIFICATE-----\n"));
+        QCOMPARE(chmod(QFile::encodeName(ca).constData(), 0644), 0);
         ServiceActivation service(m_root->path());
         service.setEnvironment(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral("/nonexistent-zt-test"));
         service.setEnvironment(QStringLiteral("ZT_REQUESTER_VARIABLE"), QStringLiteral("1"));
+        service.setEnvironment(QStringLiteral("ZT_EXTRA_CA_FILE"), ca);
         startService(service);
 
         QCOMPARE(service.ask("fromZT -zt3par ignorePref"), QByteArray("started\n"));
@@ -159,9 +226,10 @@ private slots:
         QCOMPARE(record.arguments.mid(1), (QList<QByteArray>{serviceToken, "ignorePref"}));
         QVERIFY(record.environment.contains("PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"));
         QVERIFY(record.environment.contains("QT_QPA_PLATFORM=offscreen"));
+        QVERIFY(record.environment.contains("ZT_EXTRA_CA_FILE=" + QFile::encodeName(ca)));
         for (const QByteArray &variable : record.environment) {
             QVERIFY2(!variable.startsWith("LD_"), variable.constData());
-            QVERIFY2(!variable.startsWith("ZT_"), variable.constData());
+            QVERIFY2(!variable.startsWith("ZT_") || variable.startsWith("ZT_EXTRA_CA_FILE="), variable.constData());
             QVERIFY2(!variable.startsWith("NOTIFY_SOCKET") && !variable.startsWith("LISTEN_"), variable.constData());
         }
 
@@ -390,6 +458,48 @@ private slots:
         QVERIFY(processGone(child));
         QVERIFY(service.notifications().contains("STOPPING=1"));
         QVERIFY(QFile::exists(m_program + QStringLiteral("/zt3.old.42")));
+    }
+
+    // A client whose line comes a moment after it connected, while a job
+    // runs: the answer waits for the line (answered and closed before it, the
+    // client's write would fail and take the answer with it).
+    void runningAnswerWaitsForTheLine()
+    {
+        QVERIFY(zt::test::writeTreeFile(m_program + QStringLiteral("/standin.txt"), "download 20\n"));
+        ServiceActivation service(m_root->path());
+        startService(service);
+        QCOMPARE(service.ask("fromZT -zt3par ignorePref"), QByteArray("started\n"));
+
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(service.socketPath());
+        QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+        memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QThread::msleep(300);
+        pollfd early = {fd, POLLIN, 0};
+        const int answeredEarly = poll(&early, 1, 0);
+        const QByteArray line("fromZT -zt3par ignorePref\n");
+        const bool sent = send(fd, line.constData(), size_t(line.size()), MSG_NOSIGNAL) == line.size();
+        QByteArray answer;
+        for (;;) {
+            pollfd wait = {fd, POLLIN, 0};
+            char buffer[64];
+            const ssize_t n = poll(&wait, 1, 10000) > 0 ? recv(fd, buffer, sizeof buffer, 0) : -1;
+            if (n <= 0)
+                break;
+            answer.append(buffer, int(n));
+        }
+        close(fd);
+        // Ended first, so that a failed check leaves no child running.
+        service.process().terminate();
+        QVERIFY(service.waitForEnd());
+        QCOMPARE(service.exitCode(), 0);
+        QCOMPARE(answeredEarly, 0);
+        QVERIFY(sent);
+        QCOMPARE(answer, QByteArray("running\n"));
     }
 
     // A child whose zt3 was replaced is ended at the next check, although its
