@@ -4,11 +4,10 @@
 // download it again, Yes shows "Stahování titulu" while the relay holds the
 // database, and the title then opens at its first page with its base files.
 
-#include "support/faultrelay.h"
 #include "support/fixturetitles.h"
-#include "support/nginxserver.h"
-#include "support/testca.h"
 #include "support/testenv.h"
+#include "documentserver.h"
+#include "documentwindows.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -16,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <X11/keysym.h>
 
 #include <memory>
@@ -25,35 +23,13 @@ using zt::test::FixtureTitle;
 using zt::test::TestEnv;
 using zt::xtest::XClient;
 
-namespace {
-
-bool damagedprogramWaitFor(const std::function<bool()> &done, int ms = 30000)
-{
-    for (int waited = 0; waited < ms; waited += 50) {
-        if (done())
-            return true;
-        QThread::msleep(50);
-    }
-    return done();
-}
-
-QByteArray damagedprogramRead(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
-class TestDamagedTitleProgram : public zt::xtest::ProgramTest {
+class TestDamagedTitleProgram : public zt::xtest::DocumentWindowTest {
     Q_OBJECT
 
     QString m_www;
     QString m_store;
     QString m_program;
-    std::unique_ptr<zt::test::NginxServer> m_nginx;
-    zt::test::FaultRelay *m_relay = nullptr;
-    QThread m_relayThread;
+    std::unique_ptr<zt::xtest::RelayedDocumentServer> m_server;
     FixtureTitle m_title;
 
     QString documents() const { return m_store + QStringLiteral("/documents/"); }
@@ -61,7 +37,6 @@ class TestDamagedTitleProgram : public zt::xtest::ProgramTest {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
         m_www = TestEnv::freshDir(QStringLiteral("www"));
         const QString build = TestEnv::freshDir(QStringLiteral("build"));
         m_title.folder = QStringLiteral("poskozeny");
@@ -73,26 +48,12 @@ private slots:
         zt::test::makeFixtureDatabase(m_title, build + QStringLiteral("/poskozeny.zt"));
         zt::test::serveFixtureTitle(m_www, m_title);
 
-        m_nginx.reset(new zt::test::NginxServer(m_www));
+        m_server.reset(new zt::xtest::RelayedDocumentServer(m_www));
         QString error;
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
-        m_relayThread.start();
-        m_relay = new zt::test::FaultRelay(m_nginx->plainPort());
-        m_relay->moveToThread(&m_relayThread);
-        bool started = false;
-        QMetaObject::invokeMethod(
-            m_relay, [&] { started = m_relay->start(&error); }, Qt::BlockingQueuedConnection);
-        QVERIFY2(started, qPrintable(error));
-
+        QVERIFY2(m_server->start(&error), qPrintable(error));
         m_store = TestEnv::freshDir(QStringLiteral("store"));
-        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
-        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
+        m_program = m_server->programTree(TestEnv::freshDir(QStringLiteral("tree")), m_store);
         QVERIFY(!m_program.isEmpty());
-        QFile ini(tree + QStringLiteral("/zt.ini"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\ndocumentHost=127.0.0.1:" + QByteArray::number(m_relay->port()) + "\r\n");
-        ini.close();
-        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("config"))));
 
         QDir().mkpath(documents() + m_title.folder);
@@ -101,13 +62,7 @@ private slots:
         garbage.write(QByteArray(8192, 'g'));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_relay)
-            QMetaObject::invokeMethod(m_relay, [this] { delete m_relay; }, Qt::BlockingQueuedConnection);
-        m_relayThread.quit();
-        m_relayThread.wait();
-    }
+    void cleanupTestCase() { m_server.reset(); }
 
     void damagedTitleDownloadedAgain()
     {
@@ -116,14 +71,12 @@ private slots:
             return;
         zt::xtest::Keyboard keys;
         QProcess program;
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        freshChannels(QStringLiteral("damaged"));
         const QString titlePath = documents() + m_title.relative();
         zt::test::FaultRelay::Faults hold;
         hold.holdHeadUntilReleased = true;
         const QString dbUrl = QStringLiteral("/documents/") + m_title.relative();
-        QMetaObject::invokeMethod(
-            m_relay, [this, dbUrl, hold] { m_relay->setFaults(dbUrl, hold); }, Qt::BlockingQueuedConnection);
+        m_server->setFaults(dbUrl, hold);
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath}, probePath, commandsPath,
                                        m_program));
 
@@ -137,26 +90,21 @@ private slots:
 
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování titulu")), "no progress of the title");
         zt::xtest::saveScreenshot(x, QStringLiteral("damagedtitle-download.png"));
-        QMetaObject::invokeMethod(m_relay, [this] { m_relay->releaseHeld(); }, Qt::BlockingQueuedConnection);
+        m_server->releaseHeld();
 
         QMap<QString, QString> state = waitForProbe(QStringLiteral("document"), titlePath, 30000);
         QCOMPARE(state.value(QStringLiteral("document")), titlePath);
         const QList<QVariantMap> first =
             zt::xtest::readRows(titlePath, QStringLiteral("select min(ord) as o from pages"));
         QCOMPARE(state.value(QStringLiteral("pageOrd")), first.value(0).value(QStringLiteral("o")).toString());
-        QCOMPARE(damagedprogramRead(titlePath), m_title.database);
-        QVERIFY(damagedprogramWaitFor([&] {
-            return damagedprogramRead(documents() + QStringLiteral("poskozeny/swf/e1/swfplay.html"))
+        QCOMPARE(zt::xtest::fileBytes(titlePath), m_title.database);
+        QVERIFY(zt::xtest::waitUntil([&] {
+            return zt::xtest::fileBytes(documents() + QStringLiteral("poskozeny/swf/e1/swfplay.html"))
                    == QByteArray("<html>e1</html>");
         }));
         QVERIFY(!QFileInfo::exists(documents() + QStringLiteral("poskozeny/poskozeny.zt.tmp")));
 
-        command("invoke slot_exit -1");
-        const unsigned long quit = zt::xtest::waitForDialog(x, QStringLiteral("Ukončení aplikace"));
-        QVERIFY2(quit, "no quit question");
-        keys.press(quit, XK_Return);
-        QVERIFY2(program.waitForFinished(30000), "the program did not end");
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(quitAnsweringYes(x, keys, program), "the program did not quit");
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "documentwindows.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -51,42 +52,13 @@ QByteArray linkeddocumentprogramMailbox(const QString &key)
 
 const QColor linkeddocumentprogramMark(0x20, 0xc0, 0x40);
 
-// The "-r" key of the running process that shows the document; empty when none.
-QString linkeddocumentprogramKeyOf(const QString &documentPath)
-{
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &pid : pids) {
-        QFile file(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> args = file.readAll().split('\0');
-        const int d = args.indexOf("-d");
-        const int r = args.indexOf("-r");
-        if (d >= 0 && r >= 0 && d + 1 < args.size() && r + 1 < args.size()
-            && QString::fromLocal8Bit(args.at(d + 1)) == documentPath)
-            return QString::fromLocal8Bit(args.at(r + 1));
-    }
-    return QString();
-}
-
 } // namespace
 
-class TestLinkedDocumentProgram : public zt::xtest::ProgramTest {
+class TestLinkedDocumentProgram : public zt::xtest::DocumentWindowTest {
     Q_OBJECT
 
-    QString m_store;
-    QString m_program;
-
-    QString documents() const { return m_store + QStringLiteral("/documents/"); }
-
 private slots:
-    void initTestCase()
-    {
-        m_program = zt::xtest::programTreeWithOwnDataStore(&m_store);
-        QVERIFY(!m_program.isEmpty());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("config"))));
-        zt::xtest::suppressAdminWarning();
-    }
+    void initTestCase() { QVERIFY(useOwnProgramTree()); }
 
     void linkedDocumentOpensAtItsSyncId()
     {
@@ -95,7 +67,7 @@ private slots:
             return;
 
         // The linked document: three pages, each with a sync id of its own.
-        const QString linked = documents() + QStringLiteral("odkaz/odkaz.zt");
+        const QString linked = ownDocuments() + QStringLiteral("odkaz/odkaz.zt");
         QVERIFY(QDir().mkpath(QFileInfo(linked).absolutePath()));
         zt::test::writeEmptyDocument(linked, QStringLiteral("Odkaz"), QSize(), 3);
         QVERIFY(zt::xtest::execStatements(linked, {QStringLiteral("update pages set sync_id = 'strana' || ord")}));
@@ -108,7 +80,7 @@ private slots:
 
         // The title's workbook, three pages; the linked document's page that
         // the item names has the id of one of them.
-        const QString workbook = documents() + QStringLiteral("sesit/sesit.zt");
+        const QString workbook = ownDocuments() + QStringLiteral("sesit/sesit.zt");
         QVERIFY(QDir().mkpath(QFileInfo(workbook).absolutePath()));
         zt::test::writeEmptyDocument(workbook, QStringLiteral("Sešit"), QSize(), 3);
         const QList<QVariantMap> targetId =
@@ -120,7 +92,7 @@ private slots:
 
         // The title: a mark to find its page by, and the item naming the
         // linked document's second page.
-        const QString title = documents() + QStringLiteral("titul/titul.zt");
+        const QString title = ownDocuments() + QStringLiteral("titul/titul.zt");
         QVERIFY(QDir().mkpath(QFileInfo(title).absolutePath()));
         zt::test::writeEmptyDocument(title, QStringLiteral("Titul"));
         QVERIFY(zt::xtest::execStatements(
@@ -136,13 +108,8 @@ private slots:
                         .arg(region)}));
 
         QProcess program;
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), title}, probePath, commandsPath, m_program));
-        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
-        const unsigned long titleWindow = x.waitForWindow(QStringLiteral("Quorvane - titul.zt"), 20000);
+        const unsigned long titleWindow = startInWindow(x, program, title, ownProgramTree, QStringLiteral("title"));
         QVERIFY(titleWindow);
-        QVERIFY(x.fitToScreenAsAsked(titleWindow));
         zt::xtest::waitForStillScreen(x);
         const zt::xtest::PageOnScreen page =
             zt::xtest::findPageOnScreen(x, linkeddocumentprogramMark, QRect(40, 40, 400, 300));
@@ -150,15 +117,14 @@ private slots:
         const QPoint item = page.at(632, 432);
 
         QVERIFY(zt::xtest::clickOnScreen(x, item));
-        const QString childProbe = probePath + QStringLiteral(".odkaz");
-        const QMap<QString, QString> child = zt::xtest::waitForShownPage(childProbe);
+        const QMap<QString, QString> child = zt::xtest::waitForShownPage(childProbe(linked));
         QCOMPARE(child.value(QStringLiteral("document")), linked);
         QCOMPARE(child.value(QStringLiteral("handOver")), QStringLiteral("1"));
         QCOMPARE(child.value(QStringLiteral("pageOrd")), targetOrd);
         QCOMPARE(waitForProbe(QStringLiteral("childProcesses"), QStringLiteral("1"))
                      .value(QStringLiteral("childProcesses")),
                  QStringLiteral("1"));
-        const QString key = linkeddocumentprogramKeyOf(linked);
+        const QString key = zt::xtest::handOverKeyOf(linked);
         QVERIFY2(!key.isEmpty(), "no child process with a hand-over key");
         const unsigned long linkedWindow = x.waitForWindow(QStringLiteral("Quorvane - odkaz.zt"), 20000);
         QVERIFY(linkedWindow);
@@ -180,8 +146,8 @@ private slots:
         // The workbook in a window of its own: its pages are marked.
         command("invoke slot_switchZTFileBtn_clicked");
         ++commandsSent;
-        const QString workbookProbe = probePath + QStringLiteral(".sesit");
-        const QString workbookCommands = commandsPath + QStringLiteral(".sesit");
+        const QString workbookProbe = childProbe(workbook);
+        const QString workbookCommands = childCommands(workbook);
         QCOMPARE(zt::xtest::waitForShownPage(workbookProbe).value(QStringLiteral("document")), workbook);
         const auto stripIs = [this](const QString &labels) {
             return linkeddocumentprogramStrip(stateWhen([&](const QMap<QString, QString> &state) {
@@ -192,7 +158,7 @@ private slots:
                                               QStringLiteral("assocPageScroll"));
         };
         QCOMPARE(stripIs(QStringLiteral("*1 2 3")), QStringLiteral("*1 2 3"));
-        const QString workbookKey = linkeddocumentprogramKeyOf(workbook);
+        const QString workbookKey = zt::xtest::handOverKeyOf(workbook);
         QVERIFY(!workbookKey.isEmpty());
         for (int turn = 0; turn < 2; ++turn)
             QVERIFY(zt::xtest::appendCommand(workbookCommands, "invoke on_actionNextPage_triggered"));
@@ -203,12 +169,10 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("linkeddocument-workbook.png"));
 
         QVERIFY(closeUnchanged(x, program, titleWindow));
-        QVERIFY2(linkeddocumentprogramKeyOf(linked).isEmpty(), "the linked document's process is still running");
-        QVERIFY2(linkeddocumentprogramKeyOf(workbook).isEmpty(), "the workbook's process is still running");
-        for (const QString &used : {key, workbookKey}) {
-            zt::HandOverSegment left(used);
-            QVERIFY2(!left.attach(), "a hand-over segment is left");
-        }
+        QVERIFY2(zt::xtest::handOverKeyOf(linked).isEmpty(), "the linked document's process is still running");
+        QVERIFY2(zt::xtest::handOverKeyOf(workbook).isEmpty(), "the workbook's process is still running");
+        for (const QString &used : {key, workbookKey})
+            QVERIFY2(!zt::xtest::handOverSegmentLeft(used), "a hand-over segment is left");
     }
 };
 

@@ -16,10 +16,9 @@
 
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
-#include "support/faultrelay.h"
-#include "support/nginxserver.h"
-#include "support/testca.h"
 #include "support/testenv.h"
+#include "documentserver.h"
+#include "documentwindows.h"
 #include "programprobe.h"
 #include "quizscreen.h"
 #include "xwindows.h"
@@ -33,7 +32,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 
 #include <memory>
 
@@ -60,22 +58,10 @@ QByteArray mediadownloadprogramPng(const QColor &colour)
     return bytes;
 }
 
-bool mediadownloadprogramWrite(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 // Until the file is there (30 s at most).
 bool mediadownloadprogramWaitFor(const QString &path)
 {
-    for (int waited = 0; waited < 30000; waited += 50) {
-        if (QFileInfo::exists(path))
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
+    return zt::xtest::waitUntil([&path] { return QFileInfo::exists(path); });
 }
 
 QStringList mediadownloadprogramTempFiles(const QString &folder)
@@ -90,12 +76,10 @@ const char *const mediadownloadprogramExerciseLast = "swf/exc1/tmpl11_sample.xml
 
 } // namespace
 
-class TestMediaDownloadProgram : public zt::xtest::ProgramTest {
+class TestMediaDownloadProgram : public zt::xtest::DocumentWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<zt::test::NginxServer> m_nginx;
-    QThread m_relayThread;
-    zt::test::FaultRelay *m_relay = nullptr;
+    std::unique_ptr<zt::xtest::RelayedDocumentServer> m_server;
     QString m_program;
     QString m_store;
     QString m_title;
@@ -103,12 +87,10 @@ class TestMediaDownloadProgram : public zt::xtest::ProgramTest {
     QMap<QString, QByteArray> m_served;
     int m_exerciseId = 0;
 
-    // The relay's faults for a path of the title, set in the relay's thread.
+    // The relay's faults for a path of the title.
     void setTitleFaults(const QString &relative, const zt::test::FaultRelay::Faults &faults)
     {
-        const QString path = QStringLiteral("/documents/ucebnice/") + relative;
-        QMetaObject::invokeMethod(
-            m_relay, [&] { m_relay->setFaults(path, faults); }, Qt::BlockingQueuedConnection);
+        m_server->setFaults(QStringLiteral("/documents/ucebnice/") + relative, faults);
     }
 
     QString m_www;
@@ -152,11 +134,11 @@ class TestMediaDownloadProgram : public zt::xtest::ProgramTest {
     {
         QByteArray list = name.toUtf8() + '/' + name.toUtf8() + ".zt x/10k\n";
         for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-            mediadownloadprogramWrite(m_www + QStringLiteral("/documents/%1/").arg(name) + it.key(), it.value());
+            zt::xtest::writeFileBytes(m_www + QStringLiteral("/documents/%1/").arg(name) + it.key(), it.value());
             list += it.key().toUtf8() + ' ' + QByteArray::number(it.value().size()) + ' '
                     + QCryptographicHash::hash(it.value(), QCryptographicHash::Md5).toHex() + '\n';
         }
-        mediadownloadprogramWrite(m_www + QStringLiteral("/documents/%1/%1.files").arg(name), list);
+        zt::xtest::writeFileBytes(m_www + QStringLiteral("/documents/%1/%1.files").arg(name), list);
         return QStringLiteral("/documents/%1/%1.files").arg(name);
     }
     QMap<QString, QByteArray> exerciseFiles() const
@@ -167,22 +149,9 @@ class TestMediaDownloadProgram : public zt::xtest::ProgramTest {
                 {QStringLiteral("swf/exc0001/obr.png"), mediadownloadprogramPng(mediadownloadprogramPurple)}};
     }
 
-    bool startOn(QProcess &program, XClient &x, const QString &path, const QString &tag, unsigned long *window)
-    {
-        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
-        commandsSent = 0;
-        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath, m_program)
-            || zt::xtest::waitForShownPage(probePath).isEmpty())
-            return false;
-        *window = x.waitForWindow(QStringLiteral("Quorvane - ") + QFileInfo(path).fileName(), 20000);
-        return *window && x.fitToScreenAsAsked(*window);
-    }
-
 private slots:
     void initTestCase()
     {
-        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
         const QString www = TestEnv::freshDir(QStringLiteral("www"));
         m_www = www;
         m_served.insert(QStringLiteral("images/a/cerveny.png"), mediadownloadprogramPng(mediadownloadprogramRed));
@@ -198,31 +167,15 @@ private slots:
             m_served.insert(QString::fromLatin1(mediadownloadprogramExerciseLast), quiz.readAll());
         }
         for (auto it = m_served.constBegin(); it != m_served.constEnd(); ++it)
-            QVERIFY(mediadownloadprogramWrite(www + QStringLiteral("/documents/ucebnice/") + it.key(), it.value()));
-        QVERIFY(mediadownloadprogramWrite(www + QStringLiteral("/web/modry.png"),
+            QVERIFY(zt::xtest::writeFileBytes(www + QStringLiteral("/documents/ucebnice/") + it.key(), it.value()));
+        QVERIFY(zt::xtest::writeFileBytes(www + QStringLiteral("/web/modry.png"),
                                           mediadownloadprogramPng(mediadownloadprogramBlue)));
-        m_nginx.reset(new zt::test::NginxServer(www));
+        m_server.reset(new zt::xtest::RelayedDocumentServer(www));
         QString error;
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
-        // The relay serves from a thread of its own: the test waits without
-        // an event loop of its own.
-        m_relayThread.start();
-        m_relay = new zt::test::FaultRelay(m_nginx->plainPort());
-        m_relay->moveToThread(&m_relayThread);
-        bool started = false;
-        QMetaObject::invokeMethod(
-            m_relay, [&] { started = m_relay->start(&error); }, Qt::BlockingQueuedConnection);
-        QVERIFY2(started, qPrintable(error));
-
+        QVERIFY2(m_server->start(&error), qPrintable(error));
         m_store = TestEnv::freshDir(QStringLiteral("store"));
-        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
-        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
+        m_program = m_server->programTree(TestEnv::freshDir(QStringLiteral("tree")), m_store);
         QVERIFY(!m_program.isEmpty());
-        QFile ini(tree + QStringLiteral("/zt.ini"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\ndocumentHost=127.0.0.1:" + QByteArray::number(m_relay->port()) + "\r\n");
-        ini.close();
-        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
         // The program's system temporary folder, to see what it leaves there.
         m_tmp = TestEnv::freshDir(QStringLiteral("tmp"));
         qputenv("TMPDIR", QFile::encodeName(m_tmp));
@@ -242,7 +195,7 @@ private slots:
             const int page = q.value(0).toInt();
             const QList<QPair<QString, int>> pictures{{QStringLiteral("images/a/cerveny.png"), 60},
                                                       {QStringLiteral("images/a/zeleny.png"), 320},
-                                                      {m_nginx->url(QStringLiteral("/web/modry.png")), 580}};
+                                                      {m_server->nginx().url(QStringLiteral("/web/modry.png")), 580}};
             for (const auto &picture : pictures) {
                 QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, "
                                                  "layer, created_by) values(?, 'image', ?, ?, 80, 220, 160, 65, "
@@ -274,16 +227,10 @@ private slots:
         for (auto it = m_served.constBegin(); it != m_served.constEnd(); ++it)
             list += it.key().toUtf8() + ' ' + QByteArray::number(it.value().size()) + ' '
                     + QCryptographicHash::hash(it.value(), QCryptographicHash::Md5).toHex() + '\n';
-        QVERIFY(mediadownloadprogramWrite(QFileInfo(m_title).absolutePath() + QStringLiteral("/ucebnice.files"), list));
+        QVERIFY(zt::xtest::writeFileBytes(QFileInfo(m_title).absolutePath() + QStringLiteral("/ucebnice.files"), list));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_relay)
-            QMetaObject::invokeMethod(m_relay, [this] { delete m_relay; }, Qt::BlockingQueuedConnection);
-        m_relayThread.quit();
-        m_relayThread.wait();
-    }
+    void cleanupTestCase() { m_server.reset(); }
 
     void missingPicturesArrive()
     {
@@ -296,12 +243,12 @@ private slots:
         late.headDelayMs = 2500;
         zt::test::FaultRelay::Faults reset;
         reset.resetAfterBodyBytes = 300;
-        m_relay->setFaults(QStringLiteral("/documents/ucebnice/images/a/cerveny.png"), late);
-        m_relay->setFaults(QStringLiteral("/documents/ucebnice/images/a/zeleny.png"), reset);
+        m_server->setFaults(QStringLiteral("/documents/ucebnice/images/a/cerveny.png"), late);
+        m_server->setFaults(QStringLiteral("/documents/ucebnice/images/a/zeleny.png"), reset);
 
         QProcess program;
-        unsigned long window = 0;
-        QVERIFY(startOn(program, x, m_title, QStringLiteral("first"), &window));
+        unsigned long window = startInWindow(x, program, m_title, m_program, QStringLiteral("first"));
+        QVERIFY(window);
         zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-waiting.png"));
         // The late file is not there yet: the page shows its placeholder.
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/images/a/cerveny.png")));
@@ -323,9 +270,10 @@ private slots:
         QVERIFY2(mediadownloadprogramTempFiles(m_tmp).isEmpty(), "temporary files left in the system folder");
 
         // After a restart the failed file is asked for again.
-        m_relay->setFaults(QStringLiteral("/documents/ucebnice/images/a/zeleny.png"), zt::test::FaultRelay::Faults());
+        m_server->setFaults(QStringLiteral("/documents/ucebnice/images/a/zeleny.png"), zt::test::FaultRelay::Faults());
         QProcess again;
-        QVERIFY(startOn(again, x, m_title, QStringLiteral("second"), &window));
+        window = startInWindow(x, again, m_title, m_program, QStringLiteral("second"));
+        QVERIFY(window);
         QVERIFY(mediadownloadprogramWaitFor(folder + QStringLiteral("/images/a/zeleny.png")));
         QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramGreen, true, 30000), "no green picture");
         QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramRed, true, 30000), "no red picture");
@@ -362,8 +310,8 @@ private slots:
         setTitleFaults(QString::fromLatin1(mediadownloadprogramExerciseLast), held);
 
         QProcess program;
-        unsigned long window = 0;
-        QVERIFY(startOn(program, x, m_title, QStringLiteral("exercise"), &window));
+        unsigned long window = startInWindow(x, program, m_title, m_program, QStringLiteral("exercise"));
+        QVERIFY(window);
         // The folder's other files come and go into place; the item keeps
         // its checkerboard while the configuration is held.
         QVERIFY(mediadownloadprogramWaitFor(exercise + QStringLiteral("/pozadi.png")));
@@ -387,7 +335,7 @@ private slots:
         // The last file passes: the group completes, the page is shown again
         // and the quiz stands in the checkerboard's place.
         setTitleFaults(QString::fromLatin1(mediadownloadprogramExerciseLast), zt::test::FaultRelay::Faults());
-        m_relay->releaseHeld();
+        m_server->releaseHeld();
         QVERIFY(mediadownloadprogramWaitFor(folder + QLatin1Char('/') + QLatin1String(mediadownloadprogramExerciseLast)));
         QVERIFY2(zt::xtest::waitForColourPresence(x, zt::xtest::quizscreenStage, true, 30000), "no quiz");
         state = stateWhen([](const QMap<QString, QString> &s) {
@@ -444,8 +392,8 @@ private slots:
         const QString folder = QFileInfo(title).absolutePath();
         const QString stored = folder + QStringLiteral("/druhy.files");
         QProcess program;
-        unsigned long window = 0;
-        QVERIFY(startOn(program, x, title, QStringLiteral("list"), &window));
+        unsigned long window = startInWindow(x, program, title, m_program, QStringLiteral("list"));
+        QVERIFY(window);
         QVERIFY(mediadownloadprogramWaitFor(folder + QStringLiteral("/swf/exc0001/swfplay.html")));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/exc0001/obr.png")));
         QVERIFY(mediadownloadprogramWaitFor(folder + QStringLiteral("/images/b/oranzovy.png")));
@@ -453,7 +401,7 @@ private slots:
         QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramPurple, true, 30000), "no exercise");
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-list.png"));
-        QCOMPARE(m_nginx->requestsFor(listPath).size(), 1);
+        QCOMPARE(m_server->nginx().requestsFor(listPath).size(), 1);
         QFile copy(stored);
         QVERIFY(copy.open(QIODevice::ReadOnly));
         const QByteArray bytes = copy.readAll();
@@ -467,10 +415,11 @@ private slots:
 
         // Reopened, the stored list serves: no second request.
         QProcess again;
-        QVERIFY(startOn(again, x, title, QStringLiteral("list-again"), &window));
+        window = startInWindow(x, again, title, m_program, QStringLiteral("list-again"));
+        QVERIFY(window);
         QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramPurple, true, 30000), "no exercise");
         QVERIFY(closeUnchanged(x, again, window));
-        QCOMPARE(m_nginx->requestsFor(listPath).size(), 1);
+        QCOMPARE(m_server->nginx().requestsFor(listPath).size(), 1);
     }
 
     // The list's transfer is reset after 100 bytes: the page keeps its
@@ -484,14 +433,14 @@ private slots:
         const QString listPath = serveTitle(QStringLiteral("treti"), exerciseFiles());
         zt::test::FaultRelay::Faults reset;
         reset.resetAfterBodyBytes = 100;
-        m_relay->setFaults(listPath, reset);
+        m_server->setFaults(listPath, reset);
         const QString folder = QFileInfo(title).absolutePath();
         QProcess program;
-        unsigned long window = 0;
-        QVERIFY(startOn(program, x, title, QStringLiteral("reset"), &window));
-        for (int waited = 0; waited < 30000 && m_nginx->requestsFor(listPath).isEmpty(); waited += 50)
+        unsigned long window = startInWindow(x, program, title, m_program, QStringLiteral("reset"));
+        QVERIFY(window);
+        for (int waited = 0; waited < 30000 && m_server->nginx().requestsFor(listPath).isEmpty(); waited += 50)
             QThread::msleep(50);
-        QVERIFY(!m_nginx->requestsFor(listPath).isEmpty());
+        QVERIFY(!m_server->nginx().requestsFor(listPath).isEmpty());
         QVERIFY(!zt::xtest::waitForColourPresence(x, mediadownloadprogramPurple, true, 3000));
         zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-list-reset.png"));
         QVERIFY(!stateNow().isEmpty());
@@ -503,7 +452,7 @@ private slots:
         QVERIFY(mediadownloadprogramTempFiles(temp).isEmpty());
         QVERIFY(closeUnchanged(x, program, window));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/treti.files")));
-        m_relay->setFaults(listPath, zt::test::FaultRelay::Faults());
+        m_server->setFaults(listPath, zt::test::FaultRelay::Faults());
     }
 };
 

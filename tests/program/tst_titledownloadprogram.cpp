@@ -12,11 +12,10 @@
 // question names the download, Yes ends the program and no temporary file is
 // left.
 
-#include "support/faultrelay.h"
 #include "support/fixturetitles.h"
-#include "support/nginxserver.h"
-#include "support/testca.h"
 #include "support/testenv.h"
+#include "documentserver.h"
+#include "documentwindows.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -27,7 +26,6 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QThread>
 #include <X11/keysym.h>
 
 #include <memory>
@@ -37,22 +35,6 @@ using zt::test::TestEnv;
 using zt::xtest::XClient;
 
 namespace {
-
-bool titledownloadprogramWaitFor(const std::function<bool()> &done, int ms = 30000)
-{
-    for (int waited = 0; waited < ms; waited += 50) {
-        if (done())
-            return true;
-        QThread::msleep(50);
-    }
-    return done();
-}
-
-QByteArray titledownloadprogramRead(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Temporary files left below the folder.
 QStringList titledownloadprogramTemporaries(const QString &folder)
@@ -69,16 +51,14 @@ QStringList titledownloadprogramTemporaries(const QString &folder)
 
 } // namespace
 
-class TestTitleDownloadProgram : public zt::xtest::ProgramTest {
+class TestTitleDownloadProgram : public zt::xtest::DocumentWindowTest {
     Q_OBJECT
 
     QString m_www;
     QString m_store;
     QString m_program;
     QString m_debugLog;
-    std::unique_ptr<zt::test::NginxServer> m_nginx;
-    zt::test::FaultRelay *m_relay = nullptr;
-    QThread m_relayThread;
+    std::unique_ptr<zt::xtest::RelayedDocumentServer> m_server;
     FixtureTitle m_title;
     FixtureTitle m_workbook;
     FixtureTitle m_second;
@@ -87,24 +67,12 @@ class TestTitleDownloadProgram : public zt::xtest::ProgramTest {
     QString documents() const { return m_store + QStringLiteral("/documents/"); }
     void setRelayFaults(const FixtureTitle &title, const zt::test::FaultRelay::Faults &faults)
     {
-        const QString path = QStringLiteral("/documents/") + title.relative();
-        QMetaObject::invokeMethod(
-            m_relay, [this, path, faults] { m_relay->setFaults(path, faults); }, Qt::BlockingQueuedConnection);
-    }
-    void releaseRelay()
-    {
-        QMetaObject::invokeMethod(m_relay, [this] { m_relay->releaseHeld(); }, Qt::BlockingQueuedConnection);
-    }
-    bool click(XClient &x, const QRect &rect)
-    {
-        return !rect.isEmpty() && x.movePointer(rect.center().x(), rect.center().y()) && x.pressButton(true)
-               && x.pressButton(false);
+        m_server->setFaults(QStringLiteral("/documents/") + title.relative(), faults);
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
         m_www = TestEnv::freshDir(QStringLiteral("www"));
         const QString build = TestEnv::freshDir(QStringLiteral("build"));
         m_workbook.folder = QStringLiteral("sesit1");
@@ -127,30 +95,14 @@ private slots:
         zt::test::makeFixtureDatabase(m_third, build + QStringLiteral("/treti.zt"), QString(), 100000);
         zt::test::serveFixtureTitle(m_www, m_third);
 
-        m_nginx.reset(new zt::test::NginxServer(m_www));
+        m_server.reset(new zt::xtest::RelayedDocumentServer(m_www));
         QString error;
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
-        // The relay serves from a thread of its own: the test waits without an
-        // event loop.
-        m_relayThread.start();
-        m_relay = new zt::test::FaultRelay(m_nginx->plainPort());
-        m_relay->moveToThread(&m_relayThread);
-        bool started = false;
-        QMetaObject::invokeMethod(
-            m_relay, [&] { started = m_relay->start(&error); }, Qt::BlockingQueuedConnection);
-        QVERIFY2(started, qPrintable(error));
-
+        QVERIFY2(m_server->start(&error), qPrintable(error));
         m_store = TestEnv::freshDir(QStringLiteral("store"));
-        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
-        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
-        QVERIFY(!m_program.isEmpty());
         m_debugLog = TestEnv::freshDir(QStringLiteral("log")) + QStringLiteral("/debug.log");
-        QFile ini(tree + QStringLiteral("/zt.ini"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\ndocumentHost=127.0.0.1:" + QByteArray::number(m_relay->port()) + "\r\ndebug=1\r\ndebugFile="
-                  + QFile::encodeName(m_debugLog) + "\r\n");
-        ini.close();
-        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
+        m_program = m_server->programTree(TestEnv::freshDir(QStringLiteral("tree")), m_store,
+                                          {"debug=1", "debugFile=" + QFile::encodeName(m_debugLog)});
+        QVERIFY(!m_program.isEmpty());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("config"))));
 
         // The title on disk names its workbook, which is not, and wants base files.
@@ -165,13 +117,7 @@ private slots:
              QStringLiteral("insert or replace into preferences (key, val) values ('downloadType', 'base')")}));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_relay)
-            QMetaObject::invokeMethod(m_relay, [this] { delete m_relay; }, Qt::BlockingQueuedConnection);
-        m_relayThread.quit();
-        m_relayThread.wait();
-    }
+    void cleanupTestCase() { m_server.reset(); }
 
     void workbookTitleOnRequestAndQuit()
     {
@@ -180,22 +126,16 @@ private slots:
             return;
         zt::xtest::Keyboard keys;
         QProcess program;
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        const QString titlePath = documents() + m_title.relative();
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath}, probePath, commandsPath,
-                                       m_program));
-        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 20000);
+        const unsigned long window = startInWindow(x, program, documents() + m_title.relative(), m_program,
+                                                   QStringLiteral("title"));
         QVERIFY(window);
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         // The workbook button: the question, then the progress while the
         // relay holds the workbook's database.
         zt::test::FaultRelay::Faults hold;
         hold.holdHeadUntilReleased = true;
         setRelayFaults(m_workbook, hold);
-        QVERIFY(click(x, zt::xtest::locateOnScreen(commandsPath, QStringLiteral("switchZTFileBtn"))));
+        QVERIFY(clickNamed(x, QStringLiteral("switchZTFileBtn")));
         const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout"));
         QVERIFY2(question, "no question about the workbook");
         const QStringList asked = answeredLines("describe-modal", QStringLiteral("question.txt"));
@@ -204,18 +144,18 @@ private slots:
         const unsigned long progress = zt::xtest::waitForDialog(x, QStringLiteral("Stahování pracovního sešitu"));
         QVERIFY2(progress, "no progress of the workbook");
         zt::xtest::saveScreenshot(x, QStringLiteral("titledownload-workbook.png"));
-        releaseRelay();
+        m_server->releaseHeld();
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Stahování pracovního sešitu")));
         const QString workbookFolder = documents() + QStringLiteral("sesit1/");
-        QVERIFY(titledownloadprogramWaitFor([&] {
+        QVERIFY(zt::xtest::waitUntil([&] {
             return QFileInfo::exists(workbookFolder + m_workbook.file)
-                   && titledownloadprogramRead(workbookFolder + QStringLiteral("swf/w1/swfplay.html"))
+                   && zt::xtest::fileBytes(workbookFolder + QStringLiteral("swf/w1/swfplay.html"))
                           == QByteArray("<html>w1</html>");
         }));
         // The workbook opens in a window of its own, a second process with its
         // own state file.
         const QMap<QString, QString> workbookWindow =
-            zt::xtest::waitForShownPage(probePath + QStringLiteral(".sesit1_PS"));
+            zt::xtest::waitForShownPage(childProbe(m_workbook.file));
         QCOMPARE(workbookWindow.value(QStringLiteral("document")), workbookFolder + m_workbook.file);
         QCOMPARE(workbookWindow.value(QStringLiteral("handOver")), QStringLiteral("1"));
         QVERIFY2(!QFileInfo::exists(workbookFolder + QStringLiteral("images/w1.png")), "a full-level file came");
@@ -226,13 +166,13 @@ private slots:
         setRelayFaults(m_second, hold);
         command("invoke-text openOrDownloadTitlePath druhy/druhy.zt");
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout titul")), "no title download dialog");
-        QVERIFY(titledownloadprogramWaitFor([&] {
+        QVERIFY(zt::xtest::waitUntil([&] {
             return !x.findWindows(QStringLiteral("Stáhnout titul")).isEmpty()
                    && x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty();
         }));
-        QVERIFY(click(x, zt::xtest::locateOnScreen(commandsPath, QStringLiteral("butDownload"))));
+        QVERIFY(clickNamed(x, QStringLiteral("butDownload")));
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování titulu")), "no progress of the title");
-        releaseRelay();
+        m_server->releaseHeld();
         const unsigned long shortcut = zt::xtest::waitForDialog(x, QStringLiteral("Zástupce"));
         QVERIFY2(shortcut, "no shortcut offer");
         keys.press(shortcut, XK_n);
@@ -252,12 +192,12 @@ private slots:
         setRelayFaults(m_third, never);
         command("invoke-text openOrDownloadTitlePath treti/treti.zt");
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout titul")), "no title download dialog");
-        QVERIFY(titledownloadprogramWaitFor([&] {
+        QVERIFY(zt::xtest::waitUntil([&] {
             return x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty();
         }));
-        QVERIFY(click(x, zt::xtest::locateOnScreen(commandsPath, QStringLiteral("butDownload"))));
+        QVERIFY(clickNamed(x, QStringLiteral("butDownload")));
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování titulu")), "no progress of the third title");
-        QVERIFY(titledownloadprogramWaitFor(
+        QVERIFY(zt::xtest::waitUntil(
             [&] { return QFileInfo::exists(documents() + QStringLiteral("treti/treti.zt.tmp")); }));
         command("invoke slot_exit -1");
         const unsigned long quit = zt::xtest::waitForDialog(x, QStringLiteral("Ukončení aplikace"));
@@ -268,9 +208,7 @@ private slots:
                  qPrintable(quitText.join('|')));
         zt::xtest::saveScreenshot(x, QStringLiteral("titledownload-quit.png"));
         keys.press(quit, XK_Return);
-        QVERIFY2(program.waitForFinished(30000), "the program did not end");
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(zt::xtest::endsNormally(program, 30000), "the program did not end normally");
         QCOMPARE(titledownloadprogramTemporaries(documents()), QStringList());
         QVERIFY(!QFileInfo::exists(documents() + QStringLiteral("treti/treti.zt")));
     }

@@ -14,14 +14,13 @@
 // first holds open is refused before it downloads. A damaged version 2 (not
 // SQLite) is refused and version 1 stays with every row.
 
-#include "support/faultrelay.h"
 #include "support/fixturetitles.h"
-#include "support/nginxserver.h"
-#include "support/testca.h"
 #include "support/testenv.h"
 #include "support/webservicefixture.h"
 #include "support/webservicestandin.h"
 #include "net/service/fieldencoding.h"
+#include "documentserver.h"
+#include "documentwindows.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -30,7 +29,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <X11/keysym.h>
 
 #include <memory>
@@ -45,29 +43,6 @@ namespace {
 const QColor titleupdateprogramRed(192, 32, 32);
 const QColor titleupdateprogramGreen(32, 192, 64);
 const QColor titleupdateprogramBlue(32, 64, 192);
-
-bool titleupdateprogramWaitFor(const std::function<bool()> &done, int ms = 30000)
-{
-    for (int waited = 0; waited < ms; waited += 50) {
-        if (done())
-            return true;
-        QThread::msleep(50);
-    }
-    return done();
-}
-
-QByteArray titleupdateprogramRead(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool titleupdateprogramWrite(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // The first column of every row of the select, in the select's order.
 QStringList titleupdateprogramColumn(const QString &database, const QString &sql)
@@ -97,7 +72,7 @@ const QStringList titleupdateprogramPublisherRows = {
 
 } // namespace
 
-class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
+class TestTitleUpdateProgram : public zt::xtest::DocumentWindowTest {
     Q_OBJECT
 
     QString m_www;
@@ -107,9 +82,7 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
     QString m_program;
     QString m_described;
     std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
-    std::unique_ptr<zt::test::NginxServer> m_nginx;
-    zt::test::FaultRelay *m_relay = nullptr;
-    QThread m_relayThread;
+    std::unique_ptr<zt::xtest::RelayedDocumentServer> m_server;
     FixtureTitle m_v1;
     FixtureTitle m_v2;
     FixtureTitle m_workbook;
@@ -118,16 +91,6 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
     QString documents() const { return m_store + QStringLiteral("/documents/"); }
     QString titlePath() const { return documents() + m_v1.relative(); }
     QString dbUrl() const { return QStringLiteral("/documents/") + m_v2.relative(); }
-
-    void setRelayFaults(const QString &path, const zt::test::FaultRelay::Faults &faults)
-    {
-        QMetaObject::invokeMethod(
-            m_relay, [this, path, faults] { m_relay->setFaults(path, faults); }, Qt::BlockingQueuedConnection);
-    }
-    void releaseRelay()
-    {
-        QMetaObject::invokeMethod(m_relay, [this] { m_relay->releaseHeld(); }, Qt::BlockingQueuedConnection);
-    }
 
     // Version 1 on the data store as the pupil and the teacher left it: the
     // publisher's rows, the page that version 2 drops, the video, and their
@@ -158,8 +121,8 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
                 << QStringLiteral("insert into users(login, passwd, color, role, share) values('ucitel01', '', "
                                   "'#ff808080', 'teacher', 1)")));
         for (const zt::test::FixtureFile &file : qAsConst(m_v1.files))
-            QVERIFY(titleupdateprogramWrite(documents() + m_v1.folder + QLatin1Char('/') + file.path, file.bytes));
-        QVERIFY(titleupdateprogramWrite(documents() + QStringLiteral("ucebnice/video/klip.webm"), m_video));
+            QVERIFY(zt::xtest::writeFileBytes(documents() + m_v1.folder + QLatin1Char('/') + file.path, file.bytes));
+        QVERIFY(zt::xtest::writeFileBytes(documents() + QStringLiteral("ucebnice/video/klip.webm"), m_video));
     }
 
     // Version 2 on the server: made from the shared rows, then changed.
@@ -176,8 +139,8 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
                 << QStringLiteral("update questions set text = 'Kolik je 3+3?' where sync_id = 'q1'")
                 << QStringLiteral("insert into pages(ord, name, doc_id, created_by, created_on, sync_id) values(2, "
                                   "'Nová', 1, 'vydavatel', '2030-01-01 00:00:00', 'p3')")));
-        m_v2.database = damaged ? QByteArray(titleupdateprogramRead(m_build + QStringLiteral("/v2.zt")).size(), 'g')
-                                : titleupdateprogramRead(m_build + QStringLiteral("/v2.zt"));
+        m_v2.database = damaged ? QByteArray(zt::xtest::fileBytes(m_build + QStringLiteral("/v2.zt")).size(), 'g')
+                                : zt::xtest::fileBytes(m_build + QStringLiteral("/v2.zt"));
         zt::test::serveFixtureTitle(m_www, m_v2, {m_workbook});
     }
 
@@ -203,7 +166,7 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
             }
             return false;
         };
-        return titleupdateprogramWaitFor(found, timeoutMs);
+        return zt::xtest::waitUntil(found, timeoutMs);
     }
 
     unsigned long front(XClient &x, const QString &title, const QString &line)
@@ -217,13 +180,22 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
         return describedWindow(x, m_described, title);
     }
 
+    // The dialog titled title in front with the line, answered with the key;
+    // false when it did not come.
+    bool answerFront(XClient &x, Keyboard &keys, const QString &title, const QString &line,
+                     unsigned long key = XK_Return)
+    {
+        const unsigned long dialog = front(x, title, line);
+        if (dialog)
+            keys.press(dialog, key);
+        return dialog != 0;
+    }
+
     // Starts the program on the title and signs the pupil in through the chooser.
     bool startAsPupil(XClient &x, Keyboard &keys, QProcess &program, const QString &tag)
     {
-        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
-        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
+        freshChannels(tag);
+        m_described = describedPath();
         if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath()}, probePath, commandsPath, m_program))
             return false;
         const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
@@ -242,10 +214,8 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
     // Starts the program on the title as the anonymous user (nobody asked to sign in).
     bool startPlain(QProcess &program, const QString &tag)
     {
-        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
-        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
+        freshChannels(tag);
+        m_described = describedPath();
         zt::xtest::startWithAccountChooser = false;
         const bool started =
             zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath()}, probePath, commandsPath, m_program);
@@ -260,18 +230,14 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
     {
         zt::test::FaultRelay::Faults hold;
         hold.holdHeadUntilReleased = true;
-        setRelayFaults(dbUrl(), hold);
-        const unsigned long question =
-            front(x, QStringLiteral("Nová verze titulu"),
-                  QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?"));
-        QVERIFY2(question, "no question about the new version");
-        keys.press(question, XK_Return);
-        const unsigned long notice =
-            front(x, QStringLiteral("Nová verze titulu"),
-                  QStringLiteral("Stahování bude v panelu indikováno zelenou šipkou.<br/> Po jeho dokočení bude "
-                                 "aktualizace titulu spuštěna.<br/> "));
-        QVERIFY2(notice, "no notice of the download");
-        keys.press(notice, XK_Return);
+        m_server->setFaults(dbUrl(), hold);
+        QVERIFY2(answerFront(x, keys, QStringLiteral("Nová verze titulu"),
+                             QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?")),
+                 "no question about the new version");
+        QVERIFY2(answerFront(x, keys, QStringLiteral("Nová verze titulu"),
+                             QStringLiteral("Stahování bude v panelu indikováno zelenou šipkou.<br/> Po jeho dokočení "
+                                            "bude aktualizace titulu spuštěna.<br/> ")),
+                 "no notice of the download");
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování aktualizace titulu")),
                  "no progress window of the download");
         zt::xtest::waitForStillScreen(x);
@@ -292,24 +258,17 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
             zt::xtest::waitForStillScreen(x);
             zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-reshown.png"));
         }
-        setRelayFaults(dbUrl(), zt::test::FaultRelay::Faults());
-        releaseRelay();
-        const unsigned long downloaded =
-            front(x, QStringLiteral("Aktualizace stažena"),
-                  QStringLiteral(" Aktualizace titulu byla stažena a nyní bude spuštěna. Její aplikace může trvat "
-                                 "delší dobu... "));
-        QVERIFY2(downloaded, "no notice that the update came");
-        keys.press(downloaded, XK_Return);
+        m_server->setFaults(dbUrl(), zt::test::FaultRelay::Faults());
+        m_server->releaseHeld();
+        QVERIFY2(answerFront(x, keys, QStringLiteral("Aktualizace stažena"),
+                             QStringLiteral(" Aktualizace titulu byla stažena a nyní bude spuštěna. Její aplikace "
+                                            "může trvat delší dobu... ")),
+                 "no notice that the update came");
     }
 
     void quit(XClient &x, Keyboard &keys, QProcess &program)
     {
-        command("invoke slot_exit -1");
-        const unsigned long quitting = zt::xtest::waitForDialog(x, QStringLiteral("Ukončení aplikace"));
-        QVERIFY2(quitting, "no quit question");
-        keys.press(quitting, XK_Return);
-        QVERIFY2(program.waitForFinished(30000), "the program did not end");
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(quitAnsweringYes(x, keys, program), "the program did not quit");
     }
 
     // Rows of the title that are the same whatever version the publisher's are.
@@ -346,7 +305,6 @@ class TestTitleUpdateProgram : public zt::xtest::ProgramTest {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
         m_www = TestEnv::freshDir(QStringLiteral("www"));
         m_build = TestEnv::freshDir(QStringLiteral("build"));
         m_v1.folder = m_v2.folder = QStringLiteral("ucebnice");
@@ -377,28 +335,15 @@ private slots:
                                                                           : QByteArray());
             return zt::encodeFields(answers, 5);
         });
-        m_nginx.reset(new zt::test::NginxServer(m_www));
-        m_nginx->addServerLines(m_standIn->nginxLocation());
+        m_server.reset(new zt::xtest::RelayedDocumentServer(m_www));
+        m_server->nginx().addServerLines(m_standIn->nginxLocation());
         QString error;
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
-        m_relayThread.start();
-        m_relay = new zt::test::FaultRelay(m_nginx->plainPort());
-        m_relay->moveToThread(&m_relayThread);
-        bool started = false;
-        QMetaObject::invokeMethod(
-            m_relay, [&] { started = m_relay->start(&error); }, Qt::BlockingQueuedConnection);
-        QVERIFY2(started, qPrintable(error));
-
+        QVERIFY2(m_server->start(&error), qPrintable(error));
         m_store = TestEnv::freshDir(QStringLiteral("store"));
         m_tree = TestEnv::freshDir(QStringLiteral("tree"));
-        m_program = zt::xtest::programTreeWithDataRoot(m_tree, m_store);
+        m_program = m_server->programTree(m_tree, m_store,
+                                          {"serviceHost=127.0.0.1:" + QByteArray::number(m_server->nginx().port())});
         QVERIFY(!m_program.isEmpty());
-        QFile ini(m_tree + QStringLiteral("/zt.ini"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\ndocumentHost=127.0.0.1:" + QByteArray::number(m_relay->port()) + "\r\nserviceHost=127.0.0.1:"
-                  + QByteArray::number(m_nginx->port()) + "\r\n");
-        ini.close();
-        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
         zt::xtest::startWithAccountChooser = true;
     }
 
@@ -407,10 +352,7 @@ private slots:
     void cleanupTestCase()
     {
         zt::xtest::startWithAccountChooser = false;
-        if (m_relay)
-            QMetaObject::invokeMethod(m_relay, [this] { delete m_relay; }, Qt::BlockingQueuedConnection);
-        m_relayThread.quit();
-        m_relayThread.wait();
+        m_server.reset();
     }
 
     void updateKeepsThePupilsAndTeachersWork()
@@ -433,13 +375,11 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-choice.png"));
         QVERIFY(clickIndicator(x, QStringLiteral("rbNow")));
         QVERIFY(clickNamed(x, QStringLiteral("butOK")));
-        const unsigned long workbooks =
-            front(x, QStringLiteral("Nové pracovní sešity"),
-                  QStringLiteral("Upgrade proběhl úspěšně. Budou staženy nové pracovní sešity..."));
-        QVERIFY2(workbooks, "no notice of the new workbook");
-        keys.press(workbooks, XK_Return);
+        QVERIFY2(answerFront(x, keys, QStringLiteral("Nové pracovní sešity"),
+                             QStringLiteral("Upgrade proběhl úspěšně. Budou staženy nové pracovní sešity...")),
+                 "no notice of the new workbook");
         const QString workbookPath = documents() + m_workbook.relative();
-        QVERIFY2(titleupdateprogramWaitFor([&] { return titleupdateprogramRead(workbookPath) == m_workbook.database; }),
+        QVERIFY2(zt::xtest::waitUntil([&] { return zt::xtest::fileBytes(workbookPath) == m_workbook.database; }),
                  "the workbook did not come");
 
         // The window shows the new version's rectangle and the pupil's own.
@@ -456,8 +396,8 @@ private slots:
                  qPrintable(updated.value(QStringLiteral("userLayers"))));
         QCOMPARE(updated.value(QStringLiteral("pageCount")), QStringLiteral("2"));
         const QString media = documents() + QStringLiteral("ucebnice/");
-        QVERIFY(titleupdateprogramWaitFor([&] {
-            return titleupdateprogramRead(media + QStringLiteral("swf/e1/swfplay.html")) == "<html>e1</html>";
+        QVERIFY(zt::xtest::waitUntil([&] {
+            return zt::xtest::fileBytes(media + QStringLiteral("swf/e1/swfplay.html")) == "<html>e1</html>";
         }));
         quit(x, keys, program);
 
@@ -485,7 +425,7 @@ private slots:
                  QStringList(QStringLiteral("Kolik je 3+3?")));
         checkUsersRows();
         // The new picture with its listed MD5, the video only version 1 used gone.
-        QCOMPARE(zt::test::fixtureMd5(titleupdateprogramRead(media + QStringLiteral("images/nova.png"))),
+        QCOMPARE(zt::test::fixtureMd5(zt::xtest::fileBytes(media + QStringLiteral("images/nova.png"))),
                  zt::test::fixtureMd5(m_v2.files.at(1).bytes));
         QVERIFY(QFileInfo::exists(media + QStringLiteral("images/a.png")));
         QVERIFY(!QFileInfo::exists(media + QStringLiteral("video/klip.webm")));
@@ -507,16 +447,14 @@ private slots:
         const QString firstProbe = probePath;
         const QString firstCommands = commandsPath;
         // Not now: the first instance keeps the title open.
-        const unsigned long declined = front(x, QStringLiteral("Nová verze titulu"), question);
-        QVERIFY2(declined, "the first instance did not ask");
-        keys.press(declined, XK_Escape);
+        QVERIFY2(answerFront(x, keys, QStringLiteral("Nová verze titulu"), question, XK_Escape),
+                 "the first instance did not ask");
         QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("document")), titlePath());
         const int firstCommandsSent = commandsSent;
         QProcess second;
         QVERIFY(startPlain(second, QStringLiteral("second")));
-        const unsigned long asked = front(x, QStringLiteral("Nová verze titulu"), question);
-        QVERIFY2(asked, "the second instance did not ask");
-        keys.press(asked, XK_Return);
+        QVERIFY2(answerFront(x, keys, QStringLiteral("Nová verze titulu"), question),
+                 "the second instance did not ask");
         const unsigned long refused =
             front(x, QStringLiteral("Chyba"),
                   QStringLiteral("Soubor %1 je otevřen v jiném programu. Zavřete ho tam a zkuste to znovu.")
@@ -561,11 +499,10 @@ private slots:
         // Started again: version 1, whose update is still offered.
         QProcess again;
         QVERIFY(startPlain(again, QStringLiteral("damaged-again")));
-        const unsigned long asked =
-            front(x, QStringLiteral("Nová verze titulu"),
-                  QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?"));
-        QVERIFY2(asked, "version 1 was not offered its update again");
-        keys.press(asked, XK_Escape);
+        QVERIFY2(answerFront(x, keys, QStringLiteral("Nová verze titulu"),
+                             QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?"),
+                             XK_Escape),
+                 "version 1 was not offered its update again");
         QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("document")), titlePath());
         QVERIFY2(shownSquare(x, titleupdateprogramRed), "the old rectangle is not shown");
         quit(x, keys, again);
@@ -582,7 +519,7 @@ private slots:
         QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select text as v from questions")),
                  QStringList(QStringLiteral("Kolik je 2+2?")));
         checkUsersRows();
-        QCOMPARE(titleupdateprogramRead(documents() + QStringLiteral("ucebnice/video/klip.webm")), m_video);
+        QCOMPARE(zt::xtest::fileBytes(documents() + QStringLiteral("ucebnice/video/klip.webm")), m_video);
         QVERIFY(!QFileInfo::exists(documents() + QStringLiteral("ucebnice/images/nova.png")));
     }
 };

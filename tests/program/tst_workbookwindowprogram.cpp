@@ -15,10 +15,9 @@
 
 #include "support/fixturetitles.h"
 #include "support/testenv.h"
+#include "documentwindows.h"
 #include "programprobe.h"
 #include "xwindows.h"
-
-#include "mainwindow/handover/handoversegment.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,53 +33,6 @@ using zt::xtest::XClient;
 
 namespace {
 
-// The "-r" key of the running process that shows the document; empty when none.
-QString workbookwindowprogramKeyOf(const QString &documentPath)
-{
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &pid : pids) {
-        QFile file(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> args = file.readAll().split('\0');
-        const int d = args.indexOf("-d");
-        const int r = args.indexOf("-r");
-        if (d >= 0 && r >= 0 && d + 1 < args.size() && r + 1 < args.size()
-            && QString::fromLocal8Bit(args.at(d + 1)) == documentPath)
-            return QString::fromLocal8Bit(args.at(r + 1));
-    }
-    return QString();
-}
-
-// How many running processes show the document in a window handed over.
-int workbookwindowprogramCount(const QString &documentPath)
-{
-    int count = 0;
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &pid : pids) {
-        QFile file(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> args = file.readAll().split('\0');
-        const int d = args.indexOf("-d");
-        if (d >= 0 && d + 1 < args.size() && args.contains("-r")
-            && QString::fromLocal8Bit(args.at(d + 1)) == documentPath)
-            ++count;
-    }
-    return count;
-}
-
-// Whether the process that shows the document is gone, waited for up to 30 s.
-bool workbookwindowprogramEnded(const QString &documentPath)
-{
-    for (int waited = 0; waited < 30000; waited += 50) {
-        if (workbookwindowprogramKeyOf(documentPath).isEmpty())
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
-}
-
 // Whether an item row of the document, read anew from its file, holds the text.
 bool workbookwindowprogramHoldsText(const QString &documentPath, const QString &text)
 {
@@ -91,46 +43,39 @@ bool workbookwindowprogramHoldsText(const QString &documentPath, const QString &
     return false;
 }
 
-bool workbookwindowprogramClick(XClient &x, const QRect &rect)
-{
-    return !rect.isEmpty() && x.movePointer(rect.center().x(), rect.center().y()) && x.pressButton(true)
-           && x.pressButton(false);
-}
-
 } // namespace
 
-class TestWorkbookWindowProgram : public zt::xtest::ProgramTest {
+class TestWorkbookWindowProgram : public zt::xtest::DocumentWindowTest {
     Q_OBJECT
 
-    QString m_store;
-    QString m_program;
     FixtureTitle m_title;
     FixtureTitle m_workbook;
     FixtureTitle m_other;
 
-    QString documents() const { return m_store + QStringLiteral("/documents/"); }
+    QString titlePath() const { return ownDocuments() + m_title.relative(); }
+    QString workbookPath() const { return ownDocuments() + m_workbook.relative(); }
 
     // The title and its one workbook, made anew for each test.
     void makeFixtures()
     {
         for (const char *folder : {"sesit1", "ucebnice", "jiny"})
-            QDir(documents() + QLatin1String(folder)).removeRecursively();
+            QDir(ownDocuments() + QLatin1String(folder)).removeRecursively();
         m_workbook.folder = QStringLiteral("sesit1");
         m_workbook.file = QStringLiteral("sesit1_PS.zt");
-        QVERIFY(QDir().mkpath(documents() + m_workbook.folder));
-        zt::test::makeFixtureDatabase(m_workbook, documents() + m_workbook.relative());
+        QVERIFY(QDir().mkpath(ownDocuments() + m_workbook.folder));
+        zt::test::makeFixtureDatabase(m_workbook, ownDocuments() + m_workbook.relative());
 
         m_title.folder = QStringLiteral("ucebnice");
         m_title.file = QStringLiteral("ucebnice.zt");
         m_title.name = QStringLiteral("Učebnice");
-        QVERIFY(QDir().mkpath(documents() + m_title.folder));
-        zt::test::makeFixtureDatabase(m_title, documents() + m_title.relative());
+        QVERIFY(QDir().mkpath(ownDocuments() + m_title.folder));
+        zt::test::makeFixtureDatabase(m_title, titlePath());
         m_other.folder = QStringLiteral("jiny");
         m_other.file = QStringLiteral("jiny.zt");
-        QVERIFY(QDir().mkpath(documents() + m_other.folder));
-        zt::test::makeFixtureDatabase(m_other, documents() + m_other.relative());
+        QVERIFY(QDir().mkpath(ownDocuments() + m_other.folder));
+        zt::test::makeFixtureDatabase(m_other, ownDocuments() + m_other.relative());
         QVERIFY(zt::xtest::execStatements(
-            documents() + m_title.relative(),
+            titlePath(),
             {QStringLiteral("update documents set assoc_zt_file = 'documents/sesit1/sesit1_PS.zt' where id = 1")}));
     }
 
@@ -147,34 +92,18 @@ class TestWorkbookWindowProgram : public zt::xtest::ProgramTest {
     Windows openWorkbookWithText(XClient &x, zt::xtest::Keyboard *keys, QProcess &program, const QString &tag)
     {
         Windows windows;
-        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
-        const QString titlePath = documents() + m_title.relative();
-        const QString workbookPath = documents() + m_workbook.relative();
-        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath}, probePath, commandsPath, m_program)) {
-            QTest::qFail("the program did not start", __FILE__, __LINE__);
-            return windows;
-        }
-        if (zt::xtest::waitForShownPage(probePath).isEmpty()) {
-            QTest::qFail("the title shows no page", __FILE__, __LINE__);
-            return windows;
-        }
-        const unsigned long titleWindow = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 20000);
-        if (!titleWindow || !x.fitToScreenAsAsked(titleWindow)) {
-            QTest::qFail("no window of the title", __FILE__, __LINE__);
-            return windows;
-        }
-
-        // The workbook button: the one workbook opens in a second process,
-        // which writes its own state beside the test's.
         [&] {
-            QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(commandsPath,
-                                                                             QStringLiteral("switchZTFileBtn"))));
-            windows.childProbe = probePath + QStringLiteral(".sesit1_PS");
-            windows.childCommands = commandsPath + QStringLiteral(".sesit1_PS");
+            const unsigned long titleWindow = startInWindow(x, program, titlePath(), ownProgramTree, tag);
+            QVERIFY2(titleWindow, "no window of the title");
+
+            // The workbook button: the one workbook opens in a second process,
+            // which writes its own state beside the test's.
+            QVERIFY(clickNamed(x, QStringLiteral("switchZTFileBtn")));
+            windows.childProbe = childProbe(workbookPath());
+            windows.childCommands = childCommands(workbookPath());
             QMap<QString, QString> child = zt::xtest::waitForShownPage(windows.childProbe);
             QCOMPARE(child.value(QStringLiteral("handOver")), QStringLiteral("1"));
-            QCOMPARE(child.value(QStringLiteral("document")), workbookPath);
+            QCOMPARE(child.value(QStringLiteral("document")), workbookPath());
             QCOMPARE(waitForProbe(QStringLiteral("childProcesses"), QStringLiteral("1")).value(
                          QStringLiteral("childProcesses")),
                      QStringLiteral("1"));
@@ -183,7 +112,7 @@ class TestWorkbookWindowProgram : public zt::xtest::ProgramTest {
             QVERIFY2(workbookWindow, "no window of the workbook");
             QVERIFY(x.fitToScreenAsAsked(workbookWindow));
             zt::xtest::saveScreenshot(x, tag + QStringLiteral("-second.png"));
-            windows.key = workbookwindowprogramKeyOf(workbookPath);
+            windows.key = zt::xtest::handOverKeyOf(workbookPath());
             QVERIFY2(!windows.key.isEmpty(), "no child process with a hand-over key");
             if (!keys) {
                 windows.title = titleWindow;
@@ -198,8 +127,7 @@ class TestWorkbookWindowProgram : public zt::xtest::ProgramTest {
             QVERIFY(!zt::xtest::locateOnScreen(windows.childCommands, QStringLiteral("butOK")).isEmpty());
             keys->press(editor, XK_a, ControlMask);
             keys->type(editor, QStringLiteral("Sesitovytext"));
-            QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(windows.childCommands,
-                                                                             QStringLiteral("butOK"))));
+            QVERIFY(zt::xtest::clickNamedIn(x, windows.childCommands, QStringLiteral("butOK")));
             QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
             QVERIFY(!zt::xtest::waitForProbe(windows.childProbe, QStringLiteral("title"),
                                              QStringLiteral("Quorvane - sesit1_PS.zt*"))
@@ -207,8 +135,7 @@ class TestWorkbookWindowProgram : public zt::xtest::ProgramTest {
 
             // "UČ" in the workbook's window hands the front back to the title,
             // whose answer sends the workbook's window to the background.
-            QVERIFY(workbookwindowprogramClick(x, zt::xtest::locateOnScreen(windows.childCommands,
-                                                                             QStringLiteral("switchZTFileBtn"))));
+            QVERIFY(zt::xtest::clickNamedIn(x, windows.childCommands, QStringLiteral("switchZTFileBtn")));
             QCOMPARE(zt::xtest::waitForProbe(windows.childProbe, QStringLiteral("windowState"),
                                              QStringLiteral("minimized"))
                          .value(QStringLiteral("windowState")),
@@ -244,24 +171,26 @@ class TestWorkbookWindowProgram : public zt::xtest::ProgramTest {
         return false;
     }
 
-private slots:
-    void initTestCase()
+    // The window asked to close, and the workbook's window asks about its
+    // changes with "Uložení změn" in front; false when it did not.
+    static bool closeAsksToSave(XClient &x, unsigned long window, const QString &childCommands)
     {
-        m_program = zt::xtest::programTreeWithOwnDataStore(&m_store);
-        QVERIFY(!m_program.isEmpty());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("config"))));
-        zt::xtest::suppressAdminWarning();
+        return x.requestClose(window) && workbookAsks(childCommands)
+               && x.waitForWindow(QStringLiteral("Uložení změn"), 30000);
     }
+
+private slots:
+    void initTestCase() { QVERIFY(useOwnProgramTree()); }
 
     void init() { makeFixtures(); }
     // A workbook process that a failed test left behind goes, by its id.
     void cleanup()
     {
-        const QString workbookPath = documents() + m_workbook.relative();
         const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         for (const QString &pid : pids) {
             QFile file(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
-            if (file.open(QIODevice::ReadOnly) && file.readAll().split('\0').contains(QFile::encodeName(workbookPath)))
+            if (file.open(QIODevice::ReadOnly)
+                && file.readAll().split('\0').contains(QFile::encodeName(workbookPath())))
                 ::kill(pid_t(pid.toInt()), SIGKILL);
         }
     }
@@ -276,24 +205,19 @@ private slots:
         const Windows windows = openWorkbookWithText(x, &keys, program, QStringLiteral("workbookwindow"));
         if (QTest::currentTestFailed())
             return;
-        const QString workbookPath = documents() + m_workbook.relative();
 
         // The title's window closes: the workbook's window asks about its
         // changes, "Ano" saves them, and both end.
-        QVERIFY(x.requestClose(windows.title));
-        QVERIFY2(workbookAsks(windows.childCommands), "the workbook's window did not ask about its changes");
-        QVERIFY(x.waitForWindow(QStringLiteral("Uložení změn"), 30000));
+        QVERIFY2(closeAsksToSave(x, windows.title, windows.childCommands),
+                 "the workbook's window did not ask about its changes");
         zt::xtest::saveScreenshot(x, QStringLiteral("workbookwindow-question.png"));
         QVERIFY(x.tapKey(XK_Return));
-        QVERIFY2(program.waitForFinished(60000), "the title's window did not end");
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(zt::xtest::endsNormally(program, 60000), "the title's window did not end normally");
         // The title's window stops waiting once the workbook's asks, so the
         // workbook's process may end after it.
-        QVERIFY2(workbookwindowprogramEnded(workbookPath), "the workbook's process is still running");
-        zt::HandOverSegment left(windows.key);
-        QVERIFY2(!left.attach(), "the hand-over segment is left");
-        QVERIFY2(workbookwindowprogramHoldsText(workbookPath, QStringLiteral("Sesitovytext")),
+        QVERIFY2(zt::xtest::handOverWindowEnded(workbookPath()), "the workbook's process is still running");
+        QVERIFY2(!zt::xtest::handOverSegmentLeft(windows.key), "the hand-over segment is left");
+        QVERIFY2(workbookwindowprogramHoldsText(workbookPath(), QStringLiteral("Sesitovytext")),
                  "the workbook's text is not in its file");
     }
 
@@ -310,15 +234,11 @@ private slots:
         const Windows windows = openWorkbookWithText(x, &keys, program, QStringLiteral("workbookkept"));
         if (QTest::currentTestFailed())
             return;
-        const QString workbookPath = documents() + m_workbook.relative();
 
-        QVERIFY(x.requestClose(windows.title));
-        QVERIFY2(workbookAsks(windows.childCommands), "the workbook's window did not ask about its changes");
-        QVERIFY(x.waitForWindow(QStringLiteral("Uložení změn"), 30000));
+        QVERIFY2(closeAsksToSave(x, windows.title, windows.childCommands),
+                 "the workbook's window did not ask about its changes");
         QVERIFY(x.tapKey(XK_Escape));
-        QVERIFY2(program.waitForFinished(60000), "the title's window did not end");
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(zt::xtest::endsNormally(program, 60000), "the title's window did not end normally");
 
         // The workbook's window runs on as a window of its own, its change
         // unsaved, and holds the segment alone.
@@ -326,20 +246,18 @@ private slots:
             zt::xtest::waitForProbe(windows.childProbe, QStringLiteral("handOver"), QStringLiteral("0"));
         QCOMPARE(kept.value(QStringLiteral("handOver")), QStringLiteral("0"));
         QCOMPARE(kept.value(QStringLiteral("title")), QStringLiteral("Quorvane - sesit1_PS.zt*"));
-        QCOMPARE(workbookwindowprogramKeyOf(workbookPath), windows.key);
-        QVERIFY2(!workbookwindowprogramHoldsText(workbookPath, QStringLiteral("Sesitovytext")),
+        QCOMPARE(zt::xtest::handOverKeyOf(workbookPath()), windows.key);
+        QVERIFY2(!workbookwindowprogramHoldsText(workbookPath(), QStringLiteral("Sesitovytext")),
                  "the text was saved although the user cancelled");
-        zt::HandOverSegment gone(windows.key);
-        QVERIFY2(!gone.attach(), "the hand-over segment stays after both let go");
+        QVERIFY2(!zt::xtest::handOverSegmentLeft(windows.key), "the hand-over segment stays after both let go");
         zt::xtest::saveScreenshot(x, QStringLiteral("workbookkept-alone.png"));
 
         // Closed later, it asks again; "Ano" saves and it ends.
-        QVERIFY(x.requestClose(windows.workbook));
-        QVERIFY2(workbookAsks(windows.childCommands), "the workbook's window did not ask at its own close");
-        QVERIFY(x.waitForWindow(QStringLiteral("Uložení změn"), 30000));
+        QVERIFY2(closeAsksToSave(x, windows.workbook, windows.childCommands),
+                 "the workbook's window did not ask at its own close");
         QVERIFY(x.tapKey(XK_Return));
-        QVERIFY2(workbookwindowprogramEnded(workbookPath), "the workbook's process is still running");
-        QVERIFY2(workbookwindowprogramHoldsText(workbookPath, QStringLiteral("Sesitovytext")),
+        QVERIFY2(zt::xtest::handOverWindowEnded(workbookPath()), "the workbook's process is still running");
+        QVERIFY2(workbookwindowprogramHoldsText(workbookPath(), QStringLiteral("Sesitovytext")),
                  "the workbook's text is not in its file");
     }
 
@@ -355,17 +273,15 @@ private slots:
         const Windows windows = openWorkbookWithText(x, nullptr, program, QStringLiteral("workbookends"));
         if (QTest::currentTestFailed())
             return;
-        const QString workbookPath = documents() + m_workbook.relative();
-        const QString otherPath = documents() + m_other.relative();
+        const QString otherPath = ownDocuments() + m_other.relative();
 
         command("invoke-text openOrDownloadTitlePath jiny/jiny.zt");
         const QMap<QString, QString> state = waitForProbe(QStringLiteral("document"), otherPath, 60000);
         QCOMPARE(state.value(QStringLiteral("document")), otherPath);
         QCOMPARE(state.value(QStringLiteral("childProcesses")), QStringLiteral("0"));
         // The title's window waited for it: it is gone already.
-        QVERIFY2(workbookwindowprogramKeyOf(workbookPath).isEmpty(), "the workbook's process is still running");
-        zt::HandOverSegment left(windows.key);
-        QVERIFY2(!left.attach(), "the hand-over segment is left");
+        QVERIFY2(zt::xtest::handOverKeyOf(workbookPath()).isEmpty(), "the workbook's process is still running");
+        QVERIFY2(!zt::xtest::handOverSegmentLeft(windows.key), "the hand-over segment is left");
         QVERIFY(closeUnchanged(x, program, windows.title));
     }
 
@@ -381,8 +297,7 @@ private slots:
         const Windows windows = openWorkbookWithText(x, nullptr, program, QStringLiteral("workbooknew"));
         if (QTest::currentTestFailed())
             return;
-        const QString workbookPath = documents() + m_workbook.relative();
-        const QString newPath = documents() + QStringLiteral("novy/novy.zt");
+        const QString newPath = ownDocuments() + QStringLiteral("novy/novy.zt");
         QVERIFY(QDir().mkpath(QFileInfo(newPath).absolutePath()));
         const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
 
@@ -400,9 +315,8 @@ private slots:
         const QMap<QString, QString> state = waitForProbe(QStringLiteral("document"), newPath, 60000);
         QCOMPARE(state.value(QStringLiteral("document")), newPath);
         QCOMPARE(state.value(QStringLiteral("childProcesses")), QStringLiteral("0"));
-        QVERIFY2(workbookwindowprogramKeyOf(workbookPath).isEmpty(), "the workbook's process is still running");
-        zt::HandOverSegment left(windows.key);
-        QVERIFY2(!left.attach(), "the hand-over segment is left");
+        QVERIFY2(zt::xtest::handOverKeyOf(workbookPath()).isEmpty(), "the workbook's process is still running");
+        QVERIFY2(!zt::xtest::handOverSegmentLeft(windows.key), "the hand-over segment is left");
         // A new document not saved yet is asked about.
         if (stateNow().value(QStringLiteral("title")).endsWith(QLatin1Char('*')))
             QVERIFY(closeSavingChanges(x, program, windows.title));
@@ -420,31 +334,24 @@ private slots:
         if (!zt::xtest::requireStageAndPointer(x))
             return;
         QProcess program;
-        probePath = TestEnv::freshDir(QStringLiteral("twice-probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("twice-commands")) + QStringLiteral("/commands.txt");
-        const QString titlePath = documents() + m_title.relative();
-        const QString workbookPath = documents() + m_workbook.relative();
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath}, probePath, commandsPath,
-                                       m_program));
-        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
-        const unsigned long titleWindow = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 20000);
+        const unsigned long titleWindow =
+            startInWindow(x, program, titlePath(), ownProgramTree, QStringLiteral("twice"), false);
         QVERIFY(titleWindow);
 
         QVERIFY(zt::xtest::appendCommand(commandsPath, "invoke slot_switchZTFileBtn_clicked\n"
                                                        "invoke slot_switchZTFileBtn_clicked"));
-        const QString childProbe = probePath + QStringLiteral(".sesit1_PS");
-        QCOMPARE(zt::xtest::waitForShownPage(childProbe).value(QStringLiteral("document")), workbookPath);
+        QCOMPARE(zt::xtest::waitForShownPage(childProbe(workbookPath())).value(QStringLiteral("document")),
+                 workbookPath());
         QCOMPARE(waitForProbe(QStringLiteral("windowState"), QStringLiteral("minimized"))
                      .value(QStringLiteral("windowState")),
                  QStringLiteral("minimized"));
         QCOMPARE(zt::xtest::readProbe(probePath).value(QStringLiteral("childProcesses")), QStringLiteral("1"));
-        QCOMPARE(workbookwindowprogramCount(workbookPath), 1);
-        const QString key = workbookwindowprogramKeyOf(workbookPath);
+        QCOMPARE(zt::xtest::handOverWindowCount(workbookPath()), 1);
+        const QString key = zt::xtest::handOverKeyOf(workbookPath());
 
         QVERIFY(closeUnchanged(x, program, titleWindow));
-        QVERIFY2(workbookwindowprogramKeyOf(workbookPath).isEmpty(), "the workbook's process is still running");
-        zt::HandOverSegment left(key);
-        QVERIFY2(!left.attach(), "the hand-over segment is left");
+        QVERIFY2(zt::xtest::handOverKeyOf(workbookPath()).isEmpty(), "the workbook's process is still running");
+        QVERIFY2(!zt::xtest::handOverSegmentLeft(key), "the hand-over segment is left");
     }
 
     // The title's window quits right after asking for its workbook, while the
@@ -456,21 +363,13 @@ private slots:
         if (!zt::xtest::requireStageAndPointer(x))
             return;
         QProcess program;
-        probePath = TestEnv::freshDir(QStringLiteral("starting-probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("starting-commands")) + QStringLiteral("/commands.txt");
-        const QString titlePath = documents() + m_title.relative();
-        const QString workbookPath = documents() + m_workbook.relative();
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), titlePath}, probePath, commandsPath,
-                                       m_program));
-        QVERIFY(!zt::xtest::waitForShownPage(probePath).isEmpty());
+        QVERIFY(startShowing(program, titlePath(), ownProgramTree, QStringLiteral("starting")));
 
         QVERIFY(zt::xtest::appendCommand(commandsPath, "invoke slot_switchZTFileBtn_clicked\n"
                                                        "invoke slot_exit 0"));
-        QVERIFY2(program.waitForFinished(60000), "the title's window did not end");
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(zt::xtest::endsNormally(program, 60000), "the title's window did not end normally");
         // The title's window waited for it, or ended it: it is gone already.
-        QCOMPARE(workbookwindowprogramCount(workbookPath), 0);
+        QCOMPARE(zt::xtest::handOverWindowCount(workbookPath()), 0);
     }
 };
 
