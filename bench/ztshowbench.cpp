@@ -886,6 +886,7 @@ int main(int argc, char **argv)
             ok = false;
         } else {
             double peakOpen = 0, nowOpen = 0, peakFirst = 0, nowFirst = 0, peakTurns = 0, nowTurns = 0;
+            double peakPass = 0, nowPass = 0;
             showbenchMemory(program.pid(), &peakOpen, &nowOpen);
             const bool traceMappings = qEnvironmentVariableIsSet("ZT_SHOWBENCH_TRACE");
             const QHash<QString, qint64> mappingsOpen =
@@ -914,14 +915,19 @@ int main(int argc, char **argv)
                 // it show whether memory keeps growing.
                 if (i == 0)
                     showbenchMemory(program.pid(), &peakFirst, &nowFirst);
+                // The first pass over the title has shown every kind of page
+                // (texts, exercises, a game) once: what the turns after it add
+                // is what a lesson piles up.
+                if (ord == pages && peakPass == 0)
+                    showbenchMemory(program.pid(), &peakPass, &nowPass);
             }
             showbenchMemory(program.pid(), &peakTurns, &nowTurns);
             if (traceMappings)
                 showbenchTraceMappings(mappingsOpen, showbenchResidentByMapping(program.pid()));
             std::fprintf(stderr,
                          "  memory: after opening peak %.1f now %.1f MB, after the first turn peak %.1f now %.1f MB, "
-                         "after %d turns peak %.1f now %.1f MB\n",
-                         peakOpen, nowOpen, peakFirst, nowFirst, turns, peakTurns, nowTurns);
+                         "after the first pass peak %.1f now %.1f MB, after %d turns peak %.1f now %.1f MB\n",
+                         peakOpen, nowOpen, peakFirst, nowFirst, peakPass, nowPass, turns, peakTurns, nowTurns);
             showbenchResult(QStringLiteral("show-mem-open"), QStringLiteral("peak memory after opening"), pages,
                             {peakOpen}, QStringLiteral("-"), QStringLiteral("MB"));
             if (pages > 1)
@@ -934,6 +940,10 @@ int main(int argc, char **argv)
             showbenchResult(QStringLiteral("show-mem-turns-200"),
                             QStringLiteral("peak memory after %1 page turns").arg(turns), pages, {peakTurns},
                             QString::number(peakOpen * 1.3, 'f', 1), QStringLiteral("MB"));
+            if (peakPass > 0)
+                showbenchResult(QStringLiteral("show-mem-growth"),
+                                QStringLiteral("peak after %1 turns against after the first pass").arg(turns), pages,
+                                {peakTurns / peakPass}, QStringLiteral("-"), QStringLiteral("x"));
             if (peakOpen > 0)
                 showbenchResult(QStringLiteral("show-mem-ratio"),
                                 QStringLiteral("peak after %1 turns against after opening").arg(turns), pages,

@@ -1,6 +1,8 @@
 #pragma once
 // Keeping the program's heap small over a lesson of page turns.
 
+#include <QtGlobal>
+
 namespace zt {
 
 // Lets the C library keep at most two heaps (arenas) for all threads. With one
@@ -13,5 +15,9 @@ void limitMemoryArenas();
 // the middle of a heap. It walks the heaps, so it belongs after the work of a
 // page, not inside it.
 void releaseFreeMemory();
+
+// The memory this process holds in RAM now (its resident set), in bytes; -1
+// when the system does not tell.
+qint64 residentMemoryBytes();
 
 } // namespace zt

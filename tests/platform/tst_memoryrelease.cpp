@@ -1,5 +1,6 @@
 // Freed memory goes back to the system once released: also the free pages that
-// lie below a block still in use, where the heap cannot simply shrink.
+// lie below a block still in use, where the heap cannot simply shrink; and the
+// program's resident memory is read as the system counts it.
 
 #include "support/testenv.h"
 
@@ -55,6 +56,23 @@ private slots:
         std::free(held.back());
         QVERIFY2(before - after > 32 * 1024,
                  qPrintable(QStringLiteral("resident %1 kB before, %2 kB after").arg(before).arg(after)));
+    }
+
+    // The resident figure is the one the system reports, in bytes, and sees
+    // 32 MB more once they are touched.
+    void residentMemory()
+    {
+        const qint64 before = zt::residentMemoryBytes();
+        const long statusKb = tstMemoryreleaseResidentKb();
+        QVERIFY(before > 0 && statusKb > 0);
+        QVERIFY2(std::abs(before / 1024 - statusKb) < statusKb / 10,
+                 qPrintable(QStringLiteral("%1 bytes against %2 kB").arg(before).arg(statusKb)));
+        const size_t size = size_t(32) << 20;
+        std::vector<char> block(size, 1);
+        const qint64 after = zt::residentMemoryBytes();
+        QVERIFY2(after - before >= qint64(size) * 9 / 10,
+                 qPrintable(QStringLiteral("%1 bytes before, %2 after").arg(before).arg(after)));
+        QCOMPARE(block.back(), char(1));
     }
 };
 

@@ -15,6 +15,7 @@
 #include "scene/exerciseeditor.h"
 #include "common/webviews/browserpage.h"
 #include "scene/items/media/webitem.h"
+#include "scene/items/media/webitemmemory.h"
 #include "scene/loading/pageitemfactory.h"
 #include "support/recordingscenehost.h"
 #include "support/testenv.h"
@@ -469,6 +470,26 @@ private slots:
                      false, 0, false);
         item.setContent(html);
         QCOMPARE(item.isAlwaysCached(), cacheable);
+    }
+
+    // A web item that goes has the engine let go of what its page left, once
+    // and a moment later (not while the next page is being built).
+    void goneItemReleasesEngineMemory()
+    {
+        int releases = 0;
+        WebItemMemory::reset();
+        WebItemMemory::setSeams([] { return qint64(-1); }, [&releases] { ++releases; });
+        const auto restore = qScopeGuard([] {
+            WebItemMemory::setSeams(nullptr, nullptr);
+            WebItemMemory::reset();
+        });
+        WebPage page(QStringLiteral("webitem-release"));
+        for (int i = 0; i < 2; ++i)
+            delete new WebItem(nullptr, page.view.get(), webRow(QStringLiteral("a.html"), QString(), false, 100, 100),
+                               false, false, 0, false);
+        QCOMPARE(releases, 0);
+        QVERIFY(WebItemMemory::isPending());
+        QTRY_COMPARE(releases, 1);
     }
 
     // The menu: layers, the lock entries switching, disabled entries for the

@@ -1,5 +1,6 @@
 #include "scene/items/media/webitem.h"
 #include "scene/items/media/playerfilelinks.h"
+#include "scene/items/media/webitemmemory.h"
 #include "scene/items/itemmenu.h"
 
 #include "scene/exerciseeditor.h"
@@ -231,6 +232,8 @@ WebItem::~WebItem()
     lockAction = unlockAction = nullptr;
     for (const QString &file : qAsConst(tempFiles))
         removeFile(file);
+    // What the engine keeps of this page is garbage from now on.
+    WebItemMemory::releaseSoon();
 }
 
 void WebItem::setTemplatePageReader(const std::function<QByteArray(const QString &)> &reader)
