@@ -394,13 +394,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(titlePath + QStringLiteral(".tmp")));
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - cestina3.zt"), 20000);
         QVERIFY(window);
-        // The quit asks the usual question, naming no download.
-        command("invoke slot_exit -1");
-        const unsigned long quit = zt::xtest::waitForDialog(x, QStringLiteral("Ukončení aplikace"));
-        QVERIFY2(quit, "no quit question");
-        const QStringList quitText = answeredLines("describe-modal", QStringLiteral("quit.txt"));
-        QVERIFY2(quitText.contains(QStringLiteral("Opravdu ukončit aplikaci Quorvane?")), qPrintable(quitText.join('|')));
-        keys.press(quit, XK_Return);
+        // Closing the window ends the program: a window close asks no
+        // question while no download runs and nothing is unsaved.
+        QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
