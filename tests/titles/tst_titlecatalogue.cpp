@@ -555,6 +555,8 @@ private slots:
     // download in the question.
     void indexFetchesTheIconOfAServerRow()
     {
+        // The index's own request of the server's list brings no title here.
+        installCatalogueAnswer(*m_standIn, QByteArray());
         RecordingTitleIndexHost host;
         ShowTabIndex tab(false);
         ShowDocIndex *index = tab.index();
@@ -572,6 +574,8 @@ private slots:
 
     void indexFollowsTheDownloads()
     {
+        // The index's own request of the server's list brings no title here.
+        installCatalogueAnswer(*m_standIn, QByteArray());
         RecordingTitleIndexHost host;
         ShowTabIndex tab(false);
         ShowDocIndex *index = tab.index();
