@@ -229,7 +229,10 @@ class TestTitleCatalogueProgram : public zt::xtest::ProgramTest {
 
     // "Stáhnout titul" is open: once its sizes came, the base is chosen and
     // the download starts.
-    void chooseTheBaseInTheDialog(XClient &x, const QString &screenshot = QString())
+    // The relay's faults for the database are set once the sizes are there,
+    // so that nothing the dialog asks meets them.
+    void chooseTheBaseInTheDialog(XClient &x, const QString &screenshot = QString(),
+                                  const zt::test::FaultRelay::Faults &faults = zt::test::FaultRelay::Faults())
     {
         const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout titul"));
         QVERIFY2(dialog, "no title download dialog");
@@ -254,6 +257,7 @@ class TestTitleCatalogueProgram : public zt::xtest::ProgramTest {
             zt::xtest::waitForStillScreen(x);
             zt::xtest::saveScreenshot(x, screenshot);
         }
+        setRelayFaults(faults);
         QVERIFY(clickIndicator(x, QStringLiteral("downloadBase")));
         QVERIFY(clickNamed(x, QStringLiteral("butDownload")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Stáhnout titul")));
@@ -430,12 +434,11 @@ private slots:
         // "Stáhnout": the dialog with the sizes of the base and the full title.
         row = titlecatalogueprogramRow(state, m_path);
         QVERIFY(!row.cell.isEmpty());
-        // The relay will stall after the database's first chunk.
+        // The relay stalls after the database's first chunk.
         zt::test::FaultRelay::Faults stall;
         stall.stallAfterFirstChunk = true;
-        setRelayFaults(stall);
         QVERIFY(zt::xtest::clickOnScreen(x, row.cell.center()));
-        chooseTheBaseInTheDialog(x, QStringLiteral("titlecatalogue-dialog.png"));
+        chooseTheBaseInTheDialog(x, QStringLiteral("titlecatalogue-dialog.png"), stall);
         if (QTest::currentTestFailed())
             return;
 
@@ -562,9 +565,8 @@ private slots:
         const int before = databaseRequests().size();
         zt::test::FaultRelay::Faults reset;
         reset.resetAfterBodyBytes = 64 * 1024;
-        setRelayFaults(reset);
         QVERIFY(zt::xtest::clickOnScreen(x, row.cell.center()));
-        chooseTheBaseInTheDialog(x);
+        chooseTheBaseInTheDialog(x, QString(), reset);
         if (QTest::currentTestFailed())
             return;
         row = rowWhen([](const CatalogueRow &r) { return r.button == QLatin1String("Chyba stahování, zkusit znovu"); });
@@ -575,7 +577,6 @@ private slots:
         QCOMPARE(databaseRequests().size(), before + 1);
         QVERIFY(!QFileInfo::exists(documents() + m_title.relative()));
 
-        setRelayFaults(zt::test::FaultRelay::Faults());
         QVERIFY(zt::xtest::clickOnScreen(x, row.cell.center()));
         chooseTheBaseInTheDialog(x);
         if (QTest::currentTestFailed())
