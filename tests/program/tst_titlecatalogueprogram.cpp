@@ -2,7 +2,9 @@
 // The title catalogue of the staged program, signed in as a teacher through
 // the account chooser, against the web-service stand-in behind nginx and the
 // document server behind the fault relay (the test CA named by
-// ZT_EXTRA_CA_FILE, a data store of the test's own). " Katalog " in "Moje
+// ZT_EXTRA_CA_FILE, a data store of the test's own). After the sign-in
+// "Moje tituly" shows the server's title as a row of its own with its icon
+// and "Stáhnout". " Katalog " in "Moje
 // tituly" lists the fixture titles (the workbook record not among them); the
 // search "cestina" keeps the Czech one. "Stáhnout" on the title opens "Stáhnout titul" with the sizes of the
 // base and of the full title; the base is chosen. The action cell shows
@@ -12,7 +14,12 @@
 // "Otevřít" (the index under the catalogue lists the title on disk now). The
 // catalogue is closed, and the index lists the title, which opens.
 // On disk: the database, the stored list and the base files with the listed
-// MD5s, no full-level file, and "downloadType" is "base".
+// MD5s, no full-level file, and "downloadType" is "base". The window's close
+// ends the program.
+// Two more starts: "Stáhnout" on the index's server row downloads the base
+// through "Stáhnout titul" in the same way; and a catalogue download that the
+// relay resets after 64 KiB offers "Chyba stahování, zkusit znovu", whose
+// click downloads the title whole.
 
 #include "support/cataloguestandin.h"
 #include "support/faultrelay.h"
@@ -260,7 +267,10 @@ class TestTitleCatalogueProgram : public zt::xtest::ProgramTest {
         setRelayFaults(faults);
         QVERIFY(clickIndicator(x, QStringLiteral("downloadBase")));
         QVERIFY(clickNamed(x, QStringLiteral("butDownload")));
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Stáhnout titul")));
+        if (!zt::xtest::waitUntilGone(x, QStringLiteral("Stáhnout titul"))) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-dialog-left-open.png"));
+            QFAIL("\"Stáhnout titul\" stayed open");
+        }
     }
 
     void declineTheShortcut(XClient &x, Keyboard &keys)
@@ -295,8 +305,15 @@ class TestTitleCatalogueProgram : public zt::xtest::ProgramTest {
     {
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - cestina3.zt"), 20000);
         QVERIFY(window);
+        // The index that opened the title goes once the title is shown; a
+        // window behind a modal one takes no close.
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Quorvane - Dokumenty")));
+        zt::xtest::waitForStillScreen(x);
         QVERIFY(x.requestClose(window));
-        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-close-left-open.png"));
+            QFAIL("the program did not end");
+        }
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         const QList<QVariantMap> type = zt::xtest::readRows(

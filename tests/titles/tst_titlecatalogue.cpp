@@ -619,7 +619,8 @@ private slots:
         QVERIFY(server->isServerOnly());
         QVERIFY(waitUntil([&] { return !server->icon.isNull(); }));
         QCOMPARE(server->icon.width(), 128);
-        QVERIFY(index->tableView()->columnWidth(0) >= 134);
+        // The column widens when the index hears of the icon, a turn later.
+        QVERIFY(waitUntil([&] { return index->tableView()->columnWidth(0) >= 134; }));
         QVERIFY(index->findChild<QPushButton *>(QStringLiteral("butTitleCatalog"))->isEnabled());
     }
 
