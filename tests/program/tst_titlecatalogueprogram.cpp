@@ -2,7 +2,9 @@
 // The title catalogue of the staged program, signed in as a teacher through
 // the account chooser, against the web-service stand-in behind nginx and the
 // document server behind the fault relay (the test CA named by
-// ZT_EXTRA_CA_FILE, a data store of the test's own). " Katalog " in "Moje
+// ZT_EXTRA_CA_FILE, a data store of the test's own). After the sign-in
+// "Moje tituly" shows the server's title as a row of its own with its icon
+// and "Stáhnout". " Katalog " in "Moje
 // tituly" lists the fixture titles (the workbook record not among them); the
 // search "cestina" keeps the Czech one. "Stáhnout" on the title opens "Stáhnout titul" with the sizes of the
 // base and of the full title; the base is chosen. The action cell shows
@@ -12,7 +14,12 @@
 // "Otevřít" (the index under the catalogue lists the title on disk now). The
 // catalogue is closed, and the index lists the title, which opens.
 // On disk: the database, the stored list and the base files with the listed
-// MD5s, no full-level file, and "downloadType" is "base".
+// MD5s, no full-level file, and "downloadType" is "base". The window's close
+// ends the program.
+// Two more starts: "Stáhnout" on the index's server row downloads the base
+// through "Stáhnout titul" in the same way; and a catalogue download that the
+// relay resets after 64 KiB offers "Chyba stahování, zkusit znovu", whose
+// click downloads the title whole.
 
 #include "support/cataloguestandin.h"
 #include "support/faultrelay.h"
@@ -93,6 +100,41 @@ CatalogueRow titlecatalogueprogramRow(const QMap<QString, QString> &probe, const
     return CatalogueRow();
 }
 
+// One row of "Moje tituly" as the state file lists it.
+struct IndexRow {
+    QString name;
+    QString folder;
+    int info = 1;
+    QRect place;
+    bool serverOnly = false;
+    QSize icon;
+    QRect downloadCell;
+    QString button;
+};
+
+IndexRow titlecatalogueprogramIndexRow(const QMap<QString, QString> &probe, const QString &folder)
+{
+    const int n = probe.value(QStringLiteral("titleIndexRows")).toInt();
+    for (int k = 0; k < n; ++k) {
+        const QStringList f = probe.value(QStringLiteral("titleIndexRow%1").arg(k)).split(QLatin1Char('|'));
+        const QStringList s = probe.value(QStringLiteral("titleIndexServer%1").arg(k)).split(QLatin1Char('|'));
+        if (f.size() < 5 || s.size() < 4 || f[1] != folder)
+            continue;
+        IndexRow row;
+        row.name = f[0];
+        row.folder = f[1];
+        row.info = f[2].toInt();
+        row.place = zt::xtest::probeRect(f[4]);
+        row.serverOnly = s[0] == QLatin1String("1");
+        const QStringList size = s[1].split(QLatin1Char(','));
+        row.icon = QSize(size.value(0).toInt(), size.value(1).toInt());
+        row.downloadCell = zt::xtest::probeRect(s[2]);
+        row.button = s[3];
+        return row;
+    }
+    return IndexRow();
+}
+
 QByteArray titlecatalogueprogramPng(const QColor &colour)
 {
     QImage image(64, 64, QImage::Format_RGB32);
@@ -149,6 +191,134 @@ class TestTitleCatalogueProgram : public zt::xtest::ProgramTest {
         const QMap<QString, QString> state = stateWhen(
             [&](const QMap<QString, QString> &s) { return holds(titlecatalogueprogramRow(s, m_path)); }, timeoutMs);
         return titlecatalogueprogramRow(state, m_path);
+    }
+
+    // The index's row of the title once the state holds for it.
+    IndexRow indexRowWhen(const std::function<bool(const IndexRow &)> &holds, int timeoutMs = 30000)
+    {
+        const QMap<QString, QString> state = stateWhen(
+            [&](const QMap<QString, QString> &s) { return holds(titlecatalogueprogramIndexRow(s, m_title.folder)); },
+            timeoutMs);
+        return titlecatalogueprogramIndexRow(state, m_title.folder);
+    }
+
+    // A fresh computer without the title: the program starts, and the
+    // teacher signs in through the account chooser ("Jiný uživatel" is the
+    // first row of a fresh computer's list); "Moje tituly" is shown.
+    void startSignedIn(XClient &x, Keyboard &keys, QProcess &program)
+    {
+        QDir(documents() + m_title.folder).removeRecursively();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("config"))));
+        // The warning for the administrator's account after an open would
+        // stand in front of the window, which then takes no close.
+        zt::xtest::suppressAdminWarning();
+        setRelayFaults(zt::test::FaultRelay::Faults());
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        QVERIFY(zt::xtest::startStaged(program, {}, probePath, commandsPath, m_program));
+
+        const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+        QVERIFY2(chooser, "no account chooser at start");
+        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30)));
+        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"),
+                              zt::test::fixture::teacher.signIn));
+        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"),
+                              zt::test::fixture::teacher.password));
+        QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
+
+        const QMap<QString, QString> state =
+            waitForProbe(QStringLiteral("titleIndexShown"), QStringLiteral("1"), 60000);
+        QCOMPARE(state.value(QStringLiteral("titleIndexHeading")), QStringLiteral("Moje tituly"));
+        QCOMPARE(state.value(QStringLiteral("user")), zt::test::fixture::teacher.login);
+    }
+
+    // "Stáhnout titul" is open: once its sizes came, the base is chosen and
+    // the download starts.
+    // The relay's faults for the database are set once the sizes are there,
+    // so that nothing the dialog asks meets them.
+    void chooseTheBaseInTheDialog(XClient &x, const QString &screenshot = QString(),
+                                  const zt::test::FaultRelay::Faults &faults = zt::test::FaultRelay::Faults())
+    {
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout titul"));
+        QVERIFY2(dialog, "no title download dialog");
+        for (int waited = 0; waited < 30000 && !x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty(); waited += 50)
+            QThread::msleep(50);
+        QVERIFY2(x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty(), "the title's list did not come");
+        const QStringList described = waitForDescribedFront(m_described, QStringLiteral("Stáhnout"));
+        QString base;
+        QString full;
+        for (const QString &line : described) {
+            if (line.startsWith(QStringLiteral("Základ titulu")))
+                base = line;
+            else if (line.startsWith(QStringLiteral("Plnou verzi titulu")))
+                full = line;
+        }
+        QVERIFY2(base.startsWith(QStringLiteral("Základ titulu")) && base.contains(QStringLiteral("MB")),
+                 qPrintable(described.join('|')));
+        QVERIFY2(full.startsWith(QStringLiteral("Plnou verzi titulu")) && full.contains(QStringLiteral("MB")),
+                 qPrintable(described.join('|')));
+        QVERIFY2(base.mid(13) != full.mid(18), qPrintable(base + QLatin1Char('|') + full));
+        if (!screenshot.isEmpty()) {
+            zt::xtest::waitForStillScreen(x);
+            zt::xtest::saveScreenshot(x, screenshot);
+        }
+        setRelayFaults(faults);
+        QVERIFY(clickIndicator(x, QStringLiteral("downloadBase")));
+        QVERIFY(clickNamed(x, QStringLiteral("butDownload")));
+        if (!zt::xtest::waitUntilGone(x, QStringLiteral("Stáhnout titul"))) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-dialog-left-open.png"));
+            QFAIL("\"Stáhnout titul\" stayed open");
+        }
+    }
+
+    void declineTheShortcut(XClient &x, Keyboard &keys)
+    {
+        const unsigned long shortcut = zt::xtest::waitForDialog(x, QStringLiteral("Zástupce"));
+        QVERIFY2(shortcut, "no shortcut offer");
+        keys.press(shortcut, XK_n);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Zástupce")));
+    }
+
+    // On disk: the database, the stored list and the base files (the
+    // exercises' "swfplay.html") with their MD5s; no full-level file and no
+    // temporary database.
+    void checkTheBaseOnDisk()
+    {
+        const QString folder = documents() + m_title.folder + QLatin1Char('/');
+        QVERIFY2(QFileInfo::exists(folder + QStringLiteral("cestina3.files")), "no stored list");
+        for (const zt::test::FixtureFile &file : m_title.files) {
+            if (!file.path.endsWith(QLatin1String("/swfplay.html")))
+                QVERIFY2(!QFileInfo::exists(folder + file.path), qPrintable(file.path));
+            else
+                QCOMPARE(zt::test::fixtureMd5(titlecatalogueprogramRead(folder + file.path)),
+                         zt::test::fixtureMd5(file.bytes));
+        }
+        QVERIFY(!QFileInfo::exists(documents() + m_title.relative() + QStringLiteral(".tmp")));
+    }
+
+    // The title, open in the window: the program ends through the window
+    // (no question while nothing runs or is unsaved); the title's download
+    // type is "base".
+    void closeAndCheckTheType(XClient &x, QProcess &program)
+    {
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - cestina3.zt"), 20000);
+        QVERIFY(window);
+        // The index that opened the title goes once the title is shown; a
+        // window behind a modal one takes no close.
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Quorvane - Dokumenty")));
+        zt::xtest::waitForStillScreen(x);
+        QVERIFY(x.requestClose(window));
+        if (!program.waitForFinished(30000)) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-close-left-open.png"));
+            QFAIL("the program did not end");
+        }
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QList<QVariantMap> type = zt::xtest::readRows(
+            documents() + m_title.relative(), QStringLiteral("select val from preferences where key = 'downloadType'"));
+        QCOMPARE(type.value(0).value(QStringLiteral("val")).toString(), QStringLiteral("base"));
     }
 
 private slots:
@@ -226,25 +396,20 @@ private slots:
             return;
         Keyboard keys;
         QProcess program;
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        QVERIFY(zt::xtest::startStaged(program, {}, probePath, commandsPath, m_program));
+        startSignedIn(x, keys, program);
+        if (QTest::currentTestFailed())
+            return;
 
-        // The chooser: "Jiný uživatel" is the first row of a fresh computer's list.
-        const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
-        QVERIFY2(chooser, "no account chooser at start");
-        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
-        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30)));
-        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"),
-                              zt::test::fixture::teacher.signIn));
-        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"),
-                              zt::test::fixture::teacher.password));
-        QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
-
-        QMap<QString, QString> state = waitForProbe(QStringLiteral("titleIndexShown"), QStringLiteral("1"), 60000);
-        QCOMPARE(state.value(QStringLiteral("titleIndexHeading")), QStringLiteral("Moje tituly"));
-        QCOMPARE(state.value(QStringLiteral("user")), zt::test::fixture::teacher.login);
+        // The server's title the teacher may download: a row of its own in
+        // "Moje tituly", with its icon and "Stáhnout".
+        IndexRow indexRow = indexRowWhen([](const IndexRow &r) { return r.serverOnly && r.icon.width() > 0; });
+        QVERIFY2(indexRow.serverOnly, "no server row in the index");
+        QCOMPARE(indexRow.name, QStringLiteral("Čeština 3"));
+        QCOMPARE(indexRow.icon, QSize(64, 64));
+        QCOMPARE(indexRow.button, QStringLiteral("Stáhnout"));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-serverrow.png"));
+        QMap<QString, QString> state;
 
         // " Katalog ": the fixture titles with the web title, not the workbook.
         QVERIFY(clickNamed(x, QStringLiteral("butTitleCatalog")));
@@ -286,36 +451,13 @@ private slots:
         // "Stáhnout": the dialog with the sizes of the base and the full title.
         row = titlecatalogueprogramRow(state, m_path);
         QVERIFY(!row.cell.isEmpty());
-        QVERIFY(zt::xtest::clickOnScreen(x, row.cell.center()));
-        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout titul"));
-        QVERIFY2(dialog, "no title download dialog");
-        for (int waited = 0; waited < 30000 && !x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty(); waited += 50)
-            QThread::msleep(50);
-        QVERIFY2(x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty(), "the title's list did not come");
-        const QStringList described = waitForDescribedFront(m_described, QStringLiteral("Stáhnout"));
-        QString base;
-        QString full;
-        for (const QString &line : described) {
-            if (line.startsWith(QStringLiteral("Základ titulu")))
-                base = line;
-            else if (line.startsWith(QStringLiteral("Plnou verzi titulu")))
-                full = line;
-        }
-        QVERIFY2(base.startsWith(QStringLiteral("Základ titulu")) && base.contains(QStringLiteral("MB")),
-                 qPrintable(described.join('|')));
-        QVERIFY2(full.startsWith(QStringLiteral("Plnou verzi titulu")) && full.contains(QStringLiteral("MB")),
-                 qPrintable(described.join('|')));
-        QVERIFY2(base.mid(13) != full.mid(18), qPrintable(base + QLatin1Char('|') + full));
-        zt::xtest::waitForStillScreen(x);
-        zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-dialog.png"));
-
         // The relay stalls after the database's first chunk.
         zt::test::FaultRelay::Faults stall;
         stall.stallAfterFirstChunk = true;
-        setRelayFaults(stall);
-        QVERIFY(clickIndicator(x, QStringLiteral("downloadBase")));
-        QVERIFY(clickNamed(x, QStringLiteral("butDownload")));
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Stáhnout titul")));
+        QVERIFY(zt::xtest::clickOnScreen(x, row.cell.center()));
+        chooseTheBaseInTheDialog(x, QStringLiteral("titlecatalogue-dialog.png"), stall);
+        if (QTest::currentTestFailed())
+            return;
 
         row = rowWhen([](const CatalogueRow &r) { return r.progress.startsWith(QStringLiteral("Stahování  ")); });
         QVERIFY2(row.progress.startsWith(QStringLiteral("Stahování  ")), qPrintable(row.progress));
@@ -335,10 +477,9 @@ private slots:
         QVERIFY(zt::xtest::clickOnScreen(x, row.pause.center()));
 
         // The shortcut offer comes once the title is in place.
-        const unsigned long shortcut = zt::xtest::waitForDialog(x, QStringLiteral("Zástupce"));
-        QVERIFY2(shortcut, "no shortcut offer");
-        keys.press(shortcut, XK_n);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Zástupce")));
+        declineTheShortcut(x, keys);
+        if (QTest::currentTestFailed())
+            return;
         // Installed: the title index, open under the catalogue, lists the
         // title on disk now, which gives the row its "Otevřít" button ahead
         // of the "Nainstalováno" of a title the index does not know.
@@ -380,33 +521,106 @@ private slots:
         state = waitForProbe(QStringLiteral("document"), titlePath);
         QCOMPARE(state.value(QStringLiteral("document")), titlePath);
 
-        // On disk: the database, the stored list and the base files (the
-        // exercises' "swfplay.html") with their MD5s; no full-level file.
-        const QString folder = documents() + QStringLiteral("cestina3/");
-        QVERIFY2(QFileInfo::exists(folder + QStringLiteral("cestina3.files")), "no stored list");
-        for (const zt::test::FixtureFile &file : m_title.files) {
-            if (!file.path.endsWith(QLatin1String("/swfplay.html")))
-                QVERIFY2(!QFileInfo::exists(folder + file.path), qPrintable(file.path));
-            else
-                QCOMPARE(zt::test::fixtureMd5(titlecatalogueprogramRead(folder + file.path)),
-                         zt::test::fixtureMd5(file.bytes));
-        }
-        QVERIFY(!QFileInfo::exists(titlePath + QStringLiteral(".tmp")));
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - cestina3.zt"), 20000);
-        QVERIFY(window);
-        // The quit asks the usual question, naming no download.
-        command("invoke slot_exit -1");
-        const unsigned long quit = zt::xtest::waitForDialog(x, QStringLiteral("Ukončení aplikace"));
-        QVERIFY2(quit, "no quit question");
-        const QStringList quitText = answeredLines("describe-modal", QStringLiteral("quit.txt"));
-        QVERIFY2(quitText.contains(QStringLiteral("Opravdu ukončit aplikaci Quorvane?")), qPrintable(quitText.join('|')));
-        keys.press(quit, XK_Return);
-        QVERIFY2(program.waitForFinished(30000), "the program did not end");
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        const QList<QVariantMap> type = zt::xtest::readRows(
-            titlePath, QStringLiteral("select val from preferences where key = 'downloadType'"));
-        QCOMPARE(type.value(0).value(QStringLiteral("val")).toString(), QStringLiteral("base"));
+        checkTheBaseOnDisk();
+        if (QTest::currentTestFailed())
+            return;
+        closeAndCheckTheType(x, program);
+    }
+
+    // "Stáhnout" on the server's row of "Moje tituly" downloads the title
+    // through "Stáhnout titul" as the catalogue's row does; the row becomes
+    // the installed title, which opens.
+    void downloadsTheBaseFromTheIndexRow()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        Keyboard keys;
+        QProcess program;
+        startSignedIn(x, keys, program);
+        if (QTest::currentTestFailed())
+            return;
+        IndexRow row = indexRowWhen([](const IndexRow &r) { return r.serverOnly && r.button == "Stáhnout"; });
+        QVERIFY2(row.serverOnly && !row.downloadCell.isEmpty(), "no server row in the index");
+        QVERIFY(zt::xtest::clickOnScreen(x, row.downloadCell.center()));
+        chooseTheBaseInTheDialog(x);
+        if (QTest::currentTestFailed())
+            return;
+        declineTheShortcut(x, keys);
+        if (QTest::currentTestFailed())
+            return;
+        row = indexRowWhen([](const IndexRow &r) { return !r.serverOnly && r.info == 0 && !r.place.isEmpty(); });
+        QVERIFY2(!row.serverOnly && row.info == 0, "the index does not list the title installed");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-installed.png"));
+        checkTheBaseOnDisk();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(zt::xtest::clickOnScreen(x, row.place.center()));
+        const QString titlePath = documents() + m_title.relative();
+        QCOMPARE(waitForProbe(QStringLiteral("document"), titlePath).value(QStringLiteral("document")), titlePath);
+        closeAndCheckTheType(x, program);
+    }
+
+    // The relay resets the database after 64 KiB: the catalogue's cell
+    // offers "Chyba stahování, zkusit znovu"; with the relay off, a click on
+    // it downloads the title again, and it arrives whole.
+    void retriesACatalogueDownloadAfterAReset()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        Keyboard keys;
+        QProcess program;
+        startSignedIn(x, keys, program);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(clickNamed(x, QStringLiteral("butTitleCatalog")));
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Quorvane - Katalog titulů")), "no catalogue");
+        CatalogueRow row = rowWhen([](const CatalogueRow &r) { return r.button == QLatin1String("Stáhnout"); });
+        QVERIFY(!row.cell.isEmpty());
+        const int before = databaseRequests().size();
+        zt::test::FaultRelay::Faults reset;
+        reset.resetAfterBodyBytes = 64 * 1024;
+        QVERIFY(zt::xtest::clickOnScreen(x, row.cell.center()));
+        chooseTheBaseInTheDialog(x, QString(), reset);
+        if (QTest::currentTestFailed())
+            return;
+        row = rowWhen([](const CatalogueRow &r) { return r.button == QLatin1String("Chyba stahování, zkusit znovu"); });
+        QCOMPARE(row.button, QStringLiteral("Chyba stahování, zkusit znovu"));
+        QCOMPARE(row.download, QStringLiteral("1004"));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titlecatalogue-retry.png"));
+        QCOMPARE(databaseRequests().size(), before + 1);
+        QVERIFY(!QFileInfo::exists(documents() + m_title.relative()));
+
+        QVERIFY(zt::xtest::clickOnScreen(x, row.cell.center()));
+        chooseTheBaseInTheDialog(x);
+        if (QTest::currentTestFailed())
+            return;
+        declineTheShortcut(x, keys);
+        if (QTest::currentTestFailed())
+            return;
+        row = rowWhen([](const CatalogueRow &r) { return r.button == QLatin1String("Otevřít"); });
+        QCOMPARE(row.button, QStringLiteral("Otevřít"));
+        // The retry fetched the database from its start.
+        const QList<QByteArray> requests = databaseRequests();
+        QCOMPARE(requests.size(), before + 2);
+        QVERIFY2(!requests.last().contains("Range:"), requests.last().constData());
+        checkTheBaseOnDisk();
+        if (QTest::currentTestFailed())
+            return;
+        const unsigned long catalogue = x.waitForWindow(QStringLiteral("Quorvane - Katalog titulů"), 10000);
+        QVERIFY(catalogue);
+        QVERIFY(x.requestClose(catalogue));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Katalog titulů")));
+        const IndexRow installed =
+            indexRowWhen([](const IndexRow &r) { return !r.serverOnly && r.info == 0 && !r.place.isEmpty(); });
+        QVERIFY2(!installed.place.isEmpty(), "the index does not list the title installed");
+        QVERIFY(zt::xtest::clickOnScreen(x, installed.place.center()));
+        const QString titlePath = documents() + m_title.relative();
+        QCOMPARE(waitForProbe(QStringLiteral("document"), titlePath).value(QStringLiteral("document")), titlePath);
+        closeAndCheckTheType(x, program);
     }
 };
 

@@ -45,6 +45,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -496,6 +497,56 @@ private slots:
         DownloadTitle2::setFreeDiskBytesForTest({});
     }
 
+    // The retry of a failed download starts a new download in its place:
+    // the failed one does not count as running.
+    void retriesAFailedDownload()
+    {
+        RecordingTitleIndexHost host;
+        DownloadTitle2::setFreeDiskBytesForTest([](const QString &) { return qint64(1) << 40; });
+        bool loaded = false;
+        auto catalogue = open(loaded);
+        QVERIFY(loaded);
+        catalogue->show();
+        const QString key = QStringLiteral("matematika5");
+        const QString tmpPath = dataDocumentsPath() + QStringLiteral("matematika5/matematika5.zt.tmp");
+        // The server has no "matematika5" database: the first download fails.
+        QString error;
+        TitleFilesInfo list(QByteArray("matematika5/matematika5.zt"), 5000);
+        list.inHome = false;
+        QPointer<TitleCatalogTitleDownload> failed =
+            new TitleCatalogTitleDownload(key, openTitleTmpFile(error, tmpPath, false, nullptr), list, false, 2, false,
+                                          true);
+        QVERIFY(waitUntil([&] { return failed && failed->state() == 0x1004; }));
+        catalogue->updateRowWidgets();
+        QPushButton *retry = catalogue->rowButton(recordOf(*catalogue, QStringLiteral("matematika5/matematika5")));
+        QVERIFY(retry);
+        QCOMPARE(retry->text().trimmed(), QStringLiteral("Chyba stahování, zkusit znovu"));
+
+        FaultRelay::Faults never;
+        never.neverAnswer = true;
+        m_relay->setFaults(QStringLiteral("/documents/matematika5/matematika5.zt"), never);
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<DownloadTitle2 *>(w);
+                if (!dialog || !dialog->isVisible() || dialog->windowTitle() != QStringLiteral("Stáhnout titul"))
+                    continue;
+                answer.stop();
+                dialog->findChild<QPushButton *>(QStringLiteral("butDownload"))->click();
+                return;
+            }
+        });
+        answer.start(10);
+        MessageBoxRecorder boxes;
+        retry->click();
+        QVERIFY(waitUntil([&] { return failed.isNull(); }));
+        QVERIFY(boxes.titles.isEmpty());
+        TitleCatalogTitleDownload *again = findRunningTitleDownload(key);
+        QVERIFY(again);
+        QVERIFY(again->isActive());
+        DownloadTitle2::setFreeDiskBytesForTest({});
+    }
+
     void scalesIcons()
     {
         IconReceiver owner;
@@ -555,6 +606,8 @@ private slots:
     // download in the question.
     void indexFetchesTheIconOfAServerRow()
     {
+        // The index's own request of the server's list brings no title here.
+        installCatalogueAnswer(*m_standIn, QByteArray());
         RecordingTitleIndexHost host;
         ShowTabIndex tab(false);
         ShowDocIndex *index = tab.index();
@@ -566,12 +619,15 @@ private slots:
         QVERIFY(server->isServerOnly());
         QVERIFY(waitUntil([&] { return !server->icon.isNull(); }));
         QCOMPARE(server->icon.width(), 128);
-        QVERIFY(index->tableView()->columnWidth(0) >= 134);
+        // The column widens when the index hears of the icon, a turn later.
+        QVERIFY(waitUntil([&] { return index->tableView()->columnWidth(0) >= 134; }));
         QVERIFY(index->findChild<QPushButton *>(QStringLiteral("butTitleCatalog"))->isEnabled());
     }
 
     void indexFollowsTheDownloads()
     {
+        // The index's own request of the server's list brings no title here.
+        installCatalogueAnswer(*m_standIn, QByteArray());
         RecordingTitleIndexHost host;
         ShowTabIndex tab(false);
         ShowDocIndex *index = tab.index();

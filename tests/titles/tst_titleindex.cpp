@@ -9,6 +9,7 @@
 #include "common/widgets/centerwidget.h"
 #include "common/paths/documentpaths.h"
 #include "config/currentlogin.h"
+#include "net/service/service2.h"
 #include "support/recordingtitleindexhost.h"
 #include "support/testenv.h"
 #include "titles/index/commondocindexheader.h"
@@ -290,9 +291,12 @@ private slots:
         // The configured demo account sees the first demo title only.
         TestEnv::writeIni("[ztcfg]\r\ndemoAccount=demo\r\n");
         zt::setCurrentUser({QStringLiteral("demo"), QString(), QString()});
+        // No web service answers here: the index asks a server that is down nothing.
+        zt::Service2::markServerDown();
         ShowTabIndex tab(false);
         titleindexShow(tab);
         QCOMPARE(titleindexShownNames(tab.index()), (QStringList{"Ukázka"}));
+        zt::Service2::clearServerDown();
     }
 
     void titlesThatCannotBeRead_data()

@@ -448,7 +448,10 @@ void TitleCatalog::slot_rowBut_clicked()
         }
         if (dialog->QDialog::result() != QDialog::Accepted)
             return;
-        if (findRunningTitleDownload(key)) {
+        // A download that has ended (0) or failed (0x1004) is no running one:
+        // its retry starts a new download in its place.
+        const TitleCatalogTitleDownload *running = findRunningTitleDownload(key);
+        if (running && running->state() != 0 && running->state() != 0x1004) {
             modalWarning(this, tr("Stahování už probíhá"), tr("Stahování tohoto titulu už probíhá."),
                          QMessageBox::Ok);
             return;

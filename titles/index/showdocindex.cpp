@@ -9,8 +9,11 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/confinedpath.h"
+#include "common/widgets/centerwidget.h"
 #include "config/iniconfig.h"
 #include "config/prefs.h"
+#include "net/service/dialogs/neterrmsg.h"
+#include "net/service/service2.h"
 #include "titles/index/showdocindexform.h"
 #include "titles/index/showdocindexview.h"
 #include "titles/index/showtabindex.h"
@@ -123,6 +126,8 @@ ShowDocIndex::ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &dow
 ShowDocIndex::~ShowDocIndex()
 {
     discarded = true;
+    delete statusCall;
+    statusCall = nullptr;
     removeTitleDownloadViewHooks(this);
     if (showdocindexInstance == this)
         showdocindexInstance = nullptr;
@@ -140,12 +145,6 @@ ShowDocIndex::~ShowDocIndex()
     qDeleteAll(workbookRows);
     workbookRows.clear();
     delete ui;
-}
-
-void ShowDocIndex::requestStatusList()
-{
-    // The server's title status list comes with the web-service client; until
-    // then no result is delivered, which is no failure and shows no message.
 }
 
 void ShowDocIndex::supplyStatusResult(bool ok, const QString &text)
@@ -266,8 +265,9 @@ void ShowDocIndex::mergeEnd(bool changed, bool checkNeeded)
 
 void ShowDocIndex::mergeTitleStatusList(bool wait)
 {
-    // Results are delivered as they come; nothing is requested that could be waited for.
-    Q_UNUSED(wait);
+    // The answer of a running request is merged when it comes.
+    if (wait && statusCall && statusResults.isEmpty())
+        return;
     listMerged = true;
     bool changed = false;
     bool checkNeeded = false;
@@ -278,14 +278,16 @@ void ShowDocIndex::mergeTitleStatusList(bool wait)
                 continue;
             mergeEnd(changed, checkNeeded);
             QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
-            modalCritical(this, tr("Chyba"), result.second);
+            showNetErrMsg(result.second, this);
             return;
         }
         bool malformed = false;
         QMap<QString, QStringList> collected;
         QList<QString> collectedKeys;
         QSet<ShowDocIndexData *> mentioned;
-        const QStringList records = result.second.split(QLatin1Char('#'));
+        // An empty list holds no record (and no malformed one).
+        const QStringList records =
+            result.second.isEmpty() ? QStringList() : result.second.split(QLatin1Char('#'));
         for (const QString &recordText : records) {
             const QStringList f = recordText.split(QLatin1Char('|'));
             const QString path = f.value(0);
@@ -644,6 +646,23 @@ QString ShowDocIndex::probeText() const
                          .join(QLatin1Char(','));
         }
         text += QStringLiteral("titleIndexCells") + QString::number(n) + QLatin1Char('=') + cells.join(QLatin1Char('|'))
+                + QLatin1Char('\n');
+        // Whether the row is the server's only, its icon's size, and the
+        // download column with the row button it holds.
+        const QRect r5 = view->visualRect(model->index(2 * k, 5));
+        const QPoint g5 = view->viewport()->mapToGlobal(r5.topLeft());
+        QString buttonText;
+        if (auto *holder = qobject_cast<CenterWidget *>(view->indexWidget(model->index(2 * k, 5))))
+            if (auto *button = qobject_cast<QPushButton *>(holder->widget()))
+                buttonText = button->text().trimmed();
+        text += QStringLiteral("titleIndexServer") + QString::number(n) + QLatin1Char('=')
+                + QStringList{QString::number(row->isServerOnly() ? 1 : 0),
+                              QString::number(row->icon.width()) + QLatin1Char(',') + QString::number(row->icon.height()),
+                              QStringList{QString::number(g5.x()), QString::number(g5.y()), QString::number(r5.width()),
+                                          QString::number(r5.height())}
+                                  .join(QLatin1Char(',')),
+                              buttonText}
+                      .join(QLatin1Char('|'))
                 + QLatin1Char('\n');
         ++n;
     }

@@ -21,6 +21,7 @@ class QDir;
 
 namespace zt {
 
+class Service2;
 class ShowDocIndexModel;
 class ShowTabIndex;
 class Ui_ShowDocIndex;
@@ -41,11 +42,15 @@ public:
     bool canClose(QWidget *parent);
 
     // One result of the server's title status list: whether the request
-    // succeeded, and its text. The web-service client will deliver them; until
-    // then a request brings none, and tests hand results in here.
+    // succeeded, and its text. The index's own request delivers its answer
+    // here; tests may hand results in too.
     void supplyStatusResult(bool ok, const QString &text);
-    // Merges every result delivered so far into the rows.
+    // Merges every result delivered so far into the rows. With wait, while the
+    // index's request has not answered yet, nothing is merged: the answer is
+    // merged when it comes, so the index stays usable meanwhile.
     void mergeTitleStatusList(bool wait);
+    // The index's request of the status list has not answered yet.
+    bool statusListPending() const;
 
     bool openTitleRow(ShowDocIndexData *row, bool open);
     // Whether the title may be deleted now; each refusal is shown.
@@ -115,6 +120,8 @@ private:
     void iconStep(ShowDocIndexData *row);
     void infoStep(ShowDocIndexData *row, bool groupZero);
     void requestStatusList();
+    void statusListArrived();
+    void mergeArrivedStatusList();
     void startIconDownload(ShowDocIndexData *row);
     void mergeEnd(bool changed, bool checkNeeded);
 
@@ -132,9 +139,19 @@ private:
     bool listMerged = false;
     bool refreshPreviewsAfterOpen = false;
     QList<QPair<bool, QString>> statusResults;
+    // The running request of the status list, null when none runs.
+    Service2 *statusCall = nullptr;
     // The index has been painted on the screen once.
     bool painted = false;
 };
+
+// The web service's title list (getAllTitles) as the index's status list:
+// every record whose path the catalogue accepts becomes a status record (its
+// database path, school year, subject, name, description and "DB"
+// availability); one it does not accept is passed on too short, so that the
+// merge reports the list's format. Empty records are skipped. Each accepted
+// record's sizes are registered for "Stáhnout titul".
+QString titleStatusListFromTitleList(const QString &reply);
 
 // The open title index has taken the freshly downloaded title of the folder:
 // 0 no index (or it is discarded), 1 already listed or no title there, -1 added.
