@@ -33,6 +33,12 @@ int &resourcesfilesupdatePrunePause()
     return ms;
 }
 
+std::function<void(const QString &)> &resourcesfilesupdatePlacingObserver()
+{
+    static std::function<void(const QString &)> observer;
+    return observer;
+}
+
 void resourcesfilesupdateBusy(quint16 value)
 {
     if (LocalServerSegment *segment = localServerSegment())
@@ -66,6 +72,11 @@ QFileDevice::Permissions resourcesfilesupdatePlacedMode(const QString &folder)
 void ResourcesFilesUpdate::setPrunePauseMs(int ms)
 {
     resourcesfilesupdatePrunePause() = ms;
+}
+
+void ResourcesFilesUpdate::setPlacingObserver(std::function<void(const QString &target)> observer)
+{
+    resourcesfilesupdatePlacingObserver() = std::move(observer);
 }
 
 QStringList ResourcesFilesUpdate::resourceBaseUrls()
@@ -480,6 +491,8 @@ void ResourcesFilesUpdate::fetchOrInstall(bool home)
                 continue;
             QFile::remove(target);
             QFile::setPermissions(d.file.fileName, resourcesfilesupdatePlacedMode(QFileInfo(target).absolutePath()));
+            if (const auto &observer = resourcesfilesupdatePlacingObserver())
+                observer(target);
             if (QFile::rename(d.file.fileName, target)) {
                 m_present.insert(d.entry.path, d.entry);
                 m_downloaded.removeAt(i);

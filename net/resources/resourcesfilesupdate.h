@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QFile;
 class QTimer;
@@ -36,6 +37,9 @@ public:
     static QStringList resourceBaseUrls();
     // The pause before pruning (10,000 ms); tests shorten it.
     static void setPrunePauseMs(int ms);
+    // Test seam: called with the target path just before each fetched file is
+    // moved into place (the list written, the busy flag set); none by default.
+    static void setPlacingObserver(std::function<void(const QString &target)> observer);
 
 public slots:
     void slot_main();

@@ -21,6 +21,20 @@ namespace {
 constexpr qint64 ResourcesListCap = 16 * 1024 * 1024;
 constexpr qint64 RecheckIntervalMs = 3600000;
 
+// The interval between two looks at the list files. Test seam: a positive
+// ZT_TEST_RESOURCES_RECHECK_MS in the environment replaces the hour, so that
+// tests with several real processes see a due re-check without waiting an
+// hour. Read once per process; nothing else reads it.
+qint64 resourcesstateRecheckInterval()
+{
+    static const qint64 interval = [] {
+        bool ok = false;
+        const qint64 ms = qEnvironmentVariable("ZT_TEST_RESOURCES_RECHECK_MS").toLongLong(&ok);
+        return ok && ms > 0 ? ms : RecheckIntervalMs;
+    }();
+    return interval;
+}
+
 std::function<qint64()> &resourcesstateClock()
 {
     static std::function<qint64()> clock;
@@ -333,12 +347,13 @@ bool resourceStateNeedsReload()
         || r.homeListModifiedMs > r.stampHomeListMs)
         return true;
     const qint64 now = resourcesNowMs();
-    qint64 interval = RecheckIntervalMs;
+    const qint64 recheck = resourcesstateRecheckInterval();
+    qint64 interval = recheck;
     if (r.carryMs != 0) {
         const qint64 s = now - r.stampTakenMs;
         const qint64 g = r.stampTakenMs - r.carryMs;
         if (g < s)
-            interval = std::min(RecheckIntervalMs, std::max<qint64>(500, s / 16));
+            interval = std::min(recheck, std::max<qint64>(500, s / 16));
     }
     const qint64 c = now - interval;
     const bool dataDue = c >= r.dataListCheckedMs;
