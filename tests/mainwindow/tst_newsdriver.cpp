@@ -202,9 +202,17 @@ private slots:
         window->setLoginSession(newsdriverSession(fixture::teacher));
         ModalAnswerer answerer(closeNews(true), 20000);
         window->queueShowNews();
-        QTRY_COMPARE_WITH_TIMEOUT(m_standIn->callsOf(QStringLiteral("updateNews")).size(), 1, 20000);
-        const WebServiceStandIn::Call call = m_standIn->callsOf(QStringLiteral("updateNews")).first();
-        QCOMPARE(call.login, fixture::teacher.login);
+        // The teacher's own call: an anonymous closing of the test before may
+        // still reach the stand-in after its log was cleared.
+        const auto teacherCalls = [this] {
+            QList<WebServiceStandIn::Call> calls;
+            for (const WebServiceStandIn::Call &call : m_standIn->callsOf(QStringLiteral("updateNews")))
+                if (call.login == fixture::teacher.login)
+                    calls.append(call);
+            return calls;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(teacherCalls().size(), 1, 20000);
+        const WebServiceStandIn::Call call = teacherCalls().first();
         QCOMPARE(call.arguments.size(), 4);
         // "0" (signed in), the page, "1" (the box checked), "".
         bool ok = true;

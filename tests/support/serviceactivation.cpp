@@ -40,11 +40,23 @@ QByteArray activationAsk(const QString &socketPath, const QByteArray &line, int 
     sockaddr_un address;
     if (!activationFillAddress(socketPath, &address))
         return QByteArrayLiteral("<no connection>");
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-        if (fd >= 0)
-            close(fd);
-        return QByteArrayLiteral("<no connection>");
+    // The socket's file shows once it is bound; until the activator listens
+    // on it a connection is refused. A refused connection reaches no service
+    // (nothing is activated by it), so it is tried again for a while.
+    QElapsedTimer connecting;
+    connecting.start();
+    int fd = -1;
+    for (;;) {
+        fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return QByteArrayLiteral("<no connection>");
+        if (connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+            break;
+        const int error = errno;
+        close(fd);
+        if ((error != ECONNREFUSED && error != ENOENT) || connecting.elapsed() > 3000)
+            return QByteArrayLiteral("<no connection>");
+        QThread::msleep(10);
     }
     if (!line.isNull()) {
         const QByteArray withEnd = line + '\n';
