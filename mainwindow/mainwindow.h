@@ -637,6 +637,9 @@ private:
     void forgetChild(int index);
     // Child side: posts the sign that the user holds this window ("k").
     void tellParentKeptByUser();
+    // Writes into this child's mailbox what compose makes of the commands
+    // already there, then carries out what the parent had posted.
+    void postToParent(const std::function<QByteArray(const QByteArray &)> &compose);
     // Child side: dispatches what the parent sent; its "l" (it let go of this
     // window) makes this window an ordinary instance.
     void takeParentCommands(const QByteArray &commands);

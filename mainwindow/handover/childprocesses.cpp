@@ -363,7 +363,7 @@ void MainWindow::takeParentCommands(const QByteArray &commands)
     }
 }
 
-void MainWindow::tellParentKeptByUser()
+void MainWindow::postToParent(const std::function<QByteArray(const QByteArray &)> &compose)
 {
     if (!m_ownSegment)
         return;
@@ -371,9 +371,14 @@ void MainWindow::tellParentKeptByUser()
     QByteArray head, tail, taken;
     if (!childMailboxStart(m_ownSegment, mailbox, head, tail, taken))
         return;
-    m_ownSegment->writeMailbox(mailbox, head + postKeptSign(tail));
+    m_ownSegment->writeMailbox(mailbox, head + compose(tail));
     m_ownSegment->unlock();
     takeParentCommands(taken);
+}
+
+void MainWindow::tellParentKeptByUser()
+{
+    postToParent([](const QByteArray &tail) { return postKeptSign(tail); });
 }
 
 void MainWindow::quitCancelledByUser()
@@ -384,28 +389,14 @@ void MainWindow::quitCancelledByUser()
 
 void MainWindow::requestPageFromParent(int pageNumber)
 {
-    if (!m_ownSegment)
-        return;
-    char *mailbox = nullptr;
-    QByteArray head, tail, taken;
-    if (!childMailboxStart(m_ownSegment, mailbox, head, tail, taken))
-        return;
-    m_ownSegment->writeMailbox(mailbox, head + postPageCommand(tail, QByteArray::number(pageNumber)));
-    m_ownSegment->unlock();
-    takeParentCommands(taken);
+    postToParent(
+        [pageNumber](const QByteArray &tail) { return postPageCommand(tail, QByteArray::number(pageNumber)); });
 }
 
 void MainWindow::postWorkbookRequest(const QString &entry)
 {
-    if (!m_ownSegment)
-        return;
-    char *mailbox = nullptr;
-    QByteArray head, tail, taken;
-    if (!childMailboxStart(m_ownSegment, mailbox, head, tail, taken))
-        return;
-    m_ownSegment->writeMailbox(mailbox, head + postWorkbookCommand(tail, entry.toUtf8().toBase64()));
-    m_ownSegment->unlock();
-    takeParentCommands(taken);
+    postToParent(
+        [&entry](const QByteArray &tail) { return postWorkbookCommand(tail, entry.toUtf8().toBase64()); });
 }
 
 QByteArray MainWindow::leaveToParent()
