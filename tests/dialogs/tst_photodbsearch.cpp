@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QImageReader>
@@ -429,7 +430,16 @@ private slots:
         connect(&answer, &QTimer::timeout, this, [&] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 auto *files = qobject_cast<QFileDialog *>(widget);
-                if (!files || !files->isVisible() || files->property("answered").toBool())
+                if (!files || !files->isVisible())
+                    continue;
+                // An accept that the dialog did not take (it came while the
+                // listing changed the name field) is tried again a moment later.
+                const QVariant answeredAt = files->property("answeredAt");
+                // A question the accept asked (an existing file) is answered
+                // by its own recorder first.
+                if (answeredAt.isValid()
+                    && (QApplication::activeModalWidget() != files
+                        || QDateTime::currentMSecsSinceEpoch() - answeredAt.toLongLong() < 300))
                     continue;
                 if (offered.isEmpty())
                     offered = files->selectedFiles().value(0);
@@ -438,10 +448,19 @@ private slots:
                 // listing arrives: the name is accepted only on a tick that
                 // finds it still in place, with nothing run in between.
                 if (files->selectedFiles().value(0) != target) {
-                    files->selectFile(target);
+                    // As a user does: the folder, then the name typed into
+                    // the name field (a selection alone may come back as the
+                    // offered name's letter case).
+                    const QFileInfo wanted(target);
+                    if (files->directory().absolutePath() != wanted.absolutePath())
+                        files->setDirectory(wanted.absolutePath());
+                    if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                        name->setText(wanted.fileName());
+                    else
+                        files->selectFile(target);
                     continue;
                 }
-                files->setProperty("answered", true);
+                files->setProperty("answeredAt", QDateTime::currentMSecsSinceEpoch());
                 QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
             }
         });

@@ -270,8 +270,11 @@ private slots:
 
         // The item's chapters are the cues of the ".vtt" on the server, asked once.
         const QString expected = QStringLiteral("0:%C3%9Avod|2500:St%C5%99ed|4000:Z%C3%A1v%C4%9Br");
+        // The cues come over the network beside the video's own start, which
+        // a loaded machine may hold up for a while.
         const QMap<QString, QString> state = stateWhen(
-            [&](const QMap<QString, QString> &s) { return s.value(QStringLiteral("videoChapters")) == expected; });
+            [&](const QMap<QString, QString> &s) { return s.value(QStringLiteral("videoChapters")) == expected; },
+            60000);
         QCOMPARE(state.value(QStringLiteral("videoChapters")), expected);
         QCOMPARE(m_nginx->requestsFor(QStringLiteral("/video/klip.vtt")).size(), 1);
 
