@@ -502,27 +502,45 @@ void TitleFilesInfo::dropTemplateResourceFiles(const DocumentFiles &inventory)
     });
 }
 
-void TitleFilesInfo::verifyLocalFile(int index)
+QString TitleFilesInfo::localFilePath(int index) const
 {
     const int slash = databasePath.lastIndexOf('/');
     if (slash < 0 || index < 0 || index >= entries.size())
-        return;
+        return QString();
+    return titleFolderPathOf(*this) + QString::fromUtf8(databasePath.left(slash)) + QLatin1Char('/')
+           + QString::fromUtf8(entries.at(index).path);
+}
+
+bool TitleFilesInfo::localFileMatches(int index) const
+{
+    const QString path = localFilePath(index);
+    if (path.isEmpty())
+        return false;
     const TitleFilesEntry &entry = entries.at(index);
-    QFile file(titleFolderPathOf(*this) + QString::fromUtf8(databasePath.left(slash)) + QLatin1Char('/')
-               + QString::fromUtf8(entry.path));
-    const QFileInfo about(file.fileName());
-    if (!entry.md5.isEmpty() && about.isFile() && !about.isSymLink() && about.size() == entry.size
-        && file.open(QIODevice::ReadOnly)) {
-        QCryptographicHash hash(QCryptographicHash::Md5);
-        const bool read = hash.addData(&file);
-        file.close();
-        if (read && hash.result().toHex() == entry.md5) {
-            entries.removeAt(index);
-            return;
-        }
+    QFile file(path);
+    const QFileInfo about(path);
+    if (entry.md5.isEmpty() || !about.isFile() || about.isSymLink() || about.size() != entry.size
+        || !file.open(QIODevice::ReadOnly))
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    const bool read = hash.addData(&file);
+    return read && hash.result().toHex() == entry.md5;
+}
+
+void TitleFilesInfo::verifyLocalFile(int index)
+{
+    const QString path = localFilePath(index);
+    if (path.isEmpty())
+        return;
+    if (localFileMatches(index)) {
+        entries.removeAt(index);
+        return;
     }
-    if (about.exists() || about.isSymLink())
+    const QFileInfo about(path);
+    if (about.exists() || about.isSymLink()) {
+        QFile file(path);
         removeFileForced(file);
+    }
 }
 
 void TitleFilesInfo::setLevelSizes(qint64 base, qint64 full, qint64 video)

@@ -84,6 +84,12 @@ public:
                               const DocumentFiles *inventory);
     // Entries the program's own players bring along.
     void dropTemplateResourceFiles(const DocumentFiles &inventory);
+    // The local copy of the entry at index, in the title's folder; empty for
+    // a database path without a folder or an index out of range.
+    QString localFilePath(int index) const;
+    // Whether that copy is a regular file (not a link) with the entry's size
+    // and MD5; false for an entry without an MD5.
+    bool localFileMatches(int index) const;
     // Drops the entry at index when the local file has its size and MD5;
     // otherwise deletes the local file so that it is fetched again.
     void verifyLocalFile(int index);

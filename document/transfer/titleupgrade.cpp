@@ -497,26 +497,17 @@ int TitleUpgrade::transfer()
 
 void TitleUpgrade::verifyEntry(int index)
 {
-    const int slash = m_filesInfo.databasePath.lastIndexOf('/');
-    if (slash < 0 || index < 0 || index >= m_filesInfo.entries.size())
+    const QString path = m_filesInfo.localFilePath(index);
+    if (path.isEmpty())
         return;
-    const TitleFilesEntry entry = m_filesInfo.entries.at(index);
-    QFile file(titleFolderPathOf(m_filesInfo) + QString::fromUtf8(m_filesInfo.databasePath.left(slash))
-               + QLatin1Char('/') + QString::fromUtf8(entry.path));
-    const QFileInfo about(file.fileName());
-    if (!entry.md5.isEmpty() && about.isFile() && !about.isSymLink() && about.size() == entry.size
-        && file.open(QIODevice::ReadOnly)) {
-        QCryptographicHash hash(QCryptographicHash::Md5);
-        const bool read = hash.addData(&file);
-        file.close();
-        if (read && hash.result().toHex() == entry.md5) {
-            m_filesInfo.entries.removeAt(index);
-            return;
-        }
+    if (m_filesInfo.localFileMatches(index)) {
+        m_filesInfo.entries.removeAt(index);
+        return;
     }
     // Fetched again; the present copy is replaced only by the new one.
+    const QFileInfo about(path);
     if (about.exists() || about.isSymLink())
-        m_staleEntries.append(entry);
+        m_staleEntries.append(m_filesInfo.entries.at(index));
 }
 
 QStringList TitleUpgrade::deleteObsoleteFiles()
