@@ -859,6 +859,10 @@ public:
     // Drops the remembered item-window places that hold the item.
     void dropDetailGeometriesOf(int itemId);
 
+    // How many items of each of the types the page holds, read from this
+    // document's file; the types it lacks are left out.
+    QHash<QString, int> itemCountsOnPage(int pageId, const QStringList &types) const;
+
     // Server notes
     // The notes the web service delivered for this title; never written to the
     // file, gone with the document.

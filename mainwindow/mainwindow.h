@@ -197,6 +197,10 @@ public:
     // The steps after a title was opened: the recent title, the administrator
     // warning and the read-only notice.
     void afterDocumentOpened(bool noAdminWarning, bool withNotes);
+    // While the teacher looks at the page just opened: when a page next to it
+    // shows texts or web content, the page engine starts and makes the pages
+    // for its texts (mainwindow/view/enginewarmup.cpp).
+    void warmUpPageEngine();
     // Closes the open document and opens the file (an empty in-memory document
     // when path is empty); a file that does not load leaves the empty document.
     void replaceDocument(const QString &path, const QString &folder, int homeMode, int page, int pageMode,

@@ -500,4 +500,26 @@ StoredItemFields ScrivoFile::RowReads::storedItemFields(int id)
     return fields;
 }
 
+QHash<QString, int> ScrivoFile::itemCountsOnPage(int pageId, const QStringList &types) const
+{
+    QHash<QString, int> counts;
+    if (types.isEmpty())
+        return counts;
+    QStringList marks;
+    for (int i = 0; i < types.size(); ++i)
+        marks << QStringLiteral(":t%1").arg(i);
+    QSqlQuery q(database);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select type, count(*) from items where pg_id = :page and type in (")
+              + marks.join(QLatin1Char(',')) + QStringLiteral(") group by type"));
+    q.bindValue(QStringLiteral(":page"), pageId);
+    for (int i = 0; i < types.size(); ++i)
+        q.bindValue(marks.at(i), types.at(i));
+    if (!q.exec())
+        return counts;
+    while (q.next())
+        counts.insert(q.value(0).toString(), scrivofilereadersInt(q.value(1)));
+    return counts;
+}
+
 } // namespace zt

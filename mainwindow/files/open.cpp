@@ -438,6 +438,7 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
     ScrivoFile *document = currentDocument();
     if (!document || document->fileName() != opened)
         return;
+    warmUpPageEngine();
     const QString key = currentDocumentRelativePath();
     // (A separate document process would leave the recent title alone; this
     // program starts none yet.)

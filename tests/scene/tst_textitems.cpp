@@ -566,6 +566,35 @@ private slots:
         QCOMPARE(TextPagePool::size(), 0);
     }
 
+    // Pages made ahead of the texts: as many as asked, at most maxKept, and a
+    // text item on a warm page shows its text as on a new page.
+    void warmedPagesServeTexts()
+    {
+        TextPagePool::clear();
+        TextPagePool::warmUp(2, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(TextPagePool::size(), 2, 20000);
+        QTest::qWait(50);
+        QCOMPARE(TextPagePool::size(), 2);
+        TextPagePool::warmUp(TextPagePool::maxKept + 4, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(TextPagePool::size(), TextPagePool::maxKept, 20000);
+        QTest::qWait(50);
+        QCOMPARE(TextPagePool::size(), TextPagePool::maxKept);
+
+        TextPage page(QStringLiteral("warmed"));
+        const int id = page.row(textRow(QStringLiteral("<div>Text, který se zalomí na více řádků</div>"), 180));
+        TextItem *warm = page.make<TextItem>(id);
+        QCOMPARE(TextPagePool::size(), TextPagePool::maxKept - 1);
+        TextPagePool::clear();
+        TextItem *fresh = page.make<TextItem>(id);
+        QVERIFY(warm && fresh);
+        QVERIFY(warm->page()->mainFrame()->toPlainText().contains(QStringLiteral("zalomí")));
+        QCOMPARE(warm->geometry(), fresh->geometry());
+        QCOMPARE(warm->page()->mainFrame()->contentsSize(), fresh->page()->mainFrame()->contentsSize());
+        delete warm;
+        delete fresh;
+        TextPagePool::clear();
+    }
+
     // A page emptied while it was kept serves a new item as a new page would.
     void emptiedPagesServeAsNewOnes()
     {

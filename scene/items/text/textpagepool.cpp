@@ -3,12 +3,17 @@
 #include "common/webviews/nonetworkaccessmanager.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVector>
 #include <QWebFrame>
 #include <QWebHistory>
 #include <QWebPage>
+#include <QWebSettings>
+
+#include <algorithm>
 
 namespace zt {
 
@@ -27,6 +32,12 @@ struct TextPagePoolState {
     QVector<QWebPage *> toEmpty;
     QPointer<QTimer> timer;
     QPointer<QNetworkAccessManager> noNetwork;
+    // The pages warmUp still makes, and its timer.
+    int warmWanted = 0;
+    QPointer<QTimer> warmTimer;
+    // A text was laid out and painted already: by warmUp's first page, or
+    // by the item of a page given back.
+    bool engineStarted = false;
     // The program is ending: pages given back are deleted at once.
     bool closing = false;
 };
@@ -66,6 +77,8 @@ QTimer *textpagepoolTimer()
         // The pages go before the program's end, while WebKit still runs.
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
             textpagepoolState().closing = true;
+            if (textpagepoolState().warmTimer)
+                textpagepoolState().warmTimer->stop();
             TextPagePool::clear();
         });
     }
@@ -82,7 +95,61 @@ QNetworkAccessManager *textpagepoolNoNetwork()
     return state.noNetwork.data();
 }
 
+// One page for a text item to come, made while the program waits. The first
+// one lays out and paints a sample text, which loads what the engine loads for
+// its first text (its libraries, the fonts, the painting).
+void textpagepoolWarmOne()
+{
+    TextPagePoolState &state = textpagepoolState();
+    if (state.closing || state.pages.size() >= std::min(state.warmWanted, int(TextPagePool::maxKept)))
+        return;
+    auto *page = new QWebPage;
+    page->setNetworkAccessManager(textpagepoolNoNetwork());
+    page->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    page->settings()->setAttribute(QWebSettings::PluginsEnabled, false);
+    if (!state.engineStarted) {
+        state.engineStarted = true;
+        const QSize size(160, 40);
+        page->setViewportSize(size);
+        page->mainFrame()->setHtml(QStringLiteral("<p>Aa <b>Bb</b> <i>Cc</i> 123</p>"), QUrl());
+        QImage sample(size, QImage::Format_ARGB32_Premultiplied);
+        sample.fill(Qt::transparent);
+        QPainter painter(&sample);
+        page->mainFrame()->render(&painter);
+        painter.end();
+    }
+    page->mainFrame()->setHtml(QString(), QUrl());
+    // Not replaced in place: a text put in place into a page that never
+    // held one keeps some 28 MB more for good than a text loaded afresh, so
+    // the first text in it loads as in a new page.
+    TextPagePool::setReplaceableInPlace(page, false);
+    page->history()->clear();
+    page->setViewportSize(QSize(0, 0));
+    state.pages.append(page);
+    if (state.pages.size() < std::min(state.warmWanted, int(TextPagePool::maxKept)) && state.warmTimer) {
+        state.warmTimer->setInterval(0);
+        state.warmTimer->start();
+    }
+}
+
 } // namespace
+
+void TextPagePool::warmUp(int pages, int delayMs)
+{
+    TextPagePoolState &state = textpagepoolState();
+    if (state.closing || !QCoreApplication::instance())
+        return;
+    // The pool's own timer also sets up the end of the program.
+    textpagepoolTimer();
+    state.warmWanted = std::max(state.warmWanted, std::max(1, pages));
+    if (!state.warmTimer) {
+        state.warmTimer = new QTimer(QCoreApplication::instance());
+        state.warmTimer->setSingleShot(true);
+        QObject::connect(state.warmTimer.data(), &QTimer::timeout, [] { textpagepoolWarmOne(); });
+    }
+    state.warmTimer->setInterval(std::max(0, delayMs));
+    state.warmTimer->start();
+}
 
 QWebPage *TextPagePool::take()
 {
@@ -99,6 +166,7 @@ void TextPagePool::give(QWebPage *page)
     if (!page)
         return;
     TextPagePoolState &state = textpagepoolState();
+    state.engineStarted = true;
     page->setParent(nullptr);
     page->triggerAction(QWebPage::Stop);
     // Whoever listened to the page or its frame listened for the item gone.

@@ -26,6 +26,12 @@ public:
     static int notYetEmptied();
     // Deletes every page kept.
     static void clear();
+    // Makes pages for the text items to come while the program waits, so that
+    // the first page of texts does not start the page engine: after delayMs,
+    // the first page made starts it (a sample text laid out and painted), and
+    // then one empty page per pass of the event loop, until `pages` are kept
+    // (at most maxKept). Asked again, the larger count holds.
+    static void warmUp(int pages, int delayMs);
 
     // Whether the page's document is one whose content a text item may
     // replace in place (TextItem::setHtml): it was loaded from HTML without a
