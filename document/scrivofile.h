@@ -729,7 +729,7 @@ public:
     static QList<FileItem> findItemsOfTypes(const QStringList &types, int pageId,
                                             QSqlDatabase *connection = nullptr);
     // The same rows with only the columns the content lists show: id, page,
-    // type, geometry, src, prev_img, name, hidden, created_by, home, album_id,
+    // type, left, top, src, prev_img, name, hidden, created_by, home, album_id,
     // region and highres_img; the other fields keep their defaults. With
     // iconPicturesOnly, of the pictures only those shown as icons (prev_img
     // "Y") or in an album.

@@ -5,6 +5,7 @@
 #include <QSqlDriver>
 
 #include <climits>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -166,6 +167,30 @@ QString SqliteStatement::text(int column) const
     default:
         return value(column).toString();
     }
+}
+
+QString SqliteStatement::sharedText(int column, SqliteTextPool &pool) const
+{
+    if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+        return text(column);
+    const char *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    const int n = sqlite3_column_bytes(m_statement, column);
+    if (!bytes)
+        return text(column);
+    for (int i = 0; i < pool.m_count; ++i) {
+        const SqliteTextPool::Entry &entry = pool.m_entries[i];
+        if (entry.bytes.size() == n && std::memcmp(entry.bytes.constData(), bytes, size_t(n)) == 0)
+            return entry.text;
+    }
+    if (pool.m_count == SqliteTextPool::capacity)
+        return text(column);
+    // The bytes are copied first: decoding a text that is not ASCII may
+    // replace the column's value with its UTF-16 form.
+    SqliteTextPool::Entry &entry = pool.m_entries[pool.m_count];
+    entry.bytes = QByteArray(bytes, n);
+    entry.text = text(column);
+    ++pool.m_count;
+    return entry.text;
 }
 
 QByteArray SqliteStatement::latin1(int column) const

@@ -30,6 +30,22 @@ namespace zt {
 // closed or its driver is not Qt's SQLite driver.
 sqlite3 *sqliteHandleOf(const QSqlDatabase &db);
 
+// Texts that repeat over the rows of one read (a type, an author, a flag):
+// each is handed out as one shared string, so that a long read does not make
+// the same few strings again for every row. One pool per column; it keeps the
+// first few values it meets, and a value beyond them reads as text() gives it.
+class SqliteTextPool {
+private:
+    friend class SqliteStatement;
+    struct Entry {
+        QByteArray bytes;
+        QString text;
+    };
+    static const int capacity = 8;
+    Entry m_entries[capacity];
+    int m_count = 0;
+};
+
 class SqliteStatement {
 public:
     // Prepares the statement (or takes the connection's kept one) on db's
@@ -60,6 +76,8 @@ public:
     bool isNull(int column) const;
     // value(column).toString(), without the QVariant.
     QString text(int column) const;
+    // text(column), the pool's string when it holds the same stored text.
+    QString sharedText(int column, SqliteTextPool &pool) const;
     // value(column).toString().toLatin1().
     QByteArray latin1(int column) const;
     // !value(column).toString().isEmpty().
@@ -91,8 +109,18 @@ template <typename Take>
 bool readSqliteRows(const QSqlDatabase &db, const QByteArray &columns, const char *const *later,
                     const QByteArray &tail, const QVariantMap &values, const Take &take)
 {
+    return readSqliteRows(
+        db, later, [&](const char *extension) { return columns + extension + tail; }, values, take);
+}
+
+// The same with the statement of each later extension made by
+// statement(extension), for statements that name their columns more than once.
+template <typename Statement, typename Take>
+bool readSqliteRows(const QSqlDatabase &db, const char *const *later, const Statement &statement,
+                    const QVariantMap &values, const Take &take)
+{
     for (;; ++later) {
-        SqliteStatement s(db, columns + *later + tail);
+        SqliteStatement s(db, statement(*later));
         if (s.isPrepared()) {
             for (auto it = values.constBegin(); it != values.constEnd(); ++it)
                 s.bindValue(it.key(), it.value());

@@ -104,38 +104,42 @@ void scrivofilesearchBind(QSqlQuery &q, const QVariantMap &values)
 
 // The columns the content lists show, and the later one older files lack.
 const char *const scrivofilesearchListedColumns =
-    "select id, pg_id, type, left, top, width, height, src, prev_img, name, hidden, created_by, home, album_id, "
-    "region";
+    "select id, pg_id, type, left, top, src, prev_img, name, hidden, created_by, home, album_id, region";
 const char *const scrivofilesearchListedLater[] = {", highres_img", ""};
 
-// A listed row from either reader of the current row: text(i) and intOr(i, d).
+// The few texts that repeat over a list's rows: type, prev_img and author.
+struct ScrivofilesearchTexts {
+    SqliteTextPool type;
+    SqliteTextPool prevImg;
+    SqliteTextPool createdBy;
+};
+
+// A listed row from either reader of the current row (text(i),
+// sharedText(i, pool) and intOr(i, d)) into a record of defaults.
 template <typename Row>
-FileItem scrivofilesearchListedRow(const Row &r, int columns)
+void scrivofilesearchFillListedRow(FileItem &item, const Row &r, int columns, ScrivofilesearchTexts &texts)
 {
-    FileItem item;
     item.id = r.intOr(0, 0);
     item.pgId = r.intOr(1, 0);
-    item.type = r.text(2);
+    item.type = r.sharedText(2, texts.type);
     item.left = r.intOr(3, 0);
     item.top = r.intOr(4, 0);
-    item.width = r.intOr(5, 0);
-    item.height = r.intOr(6, 0);
-    item.src = r.text(7);
-    item.prevImg = r.text(8);
-    item.name = r.text(9);
-    item.visible = r.intOr(10, 0) != 1;
-    item.createdBy = r.text(11);
-    item.home = r.intOr(12, 0) == 1;
-    item.albumId = r.intOr(13, 0);
-    item.region = r.text(14);
-    if (columns > 15)
-        item.highresImg = r.text(15);
-    return item;
+    item.src = r.text(5);
+    item.prevImg = r.sharedText(6, texts.prevImg);
+    item.name = r.text(7);
+    item.visible = r.intOr(8, 0) != 1;
+    item.createdBy = r.sharedText(9, texts.createdBy);
+    item.home = r.intOr(10, 0) == 1;
+    item.albumId = r.intOr(11, 0);
+    item.region = r.text(12);
+    if (columns > 13)
+        item.highresImg = r.text(13);
 }
 
 struct ScrivofilesearchDriverRow {
     const QSqlQuery &q;
     QString text(int i) const { return q.value(i).toString(); }
+    QString sharedText(int i, SqliteTextPool &) const { return text(i); }
     int intOr(int i, int d) const { return variantInt(q.value(i), d); }
 };
 
@@ -190,14 +194,55 @@ QList<FileItem> ScrivoFile::findListedItems(const QStringList &types, int pageId
             db, QLatin1String(scrivofilesearchListedColumns), scrivofilesearchListedLater, filters,
             [&](QSqlQuery &q) { scrivofilesearchBind(q, values); },
             [](const QSqlQuery &q) {
-                return scrivofilesearchListedRow(ScrivofilesearchDriverRow{q}, q.record().count());
+                FileItem item;
+                ScrivofilesearchTexts texts;
+                scrivofilesearchFillListedRow(item, ScrivofilesearchDriverRow{q}, q.record().count(), texts);
+                return item;
             });
     // Straight from SQLite: a list reads a row for each picture of the
     // document, and Qt's driver would make a QVariant of every value.
     QList<FileItem> items;
-    readSqliteRows(db, QByteArray(scrivofilesearchListedColumns), scrivofilesearchListedLater,
-                   QByteArrayLiteral("\nfrom items\nwhere 1=1") + filters.toUtf8(), values,
-                   [&](const SqliteStatement &s, int columns) { items.append(scrivofilesearchListedRow(s, columns)); });
+    ScrivofilesearchTexts texts;
+    // Each record is filled where it stands in the list: a finished record
+    // appended would be copied string by string and then destroyed.
+    const FileItem blank;
+    const auto take = [&](const SqliteStatement &s, int columns) {
+        items.append(blank);
+        scrivofilesearchFillListedRow(items.last(), s, columns, texts);
+    };
+    QStringList distinct = types;
+    distinct.removeDuplicates();
+    if (distinct.size() < 2) {
+        readSqliteRows(db, QByteArray(scrivofilesearchListedColumns), scrivofilesearchListedLater,
+                       QByteArrayLiteral("\nfrom items\nwhere 1=1") + filters.toUtf8(), values, take);
+        return items;
+    }
+    // Of several types, one read per type, each through the type index and so
+    // already in id order, merged by id: the same rows in the same order as
+    // "type in (...) order by id", without SQLite sorting every row first.
+    QVariantMap armValues;
+    QByteArray armFilters;
+    if (pageId >= 0) {
+        armFilters += " and pg_id = :pageId";
+        armValues.insert(QStringLiteral(":pageId"), pageId);
+    }
+    if (iconPicturesOnly)
+        armFilters += " and (type <> 'image' or prev_img = 'Y' or album_id > 0)";
+    for (int i = 0; i < distinct.size(); ++i)
+        armValues.insert(QStringLiteral(":type%1").arg(i), distinct.at(i));
+    readSqliteRows(
+        db, scrivofilesearchListedLater,
+        [&](const char *later) {
+            QByteArray statement;
+            for (int i = 0; i < distinct.size(); ++i) {
+                if (i > 0)
+                    statement += "\nunion all\n";
+                statement += QByteArray(scrivofilesearchListedColumns) + later + "\nfrom items\nwhere type = :type"
+                             + QByteArray::number(i) + armFilters;
+            }
+            return statement + "\norder by id";
+        },
+        armValues, take);
     return items;
 }
 

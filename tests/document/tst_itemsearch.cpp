@@ -181,6 +181,77 @@ private slots:
         QCOMPARE(itemsearchIds(ScrivoFile::findListedItems(types, -1, false)), (QList<int>{1, 3, 5, 6, 7, 8}));
     }
 
+    // The media list reads pictures with the jumps that place them, and takes
+    // the rows as they come: by id across the types, as a read of the whole
+    // table gives them. The texts that repeat over the rows (type, prev_img,
+    // author) read as in the full record, also past the first few authors.
+    void listedRowsComeById_data()
+    {
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<bool>("anyPage");
+        QTest::addColumn<bool>("iconsOnly");
+        QTest::addColumn<QList<int>>("ids");
+        const QList<int> many{17, 18, 19, 20, 21, 22, 23, 24, 25};
+        QTest::newRow("pictures and jumps") << QStringList{"image", "jump"} << true << false
+                                            << (QList<int>{1, 3, 10, 12, 13, 14, 15, 16} + many);
+        QTest::newRow("three types, jump first") << QStringList{"jump", "text", "image"} << true << false
+                                                 << (QList<int>{1, 3, 10, 11, 12, 13, 14, 15, 16} + many);
+        QTest::newRow("a type twice") << QStringList{"image", "jump", "image"} << true << false
+                                      << (QList<int>{1, 3, 10, 12, 13, 14, 15, 16} + many);
+        QTest::newRow("one page") << QStringList{"image", "jump"} << false << false
+                                  << (QList<int>{1, 12, 14, 15} + many);
+        QTest::newRow("icons only") << QStringList{"image", "jump"} << true << true
+                                    << QList<int>{10, 12, 13, 14, 15};
+    }
+
+    void listedRowsComeById()
+    {
+        QFETCH(QStringList, types);
+        QFETCH(bool, anyPage);
+        QFETCH(bool, iconsOnly);
+        QFETCH(QList<int>, ids);
+        documentExec(QStringLiteral(
+                         "insert into items(id, pg_id, type, left, top, width, height, layer, prev_img, album_id, "
+                         "created_by, hidden, home, region, src) values"
+                         "(10, %2, 'jump', 10, 20, 1, 1, 1, NULL, NULL, 'učitel', 1, 0, NULL, '2'),"
+                         "(11, %1, 'text', 11, 22, 1, 1, 1, NULL, NULL, NULL, 0, 0, NULL, 'x'),"
+                         "(12, %1, 'image', 12, 24, 1, 1, 1, 'Y', NULL, 'a1', 0, 1, '1,2;3,4', 'images/d.png'),"
+                         "(13, %2, 'jump', 13, 26, 1, 1, 1, NULL, NULL, NULL, 0, 0, NULL, '1'),"
+                         "(14, %1, 'image', 14, 28, 1, 1, 1, 'N', 2, 'a2', 1, 0, NULL, 'images/e.png'),"
+                         "(15, %1, 'jump', 15, 30, 1, 1, 1, '', 0, 'a3', 0, 0, NULL, '2'),"
+                         "(16, %2, 'image', 16, 32, 1, 1, 1, 'N', 0, 'a4', 0, 0, NULL, 'images/f.png')")
+                         .arg(m_page)
+                         .arg(m_other));
+        for (int id = 17; id <= 25; ++id)
+            documentExec(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, "
+                                        "prev_img, created_by, src) values(%1, %2, 'image', %1, 7, 1, 1, 1, 'N', "
+                                        "'a%3', 'images/g.png')")
+                             .arg(id)
+                             .arg(m_page)
+                             .arg(id - 12));
+        const int page = anyPage ? -1 : m_page;
+        const QList<FileItem> listed = ScrivoFile::findListedItems(types, page, iconsOnly);
+        QList<int> order;
+        for (const FileItem &item : listed)
+            order << item.id;
+        QCOMPARE(order, ids);
+        const QList<FileItem> full = ScrivoFile::findItems(-1, -1, QString(), QString(), QString());
+        for (const FileItem &item : listed) {
+            const auto same = std::find_if(full.begin(), full.end(), [&](const FileItem &f) { return f.id == item.id; });
+            QVERIFY(same != full.end());
+            QCOMPARE(item.type, same->type);
+            QCOMPARE(item.prevImg, same->prevImg);
+            QCOMPARE(item.createdBy, same->createdBy);
+            QCOMPARE(item.src, same->src);
+            QCOMPARE(item.pgId, same->pgId);
+            QCOMPARE(QList<int>({item.left, item.top}), QList<int>({same->left, same->top}));
+            QCOMPARE(item.visible, same->visible);
+            QCOMPARE(item.home, same->home);
+            QCOMPARE(item.region, same->region);
+            QCOMPARE(item.albumId, std::max(same->albumId, 0));
+        }
+    }
+
     void rowsBecomeRecords()
     {
         documentExec(QStringLiteral(
@@ -288,6 +359,12 @@ private slots:
         QCOMPARE(listed.size(), 1);
         QCOMPARE(listed.first().src, QStringLiteral("images/a.png"));
         QCOMPARE(listed.first().highresImg, highres);
+        // Several types are read in one statement that names the columns
+        // once per type; it too takes what the layout has.
+        const QList<FileItem> pictures =
+            ScrivoFile::findListedItems({QStringLiteral("image"), QStringLiteral("jump")}, -1, false, &db);
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures.first().highresImg, highres);
     }
 
     void aLayoutWithoutTheBaseColumnsGivesNothing()

@@ -276,7 +276,8 @@ private slots:
 
     // The content lists read the rows of a few types over the whole document
     // ("Obrázky" with the jumps that place hidden pages' pictures, the exercise
-    // list's web items) through the type index, not by reading every row.
+    // list's web items) through the type index, not by reading every row: one
+    // statement per list, searching the index once per type.
     void listReadsUseTheTypeIndex()
     {
         QStringList statements;
@@ -290,7 +291,7 @@ private slots:
         }
         int itemReads = 0;
         QCOMPARE(scansOfItems(statements, itemReads, m_doc->connection()), QStringList());
-        QCOMPARE(itemReads, 2);
+        QCOMPARE(itemReads, 3);
     }
 
     // A new document has the indexes; the open document adds them to a file of
