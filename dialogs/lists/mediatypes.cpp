@@ -84,4 +84,12 @@ QList<TypeEntry> mediaTypeEntries(int mode)
     return entries;
 }
 
+const TypeEntry *mediaTypeEntryOf(const QList<TypeEntry> &entries, const QString &type)
+{
+    for (const TypeEntry &entry : entries)
+        if (entry.type == type)
+            return &entry;
+    return nullptr;
+}
+
 } // namespace zt

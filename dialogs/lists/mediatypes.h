@@ -23,5 +23,7 @@ QString mediaTypeName(const QString &type);
 QStringList mediaTypesForMode(int mode);
 // The type table of a mode.
 QList<TypeEntry> mediaTypeEntries(int mode);
+// The first entry of the table for the type; null when the table has none.
+const TypeEntry *mediaTypeEntryOf(const QList<TypeEntry> &entries, const QString &type);
 
 } // namespace zt

@@ -502,11 +502,18 @@ void ShowMediaList::sortRows()
         marked.insert(rows.at(index));
     QVector<BalancedSortTreeData *> elements;
     elements.reserve(rows.size());
-    for (ShowMediaListData *row : qAsConst(rows))
+    const ScrivoFile *document = currentDocument();
+    for (ShowMediaListData *row : qAsConst(rows)) {
+        row->sorting = document != nullptr;
+        row->sortingPage = document ? document->pageRecord(row->pageId) : nullptr;
         elements.append(row);
+    }
     BalancedSortTree::sort(elements.data(), elements.size(), headerView->objectSortKeys);
-    for (int i = 0; i < elements.size(); ++i)
+    for (int i = 0; i < elements.size(); ++i) {
         rows[i] = static_cast<ShowMediaListData *>(elements.at(i));
+        rows[i]->sorting = false;
+        rows[i]->sortingPage = nullptr;
+    }
     model->rows = rows;
     if (!model->order.isEmpty()) {
         model->order.clear();

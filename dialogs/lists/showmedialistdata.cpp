@@ -58,28 +58,32 @@ QString gameTitle(const QString &name, const QString &src)
 
 ShowMediaListData::ShowMediaListData(const FileItem &placement, const FileItem &item, const QString &label_,
                                      const QList<TypeEntry> &typeEntries, char jumpKind_)
+    : ShowMediaListData(placement, item, label_, mediaTypeEntryOf(typeEntries, item.type), jumpKind_)
+{
+}
+
+ShowMediaListData::ShowMediaListData(const FileItem &placement, const FileItem &item, const QString &label_,
+                                     const TypeEntry *typeEntry, char jumpKind_)
     : label(label_), name(item.name), jumpKind(jumpKind_), pageId(placement.pgId), src(item.src),
       highresImg(item.highresImg), placementId(placement.id), itemId(item.id), visible(placement.visible),
       left(placement.left), top(placement.top), placementRegion(placement.region), prevImg(item.prevImg),
       placementCreatedBy(placement.createdBy), createdBy(item.createdBy), albumId(item.albumId), home(item.home),
       region(item.region)
 {
-    setType(item.type, typeEntries);
+    setType(item.type, typeEntry);
     updateSourceText();
 }
 
 void ShowMediaListData::setType(const QString &type_, const QList<TypeEntry> &typeEntries)
 {
+    setType(type_, mediaTypeEntryOf(typeEntries, type_));
+}
+
+void ShowMediaListData::setType(const QString &type_, const TypeEntry *entry)
+{
     type = type_;
-    typeName.clear();
-    typeOrder = 0;
-    for (const TypeEntry &entry : typeEntries) {
-        if (entry.type == type) {
-            typeName = entry.name;
-            typeOrder = entry.order;
-            return;
-        }
-    }
+    typeName = entry ? entry->name : QString();
+    typeOrder = entry ? entry->order : 0;
 }
 
 void ShowMediaListData::updateSourceText()
@@ -209,7 +213,12 @@ int ShowMediaListData::compare(const BalancedSortTreeData *otherData, qint32 sor
             break;
         }
         case 6:
-            result = document ? document->comparePages(pageId, other->pageId) : 0;
+            if (!document)
+                result = 0;
+            else if (sorting && other->sorting)
+                result = document->comparePageRecords(sortingPage, pageId, other->sortingPage, other->pageId);
+            else
+                result = document->comparePages(pageId, other->pageId);
             break;
         default:
             result = czechCompare(authorText(), other->authorText());

@@ -23,6 +23,7 @@ class QAbstractButton;
 namespace zt {
 
 struct FileItem;
+struct PageCacheRecord;
 class SearchLetterCoordsData;
 class ShowMediaList;
 
@@ -30,8 +31,13 @@ class ShowMediaListData : public BalancedSortTreeData {
 public:
     ShowMediaListData(const FileItem &placement, const FileItem &item, const QString &label,
                       const QList<TypeEntry> &typeEntries, char jumpKind);
+    // The same with the entry of the item's type already found in the table
+    // (null: the table has none).
+    ShowMediaListData(const FileItem &placement, const FileItem &item, const QString &label,
+                      const TypeEntry *typeEntry, char jumpKind);
 
     void setType(const QString &type, const QList<TypeEntry> &typeEntries);
+    void setType(const QString &type, const TypeEntry *typeEntry);
     void updateSourceText();
     // The picture a preview shows: the image itself, or the preview picture of
     // a text or note outside the search window (mode 1).
@@ -76,6 +82,10 @@ public:
     int placementGone = 0;
     int itemGone = 0;
     QString typeName;
+    // While the list sorts its rows: the record of the row's page, looked up
+    // once per sort rather than twice per comparison (null: not known).
+    bool sorting = false;
+    const PageCacheRecord *sortingPage = nullptr;
 };
 
 // The name of a game from its row: its own name, else the name of the game

@@ -34,7 +34,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QVarLengthArray>
 #include <cmath>
+#include <memory>
 
 namespace zt {
 
@@ -176,8 +178,23 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
                     jumpTargets.insert(target, &jump);
             }
         }
-        QTextDocument converter;
+        // Made on the first text or note: most lists hold none.
+        std::unique_ptr<QTextDocument> converter;
         QVector<ShowMediaListData *> made;
+        made.reserve(items.size());
+        // The rows come in runs of one type: its table entry is looked up
+        // once per run.
+        bool entryKnown = false;
+        QString entryType;
+        const TypeEntry *entry = nullptr;
+        const auto typeEntryOf = [&](const QString &type) {
+            if (!entryKnown || type != entryType) {
+                entryKnown = true;
+                entryType = type;
+                entry = mediaTypeEntryOf(typeEntries, type);
+            }
+            return entry;
+        };
         for (const FileItem &item : qAsConst(items)) {
             if (excludedAlbumId != -1 && excludedAlbumId == item.albumId)
                 continue;
@@ -190,7 +207,8 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
             const PageCacheRecord *page = cache.value(item.pgId);
             if (!page)
                 continue;
-            QList<const FileItem *> placements;
+            // Mostly the item itself: kept without a list of its own per row.
+            QVarLengthArray<const FileItem *, 4> placements;
             const auto ownPlacement = [&]() {
                 if (pageId != -1 && pageId != item.pgId)
                     return false;
@@ -204,13 +222,15 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
                     continue;
             } else if (item.type == QLatin1String("audio") || item.type == QLatin1String("image")
                        || item.type == QLatin1String("model3d")) {
-                placements = jumpTargets.values(page->ord);
+                for (const FileItem *jump : jumpTargets.values(page->ord))
+                    placements.append(jump);
                 if (placements.isEmpty() && !ownPlacement())
                     continue;
             } else if (!ownPlacement()) {
                 continue;
             }
-            const auto matches = [&](const QStringList &texts) {
+            // The texts are made only when there is something to look for.
+            const auto matches = [&](const auto &texts) {
                 if (search.isEmpty())
                     return true;
                 if (n != 0) {
@@ -220,7 +240,7 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
                         if (placement->id == n)
                             return true;
                 }
-                return showmedialistloadMatches(search, texts);
+                return showmedialistloadMatches(search, texts());
             };
             const QString &type = item.type;
             QString label;
@@ -230,15 +250,17 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
                 // A text too deep or too long for the parser is read without it.
                 QString plain;
                 if (richTextWithinLimits(item.src)) {
-                    converter.setHtml(item.src);
-                    plain = converter.toPlainText();
+                    if (!converter)
+                        converter.reset(new QTextDocument);
+                    converter->setHtml(item.src);
+                    plain = converter->toPlainText();
                 } else {
                     plain = textWithoutTags(item.src);
                 }
-                listed = matches({plainTextOf(item.name), plain});
+                listed = matches([&] { return QStringList{plainTextOf(item.name), plain}; });
                 label = !item.prevImg.isEmpty() && mode != 1 ? QString() : plain;
             } else if (type == QLatin1String("script")) {
-                listed = mode == 1 && matches({plainTextOf(item.name), item.src});
+                listed = mode == 1 && matches([&] { return QStringList{plainTextOf(item.name), item.src}; });
                 label = item.src;
             } else if (type == QLatin1String("link")) {
                 if (!templateNumberOfSource(item.src).isEmpty())
@@ -253,12 +275,12 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
                     if (!link.text1.isEmpty())
                         title = link.text1;
                 }
-                listed = matches({plainTextOf(title), address});
+                listed = matches([&] { return QStringList{plainTextOf(title), address}; });
             } else if (type == QLatin1String("image")) {
-                listed = matches({plainTextOf(item.name), item.src})
+                listed = matches([&] { return QStringList{plainTextOf(item.name), item.src}; })
                          && (!iconsOnly || item.prevImg == QLatin1String("Y") || item.albumId > 0);
             } else if (type == QLatin1String("game")) {
-                listed = matches({gameTitle(item.name, item.src), item.src});
+                listed = matches([&] { return QStringList{gameTitle(item.name, item.src), item.src}; });
             } else if (type == QLatin1String("jump")) {
                 bool ok = false;
                 const int targetOrd = item.src.toInt(&ok, 10);
@@ -289,7 +311,8 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
                                                   QStringLiteral("rect"),    QStringLiteral("poly"),
                                                   QStringLiteral("polyline"), QStringLiteral("arc"),
                                                   QStringLiteral("ellipse")};
-                listed = plain.contains(type) && matches({plainTextOf(item.name), item.src});
+                listed = plain.contains(type)
+                         && matches([&] { return QStringList{plainTextOf(item.name), item.src}; });
             }
             if (!listed)
                 continue;
@@ -301,7 +324,7 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
             for (const FileItem *placement : qAsConst(placements)) {
                 if (onlyN && placement->id != n)
                     continue;
-                made.append(new ShowMediaListData(*placement, item, label, typeEntries, kind));
+                made.append(new ShowMediaListData(*placement, item, label, typeEntryOf(item.type), kind));
             }
         }
         rowCount = made.size();

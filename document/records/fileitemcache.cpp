@@ -8,10 +8,12 @@ namespace zt {
 
 namespace {
 
-bool fileitemcacheIsOneOf(const QString &type, std::initializer_list<const char *> names)
+// The names' lengths are known at compile time, so a type of another length
+// is told apart without reading the name.
+bool fileitemcacheIsOneOf(const QString &type, std::initializer_list<QLatin1String> names)
 {
-    for (const char *name : names) {
-        if (type == QLatin1String(name))
+    for (const QLatin1String &name : names) {
+        if (type == name)
             return true;
     }
     return false;
@@ -19,7 +21,9 @@ bool fileitemcacheIsOneOf(const QString &type, std::initializer_list<const char 
 
 bool fileitemcacheHasNoSourceFile(const QString &type)
 {
-    return fileitemcacheIsOneOf(type, {"text", "note", "script", "jump", "mathml", "ocr", "qr"});
+    return fileitemcacheIsOneOf(type, {QLatin1String("text"), QLatin1String("note"), QLatin1String("script"),
+                                       QLatin1String("jump"), QLatin1String("mathml"), QLatin1String("ocr"),
+                                       QLatin1String("qr")});
 }
 
 } // namespace
@@ -32,12 +36,14 @@ FileItemCache::FileItemCache(const QString &type, const QString &src, const QStr
 
 bool FileItemCache::isPictureType(const QString &type)
 {
-    return fileitemcacheIsOneOf(type, {"image", "mathml", "freehand", "timeline", "web"});
+    return fileitemcacheIsOneOf(type, {QLatin1String("image"), QLatin1String("mathml"), QLatin1String("freehand"),
+                                       QLatin1String("timeline"), QLatin1String("web")});
 }
 
 bool FileItemCache::hasHighresImage(const QString &type)
 {
-    return fileitemcacheIsOneOf(type, {"image", "timeline", "freehand"});
+    return fileitemcacheIsOneOf(type,
+                                {QLatin1String("image"), QLatin1String("timeline"), QLatin1String("freehand")});
 }
 
 bool FileItemCache::isNotMathML(const QString &type)

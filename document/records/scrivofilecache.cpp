@@ -458,8 +458,17 @@ QString ScrivoFileCache::pageNumberLabel(int id) const
 
 int ScrivoFileCache::comparePages(int id1, int id2) const
 {
-    const PageCacheRecord *p1 = pageRecord(id1);
-    const PageCacheRecord *p2 = pageRecord(id2);
+    // A page is its own equal; sorted lists ask this most of the time.
+    if (id1 == id2)
+        return 0;
+    return comparePageRecords(pageRecord(id1), id1, pageRecord(id2), id2);
+}
+
+int ScrivoFileCache::comparePageRecords(const PageCacheRecord *p1, int id1, const PageCacheRecord *p2,
+                                        int id2) const
+{
+    if (id1 == id2)
+        return 0;
     if (!p1 && !p2)
         return 0;
     if (!p1)

@@ -98,6 +98,9 @@ public:
 
     // Reading order: negative when id1 comes first, 0 when neither is known.
     int comparePages(int id1, int id2) const;
+    // The same for pages whose records (null: not known) were looked up
+    // already, as comparePages would look them up.
+    int comparePageRecords(const PageCacheRecord *p1, int id1, const PageCacheRecord *p2, int id2) const;
     // Master pages (hidden ones too) by ascending ord, one per ord.
     QList<int> masterPageIdsByOrd() const;
     // Sub-page name to id of the sub-pages of a master.
