@@ -196,6 +196,11 @@ bool richTextWithinLimits(const QString &text)
     return text.size() <= kMarkupMaxLength && htmlDepthWithin(text, xmlMaxDepth());
 }
 
+bool richTextWithinLimits(const QString &text, int maxDepth)
+{
+    return text.size() <= kMarkupMaxLength && htmlDepthWithin(text, maxDepth);
+}
+
 int xmlMaxDepth()
 {
     bool ok = false;

@@ -42,5 +42,7 @@ bool htmlDepthWithin(const QString &text, int maxDepth);
 // True when rich text may be handed to a parser: at most kMarkupMaxLength
 // characters and no element deeper than xmlMaxDepth().
 bool richTextWithinLimits(const QString &text);
+// The same against a depth limit read once (xmlMaxDepth()) for many texts.
+bool richTextWithinLimits(const QString &text, int maxDepth);
 
 } // namespace zt

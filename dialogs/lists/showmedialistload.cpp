@@ -178,8 +178,10 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
                     jumpTargets.insert(target, &jump);
             }
         }
-        // Made on the first text or note: most lists hold none.
+        // Made on the first text or note: most lists hold none. The depth
+        // limit of their markup is read from the configuration once per load.
         std::unique_ptr<QTextDocument> converter;
+        int markupDepth = -1;
         QVector<ShowMediaListData *> made;
         made.reserve(items.size());
         // The rows come in runs of one type: its table entry is looked up
@@ -249,7 +251,9 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
             if (type == QLatin1String("text") || type == QLatin1String("note")) {
                 // A text too deep or too long for the parser is read without it.
                 QString plain;
-                if (richTextWithinLimits(item.src)) {
+                if (markupDepth < 0)
+                    markupDepth = xmlMaxDepth();
+                if (richTextWithinLimits(item.src, markupDepth)) {
                     if (!converter)
                         converter.reset(new QTextDocument);
                     converter->setHtml(item.src);
