@@ -1,6 +1,7 @@
 #include "scene/items/text/textpagepool.h"
 
 #include "common/webviews/nonetworkaccessmanager.h"
+#include "common/webviews/pagesockets.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -104,6 +105,7 @@ void textpagepoolWarmOne()
     if (state.closing || state.pages.size() >= std::min(state.warmWanted, int(TextPagePool::maxKept)))
         return;
     auto *page = new QWebPage;
+    closePageSockets(page);
     page->setNetworkAccessManager(textpagepoolNoNetwork());
     page->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
     page->settings()->setAttribute(QWebSettings::PluginsEnabled, false);
