@@ -579,6 +579,34 @@ bool showbenchWanted(const ShowOptions &o, const QString &id)
     return o.only.isEmpty() || o.only.contains(id);
 }
 
+// The session's first turn to the page `to` from the page before, in `count`
+// programs started afresh, one turn each (ms): a first turn happens once per
+// program, so its median needs a program per run. busy(program) holds the
+// figure until the page reports what it must show. Stops at the first
+// program that does not show its page.
+QVector<double> showbenchFirstTurns(const ShowOptions &options, ScreenWatch &screen, const QElapsedTimer &clock,
+                                    int to, int count, bool withCommands, const char *what,
+                                    const std::function<bool(ShownProgram &)> &busy = nullptr)
+{
+    QVector<double> turns;
+    for (int rep = 0; rep < count; ++rep) {
+        ShownProgram program(options, to - 1, withCommands);
+        if (program.start(screen, clock) < 0) {
+            std::fprintf(stderr, "  %s: the first page did not show\n", what);
+            break;
+        }
+        const double ms = program.turn(screen, clock, XK_Next, to,
+                                       busy ? std::function<bool()>([&] { return busy(program); }) : nullptr);
+        if (ms < 0) {
+            std::fprintf(stderr, "  %s: page %d did not show\n", what, to);
+            break;
+        }
+        std::fprintf(stderr, "  %s: first turn to page %d in a new program: %.1f ms\n", what, to, ms);
+        turns << ms;
+    }
+    return turns;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -676,6 +704,10 @@ int main(int argc, char **argv)
                 }
             }
         }
+        program.stop();
+        if (ok && !firstTexts.isEmpty())
+            firstTexts += showbenchFirstTurns(options, screen, clock, ztbench::kFirstTextPageOrd, options.reps - 1,
+                                              false, "turns");
         if (!toShapes.isEmpty())
             showbenchResult(QStringLiteral("show-turn-shapes"),
                             QStringLiteral("page turn to 300 shapes and pictures"), pages, toShapes,
@@ -731,6 +763,10 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "  turn to the exercise page %d: %.1f ms\n", target, ms);
                 (i == 0 ? firstExercise : laterExercises) << ms;
             }
+            program.stop();
+            if (ok && !firstExercise.isEmpty())
+                firstExercise += showbenchFirstTurns(options, screen, clock, exercisePages.first(), options.reps - 1,
+                                                     false, "exercise");
         }
         if (!laterExercises.isEmpty())
             showbenchResult(QStringLiteral("show-turn-exercise"), QStringLiteral("page turn to an exercise player"),
@@ -774,6 +810,10 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "  turn to the numbers game page %d: %.1f ms\n", target, ms);
                 (rep == 0 ? firstGame : laterGames) << ms;
             }
+            program.stop();
+            if (ok && !firstGame.isEmpty())
+                firstGame += showbenchFirstTurns(options, screen, clock, target, options.reps - 1, true, "game",
+                                                 [](ShownProgram &shown) { return !shown.gameRoundShown(); });
         }
         if (!laterGames.isEmpty())
             showbenchResult(QStringLiteral("show-turn-game"), QStringLiteral("page turn to the numbers game"), pages,
