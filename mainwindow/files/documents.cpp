@@ -45,6 +45,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace zt {
 
