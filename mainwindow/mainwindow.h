@@ -198,9 +198,13 @@ public:
     // warning and the read-only notice.
     void afterDocumentOpened(bool noAdminWarning, bool withNotes);
     // While the teacher looks at the page just opened: when a page next to it
-    // shows texts or web content, the page engine starts and makes the pages
-    // for its texts (mainwindow/view/enginewarmup.cpp).
+    // shows texts, web content or a game, the page engine starts and makes
+    // the pages for its texts (mainwindow/view/enginewarmup.cpp).
     void warmUpPageEngine();
+    // A moment after a page is shown: when a page next to it plays an
+    // exercise or a game and no local server runs, one is started without
+    // waiting for it, so that the turn to that page does not wait for it.
+    void startServerNearPlayers();
     // Closes the open document and opens the file (an empty in-memory document
     // when path is empty); a file that does not load leaves the empty document.
     void replaceDocument(const QString &path, const QString &folder, int homeMode, int page, int pageMode,

@@ -154,6 +154,7 @@ void MainWindow::onPageShown()
         m_pageHistory.record(document->actPageId());
     // The partner windows of separate document processes learn the page.
     announceCurrentPage();
+    startServerNearPlayers();
 }
 
 int MainWindow::pageHistoryBack()

@@ -8,11 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 namespace zt {
@@ -66,8 +68,30 @@ void setLocalServerProgram(const QString &path)
     localserverProgram() = path;
 }
 
-void startLocalServer()
+namespace {
+
+// A server started whose port has not been read yet: the segment it was
+// started on and the secret it was handed.
+struct LocalServerLaunch {
+    LocalServerSegment *segment = nullptr;
+    QByteArray secret;
+    QElapsedTimer started;
+};
+
+LocalServerLaunch &localserverLaunch()
 {
+    static LocalServerLaunch launch;
+    return launch;
+}
+
+// How long a server may take to publish its port before it counts as failed.
+constexpr qint64 localserverPortWaitMs = 10000;
+
+// Drops any segment, makes a new one and starts the server process on it;
+// false when either fails (then no segment is left).
+bool localserverLaunchServer()
+{
+    localserverLaunch() = LocalServerLaunch();
     dropLocalServerSegment();
     const QString key = QStringLiteral("serverZT") + QString::number(QDateTime::currentMSecsSinceEpoch())
         + QLatin1Char('$') + QString::number(localserverStartCounter++) + QLatin1Char('$')
@@ -79,7 +103,7 @@ void startLocalServer()
     if (!segment->create(dataRoot(), homeRoot(), localserverDocument())) {
         debugLog(QStringLiteral("Local server: no shared segment: %1").arg(segment->errorString()));
         dropLocalServerSegment();
-        return;
+        return false;
     }
     const QString program =
         localserverProgram().isEmpty() ? childProcessExecutable() : localserverProgram();
@@ -96,20 +120,85 @@ void startLocalServer()
     if (!server.startDetached()) {
         debugLog(QStringLiteral("Local server: the server process did not start"));
         dropLocalServerSegment();
-        return;
+        return false;
     }
-    // The port is a look into the segment: asked often, so that the page that
-    // started the server waits no longer than the server takes to come up.
-    for (int i = 0; i < 5000; ++i) {
-        if (segment->port() != 0) {
-            setLoopbackServerPort(segment->port());
-            setLoopbackServerSecret(secret);
-            return;
-        }
-        QThread::msleep(2);
+    LocalServerLaunch &launch = localserverLaunch();
+    launch.segment = segment;
+    launch.secret = secret;
+    launch.started.start();
+    return true;
+}
+
+// Whether the started server has published its port; if so, its port and
+// secret become the program's. A server that has not published it in time
+// counts as failed and its segment is dropped. A segment dropped or replaced
+// meanwhile ends the wait.
+enum class LocalServerPort { Published, Waiting, Failed };
+
+LocalServerPort localserverReadPort()
+{
+    LocalServerLaunch &launch = localserverLaunch();
+    LocalServerSegment *segment = localServerSegment();
+    if (!launch.segment || launch.segment != segment) {
+        launch = LocalServerLaunch();
+        return segment ? LocalServerPort::Published : LocalServerPort::Failed;
     }
+    if (segment->port() != 0) {
+        setLoopbackServerPort(segment->port());
+        setLoopbackServerSecret(launch.secret);
+        launch = LocalServerLaunch();
+        return LocalServerPort::Published;
+    }
+    if (launch.started.elapsed() < localserverPortWaitMs)
+        return LocalServerPort::Waiting;
     debugLog(QStringLiteral("Local server: no port published"));
+    launch = LocalServerLaunch();
     dropLocalServerSegment();
+    return LocalServerPort::Failed;
+}
+
+// Waits (blocking) for the port of a started server. The port is a look into
+// the segment: asked often, so that the page that started the server waits no
+// longer than the server takes to come up.
+void localserverAwaitPort()
+{
+    while (localserverReadPort() == LocalServerPort::Waiting)
+        QThread::msleep(2);
+}
+
+// Reads the port of a server started ahead from the event loop, so that the
+// page the server was started for finds it ready and nothing waits meanwhile.
+void localserverWatchPort(LocalServerSegment *segment)
+{
+    QTimer::singleShot(5, QCoreApplication::instance(), [segment] {
+        if (localserverLaunch().segment == segment && localserverReadPort() == LocalServerPort::Waiting)
+            localserverWatchPort(segment);
+    });
+}
+
+} // namespace
+
+void startLocalServer()
+{
+    if (localserverLaunchServer())
+        localserverAwaitPort();
+}
+
+void startLocalServerAhead()
+{
+    if (localServerSegment() || currentDocumentDir().isEmpty() || !QCoreApplication::instance())
+        return;
+    if (localserverLaunchServer())
+        localserverWatchPort(localServerSegment());
+}
+
+LocalServerSegment *runningLocalServer()
+{
+    if (!localServerSegment())
+        startLocalServer();
+    else
+        localserverAwaitPort();
+    return localServerSegment();
 }
 
 QString startedLocalServerUrl(int mode, const QString &kind, const QString &path)
@@ -117,9 +206,7 @@ QString startedLocalServerUrl(int mode, const QString &kind, const QString &path
     const QString folder = currentDocumentDir();
     if (folder.isEmpty())
         return QString();
-    if (!localServerSegment())
-        startLocalServer();
-    LocalServerSegment *segment = localServerSegment();
+    LocalServerSegment *segment = runningLocalServer();
     if (!segment)
         return QString();
     const QChar digit = mode == 0 ? QLatin1Char('0') : (mode > 0 ? QLatin1Char('1') : QLatin1Char('2'));

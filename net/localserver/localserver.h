@@ -10,10 +10,22 @@
 
 namespace zt {
 
+class LocalServerSegment;
+
 // Drops any segment, makes a new one and starts the server with a new secret
 // (loopbackServerSecret); waits (blocking, at most about 10 s) until it has
 // published its port, else drops the segment.
 void startLocalServer();
+
+// Starts the server without waiting for it, when a document is open and no
+// server runs or is starting: for a page that will soon ask for an address.
+// Its port is read from the event loop; the first address asked for before
+// then waits for it as startLocalServer does.
+void startLocalServerAhead();
+
+// The running server's segment: a server being started is waited for, and
+// none running is started (startLocalServer). Null when it cannot be started.
+LocalServerSegment *runningLocalServer();
 
 // The environment variable that hands the server process its secret.
 QString localServerSecretVariable();

@@ -233,9 +233,7 @@ void SignInHandOver::abort(const QByteArray &state)
 quint16 beginExternalSignIn(QByteArray &stateToken)
 {
     stateToken.clear();
-    if (!localServerSegment())
-        startLocalServer();
-    LocalServerSegment *segment = localServerSegment();
+    LocalServerSegment *segment = runningLocalServer();
     if (!segment)
         return 0;
     bool done = segment->withSignInRecord([&stateToken](SignInHandOver &record) {

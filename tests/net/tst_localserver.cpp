@@ -575,6 +575,42 @@ private slots:
         QVERIFY2(!localserverProcessWithKey(key), "the server did not end");
     }
 
+    // A server started ahead does not hold the program up: its port is read
+    // from the event loop, and an address asked for before then waits for
+    // that same server rather than starting another. Without a document, or
+    // with a server running, nothing is started.
+    void serverStartedAhead()
+    {
+        dropLocalServerSegment();
+        setCurrentDocumentDir(QString(), 0);
+        startLocalServerAhead();
+        QVERIFY(!localServerSegment());
+        setCurrentDocumentDir(m_folder, 0);
+
+        for (const bool askAtOnce : {false, true}) {
+            dropLocalServerSegment();
+            startLocalServerAhead();
+            QVERIFY(localServerSegment());
+            const QString key = localServerSegment()->key();
+            QCOMPARE(loopbackServerPort(), quint16(0));
+            QVERIFY(localserverProcessWithKey(key));
+            if (!askAtOnce)
+                QTRY_VERIFY_WITH_TIMEOUT(loopbackServerPort() != 0, 10000);
+            startLocalServerAhead();
+            QCOMPARE(localServerSegment()->key(), key);
+            const QUrl url(localServerUrl(0, QString(), QStringLiteral("images/a.txt")));
+            QCOMPARE(localServerSegment()->key(), key);
+            QVERIFY(loopbackServerPort() != 0);
+            QCOMPARE(url.port(), int(loopbackServerPort()));
+            const QByteArray answer = localserverAsk(
+                loopbackServerPort(), "GET " + url.path(QUrl::FullyEncoded).toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:"
+                                          + QByteArray::number(loopbackServerPort()) + "\r\n"
+                                          + loopbackServerSecretHeader() + ": " + loopbackServerSecret() + "\r\n\r\n");
+            QCOMPARE(localserverStatus(answer), 200);
+            QCOMPARE(localserverBody(answer), QByteArray("0123456789"));
+        }
+    }
+
     void textHelpers()
     {
         QCOMPARE(percentDecode("a%41%4g%4%%2"), QByteArray("aA%4g%4%%2"));
