@@ -32,6 +32,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -152,6 +153,10 @@ class TestTitleUpdateApply : public QObject {
     Q_OBJECT
 
     std::unique_ptr<MainWindow> window;
+    // The document server: it takes connections and never answers, so that a
+    // download in the background runs until it is ended, whatever the
+    // machine's network does.
+    QTcpServer m_silentServer;
     QString m_root;
     QString m_title;
     QString m_newVersion;
@@ -217,7 +222,14 @@ class TestTitleUpdateApply : public QObject {
     }
 
 private slots:
-    void initTestCase() { zt::setElevationOverrideForTest(0); }
+    void initTestCase()
+    {
+        zt::setElevationOverrideForTest(0);
+        QVERIFY(m_silentServer.listen(QHostAddress::LocalHost));
+        TestEnv::writeIni("[ztcfg]\ndocumentHost=127.0.0.1:" + QByteArray::number(m_silentServer.serverPort()) + "\n");
+    }
+
+    void cleanupTestCase() { TestEnv::removeIni(); }
 
     void init()
     {
@@ -266,8 +278,8 @@ private slots:
     }
 
     // Closing the question fetches the full files without videos at once,
-    // beside the base download (without a server here the modal download
-    // ends at once, so its window is not looked for).
+    // beside the base download (the modal download's window is ended as soon
+    // as it shows, so its window is not looked for).
     void closedQuestionFetchesFullFiles()
     {
         makeTitles({});
