@@ -1368,6 +1368,9 @@ private:
     int m_shownPageId = -1;
     // How often the current page was shown (loaded anew or again), for the state probe.
     int m_pageShows = 0;
+    // While showCurrentPage runs: it writes the state probe once at its end,
+    // so the changes it makes on the way (the tool it resets) do not.
+    bool m_showingPage = false;
     // The file openFile opened, until afterDocumentOpened has run.
     QString m_lastOpenedFile;
     // The title index ran the forced exit sequence; the process ends after it.

@@ -131,7 +131,10 @@ void MainWindow::setupToolBars()
     connect(m_colPalToolBar.get(), &ColPalToolBar::penWidthChanged, this, [this] { redrawToolBoxIcons(); });
     redrawToolBoxIcons();
     // Program tests follow the tool and the colours through the state probe.
-    connect(m_graphicsTools.get(), &GraphicsToolBar::toolSelected, this, [this] { writeStateProbe(); });
+    connect(m_graphicsTools.get(), &GraphicsToolBar::toolSelected, this, [this] {
+        if (!m_showingPage)
+            writeStateProbe();
+    });
     connect(m_colPalToolBar.get(), &ColPalToolBar::penColorChanged, this, [this] { writeStateProbe(); });
 
     if (isTabletOpt()) {

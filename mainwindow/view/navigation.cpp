@@ -16,6 +16,7 @@
 #include "scene/loading/pageloader.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 
 namespace zt {
 
@@ -118,6 +119,7 @@ void MainWindow::showCurrentPage()
 {
     const ScrivoFile *document = currentDocument();
     const int pageId = document ? document->actPageId() : -1;
+    const QScopedValueRollback<bool> showing(m_showingPage, true);
     // The page scene shows the current page, or reloads it when it is the page
     // shown; the window's own follow-ups run for a page other than the last.
     showActPage();
