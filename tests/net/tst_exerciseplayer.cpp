@@ -538,8 +538,10 @@ private slots:
             const QString folder = m_folder + QStringLiteral("/swf/") + name;
             exerciseplayerWrite(folder + QStringLiteral("/tmpl13_sample.xml"), exerciseplayerSample());
             exerciseplayerPicture(folder + QStringLiteral("/red.png"), name.endsWith(QLatin1Char('1')) ? Qt::red : Qt::blue);
-            exerciseplayerView v;
+            // Declared before the view: the view's network access reports its
+            // unfinished replies as it goes, after locals declared later are gone.
             QStringList asked;
+            exerciseplayerView v;
             connect(v.frame()->page()->networkAccessManager(), &QNetworkAccessManager::finished, &v.view,
                     [&asked](QNetworkReply *reply) { asked << reply->url().path(); });
             v.frame()->setHtml(html, QUrl(localServerUrl(0, QStringLiteral("tmpl13"), QStringLiteral("swf/") + name
