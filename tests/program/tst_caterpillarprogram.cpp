@@ -415,7 +415,16 @@ private slots:
         QProcess again;
         window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("second"), true);
         QVERIFY(window);
-        game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("start"); });
+        // The window was just fitted to the screen and the page may still be
+        // scaling to it: the game is read until it lies where it lay before
+        // a still screen, so that the click below goes to the button itself.
+        for (int read = 0; read < 20; ++read) {
+            const CaterpillarView before = game;
+            game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("start"); });
+            if (read > 0 && game.onScreen == before.onScreen && game.buttons == before.buttons)
+                break;
+            zt::xtest::waitForStillScreen(x);
+        }
         QCOMPARE(game.state, QStringLiteral("start"));
         QCOMPARE(game.grid, QStringLiteral("4x3"));
         QVERIFY(game.buttons.contains(QStringLiteral("Start")));
@@ -426,7 +435,10 @@ private slots:
         // round; "a" may be eaten on the way).
         QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("Start")).center()));
         game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("playing") && v.pieces.size() == 2; });
-        QCOMPARE(game.state, QStringLiteral("playing"));
+        // What was in front, and where the game lay, when the click did not start it.
+        QVERIFY2(game.state == QLatin1String("playing"),
+                 qPrintable(describedGame() + QStringLiteral(" | in front: ")
+                            + waitForDescribedFront(describedPath, QStringLiteral("-"), 2000).join(QLatin1Char('|'))));
         const QList<QPoint> turningWay = caterpillarTurningWay(game.head, QSize(4, 3), game.pieces.value(QStringLiteral("b")));
         QVERIFY2(!turningWay.isEmpty(), qPrintable(describedGame()));
         QSet<int> headings;
