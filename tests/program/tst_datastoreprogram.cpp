@@ -156,8 +156,10 @@ class TestDataStoreProgram : public zt::xtest::ProgramTest {
     QMap<QString, QString> waitForIndex(int rowCount)
     {
         QMap<QString, QString> state;
-        for (int round = 0; round < 300; ++round) {
-            state = waitForProbe(QStringLiteral("titleIndexShown"), QStringLiteral("1"), 60000);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            state = waitForProbe(QStringLiteral("titleIndexShown"), QStringLiteral("1"), 60000 - int(clock.elapsed()));
             const QList<DatastoreRow> rows = datastoreprogramRows(state);
             bool ready = rows.size() == rowCount;
             for (const DatastoreRow &row : rows)
@@ -273,8 +275,15 @@ private slots:
             state = waitForIndex(2);
             rows = datastoreprogramRows(state);
             QVERIFY(click(x, datastoreprogramRow(rows, QStringLiteral("A")).name));
-            state = waitForProbe(QStringLiteral("document"), titleA);
+            // The index goes once the open is done, and that includes the
+            // title's update check with the web service: until then the index
+            // stays in front as a modal window, and the window's close would
+            // not reach the program.
+            state = stateWhen([&](const QMap<QString, QString> &s) {
+                return s.value(QStringLiteral("document")) == titleA && !s.contains(QStringLiteral("titleIndex"));
+            }, 60000);
             QCOMPARE(state.value(QStringLiteral("document")), titleA);
+            QVERIFY2(!state.contains(QStringLiteral("titleIndex")), "the index is still open over the title");
             QVERIFY(zt::xtest::findPageOnScreen(x, datastoreprogramMark, QRect(40, 40, 60, 60)).isValid());
             // With unsaved work, the command asks once ("Ne" keeps it unsaved)
             // and shows its dialog over the title, which stays open; the
