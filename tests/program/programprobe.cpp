@@ -313,8 +313,20 @@ unsigned long ProgramTest::startOnDocument(XClient &x, QProcess &program, const 
                  QStringLiteral("1"));
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window with the document's title");
-        if (fit)
+        if (fit) {
             QVERIFY(x.fitToScreenAsAsked(window));
+            // The program takes the new size from its event loop and scales
+            // the page to it after. A window without a page view (a dialog in
+            // front of it at start) is not waited for.
+            QRect before = locateOnScreen(QStringLiteral("view"), 3000);
+            for (int read = 0; read < 10 && !before.isEmpty(); ++read) {
+                waitForStillScreen(x, 2000); // a page that moves is never still
+                const QRect now = locateOnScreen(QStringLiteral("view"), 3000);
+                if (now == before)
+                    break;
+                before = now;
+            }
+        }
     }();
     return QTest::currentTestFailed() ? 0 : window;
 }

@@ -260,7 +260,10 @@ protected:
     // Starts the staged program on the document with a fresh state file,
     // command file and description file (folders named after tag), waits
     // until it started and its window titled title shows, fitted to the
-    // screen as it asks when fit is set; the window, or 0 with the test failed.
+    // screen as it asks when fit is set (and returned once the page view lies
+    // where it lay before a still screen, so that places read from the
+    // program next are those of the fitted window); the window, or 0 with the
+    // test failed.
     // program: as startStaged takes it (a program tree of the test's own).
     unsigned long startOnDocument(XClient &x, QProcess &program, const QString &path, const QString &title,
                                   QString &describedPath, const QString &tag, bool fit,
