@@ -316,8 +316,8 @@ unsigned long ProgramTest::startOnDocument(XClient &x, QProcess &program, const 
         if (fit) {
             QVERIFY(x.fitToScreenAsAsked(window));
             // The program takes the new size from its event loop and scales
-            // the page to it after. A window without a page view (a dialog in
-            // front of it at start) is not waited for.
+            // the page to it after. A program that shows no page view is not
+            // waited for.
             QRect before = locateOnScreen(QStringLiteral("view"), 3000);
             for (int read = 0; read < 10 && !before.isEmpty(); ++read) {
                 waitForStillScreen(x, 2000); // a page that moves is never still

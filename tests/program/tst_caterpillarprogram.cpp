@@ -415,16 +415,7 @@ private slots:
         QProcess again;
         window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("second"), true);
         QVERIFY(window);
-        // The window was just fitted to the screen and the page may still be
-        // scaling to it: the game is read until it lies where it lay before
-        // a still screen, so that the click below goes to the button itself.
-        for (int read = 0; read < 20; ++read) {
-            const CaterpillarView before = game;
-            game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("start"); });
-            if (read > 0 && game.onScreen == before.onScreen && game.buttons == before.buttons)
-                break;
-            zt::xtest::waitForStillScreen(x);
-        }
+        game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("start"); });
         QCOMPARE(game.state, QStringLiteral("start"));
         QCOMPARE(game.grid, QStringLiteral("4x3"));
         QVERIFY(game.buttons.contains(QStringLiteral("Start")));
