@@ -66,6 +66,16 @@ void LDAPLogin::clearPassword()
     ui->password->clear();
 }
 
+void LDAPLogin::accept()
+{
+    if (ui->password->text().isEmpty()) {
+        modalWarning(this, windowTitle(), tr("Zadejte heslo."));
+        ui->password->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QDialog::accept();
+}
+
 // ---- the directory ----
 
 QString LDAPUserMan::baseDnFromDomain(const QString &domain)

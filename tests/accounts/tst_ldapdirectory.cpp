@@ -354,6 +354,65 @@ private slots:
         }
     }
 
+    void emptyPasswordIsRefusedBeforeAnyBind()
+    {
+        // A directory that takes a name without a password as signed in.
+        m_slapd.setUnauthenticatedBinds(true);
+        useTls(SlapdServer::Tls::Trusted);
+        m_slapd.setUnauthenticatedBinds(false);
+        const QString dn = QStringLiteral("uid=novakova,ou=lide,dc=skola,dc=test");
+        QProcess whoami;
+        whoami.start(QStringLiteral("ldapwhoami"), {QStringLiteral("-x"), QStringLiteral("-H"),
+                                                    QStringLiteral("ldap://127.0.0.1:%1").arg(m_slapd.ldapPort()),
+                                                    QStringLiteral("-D"), dn, QStringLiteral("-w"), QString()});
+        QVERIFY(whoami.waitForFinished(10000));
+        QCOMPARE(whoami.exitCode(), 0);
+        m_slapd.clearLog();
+
+        // The dialog: OK with an empty password, then Cancel.
+        int credentialsShown = 0;
+        QString title;
+        QString text;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                title = box->windowTitle();
+                text = box->text();
+                box->accept();
+                return;
+            }
+            auto *dialog = qobject_cast<LDAPLogin *>(modal);
+            QVERIFY(dialog);
+            if (++credentialsShown == 1) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("login"))->setText(dn);
+                ldapdirectoryClickLater(dialog->findChild<QPushButton *>(QStringLiteral("butOK")));
+            } else {
+                dialog->findChild<QPushButton *>(QStringLiteral("butCancel"))->click();
+            }
+        });
+        answerer.setRepeat(true);
+        QString base;
+        QString error;
+        QVERIFY(!LDAPUserMan::connectLDAP(base, &error));
+        QCOMPARE(title, QStringLiteral("Přihlášení do LDAPu"));
+        QCOMPARE(text, QStringLiteral("Zadejte heslo."));
+        QCOMPARE(credentialsShown, 2);
+        QVERIFY(error.isEmpty());
+        // The only bind the directory saw is the program's own anonymous try.
+        for (const QString &bind : m_slapd.binds())
+            QVERIFY2(!bind.contains(QStringLiteral("novakova")), qPrintable(bind));
+
+        // Nor does the connection itself ever send an empty password.
+        LdapConnection connection;
+        LdapConnection::Failure failure;
+        int code = 0;
+        QVERIFY(connection.open(QStringLiteral("127.0.0.1"), &failure, &code));
+        m_slapd.clearLog();
+        QString empty;
+        QCOMPARE(connection.bindSimple(dn, empty), 49);
+        QVERIFY2(m_slapd.binds().isEmpty(), qPrintable(m_slapd.log()));
+        useTls(SlapdServer::Tls::Trusted);
+    }
+
     void typedPasswordIsClearedAfterItsBind()
     {
         useTls(SlapdServer::Tls::Trusted);
