@@ -363,12 +363,13 @@ void LDAPUserMan::on_butOK_clicked()
             report += QStringLiteral("\n\n")
                       + countText(remaining, tr("Zbývá 1 účet. Pokračovat?"), tr("Zbývají %1 účty. Pokračovat?"),
                                          tr("Zbývá %1 účtů. Pokračovat?"));
-            if (modalCritical(this, tr("Chyba"), report, QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+            if (modalServerText(this, tr("Chyba"), report, QMessageBox::Critical, QMessageBox::Yes | QMessageBox::Cancel)
+                != QMessageBox::Yes)
                 break;
             total = remaining;
             continue;
         }
-        modalCritical(this, tr("Chyba"), report);
+        modalServerText(this, tr("Chyba"), report);
         break;
     }
     if (random && !made.isEmpty()) {

@@ -4,6 +4,7 @@
 // against the web-service stand-in behind nginx.
 
 #include "support/ldapaccountsfixture.h"
+#include "support/servertextprobe.h"
 #include "support/nginxserver.h"
 #include "support/slapdserver.h"
 #include "support/testca.h"
@@ -411,6 +412,27 @@ private slots:
         QCOMPARE(connection.bindSimple(dn, empty), 49);
         QVERIFY2(m_slapd.binds().isEmpty(), qPrintable(m_slapd.log()));
         useTls(SlapdServer::Tls::Trusted);
+    }
+
+    // The web service's status text for the list of its users shows as typed
+    // in "Seznam uživatelů" and reads no picture of the user's.
+    void serviceTextShowsAsTyped()
+    {
+        ServerTextProbe probe;
+        QVERIFY(probe.isValid());
+        m_standIn->setFault(WebServiceStandIn::Fault::ErrorStatus);
+        m_standIn->setErrorStatusText(probe.text().toUtf8());
+        QSet<QString> serverUsers;
+        {
+            ModalAnswerer answerer(probe.answer());
+            QVERIFY(!AdminToolLDAP::loadServerUsers(serverUsers, nullptr));
+            QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Seznam uživatelů")});
+        }
+        m_standIn->setFault(WebServiceStandIn::Fault::None);
+        m_standIn->setErrorStatusText("bad");
+        QCOMPARE(probe.texts, QStringList{QStringLiteral("Server vrátil chybu: ") + probe.text()});
+        QCOMPARE(probe.formats, QList<int>{int(Qt::PlainText)});
+        QCOMPARE(probe.pictureOpens(), 0);
     }
 
     void typedPasswordIsClearedAfterItsBind()
