@@ -72,6 +72,14 @@ QByteArray titlecataloguePng(int w, int h)
     return bytes;
 }
 
+// The text a tool tip shows.
+QString titlecatalogueToolTipText(const QString &toolTip)
+{
+    QTextDocument shown;
+    shown.setHtml(toolTip);
+    return shown.toPlainText();
+}
+
 void titlecatalogueWrite(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -423,9 +431,7 @@ private slots:
         QVERIFY(retry);
         QCOMPARE(retry->text(), QStringLiteral("   Chyba stahování, zkusit znovu   "));
         // The failure as it stands, whatever it holds.
-        QTextDocument tip;
-        tip.setHtml(retry->toolTip());
-        QCOMPARE(tip.toPlainText(), failure);
+        QCOMPARE(titlecatalogueToolTipText(retry->toolTip()), failure);
         const QModelIndex cell =
             catalogue->view()->model()->index(4 * recordOf(*catalogue, QStringLiteral("cestina3/cestina3")) + 1, 7);
         QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
@@ -689,7 +695,7 @@ private slots:
         index->refreshRowWidgets();
         QVERIFY(button());
         QCOMPARE(button()->text(), QStringLiteral("Chyba stahování, zkusit znovu"));
-        QCOMPARE(button()->toolTip(), failure);
+        QCOMPARE(titlecatalogueToolTipText(button()->toolTip()), failure);
         QCOMPARE(model->index(0, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     }
 
