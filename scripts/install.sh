@@ -114,4 +114,10 @@ fi
 # enables it).
 (cd "$target/zt3" && QT_QPA_PLATFORM=offscreen ./zt3 "$token" createService) \
   || fail "the installed zt3 could not write its updater service"
+# The program registers only a tree that root alone can change.
+units=${ZT_TEST_UNIT_DIR:-/etc/systemd/system}
+if ! grep -qF -- "$target/zt3/zt3_updater" "$units/zt3-updater.service" 2>/dev/null; then
+  echo "install.sh: the updater service was not registered: $target or a folder above it" \
+       "can be changed by others than root" >&2
+fi
 echo "install.sh: installed into $target"

@@ -167,6 +167,18 @@ private slots:
                  m_target + QStringLiteral("/zt3/zt3_updater"));
     }
 
+    // Below a folder that others may write to the tree is installed, but its
+    // service is not registered.
+    void treeBelowAnOpenFolderIsNotRegistered()
+    {
+        const QString open = m_root->path() + QStringLiteral("/open");
+        QVERIFY(QDir().mkpath(open));
+        QCOMPARE(chmod(QFile::encodeName(open).constData(), 0777), 0);
+        QCOMPARE(zt::test::runInstallScript(open + QStringLiteral("/Quorvane 3"), m_root->path()), 0);
+        QVERIFY(QFileInfo(open + QStringLiteral("/Quorvane 3/zt3/zt3")).isExecutable());
+        QVERIFY(!QFileInfo::exists(m_units + QStringLiteral("/zt3-updater.service")));
+    }
+
     void unknownGroupIsRefused()
     {
         QCOMPARE(zt::test::runInstallScript(m_target, m_root->path(), QByteArray(),
