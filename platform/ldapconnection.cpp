@@ -241,8 +241,10 @@ int LdapConnection::bindSimple(const QString &dn, QString &password)
     password.fill(QLatin1Char('\0'));
     password.clear();
     int rc = LDAP_SERVER_DOWN;
+    if (secret.isEmpty())
+        rc = LDAP_INVALID_CREDENTIALS;
     // open() keeps only encrypted or loopback connections; checked again here.
-    if (m_ld && (m_encrypted || isLoopbackHost(m_host))) {
+    else if (m_ld && (m_encrypted || isLoopbackHost(m_host))) {
         berval credentials{ber_len_t(secret.size()), secret.data()};
         rc = ldap_sasl_bind_s(ldapconnectionHandle(m_ld), dn.toUtf8().constData(), LDAP_SASL_SIMPLE, &credentials,
                               nullptr, nullptr, nullptr);

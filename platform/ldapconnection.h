@@ -42,7 +42,10 @@ public:
     // anonymous simple bind; NTLM, SICILY and others have no counterpart here
     // and fail). Gives the LDAP result code.
     int bindNegotiated(int method);
-    // A simple bind; the password is overwritten and emptied afterwards.
+    // A simple bind; the password is overwritten and emptied afterwards. An
+    // empty password is never sent (a directory may take a name without one as
+    // an unauthenticated bind and answer as if the user had signed in): the
+    // result is LDAP_INVALID_CREDENTIALS without any request.
     int bindSimple(const QString &dn, QString &password);
     // A subtree search with values; gives the LDAP result code.
     int search(const QString &base, const QString &filter, const QStringList &attributes,

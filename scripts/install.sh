@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the staged program tree for the whole machine, as a school does:
-#   sudo scripts/install.sh TARGET
+#   sudo scripts/install.sh [--group GROUP] TARGET
 # run as root. Every file and folder of TARGET is root-owned and writable by no
 # one else; the programs (launcher, zt, zt3/zt3, zt3/zt3_updater, run_update) get
 # mode 0755, everything else 0644. An existing zt.ini, zt3/zt_data.txt and
@@ -8,15 +8,28 @@
 # TARGET/dbjob.key (root only, 0600): the key in the variable ZT_JOB_KEY (32
 # upper-case hexadecimal digits; not an argument, which every user could read
 # in the process list), else the key the file holds already, else a new random
-# one. Last, the installed zt3 writes its updater service's systemd units.
+# one. A zt.ini that holds the administrator's record (a line "admin=") is
+# owned by root and the group of the program's users (--group, "users" by
+# default) with mode 0640: whoever reads that record can act as the
+# administrator towards the web service. Last, the installed zt3 writes its
+# updater service's systemd units.
 # The stage comes from ZT_STAGE_DIR, else build/stage of this checkout.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "install.sh: $*" >&2; exit 1; }
 
-[ $# -eq 1 ] || fail "usage: install.sh TARGET"
+group=users
+while [ $# -gt 1 ]; do
+  case "$1" in
+    --group) group=$2; shift 2 ;;
+    --group=*) group=${1#--group=}; shift ;;
+    *) break ;;
+  esac
+done
+[ $# -eq 1 ] || fail "usage: install.sh [--group GROUP] TARGET"
 [ "$(id -u)" -eq 0 ] || fail "run as root"
+getent group -- "$group" >/dev/null || fail "no group $group (--group names the program's users)"
 stage=${ZT_STAGE_DIR:-$here/../build/stage}
 [ -x "$stage/zt3/zt3" ] || fail "no staged program in $stage (build first)"
 stage=$(cd "$stage" && pwd)
@@ -87,8 +100,24 @@ chown root:root "$tmpkey"
 printf '%s\n' "$key" > "$tmpkey"
 mv -f -- "$tmpkey" "$keyfile"
 
+# The administrator's record is for the program's users only, also in a
+# configuration kept from an earlier install.
+ini="$target/zt.ini"
+if [ -f "$ini" ] && [ ! -L "$ini" ]; then
+  if grep -qiE '^[[:space:]]*admin[[:space:]]*=' "$ini"; then
+    chown "root:$group" "$ini"
+    chmod 0640 "$ini"
+  fi
+fi
+
 # The installed program writes its updater service (and, where systemd runs,
 # enables it).
 (cd "$target/zt3" && QT_QPA_PLATFORM=offscreen ./zt3 "$token" createService) \
   || fail "the installed zt3 could not write its updater service"
+# The program registers only a tree that root alone can change.
+units=${ZT_TEST_UNIT_DIR:-/etc/systemd/system}
+if ! grep -qF -- "$target/zt3/zt3_updater" "$units/zt3-updater.service" 2>/dev/null; then
+  echo "install.sh: the updater service was not registered: $target or a folder above it" \
+       "can be changed by others than root" >&2
+fi
 echo "install.sh: installed into $target"

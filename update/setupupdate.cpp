@@ -41,6 +41,13 @@ QString setupupdateTr(const char *text)
     return QCoreApplication::translate("zt::ZTSetupUpdate", text);
 }
 
+// A plain text (a failure, which may quote what a server sent) inside the
+// manual-download offer's rich text: shown as typed.
+QString setupupdateEscaped(const QString &text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
 const char kSetupupdateFailed[] = "Automatické stahování aktualizace programu se nepodařilo";
 const char kSetupupdateAlarm[] = "ALARM";
 
@@ -169,14 +176,14 @@ void ZTSetupUpdate::startDownload()
         m_file = nullptr;
         offerManualDownload(
             setupupdateTr("Automatické stahování aktualizace programu se nepodařilo, protože nelze vytvořit soubor %1.")
-                .arg(QDir::toNativeSeparators(target)));
+                .arg(setupupdateEscaped(QDir::toNativeSeparators(target))));
         return;
     }
     QString error;
     m_request = NetObj::createGet(error, QNetworkRequest(QUrl(updateDownloadAddress(true, true))));
     if (!m_request) {
         dropTransfer(true);
-        offerManualDownload(setupupdateTr(kSetupupdateFailed) + QStringLiteral(".<br>&nbsp;<br>") + error);
+        offerManualDownload(setupupdateTr(kSetupupdateFailed) + QStringLiteral(".<br>&nbsp;<br>") + setupupdateEscaped(error));
         return;
     }
     m_installerPath = target;
@@ -270,7 +277,7 @@ void ZTSetupUpdate::slot_netObjUpdZT(int n)
         modalCritical(dialogParentWindow(), setupupdateTr("Aktualizace Quorvane"),
                       setupupdateTr("Aktualizaci Quorvane se nepodařilo stáhnout.\nZkuste to, prosím, později."));
     else
-        offerManualDownload(error);
+        offerManualDownload(setupupdateEscaped(error));
 }
 
 void ZTSetupUpdate::downloadReady()
@@ -290,9 +297,9 @@ void ZTSetupUpdate::slot_tryAgainUpdateZT()
     const int result = queryLatestBuild(errorText, offer, dialogParentWindow());
     if (result != 0) {
         slot_abortUpdZT();
-        modalCritical(dialogParentWindow(), setupupdateTr("Aktualizace Quorvane"),
-                      setupupdateTr("Aktualizaci Quorvane se nepodařilo stáhnout.") + QLatin1Char('\n') + errorText
-                          + QLatin1Char('\n') + setupupdateTr("Zkuste to, prosím, později."));
+        modalServerText(dialogParentWindow(), setupupdateTr("Aktualizace Quorvane"),
+                        setupupdateTr("Aktualizaci Quorvane se nepodařilo stáhnout.") + QLatin1Char('\n') + errorText
+                            + QLatin1Char('\n') + setupupdateTr("Zkuste to, prosím, později."));
         return;
     }
     if (!offer.usable()) {
@@ -324,7 +331,7 @@ void ZTSetupUpdate::slot_tryAgainUpdateZT()
     m_request = NetObj::createGet(error, QNetworkRequest(QUrl(updateDownloadAddress(true, true))));
     if (!m_request) {
         slot_abortUpdZT();
-        offerManualDownload(setupupdateTr(kSetupupdateFailed) + QStringLiteral(".<br>&nbsp;<br>") + error);
+        offerManualDownload(setupupdateTr(kSetupupdateFailed) + QStringLiteral(".<br>&nbsp;<br>") + setupupdateEscaped(error));
         return;
     }
     connect(m_request, &NetObj::notif, this, &ZTSetupUpdate::slot_netObjUpdZT, Qt::DirectConnection);

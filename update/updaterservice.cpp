@@ -67,6 +67,58 @@ bool updaterSystemctl(const QStringList &arguments)
     return ok;
 }
 
+// Owned by root and changeable by no one else. A folder that others may write
+// to counts only with its sticky bit (as /tmp): then they cannot rename or
+// remove the root-owned entry below it.
+bool updaterRootOnly(const struct stat &st, bool folderOfRootEntry)
+{
+    if (st.st_uid != 0)
+        return false;
+    if (S_ISLNK(st.st_mode))
+        return true;
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return S_ISDIR(st.st_mode) && folderOfRootEntry && (st.st_mode & S_ISVTX);
+}
+
+// Every component of the path, from itself up to "/", as updaterRootOnly
+// says; the first that is not, or empty when all are.
+QString updaterUnsafeComponent(const QString &path)
+{
+    QString current = QDir::cleanPath(QDir(path).absolutePath());
+    bool below = false;
+    for (;;) {
+        struct stat st;
+        if (lstat(QFile::encodeName(current).constData(), &st) != 0 || !updaterRootOnly(st, below))
+            return current;
+        below = true;
+        if (current == QLatin1String("/"))
+            return QString();
+        current = QFileInfo(current).absolutePath();
+    }
+}
+
+// What root would run through the units is changeable by root alone: the
+// service program and the zt3 it starts are regular files, and they and every
+// folder above them, along the path as written and along the real one, pass
+// updaterRootOnly. The first thing that does not, or empty.
+QString updaterUnsafeTreePart(const QString &folder)
+{
+    for (const QString &name : {QStringLiteral("zt3_updater"), QStringLiteral("zt3")}) {
+        const QString file = QDir(folder).filePath(name);
+        struct stat st;
+        if (lstat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+            || !updaterRootOnly(st, false))
+            return file;
+    }
+    QString unsafe = updaterUnsafeComponent(folder);
+    if (unsafe.isEmpty()) {
+        const QString real = QFileInfo(folder).canonicalFilePath();
+        unsafe = real.isEmpty() ? folder : updaterUnsafeComponent(real);
+    }
+    return unsafe;
+}
+
 } // namespace
 
 void setSystemdRunningOverrideForTest(int running)
@@ -79,6 +131,13 @@ void createUpdaterService()
     if (!isProcessElevated())
         return;
     const QString program = QDir(programFolder()).filePath(QStringLiteral("zt3_updater"));
+    // Units that name a tree someone else can change would let them run their
+    // code as root at the next update: only an installed tree registers.
+    const QString unsafe = updaterUnsafeTreePart(programFolder());
+    if (!unsafe.isEmpty()) {
+        debugLog(QStringLiteral("Updater service: units left alone, %1 may be changed by others than root").arg(unsafe));
+        return;
+    }
     UpdaterUnitTexts texts;
     if (!makeUpdaterUnitTexts(program, updaterRequestSocketPath(), &texts)) {
         debugLog(QStringLiteral("Updater service: a unit cannot name %1").arg(program));

@@ -12,8 +12,10 @@ namespace zt {
 // Writes the three units of this tree's service (zt3_updater in the program
 // folder) into systemd's folder for local units, replacing the units of any
 // other tree; where systemd runs, reloads it and enables the socket and the
-// timer. Does nothing unless the process is elevated. Failures go to the debug
-// log only.
+// timer. Does nothing unless the process is elevated, and nothing but one line
+// of the debug log unless only root can change the tree: zt3_updater, zt3 and
+// every folder above them root-owned and not writable by group or others (a
+// sticky folder such as /tmp may be). Failures go to the debug log only.
 void createUpdaterService();
 
 // 1 when the installed service unit runs the zt3_updater of this program

@@ -21,7 +21,7 @@ bool runAccountExchange(Service2 &service, const AccountExchange &exchange, QWid
     if (state == 5 || state == 6)
         showNetErrMsg(text, parent);
     else
-        modalCritical(parent, exchange.otherTitle, text);
+        modalServerText(parent, exchange.otherTitle, text);
     return false;
 }
 

@@ -151,7 +151,7 @@ bool AdminToolLDAP::loadServerUsers(QSet<QString> &serverUsers, QWidget *parent)
     if (state == 5 || state == 6)
         showNetErrMsg(service.errorText(), parent);
     else
-        modalCritical(parent, tr("Seznam uživatelů"), service.errorText());
+        modalServerText(parent, tr("Seznam uživatelů"), service.errorText());
     return false;
 }
 

@@ -66,6 +66,16 @@ void LDAPLogin::clearPassword()
     ui->password->clear();
 }
 
+void LDAPLogin::accept()
+{
+    if (ui->password->text().isEmpty()) {
+        modalWarning(this, windowTitle(), tr("Zadejte heslo."));
+        ui->password->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QDialog::accept();
+}
+
 // ---- the directory ----
 
 QString LDAPUserMan::baseDnFromDomain(const QString &domain)
@@ -353,12 +363,13 @@ void LDAPUserMan::on_butOK_clicked()
             report += QStringLiteral("\n\n")
                       + countText(remaining, tr("Zbývá 1 účet. Pokračovat?"), tr("Zbývají %1 účty. Pokračovat?"),
                                          tr("Zbývá %1 účtů. Pokračovat?"));
-            if (modalCritical(this, tr("Chyba"), report, QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
+            if (modalServerText(this, tr("Chyba"), report, QMessageBox::Critical, QMessageBox::Yes | QMessageBox::Cancel)
+                != QMessageBox::Yes)
                 break;
             total = remaining;
             continue;
         }
-        modalCritical(this, tr("Chyba"), report);
+        modalServerText(this, tr("Chyba"), report);
         break;
     }
     if (random && !made.isEmpty()) {

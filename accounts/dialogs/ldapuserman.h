@@ -41,6 +41,10 @@ public:
     // Empties the password field (after its one bind).
     void clearPassword();
 
+public slots:
+    // OK with an empty password is refused here, before any bind.
+    void accept() override;
+
 private:
     std::unique_ptr<LDAPLoginForm> ui;
 };

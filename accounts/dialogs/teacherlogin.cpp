@@ -429,7 +429,7 @@ bool TeacherLogin::loadSchoolTeachers(const CurrentLogin &admin, bool quiet)
             if (state == 5 || state == 6)
                 showNetErrMsg(text, this);
             else
-                modalCritical(this, tr("Seznam uživatelů"), text);
+                modalServerText(this, tr("Seznam uživatelů"), text);
         }
         return false;
     }

@@ -104,7 +104,7 @@ quint8 TeacherLogin::login(QByteArray *resultText, QWidget *parent, quint16 port
             if (service.state() == 5 || service.state() == 6)
                 showNetErrMsg(service.errorText(), parent);
             else
-                modalCritical(parent, tr("Chyba přihlášení"), service.errorText());
+                modalServerText(parent, tr("Chyba přihlášení"), service.errorText());
             return 1;
         }
         if (withTime && service.results.size() > 1)

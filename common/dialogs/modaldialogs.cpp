@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTextDocument>
 #include <QWindow>
 
 namespace zt {
@@ -197,6 +198,28 @@ QMessageBox::StandardButton modalWarning(QWidget *parent, const QString &title, 
     const QMessageBox::StandardButton result = QMessageBox::warning(parent, title, text, buttons, defaultButton);
     resumeStayOnTop(callId);
     return result;
+}
+
+QMessageBox::StandardButton modalServerText(QWidget *parent, const QString &title, const QString &text,
+                                            QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setStandardButtons(buttons);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    const quint64 callId = suspendStayOnTop();
+    const int code = box.exec();
+    resumeStayOnTop(callId);
+    if (code == -1)
+        return QMessageBox::Cancel;
+    return box.standardButton(box.clickedButton());
+}
+
+QString plainTextToolTip(const QString &text)
+{
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 QColor modalGetColor(const QColor &initial, QWidget *parent, const QString &title,

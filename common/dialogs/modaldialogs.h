@@ -80,6 +80,19 @@ QMessageBox::StandardButton modalWarning(QWidget *parent, const QString &title, 
                                          QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                          QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// A message that holds text from a server (an error or status text of the web
+// service, a directory's message, a catalogue or title text): the same run as
+// modalCritical, but the text is always plain, so markup in it shows as the
+// characters it is and loads nothing (no picture, no style).
+QMessageBox::StandardButton modalServerText(QWidget *parent, const QString &title, const QString &text,
+                                            QMessageBox::Icon icon = QMessageBox::Critical,
+                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// A tool tip or other rich-text-by-default place that shows a server's text as
+// it stands: the text escaped inside a paragraph.
+QString plainTextToolTip(const QString &text);
+
 QColor modalGetColor(const QColor &initial = Qt::white, QWidget *parent = nullptr,
                      const QString &title = QString(),
                      QColorDialog::ColorDialogOptions options = QColorDialog::ColorDialogOptions());

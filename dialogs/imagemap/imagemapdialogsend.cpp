@@ -352,7 +352,7 @@ void ImageMapDialog::sendToServer()
             if (service.state() == 5 || service.state() == 6)
                 showNetErrMsg(service.errorText(), this);
             else
-                modalCritical(this, tr("Chyba spojení"), service.errorText());
+                modalServerText(this, tr("Chyba spojení"), service.errorText());
             continue;
         }
         qint32 code = 0;

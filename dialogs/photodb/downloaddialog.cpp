@@ -55,7 +55,7 @@ void PhotodbSearchDialogPHP::showEvent(QShowEvent *event)
     QString error;
     m_request = NetObj::createGet(error, QNetworkRequest(m_url));
     if (!m_request) {
-        modalCritical(this, tr("Chyba stahování dat"), error);
+        modalServerText(this, tr("Chyba stahování dat"), error);
         QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
         return;
     }
@@ -110,7 +110,7 @@ void PhotodbSearchDialogPHP::failWith(const QString &message)
         m_request->deleteLater();
         m_request = nullptr;
     }
-    modalCritical(this, tr("Chyba stahování dat"), message);
+    modalServerText(this, tr("Chyba stahování dat"), message);
     reject();
 }
 

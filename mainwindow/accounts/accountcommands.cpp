@@ -242,7 +242,7 @@ void MainWindow::on_actionCheckConnection_triggered()
     if (state == 5 || state == 6)
         showNetErrMsg(service.errorText(), dialogParentWindow());
     else
-        modalCritical(this, tr("Chyba komunikace"), service.errorText());
+        modalServerText(this, tr("Chyba komunikace"), service.errorText());
 }
 
 void MainWindow::on_actionLDAP_triggered()

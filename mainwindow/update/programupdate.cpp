@@ -143,7 +143,7 @@ bool MainWindow::offerProgramUpdate(QWidget *parent, int latestBuild, bool honou
     UpdateOffer offer;
     const int status = queryLatestBuild(errorText, offer, waitParent);
     if (status > 0) {
-        modalCritical(dialogParentWindow(), tr("Chyba"), errorText);
+        modalServerText(dialogParentWindow(), tr("Chyba"), errorText);
         return false;
     }
     if (status < 0) {

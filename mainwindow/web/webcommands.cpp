@@ -12,6 +12,7 @@
 #include "common/webviews/openfiles.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
+#include "net/localserver/onetimeredirect.h"
 #include "net/service/gettavikblockscall.h"
 #include "scene/scrivoscene.h"
 
@@ -34,8 +35,16 @@ QUrl webcommandsUrl(const QString &address)
 
 void webcommandsOpen(const QString &address)
 {
+    QUrl url = webcommandsUrl(address);
+    // The day's hash stays out of the browser's command line: the browser gets
+    // a one-time address of this program that sends it on to the full one.
+    if (address.contains(QLatin1String("&hash="))) {
+        url = oneTimeRedirectAddress(url);
+        if (url.isEmpty())
+            return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QDesktopServices::openUrl(webcommandsUrl(address));
+    QDesktopServices::openUrl(url);
     QApplication::restoreOverrideCursor();
 }
 

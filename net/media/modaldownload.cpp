@@ -118,7 +118,7 @@ void ModalDownload::startRequest()
     QString error;
     m_request = NetObjAlter::createGet(error, m_requests, m_expectedGiven ? 1 : 0);
     if (!m_request) {
-        modalCritical(this, tr("Chyba stahování"), error);
+        modalServerText(this, tr("Chyba stahování"), error);
         QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
         return;
     }
@@ -218,7 +218,7 @@ void ModalDownload::finish(const QString &error)
         m_url = m_request->url();
     stopRequest(true);
     if (!error.isEmpty()) {
-        modalCritical(this, tr("Chyba stahování"), error);
+        modalServerText(this, tr("Chyba stahování"), error);
         reject();
         return;
     }

@@ -4,6 +4,7 @@
 // against the web-service stand-in behind nginx.
 
 #include "support/ldapaccountsfixture.h"
+#include "support/servertextprobe.h"
 #include "support/nginxserver.h"
 #include "support/slapdserver.h"
 #include "support/testca.h"
@@ -352,6 +353,86 @@ private slots:
             QVERIFY(!LDAPUserMan::connectLDAP(base));
             QCOMPARE(answerer.answered(), 0);
         }
+    }
+
+    void emptyPasswordIsRefusedBeforeAnyBind()
+    {
+        // A directory that takes a name without a password as signed in.
+        m_slapd.setUnauthenticatedBinds(true);
+        useTls(SlapdServer::Tls::Trusted);
+        m_slapd.setUnauthenticatedBinds(false);
+        const QString dn = QStringLiteral("uid=novakova,ou=lide,dc=skola,dc=test");
+        QProcess whoami;
+        whoami.start(QStringLiteral("ldapwhoami"), {QStringLiteral("-x"), QStringLiteral("-H"),
+                                                    QStringLiteral("ldap://127.0.0.1:%1").arg(m_slapd.ldapPort()),
+                                                    QStringLiteral("-D"), dn, QStringLiteral("-w"), QString()});
+        QVERIFY(whoami.waitForFinished(10000));
+        QCOMPARE(whoami.exitCode(), 0);
+        m_slapd.clearLog();
+
+        // The dialog: OK with an empty password, then Cancel.
+        int credentialsShown = 0;
+        QString title;
+        QString text;
+        ModalAnswerer answerer([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                title = box->windowTitle();
+                text = box->text();
+                box->accept();
+                return;
+            }
+            auto *dialog = qobject_cast<LDAPLogin *>(modal);
+            QVERIFY(dialog);
+            if (++credentialsShown == 1) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("login"))->setText(dn);
+                ldapdirectoryClickLater(dialog->findChild<QPushButton *>(QStringLiteral("butOK")));
+            } else {
+                dialog->findChild<QPushButton *>(QStringLiteral("butCancel"))->click();
+            }
+        });
+        answerer.setRepeat(true);
+        QString base;
+        QString error;
+        QVERIFY(!LDAPUserMan::connectLDAP(base, &error));
+        QCOMPARE(title, QStringLiteral("Přihlášení do LDAPu"));
+        QCOMPARE(text, QStringLiteral("Zadejte heslo."));
+        QCOMPARE(credentialsShown, 2);
+        QVERIFY(error.isEmpty());
+        // The only bind the directory saw is the program's own anonymous try.
+        for (const QString &bind : m_slapd.binds())
+            QVERIFY2(!bind.contains(QStringLiteral("novakova")), qPrintable(bind));
+
+        // Nor does the connection itself ever send an empty password.
+        LdapConnection connection;
+        LdapConnection::Failure failure;
+        int code = 0;
+        QVERIFY(connection.open(QStringLiteral("127.0.0.1"), &failure, &code));
+        m_slapd.clearLog();
+        QString empty;
+        QCOMPARE(connection.bindSimple(dn, empty), 49);
+        QVERIFY2(m_slapd.binds().isEmpty(), qPrintable(m_slapd.log()));
+        useTls(SlapdServer::Tls::Trusted);
+    }
+
+    // The web service's status text for the list of its users shows as typed
+    // in "Seznam uživatelů" and reads no picture of the user's.
+    void serviceTextShowsAsTyped()
+    {
+        ServerTextProbe probe;
+        QVERIFY(probe.isValid());
+        m_standIn->setFault(WebServiceStandIn::Fault::ErrorStatus);
+        m_standIn->setErrorStatusText(probe.text().toUtf8());
+        QSet<QString> serverUsers;
+        {
+            ModalAnswerer answerer(probe.answer());
+            QVERIFY(!AdminToolLDAP::loadServerUsers(serverUsers, nullptr));
+            QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Seznam uživatelů")});
+        }
+        m_standIn->setFault(WebServiceStandIn::Fault::None);
+        m_standIn->setErrorStatusText("bad");
+        QCOMPARE(probe.texts, QStringList{QStringLiteral("Server vrátil chybu: ") + probe.text()});
+        QCOMPARE(probe.formats, QList<int>{int(Qt::PlainText)});
+        QCOMPARE(probe.pictureOpens(), 0);
     }
 
     void typedPasswordIsClearedAfterItsBind()

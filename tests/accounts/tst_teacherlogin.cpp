@@ -6,6 +6,7 @@
 // forgotten-password link, and the forms' default buttons. The main window is
 // a recorder.
 
+#include "support/servertextprobe.h"
 #include "support/nginxserver.h"
 #include "support/recordingaccountshost.h"
 #include "support/testca.h"
@@ -237,6 +238,25 @@ private slots:
         QVERIFY(m_host.session.login.isEmpty());
         QCOMPARE(currentUser().login, QStringLiteral("predtim"));
         QCOMPARE(m_host.published, 0);
+    }
+
+    // The web service's status text with markup shows as typed and reads no
+    // picture of the user's.
+    void serviceTextShowsAsTyped()
+    {
+        ServerTextProbe probe;
+        QVERIFY(probe.isValid());
+        m_standIn->setFault(WebServiceStandIn::Fault::ErrorStatus);
+        m_standIn->setErrorStatusText(probe.text().toUtf8());
+        bool silent = false;
+        TeacherLogin chooser(silent, nullptr);
+        ModalAnswerer answerer(probe.answer());
+        QCOMPARE(signInAsOther(chooser, fixture::teacher.signIn, fixture::teacher.password), 0);
+        m_standIn->setErrorStatusText("bad");
+        QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Chyba přihlášení")});
+        QCOMPARE(probe.texts, QStringList{QStringLiteral("Server vrátil chybu: ") + probe.text()});
+        QCOMPARE(probe.formats, QList<int>{int(Qt::PlainText)});
+        QCOMPARE(probe.pictureOpens(), 0);
     }
 
     void clockOfTheServerADayAheadRetriesOnce()

@@ -1,3 +1,4 @@
+#include "support/servertextprobe.h"
 #include "support/testenv.h"
 
 #include "common/dialogs/customwindow.h"
@@ -11,6 +12,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QTextDocument>
 #include <QWindow>
 
 using zt::test::ModalAnswerer;
@@ -379,6 +381,40 @@ private slots:
         QVERIFY(!container->isVisible());
         QVERIFY(shown->isVisible());
         zt::OpenListPanels.clear();
+    }
+
+    // A server's text in a message box or a tool tip shows as typed and reads
+    // no picture; the same text as a program's own message would (the probe's
+    // proof that it counts).
+    void serverTextShowsAsTyped()
+    {
+        zt::test::ServerTextProbe probe;
+        QVERIFY(probe.isValid());
+        {
+            zt::test::ModalAnswerer answerer(probe.answer());
+            zt::modalCritical(nullptr, QStringLiteral("Chyba"), probe.text());
+            QCOMPARE(answerer.answered(), 1);
+        }
+        QVERIFY(probe.pictureOpens() > 0);
+        const int before = probe.pictureOpens();
+        {
+            zt::test::ModalAnswerer answerer(probe.answer());
+            answerer.setRepeat(true);
+            QCOMPARE(zt::modalServerText(nullptr, QStringLiteral("Chyba"), probe.text()), QMessageBox::Ok);
+            QCOMPARE(zt::modalServerText(nullptr, QStringLiteral("Chyba"), probe.text(), QMessageBox::Warning,
+                                         QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel),
+                     QMessageBox::Yes);
+            QCOMPARE(answerer.answered(), 2);
+        }
+        QCOMPARE(probe.texts.mid(1), (QStringList{probe.text(), probe.text()}));
+        QCOMPARE(probe.formats.mid(1), (QList<int>{int(Qt::PlainText), int(Qt::PlainText)}));
+
+        QTextDocument tip;
+        tip.setHtml(zt::plainTextToolTip(probe.text()));
+        QCOMPARE(tip.toPlainText(), probe.text());
+        QVERIFY(tip.size().height() > 0);
+        QCOMPARE(probe.pictureOpens(), before);
+        QVERIFY(zt::plainTextToolTip(QString()).isEmpty());
     }
 };
 

@@ -5,6 +5,7 @@
 // request runs, a failed and a cancelled upload, and the answers of
 // createRecogData with their texts.
 
+#include "support/servertextprobe.h"
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/teacherservicefixture.h"
@@ -89,6 +90,7 @@ class TestImageMapUpload : public QObject {
     // Runs for every upload window shown (nothing: it is left to finish).
     std::function<void(ImageMapDialogUpload *)> m_onUpload;
     QStringList m_messages; // "title|text" of every message box, in order
+    QList<int> m_formats;   // and the text format of each
 
     QString pageKey() const { return QString::fromLatin1(packText6(m_doc->pageRecord(m_doc->actPageId())->syncId)); }
 
@@ -103,6 +105,7 @@ class TestImageMapUpload : public QObject {
     void send(const Regions &regions, int w = 400, int h = 300, int pageId = 0, const QImage &image = QImage())
     {
         m_messages.clear();
+        m_formats.clear();
         const QList<Region> none;
         ImageMapDialog editor(-1, pageId ? pageId : m_doc->actPageId(), image.isNull() ? picture(w, h) : image, w, h,
                               QString(), &none);
@@ -114,9 +117,10 @@ class TestImageMapUpload : public QObject {
                         m_onUpload(upload);
                     return;
                 }
-                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                     m_messages << box->windowTitle() + QLatin1Char('|') + box->text();
-                else
+                    m_formats << int(box->textFormat());
+                } else
                     m_messages << modal->windowTitle() + QStringLiteral("|?");
                 static_cast<QDialog *>(modal)->accept();
             },
@@ -441,6 +445,21 @@ private slots:
                  qPrintable(seen.first()));
         QCOMPARE(m_messages, QStringList{QStringLiteral("Chyba|Nepodařilo se nahrát obrázek page.png na server.")});
         QCOMPARE(m_standIn->callsOf(QStringLiteral("createRecogData")).size(), 0);
+    }
+
+    // The web service's status text with markup shows as typed in "Chyba
+    // spojení" and reads no picture of the user's.
+    void serviceTextShowsAsTyped()
+    {
+        ServerTextProbe probe;
+        QVERIFY(probe.isValid());
+        m_standIn->setFault(WebServiceStandIn::Fault::ErrorStatus);
+        m_standIn->setErrorStatusText(probe.text().toUtf8());
+        send({imagemapuploadRect(1, 10, 20, 190, 280)});
+        m_standIn->setErrorStatusText("bad");
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Chyba spojení|Server vrátil chybu: ") + probe.text()});
+        QCOMPARE(m_formats, QList<int>{int(Qt::PlainText)});
+        QCOMPARE(probe.pictureOpens(), 0);
     }
 
     void resultCodes_data()

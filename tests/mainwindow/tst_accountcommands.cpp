@@ -5,6 +5,7 @@
 // whatever the server says), the connection test, the role query, the count
 // of requests for an administrator, and the login requirement's sign-in.
 
+#include "support/servertextprobe.h"
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
@@ -306,6 +307,23 @@ private slots:
         ModalAnswerer answerer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
         window->on_actionCheckConnection_triggered();
         QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Chyba spojení")});
+    }
+
+    // The service's own error text with markup shows as typed and reads no
+    // picture of the user's.
+    void connectionTestShowsServiceTextAsTyped()
+    {
+        ServerTextProbe probe;
+        QVERIFY(probe.isValid());
+        m_standIn->setFault(WebServiceStandIn::Fault::ErrorStatus);
+        m_standIn->setErrorStatusText(probe.text().toUtf8());
+        ModalAnswerer answerer(probe.answer());
+        window->on_actionCheckConnection_triggered();
+        m_standIn->setErrorStatusText("bad");
+        QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Chyba komunikace")});
+        QCOMPARE(probe.texts, QStringList{QStringLiteral("Server vrátil chybu: ") + probe.text()});
+        QCOMPARE(probe.formats, QList<int>{int(Qt::PlainText)});
+        QCOMPARE(probe.pictureOpens(), 0);
     }
 
     void roleQuery()

@@ -4,6 +4,7 @@
 // the pupil's choice of teacher with the page drawn again (or left alone when
 // cancelled), and the blocks fetched again.
 
+#include "support/loopbackask.h"
 #include "support/newsstandin.h"
 #include "support/nginxserver.h"
 #include "support/testenv.h"
@@ -125,9 +126,14 @@ private slots:
         QVERIFY2(startSignInServers(m_standIn, m_nginx, &error), qPrintable(error));
         NetObj::setTransferTimeoutForTest(1500);
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
     }
 
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
 
     void init()
     {
@@ -219,13 +225,24 @@ private slots:
         window->form()->actionPubTestMan->trigger();
         window->form()->actionTavikBlocksZTWV->trigger();
         QCOMPARE(m_opened.size(), 3);
+        // The browser gets one-time addresses of the program, no hash; each
+        // sends it on once to the full address.
+        for (QUrl &opened : m_opened) {
+            QCOMPARE(opened.scheme(), QStringLiteral("http"));
+            QCOMPARE(opened.host(), QStringLiteral("127.0.0.1"));
+            QVERIFY2(!opened.toString().contains(QStringLiteral("hash")), qPrintable(opened.toString()));
+            const QByteArray reply = zt::test::askLoopback(opened);
+            QCOMPARE(zt::test::replyStatus(reply), QByteArray("HTTP/1.1 302 Found"));
+            QCOMPARE(zt::test::replyStatus(zt::test::askLoopback(opened)), QByteArray("HTTP/1.1 404 Not Found"));
+            opened = QUrl::fromEncoded(zt::test::replyLocation(reply), QUrl::StrictMode);
+        }
         const QString parameters = QStringLiteral("&opentitle=Bloky%2Fbloky.zt&pagesyncid=")
                                    + QString::fromLatin1(packText6(kWebcommandsSyncId)) + QStringLiteral("&login=")
                                    + fixture::teacher.login + QStringLiteral("&hash=")
                                    + dailyAuthHash(fixture::teacher.login, md5Hex(fixture::teacher.password));
         QCOMPARE(m_opened.at(0).toString(QUrl::FullyEncoded),
                  QStringLiteral("https://ucebnice.example/tavik/index.php?groupPanel") + parameters);
-        QCOMPARE(m_opened.at(1), m_opened.at(0));
+        QCOMPARE(m_opened.at(1).toString(QUrl::FullyEncoded), m_opened.at(0).toString(QUrl::FullyEncoded));
         QCOMPARE(m_opened.at(2).toString(QUrl::FullyEncoded),
                  QStringLiteral("https://ucebnice.example/tavik/index.php?blockPanel") + parameters);
     }

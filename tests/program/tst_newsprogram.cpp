@@ -5,11 +5,13 @@
 // first is left with "Tuto zprávu příště nezobrazovat" checked, the second
 // once, and the server hears of both. A start 31 minutes after that close
 // shows only the second page. Signed in as a teacher through the account
-// chooser, "Skupiny" hands the group panel's address with the teacher's login
-// and the day's hash to the system's handler (a recording xdg-open first in
-// PATH).
+// chooser, "Skupiny" hands the system's handler (a recording xdg-open first in
+// PATH) a one-time address of the program, which answers once with a redirect
+// to the group panel's address with the teacher's login and the day's hash,
+// and then 404.
 
 #include "support/emptydocument.h"
+#include "support/loopbackask.h"
 #include "support/newsstandin.h"
 #include "support/nginxserver.h"
 #include "support/testca.h"
@@ -239,16 +241,26 @@ private slots:
             if (handed.isEmpty())
                 QThread::msleep(100);
         }
-        QVERIFY2(handed.startsWith(QStringLiteral("https://ucebnice.example/tavik/index.php?groupPanel&opentitle="
-                                                  "novinky%2Fnovinky.zt&page")),
+        // The browser's command line holds a one-time address of the
+        // program, never the hash.
+        const QUrl oneTime(handed, QUrl::StrictMode);
+        QVERIFY2(oneTime.scheme() == QLatin1String("http") && oneTime.host() == QLatin1String("127.0.0.1"),
                  qPrintable(handed));
+        QVERIFY2(!handed.contains(QStringLiteral("hash")), qPrintable(handed));
+        const QByteArray reply = zt::test::askLoopback(oneTime);
+        QCOMPARE(zt::test::replyStatus(reply), QByteArray("HTTP/1.1 302 Found"));
+        QCOMPARE(zt::test::replyStatus(zt::test::askLoopback(oneTime)), QByteArray("HTTP/1.1 404 Not Found"));
+        const QString full = QString::fromLatin1(zt::test::replyLocation(reply));
+        QVERIFY2(full.startsWith(QStringLiteral("https://ucebnice.example/tavik/index.php?groupPanel&opentitle="
+                                                "novinky%2Fnovinky.zt&page")),
+                 qPrintable(full));
         // His sign-in name is the session's second login text.
-        QVERIFY2(handed.contains(QStringLiteral("&login=")
-                                 + QString::fromLatin1(QUrl::toPercentEncoding(zt::test::fixture::teacher.signIn))
-                                 + QStringLiteral("&hash=")),
-                 qPrintable(handed));
+        QVERIFY2(full.contains(QStringLiteral("&login=")
+                               + QString::fromLatin1(QUrl::toPercentEncoding(zt::test::fixture::teacher.signIn))
+                               + QStringLiteral("&hash=")),
+                 qPrintable(full));
         // The hash is the stand-in's for the login today.
-        const QString hash = handed.section(QStringLiteral("&hash="), 1);
+        const QString hash = full.section(QStringLiteral("&hash="), 1);
         QCOMPARE(hash.size(), 32);
         QVERIFY(closeUnchanged(x, program, window));
     }

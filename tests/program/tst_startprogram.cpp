@@ -22,6 +22,8 @@
 #include <QSettings>
 #include <QThread>
 
+#include <sys/stat.h>
+
 using zt::test::TestEnv;
 using zt::xtest::XClient;
 
@@ -535,6 +537,39 @@ private slots:
         QCOMPARE(QFileInfo::exists(units + QStringLiteral("/zt3-updater.service")), writesService);
         if (writesService)
             QCOMPARE(startprogramServiceProgram(units), zt::xtest::stageDir() + QStringLiteral("/zt3/zt3_updater"));
+    }
+
+    // A root start from a tree below a folder that others may write to leaves
+    // the units alone; the same tree, once only root can change it, registers.
+    void updaterUnitsOnlyFromATreeOnlyRootCanChange()
+    {
+        const QString open = TestEnv::freshDir(QStringLiteral("open-folder"));
+        QCOMPARE(chmod(QFile::encodeName(open).constData(), 0777), 0);
+        const QString program =
+            zt::xtest::programTreeWithDataRoot(open + QStringLiteral("/tree"), TestEnv::freshDir(QStringLiteral("store")));
+        QVERIFY(!program.isEmpty());
+        const QString updater = QFileInfo(program).absolutePath() + QStringLiteral("/zt3_updater");
+        QVERIFY(QFile::copy(zt::xtest::stagedProgram(QStringLiteral("zt3/zt3_updater")), updater));
+        QCOMPARE(chmod(QFile::encodeName(updater).constData(), 0755), 0);
+        const QStringList arguments{QStringLiteral(ZT_UPDATER_MODE_TOKEN), QStringLiteral("ignorePref"),
+                                    QStringLiteral("createService")};
+        // Another tree's units stand there already.
+        const QString units = startprogramUnitFolder();
+        QVERIFY(QDir().mkpath(units));
+        QFile other(units + QStringLiteral("/zt3-updater.service"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("[Service]\nType=notify\nExecStart=\"/opt/quorvane/zt3/zt3_updater\"\n");
+        other.close();
+        for (const bool onlyRoot : {false, true}) {
+            if (onlyRoot)
+                QCOMPARE(chmod(QFile::encodeName(open).constData(), 0755), 0);
+            auto process = start(program, arguments);
+            QVERIFY(process->waitForFinished(30000));
+            QCOMPARE(process->exitCode(), 0);
+            QCOMPARE(startprogramServiceProgram(units),
+                     onlyRoot ? updater : QStringLiteral("/opt/quorvane/zt3/zt3_updater"));
+            QCOMPARE(QFileInfo::exists(units + QStringLiteral("/zt3-updater.socket")), onlyRoot);
+        }
     }
 };
 

@@ -129,6 +129,64 @@ private slots:
         QVERIFY(QFileInfo(m_target + QStringLiteral("/zt3/zt3")).isExecutable());
     }
 
+    // A configuration with the administrator's record is for root and the
+    // program's users only; one without it stays readable by all.
+    void administratorRecordIsReadByTheProgramsUsersOnly_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("mode");
+        const QByteArray admin = "[ztcfg]\nadmin=reditel:0123456789ABCDEF0123456789ABCDEF\n";
+        QTest::newRow("admin record, default group") << admin << QStringList() << QStringLiteral("users") << 0640;
+        QTest::newRow("admin record, own group")
+            << admin << QStringList{QStringLiteral("--group"), QStringLiteral("staff")} << QStringLiteral("staff") << 0640;
+        QTest::newRow("anonymous use") << QByteArray("[ztcfg]\nanonymouslogin=1\n") << QStringList()
+                                       << QStringLiteral("root") << 0644;
+    }
+    void administratorRecordIsReadByTheProgramsUsersOnly()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QStringList, options);
+        QFETCH(QString, group);
+        QFETCH(int, mode);
+        // Kept from an earlier install, world-readable as it used to be.
+        const QString iniPath = m_target + QStringLiteral("/zt.ini");
+        QVERIFY(zt::test::writeTreeFile(iniPath, ini));
+        QCOMPARE(chmod(QFile::encodeName(iniPath).constData(), 0644), 0);
+        QCOMPARE(zt::test::runInstallScript(m_target, m_root->path(), QByteArray(), options), 0);
+        QFileInfo info(iniPath);
+        QCOMPARE(zt::test::readTreeFile(iniPath), ini);
+        QCOMPARE(info.owner(), QStringLiteral("root"));
+        QCOMPARE(info.group(), group);
+        struct stat st;
+        QCOMPARE(lstat(QFile::encodeName(iniPath).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        // The installed tree registers its service.
+        QCOMPARE(zt::serviceUnitProgram(zt::test::readTreeFile(m_units + QStringLiteral("/zt3-updater.service"))),
+                 m_target + QStringLiteral("/zt3/zt3_updater"));
+    }
+
+    // Below a folder that others may write to the tree is installed, but its
+    // service is not registered.
+    void treeBelowAnOpenFolderIsNotRegistered()
+    {
+        const QString open = m_root->path() + QStringLiteral("/open");
+        QVERIFY(QDir().mkpath(open));
+        QCOMPARE(chmod(QFile::encodeName(open).constData(), 0777), 0);
+        QCOMPARE(zt::test::runInstallScript(open + QStringLiteral("/Quorvane 3"), m_root->path()), 0);
+        QVERIFY(QFileInfo(open + QStringLiteral("/Quorvane 3/zt3/zt3")).isExecutable());
+        QVERIFY(!QFileInfo::exists(m_units + QStringLiteral("/zt3-updater.service")));
+    }
+
+    void unknownGroupIsRefused()
+    {
+        QCOMPARE(zt::test::runInstallScript(m_target, m_root->path(), QByteArray(),
+                                            {QStringLiteral("--group"), QStringLiteral("no-such-group-zt")}),
+                 1);
+        QVERIFY(!QFileInfo::exists(m_target + QStringLiteral("/zt3/zt3")));
+    }
+
     // The installed tree's own service, asked by an ordinary user, starts the
     // installed zt3 in updater mode; that ends by itself, and the old program
     // file goes with the service's clean-up.

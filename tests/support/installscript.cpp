@@ -5,7 +5,7 @@
 
 namespace zt::test {
 
-int runInstallScript(const QString &target, const QString &root, const QByteArray &key)
+int runInstallScript(const QString &target, const QString &root, const QByteArray &key, const QStringList &options)
 {
     QProcess script;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -16,7 +16,8 @@ int runInstallScript(const QString &target, const QString &root, const QByteArra
         environment.insert(QStringLiteral("ZT_JOB_KEY"), QString::fromLatin1(key));
     script.setProcessEnvironment(environment);
     script.setProcessChannelMode(QProcess::ForwardedChannels);
-    script.start(QStringLiteral("bash"), {qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/scripts/install.sh"), target});
+    script.start(QStringLiteral("bash"), QStringList{qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/scripts/install.sh")}
+                                             + options + QStringList{target});
     if (!script.waitForFinished(120000))
         return -1;
     return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;

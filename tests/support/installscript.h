@@ -5,9 +5,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace zt::test {
 
-int runInstallScript(const QString &target, const QString &root, const QByteArray &key = QByteArray());
+// Options go before the target.
+int runInstallScript(const QString &target, const QString &root, const QByteArray &key = QByteArray(),
+                     const QStringList &options = QStringList());
 
 } // namespace zt::test

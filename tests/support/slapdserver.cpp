@@ -71,6 +71,8 @@ bool SlapdServer::writeConfig(QString *error)
                 .arg(TestEnv::dataDir() + QStringLiteral("/ldap/school.schema"));
     conf += QStringLiteral("pidfile %1/slapd.pid\n").arg(m_dir);
     conf += QStringLiteral("modulepath /usr/lib/ldap\nmoduleload back_mdb\n");
+    if (m_unauthenticatedBinds)
+        conf += QStringLiteral("allow bind_anon_dn\n");
     if (m_namingContext)
         conf += QStringLiteral("rootDSE %1/rootdse.ldif\n").arg(m_dir);
     if (m_tls != Tls::None) {

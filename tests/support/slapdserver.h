@@ -36,6 +36,9 @@ public:
     void setLdapsListener(bool on) { m_ldapsListener = on; }
     // With rootDse false the root entry names no default naming context.
     void setDefaultNamingContext(bool on) { m_namingContext = on; }
+    // A name with an empty password taken as an unauthenticated bind that
+    // succeeds (slapd's "allow bind_anon_dn"), as a careless directory does.
+    void setUnauthenticatedBinds(bool on) { m_unauthenticatedBinds = on; }
 
     bool start(QString *error = nullptr);
     void stop();
@@ -63,6 +66,7 @@ private:
     bool m_allAddresses = false;
     bool m_ldapsListener = true;
     bool m_namingContext = true;
+    bool m_unauthenticatedBinds = false;
     bool m_loaded = false;
     ServerProcess m_process;
     quint16 m_ldapsPort = 0;

@@ -101,7 +101,7 @@ QByteArray WebServiceStandIn::answerBody(const QByteArray &body)
         || (login.isEmpty() && needsLogin))
         return encodeFields({QByteArray(1, '\x01'), timeText().toUtf8()}, 1);
 
-    QList<QByteArray> reply{m_fault == Fault::ErrorStatus ? QByteArray("bad") : QByteArray()};
+    QList<QByteArray> reply{m_fault == Fault::ErrorStatus ? m_errorStatus : QByteArray()};
     for (const Call &call : calls) {
         if (m_answers.contains(call.operation))
             reply.append(m_answers.value(call.operation)(call));

@@ -82,6 +82,12 @@ public:
         QMutexLocker lock(&m_mutex);
         m_anonymousOperations.insert(operation);
     }
+    // The status text that Fault::ErrorStatus sends ("bad" unless set).
+    void setErrorStatusText(const QByteArray &text)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_errorStatus = text;
+    }
     void setFault(Fault fault, int delayMs = 0)
     {
         QMutexLocker lock(&m_mutex);
@@ -136,6 +142,7 @@ private:
     QSet<QString> m_anonymousOperations;
     qint64 m_clockOffset = 0;
     Fault m_fault = Fault::None;
+    QByteArray m_errorStatus = "bad";
     int m_delayMs = 0;
     bool m_rejectAll = false;
     QList<Call> m_calls;

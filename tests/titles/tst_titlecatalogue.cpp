@@ -4,6 +4,7 @@
 // index and on its way, the web reader of a web title, the icons with their
 // queue of three, the tablet sizes, and the notice on closing with a download.
 
+#include "support/servertextprobe.h"
 #include "support/cataloguestandin.h"
 #include "support/emptydocument.h"
 #include "support/faultrelay.h"
@@ -48,6 +49,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -68,6 +70,14 @@ QByteArray titlecataloguePng(int w, int h)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// The text a tool tip shows.
+QString titlecatalogueToolTipText(const QString &toolTip)
+{
+    QTextDocument shown;
+    shown.setHtml(toolTip);
+    return shown.toPlainText();
 }
 
 void titlecatalogueWrite(const QString &path, const QByteArray &bytes)
@@ -304,6 +314,28 @@ private slots:
         QCOMPARE(boxes.texts, QStringList{QStringLiteral("Data vrácená serverem mají neznámý formát.")});
     }
 
+    // The web service's status text with markup shows as typed and reads no
+    // picture of the user's.
+    void serviceTextShowsAsTyped()
+    {
+        ServerTextProbe probe;
+        QVERIFY(probe.isValid());
+        m_standIn->setFault(WebServiceStandIn::Fault::ErrorStatus);
+        m_standIn->setErrorStatusText(probe.text().toUtf8());
+        bool loaded = true;
+        {
+            ModalAnswerer answerer(probe.answer());
+            answerer.setRepeat(true);
+            auto catalogue = open(loaded);
+            QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Chyba")});
+        }
+        m_standIn->setErrorStatusText("bad");
+        QVERIFY(!loaded);
+        QCOMPARE(probe.texts, QStringList{QStringLiteral("Server vrátil chybu: ") + probe.text()});
+        QCOMPARE(probe.formats, QList<int>{int(Qt::PlainText)});
+        QCOMPARE(probe.pictureOpens(), 0);
+    }
+
     void searchesWithoutDiacritics()
     {
         RecordingTitleIndexHost host;
@@ -398,7 +430,8 @@ private slots:
         QPushButton *retry = catalogue->rowButton(recordOf(*catalogue, QStringLiteral("cestina3/cestina3")));
         QVERIFY(retry);
         QCOMPARE(retry->text(), QStringLiteral("   Chyba stahování, zkusit znovu   "));
-        QCOMPARE(retry->toolTip(), failure);
+        // The failure as it stands, whatever it holds.
+        QCOMPARE(titlecatalogueToolTipText(retry->toolTip()), failure);
         const QModelIndex cell =
             catalogue->view()->model()->index(4 * recordOf(*catalogue, QStringLiteral("cestina3/cestina3")) + 1, 7);
         QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
@@ -662,7 +695,7 @@ private slots:
         index->refreshRowWidgets();
         QVERIFY(button());
         QCOMPARE(button()->text(), QStringLiteral("Chyba stahování, zkusit znovu"));
-        QCOMPARE(button()->toolTip(), failure);
+        QCOMPARE(titlecatalogueToolTipText(button()->toolTip()), failure);
         QCOMPARE(model->index(0, 5).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     }
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QScopedPointer>
 
@@ -140,6 +141,59 @@ private slots:
         zt::createUpdaterService();
         zt::setElevationOverrideForTest(-1);
         QVERIFY(!QFileInfo::exists(m_units));
+    }
+
+    // Only a tree that root alone can change registers; every other root
+    // start leaves the units as they are.
+    void onlyATreeOnlyRootCanChangeRegisters_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("installed tree") << QString() << 0 << 0 << true;
+        QTest::newRow("folder above writable by others") << QStringLiteral("above") << 0777 << 0 << false;
+        QTest::newRow("folder above writable by its group") << QStringLiteral("above") << 0775 << 0 << false;
+        QTest::newRow("sticky folder above, as /tmp") << QStringLiteral("above") << 01777 << 0 << true;
+        QTest::newRow("tree top of another user") << QStringLiteral("top") << 0755 << 65534 << false;
+        QTest::newRow("program folder writable by others") << QStringLiteral("program") << 0777 << 0 << false;
+        QTest::newRow("sticky program folder") << QStringLiteral("program") << 01777 << 0 << false;
+        QTest::newRow("zt3_updater writable by its group") << QStringLiteral("zt3_updater") << 0775 << 0 << false;
+        QTest::newRow("zt3_updater of another user") << QStringLiteral("zt3_updater") << 0755 << 65534 << false;
+        QTest::newRow("zt3 writable by others") << QStringLiteral("zt3") << 0757 << 0 << false;
+    }
+    void onlyATreeOnlyRootCanChangeRegisters()
+    {
+        QFETCH(QString, changed);
+        QFETCH(int, mode);
+        QFETCH(int, owner);
+        QFETCH(bool, written);
+        const QString program = useTree(QStringLiteral("above/Quorvane 3"));
+        QVERIFY(!program.isEmpty());
+        const QMap<QString, QString> parts{{QStringLiteral("above"), m_root->path() + QStringLiteral("/above")},
+                                           {QStringLiteral("top"), m_root->path() + QStringLiteral("/above/Quorvane 3/tree")},
+                                           {QStringLiteral("program"), program},
+                                           {QStringLiteral("zt3_updater"), program + QStringLiteral("/zt3_updater")},
+                                           {QStringLiteral("zt3"), program + QStringLiteral("/zt3")}};
+        if (!changed.isEmpty()) {
+            const QByteArray path = QFile::encodeName(parts.value(changed));
+            // A hard link of the built service is replaced by a copy of its own.
+            if (changed == QLatin1String("zt3_updater")) {
+                const QByteArray bytes = zt::test::readTreeFile(parts.value(changed));
+                QVERIFY(QFile::remove(parts.value(changed)));
+                QVERIFY(zt::test::writeTreeFile(parts.value(changed), bytes));
+            }
+            QCOMPARE(chown(path.constData(), uid_t(owner), gid_t(owner)), 0);
+            QCOMPARE(chmod(path.constData(), mode_t(mode)), 0);
+        }
+        writeServiceUnit("\"/opt/quorvane/zt3/zt3_updater\"");
+        zt::createUpdaterService();
+        QCOMPARE(zt::isUpdaterServiceConfigured(), written ? 1 : 0);
+        for (const QString &unit : {QStringLiteral("zt3-updater.socket"), QStringLiteral("zt3-updater.timer")})
+            QCOMPARE(QFileInfo::exists(m_units + QLatin1Char('/') + unit), written);
+        // The test folder goes again with the next case.
+        for (const QString &part : parts)
+            chown(QFile::encodeName(part).constData(), 0, 0);
     }
 
     void unitsOfAnotherTreeAreReplaced()

@@ -111,7 +111,7 @@ TitleCatalog::TitleCatalog(bool &loaded, QWidget *messageParent_, ShowDocIndex *
         if (state == 5 || state == 6)
             showNetErrMsg(service.errorText(), messageParent);
         else if (state != 3)
-            modalCritical(messageParent, tr("Chyba"), service.errorText(), QMessageBox::Ok);
+            modalServerText(messageParent, tr("Chyba"), service.errorText());
         return;
     }
     QList<QStringList> records;
@@ -381,7 +381,7 @@ void TitleCatalog::updateRowWidgets()
         auto *button = new QPushButton(label);
         button->setProperty("i", i);
         if (!toolTip.isEmpty())
-            button->setToolTip(toolTip);
+            button->setToolTip(plainTextToolTip(toolTip));
         auto *holder = new CenterWidget(button, 0);
         tableView->setIndexWidget(cell, holder);
         button->resize(button->sizeHint());

@@ -1,6 +1,7 @@
 #include "titles/catalogue/titlecatalogview.h"
 
 #include "common/dialogs/fonthelpers.h"
+#include "common/dialogs/modaldialogs.h"
 #include "common/widgets/qskineticscroller.h"
 #include "titles/catalogue/titlecatalog.h"
 #include "titles/catalogue/titlecatalogdata.h"
@@ -112,7 +113,7 @@ bool TitleCatalogTV::viewportEvent(QEvent *event)
         if (download) {
             const QString text = download->stateText();
             if (!text.isEmpty()) {
-                setToolTip(text);
+                setToolTip(plainTextToolTip(text));
                 toolTipArmed = true;
                 return QTableView::viewportEvent(event);
             }

@@ -1,5 +1,7 @@
 #include "titles/dialogs/assocztfiles.h"
 
+#include "titles/index/showdocindexdata.h"
+
 #include "common/paths/documentpaths.h"
 #include "titles/index/showdocindex.h"
 #include "titles/info/titleinfo.h"
@@ -234,7 +236,8 @@ void AssocZTFiles::slot_step()
         const int status = readTitleInfo(info, m_model->path(texts));
         m_model->addInfo(status, info.published);
         if (status == 0) {
-            auto *label = new MyLabel(QStringLiteral("<b>") + info.name + QStringLiteral("</b><br/>") + info.description);
+            auto *label = new MyLabel(QStringLiteral("<b>") + info.name.toHtmlEscaped() + QStringLiteral("</b><br/>")
+                                      + titleDescriptionHtml(info.description));
             label->setWordWrap(true);
             label->setProperty("r", texts);
             m_tableView->setIndexWidget(m_model->index(2 * texts, 1), label);

@@ -43,6 +43,9 @@ DownloadTitle2Assoc::DownloadTitle2Assoc(const TitleStorage *storage, DownloadTi
     check = new QCheckBox(parentWidget);
     nameLabel = new QLabelDotDotDot(parentWidget);
     statusLabel = new QLabelDotDotDot(parentWidget);
+    // The title's name and a failure may come from the server: shown as typed.
+    nameLabel->setTextFormat(Qt::PlainText);
+    statusLabel->setTextFormat(Qt::PlainText);
     const int row = grid->rowCount();
     grid->addWidget(check, row, 0);
     grid->addWidget(nameLabel, row, 1);

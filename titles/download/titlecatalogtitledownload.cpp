@@ -1067,12 +1067,13 @@ void TitleCatalogTitleDownload::doNextFinish()
         if (errors.isEmpty())
             modalInformation(dialogParentWindow(), tr("Titul stažen"), message, QMessageBox::Ok);
         else
-            modalWarning(dialogParentWindow(), tr("Titul stažen"), message + QStringLiteral("\n\n") + errors);
+            modalServerText(dialogParentWindow(), tr("Titul stažen"), message + QStringLiteral("\n\n") + errors,
+                            QMessageBox::Warning);
     } else if (!errors.isEmpty()) {
-        modalCritical(dialogParentWindow(),
-                      errorList.size() == 1 ? tr("Chyba stahování pracovního sešitu")
-                                            : tr("Chyba stahování pracovních sešitů"),
-                      errors, QMessageBox::Ok);
+        modalServerText(dialogParentWindow(),
+                        errorList.size() == 1 ? tr("Chyba stahování pracovního sešitu")
+                                              : tr("Chyba stahování pracovních sešitů"),
+                        errors);
     }
     if (!databaseFileName.isEmpty()) {
         const QStringList names = listDocumentFiles(titleFolder, QDir::Files | QDir::Readable);

@@ -525,7 +525,7 @@ void ShowDocIndex::reactToClick(const QModelIndex &index)
         TitleCatalogTitleDownload *download = findRunningTitleDownload(row->folderName.toLower());
         QString error;
         if (download && (download->state(&error) & TitleCatalogTitleDownload::Failed))
-            modalCritical(dialogParentWindow(), download->errorTitle(), error, QMessageBox::Ok);
+            modalServerText(dialogParentWindow(), download->errorTitle(), error);
     }
 }
 

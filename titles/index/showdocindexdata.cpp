@@ -9,20 +9,13 @@
 
 namespace zt {
 
-namespace {
-
-// A description for the name label: escaped, so that markup in it shows as the
-// characters it is made of; only its line breaks (the "<br/>" that readTitleInfo
-// puts for a new line, or a new line itself) stay breaks.
-QString showdocindexdataLines(const QString &text)
+QString titleDescriptionHtml(const QString &text)
 {
     QStringList lines = text.split(QStringLiteral("<br/>"));
     for (QString &line : lines)
         line = line.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
     return lines.join(QStringLiteral("<br/>"));
 }
-
-} // namespace
 
 ShowDocIndexData::~ShowDocIndexData()
 {
@@ -120,7 +113,7 @@ void ShowDocIndexData::setDescriptionShown(const QString &text)
     descriptionShown = text;
     delete nameLabel;
     nameLabel = makeRowLabel(QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b><br/>")
-                             + showdocindexdataLines(text));
+                             + titleDescriptionHtml(text));
 }
 
 void ShowDocIndexData::setStatusText(const QString &text)

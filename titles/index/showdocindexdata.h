@@ -15,6 +15,11 @@ namespace zt {
 
 class TitleCatalogIconDownload;
 
+// A title's description for a rich-text label: escaped, so that markup in it
+// shows as the characters it is made of; only its line breaks (the "<br/>" that
+// readTitleInfo puts for a new line, or a new line itself) stay breaks.
+QString titleDescriptionHtml(const QString &text);
+
 class ShowDocIndexData : public CommonDocIndexData {
 public:
     ShowDocIndexData(const QDir &titleFolder, const QString &folderName, const QString &fileName, bool writable,

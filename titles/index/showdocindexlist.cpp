@@ -6,6 +6,7 @@
 
 #include "titles/download/registry.h"
 #include "titles/download/titlecatalogtitledownload.h"
+#include "common/dialogs/modaldialogs.h"
 #include "common/files/folders.h"
 #include "common/parsing/texthelpers.h"
 #include "common/widgets/centerwidget.h"
@@ -279,7 +280,7 @@ void ShowDocIndex::rebuildRowWidgets()
             button->setStyleSheet(buttonStyle);
             button->setProperty("i", record->groupIndex);
             button->setProperty("k", record->indexInGroup);
-            button->setToolTip(toolTip);
+            button->setToolTip(plainTextToolTip(toolTip));
             button->setText(text);
             const int w = button->sizeHint().width();
             button->setMinimumWidth(w);

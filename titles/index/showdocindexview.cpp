@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include "common/dialogs/fonthelpers.h"
+#include "common/dialogs/modaldialogs.h"
 #include "common/pictures/imagehelpers.h"
 #include "config/prefs.h"
 #include "titles/index/showdocindex.h"
@@ -245,7 +246,7 @@ bool ShowDocIndexTV::viewportEvent(QEvent *event)
     const QString text = download ? download->stateText() : QString();
     if (text.isEmpty())
         return true;
-    setToolTip(text);
+    setToolTip(plainTextToolTip(text));
     toolTipArmed = true;
     return CommonDocIndexTV::viewportEvent(event);
 }
