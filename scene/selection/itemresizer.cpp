@@ -1120,6 +1120,12 @@ QRectF memberBox(QGraphicsItem *item)
         // Point lists: the box of their points.
         return item->mapToParent(polygon->polygon()).boundingRect();
     }
+    if (auto *polyLine = dynamic_cast<PolyLineItem *>(item))
+        return item->mapToParent(QPolygonF(polyLine->points().toVector())).boundingRect();
+    if (auto *arc = dynamic_cast<ArcItem *>(item))
+        return arc->rectInParent();
+    if (dynamic_cast<PointItem *>(item))
+        return QRectF(item->pos(), QSizeF(0, 0));
     if (auto *rect = dynamic_cast<QGraphicsRectItem *>(item)) {
         const QRectF r = rect->rect();
         return item->mapToParent(QRectF(r.topLeft(), r.size())).boundingRect();

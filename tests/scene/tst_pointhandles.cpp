@@ -392,6 +392,36 @@ private slots:
         QCOMPARE(storedPoints(file(item)->id), QStringLiteral("-10,10;90,10;130,90;-10,90"));
     }
 
+    void groupMembersEditedByPointsGrowWithTheGroup()
+    {
+        // A rectangle, a polyline and a point in a group twice as wide: the
+        // polyline's corners are scaled and stored as its region, the point
+        // only moves, the left edge stays.
+        const int groupId = selectionfixture::insertGroup();
+        QList<QGraphicsItem *> members;
+        for (QVariantMap row : {selectionfixture::rectRow(10, 10, 50, 50),
+                                pointsRow(QStringLiteral("polyline"), QStringLiteral("100,10;140,10;140,60")),
+                                pointsRow(QStringLiteral("point"), QString())}) {
+            row[QStringLiteral("group_id")] = groupId;
+            if (row.value(QStringLiteral("type")) == QLatin1String("point")) {
+                row[QStringLiteral("left")] = 80;
+                row[QStringLiteral("top")] = 60;
+            }
+            members << load(row);
+        }
+        zt::ItemGroup *group = m_page->scene->groupById(groupId);
+        QVERIFY(group);
+        QCOMPARE(zt::groupContentRect(group), QRectF(10, 10, 130, 50));
+        zt::ItemResizer resizer(group, false);
+        resizer.begin(Qt::NoModifier, false, 5);
+        resizer.dragTo(QPointF(270, 35), QPointF(140, 35), Qt::NoModifier);
+        resizer.finish(nullptr, false);
+        QCOMPARE(zt::groupGeometry(group), QRectF(10, 10, 260, 50));
+        QCOMPARE(selectionfixture::storedGeometry(file(members.at(0))->id), QStringLiteral("10,10,100,50,0"));
+        QCOMPARE(storedPoints(file(members.at(1))->id), QStringLiteral("190,10;270,10;270,60"));
+        QCOMPARE(storedPoints(file(members.at(2))->id), QStringLiteral("150,60"));
+    }
+
     void rectangleHandlesStillShowTheSize()
     {
         QGraphicsItem *item = load(selectionfixture::rectRow(10, 10, 100, 50));
