@@ -392,6 +392,38 @@ private slots:
         QCOMPARE(storedPoints(file(item)->id), QStringLiteral("-10,10;90,10;130,90;-10,90"));
     }
 
+    void arcCentreMovesInGeometryMode()
+    {
+        m_host->geomMode = true;
+        QGraphicsItem *item = selected(QStringLiteral("arc"));
+        const int id = file(item)->id;
+        m_page->doc->commit();
+        dragHandle(item, 2, QPointF(230, 120));
+        QCOMPARE(storedPoints(id), QStringLiteral("230,120 50;0;90"));
+        QCOMPARE(undoEntries(), 1);
+        QCOMPARE(handlePositions(item), (QList<QPointF>{{280, 120}, {230, 70}, {230, 120}}));
+    }
+
+    void turnedPolygonKeepsItsOtherCorners()
+    {
+        // The corners of a turned polygon stay where they are on the page
+        // while one of them is dragged and the item is centred again.
+        QGraphicsItem *item = load(kindRow(QStringLiteral("polygon")));
+        item->setTransformOriginPoint(10, 5);
+        item->setRotation(30);
+        item->setSelected(true);
+        const QList<QPointF> before = corners(item);
+        QCOMPARE(handlePositions(item).size(), 4);
+        QVERIFY(near(handlePositions(item).at(2), before.at(2)));
+        dragHandle(item, 2, QPointF(200, 200));
+        const QList<QPointF> after = corners(item);
+        QCOMPARE(after.size(), 4);
+        for (int i : {0, 1, 3})
+            QVERIFY2(near(after.at(i), before.at(i)), qPrintable(QStringLiteral("corner %1").arg(i)));
+        QVERIFY(near(after.at(2), QPointF(200, 200)));
+        QCOMPARE(item->rotation(), 30.0);
+    }
+
     void groupMembersEditedByPointsGrowWithTheGroup()
     {
         // A rectangle, a polyline and a point in a group twice as wide: the
