@@ -18,6 +18,8 @@
 #include "scene/shapes/polyitem.h"
 #include "scene/shapes/polylineitem.h"
 
+#include <QApplication>
+
 using scenefixture::insertRow;
 using scenefixture::value;
 using selectionfixture::dragThrough;
@@ -366,6 +368,40 @@ private slots:
                  stored);
         QCOMPARE(handles(item).size(), n > 3 ? n - 1 : n);
         QCOMPARE(handlePositions(item), parsePoints(stored));
+    }
+
+    void lastCornerGoesWhileItsHandleHasTheMouse()
+    {
+        // Through the scene, as the view delivers it: the dragged handle grabs
+        // the mouse, and the handle that goes with the corner is another one.
+        m_host->trashRect = QRect(590, 590, 20, 20);
+        QGraphicsItem *item = load(pointsRow(QStringLiteral("poly"), QStringLiteral("0,0;100,0;150,50;100,100")));
+        item->setSelected(true);
+        zt::Rack *last = handles(item).at(3);
+        const QPointF from = last->pos();
+        auto send = [&](QEvent::Type type, const QPointF &at, const QPointF &lastAt) {
+            QGraphicsSceneMouseEvent event(type);
+            event.setScenePos(at);
+            event.setLastScenePos(lastAt);
+            event.setScreenPos(at.toPoint());
+            event.setLastScreenPos(lastAt.toPoint());
+            event.setButtonDownScenePos(Qt::LeftButton, from);
+            event.setButtonDownScreenPos(Qt::LeftButton, from.toPoint());
+            event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+            event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+            QApplication::sendEvent(m_page->scene.get(), &event);
+        };
+        send(QEvent::GraphicsSceneMousePress, from, from);
+        QCOMPARE(m_page->scene->mouseGrabberItem(), static_cast<QGraphicsItem *>(last));
+        send(QEvent::GraphicsSceneMouseMove, QPointF(300, 300), from);
+        send(QEvent::GraphicsSceneMouseMove, QPointF(600, 600), QPointF(300, 300));
+        send(QEvent::GraphicsSceneMouseRelease, QPointF(600, 600), QPointF(600, 600));
+        QCOMPARE(value(QStringLiteral("select region from items where id = %1").arg(file(item)->id)).toString(),
+                 QStringLiteral("0,0;100,0;150,50"));
+        QCOMPARE(handles(item).size(), 3);
+        QVERIFY(handles(item).contains(last));
+        QCOMPARE(handlePositions(item), (QList<QPointF>{{0, 0}, {100, 0}, {150, 50}}));
+        QVERIFY(!m_page->scene->mouseGrabberItem());
     }
 
     void cornerDroppedOutsideTheTrashStays()
