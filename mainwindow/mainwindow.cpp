@@ -586,6 +586,7 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("userLayers=") + layerLogins.join(QLatin1Char(',')) + QLatin1Char('\n');
     text += QStringLiteral("shownPage=") + QString::number(m_shownPageId) + QLatin1Char('\n');
     text += QStringLiteral("pageShows=") + QString::number(m_pageShows) + QLatin1Char('\n');
+    text += QStringLiteral("statusText=") + m_form->statusBar->currentMessage() + QLatin1Char('\n');
     // The title-update state of the document and the quick-launch panel's
     // update button: shown, enabled.
     text += QStringLiteral("titleUpdate=") + QString::number(document ? document->titleUpdateState : 0)

@@ -1,11 +1,17 @@
 #include "scene/selection/itemresizer.h"
 
+#include "common/geometry/vectorangle.h"
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsproxywidgetfileitem.h"
 #include "scene/items/text/svgtextitem.h"
 #include "scene/items/text/svgtextlabels.h"
+#include "scene/scenehost.h"
+#include "scene/shapes/arcitem.h"
+#include "scene/shapes/pointitem.h"
+#include "scene/shapes/polyitem.h"
+#include "scene/shapes/polylineitem.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsItemGroup>
@@ -73,6 +79,12 @@ ResizeTarget::ResizeTarget(QGraphicsItem *item, bool forceAspect) : m_item(item)
     m_fileItem = dynamic_cast<GraphicsFileItem *>(item);
     if ((m_rect = dynamic_cast<QGraphicsRectItem *>(item))) {
         m_kind = RectKind;
+    } else if ((m_polygon = dynamic_cast<PolyItem *>(item))) {
+        m_kind = PolygonKind;
+    } else if ((m_polyLine = dynamic_cast<PolyLineItem *>(item))) {
+        m_kind = PolyLineKind;
+    } else if ((m_arc = dynamic_cast<ArcItem *>(item))) {
+        m_kind = ArcKind;
     } else if ((m_ellipse = dynamic_cast<QGraphicsEllipseItem *>(item))) {
         m_kind = EllipseKind;
     } else if ((m_line = dynamic_cast<QGraphicsLineItem *>(item))) {
@@ -82,6 +94,8 @@ ResizeTarget::ResizeTarget(QGraphicsItem *item, bool forceAspect) : m_item(item)
         // Web views as tall as their text; web pages in a box of their own
         // size themselves, as pictures do.
         m_kind = WebViewKind;
+    } else if ((m_point = dynamic_cast<PointItem *>(item))) {
+        m_kind = PointKind;
     } else if ((m_pixmap = dynamic_cast<QGraphicsPixmapItem *>(item))) {
         m_kind = PixmapKind;
     } else if ((m_group = dynamic_cast<QGraphicsItemGroup *>(item))) {
@@ -103,6 +117,9 @@ ResizeTarget::ResizeTarget(QGraphicsItem *item, bool forceAspect) : m_item(item)
     case EllipseKind:
     case LineKind:
     case GroupKind:
+    case PolygonKind:
+    case PolyLineKind:
+    case ArcKind:
         m_aspectMode = 1;
         break;
     case PixmapKind:
@@ -118,6 +135,36 @@ ResizeTarget::ResizeTarget(QGraphicsItem *item, bool forceAspect) : m_item(item)
 }
 
 ResizeTarget::~ResizeTarget() = default;
+
+QList<QPointF> ResizeTarget::cornerPoints() const
+{
+    if (m_polygon)
+        return m_polygon->polygon().toList();
+    if (m_polyLine)
+        return m_polyLine->points();
+    return {};
+}
+
+void ResizeTarget::setCornerPoints(const QList<QPointF> &points)
+{
+    if (m_polygon)
+        m_polygon->setPolygon(QPolygonF(points.toVector()));
+    else if (m_polyLine)
+        m_polyLine->setPolygon(points);
+}
+
+QList<QPointF> ResizeTarget::editPoints(bool withArcCentre) const
+{
+    if (m_arc) {
+        QPointF start, end;
+        m_arc->endPoints(start, end);
+        QList<QPointF> points{start, end};
+        if (withArcCentre)
+            points << QPointF(0, 0);
+        return points;
+    }
+    return cornerPoints();
+}
 
 QRectF ResizeTarget::geometry(bool withTransform) const
 {
@@ -136,6 +183,13 @@ QRectF ResizeTarget::geometry(bool withTransform) const
     }
     case GroupKind:
         return groupGeometry(m_item);
+    case PolygonKind:
+    case PolyLineKind:
+        return m_item->mapToScene(QPolygonF(cornerPoints().toVector())).boundingRect();
+    case ArcKind:
+        return m_arc->rectInScene();
+    case PointKind:
+        return QRectF(m_item->pos(), QSizeF(0, 0));
     case PixelSizedKind: {
         const QRectF b = m_item->boundingRect();
         const QSizeF size = withTransform ? m_item->transform().mapRect(b).size() : b.size();
@@ -241,6 +295,39 @@ void ResizeTarget::applySize(double w, double h, bool keepRatio)
         m_item->setTransform(t);
         break;
     }
+    case ArcKind: {
+        const QRectF r = m_arc->rectInParent();
+        if (r.width() * h > r.height() * w) {
+            if (r.width() != 0)
+                m_arc->scaleRadius(w / r.width());
+        } else if (r.height() != 0) {
+            m_arc->scaleRadius(h / r.height());
+        }
+        break;
+    }
+    case PolygonKind:
+    case PolyLineKind: {
+        // Scaled about the top-left corner of their box in the scene, then
+        // centred on the item's origin again (the fixed point is restored after).
+        const QList<QPointF> points = cornerPoints();
+        QList<QPointF> inScene;
+        for (const QPointF &p : points)
+            inScene << m_item->mapToScene(p);
+        const QRectF box = QPolygonF(inScene.toVector()).boundingRect();
+        const double fx = box.width() != 0 ? w / box.width() : 0;
+        const double fy = box.height() != 0 ? h / box.height() : 0;
+        QList<QPointF> scaled;
+        for (const QPointF &p : qAsConst(inScene)) {
+            const QPointF q(box.left() + (p.x() - box.left()) * fx, box.top() + (p.y() - box.top()) * fy);
+            scaled << m_item->mapFromScene(q);
+        }
+        const QPointF c = QPolygonF(scaled.toVector()).boundingRect().center();
+        for (QPointF &p : scaled)
+            p -= c;
+        setCornerPoints(scaled);
+        break;
+    }
+    case PointKind:
     case GroupKind:
         break;
     }
@@ -298,6 +385,8 @@ void ResizeTarget::moveBy(double dx, double dy)
 QRect ResizeTarget::integerRect()
 {
     switch (m_kind) {
+    case PointKind:
+        return QRect(itemresizerRound(m_item->pos().x()), itemresizerRound(m_item->pos().y()), 0, 0);
     case PixelSizedKind: {
         const QRectF b = m_item->boundingRect();
         const QTransform t = m_item->transform();
@@ -355,7 +444,27 @@ void ResizeTarget::commit(ScrivoFile *document)
     if (!m_fileItem)
         return;
     ItemresizerNoLimits noLimits(m_fileItem);
+    if (m_kind == PolygonKind || m_kind == PolyLineKind) {
+        commitCorners(document);
+        return;
+    }
+    if (m_kind == ArcKind) {
+        commitArc(document);
+        return;
+    }
     const QRect r = integerRect();
+    if (m_kind == PointKind) {
+        // A point has a position only; an unchanged one is not written again.
+        if (m_fileItem->ignoreMove)
+            return;
+        m_item->setPos(r.topLeft());
+        const bool moved = m_fileItem->left != r.left() || m_fileItem->top != r.top();
+        m_fileItem->left = r.left();
+        m_fileItem->top = r.top();
+        if (document && moved)
+            document->setItemPos(m_fileItem->id, r.left(), r.top());
+        return;
+    }
     const bool writesPos = !m_fileItem->ignoreMove;
     if (writesPos) {
         m_fileItem->left = r.left();
@@ -423,6 +532,61 @@ void ResizeTarget::commit(ScrivoFile *document)
         m_adaptItem->adaptToZoom();
 }
 
+void ResizeTarget::commitCorners(ScrivoFile *document)
+{
+    const QList<QPointF> points = cornerPoints();
+    QPointF shift = m_item->scenePos();
+    if (m_fileItem->ignoreMove) {
+        // The stored box keeps its place: the corners are laid about the
+        // centre of the stored points instead of the item's position.
+        const QList<QPointF> stored = m_fileItem->regionPoints();
+        if (!stored.isEmpty())
+            shift = QPolygonF(stored.toVector()).boundingRect().center();
+    }
+    QList<QPointF> inScene;
+    for (const QPointF &p : points)
+        inScene << p + shift;
+    const QString before = m_fileItem->region;
+    m_fileItem->setRegionFromPoints(inScene);
+    if (!document || m_fileItem->region == before)
+        return;
+    if (document->setItemRegion(m_fileItem->id, m_fileItem->region))
+        return;
+    // Refused: the item shows its stored corners again.
+    const FileItem stored = ScrivoFile::selectItemsById(m_fileItem->id);
+    if (stored.id != m_fileItem->id)
+        return;
+    m_fileItem->region = stored.region;
+    QPointF centre;
+    const QPolygonF polygon = centredRegionPolygon(stored.regionPoints(), centre);
+    setCornerPoints(polygon.toList());
+    m_item->setPos(centre);
+}
+
+void ResizeTarget::commitArc(ScrivoFile *document)
+{
+    double start = 0;
+    double span = 0;
+    m_arc->angles(start, span);
+    const QString text = ArcItem::arcText(m_arc->radius(), start, span);
+    if (text != m_fileItem->region) {
+        m_fileItem->region = text;
+        if (document)
+            document->setItemRegion(m_fileItem->id, text);
+    }
+    if (m_fileItem->ignoreMove)
+        return;
+    const QPoint p(itemresizerRound(m_item->pos().x()), itemresizerRound(m_item->pos().y()));
+    m_item->setPos(p);
+    // Only a moved centre is written, so that a drag of an end point is one
+    // change of the row.
+    const bool moved = m_fileItem->left != p.x() || m_fileItem->top != p.y();
+    m_fileItem->left = p.x();
+    m_fileItem->top = p.y();
+    if (document && moved)
+        document->setItemPos(m_fileItem->id, p.x(), p.y());
+}
+
 // ---------------------------------------------------------------------------
 
 ItemResizer::ItemResizer(QGraphicsItem *item, bool forceAspect) : ResizeTarget(item, forceAspect) {}
@@ -448,8 +612,16 @@ QPointF ItemResizer::handleFractions(int handle)
     }
 }
 
-void ItemResizer::begin(Qt::KeyboardModifiers, bool geometryMode, int handle)
+void ItemResizer::begin(Qt::KeyboardModifiers modifiers, bool geometryMode, int handle)
 {
+    if (isPointEdited() || m_kind == PointKind) {
+        // The handle is the dragged point; Shift or Ctrl at the press doubles it.
+        m_referenceIndex = handle;
+        m_centreMoved = false;
+        m_modifierState = int(modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+        m_geometryMode = geometryMode;
+        return;
+    }
     m_geometryMode = geometryMode;
     m_aspectState = -1;
     m_numericStarted = false;
@@ -530,12 +702,17 @@ void ItemResizer::initialiseMembers()
 
 void ItemResizer::dragTo(QGraphicsSceneMouseEvent *event)
 {
-    dragTo(event->scenePos(), event->lastScenePos(), event->modifiers());
+    dragTo(event->scenePos(), event->lastScenePos(), event->modifiers(), event->screenPos());
 }
 
-void ItemResizer::dragTo(const QPointF &scenePos, const QPointF &lastScenePos, Qt::KeyboardModifiers modifiers)
+void ItemResizer::dragTo(const QPointF &scenePos, const QPointF &lastScenePos, Qt::KeyboardModifiers modifiers,
+                         const QPoint &screenPos)
 {
     ItemresizerNoLimits noLimits(m_fileItem);
+    if (isPointEdited() || m_kind == PointKind) {
+        dragPoint(scenePos, lastScenePos, screenPos, modifiers);
+        return;
+    }
     if (m_kind == LineKind && m_geometryMode) {
         QLineF l = m_line->line();
         const QPointF p = m_item->mapFromScene(scenePos);
@@ -667,8 +844,134 @@ void ItemResizer::resizeTo(double width, double height, int)
     keepFixedPoint();
 }
 
-void ItemResizer::finish(QGraphicsSceneMouseEvent *, bool doNotWrite)
+void ItemResizer::dragPoint(const QPointF &scenePos, const QPointF &lastScenePos, const QPoint &screenPos,
+                            Qt::KeyboardModifiers modifiers)
 {
+    const int index = m_referenceIndex;
+    if (m_kind == PointKind) {
+        QGraphicsItem *parent = m_item->parentItem();
+        m_item->setPos(parent ? parent->mapFromScene(scenePos) : scenePos);
+        return;
+    }
+    if (m_kind == ArcKind) {
+        if (index == 2) {
+            m_item->moveBy(scenePos.x() - lastScenePos.x(), scenePos.y() - lastScenePos.y());
+            m_centreMoved = true;
+            return;
+        }
+        if (index != 0 && index != 1)
+            return;
+        const QPointF v = scenePos - m_item->scenePos();
+        if (modifiers & Qt::ControlModifier) {
+            m_arc->setRadius(std::hypot(v.x(), v.y()));
+            return;
+        }
+        if (v.isNull())
+            return;
+        double angle = m_item->rotation() - angleOfVector(v.x(), v.y());
+        if (modifiers & Qt::ShiftModifier)
+            angle = std::round(angle / 45) * 45;
+        double start = 0;
+        double span = 0;
+        m_arc->angles(start, span);
+        if (index == 1) {
+            double d = angle - start - span;
+            d -= 360 * std::round(d / 360);
+            span += d;
+        } else {
+            // The start follows the mouse by the shorter way round and the span
+            // takes the opposite change, so that the end stays.
+            double d = angle - start;
+            d -= 360 * std::round(d / 360);
+            double moved = std::fmod(start + d, 360.0);
+            if (moved < 0)
+                moved += 360;
+            moved = std::min(moved, 359.999);
+            span -= d;
+            start = moved;
+        }
+        if (span >= 720)
+            span -= 360;
+        else if (span <= -720)
+            span += 360;
+        m_arc->setAngles(start, span);
+        return;
+    }
+    QList<QPointF> points = cornerPoints();
+    if (index < 0 || index >= points.size())
+        return;
+    if (m_modifierState > 0) {
+        // A copy stays behind at the old place while the drag moves the point.
+        points.insert(index + 1, points.at(index));
+        m_modifierState = 0;
+    }
+    points[index] = m_item->mapFromScene(scenePos);
+    setCornerPoints(points);
+    if (points.size() > 3) {
+        if (SceneHost *host = sceneHost())
+            host->hoverTrash(screenPos);
+    }
+}
+
+void ItemResizer::recentreCorners()
+{
+    QList<QPointF> points = cornerPoints();
+    if (points.isEmpty())
+        return;
+    const QPointF c = QPolygonF(points.toVector()).boundingRect().center();
+    // The item moves by the centre as it stands on the page (turned with the
+    // item), so that the corners keep their places on the screen.
+    const QPointF shift = m_item->mapToParent(c) - m_item->mapToParent(QPointF(0, 0));
+    for (QPointF &p : points)
+        p -= c;
+    setCornerPoints(points);
+    m_item->setPos(m_item->pos() + shift);
+}
+
+void ItemResizer::finishPoint(const QPoint &screenPos, bool hasScreenPos)
+{
+    if (m_kind == ArcKind) {
+        double start = 0;
+        double span = 0;
+        m_arc->angles(start, span);
+        if (m_referenceIndex == 0 || m_referenceIndex == 1) {
+            const double sign = span < 0 ? -1 : 1;
+            const double limited = sign * std::min(359.999, std::max(0.001, std::fabs(span)));
+            if (m_referenceIndex == 0) {
+                start += span - limited;
+                start = std::fmod(start, 360.0);
+                if (start < 0)
+                    start += 360;
+                start = std::min(start, 359.999);
+            }
+            m_arc->setAngles(start, limited);
+        }
+        if (m_centreMoved)
+            m_arc->snapToNearbyPoints();
+        return;
+    }
+    if (m_kind != PolygonKind && m_kind != PolyLineKind)
+        return;
+    if (m_fileItem)
+        ++m_fileItem->changeSuppression;
+    QList<QPointF> points = cornerPoints();
+    SceneHost *host = sceneHost();
+    if (host && hasScreenPos && points.size() > 3 && m_referenceIndex >= 0 && m_referenceIndex < points.size()
+        && host->hoverTrash(screenPos)) {
+        points.removeAt(m_referenceIndex);
+        setCornerPoints(points);
+        host->hoverTrash(QPoint(-1000000000, -1000000000));
+    }
+    recentreCorners();
+    if (m_fileItem)
+        --m_fileItem->changeSuppression;
+}
+
+void ItemResizer::finish(QGraphicsSceneMouseEvent *event, bool doNotWrite)
+{
+    ItemresizerNoLimits noLimits(m_fileItem);
+    if (isPointEdited())
+        finishPoint(event ? event->screenPos() : QPoint(), event != nullptr);
     ScrivoFile *document = doNotWrite ? nullptr : currentDocument();
     commit(document);
     if (m_kind == GroupKind) {
@@ -817,6 +1120,12 @@ QRectF memberBox(QGraphicsItem *item)
         // Point lists: the box of their points.
         return item->mapToParent(polygon->polygon()).boundingRect();
     }
+    if (auto *polyLine = dynamic_cast<PolyLineItem *>(item))
+        return item->mapToParent(QPolygonF(polyLine->points().toVector())).boundingRect();
+    if (auto *arc = dynamic_cast<ArcItem *>(item))
+        return arc->rectInParent();
+    if (dynamic_cast<PointItem *>(item))
+        return QRectF(item->pos(), QSizeF(0, 0));
     if (auto *rect = dynamic_cast<QGraphicsRectItem *>(item)) {
         const QRectF r = rect->rect();
         return item->mapToParent(QRectF(r.topLeft(), r.size())).boundingRect();

@@ -9,9 +9,14 @@
 // Handle numbers: 0 top-left, 1 middle of the left edge, 2 bottom-left, 3
 // middle of the bottom edge, 4 bottom-right, 5 middle of the right edge, 6
 // top-right, 7 middle of the top edge; the opposite of n is (n + 4) % 8, and 8
-// means a fixed bottom-right corner with no dragged handle. GUI thread only.
+// means a fixed bottom-right corner with no dragged handle.
+//
+// Polygons, polylines and arcs are edited by their points instead: the handle
+// number is the index of the dragged point (an arc's start 0, end 1 and, in
+// geometry mode, centre 2), and a point item's only handle is 0. GUI thread only.
 
 #include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -29,8 +34,12 @@ class QGraphicsWebView;
 
 namespace zt {
 
+class ArcItem;
 class GraphicsFileItem;
 class GraphicsProxyWidgetFileItem;
+class PointItem;
+class PolyItem;
+class PolyLineItem;
 class ScrivoFile;
 class SvgTextItem;
 
@@ -45,6 +54,10 @@ public:
         PixmapKind,     // QGraphicsPixmapItem
         GroupKind,      // QGraphicsItemGroup
         PixelSizedKind, // a stored item that sizes itself in whole pixels (hosted widgets too)
+        PolygonKind,    // PolyItem: edited by its points
+        PolyLineKind,   // PolyLineItem: edited by its points
+        ArcKind,        // ArcItem: edited by its end points (and centre)
+        PointKind,      // PointItem: a position without size
         OtherKind       // scaled by its transform
     };
 
@@ -58,6 +71,14 @@ public:
     Kind kind() const { return m_kind; }
     int aspectMode() const { return m_aspectMode; }
     QSizeF minimumSize() const { return m_minimum; }
+    // Polygons, polylines and arcs.
+    bool isPointEdited() const { return m_kind == PolygonKind || m_kind == PolyLineKind || m_kind == ArcKind; }
+    // The points a point-edited item is edited by, in item coordinates: the
+    // corners, or an arc's start and end (and its centre when asked).
+    QList<QPointF> editPoints(bool withArcCentre) const;
+    // A polygon's or polyline's corners.
+    QList<QPointF> cornerPoints() const;
+    void setCornerPoints(const QList<QPointF> &points);
 
     // The item's rectangle: position and size, with or without its own
     // transform's scaling.
@@ -79,6 +100,10 @@ public:
 protected:
     // Gives a pixel-sized item its new size in whole pixels.
     void resizeInPixels(int width, int height);
+    // The corners of a polygon or polyline as its region, an arc's radius and
+    // angles as its region and its centre as its position.
+    void commitCorners(ScrivoFile *document);
+    void commitArc(ScrivoFile *document);
     // Writes the label's position, size and zoom text.
     void commitSvgCompanion(ScrivoFile *document);
 
@@ -97,6 +122,10 @@ protected:
     // The glyph-text label over a picture, which follows it.
     SvgTextItem *m_svgCompanion = nullptr;
     QGraphicsItemGroup *m_group = nullptr;
+    PolyItem *m_polygon = nullptr;
+    PolyLineItem *m_polyLine = nullptr;
+    ArcItem *m_arc = nullptr;
+    PointItem *m_point = nullptr;
     bool m_forceAspect;
     QSizeF m_minimum{4, 4};
     QSizeF m_effectiveMinimum{-1, -1};
@@ -121,7 +150,8 @@ public:
     // One mouse step: the event's scene position, previous scene position and
     // modifiers.
     void dragTo(QGraphicsSceneMouseEvent *event);
-    void dragTo(const QPointF &scenePos, const QPointF &lastScenePos, Qt::KeyboardModifiers modifiers);
+    void dragTo(const QPointF &scenePos, const QPointF &lastScenePos, Qt::KeyboardModifiers modifiers,
+                const QPoint &screenPos = QPoint(-1000000000, -1000000000));
     // Numeric resize of a group to the size (handles 5, 1, 2, 8, and 4 for a
     // fixed top-left corner).
     void resizeTo(double width, double height, int handle);
@@ -129,6 +159,8 @@ public:
     void finish(QGraphicsSceneMouseEvent *event, bool doNotWrite);
 
     int fixedIndex() const { return m_referenceIndex; }
+    // Point-edited items: the index of the dragged point.
+    int pointIndex() const { return m_referenceIndex; }
 
     // The ratio-keeping size step: the start size grown by (dx, dy) and held to
     // the proportions of the aspect size.
@@ -144,6 +176,11 @@ private:
                      double groupHeight, bool numeric);
     void placeMembers(double groupWidth, double groupHeight, bool ratioToggle, bool keepPositions, bool numeric);
     void keepFixedPoint();
+    void dragPoint(const QPointF &scenePos, const QPointF &lastScenePos, const QPoint &screenPos,
+                   Qt::KeyboardModifiers modifiers);
+    void finishPoint(const QPoint &screenPos, bool hasScreenPos);
+    // Moves the item onto the centre of its corners' box, the corners about it.
+    void recentreCorners();
 
     int m_referenceIndex = 0;
     QPointF m_referenceFractions;
@@ -157,6 +194,8 @@ private:
     int m_modifierState = -1;
     bool m_geometryMode = false;
     bool m_numericStarted = false;
+    // An arc's centre was dragged.
+    bool m_centreMoved = false;
 };
 
 // The axis-aligned box of an item in its parent's coordinates.

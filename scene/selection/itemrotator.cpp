@@ -9,6 +9,9 @@
 #include "scene/scenehost.h"
 #include "scene/selection/itemresizer.h"
 #include "scene/selection/itemtransformframe.h"
+#include "scene/shapes/arcitem.h"
+#include "scene/shapes/polyitem.h"
+#include "scene/shapes/polylineitem.h"
 
 #include <QCursor>
 #include <QGraphicsItemGroup>
@@ -159,7 +162,10 @@ ItemRotator::ItemRotator(ItemTransformFrame *frame, const QColor &zoneColour, QO
       m_fileItem(dynamic_cast<GraphicsFileItem *>(frame->item()))
 {
     if (!(m_line = dynamic_cast<QGraphicsLineItem *>(m_item))) {
-        if (!(m_ellipse = dynamic_cast<QGraphicsEllipseItem *>(m_item)))
+        if (!(m_ellipse = dynamic_cast<QGraphicsEllipseItem *>(m_item))
+            && !(m_polygon = dynamic_cast<PolyItem *>(m_item))
+            && !(m_polyLine = dynamic_cast<PolyLineItem *>(m_item))
+            && !(m_arc = dynamic_cast<ArcItem *>(m_item)))
             m_group = dynamic_cast<QGraphicsItemGroup *>(m_item);
     }
     itemrotatorCursor();
@@ -195,7 +201,7 @@ void ItemRotator::update(const QTransform &t, const QTransform &inverse)
         return;
     if (!m_active) {
         SceneHost *host = sceneHost();
-        const bool geometry = host && host->isGeomMode() && (m_line || m_ellipse);
+        const bool geometry = host && host->isGeomMode() && (m_line || m_ellipse || m_polygon || m_polyLine || m_arc);
         if (geometry != m_geometryMode) {
             m_geometryMode = geometry;
             clearParts();
@@ -228,14 +234,28 @@ void ItemRotator::update(const QTransform &t, const QTransform &inverse)
         QList<QPointF> points;
         if (m_line) {
             points << m_line->line().p1() << m_line->line().p2();
-        } else {
+        } else if (m_ellipse) {
             const QRectF r = m_ellipse->rect();
             points << QPointF(r.center().x(), r.top()) << QPointF(r.center().x(), r.bottom())
                    << QPointF(r.left(), r.center().y()) << QPointF(r.right(), r.center().y());
+        } else if (m_arc) {
+            QPointF start, end;
+            m_arc->endPoints(start, end);
+            points << start << end;
+        } else if (m_polygon) {
+            points = m_polygon->polygon().toList();
+        } else if (m_polyLine) {
+            points = m_polyLine->points();
         }
-        if (m_parts.isEmpty()) {
-            for (int i = 0; i < points.size(); ++i)
-                add(new RotatorRoundRack(this, m_line ? i : 0));
+        if (m_parts.isEmpty() || m_polygon || m_polyLine) {
+            // A corner added or removed adds or removes the last zone.
+            while (m_parts.size() < points.size())
+                add(new RotatorRoundRack(this, m_line ? m_parts.size() : 0));
+            while (m_parts.size() > points.size()) {
+                auto *zone = static_cast<RotatorRoundRack *>(m_parts.takeLast());
+                zone->m_rotator = nullptr;
+                delete zone;
+            }
         }
         for (int i = 0; i < m_parts.size() && i < points.size(); ++i) {
             m_parts.at(i)->setPos(m_item->mapToScene(points.at(i)));

@@ -22,6 +22,10 @@ class QObject;
 
 namespace zt {
 
+class ArcItem;
+class PolyItem;
+class PolyLineItem;
+
 class GraphicsFileItem;
 class ItemGroup;
 class ItemRotator;
@@ -109,6 +113,10 @@ private:
     GraphicsFileItem *m_fileItem;
     QGraphicsLineItem *m_line = nullptr;
     QGraphicsEllipseItem *m_ellipse = nullptr;
+    // Items edited by their points get one zone per point in geometry mode.
+    PolyItem *m_polygon = nullptr;
+    PolyLineItem *m_polyLine = nullptr;
+    ArcItem *m_arc = nullptr;
     QGraphicsItemGroup *m_group = nullptr;
     QList<QGraphicsItem *> m_parts;
     bool m_geometryMode = false;

@@ -161,9 +161,11 @@ void ResizeHandleSet::update(const QTransform &t, double pixel, const QTransform
     auto *rect = dynamic_cast<QGraphicsRectItem *>(item);
     auto *ellipse = rect ? nullptr : dynamic_cast<QGraphicsEllipseItem *>(item);
     auto *line = (rect || ellipse) ? nullptr : dynamic_cast<QGraphicsLineItem *>(item);
+    const ResizeTarget::Kind kind = m_resizer->kind();
     if (m_state == 0) {
         SceneHost *host = sceneHost();
-        const bool geometry = host && host->isGeomMode() && (rect || ellipse || line);
+        const bool geometry =
+            host && host->isGeomMode() && (rect || ellipse || line || kind == ResizeTarget::ArcKind);
         if (geometry != m_geometryMode) {
             m_geometryMode = geometry;
             clearHandles();
@@ -175,7 +177,32 @@ void ResizeHandleSet::update(const QTransform &t, double pixel, const QTransform
     };
 
     bool turned = true;
-    if (m_geometryMode && line) {
+    if (m_resizer->isPointEdited() || kind == ResizeTarget::PointKind) {
+        // One handle per point, numbered by its index; a point item has one.
+        QList<QPointF> points;
+        if (kind == ResizeTarget::PointKind)
+            points << item->scenePos();
+        else
+            for (const QPointF &p : m_resizer->editPoints(m_geometryMode))
+                points << item->mapToScene(p);
+        while (m_handles.size() < points.size())
+            add(new Rack(this, m_colour, m_handles.size()));
+        while (m_handles.size() > points.size()) {
+            // The handle under the mouse stays (it is in the middle of its
+            // release); another one goes, and the numbers follow the list.
+            int gone = m_handles.size() - 1;
+            if (m_handles.at(gone) == scene->mouseGrabberItem() && gone > 0)
+                --gone;
+            Rack *r = m_handles.takeAt(gone);
+            r->m_set = nullptr;
+            delete r;
+        }
+        for (int i = 0; i < m_handles.size(); ++i) {
+            m_handles.at(i)->m_number = i;
+            m_handles.at(i)->setPos(points.at(i));
+        }
+        turned = false;
+    } else if (m_geometryMode && line) {
         if (m_handles.isEmpty()) {
             add(new Rack(this, m_colour, 0));
             add(new Rack(this, m_colour, 1));
@@ -268,8 +295,11 @@ void ResizeHandleSet::press(QGraphicsSceneMouseEvent *event, int number)
 void ResizeHandleSet::move(QGraphicsSceneMouseEvent *event)
 {
     m_resizer->dragTo(event);
+    // A moving point has no size to show.
+    const bool byPoints = m_resizer->isPointEdited() || m_resizer->kind() == ResizeTarget::PointKind;
     const QSizeF size = m_resizer->geometry(true).size();
-    if (SceneHost *host = sceneHost())
+    SceneHost *host = sceneHost();
+    if (host && !byPoints)
         host->showStatusMessage(QStringLiteral("%1, %2")
                                     .arg(int(std::round(size.width())))
                                     .arg(int(std::round(size.height()))));

@@ -1,8 +1,10 @@
 #pragma once
 // The resize handles of a selection frame: small square handles around the
 // selected item (or on the defining points of rectangles, ellipses and lines in
-// geometry mode) whose drags become operations of the item's resize engine.
-// While a handle is dragged the window's status bar shows the new size.
+// geometry mode, and always on every point of polygons, polylines, arcs and
+// points) whose drags become operations of the item's resize engine. While a
+// handle is dragged the window's status bar shows the new size; a moving point
+// shows none.
 
 #include <QColor>
 #include <QGraphicsPixmapItem>
