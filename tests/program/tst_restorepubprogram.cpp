@@ -2,7 +2,8 @@
 // "Obnovit publikaci..." in the staged program on a title of the data store
 // that a publisher made (two pages, a rectangle on each) and that a pupil and
 // a teacher worked in (the pupil's rectangle on page 1, the teacher's sub-page
-// with his rectangle). Signed in as the school's administrator through the
+// with his rectangle). Without a signed-in user the sign-in dialog comes
+// first, and its cancel removes nothing. Signed in as the school's administrator through the
 // account chooser (past its warning for administrators), on page 2: "Ne" to the question leaves every row, "Ano"
 // removes the pupil's and the teacher's rows, keeps the publisher's and shows
 // page 1, and the title read after the program ended holds just that. On a
@@ -127,6 +128,29 @@ private slots:
     }
 
     void cleanupTestCase() { zt::xtest::startWithAccountChooser = false; }
+
+    void refusedSignInRemovesNothing()
+    {
+        zt::xtest::startWithAccountChooser = false;
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        QProcess program;
+        QString described;
+        const unsigned long window = startOnDocument(x, program, m_title, QStringLiteral("Quorvane - obnova.zt"),
+                                                     described, QStringLiteral("-anonym"), false, m_program);
+        QVERIFY(window);
+        const QStringList front = restoreCommand(described, restorepubQuestion);
+        QVERIFY2(front.contains(QStringLiteral("Prosím přihlaste se jako administrátor.")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY(clickNamed(x, QStringLiteral("butCancel")));
+        QVERIFY(zt::xtest::waitUntilGone(x, restorepubQuestion));
+        ++commandsSent;
+        QCOMPARE(stateNow().value(QStringLiteral("pageCount")), QStringLiteral("3"));
+        QCOMPARE(waitForDescribedFront(described, QStringLiteral("-"), 3000), QStringList{QStringLiteral("-")});
+        QVERIFY(closeUnchanged(x, program, window));
+        QCOMPARE(restorepubOwners(m_title, QStringLiteral("pages")).size(), 3);
+        QCOMPARE(restorepubOwners(m_title, QStringLiteral("items")).size(), 4);
+    }
 
     void administratorRestoresAfterYesOnly()
     {
