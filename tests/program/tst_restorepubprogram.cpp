@@ -9,26 +9,13 @@
 // page 1, and the title read after the program ended holds just that. On a
 // document that was never published the command only says so.
 
-#include "support/nginxserver.h"
-#include "support/testca.h"
-#include "support/testenv.h"
-#include "support/webservicefixture.h"
-#include "support/webservicestandin.h"
-
 #include "document/scrivofile.h"
-#include "net/service/fieldencoding.h"
 
-#include "programprobe.h"
-#include "xwindows.h"
+#include "servicewindow.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QtTest/QtTest>
 
 #include <X11/keysym.h>
-
-#include <memory>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -50,11 +37,8 @@ QStringList restorepubOwners(const QString &path, const QString &table)
 
 } // namespace
 
-class TestRestorePubProgram : public zt::xtest::ProgramTest {
+class TestRestorePubProgram : public zt::xtest::ServiceWindowTest {
     Q_OBJECT
-    std::unique_ptr<zt::test::NginxServer> m_nginx;
-    std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
-    QString m_program;
     QString m_title;
 
     // The command from its menu entry's action, with its message or question
@@ -68,28 +52,10 @@ class TestRestorePubProgram : public zt::xtest::ProgramTest {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
-        m_standIn.reset(new zt::test::WebServiceStandIn);
-        QVERIFY(m_standIn->startInOwnThread());
-        zt::test::installFixtureAccounts(*m_standIn);
-        m_standIn->setAnswer(QStringLiteral("getNoteList"),
-                             [](const zt::test::WebServiceStandIn::Call &) { return zt::encodeFields({}, 3); });
-        m_nginx.reset(new zt::test::NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
-        m_nginx->addServerLines(m_standIn->nginxLocation());
-        QString error;
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
-
-        const QString store = TestEnv::freshDir(QStringLiteral("store"));
-        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
-        m_program = zt::xtest::programTreeWithDataRoot(tree, store);
-        QVERIFY(!m_program.isEmpty());
-        QFile ini(tree + QStringLiteral("/zt.ini"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\r\n");
-        ini.close();
-        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
-
-        m_title = store + QStringLiteral("/documents/obnova/obnova.zt");
+        startService();
+        if (QTest::currentTestFailed())
+            return;
+        m_title = dataStore + QStringLiteral("/documents/obnova/obnova.zt");
         QVERIFY(QDir().mkpath(QFileInfo(m_title).absolutePath()));
         int first = -1, second = -1, sub = -1;
         {
@@ -127,17 +93,14 @@ private slots:
                  (QStringList{QStringLiteral("vydavatel"), QStringLiteral("vydavatel"), QStringLiteral("ucitel01")}));
     }
 
-    void cleanupTestCase() { zt::xtest::startWithAccountChooser = false; }
-
     void refusedSignInRemovesNothing()
     {
-        zt::xtest::startWithAccountChooser = false;
         XClient x;
         QVERIFY(zt::xtest::requireStageAndPointer(x));
         QProcess program;
         QString described;
         const unsigned long window = startOnDocument(x, program, m_title, QStringLiteral("Quorvane - obnova.zt"),
-                                                     described, QStringLiteral("-anonym"), false, m_program);
+                                                     described, QStringLiteral("-anonym"), false, programPath);
         QVERIFY(window);
         const QStringList front = restoreCommand(described, restorepubQuestion);
         QVERIFY2(front.contains(QStringLiteral("Prosím přihlaste se jako administrátor.")),
@@ -154,34 +117,15 @@ private slots:
 
     void administratorRestoresAfterYesOnly()
     {
-        zt::xtest::startWithAccountChooser = true;
         XClient x;
         QVERIFY(zt::xtest::requireStageAndPointer(x));
         Keyboard keys;
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        commandsSent = 0;
-        const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), m_title}, probePath, commandsPath, m_program));
-
-        const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
-        QVERIFY2(chooser, "no account chooser at start");
-        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
-        QVERIFY(!list.isEmpty() && zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30)));
-        QVERIFY(typeIntoNamed(x, keys, described, chooser, QStringLiteral("lineEditLogin"),
-                              zt::test::fixture::admin.signIn));
-        QVERIFY(typeIntoNamed(x, keys, described, chooser, QStringLiteral("lineEditPasswd"),
-                              zt::test::fixture::admin.password));
-        QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
-        // The administrator is told that content is not made under his account.
-        const QStringList warned = waitForDescribedFront(described, QStringLiteral("Varování"));
-        QVERIFY2(warned.contains(QStringLiteral("Varování")), qPrintable(warned.join(QLatin1Char('|'))));
-        QVERIFY(zt::xtest::answerDialog(x, keys, QStringLiteral("Varování"), QString()));
-        const QMap<QString, QString> shown = zt::xtest::waitForShownPage(probePath);
-        QCOMPARE(shown.value(QStringLiteral("user")), zt::test::fixture::admin.login);
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
+        QString described;
+        const unsigned long window =
+            startSignedIn(x, keys, program, m_title, zt::test::fixture::admin, described);
         QVERIFY(window);
+        const QMap<QString, QString> shown = zt::xtest::readProbe(probePath);
         QCOMPARE(shown.value(QStringLiteral("pageCount")), QStringLiteral("3"));
         command("invoke on_actionNextPage_triggered");
         ++commandsSent;
@@ -233,7 +177,6 @@ private slots:
 
     void neverPublishedDocumentIsLeft()
     {
-        zt::xtest::startWithAccountChooser = false;
         const QString path = TestEnv::freshDir(QStringLiteral("vlastni")) + QStringLiteral("/vlastni.zt");
         {
             zt::DocumentRecord record;
@@ -251,7 +194,7 @@ private slots:
         QProcess program;
         QString described;
         const unsigned long window = startOnDocument(x, program, path, QStringLiteral("Quorvane - vlastni.zt"),
-                                                     described, QStringLiteral("-vlastni"), false, m_program);
+                                                     described, QStringLiteral("-vlastni"), false, programPath);
         QVERIFY(window);
         const QStringList front = restoreCommand(described, QStringLiteral("Chyba"));
         QVERIFY2(front.contains(QStringLiteral("Titul zatím nebyl vypublikován.")),

@@ -10,26 +10,14 @@
 // text and creates nothing. The saved title, read after the program ended,
 // holds no row of the server note.
 
-#include "support/nginxserver.h"
 #include "support/servernotesfixture.h"
-#include "support/testca.h"
-#include "support/testenv.h"
-#include "support/webservicefixture.h"
-#include "support/webservicestandin.h"
 
 #include "common/parsing/packedtext.h"
 #include "document/scrivofile.h"
-#include "net/service/fieldencoding.h"
 
-#include "programprobe.h"
-#include "xwindows.h"
+#include "servicewindow.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QtTest/QtTest>
-
-#include <memory>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -44,12 +32,9 @@ const QString servernoteTitle = QStringLiteral("Nový odkaz na serveru");
 
 } // namespace
 
-class TestServerNoteProgram : public zt::xtest::ProgramTest {
+class TestServerNoteProgram : public zt::xtest::ServiceWindowTest {
     Q_OBJECT
-    std::unique_ptr<zt::test::NginxServer> m_nginx;
-    std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
     std::shared_ptr<zt::test::ServerNotesAnswers> m_notes = std::make_shared<zt::test::ServerNotesAnswers>();
-    QString m_program;
     QString m_title;
     int m_pageId = -1;
     QByteArray m_pageSync;
@@ -60,7 +45,7 @@ class TestServerNoteProgram : public zt::xtest::ProgramTest {
     {
         QList<Call> calls;
         for (int waited = 0; waited < 20000; waited += 100) {
-            calls = m_standIn->callsOf(operation);
+            calls = standIn->callsOf(operation);
             if (calls.size() >= count)
                 break;
             QThread::msleep(100);
@@ -78,27 +63,12 @@ class TestServerNoteProgram : public zt::xtest::ProgramTest {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
-        m_standIn.reset(new zt::test::WebServiceStandIn);
-        QVERIFY(m_standIn->startInOwnThread());
-        zt::test::installFixtureAccounts(*m_standIn);
-        zt::test::installServerNotes(*m_standIn, m_notes);
-        m_nginx.reset(new zt::test::NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
-        m_nginx->addServerLines(m_standIn->nginxLocation());
-        QString error;
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
+        startService();
+        if (QTest::currentTestFailed())
+            return;
+        zt::test::installServerNotes(*standIn, m_notes);
 
-        const QString store = TestEnv::freshDir(QStringLiteral("store"));
-        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
-        m_program = zt::xtest::programTreeWithDataRoot(tree, store);
-        QVERIFY(!m_program.isEmpty());
-        QFile ini(tree + QStringLiteral("/zt.ini"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\r\n");
-        ini.close();
-        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
-
-        m_title = store + QStringLiteral("/documents/poznamky/poznamky.zt");
+        m_title = dataStore + QStringLiteral("/documents/poznamky/poznamky.zt");
         QVERIFY(QDir().mkpath(QFileInfo(m_title).absolutePath()));
         {
             zt::DocumentRecord record;
@@ -122,17 +92,14 @@ private slots:
         m_rowsBefore = zt::xtest::readRows(m_title, QStringLiteral("select id, type from items order by id"));
     }
 
-    void cleanupTestCase() { zt::xtest::startWithAccountChooser = false; }
-
     void signInComesFirst()
     {
-        zt::xtest::startWithAccountChooser = false;
         XClient x;
         QVERIFY(zt::xtest::requireStageAndPointer(x));
         QProcess program;
         QString described;
         const unsigned long window = startOnDocument(x, program, m_title, QStringLiteral("Quorvane - poznamky.zt"),
-                                                     described, QStringLiteral("-anonym"), false, m_program);
+                                                     described, QStringLiteral("-anonym"), false, programPath);
         QVERIFY(window);
         const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, servernoteMark, servernoteMarkPlace);
         QVERIFY2(page.isValid(), "the page is not on the screen");
@@ -147,36 +114,19 @@ private slots:
         // Nothing else comes in front, and nothing was asked of the service.
         stateNow();
         QCOMPARE(waitForDescribedFront(described, QStringLiteral("-"), 3000), QStringList{QStringLiteral("-")});
-        QVERIFY(m_standIn->callsOf(QStringLiteral("createNote")).isEmpty());
+        QVERIFY(standIn->callsOf(QStringLiteral("createNote")).isEmpty());
         QVERIFY(closeUnchanged(x, program, window));
     }
 
     void teacherCreatesALinkNote()
     {
-        zt::xtest::startWithAccountChooser = true;
         XClient x;
         QVERIFY(zt::xtest::requireStageAndPointer(x));
         Keyboard keys;
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        commandsSent = 0;
-        const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), m_title}, probePath, commandsPath, m_program));
-
-        // Signed in as a teacher through "Jiný uživatel".
-        const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
-        QVERIFY2(chooser, "no account chooser at start");
-        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
-        QVERIFY(!list.isEmpty() && zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30)));
-        QVERIFY(typeIntoNamed(x, keys, described, chooser, QStringLiteral("lineEditLogin"),
-                              zt::test::fixture::teacher.signIn));
-        QVERIFY(typeIntoNamed(x, keys, described, chooser, QStringLiteral("lineEditPasswd"),
-                              zt::test::fixture::teacher.password));
-        QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
-        const QMap<QString, QString> shown = zt::xtest::waitForShownPage(probePath);
-        QCOMPARE(shown.value(QStringLiteral("user")), zt::test::fixture::teacher.login);
-        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
+        QString described;
+        const unsigned long window =
+            startSignedIn(x, keys, program, m_title, zt::test::fixture::teacher, described);
         QVERIFY(window);
         const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, servernoteMark, servernoteMarkPlace);
         QVERIFY2(page.isValid(), "the page is not on the screen");
@@ -237,19 +187,19 @@ private slots:
 
         // A -5 answer: its text, and no second note.
         m_notes->setCreateResult(-5);
-        const int listsBefore = m_standIn->callsOf(QStringLiteral("getNoteList")).size();
+        const int listsBefore = standIn->callsOf(QStringLiteral("getNoteList")).size();
         QVERIFY(clickNamed(x, QStringLiteral("butOK")));
         front = waitForDescribedFront(described, QStringLiteral("Chyba"));
         QVERIFY2(front.contains(QStringLiteral("Volání serveru skončilo chybou protože parametr má neplatný formát.")),
                  qPrintable(front.join(QLatin1Char('|'))));
         zt::xtest::saveScreenshot(x, QStringLiteral("servernote-refused.png"));
         QVERIFY(zt::xtest::answerDialog(x, keys, QStringLiteral("Chyba"), QString()));
-        QCOMPARE(m_standIn->callsOf(QStringLiteral("createNote")).size(), 2);
+        QCOMPARE(standIn->callsOf(QStringLiteral("createNote")).size(), 2);
         front = waitForDescribedFront(described, servernoteTitle);
         QVERIFY(clickNamed(x, QStringLiteral("butCancel")));
         QVERIFY(zt::xtest::waitUntilGone(x, servernoteTitle));
         QCOMPARE(stateNow().value(QStringLiteral("pageItems")), withNote.value(QStringLiteral("pageItems")));
-        QCOMPARE(m_standIn->callsOf(QStringLiteral("getNoteList")).size(), listsBefore);
+        QCOMPARE(standIn->callsOf(QStringLiteral("getNoteList")).size(), listsBefore);
         {
             QMutexLocker lock(&m_notes->mutex);
             QCOMPARE(m_notes->notes.size(), 1);
