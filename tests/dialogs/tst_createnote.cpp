@@ -1,13 +1,19 @@
 // The server note dialog "Nový odkaz na serveru": its form, the texts of the
-// service's result codes, the title path the request names, and OK on a page
-// the document does not know, which sends nothing. The request itself and
+// service's result codes, the title path the request names, the preview
+// picture that must lie in the document's media folder (the next choice opens
+// in the folder of the last), and OK on a page the document does not know,
+// which sends nothing. The request itself and
 // the codes as the window shows them are tested in the program
 // (tst_servernoteprogram).
 
 #include "dialogs/notes/createnote.h"
+#include "common/paths/documentpaths.h"
 #include "support/messageboxrecorder.h"
 #include "support/testenv.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +74,47 @@ private slots:
                  QStringLiteral("ulohy/ulohy.zt"));
         QCOMPARE(CreateNote::titlePathOf(QStringLiteral("/home/u/Harbek/Quorvane/documents/m/a/b.zt")),
                  QStringLiteral("a/b.zt"));
+    }
+
+    void pictureInsideTheMediaOnly()
+    {
+        const QString folder = test::TestEnv::freshDir(QStringLiteral("titul"));
+        const QString outside = test::TestEnv::freshDir(QStringLiteral("jinde")) + QStringLiteral("/cizi.png");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images/kapitola")));
+        for (const QString &path : {folder + QStringLiteral("/images/kapitola/nahled.png"), outside}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("png");
+        }
+        setCurrentDocumentDir(folder, 0);
+        CreateNote::setRememberedFolder(QString());
+        CreateNote dialog(0, 0);
+        QStringList opened;
+        const auto choose = [&](const QString &path) {
+            test::ModalAnswerer answers([&](QWidget *modal) {
+                auto *files = qobject_cast<QFileDialog *>(modal);
+                if (!files)
+                    return;
+                QCOMPARE(files->windowTitle(), QStringLiteral("Zvol náhledový obrázek"));
+                opened << files->directory().absolutePath();
+                test::chooseFile(files, path);
+            });
+            dialog.form()->butSelect->click();
+        };
+
+        choose(folder + QStringLiteral("/images/kapitola/nahled.png"));
+        QCOMPARE(dialog.form()->leImg->text(), QStringLiteral("images/kapitola/nahled.png"));
+        {
+            test::MessageBoxRecorder boxes;
+            choose(outside);
+            QCOMPARE(boxes.titles, QStringList{QStringLiteral("Relativní cesta")});
+            QCOMPARE(boxes.texts,
+                     QStringList{QStringLiteral("Obrázek musí být pod %1").arg(QDir::toNativeSeparators(folder + "/"))});
+        }
+        QCOMPARE(dialog.form()->leImg->text(), QStringLiteral("images/kapitola/nahled.png"));
+        // The pictures folder first, then the folder of the picture chosen.
+        QCOMPARE(opened, (QStringList{folder + QStringLiteral("/images"), folder + QStringLiteral("/images/kapitola")}));
+        setCurrentDocumentDir(QString(), 0);
     }
 
     void unknownPageSendsNothing()
