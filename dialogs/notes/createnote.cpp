@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 
@@ -187,8 +188,12 @@ void CreateNote::on_butOK_clicked()
             return;
         if (service.state() == 5 || service.state() == 6)
             showNetErrMsg(service.errorText(), this);
-        else
-            modalCritical(this, tr("Chyba spojení"), service.errorText(), QMessageBox::Ok);
+        else {
+            // The error text may be the server's own: shown as plain text.
+            QMessageBox box(QMessageBox::Critical, tr("Chyba spojení"), service.errorText(), QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
+            execDialogOnStack(&box);
+        }
         return;
     }
     qint32 code = 0;
