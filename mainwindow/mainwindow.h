@@ -430,6 +430,12 @@ public slots:
     // "Změnit značku...": the snap mark dialog on the selected pictures, texts,
     // sounds and area shapes; nothing when none is selected.
     void on_actionChangeSnap_triggered();
+    // "Změnit styl odstavců...": the paragraph style dialog on the selected
+    // text items; a warning when nothing or anything else is selected.
+    void on_actionChangeStyle_triggered();
+    // "Obnovit publikaci...": for an administrator, after the question, removes
+    // what others than the title's author added and shows page 1.
+    void on_actionRestorePub_triggered();
     void slot_showFloatMainMenu();
 
     // Editing commands: the state of the selected items, groups, deleting,

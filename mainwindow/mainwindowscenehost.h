@@ -124,6 +124,9 @@ public:
     // The page property dialog of the scene menu, and a dropped 3D model.
     bool hasPagePropertyDialog() override;
     void editPageProperties(int pageId) override;
+    // The server note of the scene menu (mainwindow/accounts/servernote.cpp).
+    bool hasServerNoteDialog() override;
+    void createServerNote(int x, int y) override;
     void insertModel3D(const QString &src, int left, int top, int width, int height) override;
     // A dropped album entry of the album list.
     void insertAlbumAt(int albumId, const QPointF &scenePos) override;

@@ -173,6 +173,13 @@ bool SceneHost::hasPagePropertyDialog()
 
 void SceneHost::editPageProperties(int) {}
 
+bool SceneHost::hasServerNoteDialog()
+{
+    return false;
+}
+
+void SceneHost::createServerNote(int, int) {}
+
 QStringList SceneHost::shownUserLayers()
 {
     return {};

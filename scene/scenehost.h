@@ -282,6 +282,11 @@ public:
     // disabled).
     virtual bool hasPagePropertyDialog();
     virtual void editPageProperties(int pageId);
+    // The server note dialog ("Nový odkaz na serveru") anchored at the scene
+    // point, after the sign-in at the server it needs; false without one (its
+    // entry is disabled).
+    virtual bool hasServerNoteDialog();
+    virtual void createServerNote(int x, int y);
 
     // Free-hand layers and tools. The defaults answer as a window without user
     // layer menu and without tool memory.

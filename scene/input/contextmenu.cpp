@@ -156,6 +156,10 @@ void ScrivoScene::buildContextMenu()
     QAction *key = insert->addAction(QIcon(QStringLiteral(":/general/resources/images/key.png")), tr("Klíč..."));
     key->setEnabled(notes);
     connect(key, &QAction::triggered, this, &ScrivoScene::insKeyNoteItem);
+    QAction *serverNote = insert->addAction(QIcon(QStringLiteral(":/general/resources/images/note.png")),
+                                            tr("Odkaz na serveru..."));
+    serverNote->setEnabled(host && host->hasServerNoteDialog());
+    connect(serverNote, &QAction::triggered, this, &ScrivoScene::slot_createNote);
     scrivoscenecontextmenuCommand(insert, tr("Matematický výraz..."), "on_actionInsMathML_triggered",
                                   QStringLiteral(":/general/resources/images/math.png"));
     insert->addSeparator();
@@ -252,10 +256,11 @@ void ScrivoScene::insertNote(const QString &previewImage)
     createSceneItem(this, row);
 }
 
-// Link notes live on the server; the web-service client is still to come.
+// A link note on the server, anchored where the menu was opened.
 void ScrivoScene::slot_createNote()
 {
-    debugLog(QStringLiteral("slot_createNote: no web-service client for server notes"));
+    if (SceneHost *host = sceneHost())
+        host->createServerNote(menuPosX, menuPosY);
 }
 
 void ScrivoScene::editProp()

@@ -41,7 +41,10 @@ public:
     QObject *window = nullptr;
     QString richText;
     bool richTextAccepted = false;
+    bool serverNotes = false;
     QObject *commandWindow() override { return window; }
+    bool hasServerNoteDialog() override { return serverNotes; }
+    void createServerNote(int x, int y) override { log << QStringLiteral("serverNote %1,%2").arg(x).arg(y); }
     bool isZoomToAreaChecked() override { return zoomToArea; }
     bool isAreaToWindowChecked() override { return areaToWindow; }
     void setZoomToAreaChecked(bool on) override { zoomToArea = on; }
@@ -788,7 +791,8 @@ private slots:
                               QStringLiteral("Audio..."), QStringLiteral("Skok na stránku..."),
                               QStringLiteral("Skript..."), QStringLiteral("Odkaz na ZT soubor..."),
                               QStringLiteral("Odkaz na ext. soubor..."), QStringLiteral("Klíč..."),
-                              QStringLiteral("Matematický výraz..."), QStringLiteral("Doplňkovou stránku")}));
+                              QStringLiteral("Odkaz na serveru..."), QStringLiteral("Matematický výraz..."),
+                              QStringLiteral("Doplňkovou stránku")}));
         QMenu *games = scenetoolsSubMenu(insert, QStringLiteral("Hru"));
         QVERIFY(scenetoolsTexts(games).contains(QStringLiteral("Doplňování a opravy......")));
         QCOMPARE(scenetoolsTexts(scenetoolsSubMenu(insert, QStringLiteral("Cvičení"))).size(), 13);
@@ -803,6 +807,16 @@ private slots:
             }
         }
         QCOMPARE(window.calls, QStringList({QStringLiteral("insText")}));
+        // The server note needs the window's dialog; it is anchored where the
+        // menu was opened.
+        QAction *serverNote = nullptr;
+        for (QAction *action : insert->actions())
+            if (action->text() == QLatin1String("Odkaz na serveru..."))
+                serverNote = action;
+        QVERIFY(serverNote && !serverNote->isEnabled());
+        page.host.log.clear();
+        page.scene->slot_createNote();
+        QCOMPARE(page.host.log, QStringList{QStringLiteral("serverNote 11,-3")});
         // A second right click reuses the menu.
         scenetoolsCloseMenuSoon();
         QApplication::sendEvent(page.scene.get(), &event);
