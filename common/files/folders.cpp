@@ -2,6 +2,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/files/filenames.h"
+#include "common/files/writeconfinement.h"
 #include "common/dialogs/modaldialogs.h"
 #include "platform/accessgrant.h"
 #include "platform/elevation.h"
@@ -78,7 +79,7 @@ void grantUsersReadAccessIfElevated(const QString &path)
 bool copyFileGrantingAccess(const QString &source, const QString &target)
 {
     // A pipe, device or socket is never opened: a pipe would block the copy.
-    if (!QFileInfo(source).isFile())
+    if (!QFileInfo(source).isFile() || !isWriteConfined(target))
         return false;
     const bool ok = QFile::copy(source, target);
     if (ok && isProcessElevated())
@@ -88,6 +89,8 @@ bool copyFileGrantingAccess(const QString &source, const QString &target)
 
 bool copyFileObjectGrantingAccess(QFile &file, const QString &target)
 {
+    if (!isWriteConfined(target))
+        return false;
     const bool ok = file.copy(target);
     if (ok && isProcessElevated())
         grantUsersAccess(target);
@@ -96,6 +99,8 @@ bool copyFileObjectGrantingAccess(QFile &file, const QString &target)
 
 bool makeDirGrantingAccess(const QString &path)
 {
+    if (!isWriteConfined(path))
+        return false;
     const bool ok = QDir().mkdir(path);
     if (ok && isProcessElevated())
         grantUsersAccess(path);
@@ -104,6 +109,9 @@ bool makeDirGrantingAccess(const QString &path)
 
 bool makePathGrantingAccess(const QString &path)
 {
+    // A folder made through a link that leaves the document would lie outside it.
+    if (!isWriteConfined(path))
+        return false;
     if (!isProcessElevated())
         return QDir().mkpath(path);
     const QFileInfo target(path);
@@ -211,6 +219,9 @@ int copyDirRecursive(const QString &source, const QString &target, QString *erro
                 continue;
             if (copyDirRecursive(e.filePath(), to, error) != 0)
                 return 8;
+        } else if (!isWriteConfined(to)) {
+            return fail(16, foldersTr("Nepodařilo se zkopírovat soubor\n%1").arg(QDir::toNativeSeparators(e.filePath()))
+                                + QLatin1Char('\n') + writeRefusalText(to));
         } else if (!QFile::copy(e.filePath(), to)) {
             // A file already in the target is kept on purpose; any other failure
             // (nothing there, or a folder in the file's place) is reported.
@@ -239,6 +250,8 @@ bool copyDirOverwriting(const QString &source, const QString &target)
             if (name == QLatin1String(".") || name == QLatin1String("..") || e.isSymLink())
                 continue;
             all = copyDirOverwriting(e.filePath(), to) && all;
+        } else if (!isWriteConfined(to)) {
+            all = false;
         } else if (QFile::copy(e.filePath(), to)) {
             if (isProcessElevated())
                 grantUsersAccess(to);

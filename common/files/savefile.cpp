@@ -2,6 +2,7 @@
 
 #include "common/files/confinedpath.h"
 #include "common/files/diskfull.h"
+#include "common/files/writeconfinement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,6 +47,15 @@ bool commitSaveFile(QSaveFile &file, QString *error)
         file.commit(); // discards the temporary file after cancelWriting
         return false;
     }
+    // Checked right before the rename: a folder of the document that was made a
+    // link leading out meanwhile is not written through.
+    if (!isWriteConfined(file.fileName())) {
+        if (error)
+            *error = writeRefusalText(file.fileName());
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
     errno = 0;
     if (!file.commit()) {
         const int reason = errno;
@@ -58,6 +68,11 @@ bool commitSaveFile(QSaveFile &file, QString *error)
 
 bool saveFileWhole(const QString &path, const QByteArray &data, QString *error)
 {
+    if (!isWriteConfined(path)) {
+        if (error)
+            *error = writeRefusalText(path);
+        return false;
+    }
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -124,6 +139,8 @@ bool saveFileInsideFolder(const QString &baseFolder, const QString &path, const 
     if (name.isEmpty() || name == QLatin1String("..") || folder.isEmpty() || !QFileInfo(folder).isDir()
         || !isResolvedInside(folder, baseFolder))
         return fail(savefileTr("Soubor %1 neleží ve složce %2.").arg(native, QDir::toNativeSeparators(baseFolder)));
+    if (!isWriteConfined(target.filePath()))
+        return fail(writeRefusalText(target.filePath()));
     const QString finalPath = folder + QLatin1Char('/') + name;
     const QByteArray finalName = QFile::encodeName(finalPath);
     struct stat existing;
@@ -161,6 +178,10 @@ bool saveFileInsideFolder(const QString &baseFolder, const QString &path, const 
     if (!written) {
         ::unlink(temporary.constData());
         return fail(savefileTr("Soubor %1 nelze zapsat: %2").arg(native, reason));
+    }
+    if (!isWriteConfined(target.filePath()) || QFileInfo(target.path()).canonicalFilePath() != folder) {
+        ::unlink(temporary.constData());
+        return fail(writeRefusalText(target.filePath()));
     }
     if (::rename(temporary.constData(), finalName.constData()) != 0) {
         const QString why = savefileErrno();

@@ -7,6 +7,7 @@
 #include "common/files/folders.h"
 #include "common/files/pathtests.h"
 #include "common/files/temporaries.h"
+#include "common/files/writeconfinement.h"
 #include "common/files/zipentryreader.h"
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
@@ -447,6 +448,11 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
     const QFileInfo existing(target);
     if (existing.isDir() && !existing.isSymLink())
         return false;
+    // Not even the temporary goes into a folder of the document that leads out.
+    if (!isWriteConfined(target)) {
+        zipfilesReport(writeRefusalText(target), nullptr);
+        return false;
+    }
     const QString folder = existing.absolutePath();
     if (!watchFolder(folder))
         return false;
@@ -548,6 +554,10 @@ bool ZipfilesBatch::commit()
     size_t moved = 0;
     for (; moved < m_pending.size(); ++moved) {
         const Pending &p = m_pending[moved];
+        if (!isWriteConfined(p.target)) {
+            ok = false;
+            break;
+        }
         if (::rename(QFile::encodeName(p.temp).constData(), QFile::encodeName(p.target).constData()) != 0) {
             ok = false;
             break;

@@ -2,6 +2,7 @@
 #include "common/paths/homerootoverride.h"
 
 #include "common/files/pathtests.h"
+#include "common/files/writeconfinement.h"
 
 #include "config/iniconfig.h"
 #include "config/prefs.h"
@@ -200,6 +201,14 @@ void setCurrentDocumentDir(const QString &folder, int mode)
                 s.hooks.releaseLocalServerSegment();
         }
     }
+    // Writes below the open document's folder (and its home copy) stay inside it.
+    QStringList roots;
+    if (!s.currentDir.isEmpty()) {
+        roots << s.currentDir;
+        if (mode != 0)
+            roots << homeTitlePath(s.currentDir);
+    }
+    setDocumentWriteRoots(roots);
     if (s.currentDir.isEmpty())
         return;
 

@@ -1,6 +1,7 @@
 #include "document/transfer/itemmediacopy.h"
 
 #include "common/files/confinedpath.h"
+#include "common/files/writeconfinement.h"
 #include "common/files/filecompare.h"
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
@@ -284,6 +285,10 @@ QString copyMediaFile(QString &path, MediaCopyRun *run, const QString &sourceFol
         return QString();
     }
     const QString copyFailed = mediaCopyTr("Nepodařilo se zkopírovat soubor ") + path;
+    // A folder of the target that leads out of it is written into no more than
+    // a file there is replaced.
+    if (!isWriteConfined(target))
+        return copyFailed + QLatin1Char('\n') + writeRefusalText(target);
     if (!QFileInfo::exists(target))
         return mediaCopyFile(source, target, run) ? QString() : copyFailed;
     if (!run) {
@@ -328,6 +333,8 @@ QString copyMediaFileFromZip(QString &path, MediaCopyRun *run, unzFile archive, 
         return QString();
     }
     const QString copyFailed = mediaCopyTr("Nepodařilo se zkopírovat soubor ") + path;
+    if (!isWriteConfined(target))
+        return copyFailed + QLatin1Char('\n') + writeRefusalText(target);
     auto extractTo = [&](const QString &to) {
         return mediaCopyMakeFolder(QFileInfo(to).absolutePath(), run) && extractCurrentZipEntry(archive, to, true);
     };
@@ -720,9 +727,11 @@ int checkItemFilesForMerge(QString &error, const FileItem &item, const SourceDoc
 
     // 3. The files the target lacks.
     auto makeFolder = [&](const QString &folder) {
-        if (mediaCopyMakeFolder(folder, run))
+        if (isFolderWriteConfined(folder) && mediaCopyMakeFolder(folder, run))
             return true;
-        error = mediaCopyTr("Nepodařilo se vytvořit složku %1.").arg(QDir::toNativeSeparators(folder));
+        error = isFolderWriteConfined(folder)
+                    ? mediaCopyTr("Nepodařilo se vytvořit složku %1.").arg(QDir::toNativeSeparators(folder))
+                    : writeRefusalText(QDir(folder).filePath(QStringLiteral("x")));
         return false;
     };
     for (const QString &path : files) {
@@ -753,6 +762,8 @@ int checkItemFilesForMerge(QString &error, const FileItem &item, const SourceDoc
             if (!copyFileGrantingAccess(from, target)) {
                 error = mediaCopyTr("Nepodařilo se zkopírovat soubor %1 do souboru %2.")
                             .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(target));
+                if (!isWriteConfined(target))
+                    error += QLatin1Char('\n') + writeRefusalText(target);
                 return -1;
             }
             if (run)

@@ -1,4 +1,5 @@
 #include "tmpfiledownload.h"
+#include "common/files/writeconfinement.h"
 
 #include "common/files/deviceio.h"
 #include "common/files/folders.h"
@@ -76,6 +77,9 @@ QFile *tempFileIn(const QString &folder)
 // name is never replaced by the rename.
 bool renameTemporary(const QString &from, const QString &destination)
 {
+    // A folder of the title that leads out of it receives nothing.
+    if (!isWriteConfined(destination))
+        return false;
     if (QFile::rename(from, destination))
         return true;
     if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())

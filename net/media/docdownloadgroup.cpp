@@ -1,4 +1,5 @@
 #include "net/media/docdownloadgroup.h"
+#include "common/files/writeconfinement.h"
 
 #include "common/files/folders.h"
 #include "common/paths/documentpaths.h"
@@ -244,7 +245,7 @@ void DocDownloadGroup::complete()
         releaseKeptFile(kept);
     }
     m_keptFiles.clear();
-    if (!renameFrom.isEmpty() && !renameTo.isEmpty())
+    if (!renameFrom.isEmpty() && !renameTo.isEmpty() && isWriteConfined(renameTo))
         QFile::rename(renameFrom, renameTo);
     renameFrom.clear();
     renameTo.clear();
@@ -298,7 +299,7 @@ void DocDownloadGroup::moveAsideBack()
     // A page moved aside while its folder was fetched gets its name back when
     // the name is free, also when the group never completed.
     if (!renameFrom.isEmpty() && !renameTo.isEmpty() && !QFileInfo::exists(renameTo)
-        && !QFileInfo(renameTo).isSymLink())
+        && !QFileInfo(renameTo).isSymLink() && isWriteConfined(renameTo))
         QFile::rename(renameFrom, renameTo);
     renameFrom.clear();
     renameTo.clear();

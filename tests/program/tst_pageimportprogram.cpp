@@ -254,6 +254,50 @@ private slots:
         QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id, pg_id, type, src from items order by id")), itemsBefore);
         QCOMPARE(pageimportprogramFiles(folder), filesAfterFirst);
     }
+
+    // The title's pictures folder is a link to a folder of the teacher's home:
+    // the import of a page with a picture fails with a message naming the
+    // folder, writes nothing there and leaves the title's rows as they were.
+    void linkedPicturesFolderIsNotWrittenThrough()
+    {
+        const QString root = TestEnv::freshDir(QStringLiteral("odkaz"));
+        const QString folder = root + QStringLiteral("/titul");
+        const QString title = folder + QStringLiteral("/titul.zt");
+        QVERIFY(QDir().mkpath(folder));
+        zt::test::writeEmptyDocument(title, QStringLiteral("Titul"), QSize(), 2);
+        const QString keep = root + QStringLiteral("/keep");
+        pageimportprogramWrite(keep + QStringLiteral("/vlastni.png"), "the teacher's own");
+        QVERIFY(QFile::link(keep, folder + QStringLiteral("/images")));
+        const QString source = TestEnv::freshDir(QStringLiteral("cizi")) + QStringLiteral("/cizi.zt");
+        zt::test::writeEmptyDocument(source, QStringLiteral("Cizí"), QSize(), 1);
+        pageimportprogramWrite(QFileInfo(source).absolutePath() + QStringLiteral("/images/x.png"), "stranger");
+        QVERIFY(pageimportprogramExec(source, {QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) values(%1, 'image', 0, 0, 10, 10, 112, 'images/x.png')").arg(pageIdAt(source, 1))})
+                > 0);
+        const QList<QVariantMap> itemsBefore = zt::xtest::readRows(title, QStringLiteral("select id, pg_id, type, src from items order by id"));
+        const QStringList keepBefore = pageimportprogramFiles(keep);
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe3")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands3")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        XClient x;
+        QVERIFY2(start(x, title), "the program did not show the title");
+        Keyboard keys;
+        command("invoke on_actionImportZT_triggered");
+        ++commandsSent;
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol vstupní soubor ZT"), source), "no file dialog");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Import souboru ZT"), QString()), "no placement dialog");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Výběr importovaných stran"), QString()), "no page choice");
+        const QString described = TestEnv::freshDir(QStringLiteral("front3")) + QStringLiteral("/front.txt");
+        const QString message = waitForDescribedFront(described, QStringLiteral("mimo složku dokumentu")).join(QLatin1Char('\n'));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(folder + QStringLiteral("/images"))), qPrintable(message));
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Chyba importu"), QString(), QStringLiteral("importlinkedfolder.png")),
+                 "no error message");
+        QVERIFY2(saveAndClose(x), "the program did not save and end");
+        QCOMPARE(pageimportprogramFiles(keep), keepBefore);
+        QVERIFY(!QFileInfo::exists(keep + QStringLiteral("/x.png")));
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from pages")).size(), 2);
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id, pg_id, type, src from items order by id")), itemsBefore);
+    }
 };
 
 ZT_TEST_MAIN(TestPageImportProgram)

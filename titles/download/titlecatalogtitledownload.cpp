@@ -1,4 +1,5 @@
 #include "titles/download/titlecatalogtitledownload.h"
+#include "common/files/writeconfinement.h"
 
 #include "common/dialogs/linkedmessage.h"
 #include "common/dialogs/modaldialogs.h"
@@ -810,7 +811,7 @@ void TitleCatalogTitleDownload::databaseDownloaded()
             }
         }
         if (errorText.isEmpty()) {
-            if (tempFile->rename(finalPath)) {
+            if (isWriteConfined(finalPath) && tempFile->rename(finalPath)) {
                 delete tempFile;
                 tempFile = nullptr;
                 if (!aside.isEmpty())
