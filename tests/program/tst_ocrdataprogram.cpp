@@ -185,7 +185,7 @@ private slots:
         const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
         const QString program = server.programTree(
             tree, TestEnv::freshDir(QStringLiteral("store")),
-            {"webSite=https://127.0.0.1:" + QByteArray::number(server.relayPort()), "scriptRunTime=600000"});
+            {"webSite=https://127.0.0.1:" + QByteArray::number(server.relayPort())});
         QVERIFY(!program.isEmpty());
         const QString tessdata = tree + QStringLiteral("/tessdata");
         QVERIFY(!QFileInfo::exists(tessdata));
