@@ -6,9 +6,9 @@
 
 #include "support/filetree.h"
 #include "support/testenv.h"
+#include "support/ziparchives.h"
 
 #include "common/files/folderunpack.h"
-#include "common/files/newziparchive.h"
 #include "common/files/zipentryreader.h"
 #include "common/files/zipfiles.h"
 
@@ -36,20 +36,6 @@ QByteArray folderunpackNoise(int size, quint32 seed)
     return bytes;
 }
 
-bool folderunpackArchive(const QString &path, const FolderunpackEntries &entries)
-{
-    const QString source = path + QStringLiteral(".entry");
-    NewZipArchive archive(path);
-    QString error;
-    if (!archive.open(&error))
-        return false;
-    for (const auto &entry : entries) {
-        if (!writeTreeFile(source, entry.second) || !addFileToZip(archive.handle(), source, entry.first).isNull())
-            return false;
-    }
-    QFile::remove(source);
-    return archive.finish(&error);
-}
 
 // Spoils the stored data of the archive's last entry (its header and its
 // sizes stay), so that only reading it fails.
@@ -121,7 +107,7 @@ private slots:
             entries.append({QStringLiteral("tessdata/ces.traineddata"), m_second});
         else if (fault == QLatin1String("elsewhere"))
             entries = {{QStringLiteral("data/eng.traineddata"), m_first}};
-        QVERIFY(folderunpackArchive(archivePath, entries));
+        QVERIFY(zt::test::writeZipArchive(archivePath, entries));
         if (fault == QLatin1String("damaged"))
             QVERIFY(folderunpackSpoilLastEntry(archivePath));
         QVERIFY(QDir().mkpath(program));
@@ -164,10 +150,10 @@ private slots:
         QVERIFY(writeTreeFile(target + QStringLiteral("/eng.traineddata"), "old"));
         QVERIFY(writeTreeFile(target + QStringLiteral("/ces.traineddata"), "kept"));
         const QString good = base + QStringLiteral("/good.zip");
-        QVERIFY(folderunpackArchive(good, {{QStringLiteral("tessdata/eng.traineddata"), m_first},
+        QVERIFY(zt::test::writeZipArchive(good, {{QStringLiteral("tessdata/eng.traineddata"), m_first},
                                            {QStringLiteral("tessdata/configs/digits"), "digits"}}));
         const QString damaged = base + QStringLiteral("/damaged.zip");
-        QVERIFY(folderunpackArchive(damaged, {{QStringLiteral("tessdata/ces.traineddata"), m_first},
+        QVERIFY(zt::test::writeZipArchive(damaged, {{QStringLiteral("tessdata/ces.traineddata"), m_first},
                                               {QStringLiteral("tessdata/eng.traineddata"), m_second}}));
         QVERIFY(folderunpackSpoilLastEntry(damaged));
 

@@ -10,11 +10,10 @@
 // then makes the folder appear whole, and the next recognition reads the
 // digits written on the pad. The document's rows stay as they were.
 
-#include "common/files/newziparchive.h"
-#include "common/files/zipfiles.h"
 #include "document/scrivofile.h"
 #include "support/filetree.h"
 #include "support/testenv.h"
+#include "support/ziparchives.h"
 #include "documentserver.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -56,21 +55,6 @@ QString ocrdataprogramSystemData()
     return QString();
 }
 
-bool ocrdataprogramArchive(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
-{
-    const QString source = path + QStringLiteral(".entry");
-    zt::NewZipArchive archive(path);
-    QString error;
-    if (!archive.open(&error))
-        return false;
-    for (const auto &entry : entries) {
-        if (!zt::test::writeTreeFile(source, entry.second)
-            || !zt::addFileToZip(archive.handle(), source, entry.first).isNull())
-            return false;
-    }
-    QFile::remove(source);
-    return archive.finish(&error);
-}
 
 // The strokes of "174", each glyph in a box of 60 x 100 page units, from the
 // point given.
@@ -167,13 +151,13 @@ private slots:
         const QString good = archives + QStringLiteral("/good.zip");
         const QString climbing = archives + QStringLiteral("/climbing.zip");
         const QString dense = archives + QStringLiteral("/dense.zip");
-        QVERIFY(ocrdataprogramArchive(good, {{QStringLiteral("tessdata/tst.traineddata"), english},
+        QVERIFY(zt::test::writeZipArchive(good, {{QStringLiteral("tessdata/tst.traineddata"), english},
                                              {QStringLiteral("tessdata/configs/digits"),
                                               "tessedit_char_whitelist 0123456789\n"},
                                              {QStringLiteral("LICENSE.txt"), "Apache-2.0, Debian tesseract-ocr-eng\n"}}));
-        QVERIFY(ocrdataprogramArchive(climbing, {{QStringLiteral("tessdata/tst.traineddata"), english},
+        QVERIFY(zt::test::writeZipArchive(climbing, {{QStringLiteral("tessdata/tst.traineddata"), english},
                                                  {QStringLiteral("tessdata/../../../x"), "outside"}}));
-        QVERIFY(ocrdataprogramArchive(dense, {{QStringLiteral("tessdata/tst.traineddata"), english},
+        QVERIFY(zt::test::writeZipArchive(dense, {{QStringLiteral("tessdata/tst.traineddata"), english},
                                               {QStringLiteral("tessdata/zeros.traineddata"),
                                                QByteArray(16 << 20, '\0')}}));
         QVERIFY(QDir().mkpath(QFileInfo(served).absolutePath()));
