@@ -61,6 +61,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "platform/systemvolume.h"
+#include "scene/items/ocr/textrecognition.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "titles/index/showdocindex.h"
@@ -308,6 +309,7 @@ void MainWindow::installProgramHooks()
     setDocumentHost(documentHostObject);
     setSnapToPointsQuery([] { return isSnapToPoints(); });
     setHelpPageHandler([this](const QString &page) { showHelpPage(page); });
+    setTessdataMissingHandler([this] { return ensureOcrData(); });
     MessageBoxWithSB::setScreenWidgetLookup([] {
         MainWindow *window = existingMainWindow();
         return window ? window->view() : nullptr;
@@ -339,6 +341,7 @@ void MainWindow::removeProgramHooks()
         setDocumentHost(nullptr);
     setSnapToPointsQuery(nullptr);
     setHelpPageHandler(nullptr);
+    setTessdataMissingHandler({});
     MessageBoxWithSB::setScreenWidgetLookup(nullptr);
     setDocumentPathsHooks(DocumentPathsHooks());
     setItemMediaHooks(ItemMediaHooks());

@@ -86,6 +86,7 @@ class Ui_MainWindow;
 class ZTExeFileUpdate;
 class ResourcesFilesUpdate;
 class ZTSetupUpdate;
+class ZipDownload;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -1474,6 +1475,19 @@ public slots:
 private:
     TitleUpdateDownload *titleUpdateDownload = nullptr;
     TitleUpdateDownloadPD *titleUpdateProgress = nullptr;
+
+    // The text-recognition data (mainwindow/update/ocrdata.cpp): the
+    // recogniser asks when a language cannot start and the program's
+    // "tessdata" folder does not exist.
+public:
+    // Offers the download of the data folder, or tells how the one that was
+    // started stands. True when recognition must not go on now (the download
+    // runs, was started, or the user declined); false after an error was
+    // shown (the recogniser then gives the language up for this run).
+    bool ensureOcrData();
+private:
+    // Made on the first "Ano", then kept and started again as asked.
+    ZipDownload *ocrDataDownload = nullptr;
 };
 
 // The program's main window; made through the factory when none exists yet.

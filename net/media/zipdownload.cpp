@@ -1,6 +1,7 @@
 #include "net/media/zipdownload.h"
 
 #include "common/files/deviceio.h"
+#include "common/files/folderunpack.h"
 #include "common/files/zipentryreader.h"
 #include "common/files/zipfiles.h"
 #include "net/downloads/tmpfilestate.h"
@@ -93,8 +94,9 @@ void ZipDownload::unpack()
     }
     // The entries are checked as a whole first: a name that would leave the
     // target folder, a link, or sizes beyond the limits refuse the archive
-    // before anything is written (the refusal goes to the debug log).
-    const bool unpacked = extractZipEntries(archive, m_entryPrefix, m_targetFolder, false);
+    // before anything is written (the refusal goes to the debug log). They are
+    // unpacked beside the target and take its place only once all are there.
+    const bool unpacked = extractZipEntriesWhole(archive, m_entryPrefix, m_targetFolder, false);
     closeZipArchive(archive);
     if (!unpacked) {
         fail(tr("Stažený archiv s daty pro %1 se nepodařilo vybalit na disk.").arg(m_name));

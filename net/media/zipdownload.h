@@ -1,7 +1,7 @@
 #pragma once
 // Fetches one ZIP archive into a temporary file of the system's temporary
 // folder and unpacks its entries below a prefix into a target folder (the
-// text-recognition data, say). It signals nothing: its owner keeps it, reads
+// text-recognition data, say), all or nothing (extractZipEntriesWhole). It signals nothing: its owner keeps it, reads
 // state() and message() when the user asks for the feature again, and starts
 // it again after a failure or a cancellation.
 //

@@ -8,11 +8,13 @@
 #include "config/debuglog.h"
 #include "document/records/fileitemcache.h"
 #include "document/scrivofile.h"
+#include "document/content/animatedexercisefolder.h"
 #include "document/content/titleserverbaseurls.h"
 #include "scene/freehand/freehanditems.h"
 #include "scene/freehand/freehandscene.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/action/actionitems.h"
+#include "scene/items/action/serverlinkitem.h"
 #include "scene/items/action/stripsitem.h"
 #include "scene/items/choice/singlechoiceimageitem.h"
 #include "scene/items/choice/singlechoiceitem.h"
@@ -228,19 +230,7 @@ QString pageitemfactoryClass(FreeHandScene *scene, const FileItem &row, PageItem
     return QString();
 }
 
-// An exercise folder whose player animates in the browser only: it opens on the
-// document server.
-bool pageitemfactoryIsAnimatedExerciseFolder(const QString &folder)
-{
-    for (const char *name : {"anime.min.js", "telesa_config.xml", "osa_config.xml"}) {
-        if (QFileInfo(folder + QLatin1Char('/') + QLatin1String(name)).isFile())
-            return true;
-    }
-    return false;
-}
-
-// The item of a "web" row (the web rule); null when its class does not exist
-// yet (the debug log names it).
+// The item of a "web" row (the web rule).
 QGraphicsItem *pageitemfactoryWebItem(FreeHandScene *scene, FileItem &row)
 {
     const bool oldPlayer = FileItemCache::isJarisPlayerSource(row.src);
@@ -266,11 +256,9 @@ QGraphicsItem *pageitemfactoryWebItem(FreeHandScene *scene, FileItem &row)
     }
     if (source.contains(QLatin1String("swfplay.html"), Qt::CaseInsensitive)) {
         const QString pagePath = itemMediaFilePath(state == 1, source);
-        if (!pagePath.isEmpty() && pageitemfactoryIsAnimatedExerciseFolder(QFileInfo(pagePath).absolutePath())) {
-            debugLog(QStringLiteral("makeItem: no page item class %1 yet for item %2 of type %3")
-                         .arg(QStringLiteral("ServerLinkItem"), QString::number(row.id), row.type));
-            return nullptr;
-        }
+        // An animated exercise plays on the document server only.
+        if (!pagePath.isEmpty() && isAnimatedExerciseFolder(QFileInfo(pagePath).absolutePath()))
+            return makeServerLinkItem(scene->view(), row);
     }
     if (oldPlayer) {
         QString path = row.src;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QMetaObject>
 #include <QString>
 #include <QThread>
@@ -59,7 +60,7 @@ public:
         return started;
     }
 
-    quint16 relayPort() const { return m_relay ? m_relay->port() : 0; }
+    quint16 relayPort() const { return m_relay ? (m_relay->isListening() ? m_relay->port() : m_awayPort) : 0; }
 
     // The relay's faults for a path it serves, set in the relay's thread.
     void setFaults(const QString &path, const zt::test::FaultRelay::Faults &faults)
@@ -71,6 +72,30 @@ public:
     void releaseHeld()
     {
         QMetaObject::invokeMethod(m_relay, [this] { m_relay->releaseHeld(); }, Qt::BlockingQueuedConnection);
+    }
+    // Lets the transfers stalled until released go on to their end.
+    void releaseStalled()
+    {
+        QMetaObject::invokeMethod(m_relay, [this] { m_relay->releaseStalled(); }, Qt::BlockingQueuedConnection);
+    }
+    // The server away (its port refuses connections) or back on the same
+    // port; whether it is as asked.
+    bool setAway(bool away)
+    {
+        bool done = false;
+        QMetaObject::invokeMethod(
+            m_relay,
+            [this, away, &done] {
+                if (away) {
+                    m_awayPort = m_relay->port();
+                    m_relay->close();
+                    done = !m_relay->isListening();
+                } else {
+                    done = m_relay->isListening() || m_relay->listen(QHostAddress::LocalHost, m_awayPort);
+                }
+            },
+            Qt::BlockingQueuedConnection);
+        return done;
     }
 
     // A program tree on the data store whose zt.ini names the relay as the
@@ -98,6 +123,7 @@ private:
     zt::test::NginxServer m_nginx;
     QThread m_thread;
     zt::test::FaultRelay *m_relay = nullptr;
+    quint16 m_awayPort = 0;
 };
 
 // Asks done every 50 ms until it holds or ms passed; its last answer.

@@ -132,11 +132,19 @@ private slots:
         // "deu" failed while the offer failed: its file now in place is not read.
         QVERIFY(!recognizeText(text, digits, "deu"));
         QCOMPARE(m_offers, 3);
+
+        // The system's data are there but lack the language, and the folder
+        // beside the program is missing: the offer is made all the same.
+        m_offerWorks = false;
+        QVERIFY(!recognizeText(text, digits, "fra"));
+        QVERIFY(!recognizeText(text, digits, "fra"));
+        QCOMPARE(m_offers, 4);
+        QCOMPARE(programTessdataFolder(), besideProgram());
     }
 
     // The folder beside the program folder comes first when it holds the
-    // language (every part of a joined one); a language neither folder holds
-    // fails for good without an offer.
+    // language (every part of a joined one); once it exists, a language
+    // neither folder holds fails for good without an offer.
     void folderBesideProgramFirst()
     {
         linkLanguage(besideProgram(), QStringLiteral("ces"), QStringLiteral("tst"));
@@ -154,7 +162,7 @@ private slots:
         linkLanguage(packaged(), QStringLiteral("ces"), QStringLiteral("slk"));
         QVERIFY(!recognizeText(text, word, "slk"));
         QCOMPARE(text, QStringLiteral("kept"));
-        QCOMPARE(m_offers, 3);
+        QCOMPARE(m_offers, 4);
     }
 
     // A language text that is no plain data file name never reaches the

@@ -146,6 +146,11 @@ void setTessdataMissingHandler(std::function<bool()> handler)
     textrecognitionMissingHandler() = std::move(handler);
 }
 
+QString programTessdataFolder()
+{
+    return textrecognitionFolders().value(0);
+}
+
 void setTessdataFoldersForTest(const QStringList &folders)
 {
     textrecognitionFolderOverride() = folders;
@@ -391,12 +396,12 @@ bool recognizeText(QString &text, const QImage &image, const QByteArray &languag
         if (!engine)
             return false;
     } else {
-        bool anyFolder = false;
-        const QString folder = tessdataFolderFor(language, &anyFolder);
+        const QString folder = tessdataFolderFor(language);
         engine = folder.isEmpty() ? nullptr : textrecognitionStartEngine(folder, language);
         if (!engine) {
             bool remember = true;
-            if (!anyFolder) {
+            // The program's own data folder is what the offer downloads.
+            if (!QDir(programTessdataFolder()).exists()) {
                 auto &offer = textrecognitionMissingHandler();
                 remember = !(offer && offer());
             }

@@ -24,8 +24,8 @@ namespace zt {
 // written only then. A language is a data file name only when it is made of
 // letters, digits, "_" and "+" (languages joined); any other text is false at
 // once. A language whose engine cannot start is not tried again, except while
-// no data folder exists at all and the download offer has not failed (see
-// setTessdataMissingHandler).
+// the program's own data folder does not exist and the download offer has not
+// failed (see setTessdataMissingHandler).
 bool recognizeText(QString &text, const QImage &image, const QByteArray &language,
                    const QByteArray &whitelist = QByteArray(), bool singleCharacter = false);
 
@@ -40,6 +40,9 @@ bool isSafeOcrLanguage(const QByteArray &language);
 // data folder when that does; empty when neither does. anyFolder tells
 // whether one of the two folders exists at all.
 QString tessdataFolderFor(const QByteArray &language, bool *anyFolder = nullptr);
+// The folder "tessdata" beside the program folder, which the download of the
+// recognition data fills (with the test seam below: the first folder given).
+QString programTessdataFolder();
 // Test seam: the folders looked at, in order, instead of the two above (an
 // empty list restores them).
 void setTessdataFoldersForTest(const QStringList &folders);
@@ -68,10 +71,11 @@ QList<QRect> findUniformRegions(const QImage &image);
 // times as wide as high, at least 30 pixels, at most 12 high.
 QList<QRect> findBarRegions(const QImage &image);
 
-// Called when a language cannot start because no data folder exists at all;
-// it offers the download and returns true when the offer did not fail
-// (declined, under way or started), so that the language is tried again on
-// the next call. Without a handler the language counts as failed.
+// Called when a language cannot start and the program's own data folder does
+// not exist (the system's data, where there are any, lack the language); it
+// offers the download and returns true when the offer did not fail (declined,
+// under way or started), so that the language is tried again on the next
+// call. Without a handler the language counts as failed.
 void setTessdataMissingHandler(std::function<bool()> handler);
 
 } // namespace zt

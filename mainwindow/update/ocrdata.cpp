@@ -1,0 +1,79 @@
+// The text-recognition data: when a language cannot start and the program's
+// "tessdata" folder is missing, the recogniser asks here. The window offers to
+// fetch the folder from the product web site ("/resources/tessdata.zip", its
+// "tessdata/" entries) and tells how a download it started stands.
+
+#include "mainwindow/mainwindow.h"
+
+#include "common/dialogs/modaldialogs.h"
+#include "config/iniconfig.h"
+#include "net/media/zipdownload.h"
+#include "scene/items/ocr/textrecognition.h"
+
+#include <QMessageBox>
+#include <QUrl>
+
+namespace zt {
+
+namespace {
+
+// "Chyba" with the download's sentence, which may carry a server's words:
+// shown as plain text, never read as markup.
+QMessageBox::StandardButton ocrdataError(QWidget *parent, const QString &text,
+                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok)
+{
+    QMessageBox box(QMessageBox::Critical, MainWindow::tr("Chyba"), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    const quint64 callId = suspendStayOnTop();
+    const int result = box.exec();
+    resumeStayOnTop(callId);
+    return QMessageBox::StandardButton(result);
+}
+
+} // namespace
+
+bool MainWindow::ensureOcrData()
+{
+    QWidget *parent = dialogParentWindow();
+    if (ocrDataDownload) {
+        switch (ocrDataDownload->state()) {
+        case 0:
+            modalWarning(parent, tr("Stahování složky tessdata"),
+                         tr("Stahování dat pro OCR právě probíhá, zkuste to prosím za chvíli znovu."));
+            return true;
+        case 1:
+            // Unpacked, yet the folder has gone again: offered anew.
+            break;
+        case -2:
+            if (ocrdataError(parent, ocrDataDownload->message() + tr("\n\nZkusit znovu?"),
+                             QMessageBox::Yes | QMessageBox::No)
+                != QMessageBox::Yes)
+                return false;
+            break;
+        default:
+            // The failure is told once; the offer then stands again, so that
+            // a server that was away or an archive that was refused does not
+            // leave recognition without its data for the rest of the run.
+            ocrdataError(parent, ocrDataDownload->message());
+            break;
+        }
+    }
+    if (modalWarning(parent, tr("Stažení složky tessdata"),
+                     tr("Rozpoznání textu nelze provést, protože na disku chybí složka tessdata. Bude nyní "
+                        "stažena a vytvořena."),
+                     QMessageBox::Yes | QMessageBox::Cancel)
+        != QMessageBox::Yes)
+        return true;
+    if (!ocrDataDownload) {
+        ocrDataDownload = new ZipDownload(QStringLiteral("OCR"),
+                                          QUrl(productWebSite() + QStringLiteral("/resources/tessdata.zip")),
+                                          QStringLiteral("tessdata/"), programTessdataFolder(), this);
+    }
+    if (!ocrDataDownload->start()) {
+        ocrdataError(parent, ocrDataDownload->message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace zt
