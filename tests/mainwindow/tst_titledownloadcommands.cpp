@@ -38,6 +38,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace zt;
 using namespace zt::test;
 
@@ -347,6 +349,33 @@ private slots:
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("velky/images/huge.png"))));
         QCOMPARE(QFileInfo(local(QStringLiteral("velky/images/ok.png"))).size(), qint64(ok.size()));
         QVERIFY(QDir(local(QStringLiteral("temp"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // The temporary database is private while it is written; the database,
+    // its ".files" list and its files get one and the same mode in place.
+    void modesOfADownload()
+    {
+        const auto mode = [](const QString &path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        startDatabaseStep(QStringLiteral("soukromy"));
+        QCOMPARE(mode(local(QStringLiteral("soukromy/soukromy.zt.tmp"))), 0600);
+        abortAllTitleDownloads();
+
+        openTitle(entry(m_workbooks.at(0)), QStringLiteral("full"));
+        CommandDriver driver;
+        window->downloadWorkbooks({entry(m_workbooks.at(0))});
+        QVERIFY2(driver.titles.isEmpty(), qPrintable(driver.texts.join(QLatin1Char('|'))));
+        const QString picture = local(QStringLiteral("sesit1/images/w1.png"));
+        QVERIFY(waitUntil([&picture] { return QFileInfo::exists(picture); }));
+        // The mode of the title's files (the umask's, with the data store's
+        // grant where the process is elevated, as the tests run).
+        const int expected = mode(picture);
+        QVERIFY(expected > 0600);
+        QCOMPARE(mode(local(m_workbooks.at(0).relative())), expected);
+        QCOMPARE(mode(storedFilesListPath(local(m_workbooks.at(0).relative()))), expected);
+        QCOMPARE(mode(local(QStringLiteral("sesit1/swf/w1/swfplay.html"))), expected);
     }
 
     // ---- Quit and data-store guards --------------------------------------

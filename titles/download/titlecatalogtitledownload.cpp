@@ -15,6 +15,7 @@
 #include "document/content/titleserverbaseurls.h"
 #include "document/files/documentfiles.h"
 #include "document/scrivofile.h"
+#include "net/downloads/tmpfilestate.h"
 #include "net/media/netutils.h"
 #include "net/titlefiles/filesfiledownload.h"
 #include "net/transport/netobjalter.h"
@@ -41,6 +42,8 @@
 
 #include <cmath>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace zt {
 
@@ -132,7 +135,6 @@ TitleCatalogTitleDownload::TitleCatalogTitleDownload(const QString &key, QFile *
     workbooksOnly = title.databaseSize == 0 && title.entries.isEmpty();
     constructing = true;
     if (tempFile) {
-        grantUsersAccessIfElevated(tempFile->fileName());
         // The folder may be cleaned after the install only when the download
         // made it or found it empty: nothing but the temporary file in it.
         const QFileInfo about(tempFile->fileName());
@@ -409,7 +411,7 @@ void TitleCatalogTitleDownload::startNextStep()
                                                        == QStringList(QFileInfo(tmp).fileName());
             }
             tempFile->resize(0);
-            grantUsersAccessIfElevated(tmp);
+            ::fchmod(tempFile->handle(), S_IRUSR | S_IWUSR);
             stateWord = WorkbookPart | DatabaseStep;
             currentPartIndex = i;
             startDatabaseDownload();
@@ -813,6 +815,7 @@ void TitleCatalogTitleDownload::databaseDownloaded()
             if (tempFile->rename(finalPath)) {
                 delete tempFile;
                 tempFile = nullptr;
+                giveFinishedFileMode(finalPath);
                 if (!aside.isEmpty())
                     removeFile(aside);
             } else {
@@ -1249,7 +1252,8 @@ QFile *openTitleTmpFile(QString &errorText, const QString &path, bool offerHome,
     auto *file = new QFile(path);
     if (!QFileInfo(path).isSymLink() && file->open(QIODevice::WriteOnly)) {
         file->resize(0);
-        grantUsersAccessIfElevated(path);
+        // Private while it is written; the grant comes once it is in place.
+        ::fchmod(file->handle(), S_IRUSR | S_IWUSR);
         return file;
     }
     delete file;
