@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zt;
@@ -282,6 +283,10 @@ private slots:
         const QString temp = QFileInfo(target).path() + QStringLiteral("/temp");
         QTRY_VERIFY_WITH_TIMEOUT(download.downloadedSize() > 0, 20000);
         QCOMPARE(downloadsFiles(temp).size(), 1);
+        // Private while it is written.
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(temp + QLatin1Char('/') + downloadsFiles(temp).first()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0600);
         const bool finished = downloadsWaitFinished(download);
         NetObj::setMinimumTransferRateForTest(0, 0);
         QVERIFY(finished);
