@@ -30,7 +30,8 @@ bool lefttemporariesWrite(const QString &path, const QDateTime &time = QDateTime
     if (!file.open(QIODevice::WriteOnly) || file.write("partial") != 7)
         return false;
     file.close();
-    return !time.isValid() || (file.open(QIODevice::Append) && file.setFileTime(time, QFileDevice::FileModificationTime));
+    return !time.isValid()
+           || (file.open(QIODevice::Append) && file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
 } // namespace
