@@ -71,8 +71,51 @@ TemporariesHolders temporariesScanHolders()
 bool isProgramTemporaryName(const QString &name)
 {
     static const QRegularExpression temporary(
-        QStringLiteral("^(\\.zt-unpack-[0-9a-f]{12}|\\..+\\.(zt|ZT|zip|ZIP)(\\.[A-Za-z0-9]{6}){1,2}(-journal)?)$"));
+        QStringLiteral("^(\\.zt-unpack-[0-9a-f]{12}|\\..+\\.(zt|ZT|zip|ZIP)(\\.[A-Za-z0-9]{6}){1,2}(-journal)?"
+                       "|\\..+\\.[0-9a-f]{1,8}\\.tmp)$"));
     return temporary.match(name).hasMatch();
+}
+
+namespace {
+
+// The boot in nanoseconds since the epoch, and the process's start in clock
+// ticks after boot; false when the system does not say.
+bool temporariesStartTicks(const QByteArray &statPath, qint64 &bootNs, qint64 &afterBoot, long &ticks)
+{
+    QFile stat(QString::fromLatin1(statPath));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int nameEnd = line.lastIndexOf(')');
+    const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+    ticks = ::sysconf(_SC_CLK_TCK);
+    if (nameEnd < 0 || fields.size() < 20 || ticks <= 0)
+        return false;
+    bool ok = false;
+    afterBoot = fields.at(19).toLongLong(&ok);
+    if (!ok)
+        return false;
+    struct timespec wall {};
+    struct timespec sinceBoot {};
+    if (::clock_gettime(CLOCK_REALTIME, &wall) != 0 || ::clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0)
+        return false;
+    const qint64 second = 1000000000;
+    bootNs = (qint64(wall.tv_sec) - qint64(sinceBoot.tv_sec)) * second
+             + (qint64(wall.tv_nsec) - qint64(sinceBoot.tv_nsec));
+    return true;
+}
+
+} // namespace
+
+QDateTime processStartTimeOf(qint64 pid)
+{
+    qint64 bootNs = 0;
+    qint64 afterBoot = 0;
+    long ticks = 0;
+    if (pid <= 0 || !temporariesStartTicks("/proc/" + QByteArray::number(pid) + "/stat", bootNs, afterBoot, ticks))
+        return QDateTime();
+    const qint64 startNs = bootNs + afterBoot * 1000000000 / ticks;
+    return QDateTime::fromMSecsSinceEpoch(startNs / 1000000);
 }
 
 QDateTime processStartTime()
@@ -116,6 +159,11 @@ QDateTime processStartTime()
 
 int removeStaleTemporaries(const QString &folder)
 {
+    return removeStaleFiles(folder, isProgramTemporaryName);
+}
+
+int removeStaleFiles(const QString &folder, const std::function<bool(const QString &name)> &isTemporary)
+{
     const QDateTime started = processStartTime();
     const QString real = QFileInfo(folder).canonicalFilePath();
     if (!started.isValid() || real.isEmpty())
@@ -125,7 +173,7 @@ int removeStaleTemporaries(const QString &folder)
     for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         // Only what the program names so, and only regular files: a link of
         // that name is not one of ours.
-        if (!file.isSymLink() && isProgramTemporaryName(file.fileName()) && file.lastModified() < started)
+        if (!file.isSymLink() && isTemporary(file.fileName()) && file.lastModified() < started)
             candidates.append(file);
     }
     if (candidates.isEmpty())

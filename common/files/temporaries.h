@@ -11,6 +11,8 @@
 //   written, and its SQLite journal; a temporary made beside such a temporary
 //   (a copy checked before it takes the temporary's name) adds a second "."
 //   and six letters or digits.
+//   "." + a file name + "." + up to eight hexadecimal digits + ".tmp": a file
+//   written whole into a folder a document names (saveFileInsideFolder).
 // A writer holds its temporary open until it has been renamed into place, so a
 // temporary that nobody holds open and that was last written before the running
 // process started is left from an interrupted run: it is stale. Temporaries of
@@ -18,6 +20,8 @@
 
 #include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 class QFile;
 
@@ -34,6 +38,12 @@ QDateTime processStartTime();
 // many went. A temporary whose holders cannot all be seen (a process of its
 // owner whose open files are hidden from this one) stays.
 int removeStaleTemporaries(const QString &folder);
+// The same for the files of folder whose names isTemporary accepts.
+int removeStaleFiles(const QString &folder, const std::function<bool(const QString &name)> &isTemporary);
+
+// When the process of the id started, at the earliest (whole clock ticks cut
+// down); invalid when no such process runs or the system does not say.
+QDateTime processStartTimeOf(qint64 pid);
 
 // The random part of a temporary's name.
 enum class TemporaryName {

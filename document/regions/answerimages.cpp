@@ -298,6 +298,19 @@ void setAnswerText(QStringList &values, const QString &text)
         values[0] = escapeBar(text);
 }
 
+namespace {
+
+// A rescaled place as an int: a place beyond the int range (a far position of
+// a damaged document scaled up) is clamped, and fitInto then brings it back.
+int answerimagesPlace(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return int(qBound(double(INT_MIN), std::round(value), double(INT_MAX)));
+}
+
+} // namespace
+
 void rescaleAnswerImages(QStringList &values, int a, int b, int c, int e)
 {
     if ((a == c && b == e) || a < 1 || b < 1 || c < 1 || e < 1)
@@ -322,8 +335,8 @@ void rescaleAnswerImages(QStringList &values, int a, int b, int c, int e)
                           quint32(sd));
         const double w = image.image.width();
         const double h = image.image.height();
-        image.x = int(std::round((image.x + w * n / (2 * d)) * c / a - w * nn / (2.0 * nd)));
-        image.y = int(std::round((image.y + h * n / (2 * d)) * e / b - h * nn / (2.0 * nd)));
+        image.x = answerimagesPlace((image.x + w * n / (2 * d)) * c / a - w * nn / (2.0 * nd));
+        image.y = answerimagesPlace((image.y + h * n / (2 * d)) * e / b - h * nn / (2.0 * nd));
         image.zoomNumerator = nn;
         image.zoomDenominator = nd;
         fitInto(image, 2 * c, 2 * e);

@@ -1,6 +1,7 @@
 #include "document/transfer/itemmediacopy.h"
 
 #include "common/files/confinedpath.h"
+#include "common/files/diskfull.h"
 #include "common/files/writeconfinement.h"
 #include "common/files/filecompare.h"
 #include "common/files/filenames.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <functional>
@@ -33,6 +35,19 @@ namespace {
 QString mediaCopyTr(const char *text)
 {
     return QCoreApplication::translate("MediaCopy", text);
+}
+
+// The message of a copy that failed: with the common sentence of a full disk
+// when the target's disk has less room left than the file needs.
+QString mediaCopyFailure(const QString &text, const QString &source, const QString &target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    QStorageInfo storage(folder);
+    storage.refresh();
+    const qint64 needed = qMax<qint64>(1, QFileInfo(source).size());
+    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < needed)
+        return text + QLatin1Char('\n') + diskFullText(folder);
+    return text;
 }
 
 bool mediaCopySamePath(const QString &a, const QString &b)
@@ -290,12 +305,12 @@ QString copyMediaFile(QString &path, MediaCopyRun *run, const QString &sourceFol
     if (!isWriteConfined(target))
         return copyFailed + QLatin1Char('\n') + writeRefusalText(target);
     if (!QFileInfo::exists(target))
-        return mediaCopyFile(source, target, run) ? QString() : copyFailed;
+        return mediaCopyFile(source, target, run) ? QString() : mediaCopyFailure(copyFailed, source, target);
     if (!run) {
         QFile old(target);
         if (!removeFileForced(old))
             return mediaCopyTr("Nepodařilo se smazat stávající soubor ") + QDir::toNativeSeparators(target);
-        return mediaCopyFile(source, target, nullptr) ? QString() : copyFailed;
+        return mediaCopyFile(source, target, nullptr) ? QString() : mediaCopyFailure(copyFailed, source, target);
     }
     QString error;
     QString newTarget;
@@ -309,7 +324,7 @@ QString copyMediaFile(QString &path, MediaCopyRun *run, const QString &sourceFol
         return QString();
     }
     if (!mediaCopyFile(source, newTarget, run))
-        return copyFailed;
+        return mediaCopyFailure(copyFailed, source, newTarget);
     run->renames.append({path, newPath});
     path = newPath;
     return QString();
@@ -760,8 +775,9 @@ int checkItemFilesForMerge(QString &error, const FileItem &item, const SourceDoc
             if (!makeFolder(QFileInfo(target).absolutePath()))
                 return -1;
             if (!copyFileGrantingAccess(from, target)) {
-                error = mediaCopyTr("Nepodařilo se zkopírovat soubor %1 do souboru %2.")
-                            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(target));
+                error = mediaCopyFailure(mediaCopyTr("Nepodařilo se zkopírovat soubor %1 do souboru %2.")
+                                             .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(target)),
+                                         from, target);
                 if (!isWriteConfined(target))
                     error += QLatin1Char('\n') + writeRefusalText(target);
                 return -1;

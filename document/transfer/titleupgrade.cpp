@@ -108,8 +108,18 @@ int TitleUpgrade::remainingSteps() const
     return m_settingsPending + m_mergeSteps + m_filesToVerify + m_finalFileSteps;
 }
 
+LeftOutItems TitleUpgrade::leftOut() const
+{
+    LeftOutItems all = m_leftOut;
+    if (m_merge)
+        all += m_merge->leftOut();
+    return all;
+}
+
 void TitleUpgrade::release()
 {
+    if (m_merge)
+        m_leftOut += m_merge->leftOut();
     delete m_merge;
     m_merge = nullptr;
     m_pageOrder.clear();

@@ -12,6 +12,7 @@
 
 #include "document/content/titlefilesinfo.h"
 #include "document/records/documentrecords.h"
+#include "document/transfer/leftoutitems.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -53,6 +54,8 @@ public:
     // One step: the steps still to do, 0 when done, -1 on failure (message
     // shown, the document's unsaved changes rolled back).
     int transfer();
+    // The rows of the user's data the merge left out, by the reason.
+    LeftOutItems leftOut() const;
     int remainingSteps() const;
     // Closes and frees the engine and the downloaded database and deletes the
     // downloaded file; a second call does nothing.
@@ -91,6 +94,7 @@ private:
     QVector<ImportZTBalancedSortTreePage *> m_pageOrder;
     QList<int> m_pageIndexes;
     MergeDocuments *m_merge = nullptr;
+    LeftOutItems m_leftOut; // of a merge already released
     QHash<QString, QString> m_publisherPreferences;
     QStringList m_obsoleteFiles;
     QStringList m_obsoletePlayerFiles;

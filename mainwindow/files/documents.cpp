@@ -6,6 +6,7 @@
 #include "mainwindow/handover/closesignal.h"
 #include "mainwindow/handover/handoversegment.h"
 
+#include "titles/download/lefttemporaries.h"
 #include "titles/download/registry.h"
 
 #include "net/media/netutils.h"
@@ -70,6 +71,13 @@ void MainWindow::slot_start()
             exitApplication(0);
             return;
         }
+    }
+    // What a killed run left in the data stores goes before anything is
+    // downloaded; a separate document process leaves it to the main one.
+    if (handOverKey.isEmpty()) {
+        removeLeftTemporaries(dataDocumentsPath());
+        if (QDir(homeDocumentsPath()) != QDir(dataDocumentsPath()))
+            removeLeftTemporaries(homeDocumentsPath());
     }
     // The quiet resource-file update runs in the main process only.
     if (handOverKey.isEmpty())

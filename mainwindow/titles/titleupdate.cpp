@@ -100,12 +100,15 @@ void MainWindow::applyDownloadedTitleUpdate(QFile *downloadedDatabase, TitleFile
     host.dropFolderDownloads = [](const TitleFilesInfo &info) { cancelTitleFolderDownloads(info); };
     setTitleUpgradeHost(host);
 
+    // What the merge of the user's data left out is said with the result.
+    QString leftOut;
     {
         ProgressDialogUpgrade upgrade(downloadedDatabase, filesInfo, dialogParentWindow());
         execDialogOnStack(&upgrade);
         if (upgrade.stepsLeft() != 0 || !upgrade.job())
             return;
         filesInfo = upgrade.job()->filesInfo();
+        leftOut = upgrade.job()->leftOut().text();
         // Media only the old version used go once the new one is saved.
         if (document->save())
             upgrade.job()->deleteObsoleteFiles();
@@ -136,12 +139,13 @@ void MainWindow::applyDownloadedTitleUpdate(QFile *downloadedDatabase, TitleFile
     QStringList missing;
     for (const QString &relative : document->missingAssociatedDocuments())
         missing << QStringLiteral("documents/") + relative;
+    const QString noticeTail = leftOut.isEmpty() ? QString() : QStringLiteral("\n\n") + leftOut;
     if (missing.isEmpty()) {
-        modalInformation(dialogParentWindow(), tr("Hotovo"), tr("Upgrade proběhl úspěšně."));
+        modalInformation(dialogParentWindow(), tr("Hotovo"), tr("Upgrade proběhl úspěšně.") + noticeTail);
         return;
     }
     if (modalInformation(dialogParentWindow(), tr("Nové pracovní sešity"),
-                         tr("Upgrade proběhl úspěšně.\nBudou staženy nové pracovní sešity..."),
+                         tr("Upgrade proběhl úspěšně.\nBudou staženy nové pracovní sešity...") + noticeTail,
                          QMessageBox::Ok | QMessageBox::Cancel)
         != QMessageBox::Cancel)
         downloadWorkbooks(missing);

@@ -23,27 +23,6 @@ QSet<QString> &failedTempFolders()
     return folders;
 }
 
-// The mode a new file of the user gets; the temporary file was private while
-// it was written.
-void giveNewFileMode(const QString &path)
-{
-    mode_t mask = 022;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> lines = status.readAll().split('\n');
-        for (const QByteArray &line : lines) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    mask = mode_t(value);
-            }
-        }
-    }
-    ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
-    grantUsersAccessIfElevated(path);
-}
-
 // A path below the target folder: relative, and not climbing out of it.
 bool confinedRelativePath(const QString &relative)
 {
@@ -325,7 +304,7 @@ bool TmpFileDownload::moveTo(const QString &destination)
     if (renameTemporary(from, destination)) {
         delete m_tmpFile;
         m_tmpFile = nullptr;
-        giveNewFileMode(destination);
+        giveFinishedFileMode(destination);
         m_state = 2;
         return true;
     }
@@ -457,7 +436,7 @@ void KeptTmpFile::discard()
 bool KeptTmpFile::moveTo(const QString &destination)
 {
     if (renameTemporary(tmp.fileName, destination)) {
-        giveNewFileMode(destination);
+        giveFinishedFileMode(destination);
         return true;
     }
     forgetWritableFolder(destination);

@@ -1,5 +1,7 @@
 #include "tmpfilestate.h"
 
+#include "common/files/folders.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +24,27 @@ bool TmpFileState::isUnchanged() const
     const QFileInfo info(fileName);
     return info.exists() && info.isFile() && !info.isSymLink() && info.size() == size
            && info.lastModified() == lastModified;
+}
+
+void giveFinishedFileMode(const QString &path)
+{
+    // The umask is read without changing it (umask() would set it for a moment
+    // for every thread of the process).
+    mode_t mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = status.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = mode_t(value);
+            }
+        }
+    }
+    ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
+    grantUsersAccessIfElevated(path);
 }
 
 QFile *createUniqueTempFile(const QString &suffix, const QDir &folder)

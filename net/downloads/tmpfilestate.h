@@ -28,4 +28,9 @@ struct TmpFileState {
 // link) and only its owner may read or write it while it is written.
 QFile *createUniqueTempFile(const QString &suffix, const QDir &folder);
 
+// A finished download renamed into place from its private temporary file gets
+// the mode of a new file of the user (the umask's) and, in an elevated
+// process, the grant of the data store's files.
+void giveFinishedFileMode(const QString &path);
+
 } // namespace zt

@@ -148,8 +148,9 @@ int netutilsMatchForward(const FolderDownloads *record, const QString &serverPat
 
 void netutilsUpdate(NetUtilsDownload *download, const QList<int> *ids, DocDownloadGroup *group, int groupIndex,
                     qint64 size, QObject *receiver, const char *slot, bool useHomeCopy, bool moveDirectly,
-                    bool replaceExisting, unsigned priority, int pageId)
+                    bool replaceExisting, unsigned priority, int pageId, const TitleFilesEntry *listed)
 {
+    download->takeListedEntry(listed);
     download->addInterests(ids ? *ids : QList<int>(), group, groupIndex, size, receiver, slot);
     if (useHomeCopy)
         download->setUseHomeCopy();
@@ -265,7 +266,7 @@ int NetUtils::startDocFileDownload(const QString &serverPath, const QString &fol
                                    const QString &relativePath, bool moveDirectly, bool replaceExisting,
                                    unsigned priority, int pageId, const QList<int> *requesterIds,
                                    DocDownloadGroup *group, int groupIndex, qint64 expectedSize, QObject *receiver,
-                                   const char *slot, bool noQueue)
+                                   const char *slot, bool noQueue, const TitleFilesEntry *listed)
 {
     if (!netutilsSafeRelative(relativePath) || !netutilsSafeRelative(serverPath)
         || !isResolvedInside(folder + QLatin1Char('/') + relativePath, folder))
@@ -278,7 +279,7 @@ int NetUtils::startDocFileDownload(const QString &serverPath, const QString &fol
         const int index = netutilsMatchForward(running, serverPath, relativePath);
         if (index >= 0) {
             netutilsUpdate(running->downloads.at(index), requesterIds, group, groupIndex, expectedSize, receiver,
-                           slot, useHomeCopy, moveDirectly, replaceExisting, priority, pageId);
+                           slot, useHomeCopy, moveDirectly, replaceExisting, priority, pageId, listed);
             return 1;
         }
     }
@@ -288,7 +289,7 @@ int NetUtils::startDocFileDownload(const QString &serverPath, const QString &fol
         const int index = netutilsMatch(queued, serverPath, relativePath);
         if (index >= 0) {
             netutilsUpdate(queued->downloads.at(index), requesterIds, group, groupIndex, expectedSize, receiver, slot,
-                           useHomeCopy, moveDirectly, replaceExisting, priority, pageId);
+                           useHomeCopy, moveDirectly, replaceExisting, priority, pageId, listed);
             queued->downloads.swapItemsAt(index, queued->downloads.size() - 1);
             return 1;
         }
@@ -309,7 +310,7 @@ int NetUtils::startDocFileDownload(const QString &serverPath, const QString &fol
     if (!download)
         download = new NetUtilsDownload(serverPath, folder, relativePath, priority);
     netutilsUpdate(download, requesterIds, group, groupIndex, expectedSize, receiver, slot, useHomeCopy, moveDirectly,
-                   replaceExisting, priority, pageId);
+                   replaceExisting, priority, pageId, listed);
     netutilsRecordFor(m_queuedFolders, folder)->downloads.append(download);
     processFinishedDownloads();
     return 1;

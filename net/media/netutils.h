@@ -27,6 +27,7 @@ class FilesFileDemand;
 class NetUtilsDownload;
 class NetUtilsHost;
 class TitleFilesInfo;
+struct TitleFilesEntry;
 struct TmpFileState;
 struct UrlDownload;
 
@@ -58,7 +59,8 @@ public:
     int startDocFileDownload(const QString &serverPath, const QString &folder, bool useHomeCopy,
                              const QString &relativePath, bool moveDirectly, bool replaceExisting, unsigned priority,
                              int pageId, const QList<int> *requesterIds, DocDownloadGroup *group, int groupIndex,
-                             qint64 expectedSize, QObject *receiver, const char *slot, bool noQueue);
+                             qint64 expectedSize, QObject *receiver, const char *slot, bool noQueue,
+                             const TitleFilesEntry *listed = nullptr);
     // Everything an item needs (a web item's files, a media folder, or one
     // file checked by its group): 0 title folder, 1 home copy, -1 being fetched.
     int resolveItemMedia(QString &path, bool singleFile, const QString &author, int webItemId, unsigned priority,

@@ -113,6 +113,26 @@ void NetUtilsDownload::setReplaceExisting()
         m_transfer->replaceExisting = true;
 }
 
+void NetUtilsDownload::takeListedEntry(const TitleFilesEntry *entry)
+{
+    if (entry) {
+        m_listedSize = entry->size;
+        m_listedMd5 = entry->md5;
+        m_listedByCaller = true;
+        if (m_transfer && (m_transfer->state() == 0 || m_transfer->state() == 1)) {
+            m_transfer->listedSize = m_listedSize;
+            m_transfer->listedMd5 = m_listedMd5;
+        }
+        return;
+    }
+    if (m_listedByCaller || m_listedSize >= 0)
+        return;
+    if (const TitleFilesEntry *open = netutilsdownloadListed(m_serverPath)) {
+        m_listedSize = open->size;
+        m_listedMd5 = open->md5;
+    }
+}
+
 TmpFileDownload *NetUtilsDownload::start()
 {
     QStringList urls;
@@ -120,9 +140,10 @@ TmpFileDownload *NetUtilsDownload::start()
         urls.append(netutilsdownloadUrl(base, m_serverPath));
     auto *transfer = new TmpFileDownload;
     // The list's size and MD5 are set before the first byte can arrive.
-    if (const TitleFilesEntry *entry = netutilsdownloadListed(m_serverPath)) {
-        transfer->listedSize = entry->size;
-        transfer->listedMd5 = entry->md5;
+    takeListedEntry(nullptr);
+    if (m_listedSize >= 0) {
+        transfer->listedSize = m_listedSize;
+        transfer->listedMd5 = m_listedMd5;
     }
     if (!transfer->download(urls, m_folder)) {
         delete transfer;

@@ -4,6 +4,7 @@
 // groups), its transfer into a temporary file, and the delivery of the file
 // when the download manager takes it off its queue.
 
+#include <QByteArray>
 #include <QList>
 #include <QMultiMap>
 #include <QObject>
@@ -15,6 +16,7 @@ namespace zt {
 
 class DocDownloadGroup;
 class TmpFileDownload;
+struct TitleFilesEntry;
 struct KeptTmpFile;
 
 class NetUtilsDownload : public QObject {
@@ -30,6 +32,12 @@ public:
     void setUseHomeCopy();
     void setMoveDirectly();
     void setReplaceExisting();
+    // What the files list of the file's own title gives for it: the entry a
+    // caller names (a title download passes its list's entry), else the open
+    // title's entry when the file belongs to the open title. Taken when the
+    // download is queued, so that a title opened meanwhile changes nothing.
+    void takeListedEntry(const TitleFilesEntry *entry);
+    qint64 listedSize() const { return m_listedSize; }
 
     // Starts the transfer; null when it cannot start.
     TmpFileDownload *start();
@@ -66,6 +74,9 @@ private:
     QString m_folder;
     QString m_relativePath;
     qint64 m_expectedSize = 0;
+    qint64 m_listedSize = -1; // -1: the list gives no size
+    QByteArray m_listedMd5;
+    bool m_listedByCaller = false;
     bool m_useHomeCopy = false;
     bool m_moveDirectly = false;
     bool m_replaceExisting = false;

@@ -454,6 +454,8 @@ void FilesFileDownload::endRun()
         return fail(QStringLiteral("Nepodařilo se smazat soubor obsahující staré informace o titulu."));
     if (!QFile::rename(file->fileName(), path))
         return fail(QStringLiteral("Stažené informace o titulu se nepodařilo zapsat do souboru %1.").arg(path));
+    // The stored list gets the grant of the title's other files.
+    giveFinishedFileMode(path);
     lastDoneStart = runStart;
     file.reset();
     headerBytes = 0;

@@ -1,5 +1,6 @@
 #include "netobj.h"
 
+#include "config/iniconfig.h"
 #include "net/transport/httpdate.h"
 #include "net/transport/tlstrust.h"
 
@@ -7,6 +8,7 @@
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 
 namespace zt {
 
@@ -14,6 +16,24 @@ namespace {
 
 const int kDefaultTransferTimeoutMs = 30000;
 int g_transferTimeoutForTest = 0;
+
+constexpr qint64 kDefaultMinimumRate = 1024; // bytes per second
+constexpr int kDefaultRateWindowS = 60;
+constexpr int kLeastRateWindowS = 5;
+NetObj::RateRule g_rateRuleForTest;
+
+NetObj::RateRule rateRuleFromIni()
+{
+    NetObj::RateRule rule{kDefaultMinimumRate, kDefaultRateWindowS * 1000};
+    bool ok = false;
+    const qint64 rate = iniValue(QStringLiteral("minTransferRate")).toLongLong(&ok);
+    if (ok && rate >= 0)
+        rule.bytesPerSecond = rate;
+    const int window = iniValue(QStringLiteral("minTransferRateWindow")).toInt(&ok);
+    if (ok && window > 0)
+        rule.windowMs = qMin(qMax(window, kLeastRateWindowS), 24 * 3600) * 1000;
+    return rule;
+}
 
 int transferTimeoutFromEnvironment()
 {
@@ -74,6 +94,19 @@ int NetObj::transferTimeout()
         return g_transferTimeoutForTest;
     static const int fromEnvironment = transferTimeoutFromEnvironment();
     return fromEnvironment > 0 ? fromEnvironment : kDefaultTransferTimeoutMs;
+}
+
+NetObj::RateRule NetObj::minimumTransferRate()
+{
+    if (g_rateRuleForTest.windowMs > 0)
+        return g_rateRuleForTest;
+    static const RateRule fromIni = rateRuleFromIni();
+    return fromIni;
+}
+
+void NetObj::setMinimumTransferRateForTest(qint64 bytesPerSecond, int windowMs)
+{
+    g_rateRuleForTest = RateRule{qMax<qint64>(0, bytesPerSecond), qMax(0, windowMs)};
 }
 
 NetObj::NetObj(int method, const QNetworkRequest &request, const QByteArray &body)
@@ -162,8 +195,54 @@ void NetObj::startCandidate()
     else
         reply = m_manager->head(m_request);
     m_reply = reply;
+    startRateWatch();
     connect(reply, &QNetworkReply::finished, this, &NetObj::slot_netReply, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::readyRead, this, &NetObj::slot_netReply, Qt::QueuedConnection);
+}
+
+void NetObj::startRateWatch()
+{
+    m_rateSamples.clear();
+    const RateRule rule = minimumTransferRate();
+    if (m_method != Get || rule.bytesPerSecond <= 0 || rule.windowMs <= 0) {
+        if (m_rateTimer)
+            m_rateTimer->stop();
+        return;
+    }
+    if (!m_rateTimer) {
+        m_rateTimer = new QTimer(this);
+        connect(m_rateTimer, &QTimer::timeout, this, &NetObj::checkRate);
+    }
+    m_rateClock.start();
+    m_rateSamples.append(qMakePair(qint64(0), m_bytesRead));
+    m_rateTimer->start(qMax(100, rule.windowMs / 12));
+}
+
+// A transfer that brought less than the rule's rate over its last window ends
+// as a time-out: a server that trickles a byte now and then never trips the
+// time-out without data, and would hold the download for ever.
+void NetObj::checkRate()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply || reply->isFinished()) {
+        m_rateTimer->stop();
+        return;
+    }
+    const RateRule rule = minimumTransferRate();
+    const qint64 now = m_rateClock.elapsed();
+    const quint64 received = m_bytesRead + quint64(qMax<qint64>(0, reply->bytesAvailable()));
+    m_rateSamples.append(qMakePair(now, received));
+    while (m_rateSamples.size() > 1 && m_rateSamples.at(1).first <= now - rule.windowMs)
+        m_rateSamples.removeFirst();
+    const QPair<qint64, quint64> &first = m_rateSamples.first();
+    const qint64 span = now - first.first;
+    if (span < rule.windowMs)
+        return;
+    const double expected = double(rule.bytesPerSecond) * double(span) / 1000.0;
+    if (double(received - first.second) >= expected)
+        return;
+    m_rateTimer->stop();
+    fail(1, tr(" vypršením času."));
 }
 
 void NetObj::proxyAuthentication(const QNetworkProxy &, QAuthenticator *authenticator)
@@ -335,6 +414,8 @@ QString NetObj::errorText(const QString &prefix) const
 
 void NetObj::releaseReply()
 {
+    if (m_rateTimer)
+        m_rateTimer->stop();
     if (m_reply) {
         QNetworkReply *reply = m_reply;
         m_reply = nullptr;

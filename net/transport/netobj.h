@@ -13,7 +13,10 @@
 // before any data arrived is replaced by the next one without the owner seeing
 // it; only when every candidate failed does the owner get notif(-1), with the
 // last candidate's error. Every request carries the program's TLS trust and a
-// transfer time-out of 30 s without data.
+// transfer time-out of 30 s without data. A GET (a file transfer) also ends as
+// a time-out when, averaged over a window (60 s), less than a minimum rate
+// (1 KiB/s) arrives: zt.ini "minTransferRate" (bytes per second, 0 turns the
+// rule off) and "minTransferRateWindow" (seconds, at least 5).
 //
 // Error codes: 0 none, 1 time-out, 2 the data are not on the server (404),
 // 3 any other unexpected HTTP status, 4 a connection, transfer or read error,
@@ -23,9 +26,11 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QNetworkRequest>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -33,6 +38,7 @@
 class QAuthenticator;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace zt {
 
@@ -70,6 +76,14 @@ public:
     // the staged program reads ZT_TEST_TRANSFER_TIMEOUT_MS once).
     static void setTransferTimeoutForTest(int ms);
     static int transferTimeout();
+    // The slow-transfer rule: bytes per second (0: off) over a window in
+    // milliseconds. The test seam replaces zt.ini's values (0, 0 restores them).
+    struct RateRule {
+        qint64 bytesPerSecond = 0;
+        int windowMs = 0;
+    };
+    static RateRule minimumTransferRate();
+    static void setMinimumTransferRateForTest(qint64 bytesPerSecond, int windowMs);
 
 signals:
     void notif(int bytesCnt);
@@ -86,6 +100,8 @@ private:
     void fail(int code, const QString &message);
     void proxyAuthentication(const QNetworkProxy &proxy, QAuthenticator *authenticator);
     void releaseReply();
+    void startRateWatch();
+    void checkRate();
     void setError(int code, const QString &message);
 
     char m_buffer[kBufferSize];
@@ -109,6 +125,10 @@ private:
     int m_sendCount = 0;
     bool m_proxyAuthTried = false;
     quint64 m_bytesRead = 0;
+    // The slow-transfer rule: received bytes sampled on a timer.
+    QTimer *m_rateTimer = nullptr;
+    QElapsedTimer m_rateClock;
+    QList<QPair<qint64, quint64>> m_rateSamples; // (ms since the start, bytes)
 };
 
 // The English name of a Qt network error code; empty for codes without one.

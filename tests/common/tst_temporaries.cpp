@@ -63,6 +63,10 @@ private slots:
         QTest::newRow("three random parts") << "...lekce.zt.aZ09xQ.Bq81Zz.Bq81Zz" << false;
         QTest::newRow("other suffix") << ".notes.txt.aZ09xQ" << false;
         QTest::newRow("hidden archive") << ".lekce.zip" << false;
+        QTest::newRow("file written whole into a folder") << ".index.html.1a2b3c4d.tmp" << true;
+        QTest::newRow("written whole, nine digits") << ".index.html.1a2b3c4d5.tmp" << false;
+        QTest::newRow("written whole, no digits") << ".index.html.tmp" << false;
+        QTest::newRow("written whole, not hidden") << "index.html.1a2b.tmp" << false;
     }
 
     void programNames()

@@ -253,6 +253,18 @@ private slots:
         QCOMPARE(QPoint(read.first().x, read.first().y), placed);
     }
 
+    // A damaged document's far place, scaled beyond the int range, is clamped
+    // and fitted into the box, as the other readers keep a picture inside.
+    void farPlaceRescaledIntoTheBox()
+    {
+        QStringList values{"t", "Image:1:1,1500000000,-1500000000," + base64Picture(20, 10)};
+        zt::rescaleAnswerImages(values, 100, 50, 200, 100);
+        const QList<AnswerImage> read = zt::parseAnswerImages(values);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(QPoint(read.first().zoomNumerator, read.first().zoomDenominator), QPoint(2, 1));
+        QCOMPARE(QPoint(read.first().x, read.first().y), QPoint(360, 0));
+    }
+
     void scalingRegionsRescalesOnlyAnswers()
     {
         const QStringList fields{"t", "Image:1:1,10,20," + base64Picture(20, 10)};

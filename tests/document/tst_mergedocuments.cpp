@@ -6,6 +6,7 @@
 
 #include "support/emptydocument.h"
 #include "support/hostilerows.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 
 #include "scrivofilefixture.h"
@@ -244,6 +245,50 @@ private slots:
         QVERIFY(sourceFile.open(QIODevice::ReadOnly));
         QVERIFY(sourceFile.readAll() == sourceBytes);
         QVERIFY(!QFileInfo::exists(QFileInfo(m_targetPath).absolutePath() + QStringLiteral("/images/ven.png")));
+    }
+
+    // A picture that no longer fits on the target's disk ends the merge with
+    // the common sentence of a full disk, naming the folder.
+    void fullDiskIsNamed()
+    {
+        makeDocuments({"a"}, {"a"});
+        const QString source = QFileInfo(m_sourcePath).absolutePath();
+        QVERIFY(QDir().mkpath(source + QStringLiteral("/images")));
+        {
+            QImage noise(300, 300, QImage::Format_RGB32);
+            quint32 seed = 7;
+            for (int y = 0; y < noise.height(); ++y)
+                for (int x = 0; x < noise.width(); ++x)
+                    noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+            QVERIFY(noise.save(source + QStringLiteral("/images/m0000.png")));
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("merge-setup"));
+            db.setDatabaseName(m_sourcePath);
+            QVERIFY(db.open());
+            const int page = value(db, QStringLiteral("select id from pages where sync_id = 'a'")).toInt();
+            const int id = addItem(db, page, QStringLiteral("image"), QStringLiteral("teacher"), QStringLiteral("m"));
+            QVERIFY(run(db, QStringLiteral("update items set src = 'images/m0000.png' where id = ?"), {id}));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("merge-setup"));
+        }
+        const QString images = QFileInfo(m_targetPath).absolutePath() + QStringLiteral("/images");
+        QVERIFY(QDir().mkpath(images));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(images, "size=1m", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        zt::test::fillDisk(images + QStringLiteral("/filler"));
+        open();
+        QString caption;
+        const QString error = zt::runMergeDocuments(&caption, arguments(zt::MergeUserData), nullptr, nullptr);
+        QVERIFY2(error.startsWith(QStringLiteral("Nepodařilo se zkopírovat soubor images/m0000.png\nDisk se složkou "
+                                                 "\"%1\" je plný.")
+                                      .arg(images)),
+                 qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("Vlastnosti položky:")), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(images + QStringLiteral("/m0000.png")));
     }
 
     // A source page row with a number the store cannot hold keeps its

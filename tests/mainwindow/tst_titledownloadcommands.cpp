@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,6 +37,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace zt;
 using namespace zt::test;
@@ -318,6 +321,61 @@ private slots:
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("chybi/chybi.zt"))));
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("chybi/chybi.zt.tmp"))));
         QVERIFY(QFileInfo::exists(local(m_workbooks.at(1).relative())));
+    }
+
+    // A title that is not open: each file is held to the size and MD5 of the
+    // title's own list. The list says 100 bytes for a file of 60 MiB.
+    void titleFilesHeldToTheirOwnList()
+    {
+        const QString www = m_www + QStringLiteral("/documents/velky/images/");
+        QDir().mkpath(www);
+        {
+            QFile huge(www + QStringLiteral("huge.png"));
+            QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(60 * 1024 * 1024));
+        }
+        const QByteArray ok = fixtureBytes(3000, 5);
+        {
+            QFile file(www + QStringLiteral("ok.png"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(ok) == ok.size());
+        }
+        TitleFilesInfo part(QByteArray("velky/velky.zt"), 0);
+        part.inHome = false;
+        part.entries << TitleFilesEntry{"images/huge.png", 100, fixtureMd5(fixtureBytes(100, 3)), 1}
+                     << TitleFilesEntry{"images/ok.png", ok.size(), fixtureMd5(ok), 1};
+        QPointer<TitleCatalogTitleDownload> download =
+            new TitleCatalogTitleDownload(QStringLiteral("velky"), nullptr, part, false, 1, false, true);
+        QCOMPARE(download->state(), 0x0008u);
+        QVERIFY(waitUntil([&download] { return !download || !download->isActive(); }, 60000));
+        QVERIFY(!QFileInfo::exists(local(QStringLiteral("velky/images/huge.png"))));
+        QCOMPARE(QFileInfo(local(QStringLiteral("velky/images/ok.png"))).size(), qint64(ok.size()));
+        QVERIFY(QDir(local(QStringLiteral("temp"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // The temporary database is private while it is written; the database,
+    // its ".files" list and its files get one and the same mode in place.
+    void modesOfADownload()
+    {
+        const auto mode = [](const QString &path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        startDatabaseStep(QStringLiteral("soukromy"));
+        QCOMPARE(mode(local(QStringLiteral("soukromy/soukromy.zt.tmp"))), 0600);
+        abortAllTitleDownloads();
+
+        openTitle(entry(m_workbooks.at(0)), QStringLiteral("full"));
+        CommandDriver driver;
+        window->downloadWorkbooks({entry(m_workbooks.at(0))});
+        QVERIFY2(driver.titles.isEmpty(), qPrintable(driver.texts.join(QLatin1Char('|'))));
+        const QString picture = local(QStringLiteral("sesit1/images/w1.png"));
+        QVERIFY(waitUntil([&picture] { return QFileInfo::exists(picture); }));
+        // The mode of the title's files (the umask's, with the data store's
+        // grant where the process is elevated, as the tests run).
+        const int expected = mode(picture);
+        QVERIFY(expected > 0600);
+        QCOMPARE(mode(local(m_workbooks.at(0).relative())), expected);
+        QCOMPARE(mode(storedFilesListPath(local(m_workbooks.at(0).relative()))), expected);
+        QCOMPARE(mode(local(QStringLiteral("sesit1/swf/w1/swfplay.html"))), expected);
     }
 
     // ---- Quit and data-store guards --------------------------------------

@@ -262,6 +262,22 @@ private slots:
     }
 
     // "průběžně…": only the base files, in the background under the title key.
+    // A row of the new version with a number beyond the store's range stays
+    // out of the title, and the result says so.
+    void leftOutRowsAreCounted()
+    {
+        makeTitles({item(QStringLiteral("p1"), QStringLiteral("pub"), QStringLiteral("far"), 5),
+                    QStringLiteral("update items set width = 2147483648 where sync_id = 'far'")});
+        BoxAnswerer answerer(QMessageBox::Ok);
+        applyNow();
+        QCOMPARE(answerer.titles, QStringList(QStringLiteral("Hotovo")));
+        QCOMPARE(answerer.texts,
+                 QStringList(QStringLiteral("Upgrade proběhl úspěšně.\n\nVynecháno položek: 1\n – číselná hodnota "
+                                            "mimo povolený rozsah: 1")));
+        QCOMPARE(rows(m_title, QStringLiteral("select sync_id from items order by sync_id")),
+                 QStringList({QStringLiteral("kept"), QStringLiteral("mine")}));
+    }
+
     void laterLeavesTheBaseDownload()
     {
         makeTitles({});

@@ -12,6 +12,7 @@
 #include "net/downloads/tmpfiledownload.h"
 #include "net/downloads/tmpfilestate.h"
 #include "net/downloads/writablefolders.h"
+#include "net/transport/netobj.h"
 #include "net/transport/netobjalter.h"
 #include "net/transport/proxycandidates.h"
 #include "net/transport/tlstrust.h"
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zt;
@@ -262,6 +264,33 @@ private slots:
         // appended.
         QCOMPARE(download.state(), -1);
         const QString temp = QFileInfo(target).path() + QStringLiteral("/temp");
+        QVERIFY(downloadsFiles(temp).isEmpty());
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral("/media.bin")));
+    }
+
+    void crawlingTransferLeavesNothing()
+    {
+        // A server trickling a byte at a time ends as a failed transfer once
+        // a window below the minimum rate was measured; the partial file goes.
+        NetObj::setMinimumTransferRateForTest(1024, 1200);
+        const QString target = freshTarget(QStringLiteral("crawl"));
+        FaultRelay::Faults crawl;
+        crawl.trickleIntervalMs = 100;
+        m_relay->setFaults(QStringLiteral("/media.bin"), crawl);
+        TmpFileDownload download;
+        QVERIFY(download.download({m_relay->url(QStringLiteral("/media.bin"))}, target));
+        download.finalName = QStringLiteral("media.bin");
+        const QString temp = QFileInfo(target).path() + QStringLiteral("/temp");
+        QTRY_VERIFY_WITH_TIMEOUT(download.downloadedSize() > 0, 20000);
+        QCOMPARE(downloadsFiles(temp).size(), 1);
+        // Private while it is written.
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(temp + QLatin1Char('/') + downloadsFiles(temp).first()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0600);
+        const bool finished = downloadsWaitFinished(download);
+        NetObj::setMinimumTransferRateForTest(0, 0);
+        QVERIFY(finished);
+        QCOMPARE(download.state(), -1);
         QVERIFY(downloadsFiles(temp).isEmpty());
         QVERIFY(!QFileInfo::exists(target + QStringLiteral("/media.bin")));
     }

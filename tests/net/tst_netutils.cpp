@@ -28,6 +28,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -782,6 +783,88 @@ private slots:
         QVERIFY(m_net->failedFiles().contains(netutilsTitle + QStringLiteral("/images/a/sized.png")));
         QCOMPARE(netutilsRead(local(path)), m_served.value(path));
         QVERIFY(tempFiles().isEmpty());
+    }
+
+    // How far the bytes below the documents folder (the title and its "temp"
+    // folder) grew at most, sampled at every turn of the event loop until the
+    // manager is idle; -1 when it did not get idle.
+    qint64 peakGrowthUntilIdle()
+    {
+        const QString documents = QFileInfo(m_title).absolutePath();
+        auto total = [documents] {
+            qint64 bytes = 0;
+            QDirIterator it(documents, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                it.next();
+                bytes += it.fileInfo().size();
+            }
+            return bytes;
+        };
+        const qint64 baseline = total();
+        qint64 peak = baseline;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&peak, &total] { peak = qMax(peak, total()); });
+        sampler.start(0);
+        const bool idle = waitIdle(m_net.get(), 60000);
+        sampler.stop();
+        return idle ? qMax(peak, total()) - baseline : -1;
+    }
+
+    void fileBeyondItsListIsRefused_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("the open title's list") << 0;
+        QTest::newRow("another title opened while it was queued") << 1;
+        QTest::newRow("the list a title download names") << 2;
+        QTest::newRow("a file that matches the list it was named with") << 3;
+    }
+    void fileBeyondItsListIsRefused()
+    {
+        // The list says 100 bytes; the server has 60 MiB.
+        const QString huge = QStringLiteral("images/a/huge.png");
+        const QByteArray listedBytes = netutilsBytes(100, 41);
+        if (!QFileInfo::exists(served(huge))) {
+            QFile file(served(huge));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(60 * 1024 * 1024));
+        }
+        QFETCH(int, way);
+        openTitle(0);
+        const TitleFilesEntry listedEntry{huge.toUtf8(), 100, netutilsMd5(listedBytes), 1};
+        const QString relative = way == 3 ? QStringLiteral("images/a/pic.png") : huge;
+        if (way == 0 || way == 1)
+            storeList({listedEntry, listed(QStringLiteral("images/a/pic.png"))});
+        if (way == 1)
+            m_net->setStartsHeld(true);
+        if (way <= 1) {
+            QString path = relative;
+            QCOMPARE(m_net->ensureDocFile(path, netutilsAuthor, itemRequestPriority, 0, nullptr), -1);
+        } else {
+            // No title is open: the caller's entry is the only list.
+            setCurrentDocument(nullptr);
+            const TitleFilesEntry entry = way == 3 ? listed(relative) : listedEntry;
+            QCOMPARE(m_net->startDocFileDownload(netutilsTitle + QLatin1Char('/') + relative, m_title, false,
+                                                 relative, true, false, 1, 0, nullptr, nullptr, 0, entry.size,
+                                                 nullptr, nullptr, false, &entry),
+                     1);
+        }
+        if (way == 1) {
+            // The download keeps the list of the title it was asked for.
+            setCurrentDocument(nullptr);
+            m_net->setStartsHeld(false);
+            m_net->processFinishedDownloads();
+        }
+        const qint64 peak = peakGrowthUntilIdle();
+        QVERIFY(peak >= 0);
+        QVERIFY(tempFiles().isEmpty());
+        if (way == 3) {
+            QCOMPARE(netutilsRead(local(relative)), m_served.value(relative));
+            return;
+        }
+        QVERIFY(!QFileInfo::exists(local(huge)));
+        QVERIFY(m_net->failedFiles().contains(netutilsTitle + QLatin1Char('/') + huge));
+        // Reading stopped before the listed size plus one chunk was on disk
+        // (the list itself was written before the sampling began).
+        QVERIFY2(peak < 100 + 65536, qPrintable(QString::number(peak)));
     }
 
     void svgTextWaitsForItsGlyphs()

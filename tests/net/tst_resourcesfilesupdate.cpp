@@ -179,22 +179,29 @@ private slots:
 
     void mismatchPlacesNothing_data()
     {
-        QTest::addColumn<bool>("wrongLength");
-        QTest::newRow("another length announced") << true;
-        QTest::newRow("another MD5") << false;
+        QTest::addColumn<int>("mismatch");
+        QTest::newRow("another length announced") << 0;
+        QTest::newRow("another MD5") << 1;
+        QTest::newRow("60 MiB where the list says 100 bytes") << 2;
     }
 
     void mismatchPlacesNothing()
     {
-        QFETCH(bool, wrongLength);
-        freshRoots(QStringLiteral("mismatch"));
+        QFETCH(int, mismatch);
+        freshRoots(QStringLiteral("mismatch%1").arg(mismatch));
         const QByteArray page = "<html><head></head><body>SERVED</body></html>";
         const QString name = QStringLiteral("web/html5/exc/tmpl13/mismatch.js");
         resourcesupdateWrite(m_www + QStringLiteral("/resources/") + name, page);
-        const QByteArray listed = wrongLength ? page : QByteArray(page).replace("SERVED", "LISTED");
+        if (mismatch == 2) {
+            QFile huge(m_www + QStringLiteral("/resources/") + name);
+            QVERIFY(huge.open(QIODevice::ReadWrite) && huge.resize(60 * 1024 * 1024));
+        }
+        const QByteArray listed = mismatch == 0 ? page
+                                  : mismatch == 1 ? QByteArray(page).replace("SERVED", "LISTED")
+                                                  : QByteArray(100, 'x');
         resourcesupdateWrite(m_www + QStringLiteral("/resources/resources.files"),
                              "#define HGBUILDNO \"9999 Quorvane 2099-01-02\"\n\n"
-                                 + resourcesupdateLine(name, listed, wrongLength ? page.size() + 5 : -1));
+                                 + resourcesupdateLine(name, listed, mismatch == 0 ? page.size() + 5 : -1));
         {
             ResourcesFilesUpdate update;
             QTRY_VERIFY_WITH_TIMEOUT(resourcesupdateRests(update), 20000);

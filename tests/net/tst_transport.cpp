@@ -249,6 +249,39 @@ private slots:
                  QStringLiteral("Pokus číst data internetové komunikace z neplatného požadavku."));
     }
 
+    void crawlingTransferTimesOut()
+    {
+        // A byte every 100 ms keeps the time-out without data away; the
+        // minimum rate (here 1 KiB/s over 1.2 s) ends it as a time-out.
+        NetObj::setMinimumTransferRateForTest(1024, 1200);
+        FaultRelay::Faults crawl;
+        crawl.trickleIntervalMs = 100;
+        m_relay->setFaults(crawl);
+        const QString url = m_relay->url(QStringLiteral("/big.bin"));
+        QElapsedTimer clock;
+        clock.start();
+        TransportRun run = transportGet(url);
+        const qint64 spent = clock.elapsed();
+        NetObj::setMinimumTransferRateForTest(0, 0);
+        QVERIFY(run.ended);
+        QVERIFY2(run.reader->notifications.size() > 2, "some bytes arrived first");
+        QCOMPARE(run.reader->notifications.last(), -1);
+        QCOMPARE(run.request->error(), 1);
+        QVERIFY(run.request->errorText(QString())
+                    .startsWith(QStringLiteral("Požadavek %1 skončil vypršením času.").arg(url)));
+        // Never before a whole window was measured.
+        QVERIFY2(spent >= 1200, qPrintable(QString::number(spent)));
+
+        // At the rule's rate or above, the same file arrives whole.
+        NetObj::setMinimumTransferRateForTest(1024, 1200);
+        m_relay->clearFaults();
+        TransportRun whole = transportGet(url);
+        NetObj::setMinimumTransferRateForTest(0, 0);
+        QVERIFY(whole.ended);
+        QCOMPARE(whole.reader->notifications.last(), 0);
+        QCOMPARE(whole.reader->body, transportPattern(400000));
+    }
+
     void resetAfterBytes()
     {
         FaultRelay::Faults reset;

@@ -12,7 +12,10 @@
 // and the document's rows are as they were. A title without a stored ".files"
 // list has it fetched once from the server, stored with its header lines, and
 // its exercise folder arrives whole; a list whose transfer is reset leaves no
-// copy and no temporary file behind.
+// copy and no temporary file behind. What a killed run left in the data store
+// (a dead process's download temporary, a stale title database, a killed
+// import's hidden temporary) is gone after the next start; what a running
+// process holds stays.
 
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
@@ -24,7 +27,9 @@
 #include "xwindows.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -453,6 +458,58 @@ private slots:
         QVERIFY(closeUnchanged(x, program, window));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/treti.files")));
         m_server->setFaults(listPath, zt::test::FaultRelay::Faults());
+    }
+
+    // What a killed run left in the data store goes at the next start; what
+    // a running process may still write stays.
+    void leftTemporariesGoAtStart()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const QString title = makeTitle(QStringLiteral("paty"), {});
+        const QString documents = m_store + QStringLiteral("/documents/");
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-3600);
+        auto write = [&before](const QString &path, bool old) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write("partial") != 7)
+                return false;
+            return !old || file.setFileTime(before, QFileDevice::FileModificationTime);
+        };
+        QProcess ended;
+        ended.start(QStringLiteral("true"), QStringList());
+        QVERIFY(ended.waitForStarted());
+        const qint64 endedPid = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        const QString deadDownload = documents + QStringLiteral("temp/ZT%1_111").arg(endedPid);
+        const QString runningDownload =
+            documents + QStringLiteral("temp/ZT%1_222").arg(QCoreApplication::applicationPid());
+        const QString staleDatabase = documents + QStringLiteral("paty/paty.zt.tmp");
+        const QString heldDatabase = documents + QStringLiteral("sesit/sesit_PS.zt.tmp");
+        const QString importLeft = documents + QStringLiteral("paty/swf/import1/.index.html.5e6f7a.tmp");
+        QVERIFY(write(deadDownload, true));
+        QVERIFY(write(runningDownload, true));
+        QVERIFY(write(staleDatabase, true));
+        QVERIFY(write(heldDatabase, true));
+        QVERIFY(write(importLeft, true));
+        // This process stands for another run of the program that downloads.
+        QFile held(heldDatabase);
+        QVERIFY(held.open(QIODevice::ReadWrite));
+
+        QProcess program;
+        const unsigned long window = startInWindow(x, program, title, m_program, QStringLiteral("leftovers"));
+        QVERIFY(window);
+        QVERIFY(!stateNow().isEmpty());
+        QVERIFY2(!QFileInfo::exists(deadDownload), "a dead process's download temporary stayed");
+        QVERIFY2(!QFileInfo::exists(staleDatabase), "a stale title database stayed");
+        QVERIFY2(!QFileInfo::exists(importLeft), "a killed import's temporary stayed");
+        QVERIFY2(QFileInfo::exists(runningDownload), "a running process's temporary went");
+        QVERIFY2(QFileInfo::exists(heldDatabase), "a held title database went");
+        QVERIFY(closeUnchanged(x, program, window));
+        QVERIFY(QFileInfo::exists(runningDownload));
+        QFile::remove(runningDownload);
+        held.close();
+        QFile::remove(heldDatabase);
     }
 };
 

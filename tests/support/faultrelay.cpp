@@ -176,6 +176,8 @@ private:
             m_pending.clear();
             m_pendingIsHead = false;
         }
+        if (m_trickling && !m_trickleDue)
+            return;
         if (m_stalled || m_resetPending || m_reply.isEmpty()) {
             if (!m_stalled && !m_resetPending && m_upstreamDone)
                 m_client->disconnectFromHost();
@@ -183,6 +185,26 @@ private:
         }
         QByteArray chunk = m_reply;
         m_reply.clear();
+        if (m_faults.trickleIntervalMs > 0) {
+            // One byte now, the next one later.
+            m_reply = chunk.mid(1);
+            chunk.truncate(1);
+            m_bodyPassed += 1;
+            write(chunk);
+            if (!m_trickling) {
+                m_trickling = true;
+                auto *timer = new QTimer(this);
+                connect(timer, &QTimer::timeout, this, [this] {
+                    m_trickleDue = true;
+                    pass();
+                });
+                timer->start(m_faults.trickleIntervalMs);
+            }
+            m_trickleDue = false;
+            if (m_reply.isEmpty() && m_upstreamDone)
+                m_client->disconnectFromHost();
+            return;
+        }
         // A reply stalled until released stalls after a small first chunk,
         // also when its head was held while nginx sent the whole body.
         if (m_faults.stallAfterFirstChunk && m_faults.stallUntilReleased && chunk.size() > 65536) {
@@ -276,6 +298,8 @@ private:
     bool m_upstreamDone = false;
     qint64 m_bodyPassed = 0;
     int m_resetWaits = 0;
+    bool m_trickling = false;
+    bool m_trickleDue = false;
 };
 
 } // namespace

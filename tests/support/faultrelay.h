@@ -7,6 +7,7 @@
 //   - stall after the first body chunk (for good, or until released);
 //   - never answer;
 //   - reset the connection after N body bytes;
+//   - trickle the body, one byte every so many milliseconds;
 //   - a Content-Length that lies, no Content-Length, no Last-Modified;
 //   - a Content-Range moved off the requested start;
 //   - strip the request's Range header, so that nginx answers 200 whole;
@@ -37,6 +38,7 @@ public:
         bool dropLastModified = false;
         qint64 contentRangeShift = 0; // added to both ends of a Content-Range
         bool stripRange = false;
+        int trickleIntervalMs = 0; // the body one byte at a time, this far apart (0: at once)
     };
 
     struct Connection {

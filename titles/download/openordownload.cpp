@@ -12,6 +12,7 @@
 #include "document/content/titlefilesinfo.h"
 #include "document/content/titleserverbaseurls.h"
 #include "document/files/documentfiles.h"
+#include "net/downloads/tmpfilestate.h"
 #include "net/media/modaldownload.h"
 #include "net/media/modalfilesfiledownload.h"
 #include "net/titlefiles/filesfiledownload.h"
@@ -34,6 +35,8 @@
 #include <QUrl>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace zt {
 
@@ -89,7 +92,8 @@ OpenordlNext openordlDownloadIntoHome(CommonDocIndexData &record, bool &sameVers
         openordlCritical(parent, openordlTr("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(tempPath)));
         return OpenordlNext::Fail;
     }
-    grantUsersAccessIfElevated(tempPath);
+    // Private while it is written; the grant comes once it is in place.
+    ::fchmod(temp.handle(), S_IRUSR | S_IWUSR);
 
     QList<QNetworkRequest> requests;
     for (const QString &base : TitleServerBaseUrls())
@@ -159,6 +163,7 @@ OpenordlNext openordlDownloadIntoHome(CommonDocIndexData &record, bool &sameVers
         removeFileForced(stale);
         return OpenordlNext::Fail;
     }
+    giveFinishedFileMode(titleFile);
     const int status = record.readInfo();
     if (status != 0) {
         openordlCritical(parent, openordlDatabaseText(status));

@@ -16,6 +16,7 @@
 #include "document/content/titleserverbaseurls.h"
 #include "document/files/documentfiles.h"
 #include "document/scrivofile.h"
+#include "net/downloads/tmpfilestate.h"
 #include "net/media/netutils.h"
 #include "net/titlefiles/filesfiledownload.h"
 #include "net/transport/netobjalter.h"
@@ -42,6 +43,8 @@
 
 #include <cmath>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace zt {
 
@@ -133,7 +136,6 @@ TitleCatalogTitleDownload::TitleCatalogTitleDownload(const QString &key, QFile *
     workbooksOnly = title.databaseSize == 0 && title.entries.isEmpty();
     constructing = true;
     if (tempFile) {
-        grantUsersAccessIfElevated(tempFile->fileName());
         // The folder may be cleaned after the install only when the download
         // made it or found it empty: nothing but the temporary file in it.
         const QFileInfo about(tempFile->fileName());
@@ -410,7 +412,7 @@ void TitleCatalogTitleDownload::startNextStep()
                                                        == QStringList(QFileInfo(tmp).fileName());
             }
             tempFile->resize(0);
-            grantUsersAccessIfElevated(tmp);
+            ::fchmod(tempFile->handle(), S_IRUSR | S_IWUSR);
             stateWord = WorkbookPart | DatabaseStep;
             currentPartIndex = i;
             startDatabaseDownload();
@@ -814,6 +816,7 @@ void TitleCatalogTitleDownload::databaseDownloaded()
             if (isWriteConfined(finalPath) && tempFile->rename(finalPath)) {
                 delete tempFile;
                 tempFile = nullptr;
+                giveFinishedFileMode(finalPath);
                 if (!aside.isEmpty())
                     removeFile(aside);
             } else {
@@ -1014,9 +1017,12 @@ void TitleCatalogTitleDownload::queueFileDownloads(const DocumentFiles *inventor
             if (!take)
                 continue;
             const QString path = QString::fromUtf8(entry.path);
+            // A file of the server's list is held to its size and MD5; the
+            // estimates made without a list (no MD5) only show progress.
             if (net)
                 net->startDocFileDownload(relFolder + path, partFolder, false, path, true, false, priority, 0, nullptr,
-                                          nullptr, 0, entry.size, this, SLOT(refreshProgress()), false);
+                                          nullptr, 0, entry.size, this, SLOT(refreshProgress()), false,
+                                          entry.md5.isEmpty() ? nullptr : &entry);
             entries.removeAt(i);
         }
     }
@@ -1248,7 +1254,8 @@ QFile *openTitleTmpFile(QString &errorText, const QString &path, bool offerHome,
     auto *file = new QFile(path);
     if (!QFileInfo(path).isSymLink() && file->open(QIODevice::WriteOnly)) {
         file->resize(0);
-        grantUsersAccessIfElevated(path);
+        // Private while it is written; the grant comes once it is in place.
+        ::fchmod(file->handle(), S_IRUSR | S_IWUSR);
         return file;
     }
     delete file;

@@ -384,7 +384,7 @@ bool tudlProcessHolds(const QByteArray &procEntry, const struct stat &file)
         if (entry->d_name[0] == '.')
             continue;
         struct stat st {};
-        if (::stat((fdFolder + '/' + entry->d_name).constData(), &st) == 0 && st.st_dev == file.st_dev
+        if (::stat((fdFolder + '/' + QByteArray(entry->d_name)).constData(), &st) == 0 && st.st_dev == file.st_dev
             && st.st_ino == file.st_ino) {
             held = true;
             break;
