@@ -174,6 +174,11 @@ void FloatColorPaletteWidget::mouseDoubleClickEvent(QMouseEvent *event)
     QPoint corner = mapToGlobal(QPoint(0, 0));
     if (QGraphicsProxyWidget *proxy = graphicsProxyWidget()) {
         QGraphicsScene *scene = proxy->scene();
+        // The release of this press comes while the dialog runs and never
+        // reaches the page: the item lets the mouse go now, or the page's
+        // next press would still be taken for the palette's.
+        if (scene && scene->mouseGrabberItem() == proxy)
+            proxy->ungrabMouse();
         if (scene && !scene->views().isEmpty()) {
             QGraphicsView *view = scene->views().constFirst();
             corner = view->viewport()->mapToGlobal(view->mapFromScene(proxy->scenePos()));

@@ -211,6 +211,11 @@ private slots:
             zt::xtest::waitForStillScreen(x).save(qEnvironmentVariable("ZT_SCREENSHOT_DIR")
                                                    + QStringLiteral("/colpal-program-used.png"));
 
+        // The page has its clicks back: one beside the palette leaves it alone.
+        click(x, screen(1000, 700));
+        zt::xtest::waitForStillScreen(x);
+        QVERIFY2(stateNow().value(QStringLiteral("colPal")).startsWith(QLatin1String("1,")), "the palette went");
+
         // Another page deletes the palette and unchecks its action; shown
         // again, the new palette has the chosen colour in the circle.
         run("invoke on_actionNextPage_triggered");

@@ -12,6 +12,7 @@
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scenestate.h"
 
+#include <QColorDialog>
 #include <QContextMenuEvent>
 
 using aidfixture::Page;
@@ -240,6 +241,42 @@ private slots:
         QCOMPARE(panel->markedCellIndex(), -1);
         QVERIFY(!zt::floatPaletteTakeColor(QColor(1, 1, 1)));
         QCOMPARE(m_palette->scenePos(), QPointF(100, 100));
+    }
+
+    // A double click opens "Změň barvu" for the circle; afterwards the page
+    // has its presses back and the palette still answers its own.
+    void doubleClickChangesTheCircle()
+    {
+        m_host->tool = 0;
+        const QPointF pink = at(floatcolorpaletteCentre(1, 1));
+        QString title;
+        {
+            zt::test::ModalAnswerer answer([&](QWidget *modal) {
+                auto *dialog = qobject_cast<QColorDialog *>(modal);
+                QVERIFY(dialog);
+                title = dialog->windowTitle();
+                dialog->setCurrentColor(QColor(1, 100, 200));
+                dialog->accept();
+            });
+            // The release of the second press comes while the dialog is
+            // open, so the page never sees it.
+            m_page->press(pink);
+            m_page->release(pink);
+            m_page->mouse(QEvent::MouseButtonDblClick, pink);
+            QCOMPARE(answer.answered(), 1);
+        }
+        QCOMPARE(title, QStringLiteral("Změň barvu"));
+        QCOMPARE(FloatColorPaletteWidget::cellColor(FloatColorPaletteWidget::cellOf(1, 1)), QColor(1, 100, 200));
+        m_host->pens.clear();
+        m_page->press(QPointF(900, 700));
+        m_page->release(QPointF(900, 700));
+        QCOMPARE(m_palette->scene(), m_page->scene.get());
+        QApplication::processEvents();
+        QCOMPARE(m_palette->scene(), m_page->scene.get());
+        QVERIFY(m_host->pens.isEmpty());
+        m_page->press(pink);
+        m_page->release(pink);
+        QCOMPARE(m_host->pens, QList<QColor>{QColor(1, 100, 200)});
     }
 
     // The cross unchecks the action and takes the palette off the scene once
