@@ -267,6 +267,31 @@ private slots:
                  qPrintable(x.grabScreen().pixelColor(screen(375, 450)).name()));
         QVERIFY(waitForPixel(x, screen(760, 330), QColor(255, 0, 255)));
         QVERIFY(waitForPixel(x, screen(400, 305), QColor(0, 255, 0)));
+
+        // The brush colour command's pop-up shows the same circles (the
+        // chosen colours lived until the program ended); a click on the red
+        // one gives the brush, after the double-click interval.
+        run("invoke slot_selBrushColor_triggered");
+        // Without the tablet tool box it opens at the screen's top left corner,
+        // partly above it: its cyan circle is found there.
+        QRect cyan;
+        QImage popup;
+        for (int look = 0; look < 100 && cyan.isEmpty(); ++look) {
+            popup = x.grabScreen();
+            cyan = zt::xtest::findColour(popup.copy(0, 0, 500, 90), QColor(0, 255, 255));
+            if (cyan.isEmpty())
+                QThread::msleep(100);
+        }
+        QVERIFY2(!cyan.isEmpty(), "no pop-up with the palette's circles");
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            popup.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/colpal-program-popup.png"));
+        const QPoint popupCorner = cyan.center() - QPoint(2 * 44 + 26, 44 + 26);
+        click(x, colpalprogramCircle(popupCorner, 4, 0) + QPoint(0, 8));
+        state = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("brushColor")).endsWith(QLatin1String("ff0000"), Qt::CaseInsensitive);
+        });
+        QVERIFY2(state.value(QStringLiteral("brushColor")).endsWith(QLatin1String("ff0000"), Qt::CaseInsensitive),
+                 qPrintable(state.value(QStringLiteral("brushColor"))));
         QVERIFY(closeUnchanged(x, reopened, second));
     }
 };
