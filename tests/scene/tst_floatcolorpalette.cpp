@@ -9,6 +9,7 @@
 
 #include "common/widgets/floatcolorpalettewidget.h"
 #include "scene/aids/floatcolorpalette.h"
+#include "scene/freehand/freehandlayer.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scenestate.h"
 
@@ -177,6 +178,38 @@ private slots:
         const QPointF green = at(floatcolorpaletteCentre(4, 1));
         m_page->drag({green, QPointF(900, 50), green});
         QCOMPARE(m_host->pens, QList<QColor>{QColor(0, 255, 0)});
+    }
+
+    // A circle dropped on a pen stroke recolours the stroke.
+    void dragFillsAStroke()
+    {
+        // The pixel of the teacher's layer of the page.
+        auto pixel = [this](const QPointF &at) {
+            const zt::FreeHandUserLayer *layer = m_page->scene->findLayer(QStringLiteral("teacher"));
+            const zt::FreeHandPageLayer *pageLayer =
+                layer ? layer->pageLayer(m_page->scene->currentPageId()) : nullptr;
+            const int x = int(at.x());
+            const int y = int(at.y());
+            const zt::FreeHandTile *tile =
+                pageLayer ? pageLayer->tile(zt::freeHandTileIndex(x), zt::freeHandTileIndex(y)) : nullptr;
+            if (!tile || !tile->isContent())
+                return QColor();
+            return QColor(tile->image.pixel(x - zt::freeHandTileSize * zt::freeHandTileIndex(x),
+                                            y - zt::freeHandTileSize * zt::freeHandTileIndex(y)));
+        };
+        zt::ScrivoScene *scene = m_page->scene.get();
+        const int page = scene->currentPageId();
+        QPen pen(QColor(200, 0, 0), 6, Qt::SolidLine, Qt::RoundCap);
+        pen.setCosmetic(true);
+        scene->penPressAt(QStringLiteral("teacher"), page, QPointF(150, 650), pen, 0);
+        scene->penSegment(QStringLiteral("teacher"), page, QPointF(150, 650), QPointF(400, 650), pen, 0);
+        scene->finishStroke(page);
+        m_host->tool = 0;
+        QCOMPARE(pixel(QPointF(300, 650)), QColor(200, 0, 0));
+        m_page->drag({at(floatcolorpaletteCentre(3, 0)), QPointF(300, 650)});
+        QCOMPARE(pixel(QPointF(300, 650)), QColor(0, 0, 255));
+        QCOMPARE(pixel(QPointF(200, 650)), QColor(0, 0, 255));
+        QCOMPARE(storedBrush().toLower(), QStringLiteral("#ffff0000"));
     }
 
     // Pressed between the circles the palette is dragged, with every tool
