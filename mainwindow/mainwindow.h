@@ -741,6 +741,9 @@ public:
     bool isShadeOn() const;
     void showColPalAt(int x, int y);
     void setColPalChecked(bool checked);
+    // The floating palette's colour as the colour tool bar's pen or brush.
+    void penColorToColorToolBar(const QColor &colour);
+    void brushColorToColorToolBar(const QColor &colour);
     void refreshCurrentPageIfShown();
     // Another scene (the slide show's) in the page view: the view's transform,
     // scroll values and background are kept while the page scene leaves it.

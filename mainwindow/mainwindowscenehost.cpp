@@ -346,6 +346,21 @@ void MainWindowSceneHost::setPenColor(const QColor &colour)
         colours->slot_colorSelected(colour, Qt::LeftButton);
 }
 
+void MainWindowSceneHost::penColorToColorToolBar(const QColor &colour)
+{
+    m_window->penColorToColorToolBar(colour);
+}
+
+void MainWindowSceneHost::brushColorToColorToolBar(const QColor &colour)
+{
+    m_window->brushColorToColorToolBar(colour);
+}
+
+void MainWindowSceneHost::setColPalChecked(bool checked)
+{
+    m_window->setColPalChecked(checked);
+}
+
 Qt::PenStyle MainWindowSceneHost::geomPenStyle()
 {
     return Qt::PenStyle(m_window->geomPenStyle());

@@ -96,6 +96,9 @@ public:
     QColor brushColor() override;
     int penWidth() override;
     void setPenColor(const QColor &colour) override;
+    void penColorToColorToolBar(const QColor &colour) override;
+    void brushColorToColorToolBar(const QColor &colour) override;
+    void setColPalChecked(bool checked) override;
     Qt::PenStyle geomPenStyle() override;
     bool isMeasureNewItems() override;
     // Text items and answer fields.

@@ -192,6 +192,15 @@ bool SceneHost::isAnonymLayerShown()
 
 void SceneHost::restorePreviousTool() {}
 
+void SceneHost::penColorToColorToolBar(const QColor &colour)
+{
+    setPenColor(colour);
+}
+
+void SceneHost::brushColorToColorToolBar(const QColor &) {}
+
+void SceneHost::setColPalChecked(bool) {}
+
 void SceneHost::takePickedColor(const QColor &colour, Qt::MouseButton)
 {
     setPenColor(colour);

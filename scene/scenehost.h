@@ -199,6 +199,13 @@ public:
     virtual int penWidth();
     // The dropper puts the colour it picked into the pen.
     virtual void setPenColor(const QColor &colour);
+    // The floating palette's colours for the colour tool bar's pen and brush
+    // (the default pen takes it as the dropper's; without a tool bar no brush
+    // is kept), and its action ("Paleta barev") checked or unchecked without
+    // being triggered (nothing without a window).
+    virtual void penColorToColorToolBar(const QColor &colour);
+    virtual void brushColorToColorToolBar(const QColor &colour);
+    virtual void setColPalChecked(bool checked);
     // The line style new shapes get ("Styl čáry" of the geometry tools).
     virtual Qt::PenStyle geomPenStyle();
     // New items get the measure flag.

@@ -3,7 +3,9 @@
 
 #include "scene/scrivoscene.h"
 
+#include "common/widgets/floatcolorpalettewidget.h"
 #include "scene/aids/compass.h"
+#include "scene/aids/floatcolorpalette.h"
 #include "scene/aids/guidelines.h"
 #include "scene/aids/marker.h"
 #include "scene/aids/protractor.h"
@@ -92,6 +94,25 @@ QString ScrivoScene::aidsProbeText()
         text += QStringLiteral("aidCompass=%1,%2,%3,%4,%5,%6,%7,%8\n")
                     .arg(shown(compass), n(tip.x()), n(tip.y()), n(compass->rotation()), n(radius),
                          n(compass->opening()), n(hole.x()), n(hole.y()));
+    }
+    if (m_colorPalette) {
+        // The floating palette: shown, its screen corner, the marked circle
+        // and the colours of the circles.
+        QPoint corner;
+        if (QGraphicsView *v = view())
+            corner = v->viewport()->mapToGlobal(v->mapFromScene(m_colorPalette->scenePos()));
+        const FloatColorPaletteWidget *panel = m_colorPalette->paletteWidget();
+        text += QStringLiteral("colPal=%1,%2,%3,%4\n")
+                    .arg(QLatin1String(m_colorPalette->scene() == this && m_colorPalette->isVisible() ? "1" : "0"))
+                    .arg(corner.x())
+                    .arg(corner.y())
+                    .arg(panel->markedCellIndex());
+    }
+    {
+        QStringList colours;
+        for (const QColor &colour : paletteColors)
+            colours << colour.name();
+        text += QStringLiteral("colPalColors=") + colours.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     if (PageShowHost *host = pageShowHost()) {
         QStringList checked;

@@ -611,41 +611,26 @@ bool ScrollBoxFloat::event(QEvent *e)
 
 // ---- ScrollBoxColPal ----
 
-ScrollBoxColPal::ScrollBoxColPal() : ColorPalette(nullptr)
+ScrollBoxColPal::ScrollBoxColPal()
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    makeHorizontal();
-    loadCustomColors();
-    setFixedSize(540, 30);
 }
 
 bool ScrollBoxColPal::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowDeactivate && !doubleClicked)
         deleteLater();
-    return ColorPalette::event(e);
-}
-
-QColor ScrollBoxColPal::cellColorAt(const QPoint &pos, bool *found) const
-{
-    const QTableWidgetItem *cell = itemAt(pos);
-    *found = cell != nullptr;
-    if (!cell)
-        return QColor();
-    const QVariant background = cell->data(Qt::BackgroundRole);
-    if (background.userType() == QMetaType::QColor)
-        return background.value<QColor>();
-    if (background.userType() == QMetaType::QBrush && background.value<QBrush>().style() == Qt::SolidPattern)
-        return background.value<QBrush>().color();
-    return QColor();
+    return FloatColorPaletteWidget::event(e);
 }
 
 void ScrollBoxColPal::mousePressEvent(QMouseEvent *e)
 {
+    FloatColorPaletteWidget::mousePressEvent(e);
     pressedButtons = int(e->buttons());
     if (e->buttons() != Qt::LeftButton)
         return;
-    if (!rect().contains(e->pos())) {
+    // The pop-up holds the mouse: a press outside its panel closes it.
+    if (isCloseZone(int(std::lround(e->localPos().x())), int(std::lround(e->localPos().y())))) {
         deleteLater();
         return;
     }
@@ -664,6 +649,7 @@ void ScrollBoxColPal::mouseDoubleClickEvent(QMouseEvent *e)
     if (clickTimerId)
         killTimer(clickTimerId);
     clickTimerId = 0;
+    FloatColorPaletteWidget::mouseDoubleClickEvent(e);
 }
 
 void ScrollBoxColPal::mouseReleaseEvent(QMouseEvent *e)
@@ -674,13 +660,10 @@ void ScrollBoxColPal::mouseReleaseEvent(QMouseEvent *e)
         doubleClicked = false;
         return;
     }
-    bool found = false;
-    const QColor colour = cellColorAt(e->pos(), &found);
-    if (!found)
+    const int cell = cellAt(e->localPos().x(), e->localPos().y());
+    if (cell < 0)
         return;
-    // The no-stroke cell gives no colour at all, which the tool bar reads as
-    // transparent black.
-    selectedColor = colour.isValid() ? colour : QColor(0, 0, 0, 0);
+    selectedColor = cellColor(cell);
     if (!clickTimerId)
         emitSelection();
 }
@@ -688,7 +671,7 @@ void ScrollBoxColPal::mouseReleaseEvent(QMouseEvent *e)
 void ScrollBoxColPal::timerEvent(QTimerEvent *e)
 {
     if (e->timerId() != clickTimerId || !clickTimerId) {
-        ColorPalette::timerEvent(e);
+        FloatColorPaletteWidget::timerEvent(e);
         return;
     }
     killTimer(clickTimerId);

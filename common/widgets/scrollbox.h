@@ -12,6 +12,7 @@
 // number, "h" (bool) marks a row hidden while the box is collapsed.
 
 #include "common/widgets/colorpalette.h"
+#include "common/widgets/floatcolorpalettewidget.h"
 #include "common/widgets/qskineticscroller.h"
 #include "common/tables/toolid.h"
 
@@ -154,10 +155,11 @@ private:
     bool moved = false;
 };
 
-// The pop-up colour palette: a single click on a cell picks its colour after
-// the double-click interval and closes the pop-up; a double click picks none.
-// It also closes on a press outside its cells and when it loses activation.
-class ScrollBoxColPal : public ColorPalette {
+// The pop-up colour palette: the palette's twelve circles, of which a single
+// click picks a colour after the double-click interval and closes the pop-up;
+// a double click picks none and opens the colour dialog for the circle. It
+// also closes on a press outside the panel and when it loses activation.
+class ScrollBoxColPal : public FloatColorPaletteWidget {
     Q_OBJECT
 public:
     ScrollBoxColPal();
@@ -174,7 +176,6 @@ protected:
 
 private:
     void emitSelection();
-    QColor cellColorAt(const QPoint &pos, bool *found) const;
 
     bool doubleClicked = false;
     int clickTimerId = 0;

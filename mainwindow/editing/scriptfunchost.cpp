@@ -242,10 +242,13 @@ void MainWindowScriptHost::setPaletteShown(bool shown)
     QMetaObject::invokeMethod(m_window, "on_actionShowColPal_triggered");
 }
 
+// The script's palette is wanted: its action goes on first, so it shows.
 void MainWindowScriptHost::showPaletteAt(int x, int y)
 {
-    if (m_window)
-        m_window->showColPalAt(x, y);
+    if (!m_window)
+        return;
+    m_window->setColPalChecked(true);
+    m_window->showColPalAt(x, y);
 }
 
 void MainWindowScriptHost::setMeasure(bool on)

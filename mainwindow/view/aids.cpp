@@ -12,6 +12,7 @@
 #include "dialogs/guides/tooltipsmodeguidepost.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
 
@@ -296,7 +297,21 @@ void MainWindow::showColPalAt(int x, int y)
 
 void MainWindow::setColPalChecked(bool checked)
 {
-    m_form->actionShowColPal->setChecked(checked);
+    // The palette goes with the page scene, also while the window is taken down.
+    if (m_form)
+        m_form->actionShowColPal->setChecked(checked);
+}
+
+void MainWindow::penColorToColorToolBar(const QColor &colour)
+{
+    if (ColPalToolBarMainWindow *colours = colPalToolBar())
+        colours->setPenColor(colour);
+}
+
+void MainWindow::brushColorToColorToolBar(const QColor &colour)
+{
+    if (ColPalToolBarMainWindow *colours = colPalToolBar())
+        colours->setBrushColor(colour);
 }
 
 void MainWindow::slot_openLink(const QUrl &url)

@@ -154,6 +154,8 @@ void ScrivoScene::freeHandToolPress(QGraphicsSceneMouseEvent *event)
         if (item == pageRectItem())
             item = nullptr;
         if (dynamic_cast<FloatColorPalette *>(item)) {
+            // The palette's press: its moves and release go to it as well.
+            pressTool = -1;
             QGraphicsScene::mousePressEvent(event);
             showSelectionStatusText();
             return;
@@ -237,6 +239,7 @@ void ScrivoScene::freeHandToolPress(QGraphicsSceneMouseEvent *event)
         QGraphicsItem *item = topItemAt(pressPoint, false);
         if (dynamic_cast<FloatColorPalette *>(item)) {
             freehandtoolsDropperOnPalette = true;
+            pressTool = -1;
             QGraphicsScene::mousePressEvent(event);
         } else {
             freehandtoolsDropperOnPalette = false;
@@ -248,8 +251,10 @@ void ScrivoScene::freeHandToolPress(QGraphicsSceneMouseEvent *event)
                 render(&painter, QRectF(0, 0, 1, 1), QRectF(pressPoint.x(), pressPoint.y(), 1, 1),
                        Qt::KeepAspectRatio);
             }
-            if (host)
-                host->takePickedColor(QColor::fromRgba(pixel.pixel(0, 0)), event->button());
+            // A marked circle of the floating palette takes the colour first.
+            const QColor picked = QColor::fromRgba(pixel.pixel(0, 0));
+            if (host && !floatPaletteTakeColor(picked))
+                host->takePickedColor(picked, event->button());
         }
         if (event->button() == Qt::LeftButton)
             showSelectionStatusText();

@@ -2,6 +2,7 @@
 
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
+#include "scene/aids/floatcolorpalette.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scenehost.h"
@@ -78,6 +79,14 @@ void ScrivoScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
     }
 
     statusTextShown = false;
+    // The floating palette takes the presses of every tool on it; the hand
+    // (which it lets through), the fill and the dropper see it themselves.
+    if (pressTool != 6 && pressTool != 7 && pressTool != 8
+        && dynamic_cast<FloatColorPalette *>(topItemAt(pressPoint, false))) {
+        pressTool = -1;
+        QGraphicsScene::mousePressEvent(event);
+        return;
+    }
     if (scrivoscenemouseAreaButtonChecked() || pressTool == 16) {
         areaToolPress(event);
     } else if (pressTool == 0) {

@@ -6,6 +6,7 @@
 #include "config/prefs.h"
 #include "document/scrivofile.h"
 #include "scene/aids/abstractsvg.h"
+#include "scene/aids/floatcolorpalette.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
@@ -246,6 +247,8 @@ void ScrivoScene::applyToolChange(int tool)
             item->setCursor(saved.canConvert<QCursor>() ? saved.value<QCursor>() : QCursor());
         }
     }
+    // Only the dropper keeps the palette's marked circle waiting.
+    floatPaletteToolChanged(tool);
     // The eraser outline shows under the eraser only.
     SceneHost *host = sceneHost();
     FreeHandScene::toolChanged(tool, host ? host->userLogin() : QString(), currentPageId());

@@ -25,6 +25,7 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
+#include "scripting/scripthost.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -815,6 +816,15 @@ private slots:
         QCOMPARE(scene->colorPalette()->pos(), QPointF(40, 50));
         window->setColPalChecked(false);
         window->showColPalAt(40, 50);
+        QVERIFY(!scene->colorPalette()->scene());
+        // A page script's showColPalAt checks the action, so the palette shows.
+        QVERIFY(zt::scriptHost());
+        zt::scriptHost()->showPaletteAt(60, 70);
+        QVERIFY(form()->actionShowColPal->isChecked());
+        QVERIFY(scene->colorPalette()->scene() == scene);
+        QCOMPARE(scene->colorPalette()->pos(), QPointF(60, 70));
+        window->setColPalChecked(false);
+        window->on_actionShowColPal_triggered();
         QVERIFY(!scene->colorPalette()->scene());
     }
 

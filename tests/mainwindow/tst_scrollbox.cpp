@@ -6,6 +6,7 @@
 #include "support/testenv.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -176,17 +177,21 @@ private slots:
         QCOMPARE(box->expandState(), 0);
     }
 
-    // A single click picks the colour after the double-click interval and
-    // closes the pop-up; a double click picks nothing.
+    // The pop-up shows the palette's circles: a single click picks the
+    // circle's colour after the double-click interval and closes the pop-up;
+    // a double click picks nothing and opens the colour dialog; a press
+    // outside the panel closes it.
     void popupPalette()
     {
+        const int cell = zt::FloatColorPaletteWidget::cellOf(4, 0);
+        const QColor kept = zt::FloatColorPaletteWidget::cellColor(cell);
+        zt::FloatColorPaletteWidget::setCellColor(cell, QColor(10, 200, 30));
         QPointer<ScrollBoxColPal> popup = new ScrollBoxColPal;
-        popup->setColorCell(0, 4, QColor(10, 200, 30));
         popup->show();
         QSignalSpy picked(popup.data(), qOverload<QColor>(&ScrollBoxColPal::colorSelected));
-        const QPoint cell(4 * 30 + 15, 15);
-        scrollboxSend(popup->viewport(), QEvent::MouseButtonPress, cell, Qt::LeftButton, Qt::LeftButton);
-        scrollboxSend(popup->viewport(), QEvent::MouseButtonRelease, cell, Qt::LeftButton, Qt::NoButton);
+        const QPoint centre(4 * 44 + 26, 26);
+        scrollboxSend(popup, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+        scrollboxSend(popup, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
         QCOMPARE(picked.count(), 0);
         QTRY_COMPARE(picked.count(), 1);
         QCOMPARE(picked.at(0).at(0).value<QColor>(), QColor(10, 200, 30));
@@ -195,14 +200,30 @@ private slots:
         QPointer<ScrollBoxColPal> second = new ScrollBoxColPal;
         second->show();
         QSignalSpy none(second.data(), qOverload<QColor>(&ScrollBoxColPal::colorSelected));
-        QWidget *vp = second->viewport();
-        scrollboxSend(vp, QEvent::MouseButtonPress, cell, Qt::LeftButton, Qt::LeftButton);
-        scrollboxSend(vp, QEvent::MouseButtonRelease, cell, Qt::LeftButton, Qt::NoButton);
-        scrollboxSend(vp, QEvent::MouseButtonDblClick, cell, Qt::LeftButton, Qt::LeftButton);
-        scrollboxSend(vp, QEvent::MouseButtonRelease, cell, Qt::LeftButton, Qt::NoButton);
+        QString title;
+        zt::test::ModalAnswerer answer([&](QWidget *modal) {
+            title = modal->windowTitle();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        scrollboxSend(second, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+        scrollboxSend(second, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+        scrollboxSend(second, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+        scrollboxSend(second, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
         QTest::qWait(QApplication::doubleClickInterval() + 200);
         QCOMPARE(none.count(), 0);
-        delete second;
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(title, QStringLiteral("Změň barvu"));
+        QVERIFY(!second.isNull());
+
+        // Between the circles nothing is picked; outside the panel it closes.
+        scrollboxSend(second, QEvent::MouseButtonPress, QPoint(45, 45), Qt::LeftButton, Qt::LeftButton);
+        scrollboxSend(second, QEvent::MouseButtonRelease, QPoint(45, 45), Qt::LeftButton, Qt::NoButton);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QCOMPARE(none.count(), 0);
+        QVERIFY(!second.isNull());
+        scrollboxSend(second, QEvent::MouseButtonPress, QPoint(300, 50), Qt::LeftButton, Qt::LeftButton);
+        QTRY_VERIFY(second.isNull());
+        zt::FloatColorPaletteWidget::setCellColor(cell, kept);
     }
 };
 
