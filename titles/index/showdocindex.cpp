@@ -117,7 +117,10 @@ ShowDocIndex::ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &dow
     installTitleDownloadViewHooks(this, [this] { refreshDownloadColumn(); }, [this] { refreshRowWidgets(); });
 
     // The document a queue of updates goes back to when it is done.
-    if (TitleIndexHost *host = titleIndexHost()) {
+    // (With nothing open the updated title stays open.)
+    TitleIndexHost *indexHost = titleIndexHost();
+    if (indexHost && !indexHost->noDocumentOpen()) {
+        TitleIndexHost *host = indexHost;
         initialDocument = host->openDocumentPath();
         initialPageId = host->openDocumentPageId();
     }
