@@ -235,7 +235,7 @@ class TestTitleUpdateProgram : public zt::xtest::DocumentWindowTest {
                              QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?")),
                  "no question about the new version");
         QVERIFY2(answerFront(x, keys, QStringLiteral("Nová verze titulu"),
-                             QStringLiteral("Stahování bude v panelu indikováno zelenou šipkou.<br/> Po jeho dokočení "
+                             QStringLiteral("Stahování bude v panelu indikováno modrou šipkou.<br/> Po jeho dokočení "
                                             "bude aktualizace titulu spuštěna.<br/> ")),
                  "no notice of the download");
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování aktualizace titulu")),
