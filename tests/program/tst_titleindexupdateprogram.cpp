@@ -373,6 +373,10 @@ private slots:
                    == "<html>e1</html>";
         }));
         closeIndex(x);
+        // The new database is on disk: the window's title bears no mark of
+        // unsaved work, whatever previews are written meanwhile.
+        zt::xtest::waitForStillScreen(x);
+        QCOMPARE(stateNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - ucebnice.zt"));
         QVERIFY2(quitAnsweringYes(x, keys, program), "the program did not quit");
 
         const QString title = pathOf(m_title);

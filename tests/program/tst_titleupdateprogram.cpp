@@ -399,6 +399,10 @@ private slots:
         QVERIFY(zt::xtest::waitUntil([&] {
             return zt::xtest::fileBytes(media + QStringLiteral("swf/e1/swfplay.html")) == "<html>e1</html>";
         }));
+        // The upgraded title is saved: its window's title bears no mark of
+        // unsaved work, whatever page previews are written after it.
+        zt::xtest::waitForStillScreen(x);
+        QCOMPARE(stateNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - ucebnice.zt"));
         quit(x, keys, program);
 
         // Started again (nobody asked to sign in): the title is version 2,
