@@ -19,6 +19,7 @@
 #include "support/webservicestandin.h"
 #include "document/content/titlefilesinfo.h"
 #include "titles/download/registry.h"
+#include "titles/download/titleupdatedownload.h"
 #include "titles/index/showdocindex.h"
 #include "titles/index/showdocindexform.h"
 #include "titles/index/showtabindex.h"
@@ -360,7 +361,66 @@ private slots:
         QCOMPARE(host.databases.value(1), newB.database);
     }
 
-    // An upgrade that fails leaves the title's state at the Part's error and
+    // The pause button of a running update download pauses it; then opening
+    // another title asks before it gives the update up, and closing the index
+    // with nothing open names the update download in its question.
+    void aPausedUpdateAsksBeforeItIsGivenUp()
+    {
+        FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
+        installTitle(QStringLiteral("biologie"), QStringLiteral("2021-02-03"));
+        FixtureTitle newA = a;
+        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
+        zt::test::makeFixtureDatabase(newA, TestEnv::freshDir(QStringLiteral("editions")) + QStringLiteral("/a.zt"),
+                                      QStringLiteral("2030-01-23 10:45:12"), 3000000);
+        zt::test::serveFixtureTitle(m_www, newA);
+        titleupdatesAnswer(QStringLiteral("atlas"), "20300123#104512");
+        titleupdatesAnswer(QStringLiteral("biologie"), "20210203#000000");
+        UpgradeRecordingHost host;
+        ShowTabIndex tab(false);
+        showIndex(tab);
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        ShowDocIndexData *row = rowOf(index, QStringLiteral("atlas"));
+        QTRY_COMPARE(titleupdatesButton(index, row), QStringLiteral("Aktualizovat"));
+
+        // Queued, the download starts at once; its button is painted beside the bar.
+        index->queueTitleUpdate(row->indexInGroup);
+        QVERIFY(row->updateDownload);
+        QVERIFY(row->updateDownload->isDownloading());
+        QTableView *view = index->tableView();
+        const QRect cell = view->visualRect(view->model()->index(2 * row->rowPositions.first(), 4));
+        view->viewport()->repaint();
+        QVERIFY(row->updatePauseButton.left < 1000000000);
+        const QPoint onButton = cell.topLeft() + QPoint(row->updatePauseButton.left + 4, row->updatePauseButton.top + 4);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
+        // The finger scroller of the table replays a tap as a click of its own.
+        QTRY_VERIFY(row->updateDownload && (row->updateDownload->state & zt::TitleUpdateDownload::Paused));
+        QVERIFY(!index->isIdle());
+
+        {
+            ModalAnswerer answerer(zt::test::clickButton(QMessageBox::No));
+            QVERIFY(!index->openTitleRow(rowOf(index, QStringLiteral("biologie")), true));
+            QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Zrušit aktualizaci?")});
+            QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Když otevřete dokument, stahování aktualizace "
+                                                                  "titulu bude zrušeno.\nOtevřít dokument?")});
+        }
+        QVERIFY(!host.calls.contains(QStringLiteral("openTitleFile")));
+        {
+            ModalAnswerer answerer(zt::test::clickButton(QMessageBox::No));
+            QVERIFY(!index->canClose(&tab));
+            QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Ukončit?")});
+            QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Nebyl vybrán žádný dokument.\nChcete aplikaci "
+                                                                  "ukončit?\n\nPokud zavřete aplikaci, stahování "
+                                                                  "aktualizace titulu bude zrušeno.")});
+        }
+        // Resumed, it comes and is handed over.
+        row->updateDownload->togglePause();
+        QTRY_COMPARE_WITH_TIMEOUT(row->state, 0x100000, 30000);
+        QCOMPARE(host.databases.value(0), newA.database);
+    }
+
+    // An upgrade that fails leaves the title as it was, says so in its row, and
     // the queue goes on.
     void aFailedUpgradeIsReported()
     {

@@ -69,6 +69,8 @@ public:
     TitleCatalogIconDownload *iconDownload = nullptr;
     // Where the pause button of the row's download was painted.
     CellButton downloadButton;
+    // Where the pause button of the row's update download was painted.
+    CellButton updatePauseButton;
 };
 
 // A title only the server offers, made from its record r (at least 13 fields)
