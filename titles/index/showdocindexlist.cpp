@@ -293,6 +293,9 @@ void ShowDocIndex::rebuildRowWidgets()
         // failed, offered again) or with a workbook that has one.
         int w4 = view->columnWidth(4);
         for (ShowDocIndexData *record : qAsConst(groups[0])) {
+            // A queued update shows its progress and pause button here.
+            if (record->progressBar && !record->rowPositions.isEmpty())
+                w4 = qMax(w4, 170);
             if (record->state == 0x1000000 || record->rowPositions.isEmpty()
                 || (updateQueue.contains(record) && record->state != 0x8000))
                 continue;
