@@ -143,10 +143,16 @@ QString faqPageUrl()
 
 QString productWebSite()
 {
-    QString url = iniValue(QStringLiteral("webSite"));
+    QString url = iniValue(QStringLiteral("webSite")).trimmed();
     while (url.endsWith(QLatin1Char('/')))
         url.chop(1);
-    return url.isEmpty() ? QStringLiteral("https://www.harbek.cz/quorvane") : url;
+    if (url.isEmpty())
+        return QStringLiteral("https://www.harbek.cz/quorvane");
+    // Written like the other servers' keys, as a host (and port and path): the
+    // site is reached over HTTPS as they are.
+    if (!url.contains(QStringLiteral("://")))
+        url.prepend(QStringLiteral("https://"));
+    return url;
 }
 
 void openFaqPage()

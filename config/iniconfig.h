@@ -46,7 +46,8 @@ QString navigPanelButtonColor();
 QString faqPageUrl();
 // The support page address used when zt.ini names none.
 QString builtInSupportPageUrl();
-// The product's web site ("webSite", without a trailing "/"), or the built-in
+// The product's web site ("webSite", without a trailing "/"; written without a
+// scheme, as a host or host and port, it gets "https://"), or the built-in
 // address when zt.ini names none.
 QString productWebSite();
 // Opens the support page in the system's browser.

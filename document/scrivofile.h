@@ -148,6 +148,9 @@ public:
     void revertChanges();
     // Whether closing now would lose work.
     bool hasUnsavedChanges() const;
+    // Unsaved work of a user: as above, but rewritten page previews alone
+    // (which any save stores on the way) do not count.
+    bool hasUnsavedWork() const;
     // Whether the file cannot be written for a reason other than being read-only
     // (typically a lock another process holds). The probe changes nothing.
     bool isWriteBlocked();

@@ -1215,6 +1215,11 @@ public:
     // background, the full files as the user chooses and the new workbooks.
     // filesInfo is the new version's list and names what is still to fetch.
     void applyDownloadedTitleUpdate(QFile *downloadedDatabase, TitleFilesInfo &filesInfo);
+    // The upgrade itself, shared by that and by the title index's updates:
+    // the users' work carried into the downloaded database under the progress
+    // dialog, the title saved and the media only the old version used removed.
+    // 0 done (filesInfo then names what is still to fetch), negative failed.
+    int upgradeOpenTitle(QFile *downloadedDatabase, TitleFilesInfo &filesInfo);
 public slots:
     void slot_switchZTFileBtn_clicked();
     // Fetches (when needed) and opens "<folder>/<file>.zt" of the documents

@@ -32,6 +32,28 @@ bool MainWindowTitleIndexHost::openTitleAtPage(QString &path, int page)
     return page < 0 ? window->openFile(path, nullptr, 0, 0, false) : window->openFile(path, nullptr, page, 1, false);
 }
 
+bool MainWindowTitleIndexHost::openTitleForUpdate(const QString &path)
+{
+    // Quiet: the index asks nothing more, and the open does not check for an
+    // update of its own.
+    QString opened = path;
+    return window->openFile(opened, nullptr, 0, 0, true);
+}
+
+int MainWindowTitleIndexHost::upgradeOpenTitle(QFile *database, TitleFilesInfo &files)
+{
+    return window->upgradeOpenTitle(database, files);
+}
+
+void MainWindowTitleIndexHost::reopenDocument(const QString &path, int pageId)
+{
+    QString opened = path;
+    if (pageId >= 0)
+        window->openFile(opened, nullptr, pageId, 2, true);
+    else
+        window->openFile(opened, nullptr, 0, 0, true);
+}
+
 QString MainWindowTitleIndexHost::openDocumentPath()
 {
     ScrivoFile *document = currentDocument();

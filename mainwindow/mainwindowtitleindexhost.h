@@ -27,6 +27,9 @@ public:
     void followDialogState(bool restored) override;
     void titleIndexChanged() override;
     bool isStudentUser() override;
+    bool openTitleForUpdate(const QString &path) override;
+    int upgradeOpenTitle(QFile *database, TitleFilesInfo &files) override;
+    void reopenDocument(const QString &path, int pageId) override;
 
 private:
     MainWindow *window;

@@ -1,5 +1,7 @@
 #include "titles/titleindexhost.h"
 
+#include <QFile>
+
 namespace zt {
 
 namespace {
@@ -15,6 +17,30 @@ TitleIndexHost::~TitleIndexHost()
 bool TitleIndexHost::openTitleAtPage(QString &path, int)
 {
     return openTitleFile(path, nullptr);
+}
+
+bool TitleIndexHost::openTitleForUpdate(const QString &path)
+{
+    QString opened = path;
+    return openTitleFile(opened, nullptr);
+}
+
+bool TitleIndexHost::openDocumentDamaged()
+{
+    return false;
+}
+
+int TitleIndexHost::upgradeOpenTitle(QFile *database, TitleFilesInfo &)
+{
+    // A host without a window has no document to upgrade.
+    delete database;
+    return -1;
+}
+
+void TitleIndexHost::reopenDocument(const QString &path, int)
+{
+    QString opened = path;
+    openTitleFile(opened, nullptr);
 }
 
 TitleIndexHost *titleIndexHost()

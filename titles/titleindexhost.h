@@ -6,9 +6,12 @@
 
 #include <QString>
 
+class QFile;
 class QToolButton;
 
 namespace zt {
+
+class TitleFilesInfo;
 
 class TitleIndexHost {
 public:
@@ -43,6 +46,20 @@ public:
     virtual void titleIndexChanged() = 0;
     // The signed-in user is a pupil.
     virtual bool isStudentUser() = 0;
+
+    // For the index's title updates. Makes the title at the path the window's
+    // document without the open's questions and without its own update check;
+    // true when it is the open document afterwards.
+    virtual bool openTitleForUpdate(const QString &path);
+    // The open document's store is damaged.
+    virtual bool openDocumentDamaged();
+    // Carries the users' work of the open title into the downloaded database
+    // (taken over) the same way the window's own update does, and saves it;
+    // files gets the entries still to fetch. 0 done, negative when it failed
+    // (the title is left as it was).
+    virtual int upgradeOpenTitle(QFile *database, TitleFilesInfo &files);
+    // Opens again the document that was open when the index came, at the page id.
+    virtual void reopenDocument(const QString &path, int pageId);
 };
 
 // The installed host, null when none.

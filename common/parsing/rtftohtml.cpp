@@ -248,7 +248,8 @@ QList<RtfToken> tokenizeRtf(const QByteArray &rtf)
         return {};
     QByteArray buffer;
     int depth = 0;
-    int uc = -1;
+    // RTF's default: one placeholder character follows each "\u" escape.
+    int uc = 1;
     int pos = 1;
     while (pos < end) {
         const char c = rtf.at(pos);

@@ -169,6 +169,22 @@ bool ScrivoFile::hasUnsavedChanges() const
     return unsavedChanges == -1;
 }
 
+bool ScrivoFile::hasUnsavedWork() const
+{
+    // unsavedChanges -1: only page previews were written since the last save.
+    if (readOnly)
+        return false;
+    if (unsavedChanges > 0)
+        return true;
+    if (DocumentHost *host = documentHost()) {
+        if (host->freeHandChanged())
+            return true;
+        if (currentDocument() == this && host->hasPendingPictureEdits(host->loginSession().login))
+            return true;
+    }
+    return false;
+}
+
 // The trial delete runs inside a savepoint and is rolled back to it, so the
 // document's uncommitted work and the clearing of image-map links stay. The
 // write lock the delete took is held until the transaction ends; when the

@@ -36,8 +36,10 @@ void MainWindow::updateWindowTitle()
         setWindowTitle(QStringLiteral("Quorvane"));
         return;
     }
-    // The mark of unsaved work stays until a save has really reached the file.
-    const QString mark = document->hasUnsavedChanges() ? QStringLiteral("*") : QString();
+    // The mark of unsaved work stays until a save has really reached the file;
+    // page previews rewritten since (after an update, for instance) are no work
+    // of the user's and bring no mark.
+    const QString mark = document->hasUnsavedWork() ? QStringLiteral("*") : QString();
     setWindowTitle(QStringLiteral("Quorvane - ") + QFileInfo(document->fileName()).fileName() + mark);
     writeStateProbe();
 }

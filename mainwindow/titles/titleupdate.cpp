@@ -80,14 +80,14 @@ int askTitleUpdateLevel(const TitleFilesInfo &files, QWidget *parent)
 
 namespace zt {
 
-void MainWindow::applyDownloadedTitleUpdate(QFile *downloadedDatabase, TitleFilesInfo &filesInfo)
+int MainWindow::upgradeOpenTitle(QFile *downloadedDatabase, TitleFilesInfo &filesInfo)
 {
     ScrivoFile *document = currentDocument();
-    const QString fileName = document ? document->fileName() : QString();
+    const QString fileName = document && document->isOpen() ? document->fileName() : QString();
     const QString titleKey = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteDir().dirName().toLower();
     if (titleKey.isEmpty()) {
         delete downloadedDatabase;
-        return;
+        return -1;
     }
     dropPendingDownloadsOfTitle(titleKey);
 
@@ -106,7 +106,7 @@ void MainWindow::applyDownloadedTitleUpdate(QFile *downloadedDatabase, TitleFile
         ProgressDialogUpgrade upgrade(downloadedDatabase, filesInfo, dialogParentWindow());
         execDialogOnStack(&upgrade);
         if (upgrade.stepsLeft() != 0 || !upgrade.job())
-            return;
+            return upgrade.stepsLeft() < 0 ? upgrade.stepsLeft() : -1;
         filesInfo = upgrade.job()->filesInfo();
         leftOut = upgrade.job()->leftOut().text();
         // Media only the old version used go once the new one is saved.
@@ -116,6 +116,16 @@ void MainWindow::applyDownloadedTitleUpdate(QFile *downloadedDatabase, TitleFile
     showActPage();
     refreshPanelsAfterPageChange();
     PreviewDock::refreshAll();
+    return 0;
+}
+
+void MainWindow::applyDownloadedTitleUpdate(QFile *downloadedDatabase, TitleFilesInfo &filesInfo)
+{
+    ScrivoFile *document = currentDocument();
+    const QString fileName = document ? document->fileName() : QString();
+    const QString titleKey = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteDir().dirName().toLower();
+    if (upgradeOpenTitle(downloadedDatabase, filesInfo) != 0)
+        return;
 
     // The base files come in the background.
     const TitleFilesInfo base = takeBaseFiles(filesInfo);

@@ -56,7 +56,7 @@ void MainWindow::startTitleUpdateDownload()
         return;
     }
     modalInformation(dialogParentWindow(), tr("Nová verze titulu"),
-                     tr("Stahování bude v panelu indikováno zelenou šipkou.<br/>\nPo jeho dokočení bude aktualizace "
+                     tr("Stahování bude v panelu indikováno modrou šipkou.<br/>\nPo jeho dokočení bude aktualizace "
                         "titulu spuštěna.<br/>\n"));
     // The message ran the event loop: the document may have gone meanwhile.
     if (currentDocument() != document || !document->isOpen())
@@ -68,6 +68,10 @@ void MainWindow::startTitleUpdateDownload()
     if (download->state == TitleUpdateDownload::Failed) {
         const LinkedMessage error{download->errorText, download->errorLink};
         delete download;
+        // The update stays offered for another try.
+        document->titleUpdateState = 1;
+        if (m_quickLaunch)
+            m_quickLaunch->updateDocumentActions();
         error.showMessageWithLink(dialogParentWindow(), tr("Chyba"));
         return;
     }
@@ -112,6 +116,16 @@ void MainWindow::slot_titleUpdateDownload_chng()
     titleUpdateDownload = nullptr;
     download->disconnect(this);
     download->deleteLater();
+    if (state != TitleUpdateDownload::Finished) {
+        // A failed or cancelled download leaves the update offered, so that
+        // "Aktualizace" tries again.
+        ScrivoFile *document = currentDocument();
+        if (document && document->isOpen()) {
+            document->titleUpdateState = 1;
+            if (m_quickLaunch)
+                m_quickLaunch->updateDocumentActions();
+        }
+    }
     refreshDownloadIndicator();
     if (state == TitleUpdateDownload::Finished) {
         modalInformation(dialogParentWindow(), tr("Aktualizace stažena"),

@@ -28,6 +28,8 @@ public:
     // Runs the loop until the request has finished.
     void waitForFinished();
     const QHash<QString, QString> &answers() const { return m_answers; }
+    // The titles this check asks about (id to installed version).
+    const QHash<QString, QString> &titles() const { return m_titles; }
 
     // The text sent for a title: the id, "#" and the version's digits.
     static QString queryText(const QString &id, const QString &version);

@@ -72,7 +72,6 @@ private slots:
         QTest::newRow("escaped brace") << QByteArray("{\\rtf1\\ansi a\\{b\\par}");
         QTest::newRow("backslash before line break") << QByteArray("{\\rtf1\\ansi a\\\nb\\par}");
         QTest::newRow("bad hex escape") << QByteArray("{\\rtf1\\ansi a\\'4g\\par}");
-        QTest::newRow("u escape without uc") << QByteArray("{\\rtf1\\ansi \\u269?\\par}");
         QTest::newRow("u escape with uc 0") << QByteArray("{\\rtf1\\ansi\\uc0 \\u269?\\par}");
         QTest::newRow("u escape too large") << QByteArray("{\\rtf1\\ansi\\uc1 \\u65536?\\par}");
         QTest::newRow("u escape without placeholder") << QByteArray("{\\rtf1\\ansi\\uc1 \\u269 x\\par}");
@@ -112,6 +111,9 @@ private slots:
         QTest::newRow("hex escape of markup stays text")
             << withHeader("\\'3cb\\'3e\\par") << QByteArray("<div class=\"f0\">&lt;b&gt;</div>");
         QTest::newRow("u escape") << withHeader("\\uc1 \\u269?x\\par") << QByteArray("<div class=\"f0\">&#269;x</div>");
+        // Without "\\uc1" the default of one placeholder holds.
+        QTest::newRow("u escape without uc")
+            << withHeader("\\u269?x\\u345?\\par") << QByteArray("<div class=\"f0\">&#269;x&#345;</div>");
         QTest::newRow("negative u escape")
             << withHeader("\\uc1 \\u-3913?\\par") << QByteArray("<div class=\"f0\">&#61623;</div>");
         QTest::newRow("surrogate pair")

@@ -217,6 +217,29 @@ private slots:
         QCOMPARE(zt::qtavBufferSamples(), samples);
     }
 
+    void productWebSiteAddress_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("site");
+        QTest::newRow("none") << QByteArray("x=1\r\n") << "https://www.harbek.cz/quorvane";
+        QTest::newRow("address") << QByteArray("webSite=https://web.example/quorvane/\r\n")
+                                 << "https://web.example/quorvane";
+        QTest::newRow("plain http stays") << QByteArray("webSite=http://web.example\r\n") << "http://web.example";
+        // Written as the neighbouring keys are: a host, or a host and port.
+        QTest::newRow("host and port") << QByteArray("webSite=localhost:18444\r\n") << "https://localhost:18444";
+        QTest::newRow("host and path") << QByteArray("webSite=web.example/quorvane\r\n")
+                                       << "https://web.example/quorvane";
+    }
+
+    void productWebSiteAddress()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, site);
+        ini(body);
+        QCOMPARE(zt::productWebSite(), site);
+        QVERIFY(QUrl(zt::productWebSite(), QUrl::StrictMode).isValid());
+    }
+
     void faqPageAddress()
     {
         // Missing file: the built-in default names the support page.

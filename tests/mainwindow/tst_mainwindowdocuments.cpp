@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QFileDialog>
@@ -430,6 +431,17 @@ private slots:
         save->trigger();
         QVERIFY(!save->isEnabled());
         QCOMPARE(window->windowTitle(), QStringLiteral("Quorvane - titul.zt"));
+        // A page preview written after the save is stored with the next one,
+        // but is no work of the user's: the title keeps no mark.
+        QImage preview(40, 30, QImage::Format_RGB32);
+        preview.fill(Qt::red);
+        document->setPagePreview(document->actPageId(), preview);
+        QVERIFY(document->hasUnsavedChanges());
+        QVERIFY(!document->hasUnsavedWork());
+        QTRY_VERIFY(save->isEnabled());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Quorvane - titul.zt"));
+        save->trigger();
+        QVERIFY(!document->hasUnsavedChanges());
 
         QVERIFY(document->insertPageAfter(4) > 0);
         QTRY_VERIFY(save->isEnabled());

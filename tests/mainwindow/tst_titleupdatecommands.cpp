@@ -145,7 +145,7 @@ private:
 };
 
 const QString startNotice = QStringLiteral(
-    "Stahování bude v panelu indikováno zelenou šipkou.<br/>\nPo jeho dokočení bude aktualizace titulu spuštěna.<br/>\n");
+    "Stahování bude v panelu indikováno modrou šipkou.<br/>\nPo jeho dokočení bude aktualizace titulu spuštěna.<br/>\n");
 const QString finishedNotice = QStringLiteral(
     "\nAktualizace titulu byla stažena\na nyní bude spuštěna.\nJejí aplikace může trvat delší dobu...\n");
 
@@ -352,6 +352,9 @@ private slots:
         QVERIFY(!applied);
         QVERIFY(!window->titleUpdateDownloadRunning());
         QVERIFY(!arrowShown());
+        // "Aktualizace" stays offered for another try.
+        QCOMPARE(currentDocument()->titleUpdateState, 1);
+        QVERIFY(window->form()->actionActualize->isEnabled());
         QVERIFY(!progressWindow());
         if (!atStart)
             QVERIFY(tempFiles().isEmpty());

@@ -622,6 +622,57 @@ private slots:
         QCOMPARE(waitForProbe(QStringLiteral("document"), titlePath).value(QStringLiteral("document")), titlePath);
         closeAndCheckTheType(x, program);
     }
+
+    // The same reset of a download from the index's server row: its cell
+    // "Chyba stahování, zkusit znovu" first shows the reason in a critical
+    // box, whose "Opakovat" offers the download again, which then arrives.
+    void anIndexDownloadSaysWhyBeforeItsRetry()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        Keyboard keys;
+        QProcess program;
+        startSignedIn(x, keys, program);
+        if (QTest::currentTestFailed())
+            return;
+        IndexRow row = indexRowWhen([](const IndexRow &r) { return r.serverOnly && r.button == "Stáhnout"; });
+        QVERIFY2(row.serverOnly && !row.downloadCell.isEmpty(), "no server row in the index");
+        zt::test::FaultRelay::Faults reset;
+        reset.resetAfterBodyBytes = 64 * 1024;
+        QVERIFY(zt::xtest::clickOnScreen(x, row.downloadCell.center()));
+        chooseTheBaseInTheDialog(x, QString(), reset);
+        if (QTest::currentTestFailed())
+            return;
+        row = indexRowWhen([](const IndexRow &r) { return r.button == "Chyba stahování, zkusit znovu"; });
+        QCOMPARE(row.button, QStringLiteral("Chyba stahování, zkusit znovu"));
+        setRelayFaults(zt::test::FaultRelay::Faults());
+        QVERIFY(zt::xtest::clickOnScreen(x, row.downloadCell.center()));
+        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba stahování titulu"));
+        QVERIFY2(box, "no box with the reason of the failed download");
+        const QStringList shown = waitForDescribedFront(m_described, QStringLiteral("Opakovat"));
+        QVERIFY2(shown.size() > 2 && !shown.value(1).isEmpty() && shown.contains(QStringLiteral("Opakovat")),
+                 qPrintable(shown.join('|')));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-download-error.png"));
+        QVERIFY(!QFileInfo::exists(documents() + m_title.relative()));
+        keys.press(box, XK_Return);
+        chooseTheBaseInTheDialog(x);
+        if (QTest::currentTestFailed())
+            return;
+        declineTheShortcut(x, keys);
+        if (QTest::currentTestFailed())
+            return;
+        row = indexRowWhen([](const IndexRow &r) { return !r.serverOnly && r.info == 0 && !r.place.isEmpty(); });
+        QVERIFY2(!row.serverOnly && row.info == 0, "the index does not list the title installed");
+        checkTheBaseOnDisk();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(zt::xtest::clickOnScreen(x, row.place.center()));
+        const QString titlePath = documents() + m_title.relative();
+        QCOMPARE(waitForProbe(QStringLiteral("document"), titlePath).value(QStringLiteral("document")), titlePath);
+        closeAndCheckTheType(x, program);
+    }
 };
 
 ZT_TEST_MAIN(TestTitleCatalogueProgram)

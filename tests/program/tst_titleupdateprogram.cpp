@@ -235,7 +235,7 @@ class TestTitleUpdateProgram : public zt::xtest::DocumentWindowTest {
                              QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?")),
                  "no question about the new version");
         QVERIFY2(answerFront(x, keys, QStringLiteral("Nová verze titulu"),
-                             QStringLiteral("Stahování bude v panelu indikováno zelenou šipkou.<br/> Po jeho dokočení "
+                             QStringLiteral("Stahování bude v panelu indikováno modrou šipkou.<br/> Po jeho dokočení "
                                             "bude aktualizace titulu spuštěna.<br/> ")),
                  "no notice of the download");
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování aktualizace titulu")),
@@ -399,6 +399,10 @@ private slots:
         QVERIFY(zt::xtest::waitUntil([&] {
             return zt::xtest::fileBytes(media + QStringLiteral("swf/e1/swfplay.html")) == "<html>e1</html>";
         }));
+        // The upgraded title is saved: its window's title bears no mark of
+        // unsaved work, whatever page previews are written after it.
+        zt::xtest::waitForStillScreen(x);
+        QCOMPARE(stateNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - ucebnice.zt"));
         quit(x, keys, program);
 
         // Started again (nobody asked to sign in): the title is version 2,

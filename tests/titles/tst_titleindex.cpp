@@ -458,7 +458,11 @@ private slots:
         titleindexWriteTitle(documents, {"sesit", "sesit_PL.ZT", "Sešit", "", ""});
         QCOMPARE(zt::titleDownloaded(QStringLiteral("sesit")), 1);
 
-        // The download of a server-only title takes its place in its group.
+        // The download of a server-only title takes its place in its group,
+        // with the icon the server row showed.
+        QPixmap serverIcon(40, 20);
+        serverIcon.fill(Qt::magenta);
+        index->rowGroups()[1].first()->icon = serverIcon;
         titleindexWriteTitle(documents, {"novy", "novy.zt", "Nový", "stažený", ""});
         QCOMPARE(zt::titleDownloaded(QStringLiteral("novy")), -1);
         QCOMPARE(index->rowGroups().size(), 2);
@@ -468,6 +472,7 @@ private slots:
         QCOMPARE(fresh->grade, 4);
         QCOMPARE(fresh->state, 0x1000);
         QCOMPARE(fresh->statusLabel->text(), QStringLiteral("Čerstvě stažen"));
+        QCOMPARE(fresh->icon.toImage(), serverIcon.toImage());
         // Both on the computer now; the one with a school year first.
         QCOMPARE(titleindexShownNames(index), (QStringList{"Nový", "Starý"}));
     }

@@ -6,7 +6,9 @@
 #include "common/paths/documentpaths.h"
 #include "common/widgets/centerwidget.h"
 #include "common/widgets/qskineticscroller.h"
+#include "config/currentlogin.h"
 #include "config/prefs.h"
+#include "net/service/chktitleupdatecall.h"
 #include "titles/index/commondocindexheader.h"
 #include "titles/shortcuts/titleshortcut.h"
 #include "titles/titleindexhost.h"
@@ -39,12 +41,18 @@ CommonDocIndex::CommonDocIndex(bool startFlag, QDialog *tab, QWidget *parent)
     : QWidget(parent), homeMode(prefs().flag(PrefCreateItemInHome)),
       documentsRoot(homeMode ? homeDocumentsPath() : dataDocumentsPath()), startFlag(startFlag), tab(tab)
 {
+    // The same login the title list is asked under.
+    const CurrentLogin user = currentUser();
+    serviceLogin = user.login;
+    servicePassword = user.password;
 }
 
 CommonDocIndex::~CommonDocIndex()
 {
     qDeleteAll(rows);
     rows.clear();
+    qDeleteAll(updateCheckCalls);
+    updateCheckCalls.clear();
 }
 
 bool CommonDocIndex::openTitle(const QString &titlePath, bool open)
@@ -61,7 +69,10 @@ bool CommonDocIndex::isIdle()
 
 bool CommonDocIndex::isUpdateDownloading() const
 {
-    // Title updates are not downloaded yet: no row holds an update download.
+    for (const RowSlot *slot : rows) {
+        if (slot->row && slot->row->updateDownload)
+            return true;
+    }
     return false;
 }
 
@@ -90,11 +101,22 @@ bool CommonDocIndex::confirmClose(QWidget *parent)
         suspendRunningTitleDownloads();
         const int summary = runningTitleDownloadsSummary();
         QString text = tr("Nebyl vybrán žádný dokument.\nChcete aplikaci ukončit?");
-        // Title updates come with their own downloads; none runs here yet.
-        if (summary & 0x0300)
-            text += QStringLiteral("\n\n")
-                    + (summary & 0x0100 ? tr("Pokud zavřete aplikaci, stahování titulů bude zrušeno.")
-                                        : tr("Pokud zavřete aplikaci, stahování titulu bude zrušeno."));
+        const bool updating = isUpdateDownloading();
+        if (summary & 0x0300) {
+            if (updating)
+                text += QStringLiteral("\n\n")
+                        + (summary & 0x0100
+                               ? tr("Pokud zavřete aplikaci, bude zrušeno stahování titulů i stahování aktualizace "
+                                    "titulu.")
+                               : tr("Pokud zavřete aplikaci, bude zrušeno stahování titulu i stahování aktualizace "
+                                    "titulu."));
+            else
+                text += QStringLiteral("\n\n")
+                        + (summary & 0x0100 ? tr("Pokud zavřete aplikaci, stahování titulů bude zrušeno.")
+                                            : tr("Pokud zavřete aplikaci, stahování titulu bude zrušeno."));
+        } else if (updating) {
+            text += QStringLiteral("\n\n") + tr("Pokud zavřete aplikaci, stahování aktualizace titulu bude zrušeno.");
+        }
         if (firstRowBeingDeleted() >= 0)
             text += QStringLiteral("\n\n")
                     + tr("Pokud zavřete aplikaci dřív, než doběhne mazání souborů, zůstanou na disku nesmazané "
@@ -116,6 +138,11 @@ bool CommonDocIndex::confirmClose(QWidget *parent)
         quitProgram();
         return true;
     }
+    if (isUpdateDownloading())
+        return modalWarning(parent, tr("Uzavřít?"),
+                            tr("Pokud zavřete seznam dokumentů, stahování aktualizace titulu bude zrušeno."),
+                            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+               == QMessageBox::Ok;
     return true;
 }
 

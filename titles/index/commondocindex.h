@@ -24,6 +24,7 @@ class QsKineticScroller;
 
 namespace zt {
 
+class ChkTitleUpdateCall;
 class CommonDocIndexHeader;
 class CommonDocIndexModel;
 
@@ -77,6 +78,11 @@ protected:
 
     bool homeMode;
     QString documentsRoot;
+    // The login the update checks are asked under, and its password digest.
+    QString serviceLogin;
+    QString servicePassword;
+    // The running update checks (owned).
+    QList<ChkTitleUpdateCall *> updateCheckCalls;
     bool startFlag;
     QDialog *tab;
     bool shown = false;

@@ -1,6 +1,8 @@
 #include "titles/index/commondocindexdata.h"
 
 #include "common/parsing/texthelpers.h"
+#include "net/service/chktitleupdatecall.h"
+#include "titles/download/titleupdatedownload.h"
 #include "titles/info/titleinfo.h"
 
 #include <QCoreApplication>
@@ -35,6 +37,36 @@ CommonDocIndexData::~CommonDocIndexData()
     delete nameLabel;
     delete statusLabel;
     delete progressBar;
+    delete updateDownload;
+}
+
+void CommonDocIndexData::addUpdateRequest(QHash<QString, QString> &request, bool &allCovered,
+                                          const QList<ChkTitleUpdateCall *> &running) const
+{
+    if (state != 1)
+        return;
+    const QString key = folderName + QLatin1Char('/') + fileName;
+    request.insert(key, versionDate);
+    for (const ChkTitleUpdateCall *call : running) {
+        if (call->titles().contains(key))
+            return;
+    }
+    allCovered = false;
+}
+
+void CommonDocIndexData::applyUpdateReply(const QHash<QString, QString> &reply)
+{
+    if (state != 1)
+        return;
+    if (reply.isEmpty()) {
+        state = 16;
+        return;
+    }
+    const QString key = folderName + QLatin1Char('/') + fileName;
+    const auto it = reply.constFind(key);
+    if (it == reply.constEnd())
+        return;
+    state = checkTitleId(it.value(), serverVersion) ? 64 : 32;
 }
 
 bool CommonDocIndexData::isServerOnly() const

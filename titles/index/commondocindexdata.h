@@ -7,6 +7,7 @@
 #include "common/tables/balancedsorttree.h"
 
 #include <QDir>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -16,6 +17,9 @@ class QLabel;
 class QProgressBar;
 
 namespace zt {
+
+class ChkTitleUpdateCall;
+class TitleUpdateDownload;
 
 class CommonDocIndexData : public BalancedSortTreeData {
 public:
@@ -37,6 +41,15 @@ public:
     // name, the file name or the description (shown as text, its line breaks
     // as spaces) taken without diacritics. An empty text matches every row.
     bool matchesSearch(const QString &text) const;
+
+    // While the row waits for the server's version (state 1): its installed
+    // version under "<folder>/<file>" in the request; allCovered turns false
+    // when none of the running checks asks for it already.
+    void addUpdateRequest(QHash<QString, QString> &request, bool &allCovered,
+                          const QList<ChkTitleUpdateCall *> &running) const;
+    // While the row waits (state 1): an empty reply gives 16; the row's answer
+    // 64 when it names a version, else 32; no answer for the row keeps 1.
+    void applyUpdateReply(const QHash<QString, QString> &reply);
 
     // "<folder>/<file>", and the database inside the title folder.
     QString titlePath() const;
@@ -69,6 +82,8 @@ public:
     QString titleId;
     int state = 0;
     QString serverVersion;
+    // The running download of the row's update (owned), null when none.
+    TitleUpdateDownload *updateDownload = nullptr;
     // The row's widgets, painted into the cells (owned).
     QLabel *nameLabel = nullptr;
     QLabel *statusLabel = nullptr;

@@ -28,6 +28,8 @@
 #include <QLocale>
 #include <QMap>
 #include <QPainter>
+#include <QProgressBar>
+#include <QTextDocumentFragment>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -114,6 +116,15 @@ ShowDocIndex::ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &dow
     view->setItemDelegateForColumn(6, new ShowDocIndexSID4(rows, view));
     installTitleDownloadViewHooks(this, [this] { refreshDownloadColumn(); }, [this] { refreshRowWidgets(); });
 
+    // The document a queue of updates goes back to when it is done.
+    // (With nothing open the updated title stays open.)
+    TitleIndexHost *indexHost = titleIndexHost();
+    if (indexHost && !indexHost->noDocumentOpen()) {
+        TitleIndexHost *host = indexHost;
+        initialDocument = host->openDocumentPath();
+        initialPageId = host->openDocumentPageId();
+    }
+
     rebuildDisplayList();
     showdocindexInstance = this;
     requestStatusList();
@@ -157,13 +168,6 @@ bool ShowDocIndex::isIdle()
     if (!updateQueue.isEmpty() || (updateAll && !checkComplete))
         return false;
     return CommonDocIndex::isIdle();
-}
-
-bool ShowDocIndex::canClose(QWidget *parent)
-{
-    // No update can be queued before title updates exist, so nothing guards the
-    // close but the base's question.
-    return confirmClose(parent);
 }
 
 bool ShowDocIndex::openTitle(const QString &titlePath, bool open)
@@ -218,7 +222,7 @@ void ShowDocIndex::showEvent(QShowEvent *event)
     shown = true;
     if (!discarded) {
         model->columnChanged(5);
-        // No title update check runs before title updates exist.
+        checkUpdates(true);
         rebuildRowWidgets();
     }
     if (!downloadOnShow.isEmpty() && listMerged)
@@ -257,10 +261,11 @@ void ShowDocIndex::slot_addTitles()
 
 void ShowDocIndex::mergeEnd(bool changed, bool checkNeeded)
 {
-    // The update check that would follow a changed list comes with title updates.
-    Q_UNUSED(checkNeeded);
-    if (changed)
-        rebuildDisplayList();
+    if (!changed)
+        return;
+    if (checkNeeded && shown)
+        checkUpdates(true);
+    rebuildDisplayList();
 }
 
 void ShowDocIndex::mergeTitleStatusList(bool wait)
@@ -465,6 +470,7 @@ void ShowDocIndex::infoStep(ShowDocIndexData *row, bool groupZero)
             model->cellsChanged(row->rowPositions, 1);
             model->cellsChanged(row->rowPositions, 5);
             applySearch();
+            checkUpdates(false);
         }
     } else {
         bool changedList = false, needButtons = false, evaluate = false;
@@ -473,6 +479,8 @@ void ShowDocIndex::infoStep(ShowDocIndexData *row, bool groupZero)
         row->infoStatus = 0;
         if (changedList) {
             rebuildDisplayList();
+            if (shown)
+                checkUpdates(false);
         } else if (row->name == oldName && row->description == oldDescription) {
             if (shown) {
                 model->cellsChanged(row->rowPositions, 1);
@@ -481,9 +489,12 @@ void ShowDocIndex::infoStep(ShowDocIndexData *row, bool groupZero)
                     rebuildRowWidgets();
                 else
                     applySearch();
+                checkUpdates(false);
             }
         } else {
             sort();
+            if (shown)
+                checkUpdates(false);
         }
     }
     if (shown)
@@ -531,9 +542,24 @@ void ShowDocIndex::reactToClick(const QModelIndex &index)
 
 void ShowDocIndex::slot_rowButDownload_clicked()
 {
-    if (!sender())
+    if (!sender() || discarded)
         return;
-    downloadTitleRow(sender()->property("i").toInt(), sender()->property("k").toInt());
+    const int g = sender()->property("i").toInt();
+    const int k = sender()->property("k").toInt();
+    if (g >= 0 && g < groups.size() && k >= 0 && k < groups[g].size()) {
+        // A failed download first says why, then offers the retry.
+        TitleCatalogTitleDownload *download = findRunningTitleDownload(groups[g][k]->folderName.toLower());
+        QString error;
+        if (download && (download->state(&error) & TitleCatalogTitleDownload::Failed)) {
+            const QString title = download->errorTitle();
+            if (modalCritical(dialogParentWindow(), title, error, QMessageBox::Retry | QMessageBox::Cancel,
+                              QMessageBox::Retry)
+                    != QMessageBox::Retry
+                || discarded)
+                return;
+        }
+    }
+    downloadTitleRow(g, k);
 }
 
 void ShowDocIndex::slot_downloadClicked()
@@ -557,15 +583,21 @@ bool ShowDocIndex::openTitleRow(ShowDocIndexData *row, bool open)
 {
     if (discarded || opening || !row || row->isServerOnly() || row->state == 0x1000000)
         return false;
-    // No update can be queued before title updates exist: the update guard lets
-    // every open through.
+    bool ownsHold = false;
+    if (!updateGuard(ownsHold))
+        return false;
     if (firstRowBeingDeleted() >= 0) {
         modalWarning(dialogParentWindow(), tr("Probíhá mazání"),
                      tr("Počkejte, prosím, až doběhne mazání souborů, a potom akci zopakujte."), QMessageBox::Ok);
+        if (ownsHold)
+            releaseQueueHold();
         return false;
     }
-    if (!open)
+    if (!open) {
+        if (ownsHold)
+            releaseQueueHold();
         return true;
+    }
     opening = true;
     rowToOpen = row;
     row->setDescriptionShown(tr("Otevírám..."));
@@ -603,6 +635,8 @@ void ShowDocIndex::slot_finish()
         return;
     }
     opening = false;
+    if (queueHold != 0)
+        releaseQueueHold();
     if (discarded) {
         // The window let go of its document before the open failed, which marks
         // this index discarded: a fresh one takes its place, so the teacher can
@@ -664,11 +698,35 @@ QString ShowDocIndex::probeText() const
                               buttonText}
                       .join(QLatin1Char('|'))
                 + QLatin1Char('\n');
+        // The update column: the row's state, its button and its text.
+        const auto *record = static_cast<const ShowDocIndexData *>(row);
+        QString updateButton;
+        const QRect r4 = view->visualRect(model->index(2 * k, 4));
+        const QPoint g4 = view->viewport()->mapToGlobal(r4.topLeft());
+        if (auto *holder = qobject_cast<CenterWidget *>(view->indexWidget(model->index(2 * k, 4))))
+            if (auto *button = qobject_cast<QPushButton *>(holder->widget()))
+                updateButton = button->text().trimmed();
+        QString statusText;
+        if (record->statusLabel)
+            statusText = QTextDocumentFragment::fromHtml(record->statusLabel->text()).toPlainText();
+        else if (record->progressBar)
+            statusText = record->progressBar->text();
+        statusText.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('|'), QLatin1Char(' '));
+        text += QStringLiteral("titleIndexUpdate") + QString::number(n) + QLatin1Char('=')
+                + QStringList{QString::number(record->state, 16), updateButton, statusText,
+                              QStringList{QString::number(g4.x()), QString::number(g4.y()), QString::number(r4.width()),
+                                          QString::number(r4.height())}
+                                  .join(QLatin1Char(','))}
+                      .join(QLatin1Char('|'))
+                + QLatin1Char('\n');
         ++n;
     }
     text += QStringLiteral("titleIndexDeleting=") + QString::number(firstRowBeingDeleted() >= 0 ? 1 : 0)
             + QLatin1Char('\n');
     text += QStringLiteral("titleIndexRows=") + QString::number(n) + QLatin1Char('\n');
+    text += QStringLiteral("titleIndexUpdateAll=") + QString::number(ui->butActAll->isVisible() ? 1 : 0)
+            + QString::number(ui->butActAll->isEnabled() ? 1 : 0) + QLatin1Char('\n');
+    text += QStringLiteral("titleIndexQueue=") + QString::number(updateQueue.size()) + QLatin1Char('\n');
     return text;
 }
 

@@ -21,6 +21,7 @@ class QDir;
 
 namespace zt {
 
+class ChkTitleUpdateCall;
 class Service2;
 class ShowDocIndexModel;
 class ShowTabIndex;
@@ -36,10 +37,31 @@ public:
     static ShowDocIndex *instance();
 
     bool openTitle(const QString &titlePath, bool open) override;
+    // No update is queued, none downloads, and "Aktualizovat vše..." is not
+    // still waiting for the check.
     bool isIdle() override;
-    // Asked when the dialog is closed or Escape is pressed: with no update queued
-    // the base decides (confirmClose).
+    // Asked when the dialog is closed or Escape is pressed: a running update of
+    // all titles asks whether to end it with the program, a single running one
+    // refuses, otherwise the base decides (confirmClose).
     bool canClose(QWidget *parent);
+
+    // Title updates. The states of the rows of the list after the server's
+    // versions (flags: 1 something not ready, 2 something waits for its version).
+    void evaluateUpdateStates(int &flags, bool &changed, bool &rebuild, bool &buttons, bool setTexts,
+                              const QList<ShowDocIndexData *> &list);
+    // Evaluates group 0, asks the server for the versions still missing and
+    // runs the queue.
+    void checkUpdates(bool quiet);
+    void applyUpdateCheckReply(ChkTitleUpdateCall *call);
+    // Queues row i of group 0 (and its workbooks with an update); true when
+    // workbook rows were queued.
+    bool queueTitleUpdate(int index);
+    void runUpdateQueue();
+    bool startUpdateDownload(ShowDocIndexData *row);
+    // The update texts gathered by final state, as the end of all updates shows them.
+    QString updateReportText() const;
+    const QList<ShowDocIndexData *> &queuedUpdates() const { return updateQueue; }
+    bool updateCheckComplete() const { return checkComplete; }
 
     // One result of the server's title status list: whether the request
     // succeeded, and its text. The index's own request delivers its answer
@@ -104,6 +126,12 @@ public slots:
     // An icon download of a row delivered (id: the row's group, 0 for a row of
     // the documents folder).
     void iconDownloaded(int id);
+    void slot_call2_finished();
+    void slot_setUpdateDone();
+    void on_butActAll_clicked();
+    void slot_rowButAct_clicked();
+    void slot_titleUpdateDownload_chng();
+    void slot_upgrading();
 
 signals:
     // What the index shows changed: it was shown, rows were rebuilt or read.
@@ -124,6 +152,11 @@ private:
     void mergeArrivedStatusList();
     void startIconDownload(ShowDocIndexData *row);
     void mergeEnd(bool changed, bool checkNeeded);
+    // The guard of opening a title while updates are queued; false refuses.
+    bool updateGuard(bool &ownsHold);
+    void releaseQueueHold();
+    void finishUpgrade(ShowDocIndexData *row, int result);
+    void showUpdateReport();
 
     ShowDocIndexData *rowToOpen = nullptr;
     Ui_ShowDocIndex *ui;
@@ -134,6 +167,15 @@ private:
     QList<ShowDocIndexData *> updateQueue;
     bool checkComplete = false;
     bool updateAll = false;
+    QString initialDocument;
+    int initialPageId = -1;
+    ShowDocIndexData *updatingRow = nullptr;
+    ShowDocIndexData *upgradingRow = nullptr;
+    QString upgradeWorkbookKey;
+    int queueHold = 0;
+    qint8 downloadLevelChoice = -1;
+    // The report after all titles is shown once per index.
+    bool reportShown = false;
     QString buttonStyle;
     QString searchText;
     bool listMerged = false;

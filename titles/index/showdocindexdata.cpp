@@ -2,6 +2,8 @@
 
 #include "titles/catalogue/titlecatalogicondownload.h"
 
+#include "titles/download/progressformats.h"
+#include "titles/download/registry.h"
 #include "titles/info/titleinfo.h"
 
 #include <QLabel>
@@ -122,6 +124,92 @@ void ShowDocIndexData::setStatusText(const QString &text)
     progressBar = nullptr;
     delete statusLabel;
     statusLabel = makeRowLabel(text);
+}
+
+void ShowDocIndexData::setDownloading()
+{
+    dropPendingDownloadsOfTitle(folderName.toLower());
+    state = 0x4000;
+    delete statusLabel;
+    statusLabel = nullptr;
+    delete progressBar;
+    progressBar = new QProgressBar;
+    progressBar->setAlignment(Qt::AlignCenter);
+    progressBar->setMaximum(2147483647);
+    progressBar->setValue(0);
+    setDownloadProgressFormat(progressBar, 0);
+}
+
+ShowDocIndexData *ShowDocIndexData::findInState(int wanted, const ShowDocIndexData *except)
+{
+    if (state == wanted && this != except)
+        return this;
+    for (const QList<ShowDocIndexData *> *list : {&workbooks, &titleWorkbooks}) {
+        for (ShowDocIndexData *w : *list) {
+            if (w->state == wanted && w != except)
+                return w;
+        }
+    }
+    return nullptr;
+}
+
+bool ShowDocIndexData::updateRunning() const
+{
+    if (state & 0x14000)
+        return true;
+    for (const QList<ShowDocIndexData *> *list : {&workbooks, &titleWorkbooks}) {
+        for (const ShowDocIndexData *w : *list) {
+            if (w->state & 0x14000)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ShowDocIndexData::updateSettled() const
+{
+    if (infoStatus < 0)
+        return true;
+    if (infoStatus > 0 || !(state & ~0x16041))
+        return false;
+    for (const QList<ShowDocIndexData *> *list : {&workbooks, &titleWorkbooks}) {
+        for (const ShowDocIndexData *w : *list) {
+            if (!(w->infoStatus < 0 || (w->infoStatus == 0 && (w->state & ~0x16041))))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ShowDocIndexData::updatePending() const
+{
+    if (infoStatus < 0)
+        return false;
+    if (infoStatus > 0 || !(state & ~0x2041))
+        return true;
+    for (const QList<ShowDocIndexData *> *list : {&workbooks, &titleWorkbooks}) {
+        for (const ShowDocIndexData *w : *list) {
+            if (!(w->infoStatus < 0 || (w->infoStatus == 0 && (w->state & ~0x2041))))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ShowDocIndexData::readyForVersionCheck() const
+{
+    bool asTitleWorkbook = false;
+    for (const ShowDocIndexData *t : namedBy) {
+        if (t->titleWorkbooks.contains(const_cast<ShowDocIndexData *>(this)))
+            asTitleWorkbook = true;
+    }
+    if (namedBy.isEmpty() || asTitleWorkbook)
+        return serverFlags != 0;
+    for (const ShowDocIndexData *t : namedBy) {
+        if (t->serverFlags)
+            return true;
+    }
+    return false;
 }
 
 ShowDocIndexDataV::ShowDocIndexDataV(const QStringList &r, const QString &folderName, int group)

@@ -45,6 +45,21 @@ public:
     // workbooks or named by them.
     void markRemoved();
 
+    // Queued for its update download: state 0x4000 and a progress bar at 0 bytes.
+    void setDownloading();
+    // The record, else the first of its workbooks, then of its title-workbooks,
+    // in the state and not except; null when none.
+    ShowDocIndexData *findInState(int wanted, const ShowDocIndexData *except);
+    // Its update or one of its workbooks' downloads or installs now.
+    bool updateRunning() const;
+    // Nothing of the record's update is left to do.
+    bool updateSettled() const;
+    // Some of its update (or a workbook's) has still to be done.
+    bool updatePending() const;
+    // The server's title list has named the record (or, for a workbook, one
+    // of the titles naming it): its version may be asked.
+    bool readyForVersionCheck() const;
+
     QList<ShowDocIndexData *> workbooks;
     QList<ShowDocIndexData *> titleWorkbooks;
     QList<ShowDocIndexData *> namedBy;
@@ -59,6 +74,8 @@ public:
     TitleCatalogIconDownload *iconDownload = nullptr;
     // Where the pause button of the row's download was painted.
     CellButton downloadButton;
+    // Where the pause button of the row's update download was painted.
+    CellButton updatePauseButton;
 };
 
 // A title only the server offers, made from its record r (at least 13 fields)

@@ -44,10 +44,13 @@ void ShowDocIndex::iconDownloaded(int id)
     if (id > 0 && id < groups.size() && !groups[id].isEmpty()) {
         row = groups[id].first();
     } else {
-        // A row of the documents folder: the one whose icon has just come.
-        for (ShowDocIndexData *r : groups.value(0))
-            if (r->iconDownload && !r->iconDownload->isRunning() && !r->icon.isNull() && !r->rowPositions.isEmpty())
-                row = r;
+        // A row of the documents folder (a freshly downloaded title stands in
+        // its server group): the one whose icon has just come.
+        for (const QList<ShowDocIndexData *> &group : qAsConst(groups))
+            for (ShowDocIndexData *r : group)
+                if (!r->isServerOnly() && r->iconDownload && !r->iconDownload->isRunning() && !r->icon.isNull()
+                    && !r->rowPositions.isEmpty())
+                    row = r;
     }
     if (!row || row->icon.isNull() || row->rowPositions.isEmpty())
         return;

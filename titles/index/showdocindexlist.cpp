@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -289,7 +290,36 @@ void ShowDocIndex::rebuildRowWidgets()
         }
         view->setColumnWidth(5, w5);
         createEditionCombos();
-        // Update buttons in column 4 come with title updates.
+        // Update buttons: a row with an update (or whose update download
+        // failed, offered again) or with a workbook that has one.
+        int w4 = view->columnWidth(4);
+        for (ShowDocIndexData *record : qAsConst(groups[0])) {
+            // A queued update shows its progress and pause button here.
+            if (record->progressBar && !record->rowPositions.isEmpty())
+                w4 = qMax(w4, 170);
+            if (record->state == 0x1000000 || record->rowPositions.isEmpty()
+                || (updateQueue.contains(record) && record->state != 0x8000))
+                continue;
+            ShowDocIndexData *offered = record->findInState(0x2000, nullptr);
+            if (!offered && record->state == 0x8000)
+                offered = record;
+            if (!offered)
+                continue;
+            const QString text = offered == record ? QStringLiteral("   ") + tr("Aktualizovat") + QStringLiteral("   ")
+                                                   : QStringLiteral("  ") + tr("Aktualizovat PS") + QStringLiteral("  ");
+            auto *button = new QPushButton(text);
+            button->setObjectName(QStringLiteral("butAct"));
+            button->setStyleSheet(buttonStyle);
+            button->setProperty("i", record->indexInGroup);
+            if (record->state == 0x8000 && record->statusLabel)
+                button->setToolTip(record->statusLabel->text());
+            connect(button, &QPushButton::clicked, this, &ShowDocIndex::slot_rowButAct_clicked, Qt::QueuedConnection);
+            const int w = button->sizeHint().width();
+            button->setFixedWidth(w);
+            view->setIndexWidget(model->index(2 * record->rowPositions.first(), 4), new CenterWidget(button, 0));
+            w4 = qMax(w4, w + 8);
+        }
+        view->setColumnWidth(4, w4);
         applySearch();
         model->columnChanged(5);
     }
@@ -389,6 +419,9 @@ int ShowDocIndex::addTitleDownloaded(const QString &folderName)
         record->serverRecord = found->serverRecord;
         record->grade = gradeFromField(found->serverRecord.value(3));
         record->subject = found->serverRecord.value(4);
+        // The icon the server row showed stays until the title's own is read.
+        if (record->icon.isNull() && !found->icon.isNull())
+            record->icon = found->icon;
         groups[group] = QList<ShowDocIndexData *>{record};
         delete found;
     } else {

@@ -3,6 +3,7 @@
 #include "titles/catalogue/downloadcell.h"
 #include "titles/download/registry.h"
 #include "titles/download/titlecatalogtitledownload.h"
+#include "titles/download/titleupdatedownload.h"
 #include "titles/index/showdocindex.h"
 
 #include <QHelpEvent>
@@ -142,12 +143,21 @@ void ShowDocIndexSID2::paint(QPainter *painter, const QStyleOptionViewItem &opti
         return;
     }
     if (row->progressBar) {
-        // The pause button of an update download joins here with the updates.
         QRect rect = option.rect;
+        auto *record = static_cast<ShowDocIndexData *>(const_cast<CommonDocIndexData *>(row));
+        record->updatePauseButton.reset();
+        if (row->updateDownload && row->updateDownload->isDownloading()) {
+            // The update download's pause button, right-aligned; the bar takes the rest.
+            const bool paused = row->updateDownload->state & TitleUpdateDownload::Paused;
+            const int left = record->updatePauseButton.draw(painter, rect, rect.left(), rect.width(),
+                                                            framedButtonPixmap(paused));
+            rect.setWidth(qMax(0, left - 2));
+        }
         const int h = row->progressBar->sizeHint().height();
         if (h < rect.height())
             rect = QRect(rect.left(), rect.top() + (rect.height() - h) / 2, rect.width(), h);
-        renderWidgetInto(painter, rect, row->progressBar);
+        if (rect.width() > 0)
+            renderWidgetInto(painter, rect, row->progressBar);
     }
 }
 
@@ -259,6 +269,16 @@ void ShowDocIndexTV::mousePressEvent(QMouseEvent *event)
         ShowDocIndexData *row = cell.column() == 5 ? showdocindexviewRecordAt(index->rowSlots(), cell) : nullptr;
         TitleCatalogTitleDownload *download = row ? findRunningTitleDownload(row->folderName.toLower()) : nullptr;
         if (download && row->downloadButton.hit(this, position) && download->togglePause()) {
+            pressSwallowed = true;
+            event->ignore();
+            viewport()->update();
+            return;
+        }
+        // The pause button of an update download (column 4).
+        ShowDocIndexData *updating = cell.column() == 4 ? showdocindexviewRecordAt(index->rowSlots(), cell) : nullptr;
+        if (updating && updating->updateDownload && updating->updateDownload->isDownloading()
+            && updating->updatePauseButton.hit(this, position)) {
+            updating->updateDownload->togglePause();
             pressSwallowed = true;
             event->ignore();
             viewport()->update();

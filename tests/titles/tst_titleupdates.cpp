@@ -1,0 +1,451 @@
+// The update states of "Moje tituly" headless, against the web-service
+// stand-in behind nginx (its version check answered per title by the test)
+// and nginx serving the newer editions: the state and text of a row for each
+// answer of the check, a title that may not be written, and the queue that
+// downloads a newer database, hands it to the window host for the upgrade and
+// reports; a failed download keeps the update offered.
+
+#include "common/widgets/centerwidget.h"
+#include "common/paths/documentpaths.h"
+#include "config/currentlogin.h"
+#include "net/service/chktitleupdatecall.h"
+#include "net/service/fieldencoding.h"
+#include "net/transport/netobjalter.h"
+#include "support/fixturetitles.h"
+#include "support/nginxserver.h"
+#include "support/recordingtitleindexhost.h"
+#include "support/testca.h"
+#include "support/testenv.h"
+#include "support/webservicestandin.h"
+#include "document/content/titlefilesinfo.h"
+#include "titles/download/registry.h"
+#include "titles/download/titleupdatedownload.h"
+#include "titles/index/showdocindex.h"
+#include "titles/index/showdocindexform.h"
+#include "titles/index/showtabindex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMutex>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextDocumentFragment>
+#include <QtTest/QtTest>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <memory>
+
+using zt::ShowDocIndex;
+using zt::ShowDocIndexData;
+using zt::ShowTabIndex;
+using zt::test::FixtureTitle;
+using zt::test::ModalAnswerer;
+using zt::test::RecordingTitleIndexHost;
+using zt::test::TestEnv;
+using zt::test::WebServiceStandIn;
+
+namespace {
+
+// The answers of the stand-in's version check, by title folder.
+QMutex titleupdatesMutex;
+QHash<QString, QByteArray> titleupdatesAnswers;
+
+void titleupdatesAnswer(const QString &folder, const QByteArray &answer)
+{
+    QMutexLocker lock(&titleupdatesMutex);
+    titleupdatesAnswers.insert(folder, answer);
+}
+
+// Sets or clears the immutable attribute, which holds even for root.
+bool titleupdatesImmutable(const QString &path, bool on)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return ok;
+}
+
+// A status list record of 16 fields naming the title (so that its version may be asked).
+QString titleupdatesRecord(const QString &path)
+{
+    QStringList f;
+    for (int i = 0; i < 16; ++i)
+        f << QString();
+    f[0] = path;
+    f[6] = path;
+    return f.join(QLatin1Char('|'));
+}
+
+QString titleupdatesPlain(const ShowDocIndexData *row)
+{
+    if (row->statusLabel)
+        return QTextDocumentFragment::fromHtml(row->statusLabel->text()).toPlainText();
+    return QString();
+}
+
+QString titleupdatesButton(ShowDocIndex *index, const ShowDocIndexData *row)
+{
+    if (row->rowPositions.isEmpty())
+        return QString();
+    QTableView *view = index->tableView();
+    if (auto *holder = qobject_cast<zt::CenterWidget *>(
+            view->indexWidget(view->model()->index(2 * row->rowPositions.first(), 4))))
+        if (auto *button = qobject_cast<QPushButton *>(holder->widget()))
+            return button->text().trimmed();
+    return QString();
+}
+
+// A host whose upgrade is recorded: the downloaded database and the list are
+// kept, and the answer is what the test sets.
+class UpgradeRecordingHost : public RecordingTitleIndexHost {
+public:
+    int result = 0;
+    QStringList upgraded;
+    QList<QByteArray> databases;
+    QString damagedPath;
+    bool openTitleForUpdate(const QString &path) override
+    {
+        calls << QStringLiteral("openTitleForUpdate");
+        openPath = path;
+        return true;
+    }
+    int upgradeOpenTitle(QFile *database, zt::TitleFilesInfo &) override
+    {
+        upgraded << openPath;
+        // The download hands its file over still open.
+        if (database && (database->isOpen() || database->open(QIODevice::ReadOnly)) && database->seek(0))
+            databases << database->readAll();
+        delete database;
+        return result;
+    }
+    void reopenDocument(const QString &path, int) override
+    {
+        calls << QStringLiteral("reopenDocument");
+        openPath = path;
+    }
+};
+
+} // namespace
+
+class TestTitleUpdates : public QObject {
+    Q_OBJECT
+
+    QString m_www;
+    QString m_documents;
+    std::unique_ptr<WebServiceStandIn> m_standIn;
+    std::unique_ptr<zt::test::NginxServer> m_nginx;
+
+    // A title of the documents folder, at the version.
+    FixtureTitle installTitle(const QString &folder, const QString &version)
+    {
+        FixtureTitle title;
+        title.folder = folder;
+        title.file = folder + QStringLiteral(".zt");
+        title.name = folder;
+        zt::test::makeFixtureDatabase(title, m_documents + title.relative(), version);
+        return title;
+    }
+
+    // The index over the documents folder with every title listed by the server.
+    void showIndex(ShowTabIndex &tab)
+    {
+        QStringList records;
+        for (const QString &folder : QDir(m_documents).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            records << titleupdatesRecord(folder + QLatin1Char('/') + folder + QStringLiteral(".zt"));
+        tab.index()->supplyStatusResult(true, records.join(QLatin1Char('#')));
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    }
+
+    static ShowDocIndexData *rowOf(ShowDocIndex *index, const QString &folder)
+    {
+        for (ShowDocIndexData *row : index->rowGroups().value(0))
+            if (row->folderName == folder)
+                return row;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
+        zt::test::TestCa::instance().trustInProgramRequests();
+        m_www = TestEnv::freshDir(QStringLiteral("www"));
+        m_standIn.reset(new WebServiceStandIn);
+        QString error;
+        QVERIFY2(m_standIn->startInOwnThread(&error), qPrintable(error));
+        m_standIn->setAnswer(QStringLiteral("chkTitleListUpdate"), [](const WebServiceStandIn::Call &call) {
+            QMutexLocker lock(&titleupdatesMutex);
+            QList<QByteArray> answers;
+            for (const QString &asked : zt::decodeTextList(call.arguments.value(0)))
+                answers << titleupdatesAnswers.value(asked.section(QLatin1Char('/'), 0, 0));
+            return zt::encodeFields(answers, 5);
+        });
+        m_nginx.reset(new zt::test::NginxServer(m_www));
+        m_nginx->addServerLines(m_standIn->nginxLocation());
+        QVERIFY2(m_nginx->start(&error), qPrintable(error));
+        TestEnv::writeIni("[ztcfg]\ndocumentHost=127.0.0.1:" + QByteArray::number(m_nginx->port())
+                          + "\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\n");
+    }
+
+    void init()
+    {
+        zt::setDataRoot(TestEnv::freshDir(QStringLiteral("store")));
+        m_documents = zt::dataDocumentsPath();
+        QDir().mkpath(m_documents);
+        zt::setCurrentUser(zt::CurrentLogin());
+        zt::ChkTitleUpdateCall::clearCacheForTest();
+        zt::NetObjAlter::clearHostFailuresForTest();
+        m_standIn->setFault(WebServiceStandIn::Fault::None);
+        QMutexLocker lock(&titleupdatesMutex);
+        titleupdatesAnswers.clear();
+    }
+
+    void cleanup()
+    {
+        zt::abortAllTitleDownloads();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Installed 2021-02-03 (no time: midnight); the check's answer decides.
+    void statesOfTheCheck_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("serviceDown");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("newer") << QByteArray("20300123#104512") << false << 0x2000 << QString() << true;
+        QTest::newRow("same day, later time") << QByteArray("20210203#000001") << false << 0x2000 << QString() << true;
+        QTest::newRow("same") << QByteArray("20210203#000000") << false << 0x1A00 << "Aktuální" << false;
+        QTest::newRow("older") << QByteArray("20200101#120000") << false << 0x1A00 << "Aktuální" << false;
+        QTest::newRow("unknown") << QByteArray() << false << 0x1900 << "Aktuální" << false;
+        QTest::newRow("malformed") << QByteArray("verze 2") << false << 0x1200
+                                   << "Informace o nové verzi titulu přijatá ze serveru má neznámý formát." << false;
+        QTest::newRow("service down") << QByteArray("20300123#104512") << true << 0x1100
+                                      << "Ze serveru se nepodařilo získat informaci o nové verzi titulu." << false;
+    }
+
+    void statesOfTheCheck()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, serviceDown);
+        QFETCH(int, state);
+        QFETCH(QString, text);
+        QFETCH(bool, offered);
+        installTitle(QStringLiteral("ucebnice"), QStringLiteral("2021-02-03"));
+        titleupdatesAnswer(QStringLiteral("ucebnice"), answer);
+        if (serviceDown)
+            m_standIn->setFault(WebServiceStandIn::Fault::Status503);
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        showIndex(tab);
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        ShowDocIndexData *row = rowOf(index, QStringLiteral("ucebnice"));
+        QVERIFY(row);
+        QCOMPARE(QString::number(row->state, 16), QString::number(state, 16));
+        QCOMPARE(titleupdatesPlain(row), text);
+        QTRY_COMPARE(titleupdatesButton(index, row), offered ? QStringLiteral("Aktualizovat") : QString());
+        QCOMPARE(index->form()->butActAll->isVisibleTo(index), offered);
+        QVERIFY(index->isIdle());
+    }
+
+    // A title that may not be written gets the rights text, is named once the
+    // check is done, and is not queued by "Aktualizovat vše...".
+    void aTitleThatMayNotBeWrittenIsNotQueued()
+    {
+        installTitle(QStringLiteral("jen_cteni"), QStringLiteral("2021-02-03"));
+        installTitle(QStringLiteral("ucebnice"), QStringLiteral("2021-02-03"));
+        titleupdatesAnswer(QStringLiteral("jen_cteni"), "20300123#104512");
+        titleupdatesAnswer(QStringLiteral("ucebnice"), "20210203#000000");
+        const QString readOnly = m_documents + QStringLiteral("jen_cteni/jen_cteni.zt");
+        QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        if (geteuid() == 0)
+            QVERIFY2(titleupdatesImmutable(readOnly, true), "cannot make the title read-only for root");
+        RecordingTitleIndexHost host;
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        {
+            ShowTabIndex tab(false);
+            showIndex(tab);
+            ShowDocIndex *index = tab.index();
+            QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+            QTRY_COMPARE(answerer.answered(), 1);
+            ShowDocIndexData *row = rowOf(index, QStringLiteral("jen_cteni"));
+            QCOMPARE(row->state, 128);
+            QCOMPARE(titleupdatesPlain(row), QStringLiteral("Aktualizaci nemáte právo nainstalovat, obraťte se na "
+                                                            "správce IT."));
+            QVERIFY(row->statusLabel->text().contains(QStringLiteral("color=\"blue\"")));
+            QCOMPARE(titleupdatesButton(index, row), QString());
+            QVERIFY(!index->form()->butActAll->isVisibleTo(index));
+            QVERIFY(!index->queueTitleUpdate(row->indexInGroup));
+            QCOMPARE(row->state, 128);
+            QVERIFY(!row->updateDownload);
+        }
+        if (geteuid() == 0)
+            titleupdatesImmutable(readOnly, false);
+        QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Dokument nelze modifikovat")});
+        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Je dostupná aktualizace titulu, nemáte však právo ji "
+                                                              "nainstalovat.\nObraťte se na správce IT.")});
+    }
+
+    // "Aktualizovat vše..." downloads both newer databases one after the
+    // other, hands each to the window for the upgrade and reports; a download
+    // that fails keeps its title's update offered, and queued again it comes.
+    void updatingAllTitles()
+    {
+        FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
+        FixtureTitle b = installTitle(QStringLiteral("biologie"), QStringLiteral("2021-02-03"));
+        installTitle(QStringLiteral("chemie"), QStringLiteral("2021-02-03"));
+        FixtureTitle newA = a;
+        FixtureTitle newB = b;
+        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
+        zt::test::makeFixtureDatabase(newA, TestEnv::freshDir(QStringLiteral("editions")) + QStringLiteral("/a.zt"),
+                                      QStringLiteral("2030-01-23 10:45:12"));
+        zt::test::serveFixtureTitle(m_www, newA);
+        // The second title's newer edition is not on the server at first.
+        titleupdatesAnswer(QStringLiteral("atlas"), "20300123#104512");
+        titleupdatesAnswer(QStringLiteral("biologie"), "20300123#104512");
+        titleupdatesAnswer(QStringLiteral("chemie"), "20210203#000000");
+
+        UpgradeRecordingHost host;
+        host.openPath = m_documents + QStringLiteral("chemie/chemie.zt");
+        ShowTabIndex tab(false);
+        showIndex(tab);
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        QTRY_VERIFY(index->form()->butActAll->isVisibleTo(index));
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Yes));
+        answerer.setRepeat(true);
+        QMetaObject::invokeMethod(index->form()->butActAll, "click", Qt::QueuedConnection);
+        ShowDocIndexData *rowA = rowOf(index, QStringLiteral("atlas"));
+        ShowDocIndexData *rowB = rowOf(index, QStringLiteral("biologie"));
+        QTRY_VERIFY_WITH_TIMEOUT(rowA->state == 0x100000 && rowB->state == 0x8000, 30000);
+        QVERIFY(!index->isIdle() || index->queuedUpdates().isEmpty());
+        QTRY_VERIFY(index->queuedUpdates().isEmpty());
+        QCOMPARE(host.upgraded, QStringList{m_documents + QStringLiteral("atlas/atlas.zt")});
+        QCOMPARE(host.databases.value(0), newA.database);
+        QCOMPARE(titleupdatesPlain(rowA), QStringLiteral("Aktualizace provedena."));
+        // The document open before comes back, and the report names both.
+        QVERIFY(host.calls.contains(QStringLiteral("reopenDocument")));
+        QCOMPARE(host.openPath, m_documents + QStringLiteral("chemie/chemie.zt"));
+        QTRY_VERIFY(answerer.titles().contains(QStringLiteral("Hotovo")));
+        QCOMPARE(answerer.titles().first(), QStringLiteral("Aktualizace všech titulů"));
+        QCOMPARE(index->updateReportText(), QStringLiteral("Nepodařilo se získat soubor s aktualizací:\n"
+                                                         "biologie/biologie.zt\n\nAktualizace provedena:\n"
+                                                         "atlas/atlas.zt"));
+        // The failed one is offered again and, once its edition is there, comes.
+        QTRY_COMPARE(titleupdatesButton(index, rowB), QStringLiteral("Aktualizovat"));
+        QCOMPARE(titleupdatesButton(index, rowA), QString());
+        zt::test::makeFixtureDatabase(newB, TestEnv::freshDir(QStringLiteral("editions-b")) + QStringLiteral("/b.zt"),
+                                      QStringLiteral("2030-01-23 10:45:12"));
+        zt::test::serveFixtureTitle(m_www, newB);
+        zt::NetObjAlter::clearHostFailuresForTest();
+        index->queueTitleUpdate(rowB->indexInGroup);
+        QTRY_COMPARE_WITH_TIMEOUT(rowB->state, 0x100000, 30000);
+        QCOMPARE(host.upgraded.value(1), m_documents + QStringLiteral("biologie/biologie.zt"));
+        QCOMPARE(host.databases.value(1), newB.database);
+    }
+
+    // The pause button of a running update download pauses it; then opening
+    // another title asks before it gives the update up, and closing the index
+    // with nothing open names the update download in its question.
+    void aPausedUpdateAsksBeforeItIsGivenUp()
+    {
+        FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
+        installTitle(QStringLiteral("biologie"), QStringLiteral("2021-02-03"));
+        FixtureTitle newA = a;
+        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
+        zt::test::makeFixtureDatabase(newA, TestEnv::freshDir(QStringLiteral("editions")) + QStringLiteral("/a.zt"),
+                                      QStringLiteral("2030-01-23 10:45:12"), 3000000);
+        zt::test::serveFixtureTitle(m_www, newA);
+        titleupdatesAnswer(QStringLiteral("atlas"), "20300123#104512");
+        titleupdatesAnswer(QStringLiteral("biologie"), "20210203#000000");
+        UpgradeRecordingHost host;
+        ShowTabIndex tab(false);
+        showIndex(tab);
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        ShowDocIndexData *row = rowOf(index, QStringLiteral("atlas"));
+        QTRY_COMPARE(titleupdatesButton(index, row), QStringLiteral("Aktualizovat"));
+
+        // Queued, the download starts at once; its button is painted beside the bar.
+        index->queueTitleUpdate(row->indexInGroup);
+        QVERIFY(row->updateDownload);
+        QVERIFY(row->updateDownload->isDownloading());
+        QTableView *view = index->tableView();
+        const QRect cell = view->visualRect(view->model()->index(2 * row->rowPositions.first(), 4));
+        view->viewport()->repaint();
+        QVERIFY(row->updatePauseButton.left < 1000000000);
+        const QPoint onButton = cell.topLeft() + QPoint(row->updatePauseButton.left + 4, row->updatePauseButton.top + 4);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, onButton);
+        // The finger scroller of the table replays a tap as a click of its own.
+        QTRY_VERIFY(row->updateDownload && (row->updateDownload->state & zt::TitleUpdateDownload::Paused));
+        QVERIFY(!index->isIdle());
+
+        {
+            ModalAnswerer answerer(zt::test::clickButton(QMessageBox::No));
+            QVERIFY(!index->openTitleRow(rowOf(index, QStringLiteral("biologie")), true));
+            QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Zrušit aktualizaci?")});
+            QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Když otevřete dokument, stahování aktualizace "
+                                                                  "titulu bude zrušeno.\nOtevřít dokument?")});
+        }
+        QVERIFY(!host.calls.contains(QStringLiteral("openTitleFile")));
+        {
+            ModalAnswerer answerer(zt::test::clickButton(QMessageBox::No));
+            QVERIFY(!index->canClose(&tab));
+            QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Ukončit?")});
+            QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Nebyl vybrán žádný dokument.\nChcete aplikaci "
+                                                                  "ukončit?\n\nPokud zavřete aplikaci, stahování "
+                                                                  "aktualizace titulu bude zrušeno.")});
+        }
+        // Resumed, it comes and is handed over.
+        row->updateDownload->togglePause();
+        QTRY_COMPARE_WITH_TIMEOUT(row->state, 0x100000, 30000);
+        QCOMPARE(host.databases.value(0), newA.database);
+    }
+
+    // An upgrade that fails leaves the title as it was, says so in its row, and
+    // the queue goes on.
+    void aFailedUpgradeIsReported()
+    {
+        FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
+        FixtureTitle newA = a;
+        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
+        zt::test::makeFixtureDatabase(newA, TestEnv::freshDir(QStringLiteral("editions")) + QStringLiteral("/a.zt"),
+                                      QStringLiteral("2030-01-23 10:45:12"));
+        zt::test::serveFixtureTitle(m_www, newA);
+        titleupdatesAnswer(QStringLiteral("atlas"), "20300123#104512");
+        UpgradeRecordingHost host;
+        host.result = -1;
+        ShowTabIndex tab(false);
+        showIndex(tab);
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        ShowDocIndexData *row = rowOf(index, QStringLiteral("atlas"));
+        QTRY_COMPARE(titleupdatesButton(index, row), QStringLiteral("Aktualizovat"));
+        index->queueTitleUpdate(row->indexInGroup);
+        QVERIFY(!index->isIdle());
+        QTRY_COMPARE_WITH_TIMEOUT(row->state, 0x80000, 30000);
+        QCOMPARE(titleupdatesPlain(row), QStringLiteral("V průběhu aktualizace došlo k chybě."));
+        QTRY_VERIFY(index->isIdle());
+    }
+};
+
+ZT_TEST_MAIN(TestTitleUpdates)
+#include "tst_titleupdates.moc"
