@@ -1218,8 +1218,9 @@ public:
     // The upgrade itself, shared by that and by the title index's updates:
     // the users' work carried into the downloaded database under the progress
     // dialog, the title saved and the media only the old version used removed.
-    // 0 done (filesInfo then names what is still to fetch), negative failed.
-    int upgradeOpenTitle(QFile *downloadedDatabase, TitleFilesInfo &filesInfo);
+    // 0 done (filesInfo then names what is still to fetch), negative failed;
+    // *leftOut gets what the merge of the users' work left out, and why.
+    int upgradeOpenTitle(QFile *downloadedDatabase, TitleFilesInfo &filesInfo, QString *leftOut = nullptr);
 public slots:
     void slot_switchZTFileBtn_clicked();
     // Fetches (when needed) and opens "<folder>/<file>.zt" of the documents

@@ -80,7 +80,7 @@ int askTitleUpdateLevel(const TitleFilesInfo &files, QWidget *parent)
 
 namespace zt {
 
-int MainWindow::upgradeOpenTitle(QFile *downloadedDatabase, TitleFilesInfo &filesInfo)
+int MainWindow::upgradeOpenTitle(QFile *downloadedDatabase, TitleFilesInfo &filesInfo, QString *leftOut)
 {
     ScrivoFile *document = currentDocument();
     const QString fileName = document && document->isOpen() ? document->fileName() : QString();
@@ -100,15 +100,15 @@ int MainWindow::upgradeOpenTitle(QFile *downloadedDatabase, TitleFilesInfo &file
     host.dropFolderDownloads = [](const TitleFilesInfo &info) { cancelTitleFolderDownloads(info); };
     setTitleUpgradeHost(host);
 
-    // What the merge of the user's data left out is said with the result.
-    QString leftOut;
     {
         ProgressDialogUpgrade upgrade(downloadedDatabase, filesInfo, dialogParentWindow());
         execDialogOnStack(&upgrade);
         if (upgrade.stepsLeft() != 0 || !upgrade.job())
             return upgrade.stepsLeft() < 0 ? upgrade.stepsLeft() : -1;
         filesInfo = upgrade.job()->filesInfo();
-        leftOut = upgrade.job()->leftOut().text();
+        // What the merge of the user's data left out is said with the result.
+        if (leftOut)
+            *leftOut = upgrade.job()->leftOut().text();
         // Media only the old version used go once the new one is saved.
         if (document->save())
             upgrade.job()->deleteObsoleteFiles();
@@ -124,7 +124,8 @@ void MainWindow::applyDownloadedTitleUpdate(QFile *downloadedDatabase, TitleFile
     ScrivoFile *document = currentDocument();
     const QString fileName = document ? document->fileName() : QString();
     const QString titleKey = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteDir().dirName().toLower();
-    if (upgradeOpenTitle(downloadedDatabase, filesInfo) != 0)
+    QString leftOut;
+    if (upgradeOpenTitle(downloadedDatabase, filesInfo, &leftOut) != 0)
         return;
 
     // The base files come in the background.
