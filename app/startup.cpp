@@ -52,6 +52,7 @@
 #include <QNetworkProxy>
 #include <QPixmapCache>
 #include <QSaveFile>
+#include <QToolButton>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTouchDevice>
