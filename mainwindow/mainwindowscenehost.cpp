@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QToolButton>
 #include <QUrl>
 
 namespace zt {
@@ -50,6 +51,8 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     // Font questions of every layer run the program's font dialog, and the
     // page items' "Vlastnosti..." the item property dialogs.
     installFontDialog();
+    // Its keyboard button shows in tablet mode, as every dialog's does.
+    FontDialog::setKeyboardButtonSetup([](QToolButton *button) { setupDialogKeybButton(button, false); });
     installItemDialogs();
     // "Upravit cvičení..." of template pages and exercise links.
     installExerciseEditor();
