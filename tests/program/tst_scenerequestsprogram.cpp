@@ -378,9 +378,19 @@ private slots:
         const zt::xtest::PageOnScreen page = start(x, program, path, QStringLiteral("tools"), &window);
         QVERIFY2(page.isValid(), "the page is not on the screen");
 
+        // The dropper's colour stays the pen's for later starts: a white one
+        // (from the empty page) leaves the page's green mark the only green.
+        struct PenColourAgain {
+            ~PenColourAgain()
+            {
+                QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                               QSettings::IniFormat);
+                user.remove(QStringLiteral("colPalPenColor"));
+            }
+        } penColourAgain;
         run("invoke selectToolById 3");
         QCOMPARE(run("invoke selectToolById 8").value(QStringLiteral("tool")), QStringLiteral("8"));
-        QVERIFY(zt::xtest::clickOnScreen(x, page.at(70, 70)));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(300, 350)));
         QCOMPARE(stateWhen([](const QMap<QString, QString> &state) {
                      return state.value(QStringLiteral("tool")) == QLatin1String("3");
                  }).value(QStringLiteral("tool")),
@@ -413,6 +423,88 @@ private slots:
         QVERIFY(!shot.isNull());
         // The mark's green lies in the captured picture, away from its white edge.
         QCOMPARE(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)), scenerequestsprogramGreen);
+    }
+
+    // A picture whose region leads to a script (it hides the orange square)
+    // and to the violet square: the violet square deleted, the picture takes
+    // its maps again, so that the region now runs the script left instead of
+    // listing both; the saved region names the script alone.
+    void deletedTargetLeavesThePictureMap()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        const QString folder = TestEnv::freshDir(QStringLiteral("mapa"));
+        const QString path = folder + QStringLiteral("/mapa.zt");
+        const QRect pictureBox(200, 150, 240, 160);
+        const QRect deleted(520, 320, 60, 60);
+        const QColor orange(0xe0, 0x80, 0x20);
+        int picture = 0, script = 0, square = 0;
+        QVERIFY(scenerequestsprogramDocument(path, QStringLiteral("Mapa"), [&](const QSqlDatabase &db, int page) {
+                    QImage grey(pictureBox.size(), QImage::Format_RGB32);
+                    grey.fill(QColor(150, 150, 150));
+                    QImage icon(40, 40, QImage::Format_RGB32);
+                    icon.fill(QColor(40, 60, 200));
+                    if (!grey.save(folder + QStringLiteral("/images/mapa.png"))
+                        || !icon.save(folder + QStringLiteral("/images/skript.png")))
+                        return false;
+                    const int hidden = zt::xtest::addRectRow(db, page, QRect(620, 150, 60, 60),
+                                                             QStringLiteral("#ffe08020"), QStringLiteral("#ffe08020"));
+                    picture = scenerequestsprogramRow(db, page, QStringLiteral("image"), pictureBox,
+                                                      QStringLiteral("images/mapa.png"), QVariant());
+                    script = scenerequestsprogramRow(db, page, QStringLiteral("script"), QRect(520, 150, 40, 40),
+                                                     QStringLiteral("q.hide(%1);").arg(hidden), QVariant());
+                    square = zt::xtest::addRectRow(db, page, deleted, QStringLiteral("#ff9614d2"),
+                                                   QStringLiteral("#ff9614d2"));
+                    QSqlQuery q(db);
+                    q.prepare(QStringLiteral("update items set prev_img = 'images/skript.png' where id = ?"));
+                    q.addBindValue(script);
+                    if (hidden <= 0 || picture <= 0 || script <= 0 || square <= 0 || !q.exec())
+                        return false;
+                    q.prepare(QStringLiteral("insert into image_maps(image_id, region, ord, action_id, action_type, "
+                                             "action_group) values(?, '0,0;240,0;240,160;0,160', 0, ?, 0, '0,0')"));
+                    q.addBindValue(picture);
+                    q.addBindValue(QStringLiteral("%1,%2").arg(script).arg(square));
+                    return q.exec();
+                }) > 0);
+
+        QProcess program;
+        unsigned long window = 0;
+        const zt::xtest::PageOnScreen page = start(x, program, path, QStringLiteral("map"), &window);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(zt::xtest::waitForColourPresence(x, orange, true));
+
+        // The violet square chosen with a click, then "Odstranit".
+        run("invoke selectToolById 0");
+        QVERIFY(zt::xtest::clickAsAHand(x, page.at(deleted.center().x(), deleted.center().y())));
+        QCOMPARE(stateWhen([](const QMap<QString, QString> &state) {
+                     return state.value(QStringLiteral("selectedItems")) == QLatin1String("1");
+                 }).value(QStringLiteral("selectedItems")),
+                 QStringLiteral("1"));
+        command("invoke on_actionDelete_triggered");
+        const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Mazání"));
+        QVERIFY2(question, "no question before the delete");
+        // "Ne" has the keyboard; "Ano" lies before it.
+        keys.press(question, XK_Tab, 1 /* ShiftMask */);
+        keys.press(question, XK_space);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Mazání")));
+        ++commandsSent;
+        QCOMPARE(stateNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - mapa.zt*"));
+
+        // The region answers with the script left: the orange square goes.
+        QVERIFY(zt::xtest::clickAsAHand(x, page.at(pictureBox.center().x(), pictureBox.center().y())));
+        QVERIFY2(zt::xtest::waitForColourPresence(x, orange, false), "the region did not run the script");
+        zt::xtest::saveScreenshot(x, QStringLiteral("map-clicked.png"));
+        QCOMPARE(saveNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - mapa.zt"));
+        QVERIFY(closeUnchanged(x, program, window));
+
+        QVERIFY(zt::xtest::readRows(path, QStringLiteral("select id from items where id = %1").arg(square)).isEmpty());
+        const QList<QVariantMap> maps =
+            zt::xtest::readRows(path, QStringLiteral("select image_id, action_id, action_group from image_maps"));
+        QCOMPARE(maps.size(), 1);
+        QCOMPARE(maps.first().value(QStringLiteral("image_id")).toInt(), picture);
+        QCOMPARE(maps.first().value(QStringLiteral("action_id")).toString(), QString::number(script));
+        QCOMPARE(maps.first().value(QStringLiteral("action_group")).toString(), QStringLiteral("0"));
     }
 
     // Tablet mode: the preferences show the keyboard button, which starts the
