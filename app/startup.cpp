@@ -52,6 +52,7 @@
 #include <QNetworkProxy>
 #include <QPixmapCache>
 #include <QSaveFile>
+#include <QToolButton>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTouchDevice>
@@ -124,6 +125,10 @@ void startupInstallHooks(MainWindow *window)
     hooks.applyPanelVisibility = [window] { window->applyPanelVisibility(); };
     hooks.rebuildQuickLaunchPanel = [window](ScrivoFile *) { window->rebuildQuickLaunchPanel(); };
     hooks.runNetConfig = startupRunNetConfig;
+    hooks.setupFloatKeybButton = [window](QToolButton *button, bool forced) {
+        if (button && !window->setupFloatKeybButton(button, forced))
+            button->hide();
+    };
     hooks.runPageScaleDialog = [](QWidget *parent, QString &scale) { return runPageScaleDialog(parent, scale); };
     setPrefsDialogHooks(hooks);
     setPreferencesRunner([](QWidget *parent) {

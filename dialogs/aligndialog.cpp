@@ -1,4 +1,5 @@
 #include "dialogs/aligndialog.h"
+#include "dialogs/dialogwindowhost.h"
 
 #include "common/tables/balancedsorttreeintint.h"
 #include "document/scrivofile.h"
@@ -189,8 +190,8 @@ void Ui_AlignDialog::setupUi(QDialog *dialog)
     main->addLayout(buttons);
     keybButton = new QToolButton(dialog);
     keybButton->setObjectName(QStringLiteral("keybButton"));
-    // The on-screen keyboard button comes with the window's keyboard action.
-    keybButton->hide();
+    // The window's on-screen keyboard button, shown in tablet mode.
+    setupDialogKeybButton(keybButton, false);
     buttons->addWidget(keybButton);
     buttons->addStretch();
     butOK = new QPushButton(QCoreApplication::translate("AlignDialog", "Ok"), dialog);

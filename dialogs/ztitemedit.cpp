@@ -1,4 +1,5 @@
 #include "dialogs/ztitemedit.h"
+#include "dialogs/dialogwindowhost.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
@@ -81,8 +82,8 @@ struct ZTItemEdit::Form {
         auto *bottomRow = new QHBoxLayout;
         keybButton = new QToolButton(dialog);
         keybButton->setObjectName(QStringLiteral("keybButton"));
-        // The on-screen keyboard button comes with the window's keyboard action.
-        keybButton->hide();
+        // The window's on-screen keyboard button, shown in tablet mode.
+        setupDialogKeybButton(keybButton, false);
         bottomRow->addWidget(keybButton);
         bottomRow->addStretch();
         buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);

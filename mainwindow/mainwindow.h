@@ -40,6 +40,7 @@ class QPrinter;
 class QProcess;
 class QTimer;
 class QToolBar;
+class QToolButton;
 class QUrl;
 class CustomWindow;
 
@@ -580,6 +581,11 @@ public:
     void followViewSize();
     void refreshAfterZoom();
     void markZoomedIn();
+    // Around a zoom of the page view that the page scene makes itself (the
+    // zoom to a marked area): the scene is marked zoomed and its web views
+    // drop their render hints; afterwards what follows every zoom.
+    void beginViewZoom();
+    void endViewZoom();
     // Checks the grid action of the kind (0 to 6; the background colours only on
     // master pages) and, with store, keeps the kind as the current page's grid.
     void setGridMode(int kind, bool store);
@@ -903,6 +909,22 @@ public slots:
     // "Plovoucí klávesnice" and q.vkeyb(): starts the on-screen keyboard
     // (OnScreenKeyboard) once; a program that cannot be started is reported.
     void on_actionLaunchFloatKeyb_triggered();
+    // "Anonymní": the page is shown again with or without the rows of no author.
+    void on_actionAnonymLayer_triggered();
+
+public:
+    // A dialog's keyboard button: in tablet mode, or forced, it gets
+    // "Plovoucí klávesnice" as its default action with a 40 x 40 icon and
+    // true comes back; otherwise false (the dialog hides it).
+    bool setupFloatKeybButton(QToolButton *button, bool force);
+    // The stored link information of the document changed: the page's link
+    // items renew their tool tips, and the lists follow.
+    void refreshLinkItems();
+    // The page item of that picture takes its image maps from the document
+    // again (after deletes of items and groups).
+    void reloadImageMaps(int imageId);
+
+public slots:
 
     void on_actionPrintActPg_triggered();
     void on_actionPrint_triggered();

@@ -6,6 +6,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 
@@ -35,6 +36,17 @@ QString MainWindowDocumentHost::blocksTeacher()
 void MainWindowDocumentHost::setBlocksTeacher(const QString &teacher)
 {
     m_window->setBlocksTeacher(teacher);
+}
+
+void MainWindowDocumentHost::updateDocumentActions()
+{
+    if (QuickLaunchPanel *panel = m_window->quickLaunch())
+        panel->updateDocumentActions();
+}
+
+void MainWindowDocumentHost::reloadItemImageMaps(int imageId)
+{
+    m_window->reloadImageMaps(imageId);
 }
 
 void MainWindowDocumentHost::updateChapterLabel()

@@ -19,6 +19,8 @@ public:
     ~MainWindowDocumentHost() override;
 
     bool freeHandChanged() override;
+    // On purpose, itemObjectIds and dropItemObject stay empty: the window keeps
+    // no table of item objects beside the page scene, which owns its items.
     QList<int> itemObjectIds() override { return {}; }
     bool isStudentUser() override;
     zt::LoginSession loginSession() override;
@@ -29,7 +31,8 @@ public slots:
     void slot_unsavedChangeChanged() override;
     void prunePageHistory() override;
     void reportWriteFailure(const QString &text) override;
-    void updateDocumentActions() override {}
+    // The quick-launch panel's document commands.
+    void updateDocumentActions() override;
     void updatePagePreview() override;
     void saveLayers(zt::ScrivoFile *document) override;
     bool saveFreeHandLayers(zt::ScrivoFile *document) override;
@@ -50,7 +53,8 @@ public slots:
     void itemReinserted(int id) override;
     void itemInsertUndone(int id) override;
     void itemDeleted(int id) override;
-    void reloadItemImageMaps(int) override {}
+    // The picture's page item takes its maps again.
+    void reloadItemImageMaps(int imageId) override;
     void categoriesChanged() override;
     void pageNameChanged(int pageId) override;
     void pageCategoryChanged(int pageId) override;

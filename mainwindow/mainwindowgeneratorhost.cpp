@@ -37,10 +37,9 @@ void MainWindowGeneratorHost::showCurrentPage()
     m_window->showCurrentPage();
 }
 
-bool MainWindowGeneratorHost::setupFloatKeybButton(QToolButton *, bool)
+bool MainWindowGeneratorHost::setupFloatKeybButton(QToolButton *button, bool force)
 {
-    // The window has no on-screen keyboard action yet: the buttons stay hidden.
-    return false;
+    return m_window->setupFloatKeybButton(button, force);
 }
 
 } // namespace zt

@@ -211,10 +211,20 @@ ScrivoScene *MainWindowPageHost::pageScene()
 
 PageLayerChoice MainWindowPageHost::layerChoice()
 {
-    // Until the window has its layer actions, the anonymous layer is shown with
-    // the author's, no user layers and no page screens.
+    // "Anonymní" and the checked user layers of the layer menu; page screens
+    // are not offered.
     PageLayerChoice choice;
     choice.anonymousLayer = true;
+    auto *window = qobject_cast<MainWindow *>(m_window);
+    if (!window)
+        return choice;
+    if (Ui_MainWindow *form = window->form())
+        choice.anonymousLayer = form->actionAnonymLayer->isChecked();
+    for (QAction *entry : window->userLayerEntries()) {
+        const QVariant login = entry->property("u");
+        if (login.isValid() && entry->isChecked())
+            choice.userLayers.append(login.toString());
+    }
     return choice;
 }
 

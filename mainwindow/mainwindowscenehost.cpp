@@ -8,6 +8,7 @@
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/navigation/navigpanel.h"
@@ -36,8 +37,11 @@
 #include "scripting/javascriptaudioobject.h"
 #include "scripting/scriptfunc.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QToolButton>
+#include <QUrl>
 
 namespace zt {
 
@@ -47,6 +51,8 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     // Font questions of every layer run the program's font dialog, and the
     // page items' "Vlastnosti..." the item property dialogs.
     installFontDialog();
+    // Its keyboard button shows in tablet mode, as every dialog's does.
+    FontDialog::setKeyboardButtonSetup([](QToolButton *button) { setupDialogKeybButton(button, false); });
     installItemDialogs();
     // "Upravit cvičení..." of template pages and exercise links.
     installExerciseEditor();
@@ -85,9 +91,9 @@ QWidget *MainWindowSceneHost::mainWindow()
     return m_window;
 }
 
-bool MainWindowSceneHost::setupFloatKeybButton(QToolButton *, bool)
+bool MainWindowSceneHost::setupFloatKeybButton(QToolButton *button, bool force)
 {
-    return false;
+    return m_window->setupFloatKeybButton(button, force);
 }
 
 QSize MainWindowSceneHost::imageSizeLimit()
@@ -395,7 +401,11 @@ QImage MainWindowSceneHost::filledImage(int itemId, bool home, const QString &pa
     return m_window->filledImage(itemId, home, path, naturalSize);
 }
 
-void MainWindowSceneHost::permitHighResolution() {}
+void MainWindowSceneHost::permitHighResolution()
+{
+    if (ScrivoScene *scene = m_window->pageScene())
+        scene->highResolutionPermitted = true;
+}
 
 void MainWindowSceneHost::afterZoom()
 {
@@ -580,6 +590,84 @@ int MainWindowSceneHost::insertItemForPicker(int kind, QWidget *parent)
 void MainWindowSceneHost::openDocumentInSeparateProcess(const QString &path, int linked, const QByteArray &pageKey)
 {
     m_window->openDocumentInSeparateProcess(path, linked, pageKey);
+}
+
+// The link is opened once the click handling of the text's page is over: the
+// rule may ask first.
+void MainWindowSceneHost::openLink(const QUrl &url)
+{
+    QPointer<MainWindow> window(m_window);
+    QMetaObject::invokeMethod(
+        m_window,
+        [window, url] {
+            if (window)
+                window->slot_openLink(url);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindowSceneHost::insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos)
+{
+    m_window->insertImageItem(dialogParentWindow(), 0, image, src, scenePos, QString(), QString());
+}
+
+void MainWindowSceneHost::insertImageFile(const QString &path, const QPointF &scenePos)
+{
+    m_window->insertImageFile(dialogParentWindow(), 0, path, scenePos);
+}
+
+void MainWindowSceneHost::insertAudioFile(const QString &path, const QPointF &scenePos)
+{
+    m_window->insertAudioFile(path, scenePos);
+}
+
+QString MainWindowSceneHost::userLogin()
+{
+    return m_window->userLogin();
+}
+
+QStringList MainWindowSceneHost::shownUserLayers()
+{
+    QStringList logins;
+    for (QAction *entry : m_window->userLayerEntries()) {
+        const QVariant login = entry->property("u");
+        if (login.isValid() && entry->isChecked())
+            logins.append(login.toString());
+    }
+    return logins;
+}
+
+bool MainWindowSceneHost::isAnonymLayerShown()
+{
+    Ui_MainWindow *form = m_window->form();
+    return !form || form->actionAnonymLayer->isChecked();
+}
+
+void MainWindowSceneHost::restorePreviousTool()
+{
+    if (GraphicsToolBar *tools = m_window->graphicsTools())
+        tools->restorePreviousTool();
+}
+
+void MainWindowSceneHost::setItemActionsSuppressed(bool on)
+{
+    if (GraphicsToolBar *tools = m_window->graphicsTools())
+        tools->setItemActionsSuppressed(on);
+}
+
+void MainWindowSceneHost::beginViewZoom()
+{
+    m_window->beginViewZoom();
+}
+
+void MainWindowSceneHost::endViewZoom()
+{
+    m_window->endViewZoom();
+}
+
+void MainWindowSceneHost::refreshPanelsAfterPageChange()
+{
+    m_window->refreshPanelsAfterPageChange();
 }
 
 } // namespace zt

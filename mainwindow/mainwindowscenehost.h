@@ -21,7 +21,7 @@ public:
     explicit MainWindowSceneHost(MainWindow *window);
     ~MainWindowSceneHost() override;
 
-    // DialogWindowHost: the window itself; no on-screen keyboard action yet.
+    // DialogWindowHost: the window itself and its on-screen keyboard button.
     QWidget *mainWindow() override;
     void mediaChanged(const QString &type) override;
     void pagePreviewChanged(int pageId, const QString &badge) override;
@@ -89,7 +89,7 @@ public:
     bool hasImageEditor() override;
     bool editImage(QImage &image, bool autoSave, QPoint *offset) override;
     // Page scripts insert their new pictures as pictures at the view's centre.
-    QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src) override;
+    QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode) override;
     // The drawing tools: the colour tool bar's colours and width, the
     // geometry tool bar's line style and the measure flag of new items.
     QColor penColor() override;
@@ -136,6 +136,26 @@ public:
     // An album icon's press: the album in the dock; a dock made for it goes
     // with the slide show.
     void showAlbumInDock(int albumId) override;
+
+    // Links clicked in text items go through the window's link rule.
+    void openLink(const QUrl &url) override;
+    // Dropped pictures and sounds: the window's insertions, with the checks
+    // of "Vložit" (the picture's display mode asked as there).
+    void insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos) override;
+    void insertImageFile(const QString &path, const QPointF &scenePos) override;
+    void insertAudioFile(const QString &path, const QPointF &scenePos) override;
+    // Who is signed in, the layers of the layer menu and the tool memory.
+    QString userLogin() override;
+    QStringList shownUserLayers() override;
+    bool isAnonymLayerShown() override;
+    void restorePreviousTool() override;
+    // The marked area: the no-action button, and the zoom to it.
+    void setItemActionsSuppressed(bool on) override;
+    void beginViewZoom() override;
+    void endViewZoom() override;
+    void refreshPanelsAfterPageChange() override;
+    // On purpose, takePickedColor keeps the default: the dropper's colour goes
+    // into the pen through setPenColor, as a palette cell's does.
 
 private:
     MainWindow *m_window;

@@ -135,7 +135,7 @@ void SceneHost::setItemActionsSuppressed(bool) {}
 void SceneHost::beginViewZoom() {}
 void SceneHost::endViewZoom() {}
 
-QGraphicsItem *SceneHost::insertImageItemAtCenter(const QImage &, const QString &)
+QGraphicsItem *SceneHost::insertImageItemAtCenter(const QImage &, const QString &, int)
 {
     return nullptr;
 }

@@ -266,11 +266,12 @@ public:
     // Around a zoom of the page view made by the scene.
     virtual void beginViewZoom();
     virtual void endViewZoom();
-    // Insertions of the window: a picture as a 32 x 32 icon centred in the
-    // view (the item, null when none was made), a picture at a scene point
+    // Insertions of the window: a picture centred in the view, in display
+    // mode 1 (the picture's size, fitted to the page) or 2 (a 32 x 32 icon)
+    // (the item, null when none was made), a picture at a scene point
     // (src relative to the document folder), picture, sound and 3D-model files,
     // and a photo album.
-    virtual QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src);
+    virtual QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode);
     virtual void insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos);
     virtual void insertImageFile(const QString &path, const QPointF &scenePos);
     virtual void insertAudioFile(const QString &path, const QPointF &scenePos);

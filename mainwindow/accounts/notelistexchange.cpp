@@ -10,6 +10,12 @@
 #include "mainwindow/mainwindow.h"
 #include "net/service/getnotelistcall.h"
 #include "net/service/gettavikblockscall.h"
+#include "dialogs/lists/showmedialist.h"
+#include "mainwindow/navigation/navigpanel.h"
+#include "scene/items/action/linkitem.h"
+#include "scene/scrivoscene.h"
+
+#include <QGraphicsView>
 
 namespace zt {
 
@@ -93,10 +99,28 @@ void MainWindow::onNoteListCallFinished()
             writeStateProbe();
         }
     }
-    // What the service says of the link codes holds whoever asked.
-    updateQrLinks(call->qrTokens(), call->urlInfos(), call->titlePath());
+    // What the service says of the link codes holds whoever asked; the link
+    // items show the titles it gave.
+    if (updateQrLinks(call->qrTokens(), call->urlInfos(), call->titlePath()))
+        refreshLinkItems();
     m_noteListCall = nullptr;
     call->deleteLater();
+}
+
+void MainWindow::refreshLinkItems()
+{
+    ScrivoFile *document = currentDocument();
+    auto *view = qobject_cast<QGraphicsView *>(m_view);
+    ScrivoScene *scene = pageScene();
+    if (!document || !document->isOpen() || !view || !scene || view->scene() != scene)
+        return;
+    for (QGraphicsItem *item : scene->items())
+        if (auto *link = dynamic_cast<LinkItem *>(item))
+            link->updateToolTip();
+    for (ShowMediaList *list : searchWindows())
+        list->reload(true, true, false);
+    if (navigPanelController)
+        navigPanelController->refreshLists();
 }
 
 void MainWindow::retryNoteListCall()

@@ -170,4 +170,10 @@ void MainWindow::itemRowRestored(const FileItem &row)
         navigPanelController->itemRowChanged(row);
 }
 
+void MainWindow::reloadImageMaps(int imageId)
+{
+    if (GraphicsFileItem *item = findItem(imageId))
+        item->setImageMaps(ScrivoFile::imageMapsOfImage(imageId));
+}
+
 } // namespace zt

@@ -47,9 +47,9 @@ bool MainWindowSceneHost::editImage(QImage &image, bool autoSave, QPoint *offset
     return true;
 }
 
-QGraphicsItem *MainWindowSceneHost::insertImageItemAtCenter(const QImage &image, const QString &src)
+QGraphicsItem *MainWindowSceneHost::insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode)
 {
-    return m_window->insertImageItemAtCenter(dialogParentWindow(), 1, image, src, QString(), QString());
+    return m_window->insertImageItemAtCenter(dialogParentWindow(), displayMode, image, src, QString(), QString());
 }
 
 void MainWindow::on_actionCreateImg_triggered()

@@ -13,10 +13,15 @@
 #include <QGraphicsItem>
 #include <QGraphicsObject>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsSceneDragDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QGraphicsWebView>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QFile>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -438,6 +443,13 @@ void TestCommandChannel::poll()
             });
             continue;
         }
+        if (text.startsWith("drop-files ") || text.startsWith("drop-image ")) {
+            const QList<QByteArray> words = text.mid(11).simplified().split(' ');
+            if (words.size() >= 3)
+                dropLater(QPointF(words[0].toDouble(), words[1].toDouble()), words.mid(2),
+                          text.startsWith("drop-image "));
+            continue;
+        }
         if (text.startsWith("invoke-item ")) {
             const QList<QByteArray> words = text.mid(12).simplified().split(' ');
             if (words.size() == 3)
@@ -469,6 +481,37 @@ void TestCommandChannel::poll()
             continue;
         runLater(index, 0, false);
     }
+}
+
+void TestCommandChannel::dropLater(const QPointF &scenePoint, const QList<QByteArray> &words, bool image)
+{
+    QTimer::singleShot(0, this, [this, scenePoint, words, image] {
+        QGraphicsScene *scene = nullptr;
+        for (QGraphicsView *view : m_target->findChildren<QGraphicsView *>())
+            if (view->isVisible() && view->scene() && view->scene()->inherits("zt::ScrivoScene"))
+                scene = view->scene();
+        if (scene) {
+            QMimeData mime;
+            if (image && words.size() >= 3) {
+                QImage bitmap(words[0].toInt(), words[1].toInt(), QImage::Format_ARGB32);
+                bitmap.fill(QColor(QString::fromLatin1(words[2])));
+                mime.setImageData(bitmap);
+            } else {
+                QList<QUrl> urls;
+                for (const QByteArray &word : words)
+                    urls << QUrl::fromLocalFile(QString::fromUtf8(word));
+                mime.setUrls(urls);
+            }
+            QGraphicsSceneDragDropEvent event(QEvent::GraphicsSceneDrop);
+            event.setScenePos(scenePoint);
+            event.setMimeData(&mime);
+            event.setPossibleActions(Qt::CopyAction);
+            event.setProposedAction(Qt::CopyAction);
+            QCoreApplication::sendEvent(scene, &event);
+        }
+        ++m_run;
+        emit commandRun();
+    });
 }
 
 void TestCommandChannel::invokeItemLater(const QPointF &scenePoint, const QByteArray &slot)

@@ -28,6 +28,10 @@
 // "record-game-sounds <file>" gives every game item of the shown pages a
 // player that plays nothing and appends each sound it is asked for to the
 // file, one path a line.
+// "drop-files <x> <y> <path>..." drops the files (their URLs) on the page
+// scene at that point of the page, and "drop-image <x> <y> <width> <height>
+// <#rrggbb>" a bitmap of that size and colour, as a drag from another program
+// would; counted as run once the drop has returned.
 // Lines of any other form are skipped. Without the variable no file is read and nothing runs.
 
 #include <QByteArray>
@@ -71,6 +75,7 @@ private:
     void evalPages(const QString &path, const QString &script);
     void describeGames(const QString &path);
     void recordGameSounds(const QString &path);
+    void dropLater(const QPointF &scenePoint, const QList<QByteArray> &words, bool image);
     QWidget *frontWindow() const;
 
     QObject *m_target;

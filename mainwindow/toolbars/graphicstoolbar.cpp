@@ -274,7 +274,7 @@ bool GraphicsToolBar::itemActionsSuppressed() const
     return isToolNoAction() || m_currentTool == ToolCaptureImage;
 }
 
-void GraphicsToolBar::setNoActionChecked(bool on)
+void GraphicsToolBar::setItemActionsSuppressed(bool on)
 {
     m_noActionButton->setChecked(on);
 }

@@ -37,7 +37,8 @@ public:
     // Clicks on page items run no item action: the no-action button or the
     // capture tool (16).
     bool itemActionsSuppressed() const;
-    void setNoActionChecked(bool on);
+    // Checks or unchecks the no-action button (checked while an area is marked).
+    void setItemActionsSuppressed(bool on);
     void showNoActionButton();
     void hideNoActionButton();
     // A page was shown: back to the select tool, unless the page scene turned

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QStringList>
+#include <QToolButton>
 
 namespace zt {
 
@@ -72,6 +73,16 @@ void MainWindow::on_actionLaunchFloatKeyb_triggered()
                      tr("Plovoucí klávesnici \"%1\" se nepodařilo spustit.").arg(m_keyboard->lastProgram()),
                      QMessageBox::Ok);
     writeStateProbe();
+}
+
+bool MainWindow::setupFloatKeybButton(QToolButton *button, bool force)
+{
+    if (!button || (!force && !isTabletOpt()))
+        return false;
+    button->setDefaultAction(m_form->actionLaunchFloatKeyb);
+    button->setIconSize(QSize(40, 40));
+    button->show();
+    return true;
 }
 
 void MainWindow::showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUtil> &window)

@@ -339,6 +339,11 @@ void MainWindow::slot_userLayersChanged()
     showActPage();
 }
 
+void MainWindow::on_actionAnonymLayer_triggered()
+{
+    slot_userLayersChanged();
+}
+
 void MainWindow::refreshCurrentPageIfShown()
 {
     ScrivoFile *document = currentDocument();

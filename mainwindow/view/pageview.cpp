@@ -67,6 +67,26 @@ void MainWindow::markZoomedIn()
         scene->zoomedIn = true;
 }
 
+void MainWindow::beginViewZoom()
+{
+    ScrivoView *view = mainwindowviewPageView(m_view);
+    if (!view)
+        return;
+    markZoomedIn();
+    keepViewFit(ViewFit::None);
+    if (auto *scene = qobject_cast<FreeHandScene *>(view->scene()))
+        scene->suspendWebViewRenderHints();
+}
+
+void MainWindow::endViewZoom()
+{
+    refreshAfterZoom();
+    if (!zoomPostprocessingStopped) {
+        zoomPostprocessingStopped = true;
+        QMetaObject::invokeMethod(this, "slot_zoomingFinished", Qt::QueuedConnection);
+    }
+}
+
 void MainWindow::on_actionZoomIn_triggered()
 {
     if (DetailDialog *detail = detailWindowInUse()) {

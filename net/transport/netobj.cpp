@@ -3,8 +3,11 @@
 #include "config/iniconfig.h"
 #include "net/transport/httpdate.h"
 #include "net/transport/tlstrust.h"
+#include "net/media/netutils.h"
 
 #include <QAuthenticator>
+#include <QCoreApplication>
+#include <QThread>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -423,6 +426,15 @@ void NetObj::releaseReply()
         m_aborting = true;
         reply->abort();
         m_aborting = false;
+        // With the window's download manager there, the reply and then its
+        // manager go through its one deferred deletion.
+        if (m_manager && reply->parent() == m_manager && NetUtils::instance()
+            && reply->thread() == QCoreApplication::instance()->thread()) {
+            disconnect(m_manager, nullptr, this, nullptr);
+            m_manager = nullptr;
+            NetUtils::scheduleReplyDeletion(reply);
+            return;
+        }
     }
     if (m_manager) {
         disconnect(m_manager, nullptr, this, nullptr);

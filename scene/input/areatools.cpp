@@ -176,7 +176,7 @@ void ScrivoScene::captureRelease(QGraphicsSceneMouseEvent *event)
             if (saveImageGrantingAccess(best, path, "PNG", -1)) {
                 if (SceneHost *host = sceneHost())
                     inserted = host->insertImageItemAtCenter(
-                        best, QStringLiteral("images/user_images/") + QFileInfo(path).fileName());
+                        best, QStringLiteral("images/user_images/") + QFileInfo(path).fileName(), 2);
             }
         }
     }

@@ -103,7 +103,7 @@ int ScriptFunc::createScriptImage(int x, int y, int width, int height, QImage im
     if (!saveImageGrantingAccess(image, path, "PNG", -1))
         return -1;
     QGraphicsItem *item =
-        host->insertImageItemAtCenter(image, QStringLiteral("images/user_images/") + QFileInfo(path).fileName());
+        host->insertImageItemAtCenter(image, QStringLiteral("images/user_images/") + QFileInfo(path).fileName(), 1);
     auto *fileItem = dynamic_cast<GraphicsFileItem *>(item);
     if (!fileItem || fileItem->id < 1) {
         QFile::remove(path);

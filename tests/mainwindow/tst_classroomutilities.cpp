@@ -11,6 +11,8 @@
 #include "common/dialogs/customwindow.h"
 #include "config/prefs.h"
 #include "config/programpaths.h"
+#include "dialogs/dialogwindowhost.h"
+#include "dialogs/fontdialog.h"
 #include "dialogs/utilities/flashwebutil.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
@@ -18,6 +20,7 @@
 #include "mainwindow/utilities/onscreenkeyboard.h"
 #include "mainwindow/utilities/utilitypages.h"
 #include "platform/elevation.h"
+#include "scripting/generators/generatorwindowhost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QWebFrame>
 #include <QWebView>
 #include <memory>
@@ -222,6 +226,55 @@ private slots:
 
     // One window for the clock and one for the map, brought back by the next
     // launch; each shows its page from the program folder's copy.
+    // The keyboard buttons of dialogs: in tablet mode, or where the dialog
+    // forces it, the button carries "Plovoucí klávesnice" with a 40 x 40 icon;
+    // otherwise it is hidden. The font dialog asks the window through its own
+    // setup, the generator dialogs through theirs.
+    void dialogKeyboardButtons_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<bool>("forced");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("desktop") << false << false << false;
+        QTest::newRow("desktop, forced") << false << true << true;
+        QTest::newRow("tablet") << true << false << true;
+        QTest::newRow("tablet, forced") << true << true << true;
+    }
+
+    void dialogKeyboardButtons()
+    {
+        QFETCH(bool, tablet);
+        QFETCH(bool, forced);
+        QFETCH(bool, shown);
+        zt::prefs().setFlag(zt::PrefTabletOpt, tablet);
+        m_window = std::make_unique<zt::MainWindow>(QString());
+        QAction *keyboard = m_window->form()->actionLaunchFloatKeyb;
+        const auto check = [&](QToolButton *button, bool expected) {
+            QWidget holder;
+            button->setParent(&holder);
+            holder.show();
+            const bool visible = button->isVisible();
+            const bool carries = button->defaultAction() == keyboard && button->iconSize() == QSize(40, 40);
+            button->setParent(nullptr);
+            return visible == expected && carries == expected;
+        };
+        {
+            QToolButton button;
+            zt::setupDialogKeybButton(&button, forced);
+            QVERIFY(check(&button, shown));
+        }
+        if (!forced) {
+            zt::FontDialog font(QFont(), nullptr, true, true, true, true);
+            QToolButton *button = font.form()->keybButton;
+            font.show();
+            QCOMPARE(button->isVisible(), shown);
+            QCOMPARE(button->defaultAction() == keyboard, shown);
+            QToolButton generator;
+            zt::setupGeneratorKeybButton(&generator);
+            QVERIFY(check(&generator, shown));
+        }
+    }
+
     void desktopWindowsAreReused()
     {
         m_window = std::make_unique<zt::MainWindow>(QString());

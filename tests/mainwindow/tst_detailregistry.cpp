@@ -182,10 +182,10 @@ private slots:
         QVERIFY(window->itemDetailWindows().isEmpty());
         QVERIFY(!window->pageScene()->shadeItem()->isVisible());
         window->graphicsTools()->showNoActionButton();
-        window->graphicsTools()->setNoActionChecked(true);
+        window->graphicsTools()->setItemActionsSuppressed(true);
         picture->doAction(false);
         QVERIFY(window->itemDetailWindows().isEmpty());
-        window->graphicsTools()->setNoActionChecked(false);
+        window->graphicsTools()->setItemActionsSuppressed(false);
     }
 
     // The regions of an image map make one window with an entry per region;

@@ -226,7 +226,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(bool, checked);
         QFETCH(bool, suppressed);
-        tools()->setNoActionChecked(checked);
+        tools()->setItemActionsSuppressed(checked);
         if (shown)
             tools()->showNoActionButton();
         else

@@ -49,9 +49,9 @@ public:
     bool isAreaToWindowChecked() override { return areaToWindow; }
     void setZoomToAreaChecked(bool on) override { zoomToArea = on; }
     void setAreaToWindowChecked(bool on) override { areaToWindow = on; }
-    QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src) override
+    QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode) override
     {
-        log << QStringLiteral("atCenter %1 %2x%3").arg(src).arg(image.width()).arg(image.height());
+        log << QStringLiteral("atCenter %1 %2x%3 mode %4").arg(src).arg(image.width()).arg(image.height()).arg(displayMode);
         return nullptr;
     }
     void insertImageItem(const QImage &, const QString &src, const QPointF &p) override
@@ -508,7 +508,8 @@ private slots:
         const QStringList inserts = page.host.log.filter(QStringLiteral("atCenter"));
         QCOMPARE(inserts.size(), 2);
         QVERIFY(inserts.at(0).startsWith(QStringLiteral("atCenter images/user_images/snap_image")));
-        QVERIFY(inserts.at(0).endsWith(QStringLiteral(" 100x50")));
+        // The capture lands as the 32 x 32 icon (display mode 2).
+        QVERIFY2(inserts.at(0).endsWith(QStringLiteral(" 100x50 mode 2")), qPrintable(inserts.at(0)));
         QVERIFY2(inserts.at(0) != inserts.at(1), qPrintable(inserts.join(QLatin1Char('|'))));
         const QDir folder(zt::mediaBaseDir(false) + QStringLiteral("images/user_images"));
         QCOMPARE(folder.entryList(QDir::Files).size(), 2);

@@ -245,7 +245,7 @@ bool RecordingSceneHost::editImage(QImage &image, bool autoSave, QPoint *offset)
     return imageEditor && imageEditor(image, autoSave);
 }
 
-QGraphicsItem *RecordingSceneHost::insertImageItemAtCenter(const QImage &image, const QString &src)
+QGraphicsItem *RecordingSceneHost::insertImageItemAtCenter(const QImage &image, const QString &src, int)
 {
     log << QStringLiteral("insertImageItemAtCenter ") + src;
     return imageInserter ? imageInserter(image, src) : nullptr;

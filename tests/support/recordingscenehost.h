@@ -51,7 +51,7 @@ public:
     bool editImage(QImage &image, bool autoSave, QPoint *offset) override;
     // Inserts a picture at the view's centre; null means no item is made.
     std::function<QGraphicsItem *(const QImage &, const QString &)> imageInserter;
-    QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src) override;
+    QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode) override;
     // The answers of the text fields by item id.
     QHash<int, QString> textFieldAnswers;
     QString textFieldAnswer(int itemId) override { return textFieldAnswers.value(itemId); }

@@ -1,0 +1,90 @@
+// Link items of the QR link service show the title the service gave their
+// code: once the stored link information changes, the window's refresh renews
+// the tool tips of the page's link items; links of other addresses keep their
+// names.
+
+#include "common/paths/documentpaths.h"
+#include "config/prefs.h"
+#include "document/content/qrlinks.h"
+#include "document/records/documentrecords.h"
+#include "document/scrivofile.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/setup/startvalues.h"
+#include "platform/elevation.h"
+#include "scene/items/graphicsfileitem.h"
+#include "support/testenv.h"
+
+#include <QGraphicsItem>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+using zt::test::TestEnv;
+
+namespace {
+
+int linkrefreshInsert(QSqlQuery &q, int pageId, const QString &src, const QString &name, int top)
+{
+    q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, name) "
+                             "values(?, 'link', 40, ?, 32, 32, 110, ?, ?)"));
+    for (const QVariant &value : {QVariant(pageId), QVariant(top), QVariant(src), QVariant(name)})
+        q.addBindValue(value);
+    return q.exec() ? q.lastInsertId().toInt() : -1;
+}
+
+} // namespace
+
+class TestLinkRefresh : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<zt::MainWindow> window;
+
+private slots:
+    void init()
+    {
+        zt::setElevationOverrideForTest(0);
+        zt::resetStartValuesForTest();
+        TestEnv::clearSettings();
+        zt::prefs().load();
+        zt::QrLinkTable::instance().clearForTests();
+        window = std::make_unique<zt::MainWindow>(QString());
+        window->resize(900, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup() { window.reset(); }
+
+    void toolTipsFollowTheServiceTitles()
+    {
+        QString path = TestEnv::freshDir(QStringLiteral("odkazy")) + QStringLiteral("/odkazy.zt");
+        int coded = 0, plain = 0;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Odkazy");
+            zt::ScrivoFile document(path, record);
+            QSqlQuery q(document.connection());
+            coded = linkrefreshInsert(q, document.actPageId(), QString::fromLatin1(zt::qrLinkPrefix() + "AB12"),
+                                      QStringLiteral("Kód#1"), 40);
+            plain = linkrefreshInsert(q, document.actPageId(), QStringLiteral("https://example.org/"),
+                                      QStringLiteral("Příklad"), 120);
+            QVERIFY(coded > 0 && plain > 0);
+            QVERIFY(document.commit());
+        }
+        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        zt::GraphicsFileItem *codedItem = window->findItem(coded);
+        zt::GraphicsFileItem *plainItem = window->findItem(plain);
+        QVERIFY(codedItem && plainItem);
+        QCOMPARE(codedItem->graphicsItem()->toolTip(), QStringLiteral("Kód"));
+
+        QVERIFY(zt::updateQrLinks({"AB12"}, {QStringLiteral("\"https://kniha.cz/\",\"Učebnice\",\"\"")},
+                                  zt::currentDocumentRelativePath()));
+        window->refreshLinkItems();
+        QCOMPARE(codedItem->graphicsItem()->toolTip(), QStringLiteral("Učebnice"));
+        QCOMPARE(plainItem->graphicsItem()->toolTip(), QStringLiteral("Příklad"));
+    }
+};
+
+ZT_TEST_MAIN(TestLinkRefresh)
+#include "tst_linkrefresh.moc"
