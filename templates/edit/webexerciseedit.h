@@ -7,6 +7,7 @@
 #include "scene/exerciseeditor.h"
 
 class QDialog;
+class QWidget;
 
 namespace zt {
 

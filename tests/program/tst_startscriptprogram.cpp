@@ -246,7 +246,8 @@ private slots:
         QVERIFY(!zt::xtest::programTreeWithDataRoot(m_tree, m_store).isEmpty());
         QVERIFY(QFile::copy(zt::xtest::stagedProgram(QStringLiteral("launcher")), m_tree + QStringLiteral("/launcher")));
         QFile(m_tree + QStringLiteral("/launcher")).setPermissions(QFile(zt::xtest::stagedProgram(QStringLiteral("launcher"))).permissions());
-        QVERIFY2(!startscriptprogramRead(m_tree + QStringLiteral("/zt.ini")).contains("serviceHost="),
+        QVERIFY2(!QString::fromUtf8(startscriptprogramRead(m_tree + QStringLiteral("/zt.ini")))
+                      .contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*serviceHost\\s*="))),
                  "the default zt.ini names a web service");
         m_home = TestEnv::freshDir(QStringLiteral("home"));
         QDir().mkpath(m_home + QStringLiteral("/.config"));
