@@ -118,6 +118,7 @@ public:
         m_document->setPageName(m_pageId, QString::fromUtf8(name));
         m_ord = ord;
         m_pageIds.append(m_pageId);
+        chapter(name);
     }
 
     void text(int left, int top, int width, int height, const QString &html, int layer = 70)
@@ -189,6 +190,22 @@ public:
     }
 
 private:
+    // Every page is a chapter of its own, named after its topic, so that the
+    // line above the navigation panel names it; the chapters hang below the
+    // root of the tree, made with the first.
+    void chapter(const char *name)
+    {
+        if (!m_rootMade) {
+            if (m_document->insertChapter(zt::ChapterRecord(0, 0, QStringLiteral("root"), false, false)) != 1) {
+                fail("chapter", 0);
+                return;
+            }
+            m_rootMade = true;
+        }
+        if (m_document->insertChapter(zt::ChapterRecord(1, m_pageId, QString::fromUtf8(name), true, false)) <= 0)
+            fail("chapter", m_ord);
+    }
+
     void shape(const QString &type, const QRect &place, const QColor &brush, const QColor &pen, int penWidth,
                int layer)
     {
@@ -226,6 +243,7 @@ private:
     int m_pageId = -1;
     int m_ord = 0;
     int m_items = 0;
+    bool m_rootMade = false;
     bool m_ok = true;
 };
 
