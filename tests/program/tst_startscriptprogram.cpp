@@ -5,7 +5,8 @@
 // and prints its account, the account chooser "Přihlášení" shows, the printed
 // teacher signs in through "Jiný uživatel", "Moje tituly" lists the school's
 // titles (the guide and the sample title) as rows to download, the sample
-// title downloads through "Stáhnout titul" and opens. Closing the window ends
+// title downloads through "Stáhnout titul" and opens, and a sub-page of the
+// teacher's is added and saved into it. Closing the window ends
 // the program and the script, and with them nginx and the stand-in (no
 // process of theirs left, the school's port free). A second start keeps the
 // school's CA and offers the remembered account first.
@@ -333,10 +334,27 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Quorvane - Dokumenty")));
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - ukazka.zt"), 20000);
         QVERIFY(window);
+        // The window gets the screen, as a window manager gives it.
+        QVERIFY(x.fitToScreenAsAsked(window));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("startscript-title.png"));
         const QList<QVariantMap> pages = zt::xtest::readRows(title, QStringLiteral("select name from pages order by ord"));
         QCOMPARE(pages.value(0).value(QStringLiteral("name")).toString(), QStringLiteral("Sčítání do deseti"));
+
+        // The teacher's own sub-page under the first page, saved.
+        state = stateWhen([](const QMap<QString, QString> &s) {
+            return zt::xtest::navigationButtons(s).contains(QStringLiteral("addSubPageBtn"));
+        });
+        const QRect addSubPage = zt::xtest::navigationButtons(state).value(QStringLiteral("addSubPageBtn"));
+        QVERIFY2(!addSubPage.isEmpty(), "no button for a new sub-page");
+        QVERIFY(zt::xtest::clickAsAHand(x, addSubPage.center()));
+        state = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("pageCount")) == "3"; });
+        QCOMPARE(state.value(QStringLiteral("pageCount")), QStringLiteral("3"));
+        state = saveNow();
+        QCOMPARE(state.value(QStringLiteral("title")), QStringLiteral("Quorvane - ukazka.zt"));
+        const QList<QVariantMap> saved = zt::xtest::readRows(
+            title, QStringLiteral("select count(*) as n from pages where created_by = 'ucitelka'"));
+        QCOMPARE(saved.value(0).value(QStringLiteral("n")).toInt(), 1);
 
         // The window's close ends the program, the script and the school.
         QVERIFY(x.requestClose(window));
