@@ -66,9 +66,11 @@ QString demoschoolUserLine()
 } // namespace
 
 DemoSchool::DemoSchool(const QString &stage, const QString &school, QObject *parent)
-    : QObject(parent), m_stage(QDir(stage).absolutePath()), m_school(QDir(school).absolutePath()),
-      m_run(QDir::tempPath() + QStringLiteral("/zt-demo-XXXXXX"))
+    : QObject(parent), m_stage(QDir(stage).absolutePath()), m_school(QDir(school).absolutePath())
 {
+    m_run = std::make_unique<QTemporaryDir>(QDir(m_stage).absoluteFilePath(QStringLiteral("../zt-demo-XXXXXX")));
+    if (!m_run->isValid())
+        m_run = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zt-demo-XXXXXX"));
     m_cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/quorvane/demo");
     m_teacher.login = QStringLiteral("ucitelka");
     m_teacher.signIn = QStringLiteral("ucitelka@ukazkova-skola.cz");
@@ -197,7 +199,7 @@ bool DemoSchool::makeAccount(QString *error)
 
 bool DemoSchool::startNginx(QString *error)
 {
-    const QString dir = m_run.path() + QStringLiteral("/nginx");
+    const QString dir = m_run->path() + QStringLiteral("/nginx");
     QDir().mkpath(dir);
     for (int attempt = 0; attempt < 5; ++attempt) {
         m_port = zt::test::ServerProcess::freePort();
@@ -243,8 +245,8 @@ bool DemoSchool::writeIni(QString *error)
     const QByteArray address = "127.0.0.1:" + QByteArray::number(m_port);
     ini += "\r\n; the demo school of this start (scripts/start.sh)\r\nserviceHost=" + address + "\r\ndocumentHost="
            + address + "\r\nwebSite=https://" + address + "\r\n";
-    QDir().mkpath(m_run.path() + QStringLiteral("/zt3"));
-    QSaveFile file(m_run.path() + QStringLiteral("/zt.ini"));
+    QDir().mkpath(m_run->path() + QStringLiteral("/zt3"));
+    QSaveFile file(m_run->path() + QStringLiteral("/zt.ini"));
     if (!file.open(QIODevice::WriteOnly) || file.write(ini) != ini.size() || !file.commit()) {
         *error = QStringLiteral("cannot write ") + file.fileName();
         return false;
@@ -254,7 +256,7 @@ bool DemoSchool::writeIni(QString *error)
 
 bool DemoSchool::start(QString *error)
 {
-    if (!m_run.isValid()) {
+    if (!m_run->isValid()) {
         *error = QStringLiteral("no temporary folder for the demo school");
         return false;
     }
@@ -293,7 +295,7 @@ bool DemoSchool::runProgram(const QStringList &arguments, QString *error)
     env.insert(QStringLiteral("ZT_EXTRA_CA_FILE"), caFile());
     m_program.setProcessEnvironment(env);
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program.setWorkingDirectory(m_run.path() + QStringLiteral("/zt3"));
+    m_program.setWorkingDirectory(m_run->path() + QStringLiteral("/zt3"));
     m_program.start(m_stage + QStringLiteral("/zt3/zt3"), arguments);
     if (m_program.waitForStarted(10000))
         return true;

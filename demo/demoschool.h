@@ -8,8 +8,10 @@
 // the program only through ZT_EXTRA_CA_FILE; the teacher's password is made
 // there once too, so that a restart signs in with the remembered account.
 //
-// The program runs with a working folder of the school's own, whose
-// "../zt.ini" is the staged one with the school's addresses added.
+// The program runs with a working folder of the school's own beside the
+// staged tree (so on its volume; in the temporary folder when the tree's
+// parent takes no folder), whose "../zt.ini" is the staged one with the
+// school's addresses added.
 
 #include "demo/support/serverprocess.h"
 #include "demo/support/webservicestandin.h"
@@ -19,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace zt::demo {
 
@@ -64,7 +68,7 @@ private:
     QString m_stage;
     QString m_school;
     QString m_cache;
-    QTemporaryDir m_run;
+    std::unique_ptr<QTemporaryDir> m_run;
     DemoAccount m_teacher;
     DemoAccount m_head;
     zt::test::WebServiceStandIn m_standIn;
