@@ -147,7 +147,7 @@ QString productWebSite()
     QString url = iniValue(QStringLiteral("webSite"));
     while (url.endsWith(QLatin1Char('/')))
         url.chop(1);
-    return url.isEmpty() ? iniDefault(QStringLiteral("webSite")) : url;
+    return url.isEmpty() ? QStringLiteral("https://www.harbek.cz/quorvane") : url;
 }
 
 void openFaqPage()

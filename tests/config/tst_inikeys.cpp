@@ -218,7 +218,7 @@ private slots:
         zt::resetIniCachesForTest();
         for (const zt::IniKey &entry : zt::iniKeys())
             QCOMPARE(zt::iniValueOrDefault(QLatin1String(entry.key)), fromFile.value(QLatin1String(entry.key)));
-        QCOMPARE(zt::productWebSite(), QStringLiteral("https://www.harbek.cz/quorvane"));
+        QCOMPARE(zt::productWebSite(), zt::iniDefault(QStringLiteral("webSite")));
         QCOMPARE(zt::scriptRunTimeMs(), 5000);
         TestEnv::removeIni();
     }
