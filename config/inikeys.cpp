@@ -89,6 +89,8 @@ const QList<IniKey> inikeysTable = {
     {"xmlMaxDepth", "256", "formulas read into a tree: deepest nesting of elements (deeper ones are refused)"},
     {"scriptRunTime", "5000", "page scripts: budget of one run in milliseconds, its pauses included (at least 500)"},
     {"scriptRunMessages", "10", "page scripts: most messages one run may show (at least 1)"},
+    {"minTransferRate", "1024", "downloads: least rate in bytes per second over the window below (0: no least rate)"},
+    {"minTransferRateWindow", "60", "downloads: the window of that rate in seconds (at least 5)"},
     // diagnostics
     {"debug", "0", "1: the debug log is written"},
     {"debugFile", "", "file of the debug log (none: debug.log in the program folder)"},
