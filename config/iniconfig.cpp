@@ -1,4 +1,5 @@
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 
 #include "config/prefs.h"
 #include "config/programpaths.h"
@@ -130,7 +131,7 @@ QString navigPanelButtonColor()
 
 QString builtInSupportPageUrl()
 {
-    return QStringLiteral("https://www.harbek.cz/quorvane/podpora");
+    return iniDefault(QStringLiteral("faq"));
 }
 
 QString faqPageUrl()
@@ -196,7 +197,7 @@ int scriptRunTimeMs()
     IniconfigCache &c = iniconfigCache();
     QMutexLocker lock(&c.mutex);
     if (!c.scriptRunTimeMs)
-        c.scriptRunTimeMs = iniconfigBoundedInt(QStringLiteral("scriptRunTime"), 5000, 500);
+        c.scriptRunTimeMs = iniconfigBoundedInt(QStringLiteral("scriptRunTime"), iniDefaultInt(QStringLiteral("scriptRunTime")), 500);
     return *c.scriptRunTimeMs;
 }
 
@@ -205,7 +206,7 @@ int scriptRunMessages()
     IniconfigCache &c = iniconfigCache();
     QMutexLocker lock(&c.mutex);
     if (!c.scriptRunMessages)
-        c.scriptRunMessages = iniconfigBoundedInt(QStringLiteral("scriptRunMessages"), 10, 1);
+        c.scriptRunMessages = iniconfigBoundedInt(QStringLiteral("scriptRunMessages"), iniDefaultInt(QStringLiteral("scriptRunMessages")), 1);
     return *c.scriptRunMessages;
 }
 

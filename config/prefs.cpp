@@ -1,4 +1,5 @@
 #include "config/prefs.h"
+#include "config/inikeys.h"
 
 #include "config/iniconfig.h"
 #include "config/scrivosettings.h"
@@ -130,7 +131,7 @@ void Prefs::load()
     double scale = std::round(prefsUserValue("freeHandScale").toDouble(&ok));
     freeHandScale = (ok && scale >= 1.0 && scale <= 100.0) ? int(scale) : 1;
 
-    tabletToolsSize = prefsUserThenIniInt("tabletToolsSize", 64);
+    tabletToolsSize = prefsUserThenIniInt("tabletToolsSize", iniDefaultInt(QStringLiteral("tabletToolsSize")));
 
     measureFontSize = prefsUserInt("measureFontSize", &ok);
     if (!ok)
@@ -155,7 +156,7 @@ void Prefs::load()
     if (lang.isEmpty())
         lang = iniValue(QStringLiteral("lang"));
     if (lang.isEmpty())
-        lang = QStringLiteral("cs_CZ");
+        lang = iniDefault(QStringLiteral("lang"));
 
     const QString ruler = prefsUserValue("rulerLineType").toString();
     if (ruler == QLatin1String("approx_line"))
@@ -197,7 +198,7 @@ void Prefs::load()
     else
         newIC = -1;
 
-    autoSavePeriod = prefsUserThenIniInt("autoSavePeriod", 0);
+    autoSavePeriod = prefsUserThenIniInt("autoSavePeriod", iniDefaultInt(QStringLiteral("autoSavePeriod")));
     if (autoSavePeriod < 0 || autoSavePeriod > 35791)
         autoSavePeriod = 0;
 

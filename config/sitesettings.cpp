@@ -1,13 +1,13 @@
 #include "config/sitesettings.h"
 
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 
 namespace zt {
 
 QString textbookSiteHost()
 {
-    const QString host = iniValue(QStringLiteral("textbookSiteHost"));
-    return host.isEmpty() ? QStringLiteral("www.harbek.cz") : host;
+    return iniValueOrDefault(QStringLiteral("textbookSiteHost"));
 }
 
 QString textbookSiteUrl(const QString &path)
@@ -32,8 +32,7 @@ QString selfRegistrationAdmin()
 
 QString publisherCompanyName()
 {
-    const QString name = iniValue(QStringLiteral("companyName"));
-    return name.isEmpty() ? QStringLiteral("Harbek") : name;
+    return iniValueOrDefault(QStringLiteral("companyName"));
 }
 
 } // namespace zt

@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -85,7 +86,7 @@ QString guideArgb(const QColor &colour)
 // sync id of its own made from its place in the guide.
 class GuideWriter {
 public:
-    explicit GuideWriter(zt::ScrivoFile *document) : m_document(document) {}
+    explicit GuideWriter(zt::ScrivoFile *document, const QString &foot) : m_document(document), m_foot(foot) {}
 
     bool ok() const { return m_ok; }
     int pageId() const { return m_pageId; }
@@ -117,6 +118,7 @@ public:
         m_document->setPageName(m_pageId, QString::fromUtf8(name));
         m_ord = ord;
         m_pageIds.append(m_pageId);
+        chapter(name);
     }
 
     void text(int left, int top, int width, int height, const QString &html, int layer = 70)
@@ -181,13 +183,29 @@ public:
         rect(QRect(0, 0, guidePageWidth, 96), QColor(29, 79, 145), Qt::transparent, 0, 50);
         rect(QRect(0, 96, guidePageWidth, 6), QColor(247, 183, 51), Qt::transparent, 0, 50);
         text(48, 16, 930, 70, guideHeading(heading));
-        const QString foot = QStringLiteral("Průvodce programem Quorvane · strana %1 z %2").arg(m_ord).arg(pages);
+        const QString foot = QStringLiteral("%1 · strana %2 z %3").arg(m_foot).arg(m_ord).arg(pages);
         text(48, 722, 700, 36,
              QStringLiteral("<p style=\"%1font-size:15px;color:#52606d\">%2</p>")
                  .arg(QLatin1String(guideFont), foot.toHtmlEscaped()));
     }
 
 private:
+    // Every page is a chapter of its own, named after its topic, so that the
+    // line above the navigation panel names it; the chapters hang below the
+    // root of the tree, made with the first.
+    void chapter(const char *name)
+    {
+        if (!m_rootMade) {
+            if (m_document->insertChapter(zt::ChapterRecord(0, 0, QStringLiteral("root"), false, false)) != 1) {
+                fail("chapter", 0);
+                return;
+            }
+            m_rootMade = true;
+        }
+        if (m_document->insertChapter(zt::ChapterRecord(1, m_pageId, QString::fromUtf8(name), true, false)) <= 0)
+            fail("chapter", m_ord);
+    }
+
     void shape(const QString &type, const QRect &place, const QColor &brush, const QColor &pen, int penWidth,
                int layer)
     {
@@ -220,10 +238,12 @@ private:
     }
 
     zt::ScrivoFile *m_document;
+    QString m_foot;
     QList<int> m_pageIds;
     int m_pageId = -1;
     int m_ord = 0;
     int m_items = 0;
+    bool m_rootMade = false;
     bool m_ok = true;
 };
 
@@ -671,6 +691,85 @@ QString guideFileName()
     return QStringLiteral("pub_guide.zt");
 }
 
+namespace {
+
+// Writes the title file into folder (made when missing; an earlier file of that
+// name is replaced, what lies beside it stays): the document row, the pages the
+// writer makes, their previews and the fixed stamps.
+bool guideWriteTitle(const QString &folder, const QString &fileName, const zt::DocumentRecord &record,
+                     const QString &foot, const std::function<void(GuideWriter &)> &pages)
+{
+    QDir dir(folder);
+    const QString path = dir.filePath(fileName);
+    auto document = std::make_unique<zt::ScrivoFile>(path, record);
+    if (!document->isOpen()) {
+        std::fprintf(stderr, "ztguidegen: cannot create %s\n", qPrintable(path));
+        return false;
+    }
+    zt::setCurrentDocument(document.get());
+    zt::setCurrentDocumentDir(dir.absolutePath(), 0);
+
+    GuideWriter writer(document.get(), foot);
+    pages(writer);
+    bool ok = writer.ok();
+    ok = ok && guideStorePreviews(*document, writer.pageIds());
+    ok = ok && guideSettleStamps(*document) && document->commit();
+    zt::setCurrentDocument(nullptr);
+    zt::setCurrentDocumentDir(QString(), 0);
+    document.reset();
+    if (!ok)
+        std::fprintf(stderr, "ztguidegen: %s was not written\n", qPrintable(path));
+    return ok;
+}
+
+// The pictures of the sample title: a red apple, counted on its first page.
+QImage guideApple()
+{
+    QImage image(120, 120, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    QRadialGradient skin(48, 52, 60);
+    skin.setColorAt(0, QColor(240, 90, 80));
+    skin.setColorAt(1, QColor(170, 30, 30));
+    p.setBrush(skin);
+    p.drawEllipse(QPointF(60, 68), 46, 44);
+    p.setBrush(QColor(110, 72, 44));
+    p.drawRect(QRectF(57, 10, 6, 22));
+    p.setBrush(QColor(70, 150, 80));
+    p.drawEllipse(QRectF(64, 12, 30, 14));
+    p.end();
+    return image;
+}
+
+void guideSampleCountingPage(GuideWriter &w)
+{
+    w.startPage(1, "Sčítání do deseti");
+    w.frame("Sčítání do deseti", 2);
+    w.text(48, 124, 930, 120,
+           guideBody(guideLines({"Kolik je jablek dohromady? Spočítejte je a výsledek napište perem do rámečku."})));
+    for (int i = 0; i < 3; ++i)
+        w.picture(QRect(80 + i * 130, 260, 120, 120), QStringLiteral("images/jablko.png"));
+    w.text(490, 290, 60, 60, guideBody(QStringList{QStringLiteral("**+")}, 40));
+    for (int i = 0; i < 2; ++i)
+        w.picture(QRect(560 + i * 130, 260, 120, 120), QStringLiteral("images/jablko.png"));
+    w.rect(QRect(400, 440, 220, 140), QColor(255, 255, 255), QColor(29, 79, 145), 3);
+}
+
+void guideSampleShapesPage(GuideWriter &w)
+{
+    w.startPage(2, "Tvary");
+    w.frame("Tvary", 2);
+    w.text(48, 124, 930, 120,
+           guideBody(guideLines({"Který tvar je kruh? Zakroužkujte ho. Čtverec obtáhněte modře."})));
+    w.rect(QRect(120, 300, 200, 200), QColor(247, 183, 51), QColor(82, 96, 109), 3);
+    w.ellipse(QRect(420, 300, 200, 200), QColor(110, 170, 90), QColor(82, 96, 109), 3);
+    w.rect(QRect(720, 340, 220, 120), QColor(150, 200, 240), QColor(82, 96, 109), 3);
+}
+
+} // namespace
+
 bool writeGuideTitle(const QString &folder)
 {
     QDir dir(folder);
@@ -678,8 +777,7 @@ bool writeGuideTitle(const QString &folder)
         return false;
     // Only the guide's own files are replaced; what the program keeps beside
     // a title (its dated backups) stays.
-    const QString path = dir.filePath(guideFileName());
-    QFile::remove(path);
+    QFile::remove(dir.filePath(guideFileName()));
     if (!guideSavePicture(guideLandscape(), dir.filePath(QString::fromLatin1(guidePictureFile)))
         || !guideSavePicture(guideIndexIcon(), dir.filePath(QStringLiteral("index.png"))))
         return false;
@@ -690,32 +788,42 @@ bool writeGuideTitle(const QString &folder)
                                  "prezentace a ukládání.");
     record.width = guidePageWidth;
     record.height = guidePageHeight;
-    auto document = std::make_unique<zt::ScrivoFile>(path, record);
-    if (!document->isOpen()) {
-        std::fprintf(stderr, "ztguidegen: cannot create %s\n", qPrintable(path));
-        return false;
-    }
-    zt::setCurrentDocument(document.get());
-    zt::setCurrentDocumentDir(dir.absolutePath(), 0);
+    return guideWriteTitle(folder, guideFileName(), record, QStringLiteral("Průvodce programem Quorvane"),
+                           [](GuideWriter &writer) {
+                               guideWelcomePage(writer);
+                               guideOpeningPage(writer);
+                               guideDrawingPage(writer);
+                               guideInsertPage(writer);
+                               guideGeneratorsPage(writer);
+                               guidePresentingPage(writer);
+                               guideSavingPage(writer);
+                               guideContentsJumps(writer);
+                           });
+}
 
-    GuideWriter writer(document.get());
-    guideWelcomePage(writer);
-    guideOpeningPage(writer);
-    guideDrawingPage(writer);
-    guideInsertPage(writer);
-    guideGeneratorsPage(writer);
-    guidePresentingPage(writer);
-    guideSavingPage(writer);
-    guideContentsJumps(writer);
-    bool ok = writer.ok();
-    ok = ok && guideStorePreviews(*document, writer.pageIds());
-    ok = ok && guideSettleStamps(*document) && document->commit();
-    zt::setCurrentDocument(nullptr);
-    zt::setCurrentDocumentDir(QString(), 0);
-    document.reset();
-    if (!ok)
-        std::fprintf(stderr, "ztguidegen: the guide was not written\n");
-    return ok;
+QString sampleTitleName()
+{
+    return QStringLiteral("Ukázkový titul");
+}
+
+bool writeSampleTitle(const QString &folder, const QString &fileName)
+{
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral(".")))
+        return false;
+    QFile::remove(dir.filePath(fileName));
+    if (!guideSavePicture(guideApple(), dir.filePath(QStringLiteral("images/jablko.png")))
+        || !guideSavePicture(guideIndexIcon(), dir.filePath(QStringLiteral("index.png"))))
+        return false;
+    zt::DocumentRecord record;
+    record.name = sampleTitleName();
+    record.desc = QStringLiteral("Dvě stránky k vyzkoušení: sčítání jablek a tvary.");
+    record.width = guidePageWidth;
+    record.height = guidePageHeight;
+    return guideWriteTitle(folder, fileName, record, sampleTitleName(), [](GuideWriter &writer) {
+        guideSampleCountingPage(writer);
+        guideSampleShapesPage(writer);
+    });
 }
 
 } // namespace ztguide

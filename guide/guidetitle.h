@@ -22,4 +22,10 @@ QString guideFileName();
 // row could not be written.
 bool writeGuideTitle(const QString &folder);
 
+// A second, small title of our own for the demo school's document server
+// (two pages of exercises with a picture), written the same way; its name as
+// the catalogue lists it.
+QString sampleTitleName();
+bool writeSampleTitle(const QString &folder, const QString &fileName);
+
 } // namespace ztguide

@@ -570,6 +570,9 @@ void MainWindow::writeStateProbe()
             + QLatin1Char('\n');
     text += QStringLiteral("pageOrd=") + QString::number(document ? document->actPageOrd() : -1) + QLatin1Char('\n');
     text += QStringLiteral("pageCount=") + QString::number(document ? document->pageCount() : 0) + QLatin1Char('\n');
+    QString chapterLabel;
+    if (document && document->isOpen() && document->currentChapterLabel(chapterLabel))
+        text += QStringLiteral("chapterLabel=") + chapterLabel + QLatin1Char('\n');
     text += QStringLiteral("windowState=") + state + QLatin1Char('\n');
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
     // Separate document processes: the children started here, and whether

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the program, its program tree under build/stage and the tests.
+# Configures and builds the program, its program tree under build/stage and the tests;
+# with target names, only those (program_tree: the staged tree and the demo school).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -8,4 +9,6 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja
 fi
 jobs="${ZT_BUILD_JOBS:-$(nproc)}"
-cmake --build "$build" -j "$jobs"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" -j "$jobs" "${targets[@]+"${targets[@]}"}"

@@ -1,6 +1,7 @@
 #include "update/updateaddresses.h"
 
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 
 #include <QUrl>
 
@@ -8,8 +9,7 @@ namespace zt {
 
 static QString updateaddressesHost(const char *key)
 {
-    const QString host = iniValue(QString::fromLatin1(key));
-    return host.isEmpty() ? QStringLiteral("www.harbek.cz") : host;
+    return iniValueOrDefault(QString::fromLatin1(key));
 }
 
 QString updateDownloadAddress(bool installerFile, bool withQuery)

@@ -3,6 +3,7 @@
 #include "buildlabel.h"
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 #include "config/programpaths.h"
 #include "config/updaterpaths.h"
 #include "platform/elevation.h"
@@ -204,9 +205,7 @@ bool isUpdaterServiceRunning()
 
 QString elevationFrontEnd()
 {
-    QString frontEnd = iniValue(QStringLiteral("elevationProgram"));
-    if (frontEnd.isEmpty())
-        frontEnd = QStringLiteral("pkexec");
+    QString frontEnd = iniValueOrDefault(QStringLiteral("elevationProgram"));
     if (!QFileInfo(frontEnd).isAbsolute())
         frontEnd = QStandardPaths::findExecutable(frontEnd);
     if (frontEnd.isEmpty() || !QFileInfo(frontEnd).isExecutable())

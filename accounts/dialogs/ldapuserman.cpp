@@ -7,6 +7,7 @@
 #include "config/currentlogin.h"
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 #include "config/scrivosettings.h"
 #include "dialogs/accounts/loginmsg.h"
 #include "net/service/service2.h"
@@ -97,11 +98,12 @@ QString LDAPUserMan::loginAttribute()
 {
     const QString attr = iniValue(QStringLiteral("ldapLoginAttr"));
     if (attr.isEmpty())
-        return QStringLiteral("mail");
+        return iniDefault(QStringLiteral("ldapLoginAttr"));
     // It goes into the search filter as it stands: only an attribute name may.
     if (!LdapConnection::isAttributeDescription(attr)) {
-        debugLog(QStringLiteral("ldapLoginAttr is not an attribute name; \"mail\" is used instead."));
-        return QStringLiteral("mail");
+        debugLog(QStringLiteral("ldapLoginAttr is not an attribute name; \"%1\" is used instead.")
+                     .arg(iniDefault(QStringLiteral("ldapLoginAttr"))));
+        return iniDefault(QStringLiteral("ldapLoginAttr"));
     }
     return attr;
 }

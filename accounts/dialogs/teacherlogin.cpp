@@ -10,6 +10,7 @@
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "common/widgets/qskineticscroller.h"
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 #include "config/sitesettings.h"
 #include "dialogs/dialogwindowhost.h"
 #include "net/localserver/signinhandover.h"
@@ -730,8 +731,7 @@ namespace {
 // The identity provider's host and the program's client identifier there.
 QString teacherloginProviderHost()
 {
-    const QString host = iniValue(QStringLiteral("googleAuthHost"));
-    return host.isEmpty() ? QStringLiteral("accounts.google.com") : host;
+    return iniValueOrDefault(QStringLiteral("googleAuthHost"));
 }
 
 QString teacherloginClientId()

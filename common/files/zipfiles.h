@@ -30,6 +30,8 @@
 // left, see common/files/temporaries.h) before it writes there, and reports success only after the last sync, so a caller that marks
 // its work done after success never marks a cut-off unpacking done.
 
+#include "config/inikeys.h"
+
 #include <QString>
 #include <QStringList>
 #include <unzip.h>
@@ -57,8 +59,8 @@ constexpr qint64 kZipRatioFreeSize = qint64(1) << 20;
 // together, 200 by default. A value that is not a whole number of at least 1
 // keeps the default.
 struct ZipLimits {
-    qint64 maxTotalBytes = qint64(4096) << 20;
-    qint64 maxRatio = 200;
+    qint64 maxTotalBytes = qint64(iniDefaultInt(QStringLiteral("zipMaxTotalMB"))) << 20;
+    qint64 maxRatio = iniDefaultInt(QStringLiteral("zipMaxRatio"));
 };
 ZipLimits zipLimits();
 

@@ -1,6 +1,7 @@
 #include "common/parsing/xmldepth.h"
 
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 
 // QDomDocument of Qt 5 reads through QXmlSimpleReader, which Qt 5.15 marks as
 // deprecated. The check reads through the same reader on purpose: the stream
@@ -22,8 +23,6 @@ QT_WARNING_DISABLE_DEPRECATED
 namespace zt {
 
 namespace {
-
-constexpr int kXmldepthDefault = 256;
 
 // Counts open elements; refusing an element stops the reader before it goes a
 // level deeper, so the check itself never recurses past the limit.
@@ -205,7 +204,7 @@ int xmlMaxDepth()
 {
     bool ok = false;
     const int value = iniValue(QStringLiteral("xmlMaxDepth")).toInt(&ok, 10);
-    return ok && value > 0 ? value : kXmldepthDefault;
+    return ok && value > 0 ? value : iniDefaultInt(QStringLiteral("xmlMaxDepth"));
 }
 
 bool xmlDepthWithin(const QString &text, int maxDepth)

@@ -3,13 +3,13 @@
 #include "common/parsing/packedtext.h"
 #include "common/paths/documentpaths.h"
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 
 namespace zt {
 
 QByteArray qrLinkPrefix()
 {
-    const QString configured = iniValue(QStringLiteral("qrLinkPrefix"));
-    return configured.isEmpty() ? QByteArrayLiteral("https://qr.zt3.cz/") : configured.toUtf8();
+    return iniValueOrDefault(QStringLiteral("qrLinkPrefix")).toUtf8();
 }
 
 QByteArray qrLinkCode(const QByteArray &text)

@@ -1,6 +1,7 @@
 #include "document/content/titleserverbaseurls.h"
 
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 
 namespace zt {
 
@@ -8,9 +9,7 @@ namespace {
 
 QStringList titleserverbaseurlsMake()
 {
-    QString host = iniValue(QStringLiteral("documentHost"));
-    if (host.isEmpty())
-        host = QStringLiteral("www.harbek.cz");
+    const QString host = iniValueOrDefault(QStringLiteral("documentHost"));
     return {QStringLiteral("https://") + host + QStringLiteral("/documents/")};
 }
 

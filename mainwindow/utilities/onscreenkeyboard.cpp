@@ -1,6 +1,7 @@
 #include "mainwindow/utilities/onscreenkeyboard.h"
 
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -23,7 +24,7 @@ QString OnScreenKeyboard::configuredCommandLine()
     const QString configured = iniValue(QStringLiteral("vkeyb")).trimmed();
     const QStringList words = QProcess::splitCommand(configured);
     if (words.isEmpty())
-        return QStringLiteral("onboard");
+        return iniDefault(QStringLiteral("vkeyb"));
     const QString program = words.first().toLower();
     for (const char *windows : {".bat", ".cmd", ".exe"})
         if (program.endsWith(QLatin1String(windows)))

@@ -3,6 +3,7 @@
 #include "common/files/folders.h"
 #include "common/paths/documentpaths.h"
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 #include "net/localserver/localserversegment.h"
 #include "net/resources/resourcesstate.h"
 #include "net/transport/netobjalter.h"
@@ -81,9 +82,7 @@ void ResourcesFilesUpdate::setPlacingObserver(std::function<void(const QString &
 
 QStringList ResourcesFilesUpdate::resourceBaseUrls()
 {
-    QString host = iniValue(QStringLiteral("documentHost"));
-    if (host.isEmpty())
-        host = QStringLiteral("www.harbek.cz");
+    const QString host = iniValueOrDefault(QStringLiteral("documentHost"));
     return {QStringLiteral("https://") + host + QStringLiteral("/resources/")};
 }
 

@@ -4,6 +4,7 @@
 #include "config/buildinfo.h"
 #include "config/currentlogin.h"
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 #include "document/content/contentblocks.h"
 #include "document/content/servernotes.h"
 #include "net/service/dialogs/service2waitdialog.h"
@@ -91,7 +92,7 @@ QUrl Service2::endpoint()
 {
     QString host = iniValue(QStringLiteral("serviceHost")).trimmed();
     if (host.isEmpty())
-        host = QStringLiteral("www.harbek.cz");
+        host = iniDefault(QStringLiteral("serviceHost"));
     return QUrl(QStringLiteral("https://") + host + QStringLiteral("/ztws-0.1/service2"));
 }
 

@@ -339,7 +339,8 @@ private slots:
 
     // The guide as a new user looks at it: opened with the preview dock as on
     // a first start, it needs no preview made (they are stored with it); each
-    // arrow of its contents leads to the page of its topic; turning every page
+    // arrow of its contents leads to the page of its topic on a click in its
+    // middle, and every page names its topic as its chapter; turning every page
     // leaves the title unchanged, and closing the window asks nothing.
     void theGuidesContentsLeadToTheirPages()
     {
@@ -395,6 +396,7 @@ private slots:
         QVERIFY(x.fitToScreenAsAsked(window));
         send("invoke on_actionFitToView_triggered");
         probe = stateNow();
+        QCOMPARE(probe.value(QStringLiteral("chapterLabel")), QStringLiteral("Vítejte"));
         QVERIFY2(previewsComplete(probe), qPrintable(probe.value(QStringLiteral("previewDock"))));
 
         // The page by its yellow line under the heading band, the whole width,
@@ -422,13 +424,23 @@ private slots:
                                      .value(QStringLiteral("src"))
                                      .toString();
             QVERIFY2(line.contains(topic), qPrintable(line));
-            // The arrow takes clicks where it is drawn, not on its clear corners.
-            const QPoint arrow = startprogramInk(zt::xtest::waitForStillScreen(x),
-                                                 QRect(page.at(56, 392 + i * 52), page.at(88, 424 + i * 52)));
-            QVERIFY2(!arrow.isNull(), "no arrow on the contents line");
-            QVERIFY(zt::xtest::clickAsAHand(x, arrow));
+            // The arrow is drawn there, and it takes a click in its middle,
+            // which its thin stroke leaves clear.
+            const QRect arrowSquare(page.at(56, 392 + i * 52), page.at(88, 424 + i * 52));
+            QVERIFY2(!startprogramInk(zt::xtest::waitForStillScreen(x), arrowSquare).isNull(),
+                     "no arrow on the contents line");
+            QVERIFY(zt::xtest::clickAsAHand(x, page.at(72, 408 + i * 52)));
             probe = zt::xtest::waitForProbe(probePath, QStringLiteral("pageOrd"), QString::number(i + 2), 20000);
             QCOMPARE(probe.value(QStringLiteral("pageOrd")), QString::number(i + 2));
+            // The line above the navigation panel names the page's chapter: its
+            // topic, as the page is named.
+            const QString pageName = zt::xtest::readRows(guide, QStringLiteral("select name from pages where ord = %1")
+                                                                     .arg(i + 2))
+                                         .value(0)
+                                         .value(QStringLiteral("name"))
+                                         .toString();
+            QVERIFY(!pageName.isEmpty());
+            QCOMPARE(probe.value(QStringLiteral("chapterLabel")), pageName);
             // The page reached is the topic's: its heading names it.
             const QList<QVariantMap> texts = zt::xtest::readRows(
                 guide, QStringLiteral("select i.src from items i join pages p on p.id = i.pg_id where p.ord = %1 "

@@ -1,7 +1,7 @@
 #include "accountcallsstandin.h"
 
 #include "webservicefixture.h"
-#include "webservicestandin.h"
+#include "support/webservicestandin.h"
 
 #include "common/accounts/authhash.h"
 #include "net/service/fieldencoding.h"

@@ -6,7 +6,7 @@
 // fixture accounts and every account created, and login2 for the created
 // accounts once a test admits them.
 
-#include "webservicestandin.h"
+#include "support/webservicestandin.h"
 
 #include <QList>
 #include <QString>

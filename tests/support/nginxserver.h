@@ -10,7 +10,7 @@
 // own; it runs in the foreground as a child of the test and is stopped by its
 // process id when the object goes (also when the test fails).
 
-#include "serverprocess.h"
+#include "support/serverprocess.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "photodbstandin.h"
 
-#include "bufferedconnection.h"
+#include "support/bufferedconnection.h"
 
 #include "faultrelay.h"
 #include "nginxserver.h"

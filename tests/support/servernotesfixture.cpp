@@ -1,6 +1,6 @@
 #include "servernotesfixture.h"
 
-#include "webservicestandin.h"
+#include "support/webservicestandin.h"
 
 #include "net/service/fieldencoding.h"
 

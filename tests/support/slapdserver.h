@@ -7,7 +7,7 @@
 // every connection and operation logged, in the foreground on free ports.
 // The program finds the ports through ZT_LDAP_PORTS (usePorts()).
 
-#include "serverprocess.h"
+#include "support/serverprocess.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,7 +8,7 @@
 // Started by root, squid works as its "proxy" user, so its folder (outside the
 // test's private tree) is given to that user.
 
-#include "serverprocess.h"
+#include "support/serverprocess.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "teacherservicefixture.h"
 
-#include "webservicestandin.h"
+#include "support/webservicestandin.h"
 
 namespace zt::test {
 

@@ -1,6 +1,6 @@
 #include "uploadstandin.h"
 
-#include "bufferedconnection.h"
+#include "support/bufferedconnection.h"
 
 #include <QMutexLocker>
 #include <QTcpSocket>

@@ -3,7 +3,7 @@
 #include "nginxserver.h"
 #include "testca.h"
 #include "testenv.h"
-#include "webservicestandin.h"
+#include "support/webservicestandin.h"
 
 #include "common/accounts/authhash.h"
 #include "net/service/fieldencoding.h"

@@ -60,6 +60,9 @@ void JumpItem::initIcons()
 
 JumpItem::JumpItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent) : ActionIconItem(view, row, parent)
 {
+    // A jump answers a click anywhere within its icon, not only on the thin
+    // stroke of its arrow.
+    setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
     const int kind = jumpitemKindOf(prevImg);
     if (kind != JumpPlain) {
         // The kind icon is no picture file of the item.

@@ -1,5 +1,6 @@
 #pragma once
-// The stand-in of the maker's web service for the tests: plain HTTP on a
+// The stand-in of the maker's web service for the tests and the demo school
+// of scripts/start.sh: plain HTTP on a
 // loopback port, reached by the program only through nginx ("/ztws-0.1/" is
 // passed on to it unbuffered, so its chunks and pauses reach the program as it
 // sends them). It decodes requests with the program's own field decoding,
@@ -8,7 +9,7 @@
 // the faults a real service or what stands in front of it shows. It logs every
 // request and every call (operation and arguments), never a hash.
 
-#include "support/standinserver.h"
+#include "standinserver.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "support/standinserver.h"
+#include "standinserver.h"
 
 #include <QThread>
 

@@ -1,7 +1,8 @@
 #pragma once
-// A server engine run by the test support as a child process: it dies with the
-// test executable (even when the test crashes), is stopped by its own process
-// id, and its output is kept for the test's failure message.
+// A server engine run as a child process (by the test support and the demo
+// school): it dies with the process that started it (even when that crashes),
+// is stopped by its own process id, and its output is kept for the failure
+// message.
 
 #include <QProcess>
 #include <QString>
