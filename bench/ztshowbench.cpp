@@ -926,7 +926,14 @@ int main(int argc, char **argv)
             ok = false;
         } else {
             double peakOpen = 0, nowOpen = 0, peakFirst = 0, nowFirst = 0, peakTurns = 0, nowTurns = 0;
-            double peakPass = 0, nowPass = 0;
+            double peakPass = 0, nowPass = 0, peakShown = 0, nowShown = 0;
+            // Read the moment the page is still, and again 3 s after it: what
+            // the program does in the background once the page is shown (the
+            // page engine's warm-up, thumbnails, the server's questions) counts
+            // as part of the opening. untilQuiet returns quietMs after the last
+            // change of the screen.
+            showbenchMemory(program.pid(), &peakShown, &nowShown);
+            QThread::msleep(3000 - showbenchQuietMs);
             showbenchMemory(program.pid(), &peakOpen, &nowOpen);
             const bool traceMappings = qEnvironmentVariableIsSet("ZT_SHOWBENCH_TRACE");
             const QHash<QString, qint64> mappingsOpen =
@@ -964,12 +971,17 @@ int main(int argc, char **argv)
             showbenchMemory(program.pid(), &peakTurns, &nowTurns);
             if (traceMappings)
                 showbenchTraceMappings(mappingsOpen, showbenchResidentByMapping(program.pid()));
+            std::fprintf(stderr, "  memory: when the page is still peak %.1f now %.1f MB\n", peakShown, nowShown);
             std::fprintf(stderr,
-                         "  memory: after opening peak %.1f now %.1f MB, after the first turn peak %.1f now %.1f MB, "
+                         "  memory: 3 s after opening peak %.1f now %.1f MB, after the first turn peak %.1f now %.1f MB, "
                          "after the first pass peak %.1f now %.1f MB, after %d turns peak %.1f now %.1f MB\n",
                          peakOpen, nowOpen, peakFirst, nowFirst, peakPass, nowPass, turns, peakTurns, nowTurns);
-            showbenchResult(QStringLiteral("show-mem-open"), QStringLiteral("peak memory after opening"), pages,
-                            {peakOpen}, QStringLiteral("-"), QStringLiteral("MB"));
+            showbenchResult(QStringLiteral("show-mem-open-still"),
+                            QStringLiteral("peak memory when the first page is still"), pages, {peakShown},
+                            QStringLiteral("-"), QStringLiteral("MB"));
+            showbenchResult(QStringLiteral("show-mem-open"),
+                            QStringLiteral("peak memory 3 s after the first page is still"), pages, {peakOpen},
+                            QStringLiteral("100"), QStringLiteral("MB"));
             if (pages > 1)
                 showbenchResult(QStringLiteral("show-mem-first-turn"),
                                 ztbench::isTextPage(2)

@@ -598,6 +598,8 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("titleUpdate=") + QString::number(document ? document->titleUpdateState : 0)
             + QLatin1Char('/') + QString::number(m_quickLaunch && m_quickLaunch->updateActionShown() ? 1 : 0)
             + QLatin1Char('/') + QString::number(m_form->actionActualize->isEnabled() ? 1 : 0) + QLatin1Char('\n');
+    // 1 while what follows an opening in the background has yet to end.
+    text += QStringLiteral("openingWork=") + QString::number(openingWorkPending() ? 1 : 0) + QLatin1Char('\n');
     // "off" while the commands that write are held back for want of a document.
     text += QStringLiteral("writeCommands=")
             + (m_heldWriteCommands.isEmpty() ? QStringLiteral("on") : QStringLiteral("off"))

@@ -199,6 +199,13 @@ public:
     // The steps after a title was opened: the recent title, the administrator
     // warning and the read-only notice.
     void afterDocumentOpened(bool noAdminWarning, bool withNotes);
+    // The opened title's version against the server's (key: its place in the
+    // store, empty for none), then the notes, the update question and the news.
+    void checkOpenedTitleVersion(const QString &key, bool withNotes);
+    void afterOpenedTitleVersion(bool updateAvailable, bool withNotes);
+    // Whether what follows an opening in the background (the title's check,
+    // notes and news) has yet to start or the title's check is under way.
+    bool openingWorkPending() const;
     // While the teacher looks at the page just opened: when a page next to it
     // shows texts, web content or a game, the page engine starts and makes
     // the pages for its texts (mainwindow/view/enginewarmup.cpp).
@@ -1411,6 +1418,8 @@ private:
     bool m_showingPage = false;
     // The file openFile opened, until afterDocumentOpened has run.
     QString m_lastOpenedFile;
+    // The check of an opened title's version while the server answers.
+    QPointer<QObject> m_openingTitleCheck;
     // The title index ran the forced exit sequence; the process ends after it.
     bool m_quitFromTitleIndex = false;
     // The write commands updateWriteCommands disabled, to be enabled again.

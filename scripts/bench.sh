@@ -10,7 +10,8 @@
 # page that plays the numbers game until its first round stands), "Cvičení"
 # from the press until its list is shown and a change of
 # its type filter until the list is repainted, and the memory after opening
-# and after 200 page turns, each beside its target and the figure measured
+# (read 3 s after the first page is still, and at once for comparison) and
+# after 200 page turns, each beside its target and the figure measured
 # before (bench/before.tsv). Last, the figures the content lists, players and
 # memory must reach, each against its target (and floor), met or not.
 #
@@ -230,6 +231,7 @@ awk -F'\t' '
       shown("game page after the session'"'"'s first", "show-turn-game", n, 150, "ms")
       shown("the session'"'"'s first game page", "show-turn-first-game", n, 300, "ms")
       shown("the session'"'"'s first text page", "show-turn-first-texts", n, 200, "ms")
+      shown("peak memory 3 s after the first page is still", "show-mem-open", n, 100, "MB")
       shown("peak memory after 200 turns against opening", "show-mem-ratio", n, 1.3, "x")
       ratio("1,000 text items inserted against their floor", "textinserts", n, 20)
       ratio("close with its dated backup against its floor", "close", n, 0)

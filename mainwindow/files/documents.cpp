@@ -43,6 +43,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include "update/exefileupdate.h"
+#include "mainwindow/view/pagestill.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -79,15 +80,19 @@ void MainWindow::slot_start()
         if (QDir(homeDocumentsPath()) != QDir(dataDocumentsPath()))
             removeLeftTemporaries(homeDocumentsPath());
     }
-    // The quiet resource-file update runs in the main process only.
-    if (handOverKey.isEmpty())
-        startResourcesUpdate();
     startDone = true;
-    // A separate document process shows no general news.
-    if (handOverKey.isEmpty())
-        queueShowNews();
-    // The newest builds, asked quietly; the update prompt follows their answer.
-    startReportedBuildsQuery();
+    // What asks a server waits until the first page is on screen and still,
+    // so that neither its set-up nor its answers hold the page up.
+    runWhenPageStill(this, this, [this] {
+        // The quiet resource-file update runs in the main process only, and a
+        // separate document process shows no general news.
+        if (handOverKey.isEmpty()) {
+            startResourcesUpdate();
+            queueShowNews();
+        }
+        // The newest builds, asked quietly; the update prompt follows their answer.
+        startReportedBuildsQuery();
+    });
 
     if (startDocumentPath.isEmpty()) {
         // Without a start document the title opened last comes back and the

@@ -4,6 +4,7 @@
 // opened, and the title requests of link items and partner processes.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/view/pagestill.h"
 
 #include "dialogs/lists/showgrouplist.h"
 #include "dialogs/transfer/datafolderopentitle.h"
@@ -241,10 +242,16 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
     }
     updateUserActionText();
     m_lastOpenedFile = path;
-    if (!quiet)
+    if (!quiet) {
         afterDocumentOpened(noAdminWarning, true);
-    else
-        startNoteListCall(false, documentQrLinkCodes());
+    } else {
+        // The notes come from the server once the page is on screen.
+        ScrivoFile *opened = currentDocument();
+        runWhenPageStill(this, this, [this, opened, path] {
+            if (currentDocument() == opened && opened && opened->fileName() == path)
+                startNoteListCall(false, documentQrLinkCodes());
+        });
+    }
     return true;
 }
 
@@ -446,27 +453,6 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
         settings()->setValue(QStringLiteral("recentTitle"), key);
     // The users' entries of "Vrstvy" for this document (its page is shown already).
     rebuildUserLayersMenu(false, false);
-    // Whether the publisher has a newer version of the title: from the answers
-    // of the last two hours, else asked now (not while the service is down).
-    const QString installed = document->document().updatedOn;
-    const QString stamp = titleVersionStamp(installed);
-    bool updateAvailable = false;
-    std::unique_ptr<ChkTitleUpdateCall> check;
-    if (!key.isEmpty()) {
-        QString answer;
-        if (cachedTitleUpdateAnswer(key, answer)) {
-            updateAvailable = titleAnswerIsNewer(answer, stamp);
-        } else if (!Service2::serverDown()) {
-            const CurrentLogin user = currentUser();
-            check = std::make_unique<ChkTitleUpdateCall>(user.login, user.password,
-                                                         QHash<QString, QString>{{key, installed}});
-            if (!check->start())
-                check.reset();
-        }
-    }
-    // The notes go now, or after the title check has had its turn.
-    if (withNotes && !check)
-        startNoteListCall(false, documentQrLinkCodes());
     if (!noAdminWarning && isProcessElevated() && !prefs().flag(PrefSuppressWarningWinAdmin)) {
         bool checked = false;
         MessageBoxWithCheckBox::warning(
@@ -477,17 +463,70 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
             QMessageBox::Ok);
         if (checked)
             prefs().setFlag(PrefSuppressWarningWinAdmin, true);
-    }
-    if (check) {
-        check->waitForFinished();
-        updateAvailable = titleAnswerIsNewer(check->answers().value(key), stamp);
-        check.reset();
-        // The wait ran the event loop: the document may have gone meanwhile.
+        // The warning ran the event loop: the document may have gone meanwhile.
         if (currentDocument() != document)
             return;
-        if (withNotes)
-            startNoteListCall(false, documentQrLinkCodes());
     }
+    // Whether the publisher has a newer version of the title, the notes and
+    // the news about it come once the page is on screen and still, without
+    // holding the window: the title's version from the answers of the last two
+    // hours, else asked then (not while the service is down).
+    runWhenPageStill(this, this, [this, document, opened, key, withNotes] {
+        if (currentDocument() == document && document->fileName() == opened)
+            checkOpenedTitleVersion(key, withNotes);
+    });
+}
+
+void MainWindow::checkOpenedTitleVersion(const QString &key, bool withNotes)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return;
+    const QString installed = document->document().updatedOn;
+    const QString stamp = titleVersionStamp(installed);
+    // One check at a time: a title opened while the last one's check is under
+    // way is checked once it has ended (from its answers, or not at all when
+    // the service turned out to be down).
+    if (m_openingTitleCheck) {
+        connect(m_openingTitleCheck.data(), &QObject::destroyed, this, [this, document, key, withNotes] {
+            if (currentDocument() == document)
+                checkOpenedTitleVersion(key, withNotes);
+        });
+        return;
+    }
+    QString answer;
+    if (key.isEmpty() || cachedTitleUpdateAnswer(key, answer) || Service2::serverDown()) {
+        afterOpenedTitleVersion(!answer.isEmpty() && titleAnswerIsNewer(answer, stamp), withNotes);
+        return;
+    }
+    const CurrentLogin user = currentUser();
+    auto *check = new ChkTitleUpdateCall(user.login, user.password, QHash<QString, QString>{{key, installed}});
+    m_openingTitleCheck = check;
+    connect(check, &ChkTitleUpdateCall::finished, this, [this, check, document, key, stamp, withNotes] {
+        const bool newer = titleAnswerIsNewer(check->answers().value(key), stamp);
+        check->deleteLater();
+        // The document may have gone while the server answered.
+        if (currentDocument() == document)
+            afterOpenedTitleVersion(newer, withNotes);
+    });
+    if (!check->start()) {
+        delete check;
+        afterOpenedTitleVersion(false, withNotes);
+    }
+}
+
+bool MainWindow::openingWorkPending() const
+{
+    return pageStillWorkPending(this) || m_openingTitleCheck;
+}
+
+void MainWindow::afterOpenedTitleVersion(bool updateAvailable, bool withNotes)
+{
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return;
+    if (withNotes)
+        startNoteListCall(false, documentQrLinkCodes());
     if (updateAvailable) {
         if (!document->readOnly) {
             // Fetched now, or later through "Aktualizace" of the quick-launch panel.

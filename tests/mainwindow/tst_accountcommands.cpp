@@ -219,7 +219,8 @@ private slots:
         }
         window->setLoginSession(accountcommandsSession(fixture::teacher));
         QVERIFY(window->openFile(path, nullptr, 0, 0, false));
-        QTRY_VERIFY_WITH_TIMEOUT(!window->pendingNoteListCall(), 20000);
+        // The notes are asked for once the page is on screen.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->openingWorkPending() && !window->pendingNoteListCall(), 20000);
         const QList<WebServiceStandIn::Call> asked = m_standIn->callsOf(QStringLiteral("getNoteList"));
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().login, fixture::teacher.login);

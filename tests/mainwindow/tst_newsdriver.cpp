@@ -164,6 +164,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_standIn->callsOf(QStringLiteral("getNews")).size(), 1, 20000);
         m_standIn->setFault(WebServiceStandIn::Fault::None);
         openTitle();
+        // The title's news are asked for once its page is on screen.
+        QTRY_COMPARE_WITH_TIMEOUT(m_standIn->callsOf(QStringLiteral("getNews")).size(), 2, 20000);
         waitForQuietDriver();
         QCOMPARE(m_standIn->callsOf(QStringLiteral("getNews")).size(), 2);
         QVERIFY(m_windows.isEmpty());

@@ -2,8 +2,9 @@
 // current page, thumbnails made and stored where none is stored (at once for
 // one, one per tick under "Vytváření náhledů" for several, never for a
 // read-only document), drawn small and still looking as the page drawn at
-// full size, dropped by input that comes while one is under way and made
-// whole once the user is quiet, the page scene's own thumbnail of a changed
+// full size, paused by input that comes while one is under way and finished
+// from where it stopped once the user is quiet (made anew when it is the page
+// on screen), the page scene's own thumbnail of a changed
 // page, the click and the context menu.
 
 #include "config/prefs.h"
@@ -476,26 +477,32 @@ private slots:
     }
 
     // Input while a thumbnail of the run is under way (while its page's web
-    // views load, or between its bands) drops it: no step runs while input
-    // keeps coming, and once the user is quiet the thumbnail is made whole,
-    // the same as one made without a break.
-    void inputDropsTheThumbnailUnderWay_data()
+    // views load, or between its bands) pauses it: no step runs while input
+    // keeps coming, and once the user is quiet the thumbnail goes on from the
+    // step it stopped at (a load and a band per 48 rows and the store, no step
+    // made twice), the same as one made without a break. When the page shown
+    // is the one being made, the input may change it: the thumbnail is
+    // dropped and made anew.
+    void inputPausesTheThumbnailUnderWay_data()
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<int>("afterSteps");
-        QTest::newRow("key between bands") << "key" << 3;
-        QTest::newRow("key while loading") << "key" << 1;
-        QTest::newRow("press") << "press" << 3;
-        QTest::newRow("wheel") << "wheel" << 3;
-        QTest::newRow("touch") << "touch" << 3;
-        QTest::newRow("pen") << "pen" << 3;
-        QTest::newRow("page shown") << "page" << 3;
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("key between bands") << "key" << 3 << true;
+        QTest::newRow("key while loading") << "key" << 1 << true;
+        QTest::newRow("press") << "press" << 3 << true;
+        QTest::newRow("wheel") << "wheel" << 3 << true;
+        QTest::newRow("touch") << "touch" << 3 << true;
+        QTest::newRow("pen") << "pen" << 3 << true;
+        QTest::newRow("page shown") << "page" << 3 << true;
+        QTest::newRow("the page being made shown") << "same page" << 3 << false;
     }
 
-    void inputDropsTheThumbnailUnderWay()
+    void inputPausesTheThumbnailUnderWay()
     {
         QFETCH(QString, input);
         QFETCH(int, afterSteps);
+        QFETCH(bool, kept);
         PagePreview::quietMs = 0;
         PagesFixture fixture;
         fixture.drawnSecond = true;
@@ -531,27 +538,34 @@ private slots:
                                  QTabletEvent::Pen, 0.5, 0, 0, 0, 0, 0, Qt::NoModifier, 1, Qt::LeftButton,
                                  Qt::LeftButton);
                 QApplication::sendEvent(target, &pen);
-            } else {
+            } else if (input == QLatin1String("page")) {
                 document()->setActPage(document()->pageIdByOrd(3 + shown++ % 2));
+                window->showCurrentPage();
+            } else {
+                document()->setActPage(second);
                 window->showCurrentPage();
             }
         };
 
         // The input comes right after a step of the second page's thumbnail.
         int stepsOfSecond = 0;
+        bool secondDone = false;
         bool sent = false;
         const QMetaObject::Connection hook = connect(preview(), &PagePreview::thumbnailStepDone, this, [&] {
-            if (sent || preview()->thumbnailPageInProgress() != second)
+            // The steps of its thumbnail, the one that stores it the last.
+            const bool finished = !secondDone && !preview()->entries().at(1)->isMissing();
+            if (preview()->thumbnailPageInProgress() != second && !finished)
                 return;
-            if (++stepsOfSecond < afterSteps)
+            secondDone = secondDone || finished;
+            ++stepsOfSecond;
+            if (sent || stepsOfSecond < afterSteps)
                 return;
             PagePreview::quietMs = 3600000;
             sent = true;
             send();
         });
         QTRY_VERIFY_WITH_TIMEOUT(sent, 60000);
-        disconnect(hook);
-        QCOMPARE(preview()->thumbnailPageInProgress(), 0);
+        QCOMPARE(preview()->thumbnailPageInProgress(), kept ? second : 0);
         QVERIFY(preview()->entries().at(0)->isMissing() == false);
         QVERIFY(preview()->entries().at(1)->isMissing());
         QVERIFY(preview()->isRunning());
@@ -567,12 +581,18 @@ private slots:
 
         PagePreview::quietMs = 100;
         waitForRun();
+        disconnect(hook);
         for (const zt::PagePreviewSID *entry : preview()->entries())
             QVERIFY(!entry->isMissing());
         PagepreviewtestScene page;
         QVERIFY(page.load(second));
         zt::PagePreviewBandRender whole(page.scene, QSize(212, 159));
+        const int wholeSteps = 1 + whole.bandCount() + 1;
         whole.renderWhole();
+        if (kept)
+            QCOMPARE(stepsOfSecond, wholeSteps);
+        else
+            QCOMPARE(stepsOfSecond, afterSteps + wholeSteps);
         QCOMPARE(document()->pagePreview(second).convertToFormat(QImage::Format_RGB32),
                  whole.thumbnail().convertToFormat(QImage::Format_RGB32));
         QCOMPARE(preview()->entries().at(1)->picture.toImage().convertToFormat(QImage::Format_RGB32),

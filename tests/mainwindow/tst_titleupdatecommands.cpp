@@ -438,8 +438,9 @@ private slots:
         QVERIFY(!titleHeldByAnotherProcess(path));
     }
 
-    // After opening, a writable title with a newer version asks; Yes starts
-    // the download, No leaves update state 1 with "Aktualizace" enabled.
+    // After opening, once the page is on screen, a writable title with a
+    // newer version asks; Yes starts the download, No leaves update state 1
+    // with "Aktualizace" enabled.
     void questionAfterOpening_data()
     {
         QTest::addColumn<bool>("yes");
@@ -455,7 +456,9 @@ private slots:
         UpdateDriver driver;
         driver.answer = yes ? QMessageBox::Yes : QMessageBox::No;
         window->afterDocumentOpened(true, false);
-        QCOMPARE(driver.titles.value(0), QStringLiteral("Nová verze titulu"));
+        // Asked once the page is on screen, in the background: not yet.
+        QVERIFY(driver.titles.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(driver.titles.value(0), QStringLiteral("Nová verze titulu"), 15000);
         QCOMPARE(driver.texts.value(0), QStringLiteral("Je k dispozici aktualizace titulu.\nPřejete si ji nyní provést?"));
         QCOMPARE(window->titleUpdateDownloadRunning(), yes);
         QCOMPARE(arrowShown(), yes);

@@ -108,7 +108,8 @@ class TestWebCommands : public QObject {
         }
         window->setLoginSession(webcommandsSession(user));
         QVERIFY(window->openFile(path, nullptr, 0, 0, false));
-        QTRY_VERIFY_WITH_TIMEOUT(!window->pendingNoteListCall(), 20000);
+        // The notes are asked for once the page is on screen.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->openingWorkPending() && !window->pendingNoteListCall(), 20000);
     }
 
     QByteArray block(const QString &teacher, const QString &area)

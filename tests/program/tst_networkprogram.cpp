@@ -223,8 +223,14 @@ private slots:
         QProcess silent;
         QVERIFY(startOn(silent, x, first, QStringLiteral("silent")));
         QVERIFY(waitForDescribedFront(m_described, QStringLiteral("-")).contains(QStringLiteral("-")));
-        const int asked = waitForChecks(1);
-        QVERIFY(asked >= 1);
+        QVERIFY(waitForChecks(1) >= 1);
+        // The check runs in the background once the page is shown: the next
+        // title is opened once it has ended.
+        QCOMPARE(stateWhen([](const QMap<QString, QString> &s) {
+                     return s.value(QStringLiteral("openingWork")) == QLatin1String("0");
+                 }, 60000).value(QStringLiteral("openingWork")),
+                 QStringLiteral("0"));
+        const int asked = titleChecks().size();
         QVERIFY(openThroughDialog(x, keys, second));
         QVERIFY(waitForDescribedFront(m_described, QStringLiteral("-")).contains(QStringLiteral("-")));
         QCOMPARE(titleChecks().size(), asked);

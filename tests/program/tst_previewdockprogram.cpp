@@ -9,7 +9,10 @@
 // brings the page back; "Odstranit" on page 5 answered Yes deletes it. The
 // saved file, opened again, holds the pages and a 212 pixel wide thumbnail of
 // each remaining page. At start the dock is in place before the first page is
-// fitted: the page's picture is made at one size only.
+// fitted: the page's picture is made at one size only. A run of thumbnails
+// goes on through quick page turns: "Vytváření náhledů" stays on the dock,
+// off the page view, and once the user is idle every page's thumbnail is
+// stored.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -142,6 +145,116 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() == before);
+    }
+
+    // Twenty quick page turns while the thumbnails of sixty pages are to be
+    // made: the progress window stands on the dock and never over the page
+    // view; once the user is idle, the run makes every thumbnail, and the
+    // saved file, opened again, holds one for each page.
+    void quickTurnsThenIdleStoreEveryThumbnail()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const int pageCount = 60;
+        const QString folder = TestEnv::freshDir(QStringLiteral("turnsdoc"));
+        const QString path = folder + QStringLiteral("/obraty.zt");
+        QList<int> pageIds;
+        {
+            QDir(folder).mkpath(QStringLiteral("images"));
+            QImage orange(600, 400, QImage::Format_RGB32);
+            orange.fill(QColor(230, 130, 20));
+            QVERIFY(orange.save(folder + QStringLiteral("/images/oranzova.png")));
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Obraty");
+            record.width = 800;
+            record.height = 600;
+            zt::ScrivoFile document(path, record);
+            for (int i = 1; i < pageCount; ++i)
+                document.insertPageAfter(i);
+            QSqlQuery q(document.connection());
+            for (int ord = 1; ord <= pageCount; ++ord) {
+                pageIds << document.pageIdByOrd(ord);
+                QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, src, name, left, top, width, "
+                                                 "height, layer) values(?, 'image', 'images/oranzova.png', "
+                                                 "'oranzova.png', ?, 100, 300, 200, 65)")));
+                q.addBindValue(pageIds.last());
+                q.addBindValue(40 + 7 * ord);
+                QVERIFY(q.exec());
+            }
+            QVERIFY(document.commit());
+        }
+
+        QString described;
+        QProcess process;
+        zt::xtest::startWithPreviewDock = true;
+        const unsigned long window =
+            startOnDocument(x, process, path, QStringLiteral("Quorvane - obraty.zt"), described, QStringLiteral("turns"), true);
+        zt::xtest::startWithPreviewDock = false;
+        QVERIFY(window);
+        zt::xtest::Keyboard keys;
+        QVERIFY(keys.isOpen());
+
+        // The run is on from the opening: its window on the dock, beside the page.
+        QMap<QString, QString> probe = stateNow();
+        QVERIFY2(probe.value(QStringLiteral("previewDock")).startsWith(QLatin1String("0 1 60 ")),
+                 qPrintable(probe.value(QStringLiteral("previewDock"))));
+        const auto checkProgressBesideView = [&](const char *when) {
+            const QRect view = locateOnScreen(QStringLiteral("view"));
+            const QRect progress = locateOnScreen(QStringLiteral("pagePreviewProgress"));
+            const QRect dock = locateOnScreen(QStringLiteral("previewDock"));
+            QVERIFY2(!view.isEmpty() && !progress.isEmpty() && !dock.isEmpty(), when);
+            QVERIFY2(!progress.intersects(view),
+                     qPrintable(QStringLiteral("%1: progress %2,%3 %4x%5 over the view %6,%7 %8x%9")
+                                    .arg(QLatin1String(when))
+                                    .arg(progress.x()).arg(progress.y()).arg(progress.width()).arg(progress.height())
+                                    .arg(view.x()).arg(view.y()).arg(view.width()).arg(view.height())));
+            QVERIFY2(dock.contains(progress.topLeft()), when);
+        };
+        checkProgressBesideView("at the start");
+        if (QTest::currentTestFailed())
+            return;
+
+        // Twenty turns, each as soon as the one before has shown its page.
+        for (int ord = 2; ord <= 21; ++ord) {
+            keys.press(window, XK_Next, 0);
+            probe = stateWhen([ord](const QMap<QString, QString> &s) {
+                return s.value(QStringLiteral("pageOrd")) == QString::number(ord);
+            });
+            QCOMPARE(probe.value(QStringLiteral("pageOrd")), QString::number(ord));
+            if (ord == 11) {
+                checkProgressBesideView("amid the turns");
+                if (QTest::currentTestFailed())
+                    return;
+                zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-turns.png"));
+            }
+        }
+
+        // Idle: the run makes the rest and ends.
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("previewDock")) == QLatin1String("0 1 60 0 0");
+        }, 180000);
+        QCOMPARE(probe.value(QStringLiteral("previewDock")), QStringLiteral("0 1 60 0 0"));
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("21"));
+
+        command("invoke on_actionSave_triggered");
+        probe = waitForProbe(QStringLiteral("commandsRun"), QString::number(++commandsSent));
+        QVERIFY(!probe.value(QStringLiteral("title")).contains(QLatin1Char('*')));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("previewturns"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QStringList without;
+            for (int ord = 1; ord <= pageCount; ++ord)
+                if (zt::ScrivoFile::pagePreview(pageIds[ord - 1], &db).size() != QSize(212, 159))
+                    without << QString::number(ord);
+            db.close();
+            QVERIFY2(without.isEmpty(), qPrintable(QStringLiteral("no thumbnail of pages ") + without.join(QLatin1Char(' '))));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("previewturns"));
     }
 
     void thumbnailsMenuMediaSlideShowAndDelete()

@@ -335,7 +335,7 @@ void PagePreview::startThumbnailRun(int count, int firstPageId)
     delete m_progress.data();
     m_progress = new PagePreviewPD(count, firstPageId, m_dock);
     connect(m_progress.data(), &QProgressDialog::canceled, this, &PagePreview::progressCanceled);
-    m_progress->show();
+    m_progress->showOnDock();
     delete m_timer;
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &PagePreview::tic);
@@ -359,12 +359,12 @@ bool PagePreview::eventFilter(QObject *watched, QEvent *event)
     case QEvent::TabletPress:
     case QEvent::TabletMove:
         m_sinceActivity.start();
-        abandonThumbnail();
+        pauseThumbnail();
         break;
     case QEvent::MouseMove:
         if (static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton) {
             m_sinceActivity.start();
-            abandonThumbnail();
+            pauseThumbnail();
         }
         break;
     default:
@@ -373,12 +373,31 @@ bool PagePreview::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void PagePreview::pauseThumbnail()
+{
+    m_stepTimer->stop();
+    // The page on screen may change under the user's hands: a thumbnail of it
+    // loaded before is made anew from what the page then holds.
+    ScrivoFile *document = currentDocument();
+    if (m_buildingIndex < 0 || !document)
+        return;
+    const int shown = document->actPageId();
+    const PageCacheRecord *page = document->pageRecord(shown);
+    if (shown == m_buildingPageId || (page && !page->sub.isEmpty() && page->masterId == m_buildingPageId))
+        abandonThumbnail();
+}
+
 void PagePreview::tic()
 {
-    if (m_buildingIndex >= 0)
-        return;
     if (m_sinceActivity.isValid() && m_sinceActivity.elapsed() < quietMs)
         return;
+    if (m_buildingIndex >= 0) {
+        // A thumbnail paused by the user's work goes on where it stopped (a
+        // page that waits for its web views goes on when they are done).
+        if (m_render && !m_stepTimer->isActive())
+            m_stepTimer->start();
+        return;
+    }
     const int index = firstMissing();
     if (index < 0) {
         progressCanceled();
@@ -401,12 +420,10 @@ void PagePreview::thumbnailStep()
 {
     if (!m_render || m_buildingIndex < 0)
         return;
-    // Input drops the thumbnail as it comes; this holds for what the filter
-    // does not see (a page shown by a script).
-    if (isRunning() && m_sinceActivity.isValid() && m_sinceActivity.elapsed() < quietMs) {
-        abandonThumbnail();
+    // Input pauses the thumbnail as it comes; this holds for what the filter
+    // does not see (a page shown by a script). The next quiet tick resumes it.
+    if (isRunning() && m_sinceActivity.isValid() && m_sinceActivity.elapsed() < quietMs)
         return;
-    }
     ++m_stepsRun;
     if (m_render->isWhole())
         finishThumbnail();
@@ -628,7 +645,7 @@ void PagePreview::actPageChanged()
 {
     m_sinceActivity.start();
     if (isRunning())
-        abandonThumbnail();
+        pauseThumbnail();
     ScrivoFile *document = currentDocument();
     if (!document || document->pageCache().isEmpty())
         return;

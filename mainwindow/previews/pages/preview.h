@@ -7,8 +7,9 @@
 // scene, one per tick under "Vytváření náhledů", and stored - never for a
 // read-only document. A thumbnail of the run is made in steps that each return
 // to the event loop (loading the page, drawing it band by band, storing it);
-// input or a page shown drops the one under way, and it is made anew once the
-// user is quiet again. GUI thread only.
+// input or a page shown pauses the one under way, and it goes on where it
+// stopped once the user is quiet again (a thumbnail of the page on screen is
+// made anew, since the input may have changed the page). GUI thread only.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -85,7 +86,7 @@ public:
 
     // A run makes no thumbnail while the user is at work: within this time of
     // the last key, press, wheel, touch, pen or drag, of a page shown or of the
-    // run's start. Input within a thumbnail drops it.
+    // run's start. Input within a thumbnail pauses it.
     static int quietMs;
 
 signals:
@@ -122,6 +123,9 @@ private:
     bool loadThumbnailPage(int index);
     // Stores the drawn thumbnail of the page in progress and shows it.
     void finishThumbnail();
+    // Stops the steps of the thumbnail in progress until the user is quiet
+    // again; drops it when it is the page on screen.
+    void pauseThumbnail();
     // Drops the thumbnail in progress, its drawing or its web-view wait, and
     // the page loaded for it.
     void abandonThumbnail();
