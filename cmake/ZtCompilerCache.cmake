@@ -11,3 +11,8 @@ if(ZT_CCACHE)
   endif()
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env ${_zt_ccache_env} ${ZT_CCACHE})
 endif()
+# __FILE__ (in Q_ASSERT, qDebug's context and the test macros) names a source
+# by its path inside the checkout, so that the objects of two clones are alike.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options("-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=")
+endif()
