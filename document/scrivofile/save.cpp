@@ -156,17 +156,7 @@ void ScrivoFile::revertChanges()
 
 bool ScrivoFile::hasUnsavedChanges() const
 {
-    if (readOnly)
-        return false;
-    if (unsavedChanges > 0)
-        return true;
-    if (DocumentHost *host = documentHost()) {
-        if (host->freeHandChanged())
-            return true;
-        if (currentDocument() == this && host->hasPendingPictureEdits(host->loginSession().login))
-            return true;
-    }
-    return unsavedChanges == -1;
+    return !readOnly && (hasUnsavedWork() || unsavedChanges == -1);
 }
 
 bool ScrivoFile::hasUnsavedWork() const
