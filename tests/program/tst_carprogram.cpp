@@ -178,6 +178,18 @@ private slots:
         // "Matematické příklady", "+" and its page "Sčítání": 0 to 5.
         QVERIFY(clickIndicator(x, QStringLiteral("cbMath")));
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Matematické příklady"));
+        // Without an operation OK is refused with a message; the
+        // configurator stays.
+        click(QStringLiteral("btnOk"));
+        const QString refusal = QStringLiteral("Zvolte alespoň jednu početní operaci.");
+        front = waitForDescribedFront(describedPath, refusal);
+        QVERIFY2(front.contains(refusal), qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-no-operation.png"));
+        const unsigned long refused = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(refused, "no message");
+        keys.press(refused, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
         QVERIFY(clickIndicator(x, QStringLiteral("cbAdd")));
         const QRect tabs = locateOnScreen(QStringLiteral("tabWidget/qt_tabwidget_tabbar"));
         QVERIFY2(!tabs.isEmpty(), "no arithmetic tabs");
