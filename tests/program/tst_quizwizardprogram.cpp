@@ -74,14 +74,9 @@ class TestQuizWizardProgram : public zt::xtest::PlayerProgramTest {
         QVERIFY(front.contains(QStringLiteral("Zvuk:")));
         QVERIFY(!front.contains(QStringLiteral("Sound:")));
         // A lower value chosen that many entries up in the points list.
-        if (!chosen.isEmpty()) {
-            click(QStringLiteral("points"));
-            for (int up = 0; up < ups; ++up)
-                keys.press(wizard, XK_Up);
-            keys.press(wizard, XK_Return);
-            front = waitForDescribedFront(describedPath, QStringLiteral("combo:points=") + chosen);
-            QCOMPARE(describedValue(front, QStringLiteral("combo:points=")), chosen);
-        }
+        if (!chosen.isEmpty())
+            QVERIFY2(chooseInCombo(x, keys, describedPath, wizard, QStringLiteral("points"), -ups, chosen),
+                     qPrintable(chosen));
         typeInto(wizard, QStringLiteral("text"), text);
 
         click(QStringLiteral("btnAnswers"));
