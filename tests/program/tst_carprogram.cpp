@@ -214,7 +214,12 @@ private slots:
         QCOMPARE(game.number("lanes"), 2);
         QCOMPARE(game.text("fuel"), QStringLiteral("10/10"));
         QCOMPARE(game.scoreText, QStringLiteral("Skóre: 0"));
-        QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("Hrát")).center()));
+        // "Hrát" in the configurator's default font is still a button a
+        // pupil finds: at least a twelfth of the game's height.
+        const QRect play = game.buttons.value(QStringLiteral("Hrát"));
+        QVERIFY2(play.height() * 12 >= game.onScreen.height(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(play.height()).arg(game.onScreen.height())));
+        QVERIFY(zt::xtest::clickAsAHand(x, play.center()));
         game = gameWhen([](const CarView &v) { return v.text("state") != QLatin1String("menu"); });
         QCOMPARE(game.text("state"), QStringLiteral("driving"));
 
