@@ -221,10 +221,9 @@ void Game3ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
             m_playText = reader.readElementText();
             if (m_btnStart) {
                 m_btnStart->setText(m_playText);
-                m_btnStart->setFont(m_playFont);
                 m_btnStart->setStyleSheet(QStringLiteral("color: ") + m_playColor.name());
-                const QFontMetrics metrics(m_playFont);
-                m_btnStart->resize(int(metrics.width(m_playText) * 1.2), int(metrics.height() * 1.2));
+                m_startFromFont = true;
+                fitStartButton();
                 placeStartButton();
             }
         } else if (name == QLatin1String("car")) {
@@ -333,7 +332,25 @@ void Game3ItemW::resizeGame(int w, int h)
     m_scoreLabel->setHome(x0, int(h * 0.93));
     m_scoreLabel->setInset(pad);
     m_fuel->setGeometry(int(w * 0.7), int(h * 0.93), int(w * 0.25), lh);
+    if (m_startFromFont)
+        fitStartButton();
     placeStartButton();
+}
+
+void Game3ItemW::fitStartButton()
+{
+    // The button is as large as its text in the play font and a fifth more.
+    // The configurator writes the program's small default size there, which
+    // on a game of a page's size leaves a button a pupil hardly finds: a
+    // font whose line is below a twelfth of the game's height is set that
+    // large for the button (the stored font stays as read).
+    QFont font = m_playFont;
+    const int least = height() / 12;
+    if (least > 0 && QFontMetrics(font).height() < least)
+        font.setPixelSize(std::max(1, least * 4 / 5));
+    m_btnStart->setFont(font);
+    const QFontMetrics metrics(font);
+    m_btnStart->resize(int(metrics.horizontalAdvance(m_playText) * 1.2), int(metrics.height() * 1.2));
 }
 
 void Game3ItemW::placeStartButton()

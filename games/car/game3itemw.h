@@ -120,6 +120,9 @@ private:
     // A picture the file names relative to the game folder; null outside it.
     QPixmap gamePicture(const QString &relativePath) const;
     void placeStartButton();
+    // The start button sized from the play font, which grows for it where it
+    // is small for the game (below).
+    void fitStartButton();
 
     bool m_keysEnabled = false;
     // The fuel ran out: the drive ends once the car halts, until a new start.
@@ -146,6 +149,8 @@ private:
     std::unique_ptr<Game3Config> m_config;
     QList<Game3Question> m_questions;
     QFont m_playFont;
+    // Whether the file's "play" element gave the start button its font.
+    bool m_startFromFont = false;
     QColor m_playColor;
     QString m_playText;
 };

@@ -228,9 +228,14 @@ void Tmpl8WizardPageItems::clearForm()
     errSound->setFile(false, QString());
     clearBox();
     container->clear();
-    const int count = wizard->containers().size();
-    for (int i = 1; i <= count; ++i)
-        container->addItem(tr("Kontejner") + QLatin1Char(' ') + QString::number(i));
+    // Each container by the label the teacher typed for it; one without a
+    // label by its number.
+    const QList<Tmpl8WizardContainer *> &containers = wizard->containers();
+    const int count = containers.size();
+    for (int i = 1; i <= count; ++i) {
+        const QString label = containers.at(i - 1)->label.simplified();
+        container->addItem(label.isEmpty() ? tr("Kontejner") + QLatin1Char(' ') + QString::number(i) : label);
+    }
     container->addItem(tr("Není"));
     container->setCurrentIndex(count);
     setDefaultColor();

@@ -226,6 +226,7 @@ void Tmpl12Dialog::setupForm()
     buttons->addStretch();
     buttons->addWidget(keybButton);
     buttons->addWidget(prevButton);
+    buttons->addWidget(makeCancelButton());
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);
 }

@@ -100,10 +100,15 @@ void ConfigDialogFrame::save()
 
 QPushButton *ConfigDialogFrame::makeCancelButton()
 {
-    auto *cancel = new QPushButton(QCoreApplication::translate("zt::ConfigDialogFrame", "Zrušit"), this);
+    return cancelButtonFor(this);
+}
+
+QPushButton *ConfigDialogFrame::cancelButtonFor(QDialog *dialog)
+{
+    auto *cancel = new QPushButton(QCoreApplication::translate("zt::ConfigDialogFrame", "Zrušit"), dialog);
     cancel->setObjectName(QStringLiteral("btnCancel"));
     cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return cancel;
 }
 

@@ -85,6 +85,9 @@ protected:
     void chooseColour(const QColor &current, const QString &title, const std::function<void(const QColor &)> &set);
 
 public:
+    // The "Zrušit" of every configurator, this frame's and the games': named
+    // "btnCancel", no default, closing the dialog rejected.
+    static QPushButton *cancelButtonFor(QDialog *dialog);
     // Stores a valid colour and shows it on the swatch; ignores an invalid one.
     static void showSwatch(QPushButton *swatch, QColor &stored, const QColor &colour);
 

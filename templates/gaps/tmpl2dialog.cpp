@@ -183,6 +183,7 @@ void Tmpl2Dialog::setupForm()
     buttons->addStretch();
     buttons->addWidget(keybButton);
     buttons->addWidget(prevButton);
+    buttons->addWidget(makeCancelButton());
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);
 }

@@ -145,6 +145,7 @@ void Tmpl7Dialog::setupForm()
     buttons->addStretch();
     buttons->addWidget(keybButton);
     buttons->addWidget(prevButton);
+    buttons->addWidget(makeCancelButton());
     buttons->addWidget(configButton(QStringLiteral("saveButton"), tr("Ok")));
     outer->addLayout(buttons);
 }

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTransform>
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -117,6 +119,11 @@ QString Tmpl22Dialog::defaultFigureImage()
     return QStringLiteral(":/games/game1/resources/images/game1/worm_head.png");
 }
 
+QPixmap Tmpl22Dialog::defaultFigurePicture()
+{
+    return QPixmap(defaultFigureImage()).transformed(QTransform().rotate(-90));
+}
+
 Tmpl22Dialog::Tmpl22Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
     : ConfigDialogFrame(home, exerciseFolder, playerPage, QLatin1String(kTmpl22Kind),
                         QStringLiteral("tmpl22_config.xml"), QStringLiteral("pages/instmpl22cfg.html"), parent),
@@ -173,7 +180,9 @@ QPixmap Tmpl22Dialog::cardImage(const QString &source) const
 {
     if (source.isEmpty())
         return QPixmap();
-    if (source == defaultFigureImage() || builtInCommandImages().contains(source))
+    if (source == defaultFigureImage())
+        return defaultFigurePicture();
+    if (builtInCommandImages().contains(source))
         return QPixmap(source);
     const QString base = mediaBaseDir(homeFolderFlag);
     const QString path = normalizeSlashPath(exerciseDir().path() + QLatin1Char('/') + source);
@@ -201,7 +210,15 @@ void Tmpl22Dialog::storeBuiltInImages()
         }
         if (!used || !QFile::exists(resource))
             continue;
-        const QString copy = importCardImage(resource);
+        // The figure goes into the folder as the grids show it, looking up.
+        QTemporaryDir turned;
+        QString from = resource;
+        if (resource == defaultFigureImage()) {
+            from = turned.path() + QStringLiteral("/worm_head.png");
+            if (!turned.isValid() || !defaultFigurePicture().save(from, "PNG"))
+                continue;
+        }
+        const QString copy = importCardImage(from);
         if (copy.isEmpty())
             continue;
         for (Tmpl22DialogGrid *grid : grids)

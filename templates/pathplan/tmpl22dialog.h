@@ -54,6 +54,10 @@ public:
     static const QStringList &builtInActions();
     static const QStringList &builtInCommandImages();
     static QString defaultFigureImage();
+    // The default figure as the grids and the player show it at angle 0: the
+    // caterpillar's head, drawn looking right, turned to look up, the way a
+    // figure at angle 0 walks.
+    static QPixmap defaultFigurePicture();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -325,7 +325,7 @@ QString tmpl11CheckCategoryPoints(const Tmpl11Config &c, QString *title)
         highest = qMax(highest, level);
     }
     if (highest == 0)
-        return fail("Málo záznamů", tmpl11Tr("Nenalezen žádný zaznam s bodovou hodnotou 200."));
+        return fail("Málo záznamů", tmpl11Tr("Nenalezen žádný záznam s bodovou hodnotou 200."));
     if (c.questions.size() == count * (highest + 1))
         return QString();
     if (highest == 1)

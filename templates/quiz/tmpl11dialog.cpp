@@ -366,6 +366,7 @@ void Tmpl11Dialog::setupForm()
     buttons->addWidget(keybButton);
     prevButton = configButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
     buttons->addWidget(prevButton);
+    buttons->addWidget(makeCancelButton());
     buttons->addWidget(configButton(QStringLiteral("saveButton"), tr("OK")));
     outer->addLayout(buttons);
 }

@@ -221,7 +221,7 @@ Tmpl11WizardPageQuestions::Tmpl11WizardPageQuestions(Tmpl11Wizard *wizard, const
     } files[] = {
         {&m_image, &m_imageCaption, &lastImageFolder(), &m_imageFilter, "images", 1, "Obrázek:", "image"},
         {&m_image2, &m_imageCaption, &lastImageFolder(), &m_imageFilter, "images", 1, "Obrázek 2:", "image2"},
-        {&m_audio, &m_soundCaption, &lastAudioFolder(), &m_soundFilter, "audio", 0, "Sound:", "sound"},
+        {&m_audio, &m_soundCaption, &lastAudioFolder(), &m_soundFilter, "audio", 0, "Zvuk:", "sound"},
         {&m_video, &m_videoCaption, &lastVideoFolder(), &m_videoFilter, "video", 0, "Video:", "video"},
     };
     int n = 0;
@@ -309,11 +309,9 @@ void Tmpl11WizardPageQuestions::refreshPoints()
 
 void Tmpl11WizardPageQuestions::on_cbCategory_currentIndexChanged(int)
 {
+    // The points stay where the teacher set them while that value is still
+    // free in the category chosen now; else the nearest free one.
     refreshPoints();
-    // Another category chosen: its lowest free value, not the value nearest
-    // the one the previous category stood at.
-    if (m_wizard->titlePage() && m_pointsBox->count() > 0)
-        m_pointsBox->setCurrentIndex(0);
 }
 
 void Tmpl11WizardPageQuestions::on_btnTextFont_clicked()

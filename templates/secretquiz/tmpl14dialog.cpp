@@ -173,6 +173,7 @@ void Tmpl14Dialog::setupForm()
     buttons->addItem(tmpl14dialogSpacer());
     buttons->addWidget(keybButton);
     buttons->addWidget(prevButton);
+    buttons->addWidget(makeCancelButton());
     buttons->addWidget(saveButton);
     verticalLayout->addLayout(buttons);
 }

@@ -306,6 +306,30 @@ private slots:
         QVERIFY2(dialog.configXml().contains(QStringLiteral("speed=\"5\" speed_min=\"5\" speed_max=\"10\"")),
                  qPrintable(dialog.configXml()));
     }
+
+    // "Matematické příklady" without an operation is refused with a message
+    // and writes nothing; with "+" ticked OK writes the file.
+    void arithmeticNeedsAnOperation()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("math"));
+        Game3Dialog dialog{QDir(folder), nullptr};
+        auto *ui = dialog.form();
+        ui->cbMath->setChecked(true);
+        {
+            ModalAnswerer told([](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->accept(); });
+            ui->btnOk->click();
+            QCOMPARE(told.answered(), 1);
+            QCOMPARE(told.texts().value(0), QStringLiteral("Zvolte alespoň jednu početní operaci."));
+        }
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/game3_config.xml")));
+        QCOMPARE(dialog.result(), 0);
+        ui->cbAdd->setChecked(true);
+        ui->btnOk->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QFile written(folder + QStringLiteral("/game3_config.xml"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(written.readAll()).contains(QStringLiteral("operations=\"+\"")));
+    }
 };
 
 ZT_TEST_MAIN(TestGame3Dialog)

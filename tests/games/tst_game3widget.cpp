@@ -141,6 +141,30 @@ private slots:
         QCOMPARE(game->playFont().family(), QStringLiteral("DejaVu Sans"));
     }
 
+    // The start button of a file whose play font is small for the game (the
+    // configurator's default size) has a line of at least a twelfth of the
+    // game's height and stays centred; the font read stays as it was.
+    void startButtonSizedForTheGame_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("page") << QSize(1024, 768);
+        QTest::newRow("small") << QSize(240, 180);
+    }
+    void startButtonSizedForTheGame()
+    {
+        QFETCH(QSize, size);
+        auto game = openGame(Config().xml(), size);
+        QPushButton *start = game->startButton();
+        QCOMPARE(game->playFont().pointSize(), 12);
+        const int line = QFontMetrics(start->font()).height();
+        QVERIFY2(line * 12 >= size.height() * 9 / 10, qPrintable(QString::number(line)));
+        QVERIFY(line >= QFontMetrics(game->playFont()).height());
+        QCOMPARE(start->height(), int(line * 1.2));
+        QCOMPARE(start->width(), int(QFontMetrics(start->font()).horizontalAdvance(QStringLiteral("Hrát")) * 1.2));
+        QVERIFY(qAbs(start->geometry().center().x() - size.width() / 2) <= 1);
+        QVERIFY(qAbs(start->geometry().center().y() - size.height() / 2) <= 1);
+    }
+
     void brokenFiles_data()
     {
         QTest::addColumn<QByteArray>("xml");

@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <X11/keysym.h>
+#include <cstdlib>
 #include <algorithm>
 #include <climits>
 #include <unistd.h>
@@ -587,6 +588,19 @@ bool ProgramTest::clickIndicator(XClient &x, const QString &name)
 {
     const QRect rect = locateOnScreen(name);
     return !rect.isEmpty() && clickOnScreen(x, QPoint(rect.left() + 8, rect.center().y()));
+}
+
+bool ProgramTest::chooseInCombo(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
+                                const QString &name, int steps, const QString &expected)
+{
+    // The click opens the list, which takes the keys the dialog's window gets.
+    if (!clickNamed(x, name))
+        return false;
+    for (int i = 0; i < std::abs(steps); ++i)
+        keys.press(dialog, steps < 0 ? XK_Up : XK_Down);
+    keys.press(dialog, XK_Return);
+    const QString line = QStringLiteral("combo:") + name + QLatin1Char('=') + expected;
+    return waitForDescribedFront(describedPath, line).contains(line);
 }
 
 bool ProgramTest::typeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,

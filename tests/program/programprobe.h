@@ -253,6 +253,11 @@ protected:
     // has the keyboard, then the text typed there; false when it did not come.
     bool typeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
                        const QString &name, const QString &text);
+    // The named combo box's list opened with a click, steps entries down
+    // (up when negative) and Return; whether the description then shows the
+    // expected entry chosen ("combo:name=expected").
+    bool chooseInCombo(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
+                       const QString &name, int steps, const QString &expected);
     // The same with the field's text selected first (Ctrl+A), so that the
     // typed text replaces it.
     bool retypeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,

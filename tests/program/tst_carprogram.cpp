@@ -178,6 +178,18 @@ private slots:
         // "Matematické příklady", "+" and its page "Sčítání": 0 to 5.
         QVERIFY(clickIndicator(x, QStringLiteral("cbMath")));
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Matematické příklady"));
+        // Without an operation OK is refused with a message; the
+        // configurator stays.
+        click(QStringLiteral("btnOk"));
+        const QString refusal = QStringLiteral("Zvolte alespoň jednu početní operaci.");
+        front = waitForDescribedFront(describedPath, refusal);
+        QVERIFY2(front.contains(refusal), qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-no-operation.png"));
+        const unsigned long refused = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(refused, "no message");
+        keys.press(refused, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
         QVERIFY(clickIndicator(x, QStringLiteral("cbAdd")));
         const QRect tabs = locateOnScreen(QStringLiteral("tabWidget/qt_tabwidget_tabbar"));
         QVERIFY2(!tabs.isEmpty(), "no arithmetic tabs");
@@ -202,7 +214,12 @@ private slots:
         QCOMPARE(game.number("lanes"), 2);
         QCOMPARE(game.text("fuel"), QStringLiteral("10/10"));
         QCOMPARE(game.scoreText, QStringLiteral("Skóre: 0"));
-        QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("Hrát")).center()));
+        // "Hrát" in the configurator's default font is still a button a
+        // pupil finds: at least a twelfth of the game's height.
+        const QRect play = game.buttons.value(QStringLiteral("Hrát"));
+        QVERIFY2(play.height() * 12 >= game.onScreen.height(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(play.height()).arg(game.onScreen.height())));
+        QVERIFY(zt::xtest::clickAsAHand(x, play.center()));
         game = gameWhen([](const CarView &v) { return v.text("state") != QLatin1String("menu"); });
         QCOMPARE(game.text("state"), QStringLiteral("driving"));
 

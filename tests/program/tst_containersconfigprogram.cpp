@@ -348,7 +348,8 @@ private slots:
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("combo:container=Není")).isEmpty());
         typeInto(wizard, QStringLiteral("label"), QStringLiteral("Ryba"));
-        chooseContainer(wizard, QStringLiteral("container"), 1, QStringLiteral("Kontejner 1"));
+        // The container by the name typed for it.
+        chooseContainer(wizard, QStringLiteral("container"), 1, QStringLiteral("Voda"));
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-item.png"));
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nová položka")).isEmpty());

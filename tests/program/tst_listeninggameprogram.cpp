@@ -488,6 +488,17 @@ private slots:
         QCOMPARE(widget.cards.size(), 1);
         QCOMPARE(widget.cards.first().text, QStringLiteral("Kocka"));
         zt::xtest::saveScreenshot(x, QStringLiteral("listening-window-right.png"));
+        // The zoomed card is not where the game stays: a click on it brings
+        // the second level's cards.
+        const QRect zoomed = widget.cards.first().onScreen;
+        widget = widgetWhen([](const ListeningWidget &w) { return w.cards.size() == 1 && !w.cards.first().onScreen.isEmpty(); });
+        QVERIFY(zt::xtest::clickAsAHand(x, widget.cards.first().onScreen.center()));
+        widget = widgetWhen([](const ListeningWidget &w) { return w.state == QLatin1String("running") && w.cards.size() == 3; });
+        QVERIFY2(widget.state == QLatin1String("running") && widget.cards.size() == 3,
+                 qPrintable(QStringLiteral("%1 %2 cards, zoomed at %3,%4").arg(widget.state).arg(widget.cards.size())
+                                .arg(zoomed.x()).arg(zoomed.y())));
+        QVERIFY(widget.card(QStringLiteral("Kocka")).onScreen.isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("listening-window-next.png"));
         const QSize screen = x.grabScreen().size();
         QVERIFY(zt::xtest::clickAsAHand(x, QPoint(screen.width() - 16, 16)));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Hra")));

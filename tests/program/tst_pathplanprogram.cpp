@@ -12,7 +12,9 @@
 // marked; "back to start" puts the figure back, a third "forward" reaches
 // the second item and the walk is right. Saved, closed and opened again: the
 // configuration file holds the grid, the items, the figure and the path bar,
-// and "Upravit cvičení..." shows them in the configurator.
+// and "Upravit cvičení..." shows them in the configurator. Then the default
+// figure, the caterpillar's head, turned right on the grid looks right on the
+// player's page, the way it walks.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "playerscreen.h"
@@ -382,6 +384,68 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, pathplanTitle));
         // Left without OK, the configurator changed nothing: closing asks nothing.
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+    }
+
+    // The default figure, the caterpillar's head, put onto the grid turned
+    // right: on the player's page its eyes (the only black of its picture)
+    // lie right of its middle, ahead in the direction it walks, not below.
+    void defaultFigureLooksAlongItsWay()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("housenka"));
+        const QString path = folder + QStringLiteral("/housenka.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Housenka"), QSize(1024, 768));
+        const QImage head(qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/games/resources/images/game1/worm_head.png"));
+        QVERIFY(!head.isNull());
+        const QColor body = head.pixelColor(head.width() / 3, head.height() / 2);
+        const QString title = QStringLiteral("Quorvane - housenka.zt");
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("worm"), true);
+        if (!window)
+            return;
+        if (!insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Plánování cesty..."),
+                                pathplanTitle))
+            return;
+        // The last of the four figures, turned right, onto the grid's corner.
+        dragCell(QStringLiteral("playerList"), 0, 3, QStringLiteral("gameArea"), 0, 0, body);
+        if (QTest::currentTestFailed())
+            return;
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, pathplanTitle));
+        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
+        QVERIFY2(properties, "no \"Nové cvičení\"");
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).contains(QStringLiteral("Nové cvičení")));
+        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+
+        fitPlayerPage(x, pathplanBackground);
+        if (QTest::currentTestFailed())
+            return;
+        const QRect shownView = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!shownView.isEmpty());
+        const zt::xtest::PlayerPageOnScreen page = findPage(shownView);
+        QVERIFY2(page.scale > 0.3, qPrintable(QString::number(page.scale)));
+        const QRect cell = pathplanOnScreen(page, pathplanCell(0, 0));
+        const QImage screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) { return cellShows(s, cell, body); })
+                                  .convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("pathplan-worm.png"));
+        QVERIFY2(cellShows(screen, cell, body), "no caterpillar head at (0, 0)");
+        qint64 sumX = 0, sumY = 0, count = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x0 = cell.left(); x0 <= cell.right(); ++x0)
+                if (qGray(screen.pixel(x0, y)) < 40) {
+                    sumX += x0 - cell.center().x();
+                    sumY += y - cell.center().y();
+                    ++count;
+                }
+        QVERIFY2(count > 10, qPrintable(QString::number(count)));
+        const double dx = double(sumX) / count, dy = double(sumY) / count;
+        QVERIFY2(dx > cell.width() / 25.0 && std::abs(dy) < dx / 2,
+                 qPrintable(QStringLiteral("eyes at %1, %2 from the middle of %3").arg(dx).arg(dy).arg(cell.width())));
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
     }
 };
 

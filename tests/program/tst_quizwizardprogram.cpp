@@ -52,10 +52,12 @@ class TestQuizWizardProgram : public zt::xtest::PlayerProgramTest {
     }
 
     // One question on the Questions page: its category (A one up, B one down
-    // from wherever the list stands), the first points still free there,
+    // from wherever the list stands), the points as the page shows them (a
+    // lower one chosen where given),
     // the text, two answers with the first right and given a green
 // background; then Next.
-    void enterQuestion(unsigned long wizard, bool categoryB, const QString &points, const QString &text)
+    void enterQuestion(unsigned long wizard, bool categoryB, const QString &points, const QString &text,
+                       const QString &chosen = QString(), int ups = 0)
     {
         const QString category = categoryB ? QStringLiteral("B") : QStringLiteral("A");
         click(QStringLiteral("cbCategory"));
@@ -63,11 +65,18 @@ class TestQuizWizardProgram : public zt::xtest::PlayerProgramTest {
         keys.press(wizard, XK_Return);
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("combo:cbCategory=") + category);
         QCOMPARE(describedValue(front, QStringLiteral("combo:cbCategory=")), category);
-        // The points, untouched: the value nearest the previous one in the
-        // same category, the lowest free one after switching the category.
+        // The points, untouched: the value set for the previous question
+        // while it is free in this category, else the nearest free one; the
+        // change of category does not move them.
         front = waitForDescribedFront(describedPath, QStringLiteral("combo:points=") + points);
         QVERIFY2(describedValue(front, QStringLiteral("combo:points=")) == points,
                  qPrintable(text + QLatin1Char(' ') + front.join(QLatin1Char('|'))));
+        QVERIFY(front.contains(QStringLiteral("Zvuk:")));
+        QVERIFY(!front.contains(QStringLiteral("Sound:")));
+        // A lower value chosen that many entries up in the points list.
+        if (!chosen.isEmpty())
+            QVERIFY2(chooseInCombo(x, keys, describedPath, wizard, QStringLiteral("points"), -ups, chosen),
+                     qPrintable(chosen));
         typeInto(wizard, QStringLiteral("text"), text);
 
         click(QStringLiteral("btnAnswers"));
@@ -138,15 +147,19 @@ private slots:
             bool categoryB;
             const char *points;
             const char *text;
-        } questions[] = {{false, "100", "Otazka A1"}, {false, "200", "Otazka A2"},
-                         {true, "100", "Otazka B1"}, {true, "200", "Otazka B2"}};
+            const char *chosen;
+            int ups;
+        } questions[] = {{false, "100", "Otazka A1", nullptr, 0},
+                         {false, "200", "Otazka A2", nullptr, 0},
+                         {true, "300", "Otazka B1", "100", 2},
+                         {true, "300", "Otazka B2", "200", 1}};
         for (int i = 0; i < 4; ++i) {
             if (i > 0) {
                 click(QStringLiteral("btnNew"));
                 QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text=")).isEmpty());
             }
             enterQuestion(wizard, questions[i].categoryB, QLatin1String(questions[i].points),
-                          QLatin1String(questions[i].text));
+                          QLatin1String(questions[i].text), QLatin1String(questions[i].chosen), questions[i].ups);
             if (QTest::currentTestFailed())
                 return;
         }

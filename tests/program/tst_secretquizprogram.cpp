@@ -375,7 +375,8 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-page.png"));
 
         // The word not shown on the fly: "Hotovo" judges the question shown,
-        // and only that one; the word comes out when the last one is judged.
+        // and only that one, and goes on to the next; the word comes out when
+        // the last one is judged.
         QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
         const QRect panel = secretquizFindPanel(screen);
         QVERIFY2(panel.width() > 300, qPrintable(zt::xtest::screenRectText(panel)));
@@ -387,23 +388,19 @@ private slots:
         QCOMPARE(answers.size(), 2);
         QVERIFY(zt::xtest::crosswordClick(x, answers.at(0).center()));
         QVERIFY(zt::xtest::crosswordClick(x, page.at(925, 425)));
-        QList<QRect> judged;
+        QString counter;
         screen = zt::xtest::stillScreenWhen(x, [&](const QImage &shown) {
-            judged = zt::xtest::crosswordCells(shown, secretquizRight, panel);
-            return judged.size() == 1;
+            counter = zt::xtest::readScreenText(shown, counterArea);
+            return counter.contains(QStringLiteral("2/2"));
         }).convertToFormat(QImage::Format_RGB32);
         zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-wizard-judged.png"));
-        QCOMPARE(judged.size(), 1);
-        QVERIFY(judged.at(0).contains(answers.at(0).center()));
-        QString counter = zt::xtest::readScreenText(screen, counterArea);
         QVERIFY2(counter.contains(QStringLiteral("Správně:1")) && counter.contains(QStringLiteral("Chyba:0"))
-                     && counter.contains(QStringLiteral("1/2")),
+                     && counter.contains(QStringLiteral("2/2")),
                  qPrintable(counter));
         QVERIFY2(!zt::xtest::readScreenText(screen, finalArea).contains(QStringLiteral("Tajenka")),
                  "the game ended on the first question");
         QVERIFY2(zt::xtest::crosswordCells(screen, secretquizRight, secretLine).isEmpty(), "the word came out early");
-        // "Hotovo" again goes on to question 2; its answer judged ends the game.
-        QVERIFY(zt::xtest::crosswordClick(x, page.at(925, 425)));
+        // Question 2 is shown, its one answer not judged; judged, the game ends.
         answers = answersOnScreen(panel, 1);
         QCOMPARE(answers.size(), 1);
         QVERIFY(zt::xtest::crosswordClick(x, answers.at(0).center()));

@@ -384,9 +384,9 @@ private slots:
         QTest::newRow("fits") << "A100 A200 B100 B200" << "" << "";
         QTest::newRow("one 200 missing") << "A100 A200 B100" << "Pro každou kategorii musejí existovat záznamy se 100 a 200 body."
                                          << "Málo záznamů";
-        QTest::newRow("all at 100") << "A100 B100" << "Nenalezen žádný zaznam s bodovou hodnotou 200."
+        QTest::newRow("all at 100") << "A100 B100" << "Nenalezen žádný záznam s bodovou hodnotou 200."
                                     << "Málo záznamů";
-        QTest::newRow("none") << "" << "Nenalezen žádný zaznam s bodovou hodnotou 200." << "Málo záznamů";
+        QTest::newRow("none") << "" << "Nenalezen žádný záznam s bodovou hodnotou 200." << "Málo záznamů";
         QTest::newRow("300 for one only") << "A100 A200 A300 B100 B200 B300 A400"
                                           << "Ne pro všechny kategorie existují všechny záznamy se 100 až 400 body."
                                           << "Málo záznamů";

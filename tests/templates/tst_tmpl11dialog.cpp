@@ -100,7 +100,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("B/200 missing") << "A100 A200 B100"
                                        << "Pro každou kategorii musejí existovat záznamy se 100 a 200 body.";
-        QTest::newRow("all at 100") << "A100 B100" << "Nenalezen žádný zaznam s bodovou hodnotou 200.";
+        QTest::newRow("all at 100") << "A100 B100" << "Nenalezen žádný záznam s bodovou hodnotou 200.";
         QTest::newRow("complete") << "A100 A200 B100 B200" << "";
     }
     void boardRulesOnSave()

@@ -446,6 +446,39 @@ private slots:
         QVERIFY(written(*dialog).contains("<player x=\"0\" y=\"0\" angle=\"0\" src=\"head.png\"></player>"));
     }
 
+    // The caterpillar's head, the default figure, is drawn looking right; a
+    // figure at angle 0 walks up, so the picture written for the player and
+    // shown in the palette looks up: its eyes (the black pupils) lie in its
+    // upper half, and it lies wider than tall.
+    void defaultFigureLooksTheWayAngleZeroWalks()
+    {
+        std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
+        zt::Ui_Tmpl22Dialog *ui = dialog->form();
+        zt::Tmpl22DialogGrid *grid = ui->gameArea;
+        QVERIFY(tmpl22configDrag(ui->playerList->cellAt(0, 0), grid, tmpl22configCentre(grid, 0, 0)));
+        const QByteArray text = written(*dialog);
+        const int at = text.indexOf("src=\"", text.indexOf("<player "));
+        QVERIFY(at > 0);
+        const QByteArray src = text.mid(at + 5, text.indexOf('"', at + 5) - at - 5);
+        QVERIFY2(src.endsWith(".png"), src.constData());
+        const QImage figure(m_folder + QLatin1Char('/') + QString::fromUtf8(src));
+        QVERIFY(!figure.isNull());
+        QVERIFY2(figure.width() > figure.height(), qPrintable(QStringLiteral("%1x%2").arg(figure.width()).arg(figure.height())));
+        int upper = 0;
+        int lower = 0;
+        for (int y = 0; y < figure.height(); ++y) {
+            for (int x = 0; x < figure.width(); ++x) {
+                const QColor c = figure.pixelColor(x, y);
+                if (c.alpha() > 200 && c.red() < 40 && c.green() < 40 && c.blue() < 40)
+                    ++(y < figure.height() / 2 ? upper : lower);
+            }
+        }
+        QVERIFY2(upper > 100 && lower == 0, qPrintable(QStringLiteral("%1 %2").arg(upper).arg(lower)));
+        // The palette shows the same picture at angle 0.
+        const QImage offered = zt::Tmpl22Dialog::defaultFigurePicture().toImage();
+        QVERIFY(offered.width() > offered.height());
+    }
+
     void itemAndFigurePicturesChange()
     {
         const QString source = TestEnv::freshDir(QStringLiteral("pictures"));

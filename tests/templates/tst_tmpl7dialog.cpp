@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
+#include <QScrollBar>
 #include <QtTest/QtTest>
 
 using zt::test::ModalAnswerer;
@@ -290,6 +291,30 @@ private slots:
         const QColor band = tmpl7dialogPixel(plain, 2, 318);
         QVERIFY2(qAbs(band.red() - 127) <= 1 && band.red() == band.blue(), qPrintable(band.name()));
         QCOMPARE(tmpl7dialogPixel(plain, 317, 318), band);
+    }
+
+    // A card edited far down the table leaves the table where the teacher
+    // scrolled it: the edited row stays in view.
+    void editedRowStaysInView()
+    {
+        std::unique_ptr<zt::Tmpl7Dialog> dialog(newDialog());
+        dialog->resize(700, 600);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        zt::Tmpl7CardTable *table = dialog->cardTable();
+        auto *add = part<QPushButton>(*dialog, "addButton");
+        for (int i = 0; i < 12; ++i)
+            add->click();
+        QTableView *view = table->view();
+        view->scrollToBottom();
+        QApplication::processEvents();
+        const int scrolled = view->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        editCard(table, 11, 1, QStringLiteral("z"));
+        QApplication::processEvents();
+        QCOMPARE(view->verticalScrollBar()->value(), scrolled);
+        QVERIFY(view->viewport()->rect().intersects(view->visualRect(view->model()->index(11, 1))));
+        QCOMPARE(texts(table).value(11), QStringLiteral("|z"));
     }
 
     void pairsAreAddedEditedAndRemoved()

@@ -9,9 +9,10 @@
  *
  * With on_the_fly "true" a chosen answer is judged at once and a right one
  * shows its letter in its box. Otherwise the pupil may change the choice
- * until "Hotovo" judges the question shown, as in the other quizzes; the
- * letters then come out only at the end. "Hotovo" on a judged question goes
- * on to the next one not judged yet. When every question is judged, the
+ * until "Hotovo" judges the question shown, as in the other quizzes, and goes
+ * on to the next question not judged yet; the letters then come out only at
+ * the end. "Hotovo" on a question judged already (one gone back to) goes on
+ * the same way. When every question is judged, the
  * final message gives the score and the secret word. Reads
  * tmpl14_sample.xml as the configurator writes it.
  */
@@ -225,8 +226,8 @@
         return -1;
     }
 
-    // "Hotovo": the question shown is judged, once an answer is chosen; on a
-    // question judged already it goes on to the next open one.
+    // "Hotovo": the question shown is judged, once an answer is chosen, and
+    // the next open one follows; the sound tells the pupil how it went.
     function evaluate() {
         var q = game.questions[game.current];
         if (game.done || !q)
@@ -236,11 +237,6 @@
                 return;
             judge(q);
             rt.playSound(q.state === "right" ? counts.ok.sound : counts.bad.sound);
-            if (allJudged())
-                finish();
-            else
-                showQuestion();
-            return;
         }
         var next = nextOpen();
         if (next < 0) {
