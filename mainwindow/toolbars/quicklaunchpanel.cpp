@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
@@ -67,6 +68,7 @@ QuickLaunchPanel::QuickLaunchPanel(QToolBar *toolBar, QAction *deleteAction, QAc
 QuickLaunchPanel::~QuickLaunchPanel()
 {
     removeButtons();
+    fitUpdateButtonLine();
     // The trash tool bar's button outlives the panel: its own icon back.
     if (m_hotShown && m_deleteButton)
         m_deleteButton->setIcon(m_deleteAction->icon());
@@ -146,6 +148,7 @@ void QuickLaunchPanel::rebuild(ScrivoFile *document)
         if (downloadPending())
             box->addAction(m_downloadAction);
         box->init();
+        fitUpdateButtonLine();
         m_deleteButton = box->buttonForAction(m_deleteAction);
         m_hotShown = false;
         return;
@@ -228,6 +231,41 @@ void QuickLaunchPanel::updateDocumentActions()
             m_toolBar->layout()->invalidate();
         m_toolBar->updateGeometry();
     }
+    fitUpdateButtonLine();
+}
+
+void QuickLaunchPanel::fitUpdateButtonLine()
+{
+    auto *window = qobject_cast<QMainWindow *>(m_toolBar->parentWidget());
+    if (!window)
+        return;
+    const bool shown = m_updateButton && !m_updateButton->isHidden() && !m_toolBar->isFloating();
+    if (shown == m_ownLine)
+        return;
+    if (!shown) {
+        window->removeToolBarBreak(m_toolBar);
+        m_ownLine = false;
+        return;
+    }
+    // The tool bars of one line share the window's width; the first ones get
+    // their full width and the last ones what is left. The wide update button
+    // would take its room from the navigation panel's page strip before it:
+    // rather than that, the panel moves onto a line of its own.
+    const Qt::ToolBarArea area = window->toolBarArea(m_toolBar);
+    if (area != Qt::TopToolBarArea && area != Qt::BottomToolBarArea)
+        return;
+    int needed = 0;
+    for (QToolBar *bar : window->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (bar->isFloating() || !bar->isVisibleTo(window) || window->toolBarArea(bar) != area)
+            continue;
+        if (bar != m_toolBar && bar->y() != m_toolBar->y())
+            continue;
+        needed += bar->sizeHint().width();
+    }
+    if (needed <= window->width())
+        return;
+    window->insertToolBarBreak(m_toolBar);
+    m_ownLine = true;
 }
 
 bool QuickLaunchPanel::updateActionShown() const

@@ -76,6 +76,10 @@ private:
     QAbstractButton *trashButton() const;
     bool titleUpdatePending() const;
     bool downloadPending() const;
+    // The shown update button starts a line of its own in the tool-bar area
+    // when the line it shares would cut the tool bars before it; the line
+    // joins again once the button goes.
+    void fitUpdateButtonLine();
 
     QToolBar *m_toolBar;
     QAction *m_deleteAction;
@@ -94,6 +98,8 @@ private:
     QIcon m_normalDeleteIcon;
     QIcon m_hotDeleteIcon;
     bool m_hotShown = false;
+    // The break before the tool bar is this panel's.
+    bool m_ownLine = false;
     QList<ActionJump *> m_jumpActions;
     QList<QAction *> m_placed;
 };

@@ -12,7 +12,9 @@
 // the program ended and started again the title is version 2 with the pupil's
 // and the teacher's rows unchanged. A second instance on the title that the
 // first holds open is refused before it downloads. A damaged version 2 (not
-// SQLite) is refused and version 1 stays with every row.
+// SQLite) is refused and version 1 stays with every row. An update put off
+// leaves "Aktualizace" in the quick-launch panel, and the page strip of a
+// title of eight pages still shows all eight on the 1280 px screen.
 
 #include "support/fixturetitles.h"
 #include "support/testenv.h"
@@ -69,6 +71,16 @@ const QStringList titleupdateprogramPublisherRows = {
     QStringLiteral("insert into answers(quest_id, ord, text, right, created_by, created_on, sync_id) select id, 1, "
                    "'čtyři', 1, 'vydavatel', '2019-06-01 00:00:00', 'a1' from questions where sync_id = 'q1'"),
 };
+
+// The labels of the main page strip's cells as the window reports them
+// ("label@x,y,w,h" entries; "*" marks the highlighted one).
+QString titleupdateprogramStrip(const QMap<QString, QString> &state)
+{
+    QStringList labels;
+    for (const QString &entry : state.value(QStringLiteral("pageScroll")).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        labels << entry.section(QLatin1Char('@'), 0, 0);
+    return labels.join(QLatin1Char(' '));
+}
 
 } // namespace
 
@@ -476,6 +488,46 @@ private slots:
         quit(x, keys, first);
         QCOMPARE(titleupdateprogramColumn(titlePath(), QStringLiteral("select updated_on as v from documents")),
                  QStringList(QStringLiteral("2020-01-01 00:00:00")));
+    }
+
+    // The update offered and put off: the quick-launch panel shows
+    // "Aktualizace" in full, and on the 1280 px screen the page strip of a
+    // title of eight pages still shows all eight.
+    void offeredUpdateLeavesTheStripItsPages()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        installVersion1();
+        serveVersion2(false);
+        QStringList pages;
+        for (int ord = 3; ord <= 8; ++ord)
+            pages << QStringLiteral("insert into pages(ord, name, doc_id, created_by, created_on, sync_id) values(%1, "
+                                    "'Strana %1', 1, 'vydavatel', '2019-06-01 00:00:00', 'p%1')")
+                         .arg(ord);
+        QVERIFY(zt::xtest::execStatements(titlePath(), pages));
+        QProcess program;
+        QVERIFY(startPlain(program, QStringLiteral("strip")));
+        QVERIFY2(answerFront(x, keys, QStringLiteral("Nová verze titulu"),
+                             QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?"),
+                             XK_Escape),
+                 "the update was not offered");
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("document")), titlePath());
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - ucebnice.zt"), 20000);
+        QVERIFY(window && x.fitToScreenAsAsked(window));
+        const QRect update = locateOnScreen(QStringLiteral("quickLaunch_actionActualize"));
+        QVERIFY2(!update.isEmpty(), "no \"Aktualizace\" button");
+        QVERIFY(update.width() >= 158 && update.right() < x.grabScreen().width());
+        const QString all = QStringLiteral("*1 2 3 4 5 6 7 8");
+        const QMap<QString, QString> shown =
+            stateWhen([&](const QMap<QString, QString> &state) { return titleupdateprogramStrip(state) == all; });
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-offered-strip.png"));
+        QCOMPARE(titleupdateprogramStrip(shown), all);
+        QCOMPARE(stateNow().value(QStringLiteral("titleUpdate")).left(1), QStringLiteral("1"));
+        quit(x, keys, program);
+        QCOMPARE(titleupdateprogramColumn(titlePath(), QStringLiteral("select count(*) as v from pages")),
+                 QStringList(QStringLiteral("8")));
     }
 
     void damagedUpdateLeavesVersion1()
