@@ -8,7 +8,8 @@
 // the "web" row, "sample.xml" with the rows at their places, no "*" in the
 // title once the page shows, and "Upravit cvičení..." showing both tables as
 // they were entered. Then, with wizards preferred, a short run of "Průvodce
-// kontejnery" inserted as an icon, which the exercise list "Cvičení" names.
+// kontejnery" inserted as an icon while the exercise list "Cvičení" is open,
+// which then names it.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "playerscreen.h"
@@ -341,6 +342,19 @@ private slots:
         QVERIFY2(window, "no window with the document's title");
         QVERIFY(x.fitToScreenAsAsked(window));
 
+        // The exercise list, opened before and left open: no exercise yet.
+        const QRect listButton = zt::xtest::navigButtonRect(
+            stateWhen([](const QMap<QString, QString> &state) {
+                return !zt::xtest::navigButtonRect(state, QStringLiteral("excListBtn")).isEmpty();
+            }),
+            QStringLiteral("excListBtn"));
+        QVERIFY2(!listButton.isEmpty(), "no \"Cvičení\" on the navigation panel");
+        QVERIFY(containersconfigClick(x, listButton.center()));
+        QCOMPARE(stateWhen([](const QMap<QString, QString> &state) {
+                     return state.value(QStringLiteral("excList")) == QLatin1String("1");
+                 }).value(QStringLiteral("excListRows")),
+                 QString());
+
         command("invoke on_actionInsTmpl8Cfg_triggered");
         ++commandsSent;
         const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce kontejnery"));
@@ -382,14 +396,7 @@ private slots:
             [](const QMap<QString, QString> &state) { return !state.value(QStringLiteral("pageItems")).isEmpty(); },
             30000);
         QVERIFY2(!shown.value(QStringLiteral("pageItems")).isEmpty(), "no icon on the page");
-        // The exercise list of the navigation panel names the new exercise.
-        const QRect listButton = zt::xtest::navigButtonRect(
-            stateWhen([](const QMap<QString, QString> &state) {
-                return !zt::xtest::navigButtonRect(state, QStringLiteral("excListBtn")).isEmpty();
-            }),
-            QStringLiteral("excListBtn"));
-        QVERIFY2(!listButton.isEmpty(), "no \"Cvičení\" on the navigation panel");
-        QVERIFY(containersconfigClick(x, listButton.center()));
+        // The open exercise list names the new exercise.
         const QString listed = QStringLiteral("Ikona/Kontejnery/1/1");
         const QMap<QString, QString> list = stateWhen([&listed](const QMap<QString, QString> &state) {
             return state.value(QStringLiteral("excListRows")) == listed;
