@@ -12,6 +12,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/insert/insexcprop.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "scene/loading/pageloader.h"
 #include "templates/crossword/tmpl12dialog.h"
 #include "templates/crossword/tmpl12wizard.h"
@@ -116,6 +117,8 @@ bool MainWindow::insertExerciseItem(const QString &source, QDialog *configurator
             return false;
         }
         addNewRowItem(row);
+        if (navigPanelController)
+            navigPanelController->exerciseInserted();
         return true;
     }
 
@@ -134,6 +137,8 @@ bool MainWindow::insertExerciseItem(const QString &source, QDialog *configurator
     if (document->pageSub(pageId).isEmpty())
         document->setPageHidden(pageId, true);
     showActPage();
+    if (navigPanelController)
+        navigPanelController->exerciseInserted();
     return true;
 }
 

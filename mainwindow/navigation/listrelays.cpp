@@ -17,6 +17,12 @@ ShowMediaList *NavigPanel::mediaList() const
     return m_mediaList;
 }
 
+void NavigPanel::exerciseInserted()
+{
+    if (m_excList && m_excList->isVisible())
+        m_excList->reload(false);
+}
+
 void NavigPanel::repaintLists()
 {
     if (m_excList)

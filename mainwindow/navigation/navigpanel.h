@@ -69,6 +69,9 @@ public:
     void pageRenamed(int pageId);
     // After a page was shown: the exercise and media lists repaint their rows.
     void repaintLists();
+    // After an exercise was inserted: a shown exercise list loads its rows
+    // anew, so that it names the new exercise.
+    void exerciseInserted();
 
     // The relays of document changes to the kept exercise and media lists
     // (listrelays.cpp holds the whole table).

@@ -5,9 +5,11 @@
 // three items (one for each, one for none) are typed into the tables, the
 // first item gets a sound in "Výběr zvuků", the first container is moved in
 // "Napozicování", OK and "Cvičení" in "Nové cvičení". Saved and opened again:
-// the "web" row, "sample.xml" with the rows at their places, and "Upravit
-// cvičení..." showing both tables as they were entered. Then, with wizards
-// preferred, a short run of "Průvodce kontejnery" inserted as an icon.
+// the "web" row, "sample.xml" with the rows at their places, no "*" in the
+// title once the page shows, and "Upravit cvičení..." showing both tables as
+// they were entered. Then, with wizards preferred, a short run of "Průvodce
+// kontejnery" inserted as an icon while the exercise list "Cvičení" is open,
+// which then names it.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "playerscreen.h"
@@ -255,8 +257,11 @@ private slots:
         QCOMPARE(web.value(QStringLiteral("src")).toString(), QStringLiteral("swf/user_swf/exc0001/tmpl8.html"));
         QCOMPARE(web.value(QStringLiteral("name")).toString(), QStringLiteral("Zvirata"));
         QCOMPARE(web.value(QStringLiteral("width")).toInt(), 1024);
-        const QList<QVariantMap> pages = zt::xtest::readRows(path, QStringLiteral("select exc from pages"));
+        // The page under the exercise is an exercise page, and so a hidden
+        // one: the page strip and "Stránky" do not show it, jumps lead to it.
+        const QList<QVariantMap> pages = zt::xtest::readRows(path, QStringLiteral("select exc, hidden from pages"));
         QCOMPARE(pages.value(0).value(QStringLiteral("exc")).toInt(), 1);
+        QCOMPARE(pages.value(0).value(QStringLiteral("hidden")).toInt(), 1);
 
         QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/sample.xml"));
         QVERIFY(config.open(QIODevice::ReadOnly));
@@ -295,6 +300,10 @@ private slots:
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
+        // Opened and untouched, with its player shown: no mark of unsaved work.
+        zt::xtest::waitForShownPage(probePath);
+        zt::xtest::waitForStillScreen(x);
+        QCOMPARE(stateNow().value(QStringLiteral("title")), title);
         const QRect shown = locateOnScreen(QStringLiteral("view"));
         QVERIFY(!shown.isEmpty());
         const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
@@ -332,6 +341,19 @@ private slots:
         const unsigned long window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window with the document's title");
         QVERIFY(x.fitToScreenAsAsked(window));
+
+        // The exercise list, opened before and left open: no exercise yet.
+        const QRect listButton = zt::xtest::navigButtonRect(
+            stateWhen([](const QMap<QString, QString> &state) {
+                return !zt::xtest::navigButtonRect(state, QStringLiteral("excListBtn")).isEmpty();
+            }),
+            QStringLiteral("excListBtn"));
+        QVERIFY2(!listButton.isEmpty(), "no \"Cvičení\" on the navigation panel");
+        QVERIFY(containersconfigClick(x, listButton.center()));
+        QCOMPARE(stateWhen([](const QMap<QString, QString> &state) {
+                     return state.value(QStringLiteral("excList")) == QLatin1String("1");
+                 }).value(QStringLiteral("excListRows")),
+                 QString());
 
         command("invoke on_actionInsTmpl8Cfg_triggered");
         ++commandsSent;
@@ -374,6 +396,15 @@ private slots:
             [](const QMap<QString, QString> &state) { return !state.value(QStringLiteral("pageItems")).isEmpty(); },
             30000);
         QVERIFY2(!shown.value(QStringLiteral("pageItems")).isEmpty(), "no icon on the page");
+        // The open exercise list names the new exercise.
+        const QString listed = QStringLiteral("Ikona/Kontejnery/1/1");
+        const QMap<QString, QString> list = stateWhen([&listed](const QMap<QString, QString> &state) {
+            return state.value(QStringLiteral("excListRows")) == listed;
+        });
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-exerciselist.png"));
+        QCOMPARE(list.value(QStringLiteral("excListRows")), listed);
+        if (const unsigned long listWindow = x.waitForWindow(QStringLiteral("Cvičení"), 2000))
+            x.requestClose(listWindow);
 
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));

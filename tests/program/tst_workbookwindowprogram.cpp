@@ -286,7 +286,8 @@ private slots:
     }
 
     // A new document in the title's window ends the workbook's window, which
-    // has no changes, before the new document shows.
+    // has no changes, before the new document shows; the new document shows
+    // no "*" and closes without a question.
     void newDocumentEndsTheWorkbook()
     {
         XClient x;
@@ -317,11 +318,12 @@ private slots:
         QCOMPARE(state.value(QStringLiteral("childProcesses")), QStringLiteral("0"));
         QVERIFY2(zt::xtest::handOverKeyOf(workbookPath()).isEmpty(), "the workbook's process is still running");
         QVERIFY2(!zt::xtest::handOverSegmentLeft(windows.key), "the hand-over segment is left");
-        // A new document not saved yet is asked about.
-        if (stateNow().value(QStringLiteral("title")).endsWith(QLatin1Char('*')))
-            QVERIFY(closeSavingChanges(x, program, windows.title));
-        else
-            QVERIFY(closeUnchanged(x, program, windows.title));
+        // Fresh from the new-document command and untouched, once its page
+        // shows: no mark of unsaved work, and closing asks nothing.
+        zt::xtest::waitForShownPage(probePath);
+        zt::xtest::waitForStillScreen(x);
+        QCOMPARE(stateNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - novy.zt"));
+        QVERIFY(closeUnchanged(x, program, windows.title));
     }
 
     // The workbook asked for twice in a row, the second time while its window
