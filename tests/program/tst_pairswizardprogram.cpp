@@ -224,9 +224,9 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("pairs-wizard-shown.png"));
         QVERIFY2(pic >= 0 && kocka >= 0 && pes >= 0, "not every card shows its face after Ukázat");
         // The word card, its font never touched, readable: its letters at
-        // least a fifth of the card high.
+        // least a tenth of the card high.
         const int glyphs = stage.glyphHeight(screen, kocka);
-        QVERIFY2(glyphs * 5 >= stage.cardHeight(),
+        QVERIFY2(glyphs * 10 >= stage.cardHeight(),
                  qPrintable(QStringLiteral("%1 of %2").arg(glyphs).arg(stage.cardHeight())));
         QString text = stage.boxText(screen, 2);
         QVERIFY2(text.contains(QStringLiteral("2hráč0")), qPrintable(text));

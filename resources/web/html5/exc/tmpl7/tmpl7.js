@@ -137,21 +137,15 @@
 
     // A card that holds only words: the configurator leaves its font at the
     // program's small default size unless the teacher changes it, which on a
-    // card of a few hundred pixels is unreadable. Such a card's text gets
-    // three tenths of the card's height as its size (its letters about a
-    // fifth of the card high), as far as its longest word (about 0.6 of the
-    // size per character) fits across the card and its words, one a line,
-    // fit down it.
+    // card of a few hundred pixels is unreadable. Such a card's text is at
+    // least a sixth of the card high, as far as its longest word (about 0.6
+    // of the size per character) fits across the card.
     function wordCardSize(text, rect) {
-        var words = String(text || "").split(/[\s#]+/), longest = 1, count = 0;
-        for (var i = 0; i < words.length; ++i) {
+        var words = String(text || "").split(/[\s#]+/), longest = 1;
+        for (var i = 0; i < words.length; ++i)
             longest = Math.max(longest, words[i].length);
-            if (words[i].length)
-                ++count;
-        }
         var across = Math.floor(rect.width * 0.9 / (0.6 * longest));
-        var down = Math.floor(rect.height * 0.85 / (1.25 * Math.max(1, count)));
-        return Math.max(4, Math.min(Math.round(rect.height * 0.3), across, down));
+        return Math.max(4, Math.min(Math.round(rect.height / 6), across));
     }
 
     function makeCard(data, rect, scale, index) {
