@@ -137,6 +137,9 @@ bool MainWindow::insertExerciseItem(const QString &source, QDialog *configurator
     if (document->pageSub(pageId).isEmpty())
         document->setPageHidden(pageId, true);
     showActPage();
+    // The page is an exercise page now, and hidden: the strips, the page
+    // previews and the lists leave it out at once.
+    refreshPanelsAfterPageChange();
     if (navigPanelController)
         navigPanelController->exerciseInserted();
     return true;
