@@ -141,8 +141,8 @@ private slots:
     }
 
     // Without on_the_fly the choice may change until "Hotovo", which judges
-    // the question shown only, as in the other quizzes; "Hotovo" again goes
-    // on to the next open question, and the word fills in at the end.
+    // the question shown only, as in the other quizzes, and goes on to the
+    // next open question; the word fills in at the end.
     void judgedAtTheEvaluation()
     {
         QByteArray config = secretquizSample();
@@ -154,25 +154,19 @@ private slots:
         QVERIFY(answer(*v, 1));
         QCOMPARE(boxes(*v), QStringLiteral(".._."));
         QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
-        QTRY_COMPARE(counter(*v), QStringLiteral("Správně: 1Chyba: 0Otázka: 1/3"));
+        QTRY_COMPARE(question(*v), QStringLiteral("Čím se jezdí?"));
+        QCOMPARE(counter(*v), QStringLiteral("Správně: 1Chyba: 0Otázka: 2/3"));
         QVERIFY(!v->shown(QStringLiteral(".zt-final")));
         QCOMPARE(boxes(*v), QStringLiteral(".._."));
-        // Judged, it takes no other choice.
-        QVERIFY(answer(*v, 0));
-        QVERIFY(v->js(QStringLiteral("document.querySelector('.zt-answer[data-answer=\"1\"]').className"))
-                    .toString()
-                    .contains(QStringLiteral("zt-right")));
-        // Without an answer chosen "Hotovo" judges nothing.
+        // Without an answer chosen "Hotovo" judges nothing and stays.
         QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
-        QTRY_COMPARE(question(*v), QStringLiteral("Čím se jezdí?"));
-        QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
+        QCOMPARE(question(*v), QStringLiteral("Čím se jezdí?"));
         QCOMPARE(counter(*v), QStringLiteral("Správně: 1Chyba: 0Otázka: 2/3"));
         QVERIFY(answer(*v, 1));
         QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
-        QTRY_COMPARE(counter(*v), QStringLiteral("Správně: 1Chyba: 1Otázka: 2/3"));
-        QTRY_COMPARE(test::soundPlays(*v, QStringLiteral("err.mp3")), 1);
-        QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
         QTRY_COMPARE(question(*v), QStringLiteral("Kde se bydlí na horách?"));
+        QCOMPARE(counter(*v), QStringLiteral("Správně: 1Chyba: 1Otázka: 3/3"));
+        QTRY_COMPARE(test::soundPlays(*v, QStringLiteral("err.mp3")), 1);
         QVERIFY(answer(*v, 0));
         QVERIFY(v->click(QStringLiteral(".zt-evaluate")));
         QTRY_VERIFY(v->shown(QStringLiteral(".zt-final")));
