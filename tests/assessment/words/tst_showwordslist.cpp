@@ -329,20 +329,17 @@ void TestShowWordsList::exportFailure()
     QStringList texts;
     ModalAnswerer answers([&](QWidget *m) {
         if (auto *f = qobject_cast<QFileDialog *>(m)) {
-            // Accepting a name in a folder that is not there; the dialog's own
-            // check is passed by handing the name over directly. The name is
-            // typed relative to a folder the dialog is set to first: an
-            // absolute one is turned against whatever folder the dialog's
-            // listing (a thread of its own) shows at that moment.
-            // The listing may also put a name of its own back into the field
-            // when it arrives: the name is accepted only right after a check
-            // that finds it in place.
-            for (int tries = 0; tries < 500 && f->selectedFiles().value(0) != target; ++tries) {
-                f->setDirectory(dir);
-                f->selectFile(QStringLiteral("missing/out.csv"));
-                if (f->selectedFiles().value(0) != target)
-                    QTest::qWait(10);
-            }
+            // Accepting a name in a folder that is not there. The name goes
+            // into the dialog's name field and the dialog is accepted in one
+            // step, with no event handled in between: the folder's listing,
+            // which arrives from a thread of its own, may put a name of its
+            // own into the field, but only from the event loop. The name is
+            // relative to the folder the dialog is set to first.
+            f->setDirectory(dir);
+            auto *name = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("missing/out.csv"));
+            QCOMPARE(f->selectedFiles().value(0), target);
             QMetaObject::invokeMethod(f, "accept");
             return;
         }
