@@ -455,7 +455,9 @@ private slots:
         QCOMPARE(m_window->compareBuildWithLatest(false), 1);
         QCOMPARE(answerer.titles().value(1), QStringLiteral("Aktualizace Quorvane"));
         QCOMPARE(answerer.texts().value(1), QStringLiteral("Bylo zahájeno stahování aktualizace Quorvane."));
-        QVERIFY(m_window->exeUpdateObject());
+        // The download from the local server may already have ended while
+        // that message was shown; either way the update object goes once it
+        // has ended, and the server saw the package asked for.
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->exeUpdateObject(), 30000);
         QVERIFY(!m_nginx->requestsFor(QStringLiteral("/updates/latest/update_qt5")).isEmpty());
     }
