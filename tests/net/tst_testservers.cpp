@@ -157,7 +157,9 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, status);
         QCOMPARE(testserversFetch(m_nginx->url(path)).status, status);
-        QCOMPARE(m_nginx->requestsFor(path).value(0).status, status);
+        // nginx logs a request once its answer is sent, so the line may come
+        // a moment after the answer.
+        QTRY_COMPARE(m_nginx->requestsFor(path).value(0).status, status);
     }
 
     void untrustedWithoutTheCa()
