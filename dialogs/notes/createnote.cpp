@@ -188,12 +188,8 @@ void CreateNote::on_butOK_clicked()
             return;
         if (service.state() == 5 || service.state() == 6)
             showNetErrMsg(service.errorText(), this);
-        else {
-            // The error text may be the server's own: shown as plain text.
-            QMessageBox box(QMessageBox::Critical, tr("Chyba spojení"), service.errorText(), QMessageBox::Ok, this);
-            box.setTextFormat(Qt::PlainText);
-            execDialogOnStack(&box);
-        }
+        else
+            modalServerText(this, tr("Chyba spojení"), service.errorText());
         return;
     }
     qint32 code = 0;
