@@ -1,6 +1,7 @@
 #include "netobj.h"
 
 #include "config/iniconfig.h"
+#include "config/inikeys.h"
 #include "net/transport/httpdate.h"
 #include "net/transport/tlstrust.h"
 #include "net/media/netutils.h"
@@ -20,14 +21,14 @@ namespace {
 const int kDefaultTransferTimeoutMs = 30000;
 int g_transferTimeoutForTest = 0;
 
-constexpr qint64 kDefaultMinimumRate = 1024; // bytes per second
-constexpr int kDefaultRateWindowS = 60;
 constexpr int kLeastRateWindowS = 5;
 NetObj::RateRule g_rateRuleForTest;
 
 NetObj::RateRule rateRuleFromIni()
 {
-    NetObj::RateRule rule{kDefaultMinimumRate, kDefaultRateWindowS * 1000};
+    // The defaults are those of zt.ini's key table (1 KiB/s over 60 s).
+    NetObj::RateRule rule{iniDefaultInt(QStringLiteral("minTransferRate")),
+                          iniDefaultInt(QStringLiteral("minTransferRateWindow")) * 1000};
     bool ok = false;
     const qint64 rate = iniValue(QStringLiteral("minTransferRate")).toLongLong(&ok);
     if (ok && rate >= 0)
