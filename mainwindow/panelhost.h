@@ -1,0 +1,76 @@
+#pragma once
+// What the window's own panels, tool bars, previews and small dialogs ask of
+// the main window (PanelHost): its page scene and view, the navigation panel,
+// page switches and the few commands they start. They reach it through this
+// interface instead of the window's class, so a change to the window's header
+// does not rebuild them. The window answers through MainWindowPanelHost, made
+// on the first question as the window's child.
+
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+
+class QGraphicsScene;
+class QMainWindow;
+class QWidget;
+
+namespace zt {
+
+class ColPalToolBarMainWindow;
+class NavigPanel;
+class ScrivoScene;
+
+class PanelHost {
+public:
+    virtual ~PanelHost();
+
+    // The window itself, as the widget panels are docked to and dialogs open over.
+    virtual QMainWindow *mainWindow() = 0;
+    virtual ScrivoScene *pageScene() = 0;
+    // The page view (a QGraphicsView).
+    virtual QWidget *view() = 0;
+    virtual NavigPanel *navigPanel() = 0;
+    virtual ColPalToolBarMainWindow *colPalToolBar() = 0;
+    virtual QString userLogin() = 0;
+    virtual QPointF viewCenterInScene() = 0;
+
+    virtual bool gotoPageById(int pageId) = 0;
+    virtual void showCurrentPage() = 0;
+    virtual void refreshPanelsAfterPageChange() = 0;
+    virtual void removeSceneItem(int id) = 0;
+    virtual void on_actionInsSubPage_triggered() = 0;
+    virtual void on_actionDeletePage_triggered() = 0;
+    virtual void writeStateProbe() = 0;
+    // Runs load (items of a page loaded into an off-screen scene shown in
+    // view) with the window switched to off-screen loading, then back.
+    virtual void loadOffscreen(QWidget *view, const std::function<void()> &load) = 0;
+
+    // A document download or a title-update download runs.
+    virtual bool isDownloadRunning() = 0;
+    virtual bool titleUpdateDownloadRunning() = 0;
+    virtual QString backupFolder() = 0;
+    virtual bool restoreBackup(const QString &backupPath, QWidget *messageParent) = 0;
+
+    virtual void setPreviewDockShown(bool shown) = 0;
+    virtual void showHelpPage(const QString &page) = 0;
+    // The page view shows another scene (the slide show's) until restoreMainScene.
+    virtual void setViewScene(QGraphicsScene *scene) = 0;
+    virtual void restoreMainScene() = 0;
+
+    // The hand-over of a child process: whether this process was started for
+    // one, the page list it was handed, and a page reported back to the parent.
+    virtual bool hasHandOverMemory() = 0;
+    virtual QString handOverPageList() = 0;
+    virtual void requestPageFromParent(int pageNumber) = 0;
+};
+
+// The host of mainWindowInstance(): the window is made through the factory
+// when none exists yet; null when the factory makes none.
+PanelHost *panelHost();
+// The host of existingMainWindow(): null while no window exists.
+PanelHost *existingPanelHost();
+// The window of panelHost() as a widget (mainWindowInstance()); null when none.
+QMainWindow *panelHostWindow();
+
+} // namespace zt
