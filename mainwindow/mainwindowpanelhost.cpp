@@ -54,6 +54,13 @@ bool MainWindowPanelHost::gotoPageById(int pageId) { return m_window->gotoPageBy
 void MainWindowPanelHost::showCurrentPage() { m_window->showCurrentPage(); }
 void MainWindowPanelHost::refreshPanelsAfterPageChange() { m_window->refreshPanelsAfterPageChange(); }
 void MainWindowPanelHost::removeSceneItem(int id) { m_window->removeSceneItem(id); }
+QGraphicsItem *MainWindowPanelHost::insertImageItemAtCenter(QWidget *parent, int displayMode, const QImage &image,
+                                                            const QString &src, const QString &script,
+                                                            const QString &name)
+{
+    return m_window->insertImageItemAtCenter(parent, displayMode, image, src, script, name);
+}
+
 void MainWindowPanelHost::on_actionInsSubPage_triggered() { m_window->on_actionInsSubPage_triggered(); }
 void MainWindowPanelHost::on_actionDeletePage_triggered() { m_window->on_actionDeletePage_triggered(); }
 void MainWindowPanelHost::writeStateProbe() { m_window->writeStateProbe(); }

@@ -31,6 +31,8 @@ public:
     void showCurrentPage() override;
     void refreshPanelsAfterPageChange() override;
     void removeSceneItem(int id) override;
+    QGraphicsItem *insertImageItemAtCenter(QWidget *parent, int displayMode, const QImage &image, const QString &src,
+                                           const QString &script, const QString &name) override;
     void on_actionInsSubPage_triggered() override;
     void on_actionDeletePage_triggered() override;
     void writeStateProbe() override;

@@ -11,7 +11,9 @@
 
 #include <functional>
 
+class QGraphicsItem;
 class QGraphicsScene;
+class QImage;
 class QMainWindow;
 class QWidget;
 
@@ -39,6 +41,11 @@ public:
     virtual void showCurrentPage() = 0;
     virtual void refreshPanelsAfterPageChange() = 0;
     virtual void removeSceneItem(int id) = 0;
+    // A picture inserted in the middle of the view (displayMode: 0 ask, 1
+    // picture, 2 icon; src relative to the media base); null when none was.
+    virtual QGraphicsItem *insertImageItemAtCenter(QWidget *parent, int displayMode, const QImage &image,
+                                                   const QString &src, const QString &script,
+                                                   const QString &name) = 0;
     virtual void on_actionInsSubPage_triggered() = 0;
     virtual void on_actionDeletePage_triggered() = 0;
     virtual void writeStateProbe() = 0;
