@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindowpanelhost.h"
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowform.h"
 
 #include <QPointer>
 
@@ -89,5 +90,33 @@ void MainWindowPanelHost::restoreMainScene() { m_window->restoreMainScene(); }
 bool MainWindowPanelHost::hasHandOverMemory() { return m_window->hasHandOverMemory(); }
 QString MainWindowPanelHost::handOverPageList() { return m_window->handOverPageList(); }
 void MainWindowPanelHost::requestPageFromParent(int pageNumber) { m_window->requestPageFromParent(pageNumber); }
+
+GraphicsToolBar *MainWindowPanelHost::graphicsTools() { return m_window->graphicsTools(); }
+
+QAction *MainWindowPanelHost::documentIndexAction()
+{
+    return m_window->form() ? m_window->form()->actionShowDocIndex : nullptr;
+}
+
+void MainWindowPanelHost::on_actionResetActPage_triggered() { m_window->on_actionResetActPage_triggered(); }
+void MainWindowPanelHost::on_actionUndo_triggered() { m_window->on_actionUndo_triggered(); }
+void MainWindowPanelHost::on_actionRedo_triggered() { m_window->on_actionRedo_triggered(); }
+void MainWindowPanelHost::on_actionZoomOut_triggered() { m_window->on_actionZoomOut_triggered(); }
+void MainWindowPanelHost::on_actionZoomIn_triggered() { m_window->on_actionZoomIn_triggered(); }
+void MainWindowPanelHost::on_actionFitToView_triggered() { m_window->on_actionFitToView_triggered(); }
+void MainWindowPanelHost::on_actionFullScreen_triggered() { m_window->on_actionFullScreen_triggered(); }
+void MainWindowPanelHost::on_actionHelpContent_triggered() { m_window->on_actionHelpContent_triggered(); }
+void MainWindowPanelHost::slot_switchZTFileBtn_clicked() { m_window->slot_switchZTFileBtn_clicked(); }
+void MainWindowPanelHost::slot_switchZTFileBtn2_clicked() { m_window->slot_switchZTFileBtn2_clicked(); }
+void MainWindowPanelHost::showFloatMainMenu() { m_window->showFloatMainMenu(); }
+bool MainWindowPanelHost::isMenuBarShown() { return m_window->isMenuBarShown(); }
+void MainWindowPanelHost::setMenuBarShown(bool shown) { m_window->setMenuBarShown(shown); }
+bool MainWindowPanelHost::toggleTabletToolBar() { return m_window->toggleTabletToolBar(); }
+bool MainWindowPanelHost::isPreviewDockShown() { return m_window->isPreviewDockShown(); }
+bool MainWindowPanelHost::togglePreviewDockPinned() { return m_window->togglePreviewDockPinned(); }
+void MainWindowPanelHost::placeNavigBarOnOwnLine(bool ownLine) { m_window->placeNavigBarOnOwnLine(ownLine); }
+void MainWindowPanelHost::setPanelsShown(bool shown) { m_window->setPanelsShown(shown); }
+bool MainWindowPanelHost::hasDetailWindows() { return m_window->hasDetailWindows(); }
+DetailDialog *MainWindowPanelHost::detailWindowToClose() { return m_window->detailWindowToClose(); }
 
 } // namespace zt

@@ -52,6 +52,29 @@ public:
     QString handOverPageList() override;
     void requestPageFromParent(int pageNumber) override;
 
+    GraphicsToolBar *graphicsTools() override;
+    QAction *documentIndexAction() override;
+    void on_actionResetActPage_triggered() override;
+    void on_actionUndo_triggered() override;
+    void on_actionRedo_triggered() override;
+    void on_actionZoomOut_triggered() override;
+    void on_actionZoomIn_triggered() override;
+    void on_actionFitToView_triggered() override;
+    void on_actionFullScreen_triggered() override;
+    void on_actionHelpContent_triggered() override;
+    void slot_switchZTFileBtn_clicked() override;
+    void slot_switchZTFileBtn2_clicked() override;
+    void showFloatMainMenu() override;
+    bool isMenuBarShown() override;
+    void setMenuBarShown(bool shown) override;
+    bool toggleTabletToolBar() override;
+    bool isPreviewDockShown() override;
+    bool togglePreviewDockPinned() override;
+    void placeNavigBarOnOwnLine(bool ownLine) override;
+    void setPanelsShown(bool shown) override;
+    bool hasDetailWindows() override;
+    DetailDialog *detailWindowToClose() override;
+
 private:
     MainWindow *m_window;
 };

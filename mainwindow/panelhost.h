@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QAction;
 class QGraphicsItem;
 class QGraphicsScene;
 class QImage;
@@ -20,6 +21,8 @@ class QWidget;
 namespace zt {
 
 class ColPalToolBarMainWindow;
+class DetailDialog;
+class GraphicsToolBar;
 class NavigPanel;
 class ScrivoScene;
 
@@ -70,6 +73,31 @@ public:
     virtual bool hasHandOverMemory() = 0;
     virtual QString handOverPageList() = 0;
     virtual void requestPageFromParent(int pageNumber) = 0;
+
+    // What the navigation panel's buttons run and show.
+    virtual GraphicsToolBar *graphicsTools() = 0;
+    // The form's "Moje tituly..." command; null before the form exists.
+    virtual QAction *documentIndexAction() = 0;
+    virtual void on_actionResetActPage_triggered() = 0;
+    virtual void on_actionUndo_triggered() = 0;
+    virtual void on_actionRedo_triggered() = 0;
+    virtual void on_actionZoomOut_triggered() = 0;
+    virtual void on_actionZoomIn_triggered() = 0;
+    virtual void on_actionFitToView_triggered() = 0;
+    virtual void on_actionFullScreen_triggered() = 0;
+    virtual void on_actionHelpContent_triggered() = 0;
+    virtual void slot_switchZTFileBtn_clicked() = 0;
+    virtual void slot_switchZTFileBtn2_clicked() = 0;
+    virtual void showFloatMainMenu() = 0;
+    virtual bool isMenuBarShown() = 0;
+    virtual void setMenuBarShown(bool shown) = 0;
+    virtual bool toggleTabletToolBar() = 0;
+    virtual bool isPreviewDockShown() = 0;
+    virtual bool togglePreviewDockPinned() = 0;
+    virtual void placeNavigBarOnOwnLine(bool ownLine) = 0;
+    virtual void setPanelsShown(bool shown) = 0;
+    virtual bool hasDetailWindows() = 0;
+    virtual DetailDialog *detailWindowToClose() = 0;
 };
 
 // The host of mainWindowInstance(): the window is made through the factory
