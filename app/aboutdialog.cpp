@@ -7,7 +7,7 @@
 #include "config/buildinfo.h"
 #include "config/iniconfig.h"
 #include "config/prefs.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/setup/startvalues.h"
 #include "net/transport/netobj.h"
 #include "update/updateaddresses.h"

@@ -45,6 +45,7 @@
 #include "mainwindow/utilities/onscreenkeyboard.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
+#include "mainwindow/mainwindowpanelhost.h"
 #include "mainwindow/mainwindowscenehost.h"
 #include "mainwindow/mainwindowgeneratorhost.h"
 #include "mainwindow/photodbwindowhost.h"
@@ -248,7 +249,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     // Commands of the form whose slot the window does not carry yet stay disabled.
     disableActionsWithoutCommand(*m_form, this);
     // The photo database search, offered only when zt.ini names the database.
-    new MainWindowPhotodbHost(this);
+    new MainWindowPhotodbHost(MainWindowPanelHost::of(this), m_form->actionInsImgFromDB, m_form->actionInsVideoFromDB);
     syncToolWindowCommands();
     // The view, panel and aid commands, the panels' visibility and their places.
     setupViewCommands();

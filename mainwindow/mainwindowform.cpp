@@ -1,9 +1,9 @@
 #include "mainwindow/mainwindowform.h"
 
 #include "config/iniconfig.h"
-#include "mainwindow/mainwindow.h"
 #include "config/prefs.h"
 #include "config/userpreffunctions.h"
+#include "mainwindow/mainwindowinstance.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -3,11 +3,11 @@
 #include "common/dialogs/modaldialogs.h"
 #include "config/iniconfig.h"
 #include "dialogs/photodb/searchdialog.h"
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindowform.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/detail/pixmapdetail.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <memory>
 
 namespace zt {
@@ -23,11 +23,12 @@ QString photodbBaseAddress()
     return host.isEmpty() ? QString() : QStringLiteral("https://") + host;
 }
 
-MainWindowPhotodbHost::MainWindowPhotodbHost(MainWindow *window) : QObject(window), m_window(window)
+MainWindowPhotodbHost::MainWindowPhotodbHost(PanelHost *window, QAction *insertImage, QAction *insertVideo)
+    : QObject(window->mainWindow()), m_window(window)
 {
     setPhotodbWindowHost(this);
     const bool offered = !photodbBaseAddress().isEmpty();
-    for (QAction *action : {window->form()->actionInsImgFromDB, window->form()->actionInsVideoFromDB}) {
+    for (QAction *action : {insertImage, insertVideo}) {
         action->setEnabled(offered);
         action->setVisible(offered);
         if (offered)

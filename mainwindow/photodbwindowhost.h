@@ -3,15 +3,18 @@
 // "Vložit › Obrázek" and "Vložit › Video" open the search when zt.ini names
 // the database (photodbHost) and stay hidden otherwise; the search shows,
 // asks and inserts through this host (PhotodbWindowHost). The window makes
-// one as its child; it is installed while it lives.
+// one as its child (given its PanelHost and the two commands); it is
+// installed while it lives.
 
 #include "dialogs/photodb/photodbhost.h"
 
 #include <QObject>
 
+class QAction;
+
 namespace zt {
 
-class MainWindow;
+class PanelHost;
 
 // "https://" and the zt.ini key photodbHost (a host, or a host and port);
 // empty when the key is empty.
@@ -20,7 +23,7 @@ QString photodbBaseAddress();
 class MainWindowPhotodbHost : public QObject, public PhotodbWindowHost {
     Q_OBJECT
 public:
-    explicit MainWindowPhotodbHost(MainWindow *window);
+    MainWindowPhotodbHost(PanelHost *window, QAction *insertImage, QAction *insertVideo);
     ~MainWindowPhotodbHost() override;
 
     void showPicture(QWidget *parent, const QPixmap &pixmap, const QString &title) override;
@@ -32,7 +35,7 @@ public:
     void openSearch();
 
 private:
-    MainWindow *m_window;
+    PanelHost *m_window;
 };
 
 } // namespace zt

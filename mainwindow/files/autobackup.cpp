@@ -1,6 +1,6 @@
 #include "mainwindow/files/autobackup.h"
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -16,7 +16,7 @@
 namespace zt {
 
 AutoBackup::AutoBackup(QWidget *parent)
-    : QDialog(parent), helpPage(QStringLiteral("pages/filemenu.html#bak")), mainWindow(mainWindowInstance())
+    : QDialog(parent), helpPage(QStringLiteral("pages/filemenu.html#bak")), mainWindow(panelHost())
 {
     setObjectName(QStringLiteral("AutoBackup"));
     resize(480, 480);

@@ -12,7 +12,7 @@ class QTableWidget;
 
 namespace zt {
 
-class MainWindow;
+class PanelHost;
 
 class AutoBackup : public QDialog {
     Q_OBJECT
@@ -43,7 +43,7 @@ private:
 
     HelpPageFilter helpPage;
     QTableWidget *tableWidget = nullptr;
-    MainWindow *mainWindow = nullptr;
+    PanelHost *mainWindow = nullptr;
     QString backupFolderPath;
 };
 

@@ -10,7 +10,8 @@
 #include "document/scrivofile.h"
 #include "mainwindow/insert/imagesetlayout.h"
 #include "mainwindow/insert/insimgsetpic.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowinstance.h"
+#include "mainwindow/panelhost.h"
 #include "scene/items/itemimages.h"
 #include "scene/selection/itemtransformframe.h"
 
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -63,9 +65,9 @@ void insimgsetAddRow(QFormLayout *form, QSpinBox *box, const QString &text, int 
 InsImgSet::InsImgSet(QWidget *parent, const QStringList &paths)
     : QDialog(parent), m_help(QStringLiteral("pages/insimg.html#imgset"))
 {
-    m_window = existingMainWindow();
+    m_window = existingPanelHost();
     m_scene = new QGraphicsScene(this);
-    if (QScreen *screen = m_window ? m_window->screen() : QGuiApplication::primaryScreen())
+    if (QScreen *screen = m_window ? m_window->mainWindow()->screen() : QGuiApplication::primaryScreen())
         m_available = screen->availableGeometry();
     buildForm();
     if (DialogWindowHost *host = dialogWindowHost()) {

@@ -27,7 +27,7 @@ namespace zt {
 
 class InsImgSetPic;
 class ItemTransformFrame;
-class MainWindow;
+class PanelHost;
 struct ImageSetSizes;
 
 class InsImgSet : public QDialog {
@@ -94,7 +94,7 @@ private:
     bool storeSet();
 
     HelpPageFilter m_help;
-    MainWindow *m_window = nullptr;
+    PanelHost *m_window = nullptr;
     int m_pageWidth = 0;
     int m_pageHeight = 0;
     QGraphicsScene *m_scene = nullptr;

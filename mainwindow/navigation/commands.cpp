@@ -11,8 +11,7 @@
 #include "dialogs/lists/showmedialist.h"
 #include "dialogs/lists/showexclist.h"
 #include "config/prefs.h"
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindowform.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/navigation/mediaquicksel.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/navigation/strips/pagescroll.h"
@@ -24,6 +23,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QIcon>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -34,9 +34,9 @@ namespace zt {
 
 void NavigPanel::on_titleList_clicked()
 {
-    if (m_separateInstance || !m_window || !m_window->form())
+    if (m_separateInstance || !m_window || !m_window->documentIndexAction())
         return;
-    QAction *index = m_window->form()->actionShowDocIndex;
+    QAction *index = m_window->documentIndexAction();
     if (index && index->isEnabled())
         index->trigger();
 }
@@ -96,7 +96,7 @@ void NavigPanel::on_fullScreenBtn_pressed()
     if (!m_window)
         return;
     m_window->on_actionFullScreen_triggered();
-    setFullScreenIcon(m_window->windowState() & Qt::WindowFullScreen);
+    setFullScreenIcon(m_window->mainWindow()->windowState() & Qt::WindowFullScreen);
 }
 
 void NavigPanel::on_helpBtn_clicked()
@@ -108,7 +108,7 @@ void NavigPanel::on_helpBtn_clicked()
 void NavigPanel::on_minimizeApp_clicked()
 {
     if (m_window)
-        m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
+        m_window->mainWindow()->setWindowState(m_window->mainWindow()->windowState() | Qt::WindowMinimized);
 }
 
 void NavigPanel::on_showMainMenu_clicked()
@@ -229,7 +229,7 @@ void NavigPanel::on_quitApp_clicked()
     }
     // Queued: the shut-down deletes this panel and its button.
     if (m_window)
-        QMetaObject::invokeMethod(m_window, "slot_exit", Qt::QueuedConnection,
+        QMetaObject::invokeMethod(m_window->mainWindow(), "slot_exit", Qt::QueuedConnection,
                                   Q_ARG(int, m_separateInstance ? 0 : -1));
 }
 

@@ -1,9 +1,10 @@
 #include "mainwindow/navigation/dockedchaplabel.h"
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/navigation/navigpanel.h"
 
 #include <QEvent>
+#include <QMainWindow>
 #include <QPainter>
 #include <QToolBar>
 
@@ -11,7 +12,7 @@ namespace zt {
 
 DockedChapLabel::DockedChapLabel(QToolBar *bar, const QColor &background, const QColor &textColour,
                                  const QFont &font, int width, int height)
-    : QLabelDotDotDot(mainWindowInstance()), m_background(background), m_bar(bar)
+    : QLabelDotDotDot(panelHostWindow()), m_background(background), m_bar(bar)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -43,7 +44,7 @@ void DockedChapLabel::updatePos()
     QPoint place = m_bar->mapToGlobal(QPoint(0, 0));
     place.ry() -= minimumHeight();
     if (!m_bar->isFloating()) {
-        MainWindow *window = existingMainWindow();
+        PanelHost *window = existingPanelHost();
         if (QWidget *view = window ? window->view() : nullptr) {
             const int viewLeft = view->mapToGlobal(QPoint(0, 0)).x();
             if (place.x() < viewLeft)
@@ -62,7 +63,7 @@ bool DockedChapLabel::eventFilter(QObject *watched, QEvent *event)
 
 void DockedChapLabel::mousePressEvent(QMouseEvent *event)
 {
-    MainWindow *window = existingMainWindow();
+    PanelHost *window = existingPanelHost();
     if (NavigPanel *panel = window ? window->navigPanel() : nullptr)
         panel->on_chapListBtn_clicked();
     QLabelDotDotDot::mousePressEvent(event);

@@ -2,7 +2,7 @@
 
 #include "common/pictures/imagehelpers.h"
 #include "config/prefs.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/previews/previewdock.h"
 
@@ -109,8 +109,8 @@ void MediaQuickSel::slot_mediaListMenuFlash()
 
 void MediaQuickSel::slot_mediaListMenuPhotoalbums()
 {
-    if (MainWindow *window = mainWindowInstance())
-        PreviewDock::showAlbums(window);
+    if (PanelHost *host = panelHost())
+        PreviewDock::showAlbums(host->mainWindow());
 }
 
 } // namespace zt

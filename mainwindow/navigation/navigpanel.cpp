@@ -16,8 +16,7 @@
 #include "config/debuglog.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindowform.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/navigation/screenrule.h"
 #include "mainwindow/navigation/strips/pagescroll.h"
 #include "mainwindow/navigation/strips/pagescrollsidpage.h"
@@ -30,6 +29,7 @@
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -47,12 +47,12 @@ const char navigpanelListStyle[] = "background-color: #6CB538; font-weight: bold
 } // namespace
 
 NavigPanel::NavigPanel(QToolBar *navigBar, QToolBar *quickBar, QObject *parent)
-    : NavigPanel(navigBar, quickBar, parent, mainWindowInstance() && mainWindowInstance()->hasHandOverMemory())
+    : NavigPanel(navigBar, quickBar, parent, panelHost() && panelHost()->hasHandOverMemory())
 {
 }
 
 NavigPanel::NavigPanel(QToolBar *navigBar, QToolBar *quickBar, QObject *parent, bool separateInstance)
-    : QObject(parent), m_navigBar(navigBar), m_quickBar(quickBar), m_window(mainWindowInstance()),
+    : QObject(parent), m_navigBar(navigBar), m_quickBar(quickBar), m_window(panelHost()),
       m_separateInstance(separateInstance)
 {
     m_tabletMode = prefs().flag(PrefTabletOpt);
@@ -196,8 +196,11 @@ void NavigPanel::build()
     // The first button shows a workbook (in a workbook window: hands back to
     // the title's window); the second picks another workbook of the title.
     if (m_window) {
-        connect(m_switchZTFileBtn, &QPushButton::clicked, m_window, &MainWindow::slot_switchZTFileBtn_clicked);
-        connect(m_switchZTFileBtn2, &QPushButton::clicked, m_window, &MainWindow::slot_switchZTFileBtn2_clicked);
+        PanelHost *window = m_window;
+        connect(m_switchZTFileBtn, &QPushButton::clicked, window->mainWindow(),
+                [window] { window->slot_switchZTFileBtn_clicked(); });
+        connect(m_switchZTFileBtn2, &QPushButton::clicked, window->mainWindow(),
+                [window] { window->slot_switchZTFileBtn2_clicked(); });
     }
     updateDocumentSwitchButton();
     m_switchZTFileBtn2->setText(m_separateInstance ? tr("PS") : tr("UČ"));
@@ -339,7 +342,7 @@ void NavigPanel::fillLayouts()
 
 void NavigPanel::buildZoomPanel()
 {
-    m_zoomPanel = new QToolBar(m_window);
+    m_zoomPanel = new QToolBar(m_window ? m_window->mainWindow() : nullptr);
     m_zoomPanel->setObjectName(QStringLiteral("zoomPanel"));
     m_zoomPanel->setAutoFillBackground(true);
     m_zoomPanel->setStyleSheet(QStringLiteral("QToolBar { background: lightgray; }"));
@@ -436,8 +439,8 @@ void NavigPanel::connectButtons()
 
     // The title index is the window's command "Moje tituly..."; the button
     // is offered while that command is.
-    if (m_window && m_window->form() && m_window->form()->actionShowDocIndex) {
-        connect(m_window->form()->actionShowDocIndex, &QAction::changed, this, &NavigPanel::syncTitleListEnabled);
+    if (QAction *index = m_window ? m_window->documentIndexAction() : nullptr) {
+        connect(index, &QAction::changed, this, &NavigPanel::syncTitleListEnabled);
         syncTitleListEnabled();
     }
     if (m_tabletMode)
@@ -447,7 +450,7 @@ void NavigPanel::connectButtons()
 
 void NavigPanel::syncTitleListEnabled()
 {
-    QAction *index = m_window && m_window->form() ? m_window->form()->actionShowDocIndex : nullptr;
+    QAction *index = m_window ? m_window->documentIndexAction() : nullptr;
     m_titleList->setEnabled(!m_separateInstance && index && index->isEnabled());
 }
 
@@ -570,7 +573,7 @@ void NavigPanel::slot_screenResized(int screen)
 {
     if (!m_window)
         return;
-    if (QApplication::desktop()->screenNumber(m_window) != screen)
+    if (QApplication::desktop()->screenNumber(m_window->mainWindow()) != screen)
         return;
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screen < 0 || screen >= screens.size())

@@ -28,7 +28,7 @@ class QWidget;
 
 namespace zt {
 
-class MainWindow;
+class PanelHost;
 class MyPushButton;
 class PageScroll;
 class QLabelDotDotDot;
@@ -194,7 +194,7 @@ private:
 
     QToolBar *m_navigBar;
     QToolBar *m_quickBar;
-    MainWindow *m_window;
+    PanelHost *m_window;
     // The window or the tool bar may have deleted them already.
     QPointer<QToolBar> m_zoomPanel;
     QPointer<QAction> m_panelAction;

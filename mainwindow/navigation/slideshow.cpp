@@ -1,6 +1,6 @@
 #include "mainwindow/navigation/slideshow.h"
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/previews/slideshow/instance.h"
 
@@ -20,16 +20,16 @@ SlideShowInstance *slideshowShown()
 void openMediaSlideShow(const MediaPreviewData *item)
 {
     SlideShowInstance::ensure()->open(item);
-    MainWindow *window = mainWindowInstance();
-    if (NavigPanel *panel = window ? window->navigPanel() : nullptr)
+    PanelHost *host = panelHost();
+    if (NavigPanel *panel = host ? host->navigPanel() : nullptr)
         panel->enterSlideShowMode();
 }
 
 void openAlbumSlideShow(const AlbumPreviewData *item)
 {
     SlideShowInstance::ensure()->open(item);
-    MainWindow *window = mainWindowInstance();
-    if (NavigPanel *panel = window ? window->navigPanel() : nullptr)
+    PanelHost *host = panelHost();
+    if (NavigPanel *panel = host ? host->navigPanel() : nullptr)
         panel->enterSlideShowMode();
 }
 

@@ -6,7 +6,7 @@
 #include "document/files/mediarelocation.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/slideshow/instance.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
@@ -96,7 +96,7 @@ bool insertintopageOnView(int targetPageId)
 // Shows the stored row on the window's page.
 void insertintopageShow(int newId)
 {
-    MainWindow *window = mainWindowInstance();
+    PanelHost *window = panelHost();
     ScrivoScene *scene = window ? window->pageScene() : nullptr;
     if (scene)
         createSceneItem(scene, ScrivoFile::selectItemsById(newId));
@@ -107,7 +107,7 @@ void insertintopageShow(int newId)
 QPointF insertionCentre(int targetPageId)
 {
     if (insertintopageOnView(targetPageId)) {
-        MainWindow *window = mainWindowInstance();
+        PanelHost *window = panelHost();
         return window ? window->viewCenterInScene() : QPointF();
     }
     const ScrivoFile *document = currentDocument();

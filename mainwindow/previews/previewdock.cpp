@@ -3,7 +3,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/widgets/previewdockcontainer.h"
 #include "config/prefs.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/previews/albums/list.h"
 #include "mainwindow/previews/albums/listmodel.h"
@@ -43,14 +43,14 @@ void previewdockApplyCategoryFilters()
         previewdockCategoryHook();
         return;
     }
-    if (MainWindow *window = mainWindowInstance())
+    if (PanelHost *window = panelHost())
         if (NavigPanel *panel = window->navigPanel())
             panel->reapplyCategoryFilters();
 }
 
 void previewdockRestoreButtons()
 {
-    if (MainWindow *window = mainWindowInstance())
+    if (PanelHost *window = panelHost())
         if (NavigPanel *panel = window->navigPanel())
             panel->restoreButtons();
 }
@@ -195,7 +195,7 @@ bool PreviewDock::event(QEvent *event)
         event->accept();
         static const char *const pages[] = {"pages/pageprev.html", "pages/mediaprev.html", "pages/photoalb.html"};
         const int tab = qBound(0, m_tabs.currentIndex(), 2);
-        if (MainWindow *window = mainWindowInstance())
+        if (PanelHost *window = panelHost())
             window->showHelpPage(QLatin1String(pages[tab]));
         return true;
     }
@@ -219,7 +219,7 @@ void PreviewDock::closeEvent(QCloseEvent *event)
     }
     previewdockRestoreButtons();
     QDockWidget::closeEvent(event);
-    if (MainWindow *window = mainWindowInstance())
+    if (PanelHost *window = panelHost())
         window->setPreviewDockShown(false);
 }
 
@@ -258,7 +258,7 @@ void PreviewDock::showAlbums(QMainWindow *window)
 
 void PreviewDock::showAlbum(QMainWindow *window, int albumId)
 {
-    PreviewDock *dock = ensure(window ? window : mainWindowInstance());
+    PreviewDock *dock = ensure(window ? window : panelHostWindow());
     if (!dock->albumList())
         dock->createAlbumList();
     if (!dock->albumPreview())
@@ -291,7 +291,7 @@ void PreviewDock::setShown(bool shown)
     if (previewdockInstance)
         previewdockInstance->setVisible(shown);
     else if (shown)
-        showPages(mainWindowInstance());
+        showPages(panelHostWindow());
 }
 
 void PreviewDock::deleteInstance()

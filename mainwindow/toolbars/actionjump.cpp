@@ -1,6 +1,6 @@
 #include "mainwindow/toolbars/actionjump.h"
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 
 #include <QIcon>
 
@@ -13,7 +13,7 @@ ActionJump::ActionJump(int pageId, const QPixmap &preview) : QAction(QIcon(previ
 
 void ActionJump::slot_triggered()
 {
-    if (MainWindow *window = mainWindowInstance())
+    if (PanelHost *window = panelHost())
         window->gotoPageById(m_pageId);
 }
 

@@ -5,9 +5,9 @@
 #include "common/parsing/texthelpers.h"
 #include "config/scrivosettings.h"
 #include "document/scrivofile.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
-#include "mainwindow/mainwindow.h"
 #include "scene/items/ocr/ocritem.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
@@ -108,7 +108,7 @@ QGraphicsScene *ColPalToolBarMainWindow::selectionScene() const
 {
     if (m_scene)
         return m_scene;
-    MainWindow *window = existingMainWindow();
+    PanelHost *window = existingPanelHost();
     return window ? window->pageScene() : nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 
@@ -116,7 +116,7 @@ void GeomToolBar::slot_cbPenStyle_currentIndexChanged(int index)
 {
     QGraphicsScene *scene = m_scene;
     if (!scene) {
-        MainWindow *window = existingMainWindow();
+        PanelHost *window = existingPanelHost();
         scene = window ? window->pageScene() : nullptr;
     }
     applyPenStyleTo(scene, index + 1);

@@ -7,7 +7,7 @@
 #include "config/prefs.h"
 #include "config/resourceinit.h"
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "common/widgets/scrollbox.h"
 #include "scene/scrivoscene.h"
@@ -17,6 +17,7 @@
 #include <QGraphicsView>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMetaObject>
 #include <QToolBar>
 #include <QToolButton>
@@ -87,17 +88,17 @@ const GraphicstoolbarExercise graphicstoolbarExercises[] = {
 // with their own work; until then their buttons stay disabled).
 bool graphicstoolbarWindowHas(const char *slot)
 {
-    MainWindow *window = existingMainWindow();
+    PanelHost *window = existingPanelHost();
     if (!window)
         return false;
     const QByteArray signature = QByteArray(slot) + "()";
-    return window->metaObject()->indexOfMethod(signature.constData()) >= 0;
+    return window->mainWindow()->metaObject()->indexOfMethod(signature.constData()) >= 0;
 }
 
 bool graphicstoolbarRun(const char *slot)
 {
-    MainWindow *window = existingMainWindow();
-    return window && graphicstoolbarWindowHas(slot) && QMetaObject::invokeMethod(window, slot);
+    PanelHost *window = existingPanelHost();
+    return window && graphicstoolbarWindowHas(slot) && QMetaObject::invokeMethod(window->mainWindow(), slot);
 }
 
 QToolButton *graphicstoolbarButton(QToolBar *bar, const char *icon, const QString &toolTip, const QString &shortcut)
@@ -211,7 +212,7 @@ void GraphicsToolBar::selectTool(int tool)
             prefs().setFlag(PrefSuppressWarningToolFill, true);
     }
 
-    MainWindow *window = existingMainWindow();
+    PanelHost *window = existingPanelHost();
     ScrivoScene *scene = window ? window->pageScene() : nullptr;
     // Leaving the hand tool: the view selects by rubber band again.
     if (m_currentTool == ToolHand && scene && scene->view())
@@ -232,8 +233,8 @@ void GraphicsToolBar::selectTool(int tool)
     if (m_floatToolBox)
         m_floatToolBox->highlightTool(tool);
 
-    if (window && window->centralWidget())
-        window->centralWidget()->setCursor(Qt::ArrowCursor);
+    if (window && window->mainWindow()->centralWidget())
+        window->mainWindow()->centralWidget()->setCursor(Qt::ArrowCursor);
     if (scene && scene->pageRectItem()) {
         if (tool == ToolHand)
             scene->pageRectItem()->setCursor(Qt::OpenHandCursor);
@@ -293,7 +294,7 @@ void GraphicsToolBar::hideNoActionButton()
 
 void GraphicsToolBar::resetToolOnPageChange()
 {
-    MainWindow *window = existingMainWindow();
+    PanelHost *window = existingPanelHost();
     ScrivoScene *scene = window ? window->pageScene() : nullptr;
     if (scene && scene->turningByHand)
         return;

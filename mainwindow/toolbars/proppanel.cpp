@@ -4,7 +4,7 @@
 #include "dialogs/widgets/refpoint.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/media/imageitem.h"
@@ -78,7 +78,7 @@ PropPanel::PropPanel(QWidget *parent) : QToolBar(parent)
 {
     instance = this;
     document = currentDocument();
-    if (MainWindow *window = existingMainWindow())
+    if (PanelHost *window = existingPanelHost())
         scene = window->pageScene();
     setObjectName(QStringLiteral("PropPanel"));
     setFloatable(true);

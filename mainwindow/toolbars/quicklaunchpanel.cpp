@@ -4,7 +4,7 @@
 #include "config/scrivosettings.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/toolbars/actionjump.h"
 #include "common/widgets/scrollbox.h"
 
@@ -202,7 +202,7 @@ bool QuickLaunchPanel::downloadPending() const
 {
     // The program's update package downloads (or waits for its retry), or a
     // newer version of the open title does.
-    MainWindow *window = existingMainWindow();
+    PanelHost *window = existingPanelHost();
     return window && (window->isDownloadRunning() || window->titleUpdateDownloadRunning());
 }
 

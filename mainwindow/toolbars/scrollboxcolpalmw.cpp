@@ -1,6 +1,6 @@
 #include "mainwindow/toolbars/scrollboxcolpalmw.h"
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "scene/aids/floatcolorpalette.h"
 #include "scene/scrivoscene.h"
@@ -10,7 +10,7 @@ namespace zt {
 ScrollBoxColPalMW::ScrollBoxColPalMW(bool brush) : forBrush(brush)
 {
     connect(this, qOverload<QColor>(&ScrollBoxColPal::colorSelected), this, &ScrollBoxColPalMW::slot_done);
-    MainWindow *window = existingMainWindow();
+    PanelHost *window = existingPanelHost();
     ScrivoScene *scene = window ? window->pageScene() : nullptr;
     if (scene && scene->colorPalette() && scene->colorPalette()->isVisible()) {
         scene->colorPalette()->hide();
@@ -22,7 +22,7 @@ ScrollBoxColPalMW::~ScrollBoxColPalMW()
 {
     if (!hidPagePalette)
         return;
-    MainWindow *window = existingMainWindow();
+    PanelHost *window = existingPanelHost();
     ScrivoScene *scene = window ? window->pageScene() : nullptr;
     if (scene && scene->colorPalette())
         scene->colorPalette()->show();
@@ -30,7 +30,7 @@ ScrollBoxColPalMW::~ScrollBoxColPalMW()
 
 void ScrollBoxColPalMW::slot_done(QColor color)
 {
-    MainWindow *window = existingMainWindow();
+    PanelHost *window = existingPanelHost();
     ColPalToolBarMainWindow *colours = window ? window->colPalToolBar() : nullptr;
     if (!colours)
         return;

@@ -6,7 +6,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/records/scrivofilecache.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/navigation/strips/pagescrollsidicon.h"
 #include "mainwindow/navigation/strips/pagescrollsidpage.h"
 #include "mainwindow/navigation/strips/pagestriphost.h"
@@ -477,8 +477,8 @@ void PageScroll::goToIndex(int target)
         ScrivoFile *document = currentDocument();
         if (!document || !document->isOpen() || document->setActPage(page) == -1)
             return;
-        if (MainWindow *window = mainWindowInstance())
-            window->showCurrentPage();
+        if (PanelHost *host = panelHost())
+            host->showCurrentPage();
         else
             showActPage();
         // The window's page follow-up may have refreshed this strip already.

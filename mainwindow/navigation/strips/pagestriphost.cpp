@@ -1,6 +1,6 @@
 #include "mainwindow/navigation/strips/pagestriphost.h"
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scene/scenehost.h"
 
@@ -18,19 +18,19 @@ PageStripHost::~PageStripHost()
 
 bool PageStripHost::hasHandOverMemory()
 {
-    const MainWindow *window = mainWindowInstance();
+    PanelHost *window = panelHost();
     return window && window->hasHandOverMemory();
 }
 
 QString PageStripHost::handOverPageList()
 {
-    const MainWindow *window = mainWindowInstance();
+    PanelHost *window = panelHost();
     return window ? window->handOverPageList() : QString();
 }
 
 void PageStripHost::sendPageToParent(int pageNumber)
 {
-    if (MainWindow *window = mainWindowInstance())
+    if (PanelHost *window = panelHost())
         window->requestPageFromParent(pageNumber);
 }
 
@@ -52,7 +52,7 @@ void PageStripHost::actPageChanged()
 
 QString PageStripHost::userLogin()
 {
-    const MainWindow *window = mainWindowInstance();
+    PanelHost *window = panelHost();
     return window ? window->userLogin() : QString();
 }
 

@@ -4,7 +4,7 @@
 #include "config/prefs.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/albums/listheader.h"
 #include "mainwindow/previews/albums/listmodel.h"
 #include "mainwindow/previews/albums/listview.h"
@@ -506,7 +506,7 @@ void AlbumList::slot_butDel_clicked()
     const QHash<int, bool> selected = selectedAlbums();
     m_view->clearSelection();
     const int scroll = scrollValue();
-    MainWindow *window = mainWindowInstance();
+    PanelHost *window = panelHost();
     for (int id : ids) {
         // The owner first: an album the store refuses keeps its members, its
         // record and its row (the store says why).

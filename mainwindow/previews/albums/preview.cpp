@@ -10,7 +10,7 @@
 #include "dialogs/lists/showmedialist.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/albums/previewdata.h"
@@ -38,7 +38,7 @@ namespace {
 
 QString albumpreviewLogin()
 {
-    MainWindow *window = mainWindowInstance();
+    PanelHost *window = panelHost();
     return window ? window->userLogin() : QString();
 }
 
@@ -529,7 +529,7 @@ void AlbumPreview::slot_tableView_selectionChanged()
 void AlbumPreview::on_butBack_clicked()
 {
     PreviewDock::keepAlbumTab();
-    MainWindow *window = mainWindowInstance();
+    PanelHost *window = panelHost();
     if (NavigPanel *panel = window ? window->navigPanel() : nullptr)
         panel->restoreButtons();
     PreviewDock::closeAlbum();
@@ -707,7 +707,7 @@ void AlbumPreview::on_butDel_clicked()
     QList<QPair<int, QString>> members;
     for (int i : chosen)
         members << qMakePair(m_entries.at(i)->id, m_entries.at(i)->type);
-    MainWindow *window = mainWindowInstance();
+    PanelHost *window = panelHost();
     m_ownChange = true;
     for (const auto &member : members) {
         if (member.second == QLatin1String("image")) {

@@ -4,7 +4,7 @@
 #include "common/parsing/texthelpers.h"
 #include "common/pictures/imagehelpers.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/albumindex.h"
 #include "mainwindow/previews/albums/previewdata.h"
 #include "mainwindow/previews/editablewidget.h"
@@ -19,7 +19,7 @@ namespace {
 
 QString albumpreviewmodelLogin()
 {
-    MainWindow *window = mainWindowInstance();
+    PanelHost *window = panelHost();
     return window ? window->userLogin() : QString();
 }
 

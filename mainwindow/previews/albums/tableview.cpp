@@ -3,7 +3,7 @@
 #include "common/widgets/qskineticscroller.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/albums/previewdata.h"
 #include "mainwindow/previews/albums/previewmodel.h"
 #include "mainwindow/previews/insertintopage.h"
@@ -162,7 +162,7 @@ void AlbumPreviewTV::slot_editProp()
         if (type == QLatin1String("image")) {
             editImageItemPropById(id);
         } else if (type == QLatin1String("model3d")) {
-            MainWindow *window = mainWindowInstance();
+            PanelHost *window = panelHost();
             ScrivoScene *scene = window ? window->pageScene() : nullptr;
             auto *item = scene ? dynamic_cast<Model3DItem *>(scene->itemById(id)) : nullptr;
             if (ItemDialogs *dialogs = itemDialogs())

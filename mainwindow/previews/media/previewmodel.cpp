@@ -1,7 +1,7 @@
 #include "mainwindow/previews/media/previewmodel.h"
 
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/albumindex.h"
 #include "mainwindow/previews/editablewidget.h"
 #include "mainwindow/previews/media/previewdata.h"
@@ -18,7 +18,7 @@ const char mediapreviewmodelObjectsFormat[] = "application/Quorvane.objects";
 
 QString mediapreviewmodelLogin()
 {
-    MainWindow *window = mainWindowInstance();
+    PanelHost *window = panelHost();
     return window ? window->userLogin() : QString();
 }
 

@@ -8,7 +8,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/previews/pages/preview.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scene/freehand/freehandview.h"

@@ -3,7 +3,8 @@
 #include "config/prefs.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowinstance.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/pages/bandrender.h"
 #include "mainwindow/previews/pages/celldelegate.h"
 #include "mainwindow/previews/pages/previewmodel.h"
@@ -159,14 +160,12 @@ void PagePreview::loadPageForThumbnail(QGraphicsScene *scene, int pageId)
     auto *pageScene = qobject_cast<FreeHandScene *>(scene);
     if (!pageScene)
         return;
-    MainWindow *window = mainWindowInstance();
+    PanelHost *window = panelHost();
     QWidget *view = scene->views().isEmpty() ? nullptr : scene->views().first();
-    MainWindow::OffscreenLoadState previous;
     if (window)
-        previous = window->beginOffscreenLoad(view);
-    loadPageItems(pageScene, pageId);
-    if (window)
-        window->endOffscreenLoad(previous);
+        window->loadOffscreen(view, [pageScene, pageId] { loadPageItems(pageScene, pageId); });
+    else
+        loadPageItems(pageScene, pageId);
     pagepreviewFixQuarterTurns(scene);
 }
 
@@ -468,7 +467,7 @@ void PagePreview::progressCanceled()
 
 void PagePreview::writeWindowProbe()
 {
-    if (MainWindow *window = mainWindowInstance())
+    if (PanelHost *window = panelHost())
         window->writeStateProbe();
 }
 
@@ -665,7 +664,7 @@ void PagePreview::actPageChanged()
 void PagePreview::showPageMarkedByUs()
 {
     m_showing = true;
-    if (MainWindow *window = mainWindowInstance())
+    if (PanelHost *window = panelHost())
         window->showCurrentPage();
     m_showing = false;
 }
@@ -723,7 +722,7 @@ void PagePreview::slot_insSub()
 {
     if (!makeMenuPageCurrent())
         return;
-    if (MainWindow *window = mainWindowInstance())
+    if (PanelHost *window = panelHost())
         window->on_actionInsSubPage_triggered();
 }
 
@@ -731,7 +730,7 @@ void PagePreview::slot_delete()
 {
     if (!makeMenuPageCurrent())
         return;
-    if (MainWindow *window = mainWindowInstance())
+    if (PanelHost *window = panelHost())
         window->on_actionDeletePage_triggered();
 }
 
@@ -762,7 +761,7 @@ void PagePreview::slot_duplicateSub()
     if (!items.isEmpty())
         document->pasteItems(items, 0);
     showActPage();
-    if (MainWindow *window = mainWindowInstance())
+    if (PanelHost *window = panelHost())
         window->refreshPanelsAfterPageChange();
 }
 
@@ -777,7 +776,7 @@ void PagePreview::on_butGo_clicked()
     const int pageId = ord < 0 ? -1 : document->pageIdByOrd(ord);
     if (pageId < 0 || document->setActPage(pageId) == -1)
         return;
-    if (MainWindow *window = mainWindowInstance())
+    if (PanelHost *window = panelHost())
         window->showCurrentPage();
 }
 

@@ -7,7 +7,7 @@
 #include "common/webviews/openfiles.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/albumindex.h"
 #include "mainwindow/previews/albums/previewdata.h"
 #include "mainwindow/previews/media/previewdata.h"
@@ -44,7 +44,7 @@ int slideshowRound(double value)
 } // namespace
 
 SlideShowInstance::SlideShowInstance()
-    : QObject(nullptr), m_mainWindow(mainWindowInstance()),
+    : QObject(nullptr), m_mainWindow(panelHost()),
       m_scene(new SlideShowScene(m_mainWindow ? qobject_cast<QGraphicsView *>(m_mainWindow->view()) : nullptr))
 {
     m_scene->setObjectName(QStringLiteral("slideShowScene"));

@@ -14,7 +14,7 @@ class QTimer;
 
 namespace zt {
 
-class MainWindow;
+class PanelHost;
 class AbstractAudioPlayer;
 class SlideShowScene;
 struct FileItem;
@@ -80,7 +80,7 @@ private:
     bool findJumpPlayer(int pageId, FileItem *row) const;
     void playSound();
 
-    MainWindow *m_mainWindow;
+    PanelHost *m_mainWindow;
     SlideShowScene *m_scene;
     AbstractAudioPlayer *m_audioPlayer = nullptr;
     bool m_home = false;
