@@ -4,12 +4,14 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemgeometry.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QGestureEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
@@ -208,6 +210,20 @@ bool DetailDialog::wheelZooms(DetailDialog *window, QGraphicsSceneWheelEvent *ev
     }
     event->accept();
     return true;
+}
+
+int DetailDialog::moveDrawingTool(FreeHandScene *scene, int layer, QGraphicsSceneMouseEvent *event)
+{
+    const int current = hostTool();
+    if (event->buttons() != Qt::NoButton) {
+        if (current == 3 || current == 10)
+            scene->penMove(hostUserLogin(), layer, event);
+        else if (current == 9)
+            scene->eraserMove(hostUserLogin(), layer, event);
+    } else if (current == 9) {
+        scene->showEraserCursor(hostUserLogin(), layer, event->scenePos());
+    }
+    return current;
 }
 
 void DetailDialog::registerWithTools()

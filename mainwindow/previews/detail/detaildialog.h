@@ -22,10 +22,13 @@
 class QAbstractButton;
 class QColor;
 class QAbstractScrollArea;
+class QGraphicsSceneMouseEvent;
 class QGraphicsSceneWheelEvent;
 class QGraphicsView;
 
 namespace zt {
+
+class FreeHandScene;
 
 class DetailDialog : public QDialog {
     Q_OBJECT
@@ -109,6 +112,10 @@ public:
     // Ctrl with the wheel over a detail scene zooms its window (out for a turn
     // towards the user); true when the event was taken so.
     static bool wheelZooms(DetailDialog *window, QGraphicsSceneWheelEvent *event);
+    // The main window's pen and highlighter (3, 10) and eraser (9) over a
+    // detail scene while the mouse moves: they draw with a button held, and the
+    // eraser shows its cursor without one. Returns the current tool.
+    static int moveDrawingTool(FreeHandScene *scene, int layer, QGraphicsSceneMouseEvent *event);
 
     QSize sizeHint() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;

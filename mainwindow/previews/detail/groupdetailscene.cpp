@@ -85,15 +85,7 @@ void ShowGroupDetailScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     QGraphicsScene::mouseMoveEvent(event);
     if (m_panning)
         return;
-    const int current = DetailDialog::hostTool();
-    if (event->buttons() != Qt::NoButton) {
-        if (current == 3 || current == 10)
-            penMove(DetailDialog::hostUserLogin(), drawingLayer, event);
-        else if (current == 9)
-            eraserMove(DetailDialog::hostUserLogin(), drawingLayer, event);
-    } else if (current == 9) {
-        showEraserCursor(DetailDialog::hostUserLogin(), drawingLayer, event->scenePos());
-    }
+    DetailDialog::moveDrawingTool(this, drawingLayer, event);
 }
 
 void ShowGroupDetailScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)

@@ -85,17 +85,9 @@ void ShowItemDetailScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     if (!DetailDialog::hostHasTools())
         return;
     if (!m_panning) {
-        const int current = DetailDialog::hostTool();
-        if (event->buttons() != Qt::NoButton) {
-            if (current == 3 || current == 10)
-                penMove(DetailDialog::hostUserLogin(), drawingLayer, event);
-            else if (current == 9)
-                eraserMove(DetailDialog::hostUserLogin(), drawingLayer, event);
-        } else if (current == 9) {
-            showEraserCursor(DetailDialog::hostUserLogin(), drawingLayer, event->scenePos());
-        } else if (current != 3 && current != 10 && m_window) {
+        const int current = DetailDialog::moveDrawingTool(this, drawingLayer, event);
+        if (event->buttons() == Qt::NoButton && current != 3 && current != 9 && current != 10 && m_window)
             m_window->sceneMouseMoved(event->scenePos());
-        }
     }
     QGraphicsScene::mouseMoveEvent(event);
 }
