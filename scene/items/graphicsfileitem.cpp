@@ -6,6 +6,7 @@
 #include "document/records/itemprops.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
+#include "scene/items/itemmenu.h"
 #include "scene/items/scriptpage.h"
 #include "scene/scenehost.h"
 
@@ -47,6 +48,19 @@ GraphicsFileItem::~GraphicsFileItem()
 {
     ScriptPage::release(m_scriptPage);
     delete m_scriptEditor.data();
+}
+
+ItemMenuParts GraphicsFileItem::itemMenuParts()
+{
+    ItemMenuParts parts;
+    parts.lock = &lockAction;
+    parts.unlock = &unlockAction;
+    parts.locked = locked;
+    parts.ignoreMove = &ignoreMoveAction;
+    parts.ignoreMoveChecked = ignoreMove;
+    parts.hide = hideAction;
+    parts.unhide = unhideAction;
+    return parts;
 }
 
 void GraphicsFileItem::setScriptEditor(QWidget *editor)

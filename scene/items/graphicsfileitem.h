@@ -27,6 +27,7 @@ class QGraphicsSceneContextMenuEvent;
 namespace zt {
 
 class ScriptPage;
+struct ItemMenuParts;
 
 class GraphicsFileItem : public FileItem, public GraphicsItemExtension {
 public:
@@ -46,6 +47,10 @@ public:
     virtual void updateToolTip();
     virtual void refresh();
     virtual void showContextMenu(QGraphicsSceneContextMenuEvent *event) = 0;
+    // The shared part of the item's context menu as the row stands: the lock
+    // pair and "Neukládat změnu pozice" into this part's actions, and the hide
+    // pair. The display base adds what else it offers (scene/items/itemmenu.h).
+    ItemMenuParts itemMenuParts();
     // Applies an edited row to the item, with write also to the document.
     virtual void applyRow(const FileItem &row, bool write);
 

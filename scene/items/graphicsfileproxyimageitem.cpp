@@ -13,6 +13,7 @@
 #include "document/records/itemprops.h"
 #include "document/scrivofile.h"
 #include "scene/freehand/freehandscene.h"
+#include "scene/items/itemmenu.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfilepixmapitem.h"
 #include "scene/items/itemgroup.h"
@@ -533,34 +534,9 @@ QMenu *GraphicsFileProxyImageItem::prepareContextMenu()
 {
     if (!m_menu) {
         SceneHost *host = sceneHost();
-        m_menu = new QMenu;
-        m_menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
-        m_menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
-        m_menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
-        m_menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
-        m_menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
-        m_menu->addSeparator();
-        lockAction = new QAction(tr("Uzamknout"), m_menu);
-        lockAction->setEnabled(!locked);
-        connect(lockAction, SIGNAL(triggered()), this, SLOT(lockAnonymous()));
-        m_menu->addAction(lockAction);
-        unlockAction = new QAction(tr("Odemknout"), m_menu);
-        unlockAction->setEnabled(locked);
-        connect(unlockAction, SIGNAL(triggered()), this, SLOT(unlockAnonymous()));
-        m_menu->addAction(unlockAction);
-        m_deactivateAction = new QAction(tr("Deaktivovat"), m_menu);
-        m_deactivateAction->setCheckable(true);
-        connect(m_deactivateAction, SIGNAL(triggered()), this, SLOT(setIsDeact()));
-        m_menu->addAction(m_deactivateAction);
-        ignoreMoveAction = new QAction(tr("Neukládat změnu pozice"), m_menu);
-        ignoreMoveAction->setCheckable(true);
-        ignoreMoveAction->setChecked(ignoreMove);
-        connect(ignoreMoveAction, SIGNAL(triggered()), this, SLOT(setIgnoreMoveSlot()));
-        m_menu->addAction(ignoreMoveAction);
-        connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
-        m_menu->addAction(hideAction);
-        connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
-        m_menu->addAction(unhideAction);
+        ItemMenuParts parts = itemMenuParts();
+        parts.deactivate = &m_deactivateAction;
+        m_menu = buildItemMenu(this, parts);
         if (!m_withoutRotationEntry) {
             m_rotationAction = new QAction(tr("Umožnit rotaci"), m_menu);
             m_rotationAction->setCheckable(true);

@@ -34,40 +34,14 @@ GraphicsProxyWidgetFileItem::~GraphicsProxyWidgetFileItem()
 QMenu *GraphicsProxyWidgetFileItem::prepareContextMenu()
 {
     if (!m_menu) {
-        m_menu = new QMenu;
-        m_menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
-        m_menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
-        m_menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
-        m_menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
-        m_menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
-        m_menu->addSeparator();
-        lockAction = new QAction(tr("Uzamknout"), m_menu);
-        lockAction->setEnabled(!locked);
-        connect(lockAction, SIGNAL(triggered()), this, SLOT(lockAnonymous()));
-        m_menu->addAction(lockAction);
-        unlockAction = new QAction(tr("Odemknout"), m_menu);
-        unlockAction->setEnabled(locked);
-        connect(unlockAction, SIGNAL(triggered()), this, SLOT(unlockAnonymous()));
-        m_menu->addAction(unlockAction);
-        if (m_offersDeactivate) {
-            m_deactivateAction = new QAction(tr("Deaktivovat"), m_menu);
-            m_deactivateAction->setCheckable(true);
-            connect(m_deactivateAction, SIGNAL(triggered()), this, SLOT(setIsDeact()));
-            m_menu->addAction(m_deactivateAction);
-        }
-        if (m_offersIgnoreMove) {
-            ignoreMoveAction = new QAction(tr("Neukládat změnu pozice"), m_menu);
-            ignoreMoveAction->setCheckable(true);
-            ignoreMoveAction->setChecked(ignoreMove);
-            connect(ignoreMoveAction, SIGNAL(triggered()), this, SLOT(setIgnoreMoveSlot()));
-            m_menu->addAction(ignoreMoveAction);
-        }
-        if (m_offersHide) {
-            connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
-            m_menu->addAction(hideAction);
-            connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
-            m_menu->addAction(unhideAction);
-        }
+        ItemMenuParts parts = itemMenuParts();
+        if (m_offersDeactivate)
+            parts.deactivate = &m_deactivateAction;
+        if (!m_offersIgnoreMove)
+            parts.ignoreMove = nullptr;
+        if (!m_offersHide)
+            parts.hide = parts.unhide = nullptr;
+        m_menu = buildItemMenu(this, parts);
         m_menu->addSeparator();
         addTypeMenuEntries();
     }
@@ -82,12 +56,8 @@ void GraphicsProxyWidgetFileItem::showContextMenu(QGraphicsSceneContextMenuEvent
         event->ignore();
         return;
     }
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
-    QMenu *menu = prepareContextMenu();
-    menu->exec(event->screenPos());
-    event->accept();
+    selectForItemMenu(this);
+    execItemMenu(prepareContextMenu(), event);
 }
 
 bool GraphicsProxyWidgetFileItem::moveItemByMouse(QGraphicsSceneMouseEvent *event)

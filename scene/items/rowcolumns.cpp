@@ -3,10 +3,6 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 
-#include <QAction>
-#include <QCoreApplication>
-#include <QMenu>
-
 namespace zt {
 
 void writeChangedRowColumns(ScrivoFile *doc, const FileItem &row, const FileItem &stored, int extra)
@@ -48,19 +44,6 @@ void takeKeptRowColumns(FileItem &row, const FileItem &kept, bool position, int 
         row.keepAspectRatio = kept.keepAspectRatio;
     if (extra & RowProp)
         row.prop = kept.prop;
-}
-
-void addLayerAndLockActions(QMenu *menu, QObject *receiver, QAction **lockAction, QAction **unlockAction)
-{
-    const auto text = [](const char *source) { return QCoreApplication::translate("zt::PageItem", source); };
-    menu->addAction(text("Posunout nahoru"), receiver, SLOT(shiftFront()));
-    menu->addAction(text("Do horní vrstvy"), receiver, SLOT(toFront()));
-    menu->addAction(text("Do střední vrstvy"), receiver, SLOT(toMiddle()));
-    menu->addAction(text("Do spodní vrstvy"), receiver, SLOT(toBack()));
-    menu->addAction(text("Posunout dolů"), receiver, SLOT(shiftBack()));
-    menu->addSeparator();
-    *lockAction = menu->addAction(text("Uzamknout"), receiver, SLOT(lockAnonymous()));
-    *unlockAction = menu->addAction(text("Odemknout"), receiver, SLOT(unlockAnonymous()));
 }
 
 } // namespace zt

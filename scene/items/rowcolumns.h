@@ -1,9 +1,5 @@
 #pragma once
 
-class QMenu;
-class QObject;
-class QAction;
-
 namespace zt {
 
 class ScrivoFile;
@@ -26,9 +22,5 @@ void writeChangedRowColumns(ScrivoFile *doc, const FileItem &row, const FileItem
 // Takes what the document kept of those columns into `row`, so that the item
 // shows what a refused write left; the position only when `position` is set.
 void takeKeptRowColumns(FileItem &row, const FileItem &kept, bool position, int extra);
-
-// The layer entries every page item's menu starts with, then a separator and
-// the lock pair (both made, neither enabled or disabled here).
-void addLayerAndLockActions(QMenu *menu, QObject *receiver, QAction **lockAction, QAction **unlockAction);
 
 } // namespace zt

@@ -9,6 +9,7 @@
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/itemmenu.h"
 #include "scene/scenehost.h"
 
 #include <QAction>
@@ -24,31 +25,8 @@ namespace zt {
 QMenu *buildShapeFamilyMenu(QObject *receiver, GraphicsFileItem *item, bool withRestrictions, bool withScript,
                             bool propertiesAvailable)
 {
-    auto *menu = new QMenu;
+    QMenu *menu = buildItemMenu(receiver, item->itemMenuParts());
     SceneHost *host = sceneHost();
-    menu->addAction(QObject::tr("Posunout nahoru"), receiver, SLOT(shiftFront()));
-    menu->addAction(QObject::tr("Do horní vrstvy"), receiver, SLOT(toFront()));
-    menu->addAction(QObject::tr("Do střední vrstvy"), receiver, SLOT(toMiddle()));
-    menu->addAction(QObject::tr("Do spodní vrstvy"), receiver, SLOT(toBack()));
-    menu->addAction(QObject::tr("Posunout dolů"), receiver, SLOT(shiftBack()));
-    menu->addSeparator();
-    item->lockAction = new QAction(QObject::tr("Uzamknout"), menu);
-    item->lockAction->setEnabled(!item->locked);
-    QObject::connect(item->lockAction, SIGNAL(triggered()), receiver, SLOT(lockAnonymous()));
-    menu->addAction(item->lockAction);
-    item->unlockAction = new QAction(QObject::tr("Odemknout"), menu);
-    item->unlockAction->setEnabled(item->locked);
-    QObject::connect(item->unlockAction, SIGNAL(triggered()), receiver, SLOT(unlockAnonymous()));
-    menu->addAction(item->unlockAction);
-    item->ignoreMoveAction = new QAction(QObject::tr("Neukládat změnu pozice"), menu);
-    item->ignoreMoveAction->setCheckable(true);
-    item->ignoreMoveAction->setChecked(item->ignoreMove);
-    QObject::connect(item->ignoreMoveAction, SIGNAL(triggered()), receiver, SLOT(setIgnoreMoveSlot()));
-    menu->addAction(item->ignoreMoveAction);
-    QObject::connect(item->hideAction, SIGNAL(triggered()), receiver, SLOT(hideSlot()));
-    menu->addAction(item->hideAction);
-    QObject::connect(item->unhideAction, SIGNAL(triggered()), receiver, SLOT(unhideSlot()));
-    menu->addAction(item->unhideAction);
     if (withRestrictions) {
         QAction *restrictions =
             menu->addAction(QObject::tr("Omezení přesunu..."), receiver, SLOT(editItemRestrSlot()));
@@ -69,18 +47,14 @@ void showShapeFamilyMenu(QObject *receiver, GraphicsFileItem *item, QMenu *&menu
                          QGraphicsSceneContextMenuEvent *event, bool withRestrictions, bool withScript,
                          bool withPropertiesDialog)
 {
-    QGraphicsItem *graphics = item->graphicsItem();
-    if (QGraphicsScene *s = graphics->scene())
-        s->clearSelection();
-    graphics->setSelected(true);
+    selectForItemMenu(item->graphicsItem());
     if (!menu) {
         SceneHost *host = sceneHost();
         const bool available =
             withPropertiesDialog ? host && host->hasShapePropertyDialog() : hasShapeDialogs();
         menu = buildShapeFamilyMenu(receiver, item, withRestrictions, withScript, available);
     }
-    menu->exec(event->screenPos());
-    event->accept();
+    execItemMenu(menu, event);
 }
 
 void setShapeItemFlags(QGraphicsItem *graphics, bool locked)

@@ -1,12 +1,20 @@
 #include "mainwindow/previews/detail/detaildialog.h"
 
 #include "config/prefs.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
+#include "mainwindow/toolbars/graphicstoolbar.h"
+#include "scene/freehand/freehandscene.h"
 #include "scene/itemgeometry.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCloseEvent>
 #include <QGestureEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QPinchGesture>
 #include <QScrollBar>
 #include <algorithm>
@@ -80,6 +88,178 @@ void DetailDialog::slot_zoomPostprocessing()
         return;
     if (finishZoom())
         QMetaObject::invokeMethod(this, "slot_zoomPostprocessing", Qt::QueuedConnection);
+}
+
+bool DetailDialog::event(QEvent *event)
+{
+    const bool result = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate) {
+        if (MainWindow *window = existingMainWindow())
+            window->setLastActiveDetail(this);
+    } else if (event->type() == QEvent::Polish && !m_polished) {
+        m_polished = true;
+        takeInitialSize();
+    }
+    return result;
+}
+
+void DetailDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space)
+        on_butHand_clicked();
+    else if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier)
+        undoDrawing();
+    QDialog::keyPressEvent(event);
+}
+
+void DetailDialog::closeEvent(QCloseEvent *event)
+{
+    emit cancelled();
+    QDialog::closeEvent(event);
+    if (event->isAccepted())
+        leaveMainWindow();
+}
+
+void DetailDialog::done(int result)
+{
+    QDialog::done(result);
+    leaveMainWindow();
+}
+
+void DetailDialog::leaveMainWindow()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    leftMainWindow();
+}
+
+namespace {
+
+bool detaildialogScrolls(const QGraphicsView *view)
+{
+    return view && (view->horizontalScrollBar()->maximum() > 0 || view->verticalScrollBar()->maximum() > 0);
+}
+
+GraphicsToolBar *detaildialogTools()
+{
+    MainWindow *window = existingMainWindow();
+    return window ? window->graphicsTools() : nullptr;
+}
+
+} // namespace
+
+void DetailDialog::on_butHand_clicked()
+{
+    if (detaildialogScrolls(detailView()))
+        startPanning();
+}
+
+void DetailDialog::slot_scrollRangeChanged()
+{
+    if (m_handButton)
+        m_handButton->setEnabled(detaildialogScrolls(detailView()));
+}
+
+QRect DetailDialog::hostScreenRect()
+{
+    MainWindow *window = existingMainWindow();
+    return window ? window->detailScreenRect() : QRect();
+}
+
+QRect DetailDialog::hostFreeRect(const QRect &preferred, double aspect, int minWidth, int minHeight)
+{
+    MainWindow *window = existingMainWindow();
+    return window ? window->freeScreenRect(preferred, aspect, minWidth, minHeight) : QRect();
+}
+
+QString DetailDialog::hostUserLogin()
+{
+    MainWindow *window = existingMainWindow();
+    return window ? window->userLogin() : QString();
+}
+
+bool DetailDialog::hostHasTools()
+{
+    return detaildialogTools() != nullptr;
+}
+
+int DetailDialog::hostTool()
+{
+    GraphicsToolBar *tools = detaildialogTools();
+    return tools ? tools->currentTool() : -1;
+}
+
+void DetailDialog::hostPen(QColor &colour, int &width)
+{
+    MainWindow *window = existingMainWindow();
+    ColPalToolBarMainWindow *colours = window ? window->colPalToolBar() : nullptr;
+    colour = colours ? colours->penColor() : QColor(Qt::black);
+    width = colours ? colours->penWidth() : 8;
+}
+
+bool DetailDialog::wheelZooms(DetailDialog *window, QGraphicsSceneWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    if (window) {
+        if (event->delta() <= 0)
+            window->zoomOut();
+        else
+            window->zoomIn();
+    }
+    event->accept();
+    return true;
+}
+
+int DetailDialog::moveDrawingTool(FreeHandScene *scene, int layer, QGraphicsSceneMouseEvent *event)
+{
+    const int current = hostTool();
+    if (event->buttons() != Qt::NoButton) {
+        if (current == 3 || current == 10)
+            scene->penMove(hostUserLogin(), layer, event);
+        else if (current == 9)
+            scene->eraserMove(hostUserLogin(), layer, event);
+    } else if (current == 9) {
+        scene->showEraserCursor(hostUserLogin(), layer, event->scenePos());
+    }
+    return current;
+}
+
+void DetailDialog::registerWithTools()
+{
+    if (GraphicsToolBar *tools = detaildialogTools())
+        tools->registerDetailWindow(this);
+}
+
+void DetailDialog::unregisterFromTools()
+{
+    if (GraphicsToolBar *tools = detaildialogTools())
+        tools->unregisterDetailWindow(this);
+}
+
+void DetailDialog::clearLastActive()
+{
+    if (MainWindow *window = existingMainWindow())
+        window->clearLastActiveDetail(this);
+}
+
+void DetailDialog::takeTabletTool()
+{
+    if (!prefs().flag(PrefTabletOpt) || m_savedTool != -1)
+        return;
+    if (GraphicsToolBar *tools = detaildialogTools()) {
+        m_savedTool = tools->currentTool();
+        tools->selectTool(6);
+    }
+}
+
+void DetailDialog::giveBackTabletTool()
+{
+    if (m_savedTool == -1)
+        return;
+    if (GraphicsToolBar *tools = detaildialogTools())
+        tools->selectTool(m_savedTool);
 }
 
 void DetailDialog::undoAndRaise()

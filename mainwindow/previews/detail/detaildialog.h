@@ -4,8 +4,12 @@
 // its own. It keeps the zoom factor with its step and limits and finishes a zoom
 // in two queued steps, places the window on screen inside a free area and over
 // what it shows, reports its natural size and turns a pinch on a registered view
-// into a zoom that keeps the point under the fingers. The derived windows fill
-// in the four hooks. GUI thread only.
+// into a zoom that keeps the point under the fingers. It also does what every
+// detail window does with the main window and the keyboard: it reports itself
+// as the window in use when activated, takes its first size on its first
+// polish, leaves the main window once when it closes, pans with Space and the
+// hand button and undoes a stroke with Ctrl+Z. The derived windows fill in the
+// hooks. GUI thread only.
 
 #include <QDialog>
 #include <QHash>
@@ -13,10 +17,18 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
+class QAbstractButton;
+class QColor;
 class QAbstractScrollArea;
+class QGraphicsSceneMouseEvent;
+class QGraphicsSceneWheelEvent;
+class QGraphicsView;
 
 namespace zt {
+
+class FreeHandScene;
 
 class DetailDialog : public QDialog {
     Q_OBJECT
@@ -54,6 +66,10 @@ public:
     void undoAndRaise();
     void raiseAndActivate();
 
+    // The main window's graphics tools draw into this window while registered.
+    void registerWithTools();
+    void unregisterFromTools();
+
     QRect placementRect() const { return m_placementRect; }
     void setPlacementRect(const QRect &rect) { m_placementRect = rect; }
     QRect sourceRect() const { return m_sourceRect; }
@@ -80,12 +96,67 @@ public:
     // zoom, the scene point under the centre (viewport coordinates) stays there.
     void pinchStep(QAbstractScrollArea *area, double scaleFactor, const QPointF &centre, bool finished);
 
+    // The main window's side, answered as a window without one when there is
+    // none. The screen area the detail windows use; null without a main window.
+    static QRect hostScreenRect();
+    // The free area beside the panels; null when none is free.
+    static QRect hostFreeRect(const QRect &preferred, double aspect, int minWidth, int minHeight);
+    static QString hostUserLogin();
+    // The main window's graphics tool bar is there, and its current tool (-1
+    // without one).
+    static bool hostHasTools();
+    static int hostTool();
+    // The pen of the colour tool bar; black and 8 without one.
+    static void hostPen(QColor &colour, int &width);
+
+    // Ctrl with the wheel over a detail scene zooms its window (out for a turn
+    // towards the user); true when the event was taken so.
+    static bool wheelZooms(DetailDialog *window, QGraphicsSceneWheelEvent *event);
+    // The main window's pen and highlighter (3, 10) and eraser (9) over a
+    // detail scene while the mouse moves: they draw with a button held, and the
+    // eraser shows its cursor without one. Returns the current tool.
+    static int moveDrawingTool(FreeHandScene *scene, int layer, QGraphicsSceneMouseEvent *event);
+
     QSize sizeHint() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    // The user closed the window (its close button, Escape).
+    void cancelled();
 
 public slots:
     void zoomOut();
     void zoomIn();
+    // The hand button: panning until the next release, while the view shown
+    // can scroll.
+    void on_butHand_clicked();
+    // The hand button is enabled while the view shown can scroll.
+    void slot_scrollRangeChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+
+    // The hooks of the shared behaviour. The size before the first show, taken
+    // at the first polish.
+    virtual void takeInitialSize() {}
+    // The view shown (null when none) and the start of panning its scene.
+    virtual QGraphicsView *detailView() const { return nullptr; }
+    virtual void startPanning() {}
+    // What the window owes the main window and the document when it goes.
+    virtual void leftMainWindow() {}
+    // Runs leftMainWindow once: at the close, or from the derived window's
+    // destructor when it goes without one.
+    void leaveMainWindow();
+    void setHandButton(QAbstractButton *button) { m_handButton = button; }
+
+    void clearLastActive();
+    // In tablet mode the shown window takes the hand tool (6) and gives the
+    // tool it took over back when it goes.
+    void takeTabletTool();
+    void giveBackTabletTool();
 
 private slots:
     void slot_zoomingFinished();
@@ -99,6 +170,10 @@ private:
     QSize m_naturalSize{300, 200};
     bool m_placed = false;
     int m_zoomState = 0;
+    bool m_polished = false;
+    bool m_left = false;
+    int m_savedTool = -1;
+    QAbstractButton *m_handButton = nullptr;
     QHash<QObject *, QAbstractScrollArea *> m_pinchAreas;
 };
 

@@ -5,19 +5,14 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/detail/groupdetailform.h"
 #include "mainwindow/previews/detail/groupdetailscene.h"
-#include "mainwindow/toolbars/graphicstoolbar.h"
 #include "scene/freehand/freehandview.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/loading/previewitemfactory.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace zt {
@@ -31,42 +26,24 @@ int groupdetailRound(double x)
 }
 
 // The free area beside the panels; the whole screen when none is free.
-QRect groupdetailPlacement(MainWindow *window, const QRect &source, double aspect, int wantedWidth,
-                           int wantedHeight, const QRect &screen)
+QRect groupdetailPlacement(const QRect &source, double aspect, int wantedWidth, int wantedHeight,
+                           const QRect &screen)
 {
-    const QRect free = window ? window->freeScreenRect(source, aspect, wantedWidth, wantedHeight) : QRect();
+    const QRect free = DetailDialog::hostFreeRect(source, aspect, wantedWidth, wantedHeight);
     return free.isNull() ? screen : free;
 }
 
 } // namespace
 
-ShowGroupDetail::ShowGroupDetail(ItemGroup *group)
-    : DetailDialog(nullptr, detailWindowFlags()), m_form(new Ui_ShowGroupDetail), m_groupId(group ? group->id : 0),
-      m_view(nullptr), m_scene(nullptr)
+ShowGroupDetail::ShowGroupDetail(ItemGroup *group) : m_groupId(group ? group->id : 0)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_form->setupUi(this);
     if (prefs().flag(PrefTabletOpt)) {
         enlargeToolButton(m_form->butZoomOut);
         enlargeToolButton(m_form->butZoomIn);
         enlargeToolButton(m_form->butHand);
     }
-
-    m_view = new FreeHandView(static_cast<QWidget *>(nullptr));
-    m_view->setObjectName(QStringLiteral("detailView"));
-    m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setCacheMode(QGraphicsView::CacheBackground);
-    m_view->setAttribute(Qt::WA_MouseTracking);
-    m_form->gvLayout->addWidget(m_view);
-
-    m_scene = new ShowGroupDetailScene(this, m_view);
-    m_view->setScene(m_scene);
     registerPinchArea(m_view);
-    connect(m_view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ShowGroupDetail::slot_scrollRangeChanged);
-    connect(m_view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ShowGroupDetail::slot_scrollRangeChanged);
 
     QList<int> ids;
     QList<QPair<QImage, bool>> pictures;
@@ -96,48 +73,28 @@ ShowGroupDetail::ShowGroupDetail(ItemGroup *group)
         }
     }
 
-    MainWindow *window = existingMainWindow();
-    if (window && window->graphicsTools())
-        window->graphicsTools()->registerDetailWindow(this);
-
     ScrivoFile *document = currentDocument();
     buildPreviewItems(ids, document && document->isTxt2Img(), m_view, m_scene, &pictures, false);
     const QRectF content = m_scene->itemsBoundingRect();
     setNaturalSize(QSize(groupdetailRound(content.width()), groupdetailRound(content.height())));
-
-    connect(m_form->butZoomOut, &QPushButton::clicked, this, &DetailDialog::zoomOut);
-    connect(m_form->butZoomIn, &QPushButton::clicked, this, &DetailDialog::zoomIn);
-    connect(m_form->butHand, &QPushButton::clicked, this, &ShowGroupDetail::on_butHand_clicked);
 }
 
 ShowGroupDetail::~ShowGroupDetail()
 {
     leaveMainWindow();
-    delete m_scene;
-    m_scene = nullptr;
-    delete m_view;
-    delete m_form;
 }
 
-void ShowGroupDetail::leaveMainWindow()
+void ShowGroupDetail::leftMainWindow()
 {
-    if (m_left)
-        return;
-    m_left = true;
     MainWindow *window = existingMainWindow();
     if (!window)
         return;
-    window->clearLastActiveDetail(this);
+    clearLastActive();
     if (ScrivoFile *document = currentDocument())
         document->groupDetailGeometries.insert(m_groupId, saveGeometry());
-    if (GraphicsToolBar *tools = window->graphicsTools()) {
-        tools->unregisterDetailWindow(this);
-        window->groupDetailClosed(m_groupId);
-        if (m_savedTool != -1)
-            tools->selectTool(m_savedTool);
-    } else {
-        window->groupDetailClosed(m_groupId);
-    }
+    unregisterFromTools();
+    window->groupDetailClosed(m_groupId);
+    giveBackTabletTool();
 }
 
 void ShowGroupDetail::refreshItem(int itemId)
@@ -169,21 +126,8 @@ ShowGroupDetail::InitialSize ShowGroupDetail::initialSize(double contentWidth, d
         const int hc = size.viewHeight;
         const int q = w >= h ? hc : groupdetailRound(hc * w / h);
         const int m = std::min(10, q >> 4);
-        int width = groupdetailRound((hc - 2 * m) * w / h) + 2 * m;
-        if (width <= 1) {
-            width = 1;
-        } else {
-            const int room = placementWidth - frameExtraWidth;
-            if (width > room) {
-                if (room <= 1) {
-                    width = 1;
-                } else {
-                    width = room;
-                    size.viewHeight = std::max(1, int(std::ceil((room - 2 * m) * h / w)) + 2 * m);
-                }
-            }
-        }
-        size.width = width;
+        size.width = groupdetailRound((hc - 2 * m) * w / h) + 2 * m;
+        narrowToRoom(size, placementWidth - frameExtraWidth, w, h, m);
     } else {
         size.width = std::max(1, std::min(placementWidth, fallbackWidth) - frameExtraWidth);
     }
@@ -192,7 +136,6 @@ ShowGroupDetail::InitialSize ShowGroupDetail::initialSize(double contentWidth, d
 
 void ShowGroupDetail::takeInitialSize()
 {
-    MainWindow *window = existingMainWindow();
     const QRectF content = m_scene->itemsBoundingRect();
     const double w = content.width();
     const double h = content.height();
@@ -207,16 +150,17 @@ void ShowGroupDetail::takeInitialSize()
     const int extraWidth = fw - width();
     const int extraHeight = fh - height();
     const int buttonRow = m_form->horizontalLayout->sizeHint().height();
-    const QRect screen = window ? window->detailScreenRect() : QRect(0, 0, 1024, 768);
+    const QRect host = hostScreenRect();
+    const QRect screen = host.isNull() ? QRect(0, 0, 1024, 768) : host;
     int heightCap;
     if (restored) {
         setSourceRect(frame);
-        setPlacementRect(groupdetailPlacement(window, frame, aspect, fw, fh, screen));
+        setPlacementRect(groupdetailPlacement(frame, aspect, fw, fh, screen));
         if (placementRect().width() >= fw && placementRect().height() >= fh)
             return;
         heightCap = fh;
     } else {
-        setPlacementRect(groupdetailPlacement(window, sourceRect(), aspect, 2000000000, 2000000000, screen));
+        setPlacementRect(groupdetailPlacement(sourceRect(), aspect, 2000000000, 2000000000, screen));
         heightCap = 2 * screen.height() / 3;
     }
     const InitialSize size = initialSize(w, h, placementRect().width(), placementRect().height(), heightCap,
@@ -225,110 +169,20 @@ void ShowGroupDetail::takeInitialSize()
     resize(size.width, size.viewHeight + buttonRow);
 }
 
-bool ShowGroupDetail::event(QEvent *event)
+void ShowGroupDetail::fitContent(const QRectF &r, const QRect &c)
 {
-    const bool result = DetailDialog::event(event);
-    if (event->type() == QEvent::WindowActivate) {
-        if (MainWindow *window = existingMainWindow())
-            window->setLastActiveDetail(this);
-    } else if (event->type() == QEvent::Polish && !m_polished) {
-        m_polished = true;
-        takeInitialSize();
-    }
-    return result;
-}
-
-void ShowGroupDetail::fit()
-{
-    if (m_fitState == -1) {
-        m_fitState = 0;
-        return;
-    }
-    if (m_view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        return;
-    const QRectF r = m_scene->itemsBoundingRect();
-    const QRect c = m_view->contentsRect();
     const int e = std::min(10, std::min(c.width(), c.height()) >> 4);
     double s = std::min((c.width() - 2 * e) / r.width(), (c.height() - 2 * e) / r.height());
     if (c.width() - 2 * e < 1 || c.height() - 2 * e < 1 || r.width() < 1 || r.height() < 1)
         s = 1;
     const double grow = e / s;
     m_view->fitInView(r.adjusted(-grow, -grow, grow, grow), Qt::KeepAspectRatio);
-    m_baseScale = m_view->transform().m11();
-    m_view->setSceneRect(m_view->sceneRect());
-    if (m_fitState == 0) {
-        m_fitState = 1;
-        m_scene->setStrokeScale(m_baseScale);
-        const QRectF area = m_view->sceneRect();
-        m_scene->createDrawingSurface(area.adjusted(-area.width(), -area.height(), area.width(), area.height()));
-    }
-    m_scene->refreshItemFrames();
 }
 
 void ShowGroupDetail::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    fit();
-    placeWindowOnce();
-    if (prefs().flag(PrefTabletOpt)) {
-        MainWindow *window = existingMainWindow();
-        if (window && window->graphicsTools() && m_savedTool == -1) {
-            m_savedTool = window->graphicsTools()->currentTool();
-            window->graphicsTools()->selectTool(6);
-        }
-    }
-}
-
-void ShowGroupDetail::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    fit();
-}
-
-void ShowGroupDetail::closeEvent(QCloseEvent *event)
-{
-    emit cancelled();
-    QDialog::closeEvent(event);
-    if (event->isAccepted())
-        leaveMainWindow();
-}
-
-void ShowGroupDetail::done(int result)
-{
-    DetailDialog::done(result);
-    leaveMainWindow();
-}
-
-void ShowGroupDetail::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space)
-        on_butHand_clicked();
-    else if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier)
-        undoDrawing();
-    QDialog::keyPressEvent(event);
-}
-
-void ShowGroupDetail::on_butHand_clicked()
-{
-    if (m_view->horizontalScrollBar()->maximum() > 0 || m_view->verticalScrollBar()->maximum() > 0)
-        m_scene->startPanning();
-}
-
-void ShowGroupDetail::slot_scrollRangeChanged()
-{
-    m_form->butHand->setEnabled(m_view->horizontalScrollBar()->maximum() > 0
-                                || m_view->verticalScrollBar()->maximum() > 0);
-}
-
-void ShowGroupDetail::undoDrawing()
-{
-    m_scene->undoFreeHand();
-}
-
-void ShowGroupDetail::setDrawingTool(int tool)
-{
-    m_scene->toolChanged(tool, existingMainWindow() ? existingMainWindow()->userLogin() : QString(),
-                         ShowGroupDetailScene::drawingLayer);
+    ViewDetailDialog::showEvent(event);
+    takeTabletTool();
 }
 
 void ShowGroupDetail::prepareZoom()

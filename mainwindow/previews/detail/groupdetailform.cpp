@@ -24,19 +24,20 @@ QPushButton *makeDetailToolButton(QDialog *dialog, const char *objectName, const
     return button;
 }
 
-void Ui_ShowGroupDetail::setupUi(QDialog *dialog)
+QHBoxLayout *Ui_DetailFormFrame::setupFrame(QDialog *dialog, const char *objectName, int width,
+                                            const char *viewLayoutName)
 {
     if (dialog->objectName().isEmpty())
-        dialog->setObjectName(QStringLiteral("ShowGroupDetail"));
-    dialog->resize(400, 300);
+        dialog->setObjectName(QString::fromLatin1(objectName));
+    dialog->resize(width, 300);
     dialog->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     verticalLayout = new QVBoxLayout(dialog);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(0);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
-    gvLayout = new QHBoxLayout();
-    gvLayout->setObjectName(QStringLiteral("gvLayout"));
-    verticalLayout->addLayout(gvLayout);
+    auto *viewLayout = new QHBoxLayout();
+    viewLayout->setObjectName(QString::fromLatin1(viewLayoutName));
+    verticalLayout->addLayout(viewLayout);
     horizontalLayout = new QHBoxLayout();
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     butZoomOut = makeDetailToolButton(dialog, "butZoomOut", QStringLiteral(":/panel/resources/images/zoom_out.png"));
@@ -46,6 +47,12 @@ void Ui_ShowGroupDetail::setupUi(QDialog *dialog)
     horizontalLayout->addWidget(butZoomOut);
     horizontalLayout->addWidget(butZoomIn);
     horizontalLayout->addWidget(butHand);
+    return viewLayout;
+}
+
+void Ui_ShowGroupDetail::setupUi(QDialog *dialog)
+{
+    gvLayout = setupFrame(dialog, "ShowGroupDetail", 400, "gvLayout");
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     verticalLayout->addLayout(horizontalLayout);
     retranslateUi(dialog);

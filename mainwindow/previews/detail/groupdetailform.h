@@ -1,6 +1,7 @@
 #pragma once
 // The form of the group and area detail windows: the view's layout above a row
-// of zoom-out, zoom-in and hand buttons.
+// of zoom-out, zoom-in and hand buttons. Its frame (the layouts and the three
+// buttons) is the start of the item detail window's form too.
 
 #include <QString>
 
@@ -11,14 +12,25 @@ class QVBoxLayout;
 
 namespace zt {
 
-class Ui_ShowGroupDetail {
+// The frame of the detail forms: the dialog named (unless it has a name) and
+// sized, a vertical layout without margins holding the view's row above the
+// button row, which starts with zoom out, zoom in and the hand (disabled).
+class Ui_DetailFormFrame {
 public:
     QVBoxLayout *verticalLayout = nullptr;
-    QHBoxLayout *gvLayout = nullptr;
     QHBoxLayout *horizontalLayout = nullptr;
     QPushButton *butZoomOut = nullptr;
     QPushButton *butZoomIn = nullptr;
     QPushButton *butHand = nullptr;
+
+protected:
+    // Returns the view's row; the button row is left to the form to finish and add.
+    QHBoxLayout *setupFrame(QDialog *dialog, const char *objectName, int width, const char *viewLayoutName);
+};
+
+class Ui_ShowGroupDetail : public Ui_DetailFormFrame {
+public:
+    QHBoxLayout *gvLayout = nullptr;
 
     void setupUi(QDialog *dialog);
     void retranslateUi(QDialog *dialog);

@@ -1,9 +1,6 @@
 #include "mainwindow/previews/detail/groupdetailscene.h"
 
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/detail/detaildialog.h"
-#include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
-#include "mainwindow/toolbars/graphicstoolbar.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -26,26 +23,11 @@ bool groupdetailsceneIsLiveItem(QGraphicsItem *item)
 } // namespace
 
 ShowGroupDetailScene::ShowGroupDetailScene(DetailDialog *window, QGraphicsView *view)
-    : FreeHandScene(view, false), m_mainWindow(existingMainWindow()), m_window(window), m_view(view)
+    : FreeHandScene(view, false), m_window(window), m_view(view)
 {
 }
 
 ShowGroupDetailScene::~ShowGroupDetailScene() = default;
-
-bool ShowGroupDetailScene::hasToolBar() const
-{
-    return m_mainWindow && m_mainWindow->graphicsTools();
-}
-
-int ShowGroupDetailScene::tool() const
-{
-    return hasToolBar() ? m_mainWindow->graphicsTools()->currentTool() : -1;
-}
-
-QString ShowGroupDetailScene::login() const
-{
-    return m_mainWindow ? m_mainWindow->userLogin() : QString();
-}
 
 void ShowGroupDetailScene::startPanning()
 {
@@ -58,10 +40,10 @@ void ShowGroupDetailScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *) {}
 
 void ShowGroupDetailScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!hasToolBar())
+    if (!DetailDialog::hostHasTools())
         return;
     m_livePress = false;
-    const int current = tool();
+    const int current = DetailDialog::hostTool();
     if (m_panning) {
         m_view->setDragMode(QGraphicsView::ScrollHandDrag);
     } else if (current == 0) {
@@ -76,16 +58,16 @@ void ShowGroupDetailScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         }
     } else if (current == 3 || current == 10) {
         const double detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(m_view->transform());
-        ColPalToolBarMainWindow *colours = m_mainWindow->colPalToolBar();
-        const QColor colour = colours ? colours->penColor() : QColor(Qt::black);
-        const int width = colours ? colours->penWidth() : 8;
+        QColor colour;
+        int width = 8;
+        DetailDialog::hostPen(colour, width);
         setToolPen(colour, width / (detail == 0 ? 1.0 : detail));
-        penPress(login(), drawingLayer, event);
+        penPress(DetailDialog::hostUserLogin(), drawingLayer, event);
     } else if (current == 6) {
         m_panning = true;
         m_view->setDragMode(QGraphicsView::ScrollHandDrag);
     } else if (current == 9) {
-        eraserPress(login(), drawingLayer, event);
+        eraserPress(DetailDialog::hostUserLogin(), drawingLayer, event);
     }
     if (!m_panning) {
         if (!(event->modifiers() & Qt::ShiftModifier)) {
@@ -98,25 +80,17 @@ void ShowGroupDetailScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void ShowGroupDetailScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!hasToolBar())
+    if (!DetailDialog::hostHasTools())
         return;
     QGraphicsScene::mouseMoveEvent(event);
     if (m_panning)
         return;
-    const int current = tool();
-    if (event->buttons() != Qt::NoButton) {
-        if (current == 3 || current == 10)
-            penMove(login(), drawingLayer, event);
-        else if (current == 9)
-            eraserMove(login(), drawingLayer, event);
-    } else if (current == 9) {
-        showEraserCursor(login(), drawingLayer, event->scenePos());
-    }
+    DetailDialog::moveDrawingTool(this, drawingLayer, event);
 }
 
 void ShowGroupDetailScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!hasToolBar())
+    if (!DetailDialog::hostHasTools())
         return;
     if (m_panning) {
         QGraphicsScene::mouseReleaseEvent(event);
@@ -129,14 +103,14 @@ void ShowGroupDetailScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         QGraphicsScene::mouseReleaseEvent(event);
     else
         event->accept();
-    const int current = tool();
+    const int current = DetailDialog::hostTool();
     if (current == 3 || current == 9 || current == 10)
         finishStroke(drawingLayer);
 }
 
 void ShowGroupDetailScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!hasToolBar())
+    if (!DetailDialog::hostHasTools())
         return;
     if (event->modifiers() & Qt::ShiftModifier)
         QGraphicsScene::mouseDoubleClickEvent(event);
@@ -146,16 +120,8 @@ void ShowGroupDetailScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event
 
 void ShowGroupDetailScene::wheelEvent(QGraphicsSceneWheelEvent *event)
 {
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (m_window) {
-            if (event->delta() <= 0)
-                m_window->zoomOut();
-            else
-                m_window->zoomIn();
-        }
-        event->accept();
+    if (DetailDialog::wheelZooms(m_window, event))
         return;
-    }
     QGraphicsScene::wheelEvent(event);
 }
 

@@ -11,7 +11,6 @@
 namespace zt {
 
 class DetailDialog;
-class MainWindow;
 
 class ShowGroupDetailScene : public FreeHandScene {
     Q_OBJECT
@@ -35,11 +34,6 @@ protected:
     void wheelEvent(QGraphicsSceneWheelEvent *event) override;
 
 private:
-    bool hasToolBar() const;
-    int tool() const;
-    QString login() const;
-
-    MainWindow *m_mainWindow;
     DetailDialog *m_window;
     QGraphicsView *m_view;
     bool m_panning = false;

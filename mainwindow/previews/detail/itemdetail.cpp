@@ -11,14 +11,12 @@
 #include "mainwindow/previews/detail/itemdetailgroup.h"
 #include "mainwindow/previews/detail/itemdetailscene.h"
 #include "mainwindow/previews/detail/itemdetailwebitem.h"
-#include "mainwindow/toolbars/graphicstoolbar.h"
 #include "scene/items/answerimagemaps.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/text/svgtextlabels.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGuiApplication>
@@ -172,15 +170,14 @@ void ShowItemDetail::init()
     m_baseTitle = windowTitle();
     connect(m_form->butZoomOut, &QPushButton::clicked, this, &DetailDialog::zoomOut);
     connect(m_form->butZoomIn, &QPushButton::clicked, this, &DetailDialog::zoomIn);
+    setHandButton(m_form->butHand);
     QMetaObject::connectSlotsByName(this);
 
     m_mainWindow = existingMainWindow();
     m_editOverlay = nullptr;
     m_shownState = 0;
     m_sizeSettled = false;
-    m_polished = false;
     m_smooth = true;
-    m_savedTool = -1;
     setSourceRect(farAwayRect());
 
     if (m_mainWindow) {
@@ -247,15 +244,12 @@ ShowItemDetail::~ShowItemDetail()
     delete m_form;
 }
 
-void ShowItemDetail::leaveMainWindow()
+void ShowItemDetail::leftMainWindow()
 {
-    if (m_left)
-        return;
-    m_left = true;
     if (!m_mainWindow)
         return;
     if (ScrivoFile *document = currentDocument()) {
-        m_mainWindow->clearLastActiveDetail(this);
+        clearLastActive();
         if (m_currentEntry && !m_entries.isEmpty()) {
             const QList<int> ids = m_currentEntry->itemIds();
             const QByteArray geometry = saveGeometry();
@@ -270,12 +264,10 @@ void ShowItemDetail::leaveMainWindow()
             if (!replaced)
                 document->detailGeometries.append({ids, geometry});
         }
-        if (m_savedTool != -1 && m_mainWindow->graphicsTools())
-            m_mainWindow->graphicsTools()->selectTool(m_savedTool);
+        giveBackTabletTool();
     }
     // A closed window takes no more tools, also while its deletion waits.
-    if (GraphicsToolBar *tools = m_mainWindow->graphicsTools())
-        tools->unregisterDetailWindow(this);
+    unregisterFromTools();
     m_mainWindow->unregisterItemDetail(this);
 }
 
@@ -373,9 +365,9 @@ void ShowItemDetail::showCurrentEntry()
             connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
                     &ShowItemDetail::slot_scrollValueChanged);
             connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-                    &ShowItemDetail::slot_scrollRangeChanged);
+                    &DetailDialog::slot_scrollRangeChanged);
             connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-                    &ShowItemDetail::slot_scrollRangeChanged);
+                    &DetailDialog::slot_scrollRangeChanged);
         }
         takeZoomFactor(entry->zoom);
         m_form->mainLayout->addWidget(entry->view);
@@ -423,15 +415,17 @@ void ShowItemDetail::updateButtons()
     m_form->butEditPencil->setVisible(canEditPicture());
 }
 
-void ShowItemDetail::slot_scrollRangeChanged()
+QGraphicsView *ShowItemDetail::detailView() const
 {
-    QGraphicsView *view = m_currentEntry ? m_currentEntry->view : nullptr;
-    m_form->butHand->setEnabled(view
-                                && (view->horizontalScrollBar()->maximum() > 0
-                                    || view->verticalScrollBar()->maximum() > 0));
+    return m_currentEntry ? m_currentEntry->view : nullptr;
 }
 
-void ShowItemDetail::takeFirstPolish()
+void ShowItemDetail::startPanning()
+{
+    m_currentEntry->scene->startPanning();
+}
+
+void ShowItemDetail::takeInitialSize()
 {
     if (m_currentEntry) {
         ScrivoFile *document = currentDocument();
@@ -576,7 +570,7 @@ void ShowItemDetail::stepToCurrentIndex()
 
 bool ShowItemDetail::event(QEvent *event)
 {
-    const bool result = QWidget::event(event);
+    const bool result = DetailDialog::event(event);
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -590,16 +584,6 @@ bool ShowItemDetail::event(QEvent *event)
         }
         break;
     }
-    case QEvent::WindowActivate:
-        if (m_mainWindow)
-            m_mainWindow->setLastActiveDetail(this);
-        break;
-    case QEvent::Polish:
-        if (!m_polished) {
-            m_polished = true;
-            takeFirstPolish();
-        }
-        break;
     default:
         break;
     }
@@ -617,27 +601,12 @@ void ShowItemDetail::copySvgText()
 
 void ShowItemDetail::keyPressEvent(QKeyEvent *event)
 {
-    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_C)
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_C) {
         copySvgText();
-    else if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Z)
-        undoDrawing();
-    else if (event->key() == Qt::Key_Space)
-        on_butHand_clicked();
-    QDialog::keyPressEvent(event);
-}
-
-void ShowItemDetail::closeEvent(QCloseEvent *event)
-{
-    emit cancelled();
-    QDialog::closeEvent(event);
-    if (event->isAccepted())
-        leaveMainWindow();
-}
-
-void ShowItemDetail::done(int result)
-{
-    DetailDialog::done(result);
-    leaveMainWindow();
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    DetailDialog::keyPressEvent(event);
 }
 
 void ShowItemDetail::showEvent(QShowEvent *event)
@@ -647,10 +616,8 @@ void ShowItemDetail::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     mainProc();
     placeWindowOnce();
-    if (prefs().flag(PrefTabletOpt) && m_mainWindow && m_mainWindow->graphicsTools() && m_savedTool == -1) {
-        m_savedTool = m_mainWindow->graphicsTools()->currentTool();
-        m_mainWindow->graphicsTools()->selectTool(6);
-    }
+    if (m_mainWindow)
+        takeTabletTool();
 }
 
 void ShowItemDetail::resizeEvent(QResizeEvent *event)
@@ -659,13 +626,6 @@ void ShowItemDetail::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     mainProc();
     slot_scrollValueChanged();
-}
-
-void ShowItemDetail::on_butHand_clicked()
-{
-    QGraphicsView *view = m_currentEntry ? m_currentEntry->view : nullptr;
-    if (view && (view->horizontalScrollBar()->maximum() > 0 || view->verticalScrollBar()->maximum() > 0))
-        m_currentEntry->scene->startPanning();
 }
 
 void ShowItemDetail::takeZoomFactor(double factor)

@@ -102,28 +102,25 @@ public:
     void prepareZoom() override;
     bool finishZoom() override;
 
-signals:
-    void cancelled();
-
     // The rest (form, entries, rendering, overlay, slots) is the window's own.
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void done(int result) override;
+    void takeInitialSize() override;
+    QGraphicsView *detailView() const override;
+    void startPanning() override;
+    void leftMainWindow() override;
 
 private slots:
     void timerSlot();
     void mainProc();
     void slot_scrollValueChanged();
-    void slot_scrollRangeChanged();
     void slot_highres();
     void on_butPrev_clicked();
     void on_butNext_clicked();
-    void on_butHand_clicked();
     void on_butAudio_clicked();
     void on_butEdit_clicked();
     void on_butEditPencil_clicked();
@@ -141,7 +138,6 @@ private:
     void updateButtons();
     void applyInitialSize(bool fromFrame);
     void stepToCurrentIndex();
-    void takeFirstPolish();
     QRect placementFor(const QRect &source, double aspect, int width, int height) const;
     void queueMainProc();
     // Sets the base's zoom factor without zooming the view.
@@ -152,7 +148,6 @@ private:
     // A notification reloads the content: the web item goes, its zoom with it.
     void reloadContent(ItemDetailEntry *entry, ItemDetailContent *content);
     void copySvgText();
-    void leaveMainWindow();
 
     // Rendering.
     void renderGroup(ItemDetailEntry *entry);
@@ -191,7 +186,6 @@ private:
     QPixmap m_overlayPicture;
     QGraphicsItem *m_editOverlay = nullptr;
     bool m_overlayPinned = false;
-    bool m_polished = false;
     int m_targetWidth = 1;
     int m_targetHeight = 1;
     QList<ItemDetailEntry *> m_entries;
@@ -202,11 +196,9 @@ private:
     bool m_resized = false;
     bool m_smooth = true;
     ShowItemDetailWVI *m_preparedWebItem = nullptr;
-    int m_savedTool = -1;
     QString m_showAnswersText;
     QString m_hideAnswersText;
     QTimer *m_overlayTimer = nullptr;
-    bool m_left = false;
     // The zoom factor is being set back to an entry's own: no zoom step.
     bool m_quietZoom = false;
 };

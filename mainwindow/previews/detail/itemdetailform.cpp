@@ -13,25 +13,8 @@ namespace zt {
 
 void Ui_ShowItemDetail::setupUi(QDialog *dialog)
 {
-    if (dialog->objectName().isEmpty())
-        dialog->setObjectName(QStringLiteral("ShowItemDetail"));
-    dialog->resize(500, 300);
-    dialog->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    verticalLayout = new QVBoxLayout(dialog);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout = new QHBoxLayout();
-    mainLayout->setObjectName(QStringLiteral("mainLayout"));
+    mainLayout = setupFrame(dialog, "ShowItemDetail", 500, "mainLayout");
     mainLayout->setSpacing(0);
-    verticalLayout->addLayout(mainLayout);
-
-    horizontalLayout = new QHBoxLayout();
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    butZoomOut = makeDetailToolButton(dialog, "butZoomOut", QStringLiteral(":/panel/resources/images/zoom_out.png"));
-    butZoomIn = makeDetailToolButton(dialog, "butZoomIn", QStringLiteral(":/panel/resources/images/zoom_in.png"));
-    butHand = makeDetailToolButton(dialog, "butHand", QStringLiteral(":/graphicstoolbox/resources/images/hand.png"));
-    butHand->setEnabled(false);
     butAudio = makeDetailToolButton(dialog, "butAudio", QStringLiteral(":/general/resources/images/audio.png"));
     butEditPencil = makeDetailToolButton(dialog, "butEditPencil",
                                          QStringLiteral(":/graphicstoolbox/resources/images/freehand.png"));
@@ -44,9 +27,6 @@ void Ui_ShowItemDetail::setupUi(QDialog *dialog)
     butPrev = makeDetailToolButton(dialog, "butPrev", QStringLiteral(":/panel/resources/images/pg_down.png"));
     butNext = makeDetailToolButton(dialog, "butNext", QStringLiteral(":/panel/resources/images/pg_up.png"));
 
-    horizontalLayout->addWidget(butZoomOut);
-    horizontalLayout->addWidget(butZoomIn);
-    horizontalLayout->addWidget(butHand);
     horizontalLayout->addWidget(butAudio);
     horizontalLayout->addItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     horizontalLayout->addWidget(butEditPencil);

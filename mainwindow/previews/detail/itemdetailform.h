@@ -3,21 +3,13 @@
 // above the button bar (zoom, hand, sound, picture editing, answers, item
 // editing, previous and next).
 
-class QDialog;
-class QHBoxLayout;
-class QPushButton;
-class QVBoxLayout;
+#include "mainwindow/previews/detail/groupdetailform.h"
 
 namespace zt {
 
-class Ui_ShowItemDetail {
+class Ui_ShowItemDetail : public Ui_DetailFormFrame {
 public:
-    QVBoxLayout *verticalLayout = nullptr;
     QHBoxLayout *mainLayout = nullptr;
-    QHBoxLayout *horizontalLayout = nullptr;
-    QPushButton *butZoomOut = nullptr;
-    QPushButton *butZoomIn = nullptr;
-    QPushButton *butHand = nullptr;
     QPushButton *butAudio = nullptr;
     QPushButton *butEditPencil = nullptr;
     QPushButton *butShowAnswers = nullptr;

@@ -4,7 +4,6 @@
 #include "mainwindow/previews/detail/itemdetail.h"
 
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/detail/itemdetailcontent.h"
 #include "mainwindow/previews/detail/itemdetailentry.h"
 #include "mainwindow/previews/detail/itemdetailform.h"
@@ -274,7 +273,7 @@ bool ShowItemDetail::canEditPicture() const
     const ItemDetailContent *content = m_currentEntry->content;
     if (content->isExcluded() || !content->valid)
         return false;
-    const QString login = m_mainWindow ? m_mainWindow->userLogin() : QString();
+    const QString login = hostUserLogin();
     if (!content->createdBy.isEmpty() && content->createdBy != login)
         return false;
     if (content->type != QLatin1String("image") && content->type != QLatin1String("timeline"))

@@ -476,7 +476,7 @@ void ShowItemDetail::setDrawingTool(int tool)
 {
     if (tool == 3 || tool == 9 || tool == 10)
         hideEditOverlay();
-    const QString login = m_mainWindow ? m_mainWindow->userLogin() : QString();
+    const QString login = hostUserLogin();
     for (ItemDetailEntry *entry : qAsConst(m_entries))
         if (entry->scene)
             entry->scene->toolChanged(tool, login, ShowItemDetailScene::drawingLayer);

@@ -1,10 +1,7 @@
 #include "mainwindow/previews/detail/itemdetailscene.h"
 
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/detail/gvoverridecursor.h"
 #include "mainwindow/previews/detail/itemdetail.h"
-#include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
-#include "mainwindow/toolbars/graphicstoolbar.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -13,31 +10,16 @@
 namespace zt {
 
 ShowItemDetailScene::ShowItemDetailScene(ShowItemDetail *window, GVOverrideCursor *view)
-    : FreeHandScene(view, false), m_mainWindow(existingMainWindow()), m_window(window), m_view(view)
+    : FreeHandScene(view, false), m_window(window), m_view(view)
 {
-    if (hasToolBar())
-        m_mainWindow->graphicsTools()->registerDetailWindow(m_window);
+    if (m_window)
+        m_window->registerWithTools();
 }
 
 ShowItemDetailScene::~ShowItemDetailScene()
 {
-    if (hasToolBar())
-        m_mainWindow->graphicsTools()->unregisterDetailWindow(m_window);
-}
-
-bool ShowItemDetailScene::hasToolBar() const
-{
-    return m_mainWindow && m_mainWindow->graphicsTools();
-}
-
-int ShowItemDetailScene::tool() const
-{
-    return hasToolBar() ? m_mainWindow->graphicsTools()->currentTool() : -1;
-}
-
-QString ShowItemDetailScene::login() const
-{
-    return m_mainWindow ? m_mainWindow->userLogin() : QString();
+    if (m_window)
+        m_window->unregisterFromTools();
 }
 
 void ShowItemDetailScene::startPanning()
@@ -60,12 +42,12 @@ void ShowItemDetailScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *) {}
 
 void ShowItemDetailScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!hasToolBar())
+    if (!DetailDialog::hostHasTools())
         return;
     if (m_panning) {
         m_view->setDragMode(QGraphicsView::ScrollHandDrag);
     } else if (!(m_window && m_window->pressOnEditOverlay(event->scenePos()))) {
-        switch (tool()) {
+        switch (DetailDialog::hostTool()) {
         case 0:
             if (m_view->horizontalScrollBar()->isVisible() || m_view->verticalScrollBar()->isVisible()) {
                 startPanning();
@@ -75,11 +57,11 @@ void ShowItemDetailScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         case 3:
         case 10: {
             const double scale = m_view->transform().m11();
-            ColPalToolBarMainWindow *colours = m_mainWindow->colPalToolBar();
-            const QColor colour = colours ? colours->penColor() : QColor(Qt::black);
-            const int width = colours ? colours->penWidth() : 8;
+            QColor colour;
+            int width = 8;
+            DetailDialog::hostPen(colour, width);
             setToolPen(colour, width / (scale == 0 ? 1.0 : scale));
-            penPress(login(), drawingLayer, event);
+            penPress(DetailDialog::hostUserLogin(), drawingLayer, event);
             break;
         }
         case 6:
@@ -89,7 +71,7 @@ void ShowItemDetailScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
             m_view->setDragMode(QGraphicsView::ScrollHandDrag);
             break;
         case 9:
-            eraserPress(login(), drawingLayer, event);
+            eraserPress(DetailDialog::hostUserLogin(), drawingLayer, event);
             break;
         default:
             break;
@@ -100,27 +82,19 @@ void ShowItemDetailScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void ShowItemDetailScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!hasToolBar())
+    if (!DetailDialog::hostHasTools())
         return;
     if (!m_panning) {
-        const int current = tool();
-        if (event->buttons() != Qt::NoButton) {
-            if (current == 3 || current == 10)
-                penMove(login(), drawingLayer, event);
-            else if (current == 9)
-                eraserMove(login(), drawingLayer, event);
-        } else if (current == 9) {
-            showEraserCursor(login(), drawingLayer, event->scenePos());
-        } else if (current != 3 && current != 10 && m_window) {
+        const int current = DetailDialog::moveDrawingTool(this, drawingLayer, event);
+        if (event->buttons() == Qt::NoButton && current != 3 && current != 9 && current != 10 && m_window)
             m_window->sceneMouseMoved(event->scenePos());
-        }
     }
     QGraphicsScene::mouseMoveEvent(event);
 }
 
 void ShowItemDetailScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!hasToolBar())
+    if (!DetailDialog::hostHasTools())
         return;
     QGraphicsScene::mouseReleaseEvent(event);
     if (m_panning) {
@@ -129,23 +103,15 @@ void ShowItemDetailScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         m_view->unsetViewCursor();
         return;
     }
-    const int current = tool();
+    const int current = DetailDialog::hostTool();
     if (current == 3 || current == 9 || current == 10)
         finishStroke(drawingLayer);
 }
 
 void ShowItemDetailScene::wheelEvent(QGraphicsSceneWheelEvent *event)
 {
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (m_window) {
-            if (event->delta() <= 0)
-                m_window->zoomOut();
-            else
-                m_window->zoomIn();
-        }
-        event->accept();
+    if (DetailDialog::wheelZooms(m_window, event))
         return;
-    }
     QGraphicsScene::wheelEvent(event);
 }
 

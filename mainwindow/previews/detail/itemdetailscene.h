@@ -13,7 +13,6 @@
 namespace zt {
 
 class GVOverrideCursor;
-class MainWindow;
 class ShowItemDetail;
 
 class ShowItemDetailScene : public FreeHandScene {
@@ -38,11 +37,6 @@ protected:
     void wheelEvent(QGraphicsSceneWheelEvent *event) override;
 
 private:
-    bool hasToolBar() const;
-    int tool() const;
-    QString login() const;
-
-    QPointer<MainWindow> m_mainWindow;
     ShowItemDetail *m_window;
     GVOverrideCursor *m_view;
     bool m_panning = false;

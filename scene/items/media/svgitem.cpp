@@ -340,33 +340,15 @@ void SVGItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 void SVGItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
-    if (!m_menu) {
+    ItemMenuParts parts = itemMenuParts();
+    parts.refreshEveryShow = true;
+    showItemMenu(m_menu, this, this, parts, [this](QMenu *menu) {
         SceneHost *host = sceneHost();
-        m_menu = new QMenu;
-        addLayerAndLockActions(m_menu, this, &lockAction, &unlockAction);
-        ignoreMoveAction = m_menu->addAction(tr("Neukládat změnu pozice"), this, SLOT(setIgnoreMoveSlot()));
-        ignoreMoveAction->setCheckable(true);
-        connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
-        m_menu->addAction(hideAction);
-        connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
-        m_menu->addAction(unhideAction);
-        m_menu->addSeparator();
-        QAction *js = m_menu->addAction(tr("JavaScript..."), this, SLOT(editScript()));
+        menu->addSeparator();
+        QAction *js = menu->addAction(tr("JavaScript..."), this, SLOT(editScript()));
         js->setEnabled(isCreatedByCurrentUser() && host && host->hasScriptEditor());
-        m_menu->addSeparator();
-        QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-        properties->setEnabled(hasItemDialogs());
-    }
-    lockAction->setEnabled(!locked);
-    unlockAction->setEnabled(locked);
-    ignoreMoveAction->setChecked(ignoreMove);
-    if (event) {
-        m_menu->exec(event->screenPos());
-        event->accept();
-    }
+        addItemPropertiesEntry(menu, this, hasItemDialogs());
+    }, event);
 }
 
 void SVGItem::applyRow(const FileItem &row, bool write)

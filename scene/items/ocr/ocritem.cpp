@@ -767,34 +767,10 @@ void OCRItem::rebuildOverlay()
 
 void OCRItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
-    if (!m_menu) {
-        m_menu = new QMenu;
-        m_menu->addAction(tr("Posunout nahoru"), this, SLOT(shiftFront()));
-        m_menu->addAction(tr("Do horní vrstvy"), this, SLOT(toFront()));
-        m_menu->addAction(tr("Do střední vrstvy"), this, SLOT(toMiddle()));
-        m_menu->addAction(tr("Do spodní vrstvy"), this, SLOT(toBack()));
-        m_menu->addAction(tr("Posunout dolů"), this, SLOT(shiftBack()));
-        m_menu->addSeparator();
-        lockAction = m_menu->addAction(tr("Uzamknout"), this, SLOT(lockAnonymous()));
-        unlockAction = m_menu->addAction(tr("Odemknout"), this, SLOT(unlockAnonymous()));
-        ignoreMoveAction = m_menu->addAction(tr("Neukládat změnu pozice"), this, SLOT(setIgnoreMoveSlot()));
-        ignoreMoveAction->setCheckable(true);
-        connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
-        m_menu->addAction(hideAction);
-        connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
-        m_menu->addAction(unhideAction);
-        m_menu->addSeparator();
-        QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-        properties->setEnabled(hasItemDialogs());
-    }
-    lockAction->setEnabled(!locked);
-    unlockAction->setEnabled(locked);
-    ignoreMoveAction->setChecked(ignoreMove);
-    m_menu->exec(event->screenPos());
-    event->accept();
+    ItemMenuParts parts = itemMenuParts();
+    parts.refreshEveryShow = true;
+    showItemMenu(m_menu, this, this, parts,
+                 [this](QMenu *menu) { addItemPropertiesEntry(menu, this, hasItemDialogs()); }, event);
 }
 
 void OCRItem::editProp()

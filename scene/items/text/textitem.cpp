@@ -490,23 +490,9 @@ QAction *TextItem::deactivateAction()
 
 void TextItem::buildContextMenu()
 {
-    m_menu = new QMenu;
-    addLayerAndLockActions(m_menu, this, &lockAction, &unlockAction);
-    lockAction->setEnabled(!locked);
-    unlockAction->setEnabled(locked);
-    m_deactivateAction = m_menu->addAction(tr("Deaktivovat"), this, SLOT(setIsDeact()));
-    m_deactivateAction->setCheckable(true);
-    ignoreMoveAction = m_menu->addAction(tr("Neukládat změnu pozice"), this, SLOT(setIgnoreMoveSlot()));
-    ignoreMoveAction->setCheckable(true);
-    ignoreMoveAction->setChecked(ignoreMove);
-    if (hideAction) {
-        connect(hideAction, SIGNAL(triggered()), this, SLOT(hideSlot()));
-        m_menu->addAction(hideAction);
-    }
-    if (unhideAction) {
-        connect(unhideAction, SIGNAL(triggered()), this, SLOT(unhideSlot()));
-        m_menu->addAction(unhideAction);
-    }
+    ItemMenuParts parts = itemMenuParts();
+    parts.deactivate = &m_deactivateAction;
+    m_menu = buildItemMenu(this, parts);
     m_menu->addSeparator();
     m_menu->addAction(tr("Kopírovat text"), this, SLOT(copyPlainText()));
     SceneHost *host = sceneHost();
@@ -515,16 +501,12 @@ void TextItem::buildContextMenu()
     m_menu->addAction(tr("Rozdělit na slova"), this, SLOT(splitWords()));
     QAction *script = m_menu->addAction(tr("JavaScript..."), this, SLOT(editScript()));
     script->setEnabled(isCreatedByCurrentUser() && host && host->hasScriptEditor());
-    m_menu->addSeparator();
-    QAction *properties = m_menu->addAction(tr("Vlastnosti..."), this, SLOT(editProp()));
-    properties->setEnabled(hasItemDialogs());
+    addItemPropertiesEntry(m_menu, this, hasItemDialogs());
 }
 
 void TextItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    if (QGraphicsScene *s = scene())
-        s->clearSelection();
-    setSelected(true);
+    selectForItemMenu(this);
     QMenu *menu = contextMenu();
     m_deactivateAction->setChecked(deactivated);
     menu->exec(event->screenPos());
