@@ -15,6 +15,7 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "countingscreen.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -67,14 +68,8 @@ bool countingprogramWritePicture(const QString &path, const QSize &size, const Q
 
 } // namespace
 
-class TestCountingProgram : public zt::xtest::PlayerProgramTest {
+class TestCountingProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
     // One of the two tabs, clicked on the tab bar; shown once the named widget
     // of its page is described.

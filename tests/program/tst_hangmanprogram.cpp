@@ -12,6 +12,7 @@
 // cvičení..." shows them in the table.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -112,19 +113,8 @@ QString hangmanReadBoxes(const QImage &screen, const QColor &fill, const QRect &
 
 } // namespace
 
-class TestHangmanProgram : public zt::xtest::PlayerProgramTest {
+class TestHangmanProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-    }
 
     // A combo box of the dialog moved that many entries up or down, shown as wanted.
     void choose(unsigned long dialog, const QString &name, int moves, const QString &wanted)

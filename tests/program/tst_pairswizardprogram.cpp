@@ -12,6 +12,7 @@
 // grid, and "Upravit cvičení..." shows the card table with its thumbnails.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "pairsscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -35,19 +36,8 @@ const QColor pairswizardprogramPicture(200, 30, 160);
 
 } // namespace
 
-class TestPairsWizardProgram : public zt::xtest::PlayerProgramTest {
+class TestPairsWizardProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-    }
 
     // The centre of a card of the table on the screen (its cells are 101
     // pixels square, row 0 at the top).

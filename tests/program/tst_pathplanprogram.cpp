@@ -17,6 +17,7 @@
 // player's page, the way it walks.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -97,14 +98,8 @@ QString pathplanAttr(const QString &line, const QString &name)
 
 } // namespace
 
-class TestPathPlanProgram : public zt::xtest::PlayerProgramTest {
+class TestPathPlanProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
     // A cell of a grid of the configurator on the screen ("gameArea", 1, 0).
     QRect cellOnScreen(const QString &grid, int column, int row)

@@ -11,6 +11,7 @@
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "uncoverscreen.h"
 #include "xwindows.h"
@@ -26,20 +27,8 @@ using zt::test::TestEnv;
 using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
-class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
+class TestUncoverWizardProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    // Check boxes and radio buttons take clicks only on their indicator and text.
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-    }
 
     // "Přidat": the picture typed into the file dialog, then its description.
     void addPicture(const QString &path, const QString &description)
