@@ -11,6 +11,7 @@
 // words.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -78,23 +79,8 @@ QList<QRect> animfillprogramChoices(const QImage &screen, const QRect &area)
 
 } // namespace
 
-class TestAnimFillProgram : public zt::xtest::PlayerProgramTest {
+class TestAnimFillProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(zt::xtest::clickOnScreen(x, rect.center()));
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
-        keys.type(dialog, text);
-    }
 
     // Selects the word that starts after `words` words of the sentence and
     // marks it; then adds the wrong choice and the animation.

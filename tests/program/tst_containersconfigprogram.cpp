@@ -12,6 +12,7 @@
 // which then names it.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -47,28 +48,8 @@ QString containersconfigValue(const QStringList &lines, const QString &prefix)
 
 } // namespace
 
-class TestContainersConfigProgram : public zt::xtest::ProgramTest {
+class TestContainersConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(containersconfigClick(x, rect.center()));
-    }
-
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        click(name);
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
-        keys.type(dialog, text);
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("edit:") + name + QLatin1Char('=') + text).isEmpty(),
-                 qPrintable(name));
-    }
 
     // The item's container through its open list, `up` entries above "Není".
     void chooseContainer(unsigned long dialog, const QString &name, int up, const QString &expected)
@@ -186,13 +167,13 @@ private slots:
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/user_swf/exc0001")));
         click(QStringLiteral("addCont"));
         click(QStringLiteral("addCont"));
-        typeInto(dialog, QStringLiteral("cont1Text"), QStringLiteral("Voda"));
-        typeInto(dialog, QStringLiteral("cont2Text"), QStringLiteral("Souš"));
+        typeIntoShown(dialog, QStringLiteral("cont1Text"), QStringLiteral("Voda"));
+        typeIntoShown(dialog, QStringLiteral("cont2Text"), QStringLiteral("Souš"));
         for (int i = 0; i < 3; ++i)
             click(QStringLiteral("addItem"));
-        typeInto(dialog, QStringLiteral("item1Text"), QStringLiteral("Ryba"));
-        typeInto(dialog, QStringLiteral("item2Text"), QStringLiteral("Kos"));
-        typeInto(dialog, QStringLiteral("item3Text"), QStringLiteral("Kamen"));
+        typeIntoShown(dialog, QStringLiteral("item1Text"), QStringLiteral("Ryba"));
+        typeIntoShown(dialog, QStringLiteral("item2Text"), QStringLiteral("Kos"));
+        typeIntoShown(dialog, QStringLiteral("item3Text"), QStringLiteral("Kamen"));
         chooseContainer(dialog, QStringLiteral("item1Container"), 2, QStringLiteral("Kontejner 1"));
         chooseContainer(dialog, QStringLiteral("item2Container"), 1, QStringLiteral("Kontejner 2"));
 
@@ -234,7 +215,7 @@ private slots:
         const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
         QVERIFY2(properties, "no \"Nové cvičení\"");
         waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Zvirata"));
+        typeIntoShown(properties, QStringLiteral("name"), QStringLiteral("Zvirata"));
         const QRect exercise = locateOnScreen(QStringLiteral("showAsExc"));
         QVERIFY(containersconfigClick(x, QPoint(exercise.left() + 8, exercise.center().y())));
         keys.press(properties, XK_Return);
@@ -360,16 +341,16 @@ private slots:
         const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce kontejnery"));
         QVERIFY2(wizard, "no wizard");
         click(QStringLiteral("nextButton"));
-        typeInto(wizard, QStringLiteral("name"), QStringLiteral("Kde to zije"));
+        typeIntoShown(wizard, QStringLiteral("name"), QStringLiteral("Kde to zije"));
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Viditelný")).isEmpty());
-        typeInto(wizard, QStringLiteral("label"), QStringLiteral("Voda"));
+        typeIntoShown(wizard, QStringLiteral("label"), QStringLiteral("Voda"));
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-container.png"));
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nový kontejner")).isEmpty());
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("combo:container=Není")).isEmpty());
-        typeInto(wizard, QStringLiteral("label"), QStringLiteral("Ryba"));
+        typeIntoShown(wizard, QStringLiteral("label"), QStringLiteral("Ryba"));
         // The container by the name typed for it.
         chooseContainer(wizard, QStringLiteral("container"), 1, QStringLiteral("Voda"));
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-item.png"));
@@ -388,7 +369,7 @@ private slots:
         const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
         QVERIFY2(properties, "no \"Nové cvičení\"");
         waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Ikona"));
+        typeIntoShown(properties, QStringLiteral("name"), QStringLiteral("Ikona"));
         keys.press(properties, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
         // The icon is on the page before the save.

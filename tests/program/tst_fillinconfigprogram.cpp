@@ -13,6 +13,7 @@
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "fillinscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -45,16 +46,8 @@ const QString fillinconfigprogramTitle = QStringLiteral("Konfigurátor doplňova
 
 } // namespace
 
-class TestFillInConfigProgram : public zt::xtest::FillInProgramTest {
+class TestFillInConfigProgram : public zt::xtest::DialogInput<zt::xtest::FillInProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name, unsigned int button = 1) { QVERIFY2(clickNamed(x, name, button), qPrintable(name)); }
-
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
 
     void focus(const QString &name, const QPoint &at = QPoint())
     {
@@ -62,14 +55,6 @@ class TestFillInConfigProgram : public zt::xtest::FillInProgramTest {
         QVERIFY2(!rect.isEmpty(), qPrintable(name));
         QVERIFY(zt::xtest::clickOnScreen(x, at.isNull() ? rect.center() : rect.topLeft() + at));
         QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
-    }
-
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        focus(name);
-        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("focus=") + name);
-        QVERIFY2(front.contains(QStringLiteral("focus=") + name), qPrintable(front.join(QLatin1Char(','))));
-        keys.type(dialog, text);
     }
 
     // A point in the editor below its text: the cursor goes to the text's end.

@@ -10,6 +10,7 @@
 // "Správně!"; in the example 3 then 8 draw the first jump.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "numberlinescreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <X11/X.h>
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
@@ -32,27 +32,8 @@ const QString numberlineprogramTitle = QStringLiteral("Konfigurátor číselné 
 
 } // namespace
 
-class TestNumberLineProgram : public zt::xtest::ProgramTest {
+class TestNumberLineProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { clickNamed(x, name); }
-
-    // The value typed over the named spin box's text.
-    void typeValue(unsigned long dialog, const QString &name, const QString &value)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(zt::xtest::clickOnScreen(x, rect.center()));
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
-        keys.press(dialog, XK_a, ControlMask);
-        keys.type(dialog, value);
-        const QString shown = QStringLiteral("spin:") + name + QLatin1Char('=') + value;
-        QVERIFY2(waitForDescribedFront(describedPath, shown).contains(shown), qPrintable(shown));
-    }
 
     // The inserted number line played on its page as a pupil plays it: the
     // stage waited for in the configurator's workspace colour, the page
@@ -248,14 +229,14 @@ private slots:
         QVERIFY2(dialog, "no configurator");
         QVERIFY(!waitForDescribedFront(describedPath, numberlineprogramTitle).isEmpty());
 
-        typeValue(dialog, QStringLiteral("spinBoxTo"), QStringLiteral("20"));
-        typeValue(dialog, QStringLiteral("spinBoxStep"), QStringLiteral("2"));
+        retypeSpin(dialog, QStringLiteral("spinBoxTo"), QStringLiteral("20"));
+        retypeSpin(dialog, QStringLiteral("spinBoxStep"), QStringLiteral("2"));
         clickIndicator(x, QStringLiteral("cbPoints"));
         click(QStringLiteral("newButton"));
         click(QStringLiteral("newButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("spin:start1=0")).isEmpty());
-        typeValue(dialog, QStringLiteral("start0"), QStringLiteral("4"));
-        typeValue(dialog, QStringLiteral("start1"), QStringLiteral("10"));
+        retypeSpin(dialog, QStringLiteral("start0"), QStringLiteral("4"));
+        retypeSpin(dialog, QStringLiteral("start1"), QStringLiteral("10"));
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-configurator.png"));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));

@@ -12,6 +12,7 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "colourdialog.h"
+#include "dialoginput.h"
 #include "quizscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -42,28 +43,8 @@ bool quizconfigClick(XClient &x, const QPoint &at)
 
 } // namespace
 
-class TestQuizConfigProgram : public zt::xtest::ProgramTest {
+class TestQuizConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(quizconfigClick(x, rect.center()));
-    }
-
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        click(name);
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
-        keys.type(dialog, text);
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("edit:") + name + QLatin1Char('=') + text).isEmpty(),
-                 qPrintable(name));
-    }
 
     // The answers of question `row`: two, the `right` one marked right.
     void enterAnswers(int row, const QString &first, const QString &second, int right)
@@ -78,8 +59,8 @@ class TestQuizConfigProgram : public zt::xtest::ProgramTest {
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=")).isEmpty());
         click(QStringLiteral("newAnswerButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=")).isEmpty());
-        typeInto(answers, QStringLiteral("text_0"), first);
-        typeInto(answers, QStringLiteral("text_1"), second);
+        typeIntoShown(answers, QStringLiteral("text_0"), first);
+        typeIntoShown(answers, QStringLiteral("text_1"), second);
         click(QStringLiteral("right_%1").arg(right));
         // The mark is in the editor's rows before OK takes them.
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=right_%1").arg(right)).isEmpty());
@@ -155,8 +136,8 @@ private slots:
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=")).isEmpty());
         click(QStringLiteral("newQuestButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=")).isEmpty());
-        typeInto(dialog, QStringLiteral("text_0"), QStringLiteral("Kolik nohou ma pes"));
-        typeInto(dialog, QStringLiteral("text_1"), QStringLiteral("Hlavni mesto"));
+        typeIntoShown(dialog, QStringLiteral("text_0"), QStringLiteral("Kolik nohou ma pes"));
+        typeIntoShown(dialog, QStringLiteral("text_1"), QStringLiteral("Hlavni mesto"));
         enterAnswers(0, QStringLiteral("ctyri"), QStringLiteral("tri"), 0);
         if (QTest::currentTestFailed())
             return;
@@ -170,7 +151,7 @@ private slots:
         const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
         QVERIFY2(properties, "no \"Nové cvičení\"");
         waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Kviz"));
+        typeIntoShown(properties, QStringLiteral("name"), QStringLiteral("Kviz"));
         const QRect exercise = locateOnScreen(QStringLiteral("showAsExc"));
         QVERIFY(quizconfigClick(x, QPoint(exercise.left() + 8, exercise.center().y())));
         keys.press(properties, XK_Return);

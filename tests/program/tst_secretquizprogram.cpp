@@ -14,6 +14,7 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "crosswordscreen.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -73,21 +74,8 @@ bool secretquizHasLetter(const QImage &screen, const QRect &box)
 
 } // namespace
 
-class TestSecretQuizProgram : public zt::xtest::PlayerProgramTest {
+class TestSecretQuizProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:%1=%2").arg(name, text));
-        QCOMPARE(describedValue(front, QStringLiteral("edit:%1=").arg(name)), text);
-    }
 
     // Question row `row` typed, then its answers in "Odpovědi": each
     // letter and text, the one at `right` marked right.
@@ -99,7 +87,7 @@ class TestSecretQuizProgram : public zt::xtest::PlayerProgramTest {
         click(newButton);
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:question_") + n + QLatin1Char('='))
                      .isEmpty());
-        typeInto(dialog, QStringLiteral("question_") + n, text);
+        typeIntoShown(dialog, QStringLiteral("question_") + n, text);
         click(QStringLiteral("answers_") + n);
         const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi"));
         QVERIFY2(editor, "no answers editor");
@@ -109,8 +97,8 @@ class TestSecretQuizProgram : public zt::xtest::PlayerProgramTest {
             click(QStringLiteral("newAnswerButton"));
             QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:letter_") + m + QLatin1Char('='))
                          .isEmpty());
-            typeInto(editor, QStringLiteral("letter_") + m, answers.at(a).first);
-            typeInto(editor, QStringLiteral("text_") + m, answers.at(a).second);
+            typeIntoShown(editor, QStringLiteral("letter_") + m, answers.at(a).first);
+            typeIntoShown(editor, QStringLiteral("text_") + m, answers.at(a).second);
         }
         clickBox(QStringLiteral("right_") + QString::number(right));
         zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-answers-") + n + QStringLiteral(".png"));
