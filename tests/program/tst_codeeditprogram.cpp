@@ -250,13 +250,8 @@ private slots:
 
         // Opened again: "Upravit..." of the script item shows it indented.
         // A command file of its own: the window reads its file from the start.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         QProcess again;
-        QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
         page = zt::xtest::findPageOnScreen(x, codeeditprogramGreen, square);
         QVERIFY2(page.isValid(), "the page is not on the screen after reopening");

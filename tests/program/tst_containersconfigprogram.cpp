@@ -147,16 +147,10 @@ private slots:
         }
         QVERIFY(keys.bindLetters(QStringLiteral("Souš")));
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - kontejnery.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         command("invoke on_actionInsTmpl8Cfg_triggered");
         ++commandsSent;
@@ -273,25 +267,14 @@ private slots:
                     .isFile());
 
         // Opened again: "Upravit cvičení..." of the page's exercise.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
         // Opened and untouched, with its player shown: no mark of unsaved work.
         zt::xtest::waitForShownPage(probePath);
         zt::xtest::waitForStillScreen(x);
         QCOMPARE(stateNow().value(QStringLiteral("title")), title);
-        const QRect shown = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!shown.isEmpty());
-        const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, QString::fromUtf8(containersconfigTitle));
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, QString::fromUtf8(containersconfigTitle));
+        QVERIFY(again);
         checkTables();
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-reopened.png"));
         keys.press(again, XK_Escape);
@@ -311,17 +294,10 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("pruvodce"));
         const QString path = folder + QStringLiteral("/pruvodce.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Průvodce"), QSize(1024, 768));
-        probePath = TestEnv::freshDir(QStringLiteral("probe3")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands3")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
         const QString title = QStringLiteral("Quorvane - pruvodce.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        const unsigned long window = x.waitForWindow(title, 20000);
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("3"), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         // The exercise list, opened before and left open: no exercise yet.
         const QRect listButton = zt::xtest::navigButtonRect(

@@ -118,17 +118,10 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("dvemezery"));
         const QString path = folder + QStringLiteral("/dvemezery.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Doplňování"), QSize(1024, 768));
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
         const QString title = QStringLiteral("Quorvane - dvemezery.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        const unsigned long window = x.waitForWindow(title, 20000);
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
         command("invoke on_actionInsTmpl2Cfg_triggered");
         ++commandsSent;
         const unsigned long dialog = zt::xtest::waitForDialog(x, fillinconfigprogramTitle);
@@ -187,16 +180,10 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("doplnovani"));
         const QString path = folder + QStringLiteral("/doplnovani.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Doplňování"), QSize(1024, 768));
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - doplnovani.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         command("invoke on_actionInsTmpl2Cfg_triggered");
         ++commandsSent;
@@ -301,21 +288,10 @@ private slots:
         QCOMPARE(examples, 2);
 
         // Opened again: "Upravit cvičení..." shows the text with its three gaps.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, fillinconfigprogramTitle);
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, fillinconfigprogramTitle);
+        QVERIFY(again);
         front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0|1|2"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1|2"));
         const QStringList lines = zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")).split(QStringLiteral("\\n"));

@@ -262,13 +262,8 @@ private slots:
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, numberlineprogramTitle);
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, numberlineprogramTitle);
+        QVERIFY(again);
         const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("spin:start1=10"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("spin:start0=")), QStringLiteral("4"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("spin:start1=")), QStringLiteral("10"));

@@ -112,16 +112,10 @@ private slots:
             file.write(QByteArray("ID3") + QByteArray(200, '\0'));
         }
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - pexeso.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         // "Pexeso..." of the menu "Vložit", "Cvičení".
         command("trigger actionInsTmpl7Cfg");
@@ -307,21 +301,10 @@ private slots:
         QVERIFY2(QFile::exists(folder + QStringLiteral("/swf/user_swf/exc0001/") + stored), qPrintable(stored));
 
         // Opened again: "Upravit cvičení..." of the page's exercise.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long edit = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor pexesa"));
-        QVERIFY2(edit, "no configurator");
+        const unsigned long edit = editPageExercise(x, describedPath, QStringLiteral("Konfigurátor pexesa"));
+        QVERIFY(edit);
         QCOMPARE(tableState(QStringLiteral("table:cardTable=2x2 pictures=4")), QStringLiteral("2x2 pictures=4"));
         front = waitForDescribedFront(describedPath, QStringLiteral("2s"));
         QVERIFY(front.contains(QStringLiteral("2s")));

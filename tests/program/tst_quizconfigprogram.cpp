@@ -113,16 +113,10 @@ private slots:
         const QString path = folder + QStringLiteral("/kviz.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Kvíz"), QSize(1024, 768));
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - kviz.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         // "Kvíz..." of the menu "Vložit", "Cvičení".
         command("trigger actionInsTmpl11Cfg");
@@ -201,21 +195,10 @@ private slots:
         QVERIFY(!QFile::exists(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl24_sample.xml")));
 
         // Opened again: "Upravit cvičení..." of the page's exercise.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect shown = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!shown.isEmpty());
-        const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, QString::fromUtf8(quizconfigTitle));
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, QString::fromUtf8(quizconfigTitle));
+        QVERIFY(again);
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=Hlavni mesto")).isEmpty());
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=Kolik nohou ma pes")).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("quiz-reopened.png"));

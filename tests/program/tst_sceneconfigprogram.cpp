@@ -153,16 +153,10 @@ private slots:
         }
         QVERIFY(keys.bindLetters(pictureFile));
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - scena.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         command("invoke on_actionInsTmpl10Cfg_triggered");
         ++commandsSent;
@@ -257,21 +251,10 @@ private slots:
         QVERIFY(played.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(played.readAll()), text);
         // Opened again: "Upravit cvičení..." shows the picture and both points.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect shown = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!shown.isEmpty());
-        const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, QString::fromUtf8(sceneconfigTitle));
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, QString::fromUtf8(sceneconfigTitle));
+        QVERIFY(again);
         QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
         const QRect view = locateOnScreen(QStringLiteral("sceneView"));
         QVERIFY(!view.isEmpty());

@@ -125,21 +125,7 @@ class TestSecretQuizProgram : public zt::xtest::DialogInput<zt::xtest::PlayerPro
     unsigned long startOn(QProcess &program, const QString &path, const QString &title)
     {
         zt::test::writeEmptyDocument(path, QStringLiteral("Tajenka"), QSize(1024, 768));
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        unsigned long window = 0;
-        [&] {
-            QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-            QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000)
-                         .value(QStringLiteral("startDone")),
-                     QStringLiteral("1"));
-            window = x.waitForWindow(title, 20000);
-            QVERIFY2(window, "no window with the document's title");
-            QVERIFY(x.fitToScreenAsAsked(window));
-        }();
-        return QTest::currentTestFailed() ? 0 : window;
+        return startOnDocument(x, program, path, title, describedPath, QString(), true);
     }
 
     // "Kvíz s tajenkou..." of the page's menu.
@@ -276,23 +262,10 @@ private slots:
                                              "<answer char=\"A\">auto</answer>\n</question>")));
 
         // Opened again: "Upravit cvičení..." shows the questions and the word.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
-                 QStringLiteral("1"));
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect reopenedView = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!reopenedView.isEmpty());
-        const QPoint onExercise(reopenedView.left() + reopenedView.width() / 4,
-                                reopenedView.top() + reopenedView.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, secretquizTitle);
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, secretquizTitle);
+        QVERIFY(again);
         const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:solution=pA"));
         QCOMPARE(describedValue(front, QStringLiteral("edit:solution=")), QStringLiteral("pA"));
         QCOMPARE(describedValue(front, QStringLiteral("edit:question_0=")), QStringLiteral("Kdo steka"));
