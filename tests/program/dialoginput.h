@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <X11/keysym.h>
+
 namespace zt::xtest {
 
 // Base: ProgramTest or one of its kinds (PlayerProgramTest, ...).
@@ -55,6 +57,25 @@ protected:
         retypeInto(dialog, name, value);
         if (!QTest::currentTestFailed())
             expectDescribed(QStringLiteral("spin:") + name + QLatin1Char('=') + value);
+    }
+    // "Nové cvičení", which follows a new exercise's configurator or wizard:
+    // the name typed (none when empty), "showAsExc" checked when asExercise
+    // (the exercise then covers its page), confirmed with Return; done once
+    // the dialog has gone.
+    void newExercise(const QString &name, bool asExercise = true)
+    {
+        const QString title = QStringLiteral("Nové cvičení");
+        const unsigned long dialog = waitForDialog(x, title);
+        QVERIFY2(dialog, "no \"Nové cvičení\"");
+        expectDescribed(title);
+        if (!name.isEmpty() && !QTest::currentTestFailed())
+            typeIntoShown(dialog, QStringLiteral("name"), name);
+        if (asExercise && !QTest::currentTestFailed())
+            clickBox(QStringLiteral("showAsExc"));
+        if (QTest::currentTestFailed())
+            return;
+        keys.press(dialog, XK_Return);
+        QVERIFY(waitUntilGone(x, title));
     }
     // The description of the front holds the line within 20 s.
     void expectDescribed(const QString &line)

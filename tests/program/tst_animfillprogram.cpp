@@ -113,16 +113,6 @@ class TestAnimFillProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgr
         QVERIFY(front.contains(QStringLiteral("combo:animationComboBox=Kmitání horiz. 1")));
     }
 
-    void newExercise(const QString &name)
-    {
-        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(dialog, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        typeInto(dialog, QStringLiteral("name"), name);
-        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
-        keys.press(dialog, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
-    }
 
     // The screen once it holds the number of choices and the gap colours.
     QImage screenWith(const QRect &area, int choices, const QColor &gapColour, int gapPixels)

@@ -206,14 +206,9 @@ private slots:
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(containersconfigTitle)));
 
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
-        typeIntoShown(properties, QStringLiteral("name"), QStringLiteral("Zvirata"));
-        const QRect exercise = locateOnScreen(QStringLiteral("showAsExc"));
-        QVERIFY(containersconfigClick(x, QPoint(exercise.left() + 8, exercise.center().y())));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Zvirata"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Played on the page as a pupil plays it.
         playOnPage();
@@ -342,12 +337,9 @@ private slots:
         click(QStringLiteral("finishButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce kontejnery")));
         // "Nové cvičení" offers "Ikonu".
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
-        typeIntoShown(properties, QStringLiteral("name"), QStringLiteral("Ikona"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Ikona"), false);
+        if (QTest::currentTestFailed())
+            return;
         // The icon is on the page before the save.
         const QMap<QString, QString> shown = stateWhen(
             [](const QMap<QString, QString> &state) { return !state.value(QStringLiteral("pageItems")).isEmpty(); },

@@ -234,13 +234,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, countingprogramTitle));
 
         // "Nové cvičení": over the page.
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        QVERIFY(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Pocitani")));
-        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Pocitani"));
+        if (QTest::currentTestFailed())
+            return;
 
         // The page, found from its two cards: from the left edge of card 1's
         // picture to the right edge of card 2's (2 pixels inside their frames),

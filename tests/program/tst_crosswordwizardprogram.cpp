@@ -129,13 +129,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce křížovkou")));
 
         // "Nové cvičení": over the page.
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).contains(QStringLiteral("Nové cvičení")));
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Krizovka"));
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Krizovka"));
+        if (QTest::currentTestFailed())
+            return;
 
         // The inserted crossword played on its page, the whole page in the view.
         fitPlayerPage(x, zt::xtest::crosswordHint);

@@ -88,16 +88,6 @@ class TestFillInConfigProgram : public zt::xtest::DialogInput<zt::xtest::FillInP
         QCOMPARE(zt::xtest::fillinBands(screen, fillinGap, page.area).size(), 1);
     }
 
-    void newExercise(const QString &name)
-    {
-        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(dialog, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        typeInto(dialog, QStringLiteral("name"), name);
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(dialog, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
-    }
 
 private slots:
     void initTestCase()

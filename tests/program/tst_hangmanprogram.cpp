@@ -255,13 +255,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce šibenicí")));
 
         // "Nové cvičení": over the page.
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).contains(QStringLiteral("Nové cvičení")));
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Sibenice"));
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Sibenice"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Played on its page, the whole page in the view, found from the dots
         // of the first round, centred under the word: n dots 26 apart.

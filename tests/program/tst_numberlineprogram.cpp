@@ -107,19 +107,6 @@ class TestNumberLineProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTe
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples-jump.png"));
     }
 
-    void newExercise(const QString &name)
-    {
-        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(dialog, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        const QRect rect = locateOnScreen(QStringLiteral("name"));
-        QVERIFY(zt::xtest::clickOnScreen(x, rect.center()));
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=name")).isEmpty());
-        keys.type(dialog, name);
-        clickIndicator(x, QStringLiteral("showAsExc"));
-        keys.press(dialog, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
-    }
 
 private slots:
     void initTestCase()

@@ -172,12 +172,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce pexesem")));
 
         // "Nové cvičení": over the page.
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Pexeso zvirat"));
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Pexeso zvirat"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Played on the page: "Hra pro 2", "Ukázat" to learn where the cards lie.
         fitPlayerPage(x, zt::xtest::pairsscreenPlayer1);

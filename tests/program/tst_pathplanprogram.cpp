@@ -257,13 +257,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, pathplanTitle));
 
         // "Nové cvičení": over the page.
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).contains(QStringLiteral("Nové cvičení")));
-        QVERIFY(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Cesta")));
-        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Cesta"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Played on its page, the whole page in the view.
         fitPlayerPage(x, pathplanBackground);
@@ -406,12 +402,9 @@ private slots:
             return;
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, pathplanTitle));
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).contains(QStringLiteral("Nové cvičení")));
-        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QString());
+        if (QTest::currentTestFailed())
+            return;
 
         fitPlayerPage(x, pathplanBackground);
         if (QTest::currentTestFailed())

@@ -142,14 +142,9 @@ private slots:
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigTitle)));
 
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
-        typeIntoShown(properties, QStringLiteral("name"), QStringLiteral("Kviz"));
-        const QRect exercise = locateOnScreen(QStringLiteral("showAsExc"));
-        QVERIFY(quizconfigClick(x, QPoint(exercise.left() + 8, exercise.center().y())));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Kviz"));
+        if (QTest::currentTestFailed())
+            return;
         playOnPage();
         if (QTest::currentTestFailed())
             return;

@@ -13,6 +13,7 @@
 // after the file, skipped.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -39,12 +40,8 @@ const char sceneconfigTitle[] = "Konfigurátor scény";
 
 } // namespace
 
-class TestSceneConfigProgram : public zt::xtest::ProgramTest {
+class TestSceneConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
 
     // Where the scene's origin lies on the screen (the scene is unscaled).
     QPoint origin;
@@ -200,13 +197,9 @@ private slots:
             QSKIP("no scene player in the program: inserting, saving and reopening need it");
         }
 
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
-        QVERIFY(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Lod")));
-        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Lod"));
+        if (QTest::currentTestFailed())
+            return;
 
         // On the page the inserted scene plays: the ship centred on the
         // path's first point, a click ("Přesun kliknutím") sends it to the

@@ -139,18 +139,6 @@ class TestSecretQuizProgram : public zt::xtest::DialogInput<zt::xtest::PlayerPro
                  "no \"Kvíz s tajenkou...\" in the page's menu");
     }
 
-    void newExercise()
-    {
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Tajenka")),
-                 "name");
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -191,7 +179,7 @@ private slots:
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
 
-        newExercise();
+        newExercise(QStringLiteral("Tajenka"));
 
         // The inserted quiz played on its page, the whole page in the view.
         fitPlayerPage(x, secretquizPanel);
@@ -329,7 +317,7 @@ private slots:
         clickBox(QStringLiteral("showConf"));
         click(QStringLiteral("finishButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce kvízem s tajenkou")));
-        newExercise();
+        newExercise(QStringLiteral("Tajenka"));
         fitPlayerPage(x, secretquizPanel);
         if (QTest::currentTestFailed())
             return;
