@@ -9,6 +9,7 @@
 #include "programprobe.h"
 #include "xwindows.h"
 
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -16,6 +17,16 @@
 #include <X11/keysym.h>
 
 namespace zt::xtest {
+
+// Which of the two a new exercise opens with ("configurator" or "wizard", the
+// user setting newIC); set before the program starts.
+inline void preferForNewExercises(const QString &configuratorOrWizard)
+{
+    QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                   QSettings::IniFormat);
+    user.setValue(QStringLiteral("newIC"), configuratorOrWizard);
+    user.sync();
+}
 
 // Base: ProgramTest or one of its kinds (PlayerProgramTest, ...).
 template <class Base>

@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -128,10 +127,7 @@ private slots:
     void initTestCase()
     {
         zt::xtest::requireStageAndKeyboard();
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
     }
 
     void configuratorAndInsertion()
@@ -282,10 +278,7 @@ private slots:
 
     void shortWizardRun()
     {
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("wizard"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("wizard"));
         const QString folder = TestEnv::freshDir(QStringLiteral("pruvodce"));
         const QString path = folder + QStringLiteral("/pruvodce.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Průvodce"), QSize(1024, 768));

@@ -23,7 +23,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -94,11 +93,7 @@ private slots:
     {
         zt::xtest::requireStageAndKeyboard();
         zt::xtest::requireStageAndPointer(x);
-        // The configurator preferred to the wizard for new exercises.
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
     }
 
     // A second gap starts from the first gap's choices; accepted unchanged

@@ -20,7 +20,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
@@ -94,10 +93,7 @@ private slots:
     void initTestCase()
     {
         zt::xtest::requireStageAndKeyboard();
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("wizard"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("wizard"));
     }
 
     void wizardBoardAndReopening()

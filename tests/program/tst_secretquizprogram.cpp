@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
@@ -112,15 +111,6 @@ class TestSecretQuizProgram : public zt::xtest::DialogInput<zt::xtest::PlayerPro
         return zt::xtest::crosswordWaitForCells(x, secretquizAnswer, panel, count);
     }
 
-    // Which of the two new exercises open with.
-    static void prefer(const QString &configuratorOrWizard)
-    {
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), configuratorOrWizard);
-        user.sync();
-    }
-
     // A fresh document of one empty page, the program started on it.
     unsigned long startOn(QProcess &program, const QString &path, const QString &title)
     {
@@ -148,7 +138,7 @@ private slots:
 
     void configuratorInsertionAndPlay()
     {
-        prefer(QStringLiteral("configurator"));
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
         const QString folder = TestEnv::freshDir(QStringLiteral("tajenka"));
         const QString path = folder + QStringLiteral("/tajenka.zt");
         const QString title = QStringLiteral("Quorvane - tajenka.zt");
@@ -279,7 +269,7 @@ private slots:
     // one question at a time. The file has the wizard's heading at top 0.
     void wizardInsertion()
     {
-        prefer(QStringLiteral("wizard"));
+        zt::xtest::preferForNewExercises(QStringLiteral("wizard"));
         const QString folder = TestEnv::freshDir(QStringLiteral("pruvodce"));
         const QString path = folder + QStringLiteral("/pruvodce.zt");
         const QString title = QStringLiteral("Quorvane - pruvodce.zt");
