@@ -12,6 +12,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -147,18 +148,8 @@ QList<QList<int>> generatorsprogramImageMaps(const QString &path)
 
 } // namespace
 
-class TestGeneratorsProgram : public zt::xtest::ProgramTest {
+class TestGeneratorsProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-
-    void clickLocated(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(generatorsprogramClick(x, rect.center()));
-    }
 
 private slots:
     void initTestCase()
@@ -218,12 +209,12 @@ private slots:
             if (round == 0) {
                 command("invoke on_actionGenDropField_triggered");
                 const unsigned long dialog = x.waitForWindow(QStringLiteral("Drop pole"), 20000);
-                clickLocated(QStringLiteral("id1"));
+                click(QStringLiteral("id1"));
                 keys.type(dialog, QString::number(right));
-                clickLocated(QStringLiteral("id2"));
+                click(QStringLiteral("id2"));
                 keys.type(dialog, QString::number(wrong));
-                clickLocated(QStringLiteral("rb1"));
-                clickLocated(QStringLiteral("butGen"));
+                click(QStringLiteral("rb1"));
+                click(QStringLiteral("butGen"));
                 waitForProbe(QStringLiteral("commandsRun"), QString::number(++run));
                 // Saved as the teacher made it; what the pupil does next is not.
                 command("invoke on_actionSave_triggered");
@@ -319,20 +310,20 @@ private slots:
             QVERIFY2(page.isValid(), "the page is not on the screen");
 
             command("invoke on_actionGenCyclicItems_triggered");
-            clickLocated(QStringLiteral("idTextEdit"));
+            click(QStringLiteral("idTextEdit"));
             const unsigned long dialog = x.waitForWindow(QStringLiteral("Generátor - cyklické zobrazení"), 20000);
             QVERIFY(dialog);
             for (int id : ids) {
                 keys.type(dialog, QString::number(id));
                 keys.press(dialog, XK_Return);
             }
-            clickLocated(QStringLiteral("xSpinBox"));
+            click(QStringLiteral("xSpinBox"));
             keys.press(dialog, XK_a, ControlMask);
             keys.type(dialog, QStringLiteral("300"));
-            clickLocated(QStringLiteral("ySpinBox"));
+            click(QStringLiteral("ySpinBox"));
             keys.press(dialog, XK_a, ControlMask);
             keys.type(dialog, QStringLiteral("250"));
-            clickLocated(QStringLiteral("generateButton"));
+            click(QStringLiteral("generateButton"));
             waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1"));
 
             // The first copy lies on top; each click raises the next one.

@@ -11,6 +11,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -71,18 +72,8 @@ bool itempickerprogramClick(XClient &x, const QPoint &at)
 
 } // namespace
 
-class TestItemPickerProgram : public zt::xtest::ProgramTest {
+class TestItemPickerProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    zt::xtest::Keyboard keys;
-
-    void clickLocated(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(itempickerprogramClick(x, rect.center()));
-    }
 
     // Starts the program on the document with fresh state and command files,
     // and waits until its page is on the screen.
@@ -207,9 +198,9 @@ private slots:
             zt::xtest::waitForStillScreen(x);
             zt::xtest::saveScreenshot(x, QStringLiteral("itempicker.png"));
             QVERIFY(itempickerprogramClick(x, groupButton.center()));
-            clickLocated(QStringLiteral("butOK"));
+            click(QStringLiteral("butOK"));
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")));
-            clickLocated(QStringLiteral("butOK"));
+            click(QStringLiteral("butOK"));
             saveAndClose(program, window, 1);
             if (QTest::currentTestFailed())
                 return;
