@@ -112,7 +112,6 @@ class TestAnimFillProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgr
         QVERIFY(front.contains(QStringLiteral("combo:animationComboBox=Kmitání horiz. 1")));
     }
 
-
     // The screen once it holds the number of choices and the gap colours.
     QImage screenWith(const QRect &area, int choices, const QColor &gapColour, int gapPixels)
     {

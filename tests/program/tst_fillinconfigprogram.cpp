@@ -87,7 +87,6 @@ class TestFillInConfigProgram : public zt::xtest::DialogInput<zt::xtest::FillInP
         QCOMPARE(zt::xtest::fillinBands(screen, fillinGap, page.area).size(), 1);
     }
 
-
 private slots:
     void initTestCase()
     {

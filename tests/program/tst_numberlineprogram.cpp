@@ -106,7 +106,6 @@ class TestNumberLineProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTe
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples-jump.png"));
     }
 
-
 private slots:
     void initTestCase()
     {
