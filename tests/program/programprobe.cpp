@@ -268,6 +268,32 @@ int addRectRow(const QSqlDatabase &db, int pageId, const QRect &place, const QSt
     return -1;
 }
 
+int addItemRow(const QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
+               int layer, const QVariant &groupId)
+{
+    QSqlQuery q(db);
+    const bool grouped = groupId.isValid();
+    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer%1) "
+                             "values(:page, :type, :src, :left, :top, :width, :height, :layer%2)")
+                  .arg(grouped ? QStringLiteral(", group_id") : QString(),
+                       grouped ? QStringLiteral(", :group") : QString()));
+    q.bindValue(QStringLiteral(":page"), pageId);
+    q.bindValue(QStringLiteral(":type"), type);
+    q.bindValue(QStringLiteral(":src"), src);
+    q.bindValue(QStringLiteral(":left"), place.left());
+    q.bindValue(QStringLiteral(":top"), place.top());
+    q.bindValue(QStringLiteral(":width"), place.width());
+    q.bindValue(QStringLiteral(":height"), place.height());
+    q.bindValue(QStringLiteral(":layer"), layer);
+    if (grouped)
+        q.bindValue(QStringLiteral(":group"), groupId);
+    if (!q.exec()) {
+        qWarning() << q.lastError().text();
+        return -1;
+    }
+    return q.lastInsertId().toInt();
+}
+
 void requireStageAndKeyboard()
 {
     QVERIFY2(QFileInfo(stagedProgram()).isExecutable(), "no staged zt3");

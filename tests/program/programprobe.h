@@ -125,6 +125,12 @@ QMap<QString, QVariantMap> readItemsByType(const QString &documentPath);
 int addRectRow(const QSqlDatabase &db, int pageId, const QRect &place, const QString &brush, const QString &pen,
                QString *error = nullptr);
 
+// A fixture item row on a page: its type, src and place (page units) in the
+// layer, and its group_id where groupId is given. The row's id, or -1 with
+// the driver's error warned about.
+int addItemRow(const QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
+               int layer, const QVariant &groupId = QVariant());
+
 class XClient;
 class Keyboard;
 

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <memory>
@@ -35,27 +34,6 @@ namespace {
 const QColor generatorsprogramBlue(40, 60, 220);
 const QRect generatorsprogramReference(600, 400, 40, 40);
 const QColor generatorsprogramColours[3] = {QColor(230, 20, 20), QColor(230, 0, 230), QColor(0, 200, 220)};
-
-int generatorsprogramRow(QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
-                         int layer)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
-                             "values(:page, :type, :src, :left, :top, :width, :height, :layer)"));
-    q.bindValue(QStringLiteral(":page"), pageId);
-    q.bindValue(QStringLiteral(":type"), type);
-    q.bindValue(QStringLiteral(":src"), src);
-    q.bindValue(QStringLiteral(":left"), place.left());
-    q.bindValue(QStringLiteral(":top"), place.top());
-    q.bindValue(QStringLiteral(":width"), place.width());
-    q.bindValue(QStringLiteral(":height"), place.height());
-    q.bindValue(QStringLiteral(":layer"), layer);
-    if (!q.exec()) {
-        qWarning() << q.lastError().text();
-        return -1;
-    }
-    return q.lastInsertId().toInt();
-}
 
 // A new document with a white page and the blue square the test finds the page by.
 bool generatorsprogramDocument(const QString &path, const QString &name, std::unique_ptr<zt::ScrivoFile> &document)
@@ -178,10 +156,12 @@ private slots:
             QVERIFY(generatorsprogramDocument(path, QStringLiteral("Drop"), document));
             QSqlDatabase db = QSqlDatabase::database();
             const int pageId = document->actPageId();
-            right = generatorsprogramRow(db, pageId, QStringLiteral("text"), generatorsprogramTextSource(QStringLiteral("Praha")),
-                                         generatorsprogramRightText, 112);
-            wrong = generatorsprogramRow(db, pageId, QStringLiteral("text"), generatorsprogramTextSource(QStringLiteral("Brno")),
-                                         generatorsprogramWrongText, 112);
+            right = zt::xtest::addItemRow(db, pageId, QStringLiteral("text"),
+                                          generatorsprogramTextSource(QStringLiteral("Praha")), generatorsprogramRightText,
+                                          112);
+            wrong = zt::xtest::addItemRow(db, pageId, QStringLiteral("text"),
+                                          generatorsprogramTextSource(QStringLiteral("Brno")), generatorsprogramWrongText,
+                                          112);
             QVERIFY(right > 0 && wrong > 0);
             pageRect = QRect(0, 0, document->actPageWidth(), document->actPageHeight());
             document->commit();
@@ -287,8 +267,8 @@ private slots:
                 QImage image(80, 80, QImage::Format_RGB32);
                 image.fill(generatorsprogramColours[k]);
                 QVERIFY(image.save(folder + QStringLiteral("/images/") + name));
-                const int id = generatorsprogramRow(db, document.actPageId(), QStringLiteral("image"),
-                                                    QStringLiteral("images/") + name, QRect(100 + 150 * k, 100, 80, 80), 60);
+                const int id = zt::xtest::addItemRow(db, document.actPageId(), QStringLiteral("image"),
+                                                     QStringLiteral("images/") + name, QRect(100 + 150 * k, 100, 80, 80), 60);
                 QVERIFY(id > 0);
                 ids.append(id);
             }
