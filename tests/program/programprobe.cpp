@@ -268,30 +268,46 @@ int addRectRow(const QSqlDatabase &db, int pageId, const QRect &place, const QSt
     return -1;
 }
 
-int addItemRow(const QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
-               int layer, const QVariant &groupId)
+int insertRow(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(db);
-    const bool grouped = groupId.isValid();
-    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer%1) "
-                             "values(:page, :type, :src, :left, :top, :width, :height, :layer%2)")
-                  .arg(grouped ? QStringLiteral(", group_id") : QString(),
-                       grouped ? QStringLiteral(", :group") : QString()));
-    q.bindValue(QStringLiteral(":page"), pageId);
-    q.bindValue(QStringLiteral(":type"), type);
-    q.bindValue(QStringLiteral(":src"), src);
-    q.bindValue(QStringLiteral(":left"), place.left());
-    q.bindValue(QStringLiteral(":top"), place.top());
-    q.bindValue(QStringLiteral(":width"), place.width());
-    q.bindValue(QStringLiteral(":height"), place.height());
-    q.bindValue(QStringLiteral(":layer"), layer);
-    if (grouped)
-        q.bindValue(QStringLiteral(":group"), groupId);
+    if (!q.prepare(sql)) {
+        qWarning() << q.lastError().text();
+        return -1;
+    }
+    for (const QVariant &value : values)
+        q.addBindValue(value);
     if (!q.exec()) {
         qWarning() << q.lastError().text();
         return -1;
     }
     return q.lastInsertId().toInt();
+}
+
+int insertItemRow(const QSqlDatabase &db, const QVariantMap &columns)
+{
+    QStringList names, marks;
+    for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
+        names << column.key();
+        marks << QStringLiteral("?");
+    }
+    return insertRow(db, QStringLiteral("insert into items(%1) values(%2)").arg(names.join(','), marks.join(',')),
+                     columns.values());
+}
+
+int addItemRow(const QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
+               int layer, const QVariantMap &more)
+{
+    QVariantMap columns = more;
+    columns.insert(QStringLiteral("pg_id"), pageId);
+    columns.insert(QStringLiteral("type"), type);
+    columns.insert(QStringLiteral("src"), src);
+    columns.insert(QStringLiteral("left"), place.left());
+    columns.insert(QStringLiteral("top"), place.top());
+    columns.insert(QStringLiteral("width"), place.width());
+    columns.insert(QStringLiteral("height"), place.height());
+    columns.insert(QStringLiteral("layer"), layer);
+    return insertItemRow(db, columns);
 }
 
 void requireStageAndKeyboard()

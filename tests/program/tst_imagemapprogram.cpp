@@ -71,24 +71,6 @@ bool imagemapprogramPicture(const QString &file, const QSize &size, const QColor
     return image.save(file, "PNG");
 }
 
-int imagemapprogramImageRow(QSqlDatabase db, int page, const QString &src, const QRect &place)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
-                             "values(:page, 'image', :src, :left, :top, :width, :height, 65)"));
-    q.bindValue(QStringLiteral(":page"), page);
-    q.bindValue(QStringLiteral(":src"), src);
-    q.bindValue(QStringLiteral(":left"), place.left());
-    q.bindValue(QStringLiteral(":top"), place.top());
-    q.bindValue(QStringLiteral(":width"), place.width());
-    q.bindValue(QStringLiteral(":height"), place.height());
-    if (!q.exec()) {
-        qWarning() << q.lastError().text();
-        return -1;
-    }
-    return q.lastInsertId().toInt();
-}
-
 struct ImagemapprogramRow {
     QString region;
     QString actionId;
@@ -275,10 +257,10 @@ private slots:
             target = zt::xtest::addRectRow(db, document.actPageId(), QRect(40, 400, 60, 60),
                                            QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error);
             QVERIFY2(target > 0, qPrintable(error));
-            imageA = imagemapprogramImageRow(db, document.actPageId(), QStringLiteral("images/mapa.png"),
-                                             imagemapprogramPlaceA);
-            imageB = imagemapprogramImageRow(db, document.actPageId(), QStringLiteral("images/sesit.png"),
-                                             imagemapprogramPlaceB);
+            imageA = zt::xtest::addItemRow(db, document.actPageId(), QStringLiteral("image"),
+                                           QStringLiteral("images/mapa.png"), imagemapprogramPlaceA, 65);
+            imageB = zt::xtest::addItemRow(db, document.actPageId(), QStringLiteral("image"),
+                                           QStringLiteral("images/sesit.png"), imagemapprogramPlaceB, 65);
             QVERIFY(imageA > 0 && imageB > 0);
             QSqlQuery q(db);
             QVERIFY(q.prepare(QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, "

@@ -110,13 +110,13 @@ private slots:
             QVERIFY(itempickerprogramPicture(folder + QStringLiteral("/images/seda.png"), QColor(150, 150, 150),
                                              QSize(100, 80)));
             picture = zt::xtest::addItemRow(db, page, QStringLiteral("image"), QStringLiteral("images/zelena.png"),
-                                            itempickerprogramMapPlace, 60, -1);
+                                            itempickerprogramMapPlace, 60, {{QStringLiteral("group_id"), -1}});
             QVERIFY(zt::xtest::addItemRow(db, page, QStringLiteral("image"), QStringLiteral("images/seda.png"),
-                                          QRect(400, 100, 100, 80), 60, -1)
+                                          QRect(400, 100, 100, 80), 60, {{QStringLiteral("group_id"), -1}})
                     > 0);
             QVERIFY(zt::xtest::addItemRow(db, page, QStringLiteral("text"),
                                           QStringLiteral("<html><body><p>Praha</p></body></html>"),
-                                          QRect(100, 300, 200, 60), 60, -1)
+                                          QRect(100, 300, 200, 60), 60, {{QStringLiteral("group_id"), -1}})
                     > 0);
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral("insert into item_groups(layer) values(65)")));
