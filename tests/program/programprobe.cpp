@@ -268,6 +268,48 @@ int addRectRow(const QSqlDatabase &db, int pageId, const QRect &place, const QSt
     return -1;
 }
 
+int insertRow(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) {
+        qWarning() << q.lastError().text();
+        return -1;
+    }
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (!q.exec()) {
+        qWarning() << q.lastError().text();
+        return -1;
+    }
+    return q.lastInsertId().toInt();
+}
+
+int insertItemRow(const QSqlDatabase &db, const QVariantMap &columns)
+{
+    QStringList names, marks;
+    for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
+        names << column.key();
+        marks << QStringLiteral("?");
+    }
+    return insertRow(db, QStringLiteral("insert into items(%1) values(%2)").arg(names.join(','), marks.join(',')),
+                     columns.values());
+}
+
+int addItemRow(const QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
+               int layer, const QVariantMap &more)
+{
+    QVariantMap columns = more;
+    columns.insert(QStringLiteral("pg_id"), pageId);
+    columns.insert(QStringLiteral("type"), type);
+    columns.insert(QStringLiteral("src"), src);
+    columns.insert(QStringLiteral("left"), place.left());
+    columns.insert(QStringLiteral("top"), place.top());
+    columns.insert(QStringLiteral("width"), place.width());
+    columns.insert(QStringLiteral("height"), place.height());
+    columns.insert(QStringLiteral("layer"), layer);
+    return insertItemRow(db, columns);
+}
+
 void requireStageAndKeyboard()
 {
     QVERIFY2(QFileInfo(stagedProgram()).isExecutable(), "no staged zt3");

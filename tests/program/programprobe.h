@@ -125,6 +125,16 @@ QMap<QString, QVariantMap> readItemsByType(const QString &documentPath);
 int addRectRow(const QSqlDatabase &db, int pageId, const QRect &place, const QString &brush, const QString &pen,
                QString *error = nullptr);
 
+// Fixture rows written into a document the program has not open: the insert
+// with the values bound in order; an items row from its columns by name; and
+// an items row on a page of that type, src and place (page units) in the
+// layer, with the further columns of more ("group_id", "prev_img"). The new
+// row's id, or -1 with the driver's error warned about.
+int insertRow(const QSqlDatabase &db, const QString &sql, const QVariantList &values);
+int insertItemRow(const QSqlDatabase &db, const QVariantMap &columns);
+int addItemRow(const QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
+               int layer, const QVariantMap &more = QVariantMap());
+
 class XClient;
 class Keyboard;
 

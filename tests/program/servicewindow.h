@@ -34,7 +34,8 @@ protected:
 
     // The servers and the tree; a failed step fails the running test. The
     // note list of every title is empty unless the test answers it.
-    void startService()
+    // iniLines: further lines for the tree's zt.ini ("key=value\r\n").
+    void startService(const QByteArray &iniLines = QByteArray())
     {
         QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
         standIn.reset(new zt::test::WebServiceStandIn);
@@ -53,9 +54,39 @@ protected:
         QVERIFY(!programPath.isEmpty());
         QFile ini(tree + QStringLiteral("/zt.ini"));
         QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(nginx->port()) + "\r\n");
+        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(nginx->port()) + "\r\n" + iniLines);
         ini.close();
         qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
+    }
+
+    // Starts the tree's program on the title with fresh state, command and
+    // description files (their folders named after tag); whether it started.
+    bool startOnTitle(QProcess &program, const QString &title, const QString &tag, QString &describedPath)
+    {
+        probePath = zt::test::TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
+        commandsPath = zt::test::TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        return startStaged(program, {QStringLiteral("-d"), title}, probePath, commandsPath, programPath);
+    }
+
+    // In the account chooser: the login and the password typed into its
+    // form, then "Přihlásit"; false when a field or the button did not come.
+    bool signInWithForm(XClient &x, Keyboard &keys, unsigned long chooser, const QString &describedPath,
+                        const QString &login, const QString &password)
+    {
+        return typeIntoNamed(x, keys, describedPath, chooser, QStringLiteral("lineEditLogin"), login)
+               && typeIntoNamed(x, keys, describedPath, chooser, QStringLiteral("lineEditPasswd"), password)
+               && clickNamed(x, QStringLiteral("butLogin"));
+    }
+    // The same after a click on "Jiný uživatel", the first row of a fresh
+    // computer's list.
+    bool signInAsOther(XClient &x, Keyboard &keys, unsigned long chooser, const QString &describedPath,
+                       const QString &login, const QString &password)
+    {
+        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+        return !list.isEmpty() && clickOnScreen(x, QPoint(list.center().x(), list.top() + 30))
+               && signInWithForm(x, keys, chooser, describedPath, login, password);
     }
 
     // Starts the tree's program on the title with fresh state, command and
@@ -76,12 +107,7 @@ protected:
             QVERIFY(startStaged(program, {QStringLiteral("-d"), title}, probePath, commandsPath, programPath));
             const unsigned long accounts = waitForDialog(x, QStringLiteral("Přihlášení"));
             QVERIFY2(accounts, "no account chooser at start");
-            const QRect list = locateOnScreen(QStringLiteral("listWidget"));
-            QVERIFY(!list.isEmpty() && clickOnScreen(x, QPoint(list.center().x(), list.top() + 30)));
-            QVERIFY(typeIntoNamed(x, keys, describedPath, accounts, QStringLiteral("lineEditLogin"), account.signIn));
-            QVERIFY(typeIntoNamed(x, keys, describedPath, accounts, QStringLiteral("lineEditPasswd"),
-                                  account.password));
-            QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
+            QVERIFY(signInAsOther(x, keys, accounts, describedPath, account.signIn, account.password));
             if (account.role == QLatin1String("admin")) {
                 const QStringList warned = waitForDescribedFront(describedPath, QStringLiteral("Varování"));
                 QVERIFY2(warned.contains(QStringLiteral("Varování")), qPrintable(warned.join(QLatin1Char('|'))));

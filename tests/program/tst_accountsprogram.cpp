@@ -18,6 +18,7 @@
 #include "document/scrivofile.h"
 
 #include "programprobe.h"
+#include "servicewindow.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -33,24 +34,11 @@ using zt::test::TestEnv;
 using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
-class TestAccountsProgram : public zt::xtest::ProgramTest {
+class TestAccountsProgram : public zt::xtest::ServiceWindowTest {
     Q_OBJECT
-    std::unique_ptr<zt::test::NginxServer> m_nginx;
-    std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
     std::unique_ptr<zt::test::AccountCallsStandIn> m_calls;
-    QString m_program;
-    QString m_store;
     QString m_title;
     QString m_described;
-
-    bool startOn(QProcess &program, const QString &tag)
-    {
-        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
-        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        return zt::xtest::startStaged(program, {QStringLiteral("-d"), m_title}, probePath, commandsPath, m_program);
-    }
 
     // The user menu: the one window of the program without a title of its
     // own (the X title is then the program's name alone).
@@ -71,41 +59,14 @@ class TestAccountsProgram : public zt::xtest::ProgramTest {
         return 0;
     }
 
-    // "Jiný uživatel" (the first row of a fresh computer's list), the login
-    // and the password, "Přihlásit".
-    bool signInAsOther(XClient &x, Keyboard &keys, unsigned long chooser, const QString &login,
-                       const QString &password)
-    {
-        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
-        return !list.isEmpty() && zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30))
-               && typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"), login)
-               && typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"), password)
-               && clickNamed(x, QStringLiteral("butLogin"));
-    }
-
 private slots:
     void initTestCase()
     {
-        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
-        m_standIn.reset(new zt::test::WebServiceStandIn);
-        QVERIFY(m_standIn->startInOwnThread());
-        zt::test::installFixtureAccounts(*m_standIn);
-        m_calls.reset(new zt::test::AccountCallsStandIn(*m_standIn));
-        m_nginx.reset(new zt::test::NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
-        m_nginx->addServerLines(m_standIn->nginxLocation());
-        QString error;
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
-
-        m_store = TestEnv::freshDir(QStringLiteral("store"));
-        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
-        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
-        QVERIFY(!m_program.isEmpty());
-        QFile ini(tree + QStringLiteral("/zt.ini"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\r\n");
-        ini.close();
-        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
-        m_title = m_store + QStringLiteral("/documents/sdileni/sdileni.zt");
+        startService();
+        if (QTest::currentTestFailed())
+            return;
+        m_calls.reset(new zt::test::AccountCallsStandIn(*standIn));
+        m_title = dataStore + QStringLiteral("/documents/sdileni/sdileni.zt");
         QDir().mkpath(QFileInfo(m_title).absolutePath());
         {
             // One page with a green square that shows where the page lies.
@@ -132,10 +93,10 @@ private slots:
         QVERIFY(zt::xtest::requireStageAndPointer(x));
         Keyboard keys;
         QProcess program;
-        QVERIFY(startOn(program, QStringLiteral("accounts")));
+        QVERIFY(startOnTitle(program, m_title, QStringLiteral("accounts"), m_described));
         unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
         QVERIFY2(chooser, "no account chooser at start");
-        QVERIFY(signInAsOther(x, keys, chooser, teacher.signIn, teacher.password));
+        QVERIFY(signInAsOther(x, keys, chooser, m_described, teacher.signIn, teacher.password));
         QMap<QString, QString> state = zt::xtest::waitForShownPage(probePath);
         QCOMPARE(state.value(QStringLiteral("user")), teacher.login);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
@@ -170,7 +131,7 @@ private slots:
         chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
         QVERIFY2(chooser, "no account chooser after signing out");
         QCOMPARE(zt::xtest::readProbe(probePath).value(QStringLiteral("user")), QStringLiteral("Anonymous"));
-        m_standIn->clearLog();
+        standIn->clearLog();
         const QRect list = locateOnScreen(QStringLiteral("listWidget"));
         QVERIFY(!list.isEmpty());
         QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30 + 66)));
@@ -181,7 +142,7 @@ private slots:
         QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
         state = waitForProbe(QStringLiteral("user"), teacher.login);
         QCOMPARE(state.value(QStringLiteral("user")), teacher.login);
-        QVERIFY(!m_standIn->callsOf(QStringLiteral("login2")).isEmpty());
+        QVERIFY(!standIn->callsOf(QStringLiteral("login2")).isEmpty());
         // The menu is still open, with the signed-in user's buttons.
         QVERIFY(!locateOnScreen(QStringLiteral("butPasswd")).isEmpty());
         QVERIFY(x.requestClose(userMenuWindow(x)));

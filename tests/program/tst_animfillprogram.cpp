@@ -11,6 +11,7 @@
 // words.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -78,23 +78,8 @@ QList<QRect> animfillprogramChoices(const QImage &screen, const QRect &area)
 
 } // namespace
 
-class TestAnimFillProgram : public zt::xtest::PlayerProgramTest {
+class TestAnimFillProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(zt::xtest::clickOnScreen(x, rect.center()));
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
-        keys.type(dialog, text);
-    }
 
     // Selects the word that starts after `words` words of the sentence and
     // marks it; then adds the wrong choice and the animation.
@@ -125,17 +110,6 @@ class TestAnimFillProgram : public zt::xtest::PlayerProgramTest {
         keys.press(dialog, XK_Return);
         front = waitForDescribedFront(describedPath, QStringLiteral("combo:animationComboBox=Kmitání horiz. 1"));
         QVERIFY(front.contains(QStringLiteral("combo:animationComboBox=Kmitání horiz. 1")));
-    }
-
-    void newExercise(const QString &name)
-    {
-        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(dialog, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        typeInto(dialog, QStringLiteral("name"), name);
-        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
-        keys.press(dialog, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
     }
 
     // The screen once it holds the number of choices and the gap colours.
@@ -227,10 +201,7 @@ private slots:
     {
         zt::xtest::requireStageAndKeyboard();
         zt::xtest::requireStageAndPointer(x);
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
     }
 
     void configuratorPlayAndReopen()
@@ -238,16 +209,10 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("animovane"));
         const QString path = folder + QStringLiteral("/animovane.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Animované"), QSize(1024, 768));
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - animovane.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         command("invoke on_actionInsTmpl17Cfg_triggered");
         ++commandsSent;
@@ -294,21 +259,10 @@ private slots:
                                              "background=\"#ddeeff\" />")));
 
         // Opened again: "Upravit cvičení..." shows the marked words.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, animfillprogramTitle);
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, animfillprogramTitle);
+        QVERIFY(again);
         const QStringList shown = waitForDescribedFront(describedPath, QStringLiteral("links:questionEdit=1|2"));
         QCOMPARE(zt::xtest::describedValue(shown, QStringLiteral("links:questionEdit=")), QStringLiteral("1|2"));
         QCOMPARE(zt::xtest::describedValue(shown, QStringLiteral("rich:questionEdit=")),

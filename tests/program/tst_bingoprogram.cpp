@@ -7,6 +7,7 @@
 // page plays "wrong.mp3"), the smiley arrives with its widest smile and a
 // click on the panel brings the level back. Saved and opened again: the game
 // folder with its file and sounds, and the decks as entered.
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -90,14 +91,8 @@ BingoView bingoParse(const QString &line)
 
 } // namespace
 
-class TestBingoProgram : public zt::xtest::ProgramTest {
+class TestBingoProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
     BingoView gameWhen(const std::function<bool(const BingoView &)> &holds, int timeoutMs = 20000)
     {

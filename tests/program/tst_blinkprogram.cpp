@@ -18,6 +18,7 @@
 // keeps the level.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -167,12 +168,8 @@ QString blinkPhases(const BlinkState &state)
 
 } // namespace
 
-class TestBlinkProgram : public zt::xtest::PlayerProgramTest {
+class TestBlinkProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
 
     // The view (into shownView) and the stage on the screen, found from the
     // speed chooser: six buttons framed in its colour in the lower left part
@@ -194,13 +191,6 @@ class TestBlinkProgram : public zt::xtest::PlayerProgramTest {
                                 + zt::xtest::screenRectText(shownView)));
         }();
         return stage;
-    }
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
     }
 
     // The screen rectangle of a card on the stage, inside its frame.
@@ -356,13 +346,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor blikajícího textu")));
 
         // "Nové cvičení": over the page.
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).contains(QStringLiteral("Nové cvičení")));
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Blikani"));
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Blikani"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Played on its page, the whole page in the view.
         fitPlayerPage(x, blinkChosen);

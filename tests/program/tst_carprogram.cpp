@@ -7,6 +7,7 @@
 // middle with "Hrát" below it, which starts the next drive on the page; two
 // more drives end the same way. Saved and opened again: the configuration
 // file and the menu screen.
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -90,22 +91,8 @@ QString carOneLine(QString text)
 
 } // namespace
 
-class TestCarProgram : public zt::xtest::ProgramTest {
+class TestCarProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-
-    // The named field with the keyboard, its text replaced.
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(retypeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-        const QString shown = QStringLiteral("spin:") + name + QLatin1Char('=') + text;
-        QVERIFY2(waitForDescribedFront(describedPath, shown).contains(shown), qPrintable(shown));
-    }
 
     // The game widget of the shown page as the window describes it, once it
     // holds.
@@ -169,11 +156,11 @@ private slots:
         // a road of speed 10. (A wave takes a second, five seconds of reading
         // and its way down the road; with the bonus of 5 and the speed of 5 a
         // tank of 10 runs dry before the second wave comes.)
-        typeInto(dialog, QStringLiteral("sbFuelMax"), QStringLiteral("10"));
-        typeInto(dialog, QStringLiteral("sbFuelBonus"), QStringLiteral("10"));
+        retypeSpin(dialog, QStringLiteral("sbFuelMax"), QStringLiteral("10"));
+        retypeSpin(dialog, QStringLiteral("sbFuelBonus"), QStringLiteral("10"));
         // The maximum first, so that the speed may reach it; the minimum stays 5.
-        typeInto(dialog, QStringLiteral("sbRoadSpeedMax"), QStringLiteral("10"));
-        typeInto(dialog, QStringLiteral("sbRoadSpeed"), QStringLiteral("10"));
+        retypeSpin(dialog, QStringLiteral("sbRoadSpeedMax"), QStringLiteral("10"));
+        retypeSpin(dialog, QStringLiteral("sbRoadSpeed"), QStringLiteral("10"));
 
         // "Matematické příklady", "+" and its page "Sčítání": 0 to 5.
         QVERIFY(clickIndicator(x, QStringLiteral("cbMath")));
@@ -197,8 +184,8 @@ private slots:
         QVERIFY(zt::xtest::clickOnScreen(x, QPoint(tabs.left() + 20, tabs.center().y())));
         front = waitForDescribedFront(describedPath, QStringLiteral("spin:sbAddMin=0"));
         QVERIFY2(front.contains(QStringLiteral("spin:sbAddMin=0")), qPrintable(front.join('|')));
-        typeInto(dialog, QStringLiteral("sbAddMin"), QStringLiteral("0"));
-        typeInto(dialog, QStringLiteral("sbAddMax"), QStringLiteral("5"));
+        retypeSpin(dialog, QStringLiteral("sbAddMin"), QStringLiteral("0"));
+        retypeSpin(dialog, QStringLiteral("sbAddMax"), QStringLiteral("5"));
         zt::xtest::saveScreenshot(x, QStringLiteral("car-configurator.png"));
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));

@@ -6,6 +6,7 @@
 // wins; the next round bites "b" first and loses, its sound asked of the
 // item's player. Saved and opened again: the "game" row, the configuration
 // file and the start screen.
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -202,20 +203,8 @@ QPointF caterpillarLook(const QImage &screen, const QRect &cell)
 
 } // namespace
 
-class TestCaterpillarProgram : public zt::xtest::ProgramTest {
+class TestCaterpillarProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-
-    // The named field with the keyboard, its text replaced.
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(retypeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-    }
 
     // The next tab of the dialog's tab widget, as Ctrl+Tab shows it.
     void nextTab(unsigned long dialog, const QString &shownText)
@@ -296,9 +285,9 @@ private slots:
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
 
         // It opens on "Grafika": the grid and the loss text.
-        typeInto(dialog, QStringLiteral("sbGridWidth"), QStringLiteral("4"));
-        typeInto(dialog, QStringLiteral("sbGridHeight"), QStringLiteral("3"));
-        typeInto(dialog, QStringLiteral("failText"), QStringLiteral("Chyba"));
+        retypeInto(dialog, QStringLiteral("sbGridWidth"), QStringLiteral("4"));
+        retypeInto(dialog, QStringLiteral("sbGridHeight"), QStringLiteral("3"));
+        retypeInto(dialog, QStringLiteral("failText"), QStringLiteral("Chyba"));
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:failText=Chyba"));
         QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridWidth=")), QStringLiteral("4"));
         QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridHeight=")), QStringLiteral("3"));
@@ -308,7 +297,7 @@ private slots:
         click(QStringLiteral("newText"));
         const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Úprava položky"));
         QVERIFY2(editor, "no word editor");
-        typeInto(editor, QStringLiteral("text"), QStringLiteral("ab"));
+        retypeInto(editor, QStringLiteral("text"), QStringLiteral("ab"));
         click(QStringLiteral("btnOK"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Úprava položky")));
         front = waitForDescribedFront(describedPath, QStringLiteral("focus=newText"));
@@ -324,7 +313,7 @@ private slots:
 
         // "Zvuky": the sound of a wrong bite.
         nextTab(dialog, QStringLiteral("Správně:"));
-        typeInto(dialog, QStringLiteral("sndWrong"), QStringLiteral("chyba.wav"));
+        retypeInto(dialog, QStringLiteral("sndWrong"), QStringLiteral("chyba.wav"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:sndWrong=chyba.wav")).isEmpty());
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));

@@ -10,6 +10,7 @@
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -71,19 +72,8 @@ bool codeeditprogramWaitForNoColour(XClient &x, const QColor &colour, int timeou
 
 } // namespace
 
-class TestCodeEditProgram : public zt::xtest::ProgramTest {
+class TestCodeEditProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void clickLocated(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(codeeditprogramClick(x, rect.center()));
-    }
 
     // The code the editor in front shows, once it equals the text.
     QString codeInFront(const QString &code)
@@ -152,7 +142,7 @@ private slots:
         QVERIFY(!locateOnScreen(QStringLiteral("butOK")).isEmpty());
         keys.press(dialog, XK_a, ControlMask);
         keys.type(dialog, QStringLiteral("Vzorec"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
         waitForProbe(QStringLiteral("title"), title + QLatin1Char('*'));
         saveNow();
@@ -165,15 +155,15 @@ private slots:
         dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
         QVERIFY2(dialog, "no rich-text editor for the text");
         keys.press(dialog, XK_End, ControlMask);
-        clickLocated(QStringLiteral("insMathML"));
+        click(QStringLiteral("insMathML"));
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Editor MathML")), "no formula editor");
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Editor MathML")).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("editor-mathml.png"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Editor MathML")), "the formula editor stayed");
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Psaní")).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("psani-vzorec.png"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
         // The text is moved down, away from the middle of the view where the
         // script item will lie.
@@ -193,7 +183,7 @@ private slots:
         QVERIFY(!locateOnScreen(QStringLiteral("butPickId")).isEmpty());
         codeeditprogramType(keys, editor, QStringLiteral("if (1) {\nq.hide("));
         QCOMPARE(codeInFront(QStringLiteral("if (1) {\\nq.hide(")), QStringLiteral("if (1) {\\nq.hide("));
-        clickLocated(QStringLiteral("butPickId"));
+        click(QStringLiteral("butPickId"));
         // The editor keeps to the right (its remembered place): the rectangle
         // lies beside it.
         QVERIFY2(page.at(70, 330).x() < x.windowPosition(editor).x(),
@@ -207,7 +197,7 @@ private slots:
         const QString typed = QStringLiteral("if (1) {\\nq.hide(%1);\\n}").arg(id);
         QCOMPARE(codeInFront(typed), typed);
         zt::xtest::saveScreenshot(x, QStringLiteral("editor-kodu.png"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Editor kódu")), "the editor stayed");
         waitForProbe(QStringLiteral("title"), title + QLatin1Char('*'));
         saveNow();
@@ -227,7 +217,7 @@ private slots:
         QVERIFY(!locateOnScreen(QStringLiteral("butOK")).isEmpty());
         codeeditprogramType(keys, editor, QStringLiteral("q.show(%1);").arg(id));
         QCOMPARE(codeInFront(QStringLiteral("q.show(%1);").arg(id)), QStringLiteral("q.show(%1);").arg(id));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Editor kódu")), "the editor stayed");
         waitForProbe(QStringLiteral("title"), title + QLatin1Char('*'));
         saveNow();
@@ -250,13 +240,8 @@ private slots:
 
         // Opened again: "Upravit..." of the script item shows it indented.
         // A command file of its own: the window reads its file from the start.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         QProcess again;
-        QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
         page = zt::xtest::findPageOnScreen(x, codeeditprogramGreen, square);
         QVERIFY2(page.isValid(), "the page is not on the screen after reopening");
@@ -265,7 +250,7 @@ private slots:
         QVERIFY2(editor, "no code editor for the script item");
         const QString indented = QStringLiteral("if (1) {\\n    q.hide(%1);\\n}").arg(id);
         QCOMPARE(codeInFront(indented), indented);
-        clickLocated(QStringLiteral("butCancel"));
+        click(QStringLiteral("butCancel"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Editor kódu")), "the editor stayed");
         QVERIFY(x.requestClose(window));
         if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))

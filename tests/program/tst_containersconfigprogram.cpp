@@ -12,6 +12,7 @@
 // which then names it.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -47,28 +47,8 @@ QString containersconfigValue(const QStringList &lines, const QString &prefix)
 
 } // namespace
 
-class TestContainersConfigProgram : public zt::xtest::ProgramTest {
+class TestContainersConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(containersconfigClick(x, rect.center()));
-    }
-
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        click(name);
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
-        keys.type(dialog, text);
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("edit:") + name + QLatin1Char('=') + text).isEmpty(),
-                 qPrintable(name));
-    }
 
     // The item's container through its open list, `up` entries above "Není".
     void chooseContainer(unsigned long dialog, const QString &name, int up, const QString &expected)
@@ -147,10 +127,7 @@ private slots:
     void initTestCase()
     {
         zt::xtest::requireStageAndKeyboard();
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
     }
 
     void configuratorAndInsertion()
@@ -166,16 +143,10 @@ private slots:
         }
         QVERIFY(keys.bindLetters(QStringLiteral("Souš")));
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - kontejnery.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         command("invoke on_actionInsTmpl8Cfg_triggered");
         ++commandsSent;
@@ -186,13 +157,13 @@ private slots:
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/user_swf/exc0001")));
         click(QStringLiteral("addCont"));
         click(QStringLiteral("addCont"));
-        typeInto(dialog, QStringLiteral("cont1Text"), QStringLiteral("Voda"));
-        typeInto(dialog, QStringLiteral("cont2Text"), QStringLiteral("Souš"));
+        typeIntoShown(dialog, QStringLiteral("cont1Text"), QStringLiteral("Voda"));
+        typeIntoShown(dialog, QStringLiteral("cont2Text"), QStringLiteral("Souš"));
         for (int i = 0; i < 3; ++i)
             click(QStringLiteral("addItem"));
-        typeInto(dialog, QStringLiteral("item1Text"), QStringLiteral("Ryba"));
-        typeInto(dialog, QStringLiteral("item2Text"), QStringLiteral("Kos"));
-        typeInto(dialog, QStringLiteral("item3Text"), QStringLiteral("Kamen"));
+        typeIntoShown(dialog, QStringLiteral("item1Text"), QStringLiteral("Ryba"));
+        typeIntoShown(dialog, QStringLiteral("item2Text"), QStringLiteral("Kos"));
+        typeIntoShown(dialog, QStringLiteral("item3Text"), QStringLiteral("Kamen"));
         chooseContainer(dialog, QStringLiteral("item1Container"), 2, QStringLiteral("Kontejner 1"));
         chooseContainer(dialog, QStringLiteral("item2Container"), 1, QStringLiteral("Kontejner 2"));
 
@@ -231,14 +202,9 @@ private slots:
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(containersconfigTitle)));
 
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Zvirata"));
-        const QRect exercise = locateOnScreen(QStringLiteral("showAsExc"));
-        QVERIFY(containersconfigClick(x, QPoint(exercise.left() + 8, exercise.center().y())));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Zvirata"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Played on the page as a pupil plays it.
         playOnPage();
@@ -292,25 +258,14 @@ private slots:
                     .isFile());
 
         // Opened again: "Upravit cvičení..." of the page's exercise.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
         // Opened and untouched, with its player shown: no mark of unsaved work.
         zt::xtest::waitForShownPage(probePath);
         zt::xtest::waitForStillScreen(x);
         QCOMPARE(stateNow().value(QStringLiteral("title")), title);
-        const QRect shown = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!shown.isEmpty());
-        const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, QString::fromUtf8(containersconfigTitle));
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, QString::fromUtf8(containersconfigTitle));
+        QVERIFY(again);
         checkTables();
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-reopened.png"));
         keys.press(again, XK_Escape);
@@ -323,24 +278,14 @@ private slots:
 
     void shortWizardRun()
     {
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("wizard"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("wizard"));
         const QString folder = TestEnv::freshDir(QStringLiteral("pruvodce"));
         const QString path = folder + QStringLiteral("/pruvodce.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Průvodce"), QSize(1024, 768));
-        probePath = TestEnv::freshDir(QStringLiteral("probe3")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands3")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
         const QString title = QStringLiteral("Quorvane - pruvodce.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        const unsigned long window = x.waitForWindow(title, 20000);
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("3"), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         // The exercise list, opened before and left open: no exercise yet.
         const QRect listButton = zt::xtest::navigButtonRect(
@@ -360,16 +305,16 @@ private slots:
         const unsigned long wizard = zt::xtest::waitForDialog(x, QStringLiteral("Průvodce kontejnery"));
         QVERIFY2(wizard, "no wizard");
         click(QStringLiteral("nextButton"));
-        typeInto(wizard, QStringLiteral("name"), QStringLiteral("Kde to zije"));
+        typeIntoShown(wizard, QStringLiteral("name"), QStringLiteral("Kde to zije"));
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Viditelný")).isEmpty());
-        typeInto(wizard, QStringLiteral("label"), QStringLiteral("Voda"));
+        typeIntoShown(wizard, QStringLiteral("label"), QStringLiteral("Voda"));
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-container.png"));
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nový kontejner")).isEmpty());
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("combo:container=Není")).isEmpty());
-        typeInto(wizard, QStringLiteral("label"), QStringLiteral("Ryba"));
+        typeIntoShown(wizard, QStringLiteral("label"), QStringLiteral("Ryba"));
         // The container by the name typed for it.
         chooseContainer(wizard, QStringLiteral("container"), 1, QStringLiteral("Voda"));
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-item.png"));
@@ -385,12 +330,9 @@ private slots:
         click(QStringLiteral("finishButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce kontejnery")));
         // "Nové cvičení" offers "Ikonu".
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Ikona"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Ikona"), false);
+        if (QTest::currentTestFailed())
+            return;
         // The icon is on the page before the save.
         const QMap<QString, QString> shown = stateWhen(
             [](const QMap<QString, QString> &state) { return !state.value(QStringLiteral("pageItems")).isEmpty(); },

@@ -15,6 +15,7 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "countingscreen.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -67,14 +68,8 @@ bool countingprogramWritePicture(const QString &path, const QSize &size, const Q
 
 } // namespace
 
-class TestCountingProgram : public zt::xtest::PlayerProgramTest {
+class TestCountingProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
     // One of the two tabs, clicked on the tab bar; shown once the named widget
     // of its page is described.
@@ -239,13 +234,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, countingprogramTitle));
 
         // "Nové cvičení": over the page.
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        QVERIFY(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Pocitani")));
-        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Pocitani"));
+        if (QTest::currentTestFailed())
+            return;
 
         // The page, found from its two cards: from the left edge of card 1's
         // picture to the right edge of card 2's (2 pixels inside their frames),

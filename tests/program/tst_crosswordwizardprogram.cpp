@@ -12,6 +12,7 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "crosswordscreen.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -27,19 +28,8 @@ using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
 
-class TestCrosswordWizardProgram : public zt::xtest::PlayerProgramTest {
+class TestCrosswordWizardProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-    }
 
     // The Words page: the word typed, its secret letter chosen that many
     // entries down the list, the clue typed; shown as entered.
@@ -139,13 +129,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce křížovkou")));
 
         // "Nové cvičení": over the page.
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).contains(QStringLiteral("Nové cvičení")));
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Krizovka"));
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Krizovka"));
+        if (QTest::currentTestFailed())
+            return;
 
         // The inserted crossword played on its page, the whole page in the view.
         fitPlayerPage(x, zt::xtest::crosswordHint);

@@ -13,6 +13,7 @@
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "fillinscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -45,16 +45,8 @@ const QString fillinconfigprogramTitle = QStringLiteral("Konfigurátor doplňova
 
 } // namespace
 
-class TestFillInConfigProgram : public zt::xtest::FillInProgramTest {
+class TestFillInConfigProgram : public zt::xtest::DialogInput<zt::xtest::FillInProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name, unsigned int button = 1) { QVERIFY2(clickNamed(x, name, button), qPrintable(name)); }
-
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
 
     void focus(const QString &name, const QPoint &at = QPoint())
     {
@@ -62,14 +54,6 @@ class TestFillInConfigProgram : public zt::xtest::FillInProgramTest {
         QVERIFY2(!rect.isEmpty(), qPrintable(name));
         QVERIFY(zt::xtest::clickOnScreen(x, at.isNull() ? rect.center() : rect.topLeft() + at));
         QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
-    }
-
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        focus(name);
-        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("focus=") + name);
-        QVERIFY2(front.contains(QStringLiteral("focus=") + name), qPrintable(front.join(QLatin1Char(','))));
-        keys.type(dialog, text);
     }
 
     // A point in the editor below its text: the cursor goes to the text's end.
@@ -103,27 +87,12 @@ class TestFillInConfigProgram : public zt::xtest::FillInProgramTest {
         QCOMPARE(zt::xtest::fillinBands(screen, fillinGap, page.area).size(), 1);
     }
 
-    void newExercise(const QString &name)
-    {
-        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(dialog, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        typeInto(dialog, QStringLiteral("name"), name);
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(dialog, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
-    }
-
 private slots:
     void initTestCase()
     {
         zt::xtest::requireStageAndKeyboard();
         zt::xtest::requireStageAndPointer(x);
-        // The configurator preferred to the wizard for new exercises.
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
     }
 
     // A second gap starts from the first gap's choices; accepted unchanged
@@ -133,17 +102,10 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("dvemezery"));
         const QString path = folder + QStringLiteral("/dvemezery.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Doplňování"), QSize(1024, 768));
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
         const QString title = QStringLiteral("Quorvane - dvemezery.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        const unsigned long window = x.waitForWindow(title, 20000);
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
         command("invoke on_actionInsTmpl2Cfg_triggered");
         ++commandsSent;
         const unsigned long dialog = zt::xtest::waitForDialog(x, fillinconfigprogramTitle);
@@ -202,16 +164,10 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("doplnovani"));
         const QString path = folder + QStringLiteral("/doplnovani.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Doplňování"), QSize(1024, 768));
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - doplnovani.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         command("invoke on_actionInsTmpl2Cfg_triggered");
         ++commandsSent;
@@ -316,21 +272,10 @@ private slots:
         QCOMPARE(examples, 2);
 
         // Opened again: "Upravit cvičení..." shows the text with its three gaps.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, fillinconfigprogramTitle);
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, fillinconfigprogramTitle);
+        QVERIFY(again);
         front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0|1|2"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1|2"));
         const QStringList lines = zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")).split(QStringLiteral("\\n"));

@@ -6,6 +6,7 @@
 // blinks; after the pause the right answer makes it correct. The row
 // unlocked, the mascot is dragged aside. Saved and opened again: the gap's
 // code and the mascot's new place in the configuration file.
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -95,14 +96,8 @@ QString fillingameOneLine(QString text)
 
 } // namespace
 
-class TestFillInGameProgram : public zt::xtest::ProgramTest {
+class TestFillInGameProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
     FillInGameView gameWhen(const std::function<bool(const FillInGameView &)> &holds, int timeoutMs = 20000)
     {

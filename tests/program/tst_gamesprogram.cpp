@@ -163,16 +163,10 @@ private slots:
                        .arg(iconSrc)}));
         const QVariantMap iconBefore = zt::xtest::readItemsByType(path).value(QStringLiteral("game"));
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - hry.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         // "Vložit › Hru › Dopočítadlo...", filled in as a teacher does.
         command("trigger actionInsGame9Cfg");

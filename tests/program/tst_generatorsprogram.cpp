@@ -12,13 +12,13 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <memory>
@@ -34,27 +34,6 @@ namespace {
 const QColor generatorsprogramBlue(40, 60, 220);
 const QRect generatorsprogramReference(600, 400, 40, 40);
 const QColor generatorsprogramColours[3] = {QColor(230, 20, 20), QColor(230, 0, 230), QColor(0, 200, 220)};
-
-int generatorsprogramRow(QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
-                         int layer)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
-                             "values(:page, :type, :src, :left, :top, :width, :height, :layer)"));
-    q.bindValue(QStringLiteral(":page"), pageId);
-    q.bindValue(QStringLiteral(":type"), type);
-    q.bindValue(QStringLiteral(":src"), src);
-    q.bindValue(QStringLiteral(":left"), place.left());
-    q.bindValue(QStringLiteral(":top"), place.top());
-    q.bindValue(QStringLiteral(":width"), place.width());
-    q.bindValue(QStringLiteral(":height"), place.height());
-    q.bindValue(QStringLiteral(":layer"), layer);
-    if (!q.exec()) {
-        qWarning() << q.lastError().text();
-        return -1;
-    }
-    return q.lastInsertId().toInt();
-}
 
 // A new document with a white page and the blue square the test finds the page by.
 bool generatorsprogramDocument(const QString &path, const QString &name, std::unique_ptr<zt::ScrivoFile> &document)
@@ -147,18 +126,8 @@ QList<QList<int>> generatorsprogramImageMaps(const QString &path)
 
 } // namespace
 
-class TestGeneratorsProgram : public zt::xtest::ProgramTest {
+class TestGeneratorsProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-
-    void clickLocated(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(generatorsprogramClick(x, rect.center()));
-    }
 
 private slots:
     void initTestCase()
@@ -187,10 +156,12 @@ private slots:
             QVERIFY(generatorsprogramDocument(path, QStringLiteral("Drop"), document));
             QSqlDatabase db = QSqlDatabase::database();
             const int pageId = document->actPageId();
-            right = generatorsprogramRow(db, pageId, QStringLiteral("text"), generatorsprogramTextSource(QStringLiteral("Praha")),
-                                         generatorsprogramRightText, 112);
-            wrong = generatorsprogramRow(db, pageId, QStringLiteral("text"), generatorsprogramTextSource(QStringLiteral("Brno")),
-                                         generatorsprogramWrongText, 112);
+            right = zt::xtest::addItemRow(db, pageId, QStringLiteral("text"),
+                                          generatorsprogramTextSource(QStringLiteral("Praha")), generatorsprogramRightText,
+                                          112);
+            wrong = zt::xtest::addItemRow(db, pageId, QStringLiteral("text"),
+                                          generatorsprogramTextSource(QStringLiteral("Brno")), generatorsprogramWrongText,
+                                          112);
             QVERIFY(right > 0 && wrong > 0);
             pageRect = QRect(0, 0, document->actPageWidth(), document->actPageHeight());
             document->commit();
@@ -218,12 +189,12 @@ private slots:
             if (round == 0) {
                 command("invoke on_actionGenDropField_triggered");
                 const unsigned long dialog = x.waitForWindow(QStringLiteral("Drop pole"), 20000);
-                clickLocated(QStringLiteral("id1"));
+                click(QStringLiteral("id1"));
                 keys.type(dialog, QString::number(right));
-                clickLocated(QStringLiteral("id2"));
+                click(QStringLiteral("id2"));
                 keys.type(dialog, QString::number(wrong));
-                clickLocated(QStringLiteral("rb1"));
-                clickLocated(QStringLiteral("butGen"));
+                click(QStringLiteral("rb1"));
+                click(QStringLiteral("butGen"));
                 waitForProbe(QStringLiteral("commandsRun"), QString::number(++run));
                 // Saved as the teacher made it; what the pupil does next is not.
                 command("invoke on_actionSave_triggered");
@@ -296,8 +267,8 @@ private slots:
                 QImage image(80, 80, QImage::Format_RGB32);
                 image.fill(generatorsprogramColours[k]);
                 QVERIFY(image.save(folder + QStringLiteral("/images/") + name));
-                const int id = generatorsprogramRow(db, document.actPageId(), QStringLiteral("image"),
-                                                    QStringLiteral("images/") + name, QRect(100 + 150 * k, 100, 80, 80), 60);
+                const int id = zt::xtest::addItemRow(db, document.actPageId(), QStringLiteral("image"),
+                                                     QStringLiteral("images/") + name, QRect(100 + 150 * k, 100, 80, 80), 60);
                 QVERIFY(id > 0);
                 ids.append(id);
             }
@@ -319,20 +290,20 @@ private slots:
             QVERIFY2(page.isValid(), "the page is not on the screen");
 
             command("invoke on_actionGenCyclicItems_triggered");
-            clickLocated(QStringLiteral("idTextEdit"));
+            click(QStringLiteral("idTextEdit"));
             const unsigned long dialog = x.waitForWindow(QStringLiteral("Generátor - cyklické zobrazení"), 20000);
             QVERIFY(dialog);
             for (int id : ids) {
                 keys.type(dialog, QString::number(id));
                 keys.press(dialog, XK_Return);
             }
-            clickLocated(QStringLiteral("xSpinBox"));
+            click(QStringLiteral("xSpinBox"));
             keys.press(dialog, XK_a, ControlMask);
             keys.type(dialog, QStringLiteral("300"));
-            clickLocated(QStringLiteral("ySpinBox"));
+            click(QStringLiteral("ySpinBox"));
             keys.press(dialog, XK_a, ControlMask);
             keys.type(dialog, QStringLiteral("250"));
-            clickLocated(QStringLiteral("generateButton"));
+            click(QStringLiteral("generateButton"));
             waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1"));
 
             // The first copy lies on top; each click raises the next one.

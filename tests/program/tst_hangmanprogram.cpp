@@ -12,6 +12,7 @@
 // cvičení..." shows them in the table.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -112,19 +113,8 @@ QString hangmanReadBoxes(const QImage &screen, const QColor &fill, const QRect &
 
 } // namespace
 
-class TestHangmanProgram : public zt::xtest::PlayerProgramTest {
+class TestHangmanProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-    }
 
     // A combo box of the dialog moved that many entries up or down, shown as wanted.
     void choose(unsigned long dialog, const QString &name, int moves, const QString &wanted)
@@ -265,13 +255,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce šibenicí")));
 
         // "Nové cvičení": over the page.
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).contains(QStringLiteral("Nové cvičení")));
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Sibenice"));
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Sibenice"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Played on its page, the whole page in the view, found from the dots
         // of the first round, centred under the word: n dots 26 apart.

@@ -9,6 +9,7 @@
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -99,19 +100,8 @@ int htmleditprogramReferenceWidth(const QString &src, const QString &family, int
 
 } // namespace
 
-class TestHtmlEditProgram : public zt::xtest::ProgramTest {
+class TestHtmlEditProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-
-    // Clicks the widget of the dialog in front, or the entry of the open menu.
-    void clickLocated(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(htmleditprogramClick(x, rect.center()));
-    }
 
 private slots:
     void initTestCase()
@@ -171,7 +161,7 @@ private slots:
         keys.press(dialog, XK_a, ControlMask);
         keys.type(dialog, QStringLiteral("Jdu k lesu a domu"));
         zt::xtest::saveScreenshot(x, QStringLiteral("psani-text.png"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
         waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - psani.zt*"));
 
@@ -185,16 +175,16 @@ private slots:
         // "Upravit text..." from the text's own menu; the last word selected
         // from the end of the line, then "Tučně" and OK.
         QVERIFY(htmleditprogramClick(x, page.at(left + 20, top + 8), 3));
-        clickLocated(QStringLiteral("Upravit text..."));
+        click(QStringLiteral("Upravit text..."));
         dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
         QVERIFY2(dialog, "no editor for the text");
         QVERIFY(!locateOnScreen(QStringLiteral("fontBold")).isEmpty());
         keys.press(dialog, XK_End, ControlMask);
         for (int i = 0; i < 4; ++i)
             keys.press(dialog, XK_Left, ShiftMask);
-        clickLocated(QStringLiteral("fontBold"));
+        click(QStringLiteral("fontBold"));
         zt::xtest::saveScreenshot(x, QStringLiteral("psani-tucne.png"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
 
         // A note through "Poznámku...".
@@ -204,7 +194,7 @@ private slots:
         QVERIFY2(dialog, "no editor for the note");
         QVERIFY(!locateOnScreen(QStringLiteral("butOK")).isEmpty());
         keys.type(dialog, QStringLiteral("Pozor na les"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
 
         // The page shows the text.

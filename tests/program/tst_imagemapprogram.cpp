@@ -22,6 +22,7 @@
 #include "document/regions/imagemaptext.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -68,24 +69,6 @@ bool imagemapprogramPicture(const QString &file, const QSize &size, const QColor
     painter.fillRect(imagemapprogramMark, mark);
     painter.end();
     return image.save(file, "PNG");
-}
-
-int imagemapprogramImageRow(QSqlDatabase db, int page, const QString &src, const QRect &place)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
-                             "values(:page, 'image', :src, :left, :top, :width, :height, 65)"));
-    q.bindValue(QStringLiteral(":page"), page);
-    q.bindValue(QStringLiteral(":src"), src);
-    q.bindValue(QStringLiteral(":left"), place.left());
-    q.bindValue(QStringLiteral(":top"), place.top());
-    q.bindValue(QStringLiteral(":width"), place.width());
-    q.bindValue(QStringLiteral(":height"), place.height());
-    if (!q.exec()) {
-        qWarning() << q.lastError().text();
-        return -1;
-    }
-    return q.lastInsertId().toInt();
 }
 
 struct ImagemapprogramRow {
@@ -148,24 +131,14 @@ QString imagemapprogramRing(const QList<QPoint> &points)
 
 } // namespace
 
-class TestImageMapProgram : public zt::xtest::ProgramTest {
+class TestImageMapProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
 
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
     QString path;
     QString title;
     int imageA = -1;
     int imageB = -1;
     int target = -1;
-
-    void clickLocated(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(imagemapprogramClick(x, rect.center()));
-    }
 
     // OK of the exercise form hands the map to the web service, which refuses
     // this one: its page region lies across both halves of the double page.
@@ -284,10 +257,10 @@ private slots:
             target = zt::xtest::addRectRow(db, document.actPageId(), QRect(40, 400, 60, 60),
                                            QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error);
             QVERIFY2(target > 0, qPrintable(error));
-            imageA = imagemapprogramImageRow(db, document.actPageId(), QStringLiteral("images/mapa.png"),
-                                             imagemapprogramPlaceA);
-            imageB = imagemapprogramImageRow(db, document.actPageId(), QStringLiteral("images/sesit.png"),
-                                             imagemapprogramPlaceB);
+            imageA = zt::xtest::addItemRow(db, document.actPageId(), QStringLiteral("image"),
+                                           QStringLiteral("images/mapa.png"), imagemapprogramPlaceA, 65);
+            imageB = zt::xtest::addItemRow(db, document.actPageId(), QStringLiteral("image"),
+                                           QStringLiteral("images/sesit.png"), imagemapprogramPlaceB, 65);
             QVERIFY(imageA > 0 && imageB > 0);
             QSqlQuery q(db);
             QVERIFY(q.prepare(QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, "
@@ -323,7 +296,7 @@ private slots:
         const auto at = [origin](int px, int py) { return origin + QPoint(px, py); };
 
         // A polygon of three clicks, closed on its first point.
-        clickLocated(QStringLiteral("butAddRegionPoly"));
+        click(QStringLiteral("butAddRegionPoly"));
         const QList<QPoint> drawn{{60, 150}, {160, 150}, {110, 250}};
         for (const QPoint &p : drawn)
             QVERIFY(imagemapprogramClick(x, at(p.x(), p.y())));
@@ -348,7 +321,7 @@ private slots:
         keys.press(editor, XK_Delete);
         QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 10")));
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-copy.png"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
         saveAndQuit();
 
@@ -377,14 +350,14 @@ private slots:
         const auto at = [origin](int px, int py) { return origin + QPoint(px, py); };
 
         // A page 240 x 97 snaps to 240 x 100 on release.
-        clickLocated(QStringLiteral("butAddPage"));
+        click(QStringLiteral("butAddPage"));
         QVERIFY(x.drag(at(100, 60), zt::xtest::handPath(at(100, 60), at(340, 157))));
         QVERIFY(waitForStatus(QStringLiteral("100, 60; 240, 100")));
-        clickLocated(QStringLiteral("butAddBox"));
+        click(QStringLiteral("butAddBox"));
         QVERIFY(x.drag(at(150, 200), zt::xtest::handPath(at(150, 200), at(230, 240))));
         QVERIFY(waitForStatus(QStringLiteral("150, 200; 80, 40")));
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-exercise.png"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         answerMapRefusal();
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Mapa cvičení")),
                  qPrintable(waitForDescribedFront(describedPath, QStringLiteral("-"), 0).join(QLatin1Char('|'))));
@@ -437,7 +410,7 @@ private slots:
             return;
         // The box of exerciseForm: 150, 200; 80, 40.
         const QPoint field = origin + QPoint(190, 220);
-        clickLocated(QStringLiteral("butCorrectAnswers"));
+        click(QStringLiteral("butCorrectAnswers"));
         zt::xtest::waitForStillScreen(x);
         QVERIFY(imagemapprogramClick(x, field));
         keys.type(editor, QStringLiteral("Praha"));
@@ -445,11 +418,11 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-answerfield.png"));
         // The field's own menu over the editor: its entry is found in the open menu.
         QVERIFY(x.movePointer(field.x(), field.y()) && x.pressButton(true, 3) && x.pressButton(false, 3));
-        clickLocated(QStringLiteral("MathML o obrázky"));
+        click(QStringLiteral("MathML o obrázky"));
         QVERIFY2(describedWindow(x, describedPath, QStringLiteral("MathML a obrázky")), "no answer images dialog");
-        clickLocated(QStringLiteral("butNewMathML"));
+        click(QStringLiteral("butNewMathML"));
         QVERIFY2(describedWindow(x, describedPath, QStringLiteral("Editor MathML")), "no formula editor");
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         // Rendered: the new formula is current at its zoom of one half, and
         // "OK" is enabled again.
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Zoom: 50%"), 30000);
@@ -457,11 +430,11 @@ private slots:
         QCOMPARE(front.value(0), QStringLiteral("MathML a obrázky"));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-answerimages.png"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("MathML a obrázky")), "the answer images dialog stayed");
         front = waitForDescribedFront(describedPath, QStringLiteral("Mapa cvičení"));
         QCOMPARE(front.value(0), QStringLiteral("Mapa cvičení"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         answerMapRefusal();
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Mapa cvičení")), "the editor stayed");
         saveAndQuit();

@@ -10,6 +10,7 @@
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -30,11 +31,6 @@ using zt::xtest::XClient;
 
 namespace {
 
-bool imagesetprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 // Types a path list for the file dialog: quotes and blanks besides what the
 // keyboard helper types.
 void imagesetprogramType(Keyboard &keys, unsigned long window, const QString &text)
@@ -51,23 +47,13 @@ void imagesetprogramType(Keyboard &keys, unsigned long window, const QString &te
 
 } // namespace
 
-class TestImageSetProgram : public zt::xtest::ProgramTest {
+class TestImageSetProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-
-    void clickLocated(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(imagesetprogramClick(x, rect.center()));
-    }
 
     // Replaces the number in the spin box of the dialog in front.
     void typeIntoSpinBox(unsigned long dialog, const QString &name, const QString &value)
     {
-        clickLocated(name);
+        click(name);
         keys.press(dialog, XK_a, ControlMask);
         keys.type(dialog, value);
     }
@@ -145,18 +131,18 @@ private slots:
         typeIntoSpinBox(dialog, QStringLiteral("spinBoxRidSir"), QStringLiteral("150"));
         typeIntoSpinBox(dialog, QStringLiteral("spinBoxRidVys"), QStringLiteral("120"));
         // A click on the caption field chooses the first picture.
-        clickLocated(QStringLiteral("legend"));
+        click(QStringLiteral("legend"));
         keys.type(dialog, QStringLiteral("Kvet jabloni"));
 
         // A bold caption font.
-        clickLocated(QStringLiteral("selFont"));
+        click(QStringLiteral("selFont"));
         const unsigned long fontDialog = zt::xtest::waitForDialog(x, QStringLiteral("Zvol font"));
         QVERIFY2(fontDialog, "no font dialog");
-        clickLocated(QStringLiteral("bold"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("bold"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Zvol font")), "the font dialog stayed");
         zt::xtest::saveScreenshot(x, QStringLiteral("imageset-captioned.png"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Sbírka s popisky")), "the dialog stayed");
 
         probe = waitForProbe(QStringLiteral("title"), title + QLatin1Char('*'));

@@ -11,6 +11,7 @@
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <memory>
@@ -35,27 +35,6 @@ const QRect itempickerprogramReference(600, 450, 40, 40);
 const QColor itempickerprogramGreen(0, 200, 0);
 const QRect itempickerprogramMapPlace(100, 100, 200, 150);
 
-int itempickerprogramRow(QSqlDatabase &db, int pageId, const QString &type, const QString &src, const QRect &place,
-                         int groupId = -1)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer, group_id) "
-                             "values(:page, :type, :src, :left, :top, :width, :height, 60, :group)"));
-    q.bindValue(QStringLiteral(":page"), pageId);
-    q.bindValue(QStringLiteral(":type"), type);
-    q.bindValue(QStringLiteral(":src"), src);
-    q.bindValue(QStringLiteral(":left"), place.left());
-    q.bindValue(QStringLiteral(":top"), place.top());
-    q.bindValue(QStringLiteral(":width"), place.width());
-    q.bindValue(QStringLiteral(":height"), place.height());
-    q.bindValue(QStringLiteral(":group"), groupId);
-    if (!q.exec()) {
-        qWarning() << q.lastError().text();
-        return -1;
-    }
-    return q.lastInsertId().toInt();
-}
-
 bool itempickerprogramPicture(const QString &file, const QColor &colour, const QSize &size)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -71,18 +50,8 @@ bool itempickerprogramClick(XClient &x, const QPoint &at)
 
 } // namespace
 
-class TestItemPickerProgram : public zt::xtest::ProgramTest {
+class TestItemPickerProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    zt::xtest::Keyboard keys;
-
-    void clickLocated(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(itempickerprogramClick(x, rect.center()));
-    }
 
     // Starts the program on the document with fresh state and command files,
     // and waits until its page is on the screen.
@@ -140,14 +109,14 @@ private slots:
                                              QSize(200, 150)));
             QVERIFY(itempickerprogramPicture(folder + QStringLiteral("/images/seda.png"), QColor(150, 150, 150),
                                              QSize(100, 80)));
-            picture = itempickerprogramRow(db, page, QStringLiteral("image"), QStringLiteral("images/zelena.png"),
-                                           itempickerprogramMapPlace);
-            QVERIFY(itempickerprogramRow(db, page, QStringLiteral("image"), QStringLiteral("images/seda.png"),
-                                         QRect(400, 100, 100, 80))
+            picture = zt::xtest::addItemRow(db, page, QStringLiteral("image"), QStringLiteral("images/zelena.png"),
+                                            itempickerprogramMapPlace, 60, {{QStringLiteral("group_id"), -1}});
+            QVERIFY(zt::xtest::addItemRow(db, page, QStringLiteral("image"), QStringLiteral("images/seda.png"),
+                                          QRect(400, 100, 100, 80), 60, {{QStringLiteral("group_id"), -1}})
                     > 0);
-            QVERIFY(itempickerprogramRow(db, page, QStringLiteral("text"),
-                                         QStringLiteral("<html><body><p>Praha</p></body></html>"),
-                                         QRect(100, 300, 200, 60))
+            QVERIFY(zt::xtest::addItemRow(db, page, QStringLiteral("text"),
+                                          QStringLiteral("<html><body><p>Praha</p></body></html>"),
+                                          QRect(100, 300, 200, 60), 60, {{QStringLiteral("group_id"), -1}})
                     > 0);
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral("insert into item_groups(layer) values(65)")));
@@ -207,9 +176,9 @@ private slots:
             zt::xtest::waitForStillScreen(x);
             zt::xtest::saveScreenshot(x, QStringLiteral("itempicker.png"));
             QVERIFY(itempickerprogramClick(x, groupButton.center()));
-            clickLocated(QStringLiteral("butOK"));
+            click(QStringLiteral("butOK"));
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")));
-            clickLocated(QStringLiteral("butOK"));
+            click(QStringLiteral("butOK"));
             saveAndClose(program, window, 1);
             if (QTest::currentTestFailed())
                 return;

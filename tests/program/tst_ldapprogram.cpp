@@ -21,6 +21,7 @@
 #include "common/accounts/authhash.h"
 
 #include "programprobe.h"
+#include "servicewindow.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -35,25 +36,12 @@ using zt::test::TestEnv;
 using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
-class TestLdapProgram : public zt::xtest::ProgramTest {
+class TestLdapProgram : public zt::xtest::ServiceWindowTest {
     Q_OBJECT
-    std::unique_ptr<zt::test::NginxServer> m_nginx;
-    std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
     std::unique_ptr<zt::test::LdapAccountsFixture> m_accounts;
     zt::test::SlapdServer m_slapd;
-    QString m_program;
-    QString m_store;
     QString m_title;
     QString m_described;
-
-    bool startOn(QProcess &program, const QString &tag)
-    {
-        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
-        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        return zt::xtest::startStaged(program, {QStringLiteral("-d"), m_title}, probePath, commandsPath, m_program);
-    }
 
     // The description of the window in front once a line equals text.
     QStringList front(const QString &text)
@@ -85,38 +73,22 @@ class TestLdapProgram : public zt::xtest::ProgramTest {
         }
         if (!form)
             return false;
-        return typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"), login)
-               && typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"), password)
-               && clickNamed(x, QStringLiteral("butLogin"));
+        return signInWithForm(x, keys, chooser, m_described, login, password);
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
-        m_standIn.reset(new zt::test::WebServiceStandIn);
-        QVERIFY(m_standIn->startInOwnThread());
-        zt::test::installFixtureAccounts(*m_standIn);
-        m_accounts.reset(new zt::test::LdapAccountsFixture(*m_standIn));
-        m_nginx.reset(new zt::test::NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
-        m_nginx->addServerLines(m_standIn->nginxLocation());
-        QString error;
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
+        startService("ldapHost=127.0.0.1\r\n");
+        if (QTest::currentTestFailed())
+            return;
+        m_accounts.reset(new zt::test::LdapAccountsFixture(*standIn));
         // The fixture's four people over LDAPS; the program finds the ports
         // and the test CA in its environment.
+        QString error;
         QVERIFY2(m_slapd.start(&error), qPrintable(error));
         m_slapd.usePorts();
-        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
-
-        m_store = TestEnv::freshDir(QStringLiteral("store"));
-        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
-        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
-        QVERIFY(!m_program.isEmpty());
-        QFile ini(tree + QStringLiteral("/zt.ini"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\r\nldapHost=127.0.0.1\r\n");
-        ini.close();
-        m_title = m_store + QStringLiteral("/documents/adresar/adresar.zt");
+        m_title = dataStore + QStringLiteral("/documents/adresar/adresar.zt");
         QDir().mkpath(QFileInfo(m_title).absolutePath());
         zt::test::writeEmptyDocument(m_title, QStringLiteral("Adresář"));
         zt::xtest::startWithAccountChooser = true;
@@ -130,7 +102,7 @@ private slots:
         QVERIFY(zt::xtest::requireStageAndPointer(x));
         Keyboard keys;
         QProcess program;
-        QVERIFY(startOn(program, QStringLiteral("admin")));
+        QVERIFY(startOnTitle(program, m_title, QStringLiteral("admin"), m_described));
         QVERIFY(signInAs(x, keys, zt::test::fixture::admin.signIn, zt::test::fixture::admin.password));
         // The note for administrators after their sign-in.
         QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("Varování")));

@@ -14,6 +14,7 @@
 // Saved and opened again: "Upravit hru..." of the icon shows the final
 // picture and both levels, the second with its cards and hints; both levels
 // with their cards, hints and correct marks in game5_config.xml.
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -180,14 +181,8 @@ QList<QStringList> listeningprogramSavedLevels(const QString &path)
 
 } // namespace
 
-class TestListeningGameProgram : public zt::xtest::ProgramTest {
+class TestListeningGameProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
     ListeningPage readPage()
     {

@@ -16,8 +16,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
@@ -55,20 +53,6 @@ QString mapdndprogramArgb(const QColor &c)
     return c.name(QColor::HexArgb);
 }
 
-int mapdndprogramInsert(QSqlDatabase db, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return -1;
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    if (!q.exec()) {
-        qWarning() << q.lastError().text();
-        return -1;
-    }
-    return q.lastInsertId().toInt();
-}
-
 int mapdndprogramImage(QSqlDatabase db, int page, const QString &folder, const QString &name, const QRect &place,
                        const QColor &colour, int layer, const QVariant &imId = QVariant())
 {
@@ -76,11 +60,11 @@ int mapdndprogramImage(QSqlDatabase db, int page, const QString &folder, const Q
     image.fill(colour);
     if (!image.save(folder + QStringLiteral("/images/") + name, "PNG"))
         return -1;
-    return mapdndprogramInsert(db,
-                               QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer, "
-                                              "im_id) values(?, 'image', ?, ?, ?, ?, ?, ?, ?)"),
-                               {page, QStringLiteral("images/") + name, place.left(), place.top(), place.width(),
-                                place.height(), layer, imId});
+    return zt::xtest::insertRow(db,
+                                QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer, "
+                                               "im_id) values(?, 'image', ?, ?, ?, ?, ?, ?, ?)"),
+                                {page, QStringLiteral("images/") + name, place.left(), place.top(), place.width(),
+                                 place.height(), layer, imId});
 }
 
 QString mapdndprogramRegion(const QRect &place)
@@ -208,10 +192,10 @@ private slots:
             const QRect local2 = mapdndprogramDetail2.translated(-mapdndprogramPicture.topLeft());
             const QString regionSql = QStringLiteral("insert into image_maps(image_id, region, ord, action_id, "
                                                      "action_type, action_group) values(?, ?, ?, '', 0, '')");
-            const int map1 = mapdndprogramInsert(db, regionSql, {ids.value(QStringLiteral("picture")),
-                                                                 mapdndprogramRegion(local1), 1});
-            const int map2 = mapdndprogramInsert(db, regionSql, {ids.value(QStringLiteral("picture")),
-                                                                 mapdndprogramRegion(local2), 2});
+            const int map1 = zt::xtest::insertRow(db, regionSql, {ids.value(QStringLiteral("picture")),
+                                                                  mapdndprogramRegion(local1), 1});
+            const int map2 = zt::xtest::insertRow(db, regionSql, {ids.value(QStringLiteral("picture")),
+                                                                  mapdndprogramRegion(local2), 2});
             QVERIFY(map1 > 0 && map2 > 0);
             ids[QStringLiteral("detail1")] = mapdndprogramImage(db, pageId, folder, QStringLiteral("d1.png"),
                                                                 mapdndprogramDetail1, mapdndprogramPaper, 10, map1);

@@ -8,6 +8,7 @@
 // click shows the final picture alone. Saved, closed and
 // opened again: the configuration holds the level and its words as entered,
 // and the game's row is locked.
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -96,14 +97,8 @@ QString markwordsOneLine(QString text)
 
 } // namespace
 
-class TestMarkWordsProgram : public zt::xtest::ProgramTest {
+class TestMarkWordsProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
     MarkWordsView gameWhen(const std::function<bool(const MarkWordsView &)> &holds, int timeoutMs = 20000)
     {

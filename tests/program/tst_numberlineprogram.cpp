@@ -10,6 +10,7 @@
 // "Správně!"; in the example 3 then 8 draw the first jump.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "numberlinescreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -18,8 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
-#include <X11/X.h>
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
@@ -32,27 +31,8 @@ const QString numberlineprogramTitle = QStringLiteral("Konfigurátor číselné 
 
 } // namespace
 
-class TestNumberLineProgram : public zt::xtest::ProgramTest {
+class TestNumberLineProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { clickNamed(x, name); }
-
-    // The value typed over the named spin box's text.
-    void typeValue(unsigned long dialog, const QString &name, const QString &value)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(zt::xtest::clickOnScreen(x, rect.center()));
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
-        keys.press(dialog, XK_a, ControlMask);
-        keys.type(dialog, value);
-        const QString shown = QStringLiteral("spin:") + name + QLatin1Char('=') + value;
-        QVERIFY2(waitForDescribedFront(describedPath, shown).contains(shown), qPrintable(shown));
-    }
 
     // The inserted number line played on its page as a pupil plays it: the
     // stage waited for in the configurator's workspace colour, the page
@@ -126,28 +106,11 @@ class TestNumberLineProgram : public zt::xtest::ProgramTest {
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples-jump.png"));
     }
 
-    void newExercise(const QString &name)
-    {
-        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(dialog, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        const QRect rect = locateOnScreen(QStringLiteral("name"));
-        QVERIFY(zt::xtest::clickOnScreen(x, rect.center()));
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=name")).isEmpty());
-        keys.type(dialog, name);
-        clickIndicator(x, QStringLiteral("showAsExc"));
-        keys.press(dialog, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
-    }
-
 private slots:
     void initTestCase()
     {
         zt::xtest::requireStageAndKeyboard();
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
     }
 
     // The program on the document, its window fitted to the screen.
@@ -248,14 +211,14 @@ private slots:
         QVERIFY2(dialog, "no configurator");
         QVERIFY(!waitForDescribedFront(describedPath, numberlineprogramTitle).isEmpty());
 
-        typeValue(dialog, QStringLiteral("spinBoxTo"), QStringLiteral("20"));
-        typeValue(dialog, QStringLiteral("spinBoxStep"), QStringLiteral("2"));
+        retypeSpin(dialog, QStringLiteral("spinBoxTo"), QStringLiteral("20"));
+        retypeSpin(dialog, QStringLiteral("spinBoxStep"), QStringLiteral("2"));
         clickIndicator(x, QStringLiteral("cbPoints"));
         click(QStringLiteral("newButton"));
         click(QStringLiteral("newButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("spin:start1=0")).isEmpty());
-        typeValue(dialog, QStringLiteral("start0"), QStringLiteral("4"));
-        typeValue(dialog, QStringLiteral("start1"), QStringLiteral("10"));
+        retypeSpin(dialog, QStringLiteral("start0"), QStringLiteral("4"));
+        retypeSpin(dialog, QStringLiteral("start1"), QStringLiteral("10"));
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-configurator.png"));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
@@ -281,13 +244,8 @@ private slots:
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, numberlineprogramTitle);
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, numberlineprogramTitle);
+        QVERIFY(again);
         const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("spin:start1=10"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("spin:start0=")), QStringLiteral("4"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("spin:start1=")), QStringLiteral("10"));

@@ -12,6 +12,7 @@
 // grid, and "Upravit cvičení..." shows the card table with its thumbnails.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "pairsscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -35,19 +36,8 @@ const QColor pairswizardprogramPicture(200, 30, 160);
 
 } // namespace
 
-class TestPairsWizardProgram : public zt::xtest::PlayerProgramTest {
+class TestPairsWizardProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-    }
 
     // The centre of a card of the table on the screen (its cells are 101
     // pixels square, row 0 at the top).
@@ -122,16 +112,10 @@ private slots:
             file.write(QByteArray("ID3") + QByteArray(200, '\0'));
         }
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - pexeso.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         // "Pexeso..." of the menu "Vložit", "Cvičení".
         command("trigger actionInsTmpl7Cfg");
@@ -188,12 +172,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce pexesem")));
 
         // "Nové cvičení": over the page.
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Pexeso zvirat"));
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Pexeso zvirat"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Played on the page: "Hra pro 2", "Ukázat" to learn where the cards lie.
         fitPlayerPage(x, zt::xtest::pairsscreenPlayer1);
@@ -317,21 +298,10 @@ private slots:
         QVERIFY2(QFile::exists(folder + QStringLiteral("/swf/user_swf/exc0001/") + stored), qPrintable(stored));
 
         // Opened again: "Upravit cvičení..." of the page's exercise.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long edit = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor pexesa"));
-        QVERIFY2(edit, "no configurator");
+        const unsigned long edit = editPageExercise(x, describedPath, QStringLiteral("Konfigurátor pexesa"));
+        QVERIFY(edit);
         QCOMPARE(tableState(QStringLiteral("table:cardTable=2x2 pictures=4")), QStringLiteral("2x2 pictures=4"));
         front = waitForDescribedFront(describedPath, QStringLiteral("2s"));
         QVERIFY(front.contains(QStringLiteral("2s")));

@@ -17,6 +17,7 @@
 // player's page, the way it walks.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -97,14 +98,8 @@ QString pathplanAttr(const QString &line, const QString &name)
 
 } // namespace
 
-class TestPathPlanProgram : public zt::xtest::PlayerProgramTest {
+class TestPathPlanProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
     // A cell of a grid of the configurator on the screen ("gameArea", 1, 0).
     QRect cellOnScreen(const QString &grid, int column, int row)
@@ -262,13 +257,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, pathplanTitle));
 
         // "Nové cvičení": over the page.
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).contains(QStringLiteral("Nové cvičení")));
-        QVERIFY(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Cesta")));
-        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Cesta"));
+        if (QTest::currentTestFailed())
+            return;
 
         // Played on its page, the whole page in the view.
         fitPlayerPage(x, pathplanBackground);
@@ -411,12 +402,9 @@ private slots:
             return;
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, pathplanTitle));
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).contains(QStringLiteral("Nové cvičení")));
-        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QString());
+        if (QTest::currentTestFailed())
+            return;
 
         fitPlayerPage(x, pathplanBackground);
         if (QTest::currentTestFailed())

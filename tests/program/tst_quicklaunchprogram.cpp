@@ -6,6 +6,7 @@
 // a save and a restart.
 
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -29,11 +30,6 @@ using zt::xtest::XClient;
 namespace {
 
 const QColor quicklaunchprogramOrange(0xf0, 0x80, 0x10);
-
-bool quicklaunchprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
 
 bool quicklaunchprogramWaitForNoColour(XClient &x, const QColor &colour, int timeoutMs)
 {
@@ -67,19 +63,8 @@ QRect quicklaunchprogramRect(const QString &text)
 
 } // namespace
 
-class TestQuickLaunchProgram : public zt::xtest::ProgramTest {
+class TestQuickLaunchProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void clickLocated(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(quicklaunchprogramClick(x, rect.center()));
-    }
 
 private slots:
     void initTestCase()
@@ -125,16 +110,16 @@ private slots:
         QVERIFY2(dialog, "no preferences dialog");
         for (int i = 0; i < 6 && locateOnScreen(QStringLiteral("cbqpClock"), 500).isEmpty(); ++i)
             keys.press(dialog, XK_Tab, ControlMask);
-        clickLocated(QStringLiteral("cbqpClock"));
-        clickLocated(QStringLiteral("cbqpCalc"));
-        clickLocated(QStringLiteral("butOK"));
+        click(QStringLiteral("cbqpClock"));
+        click(QStringLiteral("cbqpCalc"));
+        click(QStringLiteral("butOK"));
         QCOMPARE(waitForDescribedFront(describedPath, QStringLiteral("-")), QStringList{QStringLiteral("-")});
         QCOMPARE(waitForProbe(QStringLiteral("quickLaunch"), QStringLiteral("Kalkulačka|Hodiny"))
                      .value(QStringLiteral("quickLaunch")),
                  QStringLiteral("Kalkulačka|Hodiny"));
         QVERIFY(!locateOnScreen(QStringLiteral("quickLaunch_actionLaunchCalc")).isEmpty());
 
-        clickLocated(QStringLiteral("quickLaunch_actionLaunchClock"));
+        click(QStringLiteral("quickLaunch_actionLaunchClock"));
         QCOMPARE(waitForProbe(QStringLiteral("utilityWindows"), QStringLiteral("clock.html"))
                      .value(QStringLiteral("utilityWindows")),
                  QStringLiteral("clock.html"));

@@ -12,6 +12,7 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "colourdialog.h"
+#include "dialoginput.h"
 #include "quizscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -42,28 +42,8 @@ bool quizconfigClick(XClient &x, const QPoint &at)
 
 } // namespace
 
-class TestQuizConfigProgram : public zt::xtest::ProgramTest {
+class TestQuizConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        QVERIFY2(!rect.isEmpty(), qPrintable(name));
-        QVERIFY(quizconfigClick(x, rect.center()));
-    }
-
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        click(name);
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty(), qPrintable(name));
-        keys.type(dialog, text);
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("edit:") + name + QLatin1Char('=') + text).isEmpty(),
-                 qPrintable(name));
-    }
 
     // The answers of question `row`: two, the `right` one marked right.
     void enterAnswers(int row, const QString &first, const QString &second, int right)
@@ -78,8 +58,8 @@ class TestQuizConfigProgram : public zt::xtest::ProgramTest {
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=")).isEmpty());
         click(QStringLiteral("newAnswerButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=")).isEmpty());
-        typeInto(answers, QStringLiteral("text_0"), first);
-        typeInto(answers, QStringLiteral("text_1"), second);
+        typeIntoShown(answers, QStringLiteral("text_0"), first);
+        typeIntoShown(answers, QStringLiteral("text_1"), second);
         click(QStringLiteral("right_%1").arg(right));
         // The mark is in the editor's rows before OK takes them.
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=right_%1").arg(right)).isEmpty());
@@ -120,10 +100,7 @@ private slots:
     void initTestCase()
     {
         zt::xtest::requireStageAndKeyboard();
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
     }
 
     void configuratorInsertionAndEditing()
@@ -132,16 +109,10 @@ private slots:
         const QString path = folder + QStringLiteral("/kviz.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Kvíz"), QSize(1024, 768));
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - kviz.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         // "Kvíz..." of the menu "Vložit", "Cvičení".
         command("trigger actionInsTmpl11Cfg");
@@ -155,8 +126,8 @@ private slots:
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=")).isEmpty());
         click(QStringLiteral("newQuestButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=")).isEmpty());
-        typeInto(dialog, QStringLiteral("text_0"), QStringLiteral("Kolik nohou ma pes"));
-        typeInto(dialog, QStringLiteral("text_1"), QStringLiteral("Hlavni mesto"));
+        typeIntoShown(dialog, QStringLiteral("text_0"), QStringLiteral("Kolik nohou ma pes"));
+        typeIntoShown(dialog, QStringLiteral("text_1"), QStringLiteral("Hlavni mesto"));
         enterAnswers(0, QStringLiteral("ctyri"), QStringLiteral("tri"), 0);
         if (QTest::currentTestFailed())
             return;
@@ -167,14 +138,9 @@ private slots:
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigTitle)));
 
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
-        typeInto(properties, QStringLiteral("name"), QStringLiteral("Kviz"));
-        const QRect exercise = locateOnScreen(QStringLiteral("showAsExc"));
-        QVERIFY(quizconfigClick(x, QPoint(exercise.left() + 8, exercise.center().y())));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Kviz"));
+        if (QTest::currentTestFailed())
+            return;
         playOnPage();
         if (QTest::currentTestFailed())
             return;
@@ -220,21 +186,10 @@ private slots:
         QVERIFY(!QFile::exists(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl24_sample.xml")));
 
         // Opened again: "Upravit cvičení..." of the page's exercise.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect shown = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!shown.isEmpty());
-        const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, QString::fromUtf8(quizconfigTitle));
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, QString::fromUtf8(quizconfigTitle));
+        QVERIFY(again);
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=Hlavni mesto")).isEmpty());
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=Kolik nohou ma pes")).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("quiz-reopened.png"));

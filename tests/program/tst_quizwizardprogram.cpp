@@ -12,6 +12,7 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "colourdialog.h"
+#include "dialoginput.h"
 #include "quizscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -19,7 +20,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QProcess>
-#include <QSettings>
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
@@ -35,21 +35,8 @@ const QColor quizwizardCard(0xff, 0xd2, 0x4a);
 
 } // namespace
 
-class TestQuizWizardProgram : public zt::xtest::PlayerProgramTest {
+class TestQuizWizardProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:%1=%2").arg(name, text));
-        QCOMPARE(describedValue(front, QStringLiteral("edit:%1=").arg(name)), text);
-    }
 
     // One question on the Questions page: its category (A one up, B one down
     // from wherever the list stands), the points as the page shows them (a
@@ -77,7 +64,7 @@ class TestQuizWizardProgram : public zt::xtest::PlayerProgramTest {
         if (!chosen.isEmpty())
             QVERIFY2(chooseInCombo(x, keys, describedPath, wizard, QStringLiteral("points"), -ups, chosen),
                      qPrintable(chosen));
-        typeInto(wizard, QStringLiteral("text"), text);
+        typeIntoShown(wizard, QStringLiteral("text"), text);
 
         click(QStringLiteral("btnAnswers"));
         const unsigned long answers = zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi"));
@@ -87,8 +74,8 @@ class TestQuizWizardProgram : public zt::xtest::PlayerProgramTest {
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=")).isEmpty());
         click(QStringLiteral("newAnswerButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=")).isEmpty());
-        typeInto(answers, QStringLiteral("text_0"), text + QStringLiteral(" ano"));
-        typeInto(answers, QStringLiteral("text_1"), text + QStringLiteral(" ne"));
+        typeIntoShown(answers, QStringLiteral("text_0"), text + QStringLiteral(" ano"));
+        typeIntoShown(answers, QStringLiteral("text_1"), text + QStringLiteral(" ne"));
         clickBox(QStringLiteral("right_0"));
         click(QStringLiteral("bgColor_0"));
         const unsigned long colours = zt::xtest::waitForDialog(x, quizwizardColours);
@@ -106,10 +93,7 @@ private slots:
     void initTestCase()
     {
         zt::xtest::requireStageAndKeyboard();
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("wizard"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("wizard"));
     }
 
     void wizardBoardAndReopening()
@@ -133,12 +117,12 @@ private slots:
         QVERIFY2(wizard, "no wizard");
         clickBox(QStringLiteral("showAll"));
         click(QStringLiteral("nextButton"));
-        typeInto(wizard, QStringLiteral("name"), QStringLiteral("Tabule"));
+        typeIntoShown(wizard, QStringLiteral("name"), QStringLiteral("Tabule"));
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:cat0=")).isEmpty());
         clickBox(QStringLiteral("cbTitlePage"));
-        typeInto(wizard, QStringLiteral("cat0"), QStringLiteral("A"));
-        typeInto(wizard, QStringLiteral("cat1"), QStringLiteral("B"));
+        typeIntoShown(wizard, QStringLiteral("cat0"), QStringLiteral("A"));
+        typeIntoShown(wizard, QStringLiteral("cat1"), QStringLiteral("B"));
         zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-title.png"));
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("combo:cbCategory=A")).isEmpty());
@@ -180,14 +164,9 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor kvízu")));
         QVERIFY(zt::xtest::waitUntilGone(x, quizwizardTitle));
 
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Tabule")),
-                 "name");
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Tabule"));
+        if (QTest::currentTestFailed())
+            return;
 
         // The board on the page, the whole page in the view: four cards.
         fitPlayerPage(x, quizwizardCard);

@@ -9,6 +9,7 @@
 // button ends it. "Změnit na hru" plays it natively on the page and "Změnit na
 // symbol" makes the icon again. Saved and opened again: the icon's row and
 // the configuration file with its geometry and text.
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -74,21 +75,8 @@ QRect readingprogramRect(const QString &text)
 
 } // namespace
 
-class TestReadingGameProgram : public zt::xtest::ProgramTest {
+class TestReadingGameProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, QString()), qPrintable(name));
-        keys.press(dialog, XK_a, 4 /* ControlMask */);
-        keys.type(dialog, text);
-    }
 
     ReadingPage readPage()
     {
@@ -176,7 +164,7 @@ private slots:
         const unsigned long dialog =
             insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Čtení..."), dialogTitle);
         QVERIFY(dialog);
-        typeInto(dialog, QStringLiteral("text"), QStringLiteral("Prvni text"));
+        retypeInto(dialog, QStringLiteral("text"), QStringLiteral("Prvni text"));
         keys.press(dialog, XK_Return);
         keys.type(dialog, QStringLiteral("Druhy text "));
         click(QStringLiteral("btnImage"));
@@ -189,7 +177,7 @@ private slots:
         const unsigned long settings = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení rychlosti"));
         QVERIFY2(settings, "no settings dialog");
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Průhlednost zakrytí:")).isEmpty());
-        typeInto(settings, QStringLiteral("sbSpeed1"), QStringLiteral("1"));
+        retypeInto(settings, QStringLiteral("sbSpeed1"), QStringLiteral("1"));
         keys.press(settings, XK_Tab);
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("focus=sbSpeed2"));
         QVERIFY2(describedValue(front, QStringLiteral("spin:sbSpeed1=")).startsWith(QLatin1Char('1')),

@@ -7,6 +7,7 @@
 // goes home), clicks the deck, and the level's end picture shows. Saved and
 // opened again: the level with its two cards and the caption in the file,
 // and the game's speed menu on the page.
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -111,14 +112,8 @@ const QColor kCardsYellow(230, 210, 20);
 
 } // namespace
 
-class TestRecognitionCardsProgram : public zt::xtest::ProgramTest {
+class TestRecognitionCardsProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
     CardsView gameWhen(const std::function<bool(const CardsView &)> &holds, int timeoutMs = 20000)
     {

@@ -13,6 +13,7 @@
 // after the file, skipped.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -25,7 +26,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -39,12 +39,8 @@ const char sceneconfigTitle[] = "Konfigurátor scény";
 
 } // namespace
 
-class TestSceneConfigProgram : public zt::xtest::ProgramTest {
+class TestSceneConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
 
     // Where the scene's origin lies on the screen (the scene is unscaled).
     QPoint origin;
@@ -134,10 +130,7 @@ private slots:
     void initTestCase()
     {
         zt::xtest::requireStageAndKeyboard();
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), QStringLiteral("configurator"));
-        user.sync();
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
     }
 
     void configuratorInsertionAndReopening()
@@ -153,16 +146,10 @@ private slots:
         }
         QVERIFY(keys.bindLetters(pictureFile));
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - scena.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        QVERIFY(x.fitToScreenAsAsked(window));
 
         command("invoke on_actionInsTmpl10Cfg_triggered");
         ++commandsSent;
@@ -206,13 +193,9 @@ private slots:
             QSKIP("no scene player in the program: inserting, saving and reopening need it");
         }
 
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení"));
-        QVERIFY(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Lod")));
-        QVERIFY(clickIndicator(x, QStringLiteral("showAsExc")));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
+        newExercise(QStringLiteral("Lod"));
+        if (QTest::currentTestFailed())
+            return;
 
         // On the page the inserted scene plays: the ship centred on the
         // path's first point, a click ("Přesun kliknutím") sends it to the
@@ -257,21 +240,10 @@ private slots:
         QVERIFY(played.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(played.readAll()), text);
         // Opened again: "Upravit cvičení..." shows the picture and both points.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect shown = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!shown.isEmpty());
-        const QPoint onExercise(shown.left() + shown.width() / 4, shown.top() + shown.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, QString::fromUtf8(sceneconfigTitle));
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, QString::fromUtf8(sceneconfigTitle));
+        QVERIFY(again);
         QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
         const QRect view = locateOnScreen(QStringLiteral("sceneView"));
         QVERIFY(!view.isEmpty());

@@ -15,8 +15,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QThread>
 #include <X11/keysym.h>
 
@@ -32,27 +30,6 @@ const QColor scriptprogramMagenta(230, 0, 230);
 const QColor scriptprogramCyan(0, 200, 220);
 // The reference square that tells where the page lies on the screen.
 const QRect scriptprogramReference(600, 400, 40, 40);
-
-int scriptprogramInsert(QSqlDatabase &db, int pageId, const QString &type, const QString &src,
-                        const QString &picture, const QRect &place)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into items(pg_id, type, src, prev_img, left, top, width, height, layer) "
-                             "values(:page, :type, :src, :picture, :left, :top, :width, :height, 60)"));
-    q.bindValue(QStringLiteral(":page"), pageId);
-    q.bindValue(QStringLiteral(":type"), type);
-    q.bindValue(QStringLiteral(":src"), src);
-    q.bindValue(QStringLiteral(":picture"), picture);
-    q.bindValue(QStringLiteral(":left"), place.left());
-    q.bindValue(QStringLiteral(":top"), place.top());
-    q.bindValue(QStringLiteral(":width"), place.width());
-    q.bindValue(QStringLiteral(":height"), place.height());
-    if (!q.exec()) {
-        qWarning() << q.lastError().text();
-        return -1;
-    }
-    return q.lastInsertId().toInt();
-}
 
 bool scriptprogramClick(XClient &x, const QPoint &at)
 {
@@ -144,18 +121,18 @@ private slots:
                                            QStringLiteral("#ff283cdc"), &error)
                          > 0,
                      qPrintable(error));
-            picture = scriptprogramInsert(db, pageId, QStringLiteral("image"), QStringLiteral("images/obraz.png"),
-                                          QString(), QRect(400, 100, 80, 80));
+            picture = zt::xtest::addItemRow(db, pageId, QStringLiteral("image"), QStringLiteral("images/obraz.png"),
+                                            QRect(400, 100, 80, 80), 60, {{QStringLiteral("prev_img"), QString()}});
             QVERIFY(picture > 0);
             const QString first = QStringLiteral("q.move(%1, 200, 0); q.setItemHidden(%2); q.set('krok', 'prvni');")
                                       .arg(rect)
                                       .arg(picture);
             const QString second = QStringLiteral("if (q.get('krok') == 'prvni') q.gotoPage(2);");
-            QVERIFY(scriptprogramInsert(db, pageId, QStringLiteral("script"), first, QStringLiteral("images/posun.png"),
-                                        QRect(120, 400, 80, 80))
+            QVERIFY(zt::xtest::addItemRow(db, pageId, QStringLiteral("script"), first, QRect(120, 400, 80, 80), 60,
+                                          {{QStringLiteral("prev_img"), QStringLiteral("images/posun.png")}})
                     > 0);
-            QVERIFY(scriptprogramInsert(db, pageId, QStringLiteral("script"), second,
-                                        QStringLiteral("images/dalsi.png"), QRect(320, 400, 80, 80))
+            QVERIFY(zt::xtest::addItemRow(db, pageId, QStringLiteral("script"), second, QRect(320, 400, 80, 80), 60,
+                                          {{QStringLiteral("prev_img"), QStringLiteral("images/dalsi.png")}})
                     > 0);
             document.commit();
         }
@@ -240,8 +217,9 @@ private slots:
                                            QStringLiteral("#ff283cdc"), &error)
                          > 0,
                      qPrintable(error));
-            QVERIFY(scriptprogramInsert(db, pageId, QStringLiteral("script"), QStringLiteral("q.vkeyb();"),
-                                        QStringLiteral("images/klavesnice.png"), QRect(120, 400, 80, 80))
+            QVERIFY(zt::xtest::addItemRow(db, pageId, QStringLiteral("script"), QStringLiteral("q.vkeyb();"),
+                                          QRect(120, 400, 80, 80), 60,
+                                          {{QStringLiteral("prev_img"), QStringLiteral("images/klavesnice.png")}})
                     > 0);
             document.commit();
         }

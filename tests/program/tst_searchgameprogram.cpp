@@ -10,6 +10,7 @@
 // shows the three rows and makes it a pick game, whose answer menu a pupil
 // clicks to the same score; "Vlastnosti..." opens on the icon.
 #include "document/scrivofile.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "support/testenv.h"
 #include "xwindows.h"
@@ -146,14 +147,8 @@ const SearchgameprogramPicture *searchgameprogramByValue(const QString &value)
 
 } // namespace
 
-class TestSearchGameProgram : public zt::xtest::ProgramTest {
+class TestSearchGameProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
     SearchGameView gameWhen(const std::function<bool(const SearchGameView &)> &holds, int timeoutMs = 20000)
     {

@@ -14,6 +14,7 @@
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "crosswordscreen.h"
+#include "dialoginput.h"
 #include "playerscreen.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
@@ -73,21 +73,8 @@ bool secretquizHasLetter(const QImage &screen, const QRect &box)
 
 } // namespace
 
-class TestSecretQuizProgram : public zt::xtest::PlayerProgramTest {
+class TestSecretQuizProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:%1=%2").arg(name, text));
-        QCOMPARE(describedValue(front, QStringLiteral("edit:%1=").arg(name)), text);
-    }
 
     // Question row `row` typed, then its answers in "Odpovědi": each
     // letter and text, the one at `right` marked right.
@@ -99,7 +86,7 @@ class TestSecretQuizProgram : public zt::xtest::PlayerProgramTest {
         click(newButton);
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:question_") + n + QLatin1Char('='))
                      .isEmpty());
-        typeInto(dialog, QStringLiteral("question_") + n, text);
+        typeIntoShown(dialog, QStringLiteral("question_") + n, text);
         click(QStringLiteral("answers_") + n);
         const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi"));
         QVERIFY2(editor, "no answers editor");
@@ -109,8 +96,8 @@ class TestSecretQuizProgram : public zt::xtest::PlayerProgramTest {
             click(QStringLiteral("newAnswerButton"));
             QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:letter_") + m + QLatin1Char('='))
                          .isEmpty());
-            typeInto(editor, QStringLiteral("letter_") + m, answers.at(a).first);
-            typeInto(editor, QStringLiteral("text_") + m, answers.at(a).second);
+            typeIntoShown(editor, QStringLiteral("letter_") + m, answers.at(a).first);
+            typeIntoShown(editor, QStringLiteral("text_") + m, answers.at(a).second);
         }
         clickBox(QStringLiteral("right_") + QString::number(right));
         zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-answers-") + n + QStringLiteral(".png"));
@@ -124,34 +111,11 @@ class TestSecretQuizProgram : public zt::xtest::PlayerProgramTest {
         return zt::xtest::crosswordWaitForCells(x, secretquizAnswer, panel, count);
     }
 
-    // Which of the two new exercises open with.
-    static void prefer(const QString &configuratorOrWizard)
-    {
-        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                       QSettings::IniFormat);
-        user.setValue(QStringLiteral("newIC"), configuratorOrWizard);
-        user.sync();
-    }
-
     // A fresh document of one empty page, the program started on it.
     unsigned long startOn(QProcess &program, const QString &path, const QString &title)
     {
         zt::test::writeEmptyDocument(path, QStringLiteral("Tajenka"), QSize(1024, 768));
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        unsigned long window = 0;
-        [&] {
-            QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-            QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000)
-                         .value(QStringLiteral("startDone")),
-                     QStringLiteral("1"));
-            window = x.waitForWindow(title, 20000);
-            QVERIFY2(window, "no window with the document's title");
-            QVERIFY(x.fitToScreenAsAsked(window));
-        }();
-        return QTest::currentTestFailed() ? 0 : window;
+        return startOnDocument(x, program, path, title, describedPath, QString(), true);
     }
 
     // "Kvíz s tajenkou..." of the page's menu.
@@ -165,18 +129,6 @@ class TestSecretQuizProgram : public zt::xtest::PlayerProgramTest {
                  "no \"Kvíz s tajenkou...\" in the page's menu");
     }
 
-    void newExercise()
-    {
-        const unsigned long properties = zt::xtest::waitForDialog(x, QStringLiteral("Nové cvičení"));
-        QVERIFY2(properties, "no \"Nové cvičení\"");
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nové cvičení")).isEmpty());
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, properties, QStringLiteral("name"), QStringLiteral("Tajenka")),
-                 "name");
-        clickBox(QStringLiteral("showAsExc"));
-        keys.press(properties, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nové cvičení")));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -186,7 +138,7 @@ private slots:
 
     void configuratorInsertionAndPlay()
     {
-        prefer(QStringLiteral("configurator"));
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
         const QString folder = TestEnv::freshDir(QStringLiteral("tajenka"));
         const QString path = folder + QStringLiteral("/tajenka.zt");
         const QString title = QStringLiteral("Quorvane - tajenka.zt");
@@ -217,7 +169,7 @@ private slots:
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
 
-        newExercise();
+        newExercise(QStringLiteral("Tajenka"));
 
         // The inserted quiz played on its page, the whole page in the view.
         fitPlayerPage(x, secretquizPanel);
@@ -288,23 +240,10 @@ private slots:
                                              "<answer char=\"A\">auto</answer>\n</question>")));
 
         // Opened again: "Upravit cvičení..." shows the questions and the word.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
-                 QStringLiteral("1"));
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect reopenedView = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!reopenedView.isEmpty());
-        const QPoint onExercise(reopenedView.left() + reopenedView.width() / 4,
-                                reopenedView.top() + reopenedView.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        const unsigned long again = zt::xtest::waitForDialog(x, secretquizTitle);
-        QVERIFY2(again, "no configurator");
+        const unsigned long again = editPageExercise(x, describedPath, secretquizTitle);
+        QVERIFY(again);
         const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:solution=pA"));
         QCOMPARE(describedValue(front, QStringLiteral("edit:solution=")), QStringLiteral("pA"));
         QCOMPARE(describedValue(front, QStringLiteral("edit:question_0=")), QStringLiteral("Kdo steka"));
@@ -330,7 +269,7 @@ private slots:
     // one question at a time. The file has the wizard's heading at top 0.
     void wizardInsertion()
     {
-        prefer(QStringLiteral("wizard"));
+        zt::xtest::preferForNewExercises(QStringLiteral("wizard"));
         const QString folder = TestEnv::freshDir(QStringLiteral("pruvodce"));
         const QString path = folder + QStringLiteral("/pruvodce.zt");
         const QString title = QStringLiteral("Quorvane - pruvodce.zt");
@@ -368,7 +307,7 @@ private slots:
         clickBox(QStringLiteral("showConf"));
         click(QStringLiteral("finishButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce kvízem s tajenkou")));
-        newExercise();
+        newExercise(QStringLiteral("Tajenka"));
         fitPlayerPage(x, secretquizPanel);
         if (QTest::currentTestFailed())
             return;

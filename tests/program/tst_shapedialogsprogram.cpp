@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <X11/keysym.h>
@@ -32,24 +31,6 @@ using zt::xtest::XClient;
 namespace {
 
 const QColor shapedialogsprogramMagenta(230, 30, 200);
-
-int shapedialogsprogramInsert(QSqlDatabase &db, const QVariantMap &columns)
-{
-    QStringList names, marks;
-    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
-        names << it.key();
-        marks << QStringLiteral("?");
-    }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into items(%1) values(%2)").arg(names.join(','), marks.join(',')));
-    for (const QVariant &v : columns)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        qWarning() << q.lastError().text();
-        return -1;
-    }
-    return q.lastInsertId().toInt();
-}
 
 } // namespace
 
@@ -129,12 +110,12 @@ private slots:
             const int page = q.value(0).toInt();
             rectId = zt::xtest::addRectRow(db, page, QRect(100, 100, 160, 100), QStringLiteral("#ffe61ec8"),
                                            QStringLiteral("#ff000000"));
-            lineId = shapedialogsprogramInsert(db, {{"pg_id", page}, {"type", "line"}, {"left", 100}, {"top", 300},
-                                                    {"width", 200}, {"height", 0}, {"layer", 65},
-                                                    {"pen_width", 8}, {"pen_color", "#ff0000ff"}});
-            arcId = shapedialogsprogramInsert(db, {{"pg_id", page}, {"type", "arc"}, {"left", 550}, {"top", 150},
-                                                   {"width", 0}, {"height", 0}, {"region", "60;0;90"}, {"layer", 65}, {"pen_width", 8},
-                                                   {"pen_color", "#ff008000"}});
+            lineId = zt::xtest::insertItemRow(db, {{"pg_id", page}, {"type", "line"}, {"left", 100}, {"top", 300},
+                                                   {"width", 200}, {"height", 0}, {"layer", 65},
+                                                   {"pen_width", 8}, {"pen_color", "#ff0000ff"}});
+            arcId = zt::xtest::insertItemRow(db, {{"pg_id", page}, {"type", "arc"}, {"left", 550}, {"top", 150},
+                                                  {"width", 0}, {"height", 0}, {"region", "60;0;90"}, {"layer", 65}, {"pen_width", 8},
+                                                  {"pen_color", "#ff008000"}});
             QVERIFY(q.exec(QStringLiteral("insert into item_groups(layer) values(65)")));
             const int group = q.lastInsertId().toInt();
             firstId = zt::xtest::addRectRow(db, page, QRect(400, 400, 100, 50), QStringLiteral("#ff20c020"),

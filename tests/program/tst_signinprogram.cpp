@@ -18,6 +18,7 @@
 #include "net/service/fieldencoding.h"
 
 #include "programprobe.h"
+#include "servicewindow.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -30,40 +31,19 @@ using zt::test::TestEnv;
 using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
-class TestSignInProgram : public zt::xtest::ProgramTest {
+class TestSignInProgram : public zt::xtest::ServiceWindowTest {
     Q_OBJECT
-    std::unique_ptr<zt::test::NginxServer> m_nginx;
-    std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
-    QString m_program;
-    QString m_store;
     QString m_title;
     QString m_described;
-
-    bool startOn(QProcess &program, const QString &tag)
-    {
-        probePath = TestEnv::freshDir(tag + QStringLiteral("-probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(tag + QStringLiteral("-commands")) + QStringLiteral("/commands.txt");
-        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        return zt::xtest::startStaged(program, {QStringLiteral("-d"), m_title}, probePath, commandsPath, m_program);
-    }
-
-    // Clicks the first row of the chooser's list.
-    bool clickFirstRow(XClient &x)
-    {
-        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
-        return !list.isEmpty() && zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30));
-    }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
-        m_standIn.reset(new zt::test::WebServiceStandIn);
-        QVERIFY(m_standIn->startInOwnThread());
-        zt::test::installFixtureAccounts(*m_standIn);
+        startService();
+        if (QTest::currentTestFailed())
+            return;
         // A note of a pupil on the title, shared with whoever asks.
-        m_standIn->setAnswer(QStringLiteral("getNoteList"), [](const zt::test::WebServiceStandIn::Call &) {
+        standIn->setAnswer(QStringLiteral("getNoteList"), [](const zt::test::WebServiceStandIn::Call &) {
             using zt::int32Field;
             return zt::encodeFields({zt::encodeFields({int32Field(7), int32Field(0), "zak02", "Žák",
                                                        "prihlaseni/prihlaseni.zt", int32Field(1), "note", "s", "p",
@@ -71,21 +51,7 @@ private slots:
                                                       5)},
                                     3);
         });
-        m_nginx.reset(new zt::test::NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
-        m_nginx->addServerLines(m_standIn->nginxLocation());
-        QString error;
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
-
-        m_store = TestEnv::freshDir(QStringLiteral("store"));
-        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
-        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
-        QVERIFY(!m_program.isEmpty());
-        QFile ini(tree + QStringLiteral("/zt.ini"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\r\n");
-        ini.close();
-        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
-        m_title = m_store + QStringLiteral("/documents/prihlaseni/prihlaseni.zt");
+        m_title = dataStore + QStringLiteral("/documents/prihlaseni/prihlaseni.zt");
         QDir().mkpath(QFileInfo(m_title).absolutePath());
         zt::test::writeEmptyDocument(m_title, QStringLiteral("Přihlášení"));
         zt::xtest::startWithAccountChooser = true;
@@ -99,19 +65,15 @@ private slots:
         QVERIFY(zt::xtest::requireStageAndPointer(x));
         Keyboard keys;
         QProcess program;
-        QVERIFY(startOn(program, QStringLiteral("first")));
+        QVERIFY(startOnTitle(program, m_title, QStringLiteral("first"), m_described));
         const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
         QVERIFY2(chooser, "no account chooser at start");
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("signin-chooser.png"));
 
         // "Jiný uživatel" is the first row of a fresh computer's list.
-        QVERIFY(clickFirstRow(x));
-        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"),
-                              zt::test::fixture::teacher.signIn));
-        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"),
+        QVERIFY(signInAsOther(x, keys, chooser, m_described, zt::test::fixture::teacher.signIn,
                               zt::test::fixture::teacher.password));
-        QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
 
         QMap<QString, QString> state = zt::xtest::waitForShownPage(probePath);
         QCOMPARE(state.value(QStringLiteral("user")), zt::test::fixture::teacher.login);
@@ -132,7 +94,7 @@ private slots:
             const QString firstProbe = probePath;
             const QString firstCommands = commandsPath;
             QProcess second;
-            QVERIFY(startOn(second, QStringLiteral("again")));
+            QVERIFY(startOnTitle(second, m_title, QStringLiteral("again"), m_described));
             const QMap<QString, QString> taken = zt::xtest::waitForShownPage(probePath);
             QCOMPARE(taken.value(QStringLiteral("user")), zt::test::fixture::teacher.login);
             QCOMPARE(taken.value(QStringLiteral("userText")), zt::test::fixture::teacher.signIn);
@@ -143,9 +105,9 @@ private slots:
         }
 
         // The quit signs him out at the service.
-        m_standIn->clearLog();
+        standIn->clearLog();
         QVERIFY(closeUnchanged(x, program, window));
-        const QList<zt::test::WebServiceStandIn::Call> logouts = m_standIn->callsOf(QStringLiteral("logout"));
+        const QList<zt::test::WebServiceStandIn::Call> logouts = standIn->callsOf(QStringLiteral("logout"));
         QCOMPARE(logouts.size(), 1);
         QCOMPARE(logouts.first().login, zt::test::fixture::teacher.login);
     }
@@ -158,10 +120,11 @@ private slots:
         QVERIFY(zt::xtest::requireStageAndPointer(x));
         Keyboard keys;
         for (const bool offline : {false, true}) {
-            m_standIn->setFault(offline ? zt::test::WebServiceStandIn::Fault::Status503
-                                        : zt::test::WebServiceStandIn::Fault::None);
+            standIn->setFault(offline ? zt::test::WebServiceStandIn::Fault::Status503
+                                      : zt::test::WebServiceStandIn::Fault::None);
             QProcess program;
-            QVERIFY(startOn(program, offline ? QStringLiteral("offline") : QStringLiteral("remember")));
+            QVERIFY(startOnTitle(program, m_title, offline ? QStringLiteral("offline") : QStringLiteral("remember"),
+                                 m_described));
             QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení")), "no account chooser at start");
             // "Anonymous" first (his administrator is known now), then him.
             const QRect list = locateOnScreen(QStringLiteral("listWidget"));
@@ -181,7 +144,7 @@ private slots:
             QVERIFY(window);
             QVERIFY(closeUnchanged(x, program, window));
         }
-        m_standIn->setFault(zt::test::WebServiceStandIn::Fault::None);
+        standIn->setFault(zt::test::WebServiceStandIn::Fault::None);
     }
 
     void closingTheChooserEndsTheProgram()
@@ -189,7 +152,7 @@ private slots:
         XClient x;
         QVERIFY(zt::xtest::requireStageAndPointer(x));
         QProcess program;
-        QVERIFY(startOn(program, QStringLiteral("second")));
+        QVERIFY(startOnTitle(program, m_title, QStringLiteral("second"), m_described));
         const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
         QVERIFY2(chooser, "no account chooser at start");
         QVERIFY(x.requestClose(chooser));

@@ -11,6 +11,7 @@
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "uncoverscreen.h"
 #include "xwindows.h"
@@ -26,20 +27,8 @@ using zt::test::TestEnv;
 using zt::xtest::Keyboard;
 using zt::xtest::XClient;
 
-class TestUncoverWizardProgram : public zt::xtest::ProgramTest {
+class TestUncoverWizardProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
-    // Check boxes and radio buttons take clicks only on their indicator and text.
-    void clickBox(const QString &name) { QVERIFY2(clickIndicator(x, name), qPrintable(name)); }
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, name, text), qPrintable(name));
-    }
 
     // "Přidat": the picture typed into the file dialog, then its description.
     void addPicture(const QString &path, const QString &description)
@@ -121,17 +110,11 @@ private slots:
             QVERIFY(image.save(picturePaths.last()));
         }
 
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - odkryvacka.zt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        unsigned long window = x.waitForWindow(title, 20000);
-        QVERIFY2(window, "no window with the document's title");
         // The window maximised as it asks, the whole page in the view.
-        QVERIFY(x.fitToScreenAsAsked(window));
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
+        QVERIFY2(window, "no window with the document's title");
 
         // Cancelled: the folders the command made are gone again.
         command("invoke on_actionInsTmpl13Cfg_triggered");
@@ -244,21 +227,9 @@ private slots:
 
         // Opened again, with state and commands of its own: "Upravit cvičení..."
         // of the page's exercise.
-        probePath = TestEnv::freshDir(QStringLiteral("probe2")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands2")) + QStringLiteral("/commands.txt");
-        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-        commandsSent = 0;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
-        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
-        window = x.waitForWindow(title, 20000);
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
         QVERIFY2(window, "no window after reopening");
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        // Beside the exercise's icon, which stands at the view's centre.
-        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
-        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), "no configurator");
+        QVERIFY(editPageExercise(x, describedPath, QStringLiteral("Konfigurátor odkrývačky")));
         front = waitForDescribedFront(describedPath, QStringLiteral("list:listWidgetTexts=Kos|Sova"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("Kos|Sova"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("list:listWidgetImages=")).count(QLatin1Char('|')), 1);

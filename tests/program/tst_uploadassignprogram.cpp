@@ -32,8 +32,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest/QtTest>
 
 #include <X11/X.h>
@@ -56,20 +54,6 @@ const QRect uploadassignScript(130, 575, 32, 32);
 const QString uploadassignScriptText = QStringLiteral(
     "var r = q.pubTest(\"ulohy-res\", q.getActPgOrd(), \"1:4\", \"Sčítání\");\n"
     "q.alert(\"Výsledek: \" + r);\n");
-
-int uploadassignInsert(QSqlDatabase db, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        return -1;
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    if (!q.exec()) {
-        qWarning() << q.lastError().text();
-        return -1;
-    }
-    return q.lastInsertId().toInt();
-}
 
 } // namespace
 
@@ -143,20 +127,20 @@ private slots:
             QVERIFY2(zt::xtest::addRectRow(db, m_pageId, uploadassignMark, QStringLiteral("#ff20c040"),
                                            QStringLiteral("#ff20c040"), &failure) > 0,
                      qPrintable(failure));
-            QVERIFY(uploadassignInsert(db,
-                                       QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, "
-                                                      "layer, region) values(?, 'image', 'images/strana.png', ?, ?, "
-                                                      "?, ?, 65, ?)"),
-                                       {m_pageId, uploadassignPicture.left(), uploadassignPicture.top(),
-                                        uploadassignPicture.width(), uploadassignPicture.height(),
-                                        zt::imageMapText(page)})
+            QVERIFY(zt::xtest::insertRow(db,
+                                         QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, "
+                                                        "layer, region) values(?, 'image', 'images/strana.png', ?, ?, "
+                                                        "?, ?, 65, ?)"),
+                                         {m_pageId, uploadassignPicture.left(), uploadassignPicture.top(),
+                                          uploadassignPicture.width(), uploadassignPicture.height(),
+                                          zt::imageMapText(page)})
                     > 0);
-            QVERIFY(uploadassignInsert(db,
-                                       QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, "
-                                                      "layer) values(?, 'script', ?, ?, ?, ?, ?, 112)"),
-                                       {m_pageId, uploadassignScriptText, uploadassignScript.left(),
-                                        uploadassignScript.top(), uploadassignScript.width(),
-                                        uploadassignScript.height()})
+            QVERIFY(zt::xtest::insertRow(db,
+                                         QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, "
+                                                        "layer) values(?, 'script', ?, ?, ?, ?, ?, 112)"),
+                                         {m_pageId, uploadassignScriptText, uploadassignScript.left(),
+                                          uploadassignScript.top(), uploadassignScript.width(),
+                                          uploadassignScript.height()})
                     > 0);
             QVERIFY(document.commit());
         }

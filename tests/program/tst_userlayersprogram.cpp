@@ -15,6 +15,7 @@
 #include "document/scrivofile.h"
 
 #include "programprobe.h"
+#include "servicewindow.h"
 #include "xwindows.h"
 
 #include <QDir>
@@ -115,12 +116,8 @@ bool userlayersprogramTitle(const QString &path, const QString &name, bool withS
 
 } // namespace
 
-class TestUserLayersProgram : public zt::xtest::ProgramTest {
+class TestUserLayersProgram : public zt::xtest::ServiceWindowTest {
     Q_OBJECT
-    std::unique_ptr<zt::test::NginxServer> m_nginx;
-    std::unique_ptr<zt::test::WebServiceStandIn> m_standIn;
-    QString m_program;
-    QString m_store;
     QString m_title;
     QString m_other;
     QString m_described;
@@ -128,26 +125,11 @@ class TestUserLayersProgram : public zt::xtest::ProgramTest {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(zt::test::TestCa::instance().isValid(), qPrintable(zt::test::TestCa::instance().error()));
-        m_standIn.reset(new zt::test::WebServiceStandIn);
-        QVERIFY(m_standIn->startInOwnThread());
-        zt::test::installFixtureAccounts(*m_standIn);
-        m_nginx.reset(new zt::test::NginxServer(TestEnv::freshDir(QStringLiteral("www"))));
-        m_nginx->addServerLines(m_standIn->nginxLocation());
-        QString error;
-        QVERIFY2(m_nginx->start(&error), qPrintable(error));
-
-        m_store = TestEnv::freshDir(QStringLiteral("store"));
-        const QString tree = TestEnv::freshDir(QStringLiteral("tree"));
-        m_program = zt::xtest::programTreeWithDataRoot(tree, m_store);
-        QVERIFY(!m_program.isEmpty());
-        QFile ini(tree + QStringLiteral("/zt.ini"));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(m_nginx->port()) + "\r\n");
-        ini.close();
-        qputenv("ZT_EXTRA_CA_FILE", QFile::encodeName(zt::test::TestCa::instance().caFile()));
-        m_title = m_store + QStringLiteral("/documents/vrstvy/vrstvy.zt");
-        m_other = m_store + QStringLiteral("/documents/jiny/jiny.zt");
+        startService();
+        if (QTest::currentTestFailed())
+            return;
+        m_title = dataStore + QStringLiteral("/documents/vrstvy/vrstvy.zt");
+        m_other = dataStore + QStringLiteral("/documents/jiny/jiny.zt");
         QVERIFY(userlayersprogramTitle(m_title, QStringLiteral("Vrstvy"), true));
         QVERIFY(userlayersprogramTitle(m_other, QStringLiteral("Jiný"), false));
         zt::xtest::startWithAccountChooser = true;
@@ -161,20 +143,11 @@ private slots:
         XClient x;
         QVERIFY(zt::xtest::requireStageAndPointer(x));
         Keyboard keys;
-        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
-        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
-        m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         QProcess program;
-        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), m_title}, probePath, commandsPath, m_program));
+        QVERIFY(startOnTitle(program, m_title, QStringLiteral("teacher"), m_described));
         const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
         QVERIFY2(chooser, "no account chooser at start");
-        // "Jiný uživatel", the first row of a fresh computer's list.
-        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
-        QVERIFY(!list.isEmpty());
-        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30)));
-        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"), teacher.signIn));
-        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"), teacher.password));
-        QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
+        QVERIFY(signInAsOther(x, keys, chooser, m_described, teacher.signIn, teacher.password));
         QMap<QString, QString> state = zt::xtest::waitForShownPage(probePath);
         QCOMPARE(state.value(QStringLiteral("user")), teacher.login);
         state = stateWhen([](const QMap<QString, QString> &s) {

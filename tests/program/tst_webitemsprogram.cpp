@@ -65,17 +65,8 @@ void webitemsprogramWrite(const QString &path, const QByteArray &bytes)
 int webitemsprogramRow(int pageId, const QString &src, const QRect &box, const QString &script,
                        const QString &region)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer, script, region) "
-                             "values(?, 'web', ?, ?, ?, ?, ?, 60, ?, ?)"));
-    for (const QVariant &v : {QVariant(pageId), QVariant(src), QVariant(box.left()), QVariant(box.top()),
-                              QVariant(box.width()), QVariant(box.height()), QVariant(script), QVariant(region)})
-        q.addBindValue(v);
-    if (!q.exec()) {
-        qWarning() << q.lastError().text();
-        return -1;
-    }
-    return q.lastInsertId().toInt();
+    return zt::xtest::addItemRow(QSqlDatabase::database(), pageId, QStringLiteral("web"), src, box, 60,
+                                 {{QStringLiteral("script"), script}, {QStringLiteral("region"), region}});
 }
 
 // The dark pixels in the rectangle of the screen.

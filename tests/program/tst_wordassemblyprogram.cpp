@@ -7,6 +7,7 @@
 // the final picture. Saved, closed and opened again: the configuration holds
 // the level and its items as entered (shuffled, as a new game is), and the
 // game plays them again.
+#include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -112,14 +113,8 @@ bool wordassemblyWritePicture(const QString &path)
 
 } // namespace
 
-class TestWordAssemblyProgram : public zt::xtest::ProgramTest {
+class TestWordAssemblyProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    void click(const QString &name) { QVERIFY2(clickNamed(x, name), qPrintable(name)); }
 
     WordAssemblyView gameWhen(const std::function<bool(const WordAssemblyView &)> &holds, int timeoutMs = 20000)
     {
