@@ -22,6 +22,9 @@ namespace zt {
 
 namespace {
 
+// -1: downloadPending() asks the window.
+int g_downloadPendingForTest = -1;
+
 QToolButton *quicklaunchpanelButton(QAction *action, const QSize &size, const QSize &iconSize)
 {
     auto *button = new QToolButton;
@@ -40,6 +43,11 @@ QToolButton *quicklaunchpanelButton(QAction *action, const QSize &size, const QS
 }
 
 } // namespace
+
+void setDownloadPendingOverrideForTest(int pending)
+{
+    g_downloadPendingForTest = pending;
+}
 
 QuickLaunchPanel::QuickLaunchPanel(QToolBar *toolBar, QAction *deleteAction, QAction *updateAction,
                                    QAction *downloadAction, QAction *calc, QAction *clock, QAction *floatKeyb,
@@ -68,7 +76,7 @@ QuickLaunchPanel::QuickLaunchPanel(QToolBar *toolBar, QAction *deleteAction, QAc
 QuickLaunchPanel::~QuickLaunchPanel()
 {
     removeButtons();
-    fitUpdateButtonLine();
+    fitWideButtonLine();
     // The trash tool bar's button outlives the panel: its own icon back.
     if (m_hotShown && m_deleteButton)
         m_deleteButton->setIcon(m_deleteAction->icon());
@@ -148,7 +156,7 @@ void QuickLaunchPanel::rebuild(ScrivoFile *document)
         if (downloadPending())
             box->addAction(m_downloadAction);
         box->init();
-        fitUpdateButtonLine();
+        fitWideButtonLine();
         m_deleteButton = box->buttonForAction(m_deleteAction);
         m_hotShown = false;
         return;
@@ -186,6 +194,9 @@ void QuickLaunchPanel::rebuild(ScrivoFile *document)
     m_updateButton = quicklaunchpanelButton(m_updateAction, QSize(0, 60), QSize(158, 48));
     m_mainRow->addWidget(m_updateButton);
     m_downloadButton = quicklaunchpanelButton(m_downloadAction, QSize(60, 60), QSize(48, 48));
+    // Hidden until updateDownloadAction shows it, so the line is not fitted
+    // to an arrow that no download asked for.
+    m_downloadButton->hide();
     m_mainRow->addWidget(m_downloadButton);
     m_toolBar->addWidget(m_container);
     updateDocumentActions();
@@ -202,6 +213,8 @@ bool QuickLaunchPanel::downloadPending() const
 {
     // The program's update package downloads (or waits for its retry), or a
     // newer version of the open title does.
+    if (g_downloadPendingForTest >= 0)
+        return g_downloadPendingForTest != 0;
     PanelHost *window = existingPanelHost();
     return window && (window->isDownloadRunning() || window->titleUpdateDownloadRunning());
 }
@@ -231,15 +244,17 @@ void QuickLaunchPanel::updateDocumentActions()
             m_toolBar->layout()->invalidate();
         m_toolBar->updateGeometry();
     }
-    fitUpdateButtonLine();
+    fitWideButtonLine();
 }
 
-void QuickLaunchPanel::fitUpdateButtonLine()
+void QuickLaunchPanel::fitWideButtonLine()
 {
     auto *window = qobject_cast<QMainWindow *>(m_toolBar->parentWidget());
     if (!window)
         return;
-    const bool shown = m_updateButton && !m_updateButton->isHidden() && !m_toolBar->isFloating();
+    const bool wide = (m_updateButton && !m_updateButton->isHidden())
+        || (m_downloadButton && !m_downloadButton->isHidden());
+    const bool shown = wide && !m_toolBar->isFloating();
     if (shown == m_ownLine)
         return;
     if (!shown) {
@@ -249,8 +264,9 @@ void QuickLaunchPanel::fitUpdateButtonLine()
     }
     // The tool bars of one line share the window's width; the first ones get
     // their full width and the last ones what is left. The wide update button
-    // would take its room from the navigation panel's page strip before it:
-    // rather than that, the panel moves onto a line of its own.
+    // or the download arrow would take its room from the navigation panel's
+    // page strip before it: rather than that, the panel moves onto a line of
+    // its own.
     const Qt::ToolBarArea area = window->toolBarArea(m_toolBar);
     if (area != Qt::TopToolBarArea && area != Qt::BottomToolBarArea)
         return;
@@ -300,6 +316,7 @@ void QuickLaunchPanel::updateDownloadAction()
             m_toolBar->layout()->invalidate();
         m_toolBar->updateGeometry();
     }
+    fitWideButtonLine();
 }
 
 QString QuickLaunchPanel::probeText() const

@@ -29,6 +29,10 @@ namespace zt {
 class ActionJump;
 class ScrivoFile;
 
+// Test seam: forces the answer of whether a download is pending, which shows
+// the download arrow (-1 restores asking the window).
+void setDownloadPendingOverrideForTest(int pending);
+
 class QuickLaunchPanel {
 public:
     // The launcher actions in the order of keys().
@@ -76,10 +80,10 @@ private:
     QAbstractButton *trashButton() const;
     bool titleUpdatePending() const;
     bool downloadPending() const;
-    // The shown update button starts a line of its own in the tool-bar area
-    // when the line it shares would cut the tool bars before it; the line
-    // joins again once the button goes.
-    void fitUpdateButtonLine();
+    // While the update button or the download arrow is shown, the panel
+    // starts a line of its own in the tool-bar area when the line it shares
+    // would cut the tool bars before it; the line joins again once neither is.
+    void fitWideButtonLine();
 
     QToolBar *m_toolBar;
     QAction *m_deleteAction;

@@ -2,8 +2,8 @@
 // The bottom tool-bar area of the window at 1280 px on a screen of that
 // width: the navigation panel's page strip shows all eight pages of a title,
 // and keeps them when the quick-launch panel shows its wide "Aktualizace"
-// button for an offered title update; once the update is no longer offered
-// the tool bars share one line again.
+// button for an offered title update or the download arrow of a pending
+// download; once neither is shown the tool bars share one line again.
 
 #include "config/prefs.h"
 #include "document/scrivofile.h"
@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using zt::MainWindow;
@@ -62,10 +63,27 @@ private slots:
         zt::prefs().load();
     }
 
-    void cleanup() { window.reset(); }
-
-    void updateButtonLeavesTheStripItsPages()
+    void cleanup()
     {
+        window.reset();
+        zt::setDownloadPendingOverrideForTest(-1);
+    }
+
+    // The wide buttons shown in turn: the "Aktualizace" button of an offered
+    // title update, the download arrow of a pending download, or both.
+    void wideButtonLeavesTheStripItsPages_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<bool>("download");
+        QTest::newRow("update button") << true << false;
+        QTest::newRow("download arrow") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+
+    void wideButtonLeavesTheStripItsPages()
+    {
+        QFETCH(bool, update);
+        QFETCH(bool, download);
         window = std::make_unique<MainWindow>(QString());
         window->resize(1280, 760);
         window->show();
@@ -80,16 +98,38 @@ private slots:
         QTRY_COMPARE(strip->pageCellCount(), 8);
         const int lineY = navig->y();
         QCOMPARE(quick->y(), lineY);
+        zt::QuickLaunchPanel *panel = window->quickLaunch();
+        QVERIFY(panel->updateButton()->isHidden());
+        QVERIFY(panel->downloadButton()->isHidden());
 
-        zt::currentDocument()->titleUpdateState = 1;
-        window->quickLaunch()->updateDocumentActions();
-        QToolButton *update = window->quickLaunch()->updateButton();
-        QVERIFY(update);
-        // Wait until the bottom area has laid the shown button out in full.
-        QTRY_VERIFY(update->isVisible() && update->width() >= 158
-                    && quicklaunchlineRight(update, window.get()) <= window->width());
+        if (update) {
+            zt::currentDocument()->titleUpdateState = 1;
+            panel->updateDocumentActions();
+        }
+        if (download) {
+            zt::setDownloadPendingOverrideForTest(1);
+            panel->updateDownloadAction();
+        }
+        QList<QToolButton *> shown;
+        if (update)
+            shown << panel->updateButton();
+        if (download)
+            shown << panel->downloadButton();
+        // Wait until the bottom area has laid the shown buttons out in full.
+        QTRY_VERIFY(std::all_of(shown.cbegin(), shown.cend(), [this](QToolButton *button) {
+            return button->isVisible() && button->width() >= button->iconSize().width()
+                && quicklaunchlineRight(button, window.get()) <= window->width();
+        }));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCOMPARE(update->iconSize(), QSize(158, 48));
+        QCOMPARE(panel->updateButton()->iconSize(), QSize(158, 48));
+        QCOMPARE(panel->updateButton()->isHidden(), !update);
+        QCOMPARE(panel->downloadButton()->isHidden(), !download);
+        if (download)
+            QCOMPARE(panel->downloadButton()->size(), QSize(60, 60));
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            window->grab().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/quicklaunchline-")
+                                + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))
+                                + QStringLiteral(".png"));
         QCOMPARE(strip->pageCellCount(), 8);
         QVERIFY(strip->isVisible());
         QVERIFY(quicklaunchlineRight(strip, window.get()) <= window->width());
@@ -97,15 +137,30 @@ private slots:
         // the tool bar's overflow.
         QVERIFY(navig->width() >= navig->sizeHint().width());
         QVERIFY(navig->widgetForAction(window->form()->actionShowDocIndex)->isVisible());
-        // The quick-launch panel went onto a line of its own for it.
+        // The quick-launch panel went onto a line of its own for them.
         QVERIFY(quick->y() != navig->y());
 
-        // No update offered: one line again, the strip still full.
+        // The update no longer offered: with the arrow still shown the panel
+        // keeps its own line.
+        if (update && download) {
+            zt::currentDocument()->titleUpdateState = 0;
+            panel->updateDocumentActions();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY(panel->updateButton()->isHidden());
+            QVERIFY(!panel->downloadButton()->isHidden());
+            QVERIFY(quick->y() != navig->y());
+            QCOMPARE(strip->pageCellCount(), 8);
+        }
+
+        // Neither shown: one line again, the strip still full.
         zt::currentDocument()->titleUpdateState = 0;
-        window->quickLaunch()->updateDocumentActions();
+        zt::setDownloadPendingOverrideForTest(0);
+        panel->updateDocumentActions();
+        panel->updateDownloadAction();
         QTRY_COMPARE(quick->y(), navig->y());
         QTRY_COMPARE(navig->y(), lineY);
-        QVERIFY(update->isHidden());
+        QVERIFY(panel->updateButton()->isHidden());
+        QVERIFY(panel->downloadButton()->isHidden());
         QCOMPARE(strip->pageCellCount(), 8);
     }
 };
