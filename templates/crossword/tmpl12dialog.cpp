@@ -94,8 +94,8 @@ QVariant Tmpl12DialogModel::headerData(int section, Qt::Orientation orientation,
 }
 
 Tmpl12Dialog::Tmpl12Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl12"), QStringLiteral("tmpl12_sample.xml"),
-                        QStringLiteral("pages/instmpl12cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl12"), QStringLiteral("tmpl12_sample.xml"),
+                            QStringLiteral("pages/instmpl12cfg.html"), parent)
 {
     const Tmpl12Config defaults;
     m_hdrFont = defaults.headerFont;
@@ -116,6 +116,7 @@ Tmpl12Dialog::Tmpl12Dialog(bool home, const QString &exerciseFolder, const QStri
     m_imageFilter = tr("Obrázky (*.png *.PNG *.jpg *.JPG)");
     m_soundTitle = tr("Zvol zvuk");
     m_soundFilter = tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)");
+    setBackgroundPictureChooser(m_imageTitle + tr(" pozadí\u00ad"), m_imageFilter);
 
     m_model = new Tmpl12DialogModel(&m_words);
     setupWordTable(m_model);
@@ -315,14 +316,14 @@ int Tmpl12Dialog::senderRow() const
 void Tmpl12Dialog::resizeEvent(QResizeEvent *event)
 {
     tmpl12dialogSize() = event->size();
-    ConfigDialogFrame::resizeEvent(event);
+    ConfigPageDialogFrame::resizeEvent(event);
 }
 
 void Tmpl12Dialog::showEvent(QShowEvent *event)
 {
     adjustComboBox(helpDelayCBox);
     m_model->layoutChangedNow();
-    ConfigDialogFrame::showEvent(event);
+    ConfigPageDialogFrame::showEvent(event);
 }
 
 Tmpl12Config Tmpl12Dialog::config() const
@@ -386,56 +387,6 @@ bool Tmpl12Dialog::readConfigFile()
     return result.complete;
 }
 
-void Tmpl12Dialog::setBgColor(const QColor &colour)
-{
-    showSwatch(selBgCol, m_bgColor, colour);
-}
-
-void Tmpl12Dialog::setHdrColor(const QColor &colour)
-{
-    showSwatch(selHdrCol, m_hdrColor, colour);
-}
-
-void Tmpl12Dialog::setTodoColor(const QColor &colour)
-{
-    showSwatch(selTodoCol, m_todoColor, colour);
-}
-
-void Tmpl12Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, m_imageTitle + tr(" pozadí\u00ad"), m_imageFilter);
-}
-
-void Tmpl12Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl12Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { setBgColor(c); });
-}
-
-void Tmpl12Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl12Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &c) { setHdrColor(c); });
-}
-
-void Tmpl12Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl12Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu zadání úkolu"), [this](const QColor &c) { setTodoColor(c); });
-}
-
 void Tmpl12Dialog::on_selHintFont_clicked()
 {
     chooseFont(m_hintFont, this, false, false, false, false);
@@ -459,16 +410,6 @@ void Tmpl12Dialog::on_selSoundSrcErr_clicked()
 void Tmpl12Dialog::on_clearSoundSrcErr_clicked()
 {
     soundSrcErr->clear();
-}
-
-void Tmpl12Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl12Dialog::on_saveButton_clicked()
-{
-    save();
 }
 
 void Tmpl12Dialog::on_addWordButton_clicked()

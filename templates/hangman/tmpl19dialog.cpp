@@ -80,8 +80,8 @@ QVariant Tmpl19DialogModel::headerData(int section, Qt::Orientation orientation,
 }
 
 Tmpl19Dialog::Tmpl19Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl19"), QStringLiteral("tmpl19_sample.xml"),
-                        QStringLiteral("pages/instmpl19cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl19"), QStringLiteral("tmpl19_sample.xml"),
+                            QStringLiteral("pages/instmpl19cfg.html"), parent)
 {
     const Tmpl19Config defaults;
     m_hdrFont = defaults.headerFont;
@@ -175,7 +175,6 @@ void Tmpl19Dialog::setupForm()
     auto *bgLabel = new QLabel(tr("Pozadí:"));
     bgLabel->setObjectName(QStringLiteral("label_5"));
     form->addRow(bgLabel, bgRow);
-    connect(clearBgImg, &QPushButton::clicked, bgImg, &QLineEdit::clear);
 
     hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
     selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
@@ -279,7 +278,7 @@ void Tmpl19Dialog::showRow(int row)
 
 void Tmpl19Dialog::resizeEvent(QResizeEvent *event)
 {
-    ConfigDialogFrame::resizeEvent(event);
+    ConfigPageDialogFrame::resizeEvent(event);
     slot_vsbRangeChanged(0, m_table->verticalScrollBar()->maximum());
 }
 
@@ -332,51 +331,6 @@ bool Tmpl19Dialog::readConfigFile()
     if (!ok)
         modalInformation(nullptr, tr("Chyba"), message);
     return ok;
-}
-
-void Tmpl19Dialog::setBgColor(const QColor &colour)
-{
-    showSwatch(selBgCol, m_bgColor, colour);
-}
-
-void Tmpl19Dialog::setHdrColor(const QColor &colour)
-{
-    showSwatch(selHdrCol, m_hdrColor, colour);
-}
-
-void Tmpl19Dialog::setTodoColor(const QColor &colour)
-{
-    showSwatch(selTodoCol, m_todoColor, colour);
-}
-
-void Tmpl19Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, tr("Zvol obrázek pozadí"), m_imageFilter);
-}
-
-void Tmpl19Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { setBgColor(c); });
-}
-
-void Tmpl19Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl19Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &c) { setHdrColor(c); });
-}
-
-void Tmpl19Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl19Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu zadání úkolu"), [this](const QColor &c) { setTodoColor(c); });
 }
 
 void Tmpl19Dialog::on_newQuestButton_clicked()
@@ -447,16 +401,6 @@ void Tmpl19Dialog::slot_vsbRangeChanged(int, int max)
     header->resizeSection(Tmpl19ColImage, w / 3);
     header->resizeSection(Tmpl19ColHint, w / 3);
     header->resizeSection(Tmpl19ColAnswer, w - 2 * (w / 3));
-}
-
-void Tmpl19Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl19Dialog::on_saveButton_clicked()
-{
-    save();
 }
 
 } // namespace zt

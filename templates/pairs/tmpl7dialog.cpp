@@ -48,10 +48,11 @@ QString tmpl7dialogImageFilter()
 } // namespace
 
 Tmpl7Dialog::Tmpl7Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl7"), QStringLiteral("tmpl7_sample.xml"),
-                        QStringLiteral("pages/instmpl7cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl7"), QStringLiteral("tmpl7_sample.xml"),
+                            QStringLiteral("pages/instmpl7cfg.html"), parent)
 {
     const Tmpl7Config defaults;
+    setBackgroundPictureChooser(tr("Zvol obrázek pozadí"), tmpl7dialogImageFilter());
     m_bgColor = defaults.backgroundColor;
     m_revColor = defaults.backColor;
     m_hdrFont = defaults.headerFont;
@@ -222,21 +223,6 @@ bool Tmpl7Dialog::loadConfig()
     return complete;
 }
 
-void Tmpl7Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, tr("Zvol obrázek pozadí"), tmpl7dialogImageFilter());
-}
-
-void Tmpl7Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl7Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { showSwatch(selBgCol, m_bgColor, c); });
-}
-
 void Tmpl7Dialog::on_selRevImg_clicked()
 {
     choosePictureInto(revImg, tr("Zvol obrázek rubu"), tmpl7dialogImageFilter());
@@ -262,27 +248,6 @@ void Tmpl7Dialog::on_clearFixedImg_clicked()
     fixedImg->clear();
 }
 
-void Tmpl7Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl7Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &c) { showSwatch(selHdrCol, m_hdrColor, c); });
-}
-
-void Tmpl7Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl7Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu zadání úkolu"),
-                 [this](const QColor &c) { showSwatch(selTodoCol, m_todoColor, c); });
-}
-
 void Tmpl7Dialog::on_defaultCount_currentTextChanged(const QString &text)
 {
     const bool square = text == QLatin1String("3 x 3") || text == QLatin1String("4 x 4") || text == QLatin1String("5 x 5");
@@ -304,20 +269,6 @@ void Tmpl7Dialog::on_addButton_clicked()
 void Tmpl7Dialog::on_editAllButton_clicked()
 {
     m_table->setAllCards();
-}
-
-void Tmpl7Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl7Dialog::on_saveButton_clicked()
-{
-    // A file that did not read whole is written over only when the user says so.
-    if (m_readFailed
-        && modalQuestion(this, tr("Konfigurátor pexesa"), tr("Přepsat konfiguraci?")) != QMessageBox::Yes)
-        return;
-    save();
 }
 
 } // namespace zt

@@ -180,8 +180,8 @@ void Tmpl11DialogModel::layoutChangedNow()
 
 Tmpl11Dialog::Tmpl11Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent,
                            bool is24)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl11"), tmpl11ConfigFileName(is24),
-                        QStringLiteral("pages/instmpl11cfg.html"), parent),
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl11"), tmpl11ConfigFileName(is24),
+                            QStringLiteral("pages/instmpl11cfg.html"), parent),
       m_is24(is24)
 {
     const Tmpl11Config defaults;
@@ -211,8 +211,8 @@ Tmpl11Dialog::Tmpl11Dialog(bool home, const QString &exerciseFolder, const QStri
         resize(std::min(1000, std::max(width(), room.width() - 40)), std::min(560, std::max(height(), room.height() - 80)));
     }
 
-    setBackgroundColor(Qt::white);
-    setHeaderColor(Qt::black);
+    setBgColor(Qt::white);
+    setHdrColor(Qt::black);
     setTodoColor(Qt::black);
     m_imageCaption = tr("Zvol obrázek");
     m_imageFilter = tr("Obrázky (*.png *.PNG *.jpg *.JPG)");
@@ -519,7 +519,7 @@ void Tmpl11Dialog::updateAllotCounts()
 void Tmpl11Dialog::resizeEvent(QResizeEvent *event)
 {
     tmpl11dialogSize() = event->size();
-    ConfigDialogFrame::resizeEvent(event);
+    ConfigPageDialogFrame::resizeEvent(event);
     // The text and media columns share what the fixed columns leave.
     fitColumns();
 }
@@ -624,9 +624,9 @@ bool Tmpl11Dialog::loadConfig()
     QList<Tmpl11ReadMessage> messages;
     const bool complete = readTmpl11Xml(configPath(), c, &messages);
     bgImg->setText(c.background);
-    setBackgroundColor(c.backgroundColor);
+    setBgColor(c.backgroundColor);
     m_hdrFont = c.headerFont;
-    setHeaderColor(c.headerColor);
+    setHdrColor(c.headerColor);
     hdrText->setText(c.header);
     m_todoFont = c.taskFont;
     setTodoColor(c.taskColor);
@@ -664,56 +664,6 @@ bool Tmpl11Dialog::loadConfig()
             modalWarning(nullptr, message.title, message.text);
     }
     return complete;
-}
-
-void Tmpl11Dialog::setBackgroundColor(const QColor &colour)
-{
-    showSwatch(selBgCol, m_bgColor, colour);
-}
-
-void Tmpl11Dialog::setHeaderColor(const QColor &colour)
-{
-    showSwatch(selHdrCol, m_hdrColor, colour);
-}
-
-void Tmpl11Dialog::setTodoColor(const QColor &colour)
-{
-    showSwatch(selTodoCol, m_todoColor, colour);
-}
-
-void Tmpl11Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, tr("Zvol obrázek pozadí"), m_imageFilter);
-}
-
-void Tmpl11Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl11Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { setBackgroundColor(c); });
-}
-
-void Tmpl11Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl11Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &c) { setHeaderColor(c); });
-}
-
-void Tmpl11Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl11Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu zadání úkolu"), [this](const QColor &c) { setTodoColor(c); });
 }
 
 void Tmpl11Dialog::on_newQuestButton_clicked()
@@ -921,20 +871,15 @@ void Tmpl11Dialog::on_butConfig_clicked()
     fitColumns();
 }
 
-void Tmpl11Dialog::on_prevButton_clicked()
+bool Tmpl11Dialog::mayPreview()
 {
     QString title;
     const QString problem = tmpl11CheckCategoryPoints(config(), &title);
     if (!problem.isEmpty()) {
         modalCritical(this, title, problem);
-        return;
+        return false;
     }
-    preview();
-}
-
-void Tmpl11Dialog::on_saveButton_clicked()
-{
-    save();
+    return true;
 }
 
 } // namespace zt

@@ -47,8 +47,8 @@ QSpacerItem *tmpl14dialogSpacer()
 } // namespace
 
 Tmpl14Dialog::Tmpl14Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl14"), QStringLiteral("tmpl14_sample.xml"),
-                        QStringLiteral("pages/instmpl14cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl14"), QStringLiteral("tmpl14_sample.xml"),
+                            QStringLiteral("pages/instmpl14cfg.html"), parent)
 {
     const Tmpl14Config defaults;
     m_hdrFont = defaults.headerFont;
@@ -181,7 +181,7 @@ void Tmpl14Dialog::setupForm()
 void Tmpl14Dialog::resizeEvent(QResizeEvent *event)
 {
     tmpl14dialogSize() = event->size();
-    ConfigDialogFrame::resizeEvent(event);
+    ConfigPageDialogFrame::resizeEvent(event);
     // The question column takes the width the table gained or lost.
     if (m_rows)
         m_rows->fitColumns();
@@ -256,66 +256,9 @@ bool Tmpl14Dialog::checkChUsage()
     return false;
 }
 
-void Tmpl14Dialog::setBgColor(const QColor &colour)
+bool Tmpl14Dialog::maySave()
 {
-    showSwatch(selBgCol, m_bgColor, colour);
-}
-
-void Tmpl14Dialog::setHdrColor(const QColor &colour)
-{
-    showSwatch(selHdrCol, m_hdrColor, colour);
-}
-
-void Tmpl14Dialog::setTodoColor(const QColor &colour)
-{
-    showSwatch(selTodoCol, m_todoColor, colour);
-}
-
-void Tmpl14Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, tr("Zvol obrázek pozadí"), tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-}
-
-void Tmpl14Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl14Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { setBgColor(c); });
-}
-
-void Tmpl14Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl14Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &c) { setHdrColor(c); });
-}
-
-void Tmpl14Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl14Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu zadání úkolu"), [this](const QColor &c) { setTodoColor(c); });
-}
-
-void Tmpl14Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl14Dialog::on_saveButton_clicked()
-{
-    if (!checkChUsage())
-        return;
-    save();
+    return checkChUsage();
 }
 
 void Tmpl14Dialog::on_newQuestButton_clicked()

@@ -1,0 +1,87 @@
+#pragma once
+// The frame of a configurator whose exercise page has a background (picture
+// and colour), a header and a task, each with its font and colour: the
+// fields, the stored fonts and colours, and the slots of their buttons, found
+// by the buttons' object names ("selBgImg", "clearBgImg", "selBgCol",
+// "selHdrFont", "selHdrCol", "selTodoFont", "selTodoCol", "prevButton",
+// "saveButton") when the dialog connects its slots by name.
+//
+// The dialog creates the widgets and puts them into the fields below; a
+// button it names otherwise it connects to the slot itself. What differs
+// between the templates goes through the setters and the hooks.
+
+#include "templates/frame/configdialogframe.h"
+
+#include <QColor>
+#include <QColorDialog>
+#include <QFont>
+#include <QString>
+
+namespace zt {
+
+class ConfigPageDialogFrame : public ConfigDialogFrame {
+    Q_OBJECT
+public:
+    using ConfigDialogFrame::ConfigDialogFrame;
+
+    // Each colour is stored and shown on its swatch; an invalid one is ignored.
+    virtual void setBgColor(const QColor &colour);
+    void setHdrColor(const QColor &colour);
+    void setTodoColor(const QColor &colour);
+
+protected slots:
+    void on_selBgImg_clicked();
+    void on_clearBgImg_clicked();
+    void on_selBgCol_clicked();
+    void on_selHdrFont_clicked();
+    void on_selHdrCol_clicked();
+    void on_selTodoFont_clicked();
+    void on_selTodoCol_clicked();
+    void on_prevButton_clicked();
+    void on_saveButton_clicked();
+
+protected:
+    // The title and file filter of the background picture's chooser; by
+    // default "Zvol obrázek pozadí" over PNG and JPEG pictures.
+    void setBackgroundPictureChooser(const QString &title, const QString &filter);
+    // The titles of the three colour dialogs; the background's may offer
+    // the alpha channel.
+    void setColourTitles(const QString &background, const QString &header, const QString &task);
+    void setBackgroundAlpha(bool on) { m_bgAlpha = on; }
+
+    // The background picture's chooser: by default the frame's picture
+    // chooser into bgImg.
+    virtual void chooseBackgroundPicture();
+    // "Smazat pozadí": by default empties bgImg.
+    virtual void clearBackgroundPicture();
+    // Asked before the preview and before saving; false stops it. By default
+    // saving over a file that did not read whole (m_readFailed) asks first.
+    virtual bool mayPreview();
+    virtual bool maySave();
+
+    // The background's field and the three colour swatches.
+    QLineEdit *bgImg = nullptr;
+    QPushButton *selBgCol = nullptr, *selHdrCol = nullptr, *selTodoCol = nullptr;
+    QColor m_bgColor;
+    QFont m_hdrFont;
+    QColor m_hdrColor;
+    QFont m_todoFont;
+    QColor m_todoColor;
+    // The keyboard button, "Náhled" and "OK" of the button row.
+    QToolButton *keybButton = nullptr;
+    QPushButton *prevButton = nullptr, *saveButton = nullptr;
+    // The file was there but did not read whole.
+    bool m_readFailed = false;
+
+private:
+    static QString frameText(const char *text);
+
+    QString m_bgPictureTitle = frameText("Zvol obrázek pozadí");
+    QString m_bgPictureFilter = imageFilter();
+    QString m_bgColourTitle = frameText("Zvol barvu pozadí");
+    QString m_hdrColourTitle = frameText("Zvol barvu nadpisu");
+    QString m_todoColourTitle = frameText("Zvol barvu zadání úkolu");
+    bool m_bgAlpha = false;
+};
+
+} // namespace zt
