@@ -78,7 +78,6 @@ public:
     QLineEdit *bgChAreaEdit = nullptr;
     QPushButton *selBgChArea = nullptr;
     QPushButton *clearBgChArea = nullptr;
-    QLineEdit *hdrText = nullptr;
     QPushButton *selHdrFont = nullptr;
     QLineEdit *todoEdit = nullptr;
     QPushButton *selTodoFontBut = nullptr;

@@ -72,8 +72,6 @@ private:
     bool readIncomplete = false;
 
     QComboBox *selMode = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QLineEdit *todoText = nullptr;
     QPushButton *addCont = nullptr;
     QComboBox *contMode = nullptr;
     QComboBox *showDropArea = nullptr;

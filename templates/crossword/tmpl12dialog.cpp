@@ -180,21 +180,8 @@ void Tmpl12Dialog::setupForm()
     bgRow->addWidget(helpDelayCBox);
     form->addRow(tr("Pozadí:"), bgRow);
 
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení "), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    auto *hdrRow = new QHBoxLayout;
-    hdrRow->addWidget(hdrText);
-    hdrRow->addWidget(configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")));
-    hdrRow->addWidget(selHdrCol);
-    form->addRow(tr("Nadpis:"), hdrRow);
-
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    auto *todoRow = new QHBoxLayout;
-    todoRow->addWidget(todoText);
-    todoRow->addWidget(configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")));
-    todoRow->addWidget(selTodoCol);
-    form->addRow(tr("Úkol:"), todoRow);
+    form->addRow(tr("Nadpis:"), makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení ")));
+    form->addRow(tr("Úkol:"), makeTaskRow());
 
     soundSrcOk = configEdit(QStringLiteral("soundSrcOk"), tr("Zvuk správné odpovědi"), false);
     soundSrcErr = configEdit(QStringLiteral("soundSrcErr"), tr("Zvuk chybné odpovědi"), false);
@@ -329,14 +316,7 @@ void Tmpl12Dialog::showEvent(QShowEvent *event)
 Tmpl12Config Tmpl12Dialog::config() const
 {
     Tmpl12Config c;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.header = hdrText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
-    c.task = todoText->text();
+    putPageLook(c);
     c.hint = m_hint;
     c.hintFont = m_hintFont;
     c.helpDelay = helpDelayCBox->currentIndex() + 1;
@@ -362,14 +342,7 @@ bool Tmpl12Dialog::readConfigFile()
     Tmpl12Config c = config();
     c.words.clear();
     const Tmpl12ReadResult result = readTmpl12Xml(configPath(), c);
-    bgImg->setText(c.background);
-    setBgColor(c.backgroundColor);
-    m_hdrFont = c.headerFont;
-    setHdrColor(c.headerColor);
-    hdrText->setText(c.header);
-    m_todoFont = c.taskFont;
-    setTodoColor(c.taskColor);
-    todoText->setText(c.task);
+    showPageLook(c);
     m_hint = c.hint;
     m_hintFont = c.hintFont;
     helpDelayCBox->setCurrentIndex(c.helpDelay - 1);

@@ -82,8 +82,6 @@ private:
     QFont m_hintFont;
 
     QComboBox *helpDelayCBox = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QLineEdit *todoText = nullptr;
     QLineEdit *soundSrcOk = nullptr;
     QLineEdit *soundSrcErr = nullptr;
 };

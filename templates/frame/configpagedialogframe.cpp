@@ -2,8 +2,10 @@
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
+#include "templates/frame/configformwidgets.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,6 +29,29 @@ void ConfigPageDialogFrame::setHdrColor(const QColor &colour)
 void ConfigPageDialogFrame::setTodoColor(const QColor &colour)
 {
     showSwatch(selTodoCol, m_todoColor, colour);
+}
+
+QHBoxLayout *ConfigPageDialogFrame::makeTextRow(const QString &part, const QString &toolTip, const QString &fontTip,
+                                               QLineEdit *&field, QPushButton *&swatch)
+{
+    field = configEdit(part.toLower() + QStringLiteral("Text"), toolTip, false);
+    swatch = configSwatch(QStringLiteral("sel") + part + QStringLiteral("Col"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(field);
+    row->addWidget(configButton(QStringLiteral("sel") + part + QStringLiteral("Font"), frameText("Písmo"), fontTip));
+    row->addWidget(swatch);
+    return row;
+}
+
+QHBoxLayout *ConfigPageDialogFrame::makeHeaderRow(const QString &toolTip)
+{
+    return makeTextRow(QStringLiteral("Hdr"), toolTip, frameText("Písmo nadpisu"), hdrText, selHdrCol);
+}
+
+QHBoxLayout *ConfigPageDialogFrame::makeTaskRow()
+{
+    return makeTextRow(QStringLiteral("Todo"), frameText("Úkol zobrazený pod napisem"), frameText("Písmo úkolu"), todoText,
+                       selTodoCol);
 }
 
 void ConfigPageDialogFrame::setBackgroundPictureChooser(const QString &title, const QString &filter)

@@ -14,8 +14,11 @@
 
 #include <QColor>
 #include <QColorDialog>
+#include <QLineEdit>
 #include <QFont>
 #include <QString>
+
+class QHBoxLayout;
 
 namespace zt {
 
@@ -41,6 +44,34 @@ protected slots:
     void on_saveButton_clicked();
 
 protected:
+    // The background, the header and the task with their fonts and colours
+    // into a configuration whose fields carry the common names, and back
+    // into the dialog.
+    template <class Config>
+    void putPageLook(Config &c) const
+    {
+        c.background = bgImg->text();
+        c.header = hdrText->text();
+        c.task = todoText->text();
+        c.backgroundColor = m_bgColor;
+        c.headerColor = m_hdrColor;
+        c.taskColor = m_todoColor;
+        c.headerFont = m_hdrFont;
+        c.taskFont = m_todoFont;
+    }
+    template <class Config>
+    void showPageLook(const Config &c)
+    {
+        bgImg->setText(c.background);
+        hdrText->setText(c.header);
+        todoText->setText(c.task);
+        setBgColor(c.backgroundColor);
+        setHdrColor(c.headerColor);
+        setTodoColor(c.taskColor);
+        m_hdrFont = c.headerFont;
+        m_todoFont = c.taskFont;
+    }
+
     // The title and file filter of the background picture's chooser; by
     // default "Zvol obrázek pozadí" over PNG and JPEG pictures.
     void setBackgroundPictureChooser(const QString &title, const QString &filter);
@@ -59,8 +90,17 @@ protected:
     virtual bool mayPreview();
     virtual bool maySave();
 
-    // The background's field and the three colour swatches.
+    // The header's row: its field "hdrText" (with the tooltip given), "Písmo"
+    // ("selHdrFont") and the swatch "selHdrCol". The task's row likewise:
+    // "todoText", "selTodoFont" and "selTodoCol".
+    QHBoxLayout *makeHeaderRow(const QString &toolTip);
+    QHBoxLayout *makeTaskRow();
+
+    // The background's field, the header's and the task's, and the three
+    // colour swatches.
     QLineEdit *bgImg = nullptr;
+    QLineEdit *hdrText = nullptr;
+    QLineEdit *todoText = nullptr;
     QPushButton *selBgCol = nullptr, *selHdrCol = nullptr, *selTodoCol = nullptr;
     QColor m_bgColor;
     QFont m_hdrFont;
@@ -75,6 +115,9 @@ protected:
 
 private:
     static QString frameText(const char *text);
+    // The row of "<part>Text", "sel<Part>Font" and "sel<Part>Col".
+    QHBoxLayout *makeTextRow(const QString &part, const QString &toolTip, const QString &fontTip, QLineEdit *&field,
+                             QPushButton *&swatch);
 
     QString m_bgPictureTitle = frameText("Zvol obrázek pozadí");
     QString m_bgPictureFilter = imageFilter();

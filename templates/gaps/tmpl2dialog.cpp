@@ -251,14 +251,7 @@ Tmpl2Config Tmpl2Dialog::config() const
     c.mode = mode->currentIndex();
     c.confirm = cbConfirm->isChecked();
     c.html = textEdit->toHtml();
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.header = hdrText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
-    c.task = todoText->text();
+    putPageLook(c);
     c.cutout = bgExerciseImg->text();
     c.cutoutColor = m_bgExerciseCol;
     c.fontSize = fontSize->currentText();

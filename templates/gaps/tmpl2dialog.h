@@ -48,8 +48,6 @@ private:
     QLineEdit *bgExerciseImg = nullptr;
     QPushButton *selBgExerciseCol = nullptr;
     QComboBox *fontSize = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QLineEdit *todoText = nullptr;
     QTextEdit *textEdit = nullptr;
     QPushButton *zadatButton = nullptr;
     QPushButton *zrusitButton = nullptr;

@@ -176,19 +176,15 @@ void Tmpl19Dialog::setupForm()
     bgLabel->setObjectName(QStringLiteral("label_5"));
     form->addRow(bgLabel, bgRow);
 
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    QHBoxLayout *hdrRow = tmpl19dialogRow(
-        {hdrText, configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")), selHdrCol});
+    QHBoxLayout *hdrRow = makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení"));
+    hdrRow->setSpacing(6);
     hdrRow->setObjectName(QStringLiteral("horizontalLayout_2"));
     auto *hdrLabel = new QLabel(tr("Nadpis:"));
     hdrLabel->setObjectName(QStringLiteral("label_4"));
     form->addRow(hdrLabel, hdrRow);
 
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    QHBoxLayout *todoRow = tmpl19dialogRow(
-        {todoText, configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")), selTodoCol});
+    QHBoxLayout *todoRow = makeTaskRow();
+    todoRow->setSpacing(6);
     todoRow->setObjectName(QStringLiteral("horizontalLayout_4"));
     auto *todoLabel = new QLabel(tr("Úkol:"));
     todoLabel->setObjectName(QStringLiteral("label_19"));
@@ -285,14 +281,7 @@ void Tmpl19Dialog::resizeEvent(QResizeEvent *event)
 Tmpl19Config Tmpl19Dialog::config() const
 {
     Tmpl19Config c;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.header = hdrText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
-    c.task = todoText->text();
+    putPageLook(c);
     for (const Tmpl19Question *question : m_questions)
         c.questions.append(*question);
     c.showTimer = cbTime->isChecked();
@@ -313,14 +302,7 @@ bool Tmpl19Dialog::readConfigFile()
     c.questions.clear();
     QString message;
     const bool ok = readTmpl19Xml(configPath(), c, &message);
-    bgImg->setText(c.background);
-    setBgColor(c.backgroundColor);
-    m_hdrFont = c.headerFont;
-    setHdrColor(c.headerColor);
-    hdrText->setText(c.header);
-    m_todoFont = c.taskFont;
-    setTodoColor(c.taskColor);
-    todoText->setText(c.task);
+    showPageLook(c);
     for (const Tmpl19Question &question : c.questions)
         m_questions.append(new Tmpl19Question(question));
     cbTime->setChecked(c.showTimer);

@@ -71,8 +71,6 @@ private:
     QComboBox *cbPic = nullptr;
     QCheckBox *cbTime = nullptr;
     QCheckBox *cbScore = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QLineEdit *todoText = nullptr;
 };
 
 } // namespace zt

@@ -53,7 +53,6 @@ private:
 
     bool m_shown = false;
 
-    QLineEdit *todoText = nullptr;
     QSpinBox *spinBoxFrom = nullptr;
     QHBoxLayout *spinBoxToLayout = nullptr;
     Tmpl15DialogSpinBox *spinBoxTo = nullptr;

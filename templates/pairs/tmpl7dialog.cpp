@@ -114,14 +114,8 @@ void Tmpl7Dialog::setupForm()
     selFixedCol = configSwatch(QStringLiteral("selFixedCol"));
     form->addRow(tr("Karta na střed:"), tmpl7dialogRow({fixedImg, selFixedImg, clearFixedImg, selFixedCol}));
 
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    form->addRow(tr("Nadpis:"), tmpl7dialogRow({hdrText, configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")),
-                                               selHdrCol}));
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    form->addRow(tr("Úkol:"), tmpl7dialogRow({todoText, configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")),
-                                             selTodoCol}));
+    form->addRow(tr("Nadpis:"), makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení")));
+    form->addRow(tr("Úkol:"), makeTaskRow());
     help = configEdit(QStringLiteral("help"), QString(), false);
     form->addRow(tr("Nápověda:"), help);
 
@@ -154,15 +148,8 @@ void Tmpl7Dialog::setupForm()
 Tmpl7Config Tmpl7Dialog::config() const
 {
     Tmpl7Config c;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
+    putPageLook(c);
     c.inverse = invMode->isChecked();
-    c.header = hdrText->text();
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.task = todoText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
     c.help = help->text();
     c.centre = fixedImg->text();
     c.delay = slDelay->value();

@@ -61,8 +61,6 @@ private:
     QPushButton *selFixedImg = nullptr;
     QPushButton *clearFixedImg = nullptr;
     QPushButton *selFixedCol = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QLineEdit *todoText = nullptr;
     QLineEdit *help = nullptr;
     QSlider *slDelay = nullptr;
     QLabel *lbDelay = nullptr;

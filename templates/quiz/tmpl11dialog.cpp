@@ -286,14 +286,8 @@ void Tmpl11Dialog::setupForm()
 
     auto *hdrLabel = new QLabel(tr("Nadpis:"));
     hdrLabel->setObjectName(QStringLiteral("label_4"));
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení "), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    auto *hdrRow = new QHBoxLayout;
-    hdrRow->addWidget(hdrText);
-    hdrRow->addWidget(configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")));
-    hdrRow->addWidget(selHdrCol);
     grid->addWidget(hdrLabel, 1, 0);
-    grid->addLayout(hdrRow, 1, 1);
+    grid->addLayout(makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení ")), 1, 1);
     cbAllot = tmpl11dialogCheck(QStringLiteral("cbAllot"), tr("Losování"), false, true);
     cbAllotCnt = new QComboBox;
     cbAllotCnt->setObjectName(QStringLiteral("cbAllotCnt"));
@@ -306,14 +300,8 @@ void Tmpl11Dialog::setupForm()
 
     auto *todoLabel = new QLabel(tr("Úkol:"));
     todoLabel->setObjectName(QStringLiteral("label_19"));
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    auto *todoRow = new QHBoxLayout;
-    todoRow->addWidget(todoText);
-    todoRow->addWidget(configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")));
-    todoRow->addWidget(selTodoCol);
     grid->addWidget(todoLabel, 2, 0);
-    grid->addLayout(todoRow, 2, 1);
+    grid->addLayout(makeTaskRow(), 2, 1);
     cbTwoPlayers = tmpl11dialogCheck(QStringLiteral("cbTwoPlayers"), tr("2 hráči"), false, false);
     grid->addWidget(cbTwoPlayers, 2, 2);
 
@@ -558,14 +546,7 @@ Tmpl11Config Tmpl11Dialog::config() const
 {
     Tmpl11Config c;
     c.is24 = m_is24;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
-    c.header = hdrText->text();
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.task = todoText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
+    putPageLook(c);
     c.allot = cbAllot->isChecked();
     c.allotCount = cbAllotCnt->currentText().toInt();
     c.numerate = cbNumerate->isChecked();
@@ -623,14 +604,7 @@ bool Tmpl11Dialog::loadConfig()
     c.categories.clear();
     QList<Tmpl11ReadMessage> messages;
     const bool complete = readTmpl11Xml(configPath(), c, &messages);
-    bgImg->setText(c.background);
-    setBgColor(c.backgroundColor);
-    m_hdrFont = c.headerFont;
-    setHdrColor(c.headerColor);
-    hdrText->setText(c.header);
-    m_todoFont = c.taskFont;
-    setTodoColor(c.taskColor);
-    todoText->setText(c.task);
+    showPageLook(c);
     cbNumerate->setChecked(c.numerate);
     cbSymbols->setChecked(c.symbols);
     cbTime->setChecked(c.timer);

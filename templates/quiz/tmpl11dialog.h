@@ -122,10 +122,8 @@ private:
     QCheckBox *cbTime = nullptr;
     QCheckBox *cbScore = nullptr;
     QCheckBox *cbSymbols = nullptr;
-    QLineEdit *hdrText = nullptr;
     QCheckBox *cbAllot = nullptr;
     QComboBox *cbAllotCnt = nullptr;
-    QLineEdit *todoText = nullptr;
     QCheckBox *cbTwoPlayers = nullptr;
     QCheckBox *cbRandQuest = nullptr;
     QCheckBox *cbRandAnsw = nullptr;

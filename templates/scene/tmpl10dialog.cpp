@@ -158,14 +158,8 @@ void Tmpl10Dialog::setupForm()
     mode->setToolTip(tr("Ražim pohybu v cestách"));
     mode->setCurrentIndex(Tmpl10Click2Mode);
     form->addRow(tr("Režim:"), mode);
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    form->addRow(tr("Nadpis:"), tmpl10dialogRow({hdrText, configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")),
-                                                selHdrCol}));
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    form->addRow(tr("Úkol:"), tmpl10dialogRow({todoText, configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")),
-                                              selTodoCol}));
+    form->addRow(tr("Nadpis:"), makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení")));
+    form->addRow(tr("Úkol:"), makeTaskRow());
     outer->addLayout(form);
     auto *layoutGV = new QVBoxLayout;
     layoutGV->setObjectName(QStringLiteral("layoutGV"));
@@ -209,15 +203,8 @@ void Tmpl10Dialog::loadBackground(const QString &relative, bool fit)
 Tmpl10Config Tmpl10Dialog::values() const
 {
     Tmpl10Config c;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
+    putPageLook(c);
     c.mode = mode->currentIndex();
-    c.header = hdrText->text();
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.task = todoText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
     return c;
 }
 

@@ -54,8 +54,6 @@ private:
     QImage m_bgPicture;
 
     QComboBox *mode = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QLineEdit *todoText = nullptr;
     QPushButton *delButton = nullptr;
     QPushButton *butZoomMinus = nullptr;
     QPushButton *butZoomPlus = nullptr;

@@ -126,21 +126,8 @@ void Tmpl14Dialog::setupForm()
     bgRow->addWidget(cbScore);
     form->addRow(tr("Pozadí:"), bgRow);
 
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    auto *hdrRow = new QHBoxLayout;
-    hdrRow->addWidget(hdrText);
-    hdrRow->addWidget(configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")));
-    hdrRow->addWidget(selHdrCol);
-    form->addRow(tr("Nadpis:"), hdrRow);
-
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    auto *todoRow = new QHBoxLayout;
-    todoRow->addWidget(todoText);
-    todoRow->addWidget(configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")));
-    todoRow->addWidget(selTodoCol);
-    form->addRow(tr("Úkol:"), todoRow);
+    form->addRow(tr("Nadpis:"), makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení")));
+    form->addRow(tr("Úkol:"), makeTaskRow());
     verticalLayout->addLayout(form);
 
     solLabel = configEdit(QStringLiteral("solLabel"), QString(), false);
@@ -192,14 +179,7 @@ bool Tmpl14Dialog::buildConfigXml(QString &text)
     // use_ch follows the questions at every write, the preview's included.
     m_useCh = tmpl14UsesCh(m_questions);
     Tmpl14Config c;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.header = hdrText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
-    c.task = todoText->text();
+    putPageLook(c);
     c.solLabel = solLabel->text();
     c.onTheFly = cbOnTheFly->isChecked();
     c.showTimer = cbTime->isChecked();
@@ -222,14 +202,7 @@ bool Tmpl14Dialog::loadConfig()
     c.headerFont = m_hdrFont;
     c.taskFont = m_todoFont;
     const Tmpl14ReadResult result = readTmpl14Xml(configPath(), c);
-    bgImg->setText(c.background);
-    setBgColor(c.backgroundColor);
-    m_hdrFont = c.headerFont;
-    setHdrColor(c.headerColor);
-    hdrText->setText(c.header);
-    m_todoFont = c.taskFont;
-    setTodoColor(c.taskColor);
-    todoText->setText(c.task);
+    showPageLook(c);
     solLabel->setText(c.solLabel);
     cbOnTheFly->setChecked(c.onTheFly);
     cbTime->setChecked(c.showTimer);

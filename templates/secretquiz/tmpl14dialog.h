@@ -56,8 +56,6 @@ private:
 
     QCheckBox *cbTime = nullptr;
     QCheckBox *cbScore = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QLineEdit *todoText = nullptr;
     QLineEdit *solLabel = nullptr;
     QLineEdit *solution = nullptr;
     QCheckBox *cbOnTheFly = nullptr;

@@ -53,7 +53,6 @@ private:
     bool m_selectionGuard = false;
 
     QLineEdit *revImg = nullptr;
-    QLineEdit *hdrText = nullptr;
     QLineEdit *taskText = nullptr;
     QListWidget *listWidgetImages = nullptr;
     QListWidget *listWidgetTexts = nullptr;
