@@ -82,15 +82,15 @@ Tmpl17Dialog::Tmpl17Dialog(bool home, const QString &exerciseFolder, const QStri
     widgets.font = selChoiceFontBut;
     widgets.background = selChoiceBgColorBut;
     m_choices = new Tmpl17ChoiceEditor(this, exerciseDir(), widgets);
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     m_choices->setupWidgets();
     setHdrColor(Qt::black);
     setTodoColor(Qt::black);
-    // The task's buttons and OK carry their own names; the frame's slots serve them.
-    connect(selTodoFontBut, &QPushButton::clicked, this, &Tmpl17Dialog::on_selTodoFont_clicked);
-    connect(selTodoCol, &QPushButton::clicked, this, &Tmpl17Dialog::on_selTodoCol_clicked);
-    connect(okBut, &QPushButton::clicked, this, &Tmpl17Dialog::on_saveButton_clicked);
+    // The task's buttons and OK carry their own names; the frame's handlers serve them.
+    connect(selTodoFontBut, &QPushButton::clicked, this, &Tmpl17Dialog::chooseTodoFont);
+    connect(selTodoCol, &QPushButton::clicked, this, &Tmpl17Dialog::chooseTodoColour);
+    connect(okBut, &QPushButton::clicked, this, &Tmpl17Dialog::saveIfAllowed);
     connect(clearBgImgBut, &QPushButton::clicked, bgImgEdit, &QLineEdit::clear);
     connect(clearBgChArea, &QPushButton::clicked, bgChAreaEdit, &QLineEdit::clear);
     on_questionEdit_cursorPositionChanged();

@@ -131,7 +131,7 @@ Tmpl8Dialog::Tmpl8Dialog(bool homeMode, const QString &relDir, const QString &pl
     const QPixmap plus = plusIconPixmap(addCont->iconSize().width(), addCont->iconSize().height());
     addCont->setIcon(QIcon(plus));
     addItem->setIcon(QIcon(plus));
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
 
     setBgColor(Qt::white);
     if (QFile::exists(configPath()))

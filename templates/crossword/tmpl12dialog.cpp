@@ -103,7 +103,7 @@ Tmpl12Dialog::Tmpl12Dialog(bool home, const QString &exerciseFolder, const QStri
     m_hint = defaults.hint;
     m_hintFont = defaults.hintFont;
     setupForm();
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     const QSize remembered = tmpl12dialogSize();
     if (remembered.width() >= 0 && remembered.height() >= 0)

@@ -4,10 +4,12 @@
 #include "common/dialogs/modaldialogs.h"
 #include "templates/frame/configformwidgets.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace zt {
 
@@ -88,49 +90,62 @@ bool ConfigPageDialogFrame::maySave()
            || modalQuestion(this, windowTitle(), frameText("Přepsat konfiguraci?")) == QMessageBox::Yes;
 }
 
-void ConfigPageDialogFrame::on_selBgImg_clicked()
+void ConfigPageDialogFrame::connectFormSlots()
 {
-    chooseBackgroundPicture();
+    QMetaObject::connectSlotsByName(this);
+    const std::pair<const char *, void (ConfigPageDialogFrame::*)()> handlers[] = {
+        {"selBgImg", &ConfigPageDialogFrame::chooseBackgroundPicture},
+        {"clearBgImg", &ConfigPageDialogFrame::clearBackgroundPicture},
+        {"selBgCol", &ConfigPageDialogFrame::chooseBgColour},
+        {"selHdrFont", &ConfigPageDialogFrame::chooseHdrFont},
+        {"selHdrCol", &ConfigPageDialogFrame::chooseHdrColour},
+        {"selTodoFont", &ConfigPageDialogFrame::chooseTodoFont},
+        {"selTodoCol", &ConfigPageDialogFrame::chooseTodoColour},
+        {"prevButton", &ConfigPageDialogFrame::previewIfAllowed},
+        {"saveButton", &ConfigPageDialogFrame::saveIfAllowed},
+    };
+    // The first button of the name in the order connectSlotsByName takes them.
+    for (const auto &handler : handlers) {
+        if (auto *button = findChildren<QAbstractButton *>(QLatin1String(handler.first)).value(0)) {
+            const auto slot = handler.second;
+            connect(button, &QAbstractButton::clicked, this, [this, slot] { (this->*slot)(); });
+        }
+    }
 }
 
-void ConfigPageDialogFrame::on_clearBgImg_clicked()
-{
-    clearBackgroundPicture();
-}
-
-void ConfigPageDialogFrame::on_selBgCol_clicked()
+void ConfigPageDialogFrame::chooseBgColour()
 {
     setBgColor(modalGetColor(m_bgColor, this, m_bgColourTitle,
                              m_bgAlpha ? QColorDialog::ShowAlphaChannel : QColorDialog::ColorDialogOptions()));
 }
 
-void ConfigPageDialogFrame::on_selHdrFont_clicked()
+void ConfigPageDialogFrame::chooseHdrFont()
 {
     chooseFont(m_hdrFont, this);
 }
 
-void ConfigPageDialogFrame::on_selHdrCol_clicked()
+void ConfigPageDialogFrame::chooseHdrColour()
 {
     chooseColour(m_hdrColor, m_hdrColourTitle, [this](const QColor &c) { setHdrColor(c); });
 }
 
-void ConfigPageDialogFrame::on_selTodoFont_clicked()
+void ConfigPageDialogFrame::chooseTodoFont()
 {
     chooseFont(m_todoFont, this);
 }
 
-void ConfigPageDialogFrame::on_selTodoCol_clicked()
+void ConfigPageDialogFrame::chooseTodoColour()
 {
     chooseColour(m_todoColor, m_todoColourTitle, [this](const QColor &c) { setTodoColor(c); });
 }
 
-void ConfigPageDialogFrame::on_prevButton_clicked()
+void ConfigPageDialogFrame::previewIfAllowed()
 {
     if (mayPreview())
         preview();
 }
 
-void ConfigPageDialogFrame::on_saveButton_clicked()
+void ConfigPageDialogFrame::saveIfAllowed()
 {
     if (maySave())
         save();

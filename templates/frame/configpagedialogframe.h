@@ -1,13 +1,13 @@
 #pragma once
 // The frame of a configurator whose exercise page has a background (picture
 // and colour), a header and a task, each with its font and colour: the
-// fields, the stored fonts and colours, and the slots of their buttons, found
-// by the buttons' object names ("selBgImg", "clearBgImg", "selBgCol",
+// fields, the stored fonts and colours, and the handlers of their buttons,
+// found by the buttons' object names ("selBgImg", "clearBgImg", "selBgCol",
 // "selHdrFont", "selHdrCol", "selTodoFont", "selTodoCol", "prevButton",
-// "saveButton") when the dialog connects its slots by name.
+// "saveButton") when the dialog connects its form with connectFormSlots.
 //
 // The dialog creates the widgets and puts them into the fields below; a
-// button it names otherwise it connects to the slot itself. What differs
+// button it names otherwise it connects to the handler itself. What differs
 // between the templates goes through the setters and the hooks.
 
 #include "templates/frame/configdialogframe.h"
@@ -32,18 +32,21 @@ public:
     void setHdrColor(const QColor &colour);
     void setTodoColor(const QColor &colour);
 
-protected slots:
-    void on_selBgImg_clicked();
-    void on_clearBgImg_clicked();
-    void on_selBgCol_clicked();
-    void on_selHdrFont_clicked();
-    void on_selHdrCol_clicked();
-    void on_selTodoFont_clicked();
-    void on_selTodoCol_clicked();
-    void on_prevButton_clicked();
-    void on_saveButton_clicked();
-
 protected:
+    // The dialog's own slots by name, and the frame's buttons of those named
+    // above that the form has.
+    void connectFormSlots();
+
+    // The handlers of the frame's buttons.
+    void chooseBgColour();
+    void chooseHdrFont();
+    void chooseHdrColour();
+    void chooseTodoFont();
+    void chooseTodoColour();
+    // "Náhled" and "OK", each after its hook allowed it.
+    void previewIfAllowed();
+    void saveIfAllowed();
+
     // The background, the header and the task with their fonts and colours
     // into a configuration whose fields carry the common names, and back
     // into the dialog.

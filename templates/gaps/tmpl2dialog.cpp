@@ -69,7 +69,7 @@ Tmpl2Dialog::Tmpl2Dialog(bool home, const QString &exerciseFolder, const QString
     cbConfirm->hide();
     m_gaps = new Tmpl2GapEditor(textEdit, mode, zadatButton, zrusitButton, this);
     m_gaps->onGapsPresent = [this](bool on) { enableSaving(on); };
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     textEdit->setHtml(QString());
 
     bgImg->setText(QStringLiteral("bg1.png"));

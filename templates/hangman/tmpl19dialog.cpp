@@ -91,7 +91,7 @@ Tmpl19Dialog::Tmpl19Dialog(bool home, const QString &exerciseFolder, const QStri
     cbPic->addItem(tr("Kytka"), QStringLiteral("img1"));
     cbPic->addItem(tr("Oběšenec"), QStringLiteral("img2"));
     cbPic->setCurrentIndex(0);
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), false);
 

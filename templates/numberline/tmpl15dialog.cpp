@@ -63,7 +63,7 @@ Tmpl15Dialog::Tmpl15Dialog(bool home, const QString &exerciseFolder, const QStri
     const Tmpl15Config defaults;
     m_todoFont = defaults.taskFont;
     setupForm();
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
 
     spinBoxTo = new Tmpl15DialogSpinBox(spinBoxFrom, spinBoxStep, this, -1);

@@ -62,7 +62,7 @@ Tmpl7Dialog::Tmpl7Dialog(bool home, const QString &exerciseFolder, const QString
     setupForm();
     m_table = new Tmpl7CardTable(exerciseDir(), QDir(mediaBaseDir(home)), this, delButton);
     findChild<QVBoxLayout *>(QStringLiteral("verticalLayoutForTableView"))->addWidget(m_table->view());
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     applyConfig(defaults);
     if (QFile::exists(configPath()))

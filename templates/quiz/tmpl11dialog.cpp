@@ -199,7 +199,7 @@ Tmpl11Dialog::Tmpl11Dialog(bool home, const QString &exerciseFolder, const QStri
     // The old quiz players have no title page.
     if (playerPage.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
         cbTitlePage->setEnabled(false);
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     const QSize remembered = tmpl11dialogSize();
     if (remembered.width() >= 0 && remembered.height() >= 0) {

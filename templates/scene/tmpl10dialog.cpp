@@ -123,7 +123,7 @@ Tmpl10Dialog::Tmpl10Dialog(bool home, const QString &exerciseFolder, const QStri
     m_editor = new Tmpl10SceneEditor(this, exerciseDir(), [this] { return tmpl10ModeName(mode->currentIndex()); });
     setupForm();
     m_editor->setControls(delButton, butHand, butZoomMinus, false);
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     setBgColor(Qt::white);
     showSwatch(selHdrCol, m_hdrColor, Qt::black);

@@ -54,7 +54,7 @@ Tmpl14Dialog::Tmpl14Dialog(bool home, const QString &exerciseFolder, const QStri
     m_hdrFont = defaults.headerFont;
     m_todoFont = defaults.taskFont;
     setupForm();
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     const QSize remembered = tmpl14dialogSize();
     if (remembered.width() >= 0 && remembered.height() >= 0)

@@ -46,7 +46,7 @@ Tmpl13Dialog::Tmpl13Dialog(bool home, const QString &exerciseFolder, const QStri
     m_hdrFont = defaults.titleFont;
     m_todoFont = defaults.taskFont;
     setupForm();
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
 
     setBgColor(Qt::white);
@@ -102,9 +102,9 @@ void Tmpl13Dialog::setupForm()
     QPushButton *selTaskFont = configButton(QStringLiteral("selTaskFont"), tr("Písmo"), tr("Písmo úkolu"));
     selTodoCol = configSwatch(QStringLiteral("selTaskCol"));
     form->addRow(tr("Úkol:"), tmpl13Row({taskText, selTaskFont, selTodoCol}, false));
-    // The task's buttons carry their own names; the frame's slots serve them.
-    connect(selTaskFont, &QPushButton::clicked, this, &Tmpl13Dialog::on_selTodoFont_clicked);
-    connect(selTodoCol, &QPushButton::clicked, this, &Tmpl13Dialog::on_selTodoCol_clicked);
+    // The task's buttons carry their own names; the frame's handlers serve them.
+    connect(selTaskFont, &QPushButton::clicked, this, &Tmpl13Dialog::chooseTodoFont);
+    connect(selTodoCol, &QPushButton::clicked, this, &Tmpl13Dialog::chooseTodoColour);
 
     listWidgetImages = new QListWidget;
     listWidgetImages->setObjectName(QStringLiteral("listWidgetImages"));
