@@ -15,6 +15,7 @@
 #include <QColorDialog>
 #include <QPushButton>
 #include <QtTest/QtTest>
+#include <iterator>
 #include <memory>
 
 using zt::test::ModalAnswerer;
@@ -34,6 +35,26 @@ std::unique_ptr<QDialog> configpageDialog(const QString &kind)
     return std::make_unique<zt::Tmpl8Dialog>(false, folder, QStringLiteral("tmpl8.html"));
 }
 
+// A colour button of a dialog, its colour dialog's title and whether that
+// offers the alpha channel.
+struct ConfigpageButton {
+    const char *kind;
+    const char *button;
+    const char *title;
+    bool alpha;
+};
+
+const ConfigpageButton configpageButtons[] = {
+    {"crossword", "selBgCol", "Zvol barvu pozadí", false},
+    {"crossword", "selHdrCol", "Zvol barvu nadpisu", false},
+    {"crossword", "selTodoCol", "Zvol barvu zadání úkolu", false},
+    {"uncover", "selTaskCol", "Zvol barvu zadání úkolu", false},
+    {"animfill", "selHdrCol", "Zvol barvu nadpisu", false},
+    {"animfill", "selTodoFontColorBut", "Zvol barvu písma", false},
+    {"containers", "selBgCol", "Zvol barvu", true},
+    {"containers", "selTodoCol", "Zvol barvu", false},
+};
+
 } // namespace
 
 class TestConfigPageDialogFrame : public QObject {
@@ -50,32 +71,23 @@ private slots:
 
     void colourButtons_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("alpha");
-        QTest::newRow("crossword background") << "crossword" << "selBgCol" << "Zvol barvu pozadí" << false;
-        QTest::newRow("crossword header") << "crossword" << "selHdrCol" << "Zvol barvu nadpisu" << false;
-        QTest::newRow("crossword task") << "crossword" << "selTodoCol" << "Zvol barvu zadání úkolu" << false;
-        QTest::newRow("uncover task") << "uncover" << "selTaskCol" << "Zvol barvu zadání úkolu" << false;
-        QTest::newRow("animfill header") << "animfill" << "selHdrCol" << "Zvol barvu nadpisu" << false;
-        QTest::newRow("animfill task") << "animfill" << "selTodoFontColorBut" << "Zvol barvu písma" << false;
-        QTest::newRow("containers background") << "containers" << "selBgCol" << "Zvol barvu" << true;
-        QTest::newRow("containers task") << "containers" << "selTodoCol" << "Zvol barvu" << false;
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < int(std::size(configpageButtons)); ++row) {
+            const ConfigpageButton &b = configpageButtons[row];
+            QTest::newRow((QByteArray(b.kind) + ' ' + b.button).constData()) << row;
+        }
     }
 
     void colourButtons()
     {
-        QFETCH(QString, kind);
-        QFETCH(QString, button);
-        QFETCH(QString, title);
-        QFETCH(bool, alpha);
-        std::unique_ptr<QDialog> dialog = configpageDialog(kind);
-        auto *swatch = dialog->findChild<QPushButton *>(button);
+        QFETCH(int, row);
+        const ConfigpageButton &b = configpageButtons[row];
+        std::unique_ptr<QDialog> dialog = configpageDialog(QLatin1String(b.kind));
+        auto *swatch = dialog->findChild<QPushButton *>(QLatin1String(b.button));
         QVERIFY(swatch);
 
         QString asked;
-        bool alphaOffered = !alpha;
+        bool alphaOffered = !b.alpha;
         ModalAnswerer answer([&](QWidget *modal) {
             auto *chooser = qobject_cast<QColorDialog *>(modal);
             QVERIFY(chooser);
@@ -86,8 +98,8 @@ private slots:
         });
         swatch->click();
         QCOMPARE(answer.answered(), 1);
-        QCOMPARE(asked, title);
-        QCOMPARE(alphaOffered, alpha);
+        QCOMPARE(asked, QString::fromUtf8(b.title));
+        QCOMPARE(alphaOffered, b.alpha);
         QVERIFY2(swatch->styleSheet().contains(QStringLiteral("#0a141e")), qPrintable(swatch->styleSheet()));
     }
 };
