@@ -61,8 +61,8 @@ QPushButton *tmpl17dialogSmall(const QString &name, const QString &toolTip)
 } // namespace
 
 Tmpl17Dialog::Tmpl17Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl17"), QStringLiteral("tmpl17_sample.xml"),
-                        QStringLiteral("pages/instmpl17cfg.html"), parent),
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl17"), QStringLiteral("tmpl17_sample.xml"),
+                            QStringLiteral("pages/instmpl17cfg.html"), parent),
       m_home(home)
 {
     const Tmpl17Config defaults;
@@ -71,6 +71,7 @@ Tmpl17Dialog::Tmpl17Dialog(bool home, const QString &exerciseFolder, const QStri
     m_questionFont = defaults.questionFont;
     m_imageTitle = tr("Zvol obrázek");
     m_imageFilter = tr("Obrázky (*.png *.PNG *.jpg *.JPG)");
+    setColourTitles(tr("Zvol barvu pozadí"), tr("Zvol barvu nadpisu"), tr("Zvol barvu písma"));
 
     Tmpl17ChoiceWidgets widgets;
     setupUi();
@@ -81,11 +82,15 @@ Tmpl17Dialog::Tmpl17Dialog(bool home, const QString &exerciseFolder, const QStri
     widgets.font = selChoiceFontBut;
     widgets.background = selChoiceBgColorBut;
     m_choices = new Tmpl17ChoiceEditor(this, exerciseDir(), widgets);
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     m_choices->setupWidgets();
-    setHdrColor(m_hdrColor);
-    setTodoColor(m_todoColor);
+    setHdrColor(Qt::black);
+    setTodoColor(Qt::black);
+    // The task's buttons and OK carry their own names; the frame's handlers serve them.
+    connect(selTodoFontBut, &QPushButton::clicked, this, &Tmpl17Dialog::chooseTodoFont);
+    connect(selTodoCol, &QPushButton::clicked, this, &Tmpl17Dialog::chooseTodoColour);
+    connect(okBut, &QPushButton::clicked, this, &Tmpl17Dialog::saveIfAllowed);
     connect(clearBgImgBut, &QPushButton::clicked, bgImgEdit, &QLineEdit::clear);
     connect(clearBgChArea, &QPushButton::clicked, bgChAreaEdit, &QLineEdit::clear);
     on_questionEdit_cursorPositionChanged();
@@ -138,10 +143,10 @@ void Tmpl17Dialog::setupUi()
 
     todoEdit = configEdit(QStringLiteral("todoEdit"), tr("Úkol zobrazený pod napisem"), false);
     selTodoFontBut = configButton(QStringLiteral("selTodoFontBut"), tr("Písmo"), tr("Písmo úkolu"));
-    selTodoFontColorBut = tmpl17dialogSmall(QStringLiteral("selTodoFontColorBut"), QString());
+    selTodoCol = tmpl17dialogSmall(QStringLiteral("selTodoFontColorBut"), QString());
     verticalLayout->addLayout(tmpl17dialogRow(QStringLiteral("horizontalLayout_2"),
                                               {tmpl17dialogLabel(QStringLiteral("hdrlabel"), tr("Úkol:")), todoEdit,
-                                               selTodoFontBut, selTodoFontColorBut}));
+                                               selTodoFontBut, selTodoCol}));
 
     QLabel *todoLabel = tmpl17dialogLabel(QStringLiteral("todoLabel"), tr("Otázka:"));
     todoLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -231,7 +236,7 @@ void Tmpl17Dialog::setupUi()
 
 void Tmpl17Dialog::showEvent(QShowEvent *event)
 {
-    ConfigDialogFrame::showEvent(event);
+    ConfigPageDialogFrame::showEvent(event);
     if (m_readDone)
         return;
     m_readDone = true;
@@ -298,17 +303,7 @@ QString Tmpl17Dialog::userImagesFolder() const
     return mediaBaseDir(m_home) + QStringLiteral("swf/images/user_images");
 }
 
-void Tmpl17Dialog::setHdrColor(const QColor &colour)
-{
-    showSwatch(selHdrCol, m_hdrColor, colour);
-}
-
-void Tmpl17Dialog::setTodoColor(const QColor &colour)
-{
-    showSwatch(selTodoFontColorBut, m_todoColor, colour);
-}
-
-void Tmpl17Dialog::on_selBgImg_clicked()
+void Tmpl17Dialog::chooseBackgroundPicture()
 {
     const QString chosen = chooseFile(tr("Zvol obrázek pozadí"), lastImageFolder(), m_imageFilter);
     if (chosen.isEmpty())
@@ -343,29 +338,9 @@ void Tmpl17Dialog::on_selBgChArea_clicked()
     choosePictureInto(bgChAreaEdit, tr("Zvol obrázek pozadí výřezu"), m_imageFilter);
 }
 
-void Tmpl17Dialog::on_selTodoFontColorBut_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu písma"), [this](const QColor &colour) { setTodoColor(colour); });
-}
-
-void Tmpl17Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this);
-}
-
-void Tmpl17Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &colour) { setHdrColor(colour); });
-}
-
 void Tmpl17Dialog::on_chngQuestionFontBut_clicked()
 {
     chooseFont(m_questionFont, this);
-}
-
-void Tmpl17Dialog::on_selTodoFontBut_clicked()
-{
-    chooseFont(m_todoFont, this);
 }
 
 void Tmpl17Dialog::on_questionEdit_cursorPositionChanged()
@@ -408,16 +383,6 @@ void Tmpl17Dialog::on_animationComboBox_currentIndexChanged(int index)
 void Tmpl17Dialog::on_selChoiceFontBut_clicked()
 {
     m_choices->chooseGroupFont();
-}
-
-void Tmpl17Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl17Dialog::on_okBut_clicked()
-{
-    save();
 }
 
 } // namespace zt

@@ -7,7 +7,7 @@
 // of the area the choices float in complete the exercise. OK writes
 // "tmpl17_sample.xml" and accepts only when it was written.
 
-#include "templates/frame/configdialogframe.h"
+#include "templates/frame/configpagedialogframe.h"
 #include "templates/animfill/tmpl17config.h"
 
 #include <QFont>
@@ -24,7 +24,7 @@ namespace zt {
 
 class Tmpl17ChoiceEditor;
 
-class Tmpl17Dialog : public ConfigDialogFrame {
+class Tmpl17Dialog : public ConfigPageDialogFrame {
     Q_OBJECT
 public:
     Tmpl17Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
@@ -38,24 +38,18 @@ public:
     Tmpl17Config config() const;
     Tmpl17ChoiceEditor *choices() const { return m_choices; }
 
-    void setHdrColor(const QColor &colour);
-    void setTodoColor(const QColor &colour);
-
     // The folder the widened background pictures go to: the document's
     // "swf/images/user_images".
     QString userImagesFolder() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Widens the picture with a white band on the right when the user wants it.
+    void chooseBackgroundPicture() override;
 
 private slots:
-    void on_selBgImg_clicked();
     void on_selBgChArea_clicked();
-    void on_selTodoFontColorBut_clicked();
-    void on_selHdrFont_clicked();
-    void on_selHdrCol_clicked();
     void on_chngQuestionFontBut_clicked();
-    void on_selTodoFontBut_clicked();
     void on_questionEdit_cursorPositionChanged();
     void on_resetAllChoicesBut_clicked();
     void on_resetSelChoiceBut_clicked();
@@ -64,8 +58,6 @@ private slots:
     void on_selChoiceBgColorBut_clicked();
     void on_animationComboBox_currentIndexChanged(int index);
     void on_selChoiceFontBut_clicked();
-    void on_prevButton_clicked();
-    void on_okBut_clicked();
 
 private:
     void setupUi();
@@ -73,10 +65,6 @@ private:
     bool m_home;
     bool m_readDone = false;
     Tmpl17ChoiceEditor *m_choices = nullptr;
-    QColor m_hdrColor = Qt::black;
-    QFont m_hdrFont;
-    QColor m_todoColor = Qt::black;
-    QFont m_todoFont;
     QFont m_questionFont;
     QString m_imageTitle;
     QString m_imageFilter;
@@ -90,12 +78,9 @@ public:
     QLineEdit *bgChAreaEdit = nullptr;
     QPushButton *selBgChArea = nullptr;
     QPushButton *clearBgChArea = nullptr;
-    QLineEdit *hdrText = nullptr;
     QPushButton *selHdrFont = nullptr;
-    QPushButton *selHdrCol = nullptr;
     QLineEdit *todoEdit = nullptr;
     QPushButton *selTodoFontBut = nullptr;
-    QPushButton *selTodoFontColorBut = nullptr;
     QCheckBox *shuffle = nullptr;
     QTextEdit *questionEdit = nullptr;
     QPushButton *chngQuestionFontBut = nullptr;
@@ -109,8 +94,6 @@ public:
     QLabel *choiceBgLabel = nullptr;
     QPushButton *selChoiceBgColorBut = nullptr;
     QTableView *choicesTableView = nullptr;
-    QToolButton *keybButton = nullptr;
-    QPushButton *prevButton = nullptr;
     QPushButton *okBut = nullptr;
 };
 

@@ -111,13 +111,17 @@ QHBoxLayout *tmpl8dialogRow()
 } // namespace
 
 Tmpl8Dialog::Tmpl8Dialog(bool homeMode, const QString &relDir, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(homeMode, relDir, playerPage, QStringLiteral("tmpl8"), QStringLiteral("sample.xml"),
-                        QStringLiteral("pages/instmpl8cfg.html"), parent),
+    : ConfigPageDialogFrame(homeMode, relDir, playerPage, QStringLiteral("tmpl8"), QStringLiteral("sample.xml"),
+                            QStringLiteral("pages/instmpl8cfg.html"), parent),
       homeMode(homeMode), relDir(relDir), playerPage(playerPage)
 {
     const Tmpl8Config defaults;
-    hdrFont = defaults.headerFont;
-    todoFont = defaults.taskFont;
+    m_hdrFont = defaults.headerFont;
+    m_todoFont = defaults.taskFont;
+    m_hdrColor = Qt::black;
+    m_todoColor = Qt::black;
+    setColourTitles(tr("Zvol barvu"), tr("Zvol barvu"), tr("Zvol barvu"));
+    setBackgroundAlpha(true);
     setupForm();
     setupFrameButtons(keybButton, prevButton);
 
@@ -127,7 +131,7 @@ Tmpl8Dialog::Tmpl8Dialog(bool homeMode, const QString &relDir, const QString &pl
     const QPixmap plus = plusIconPixmap(addCont->iconSize().width(), addCont->iconSize().height());
     addCont->setIcon(QIcon(plus));
     addItem->setIcon(QIcon(plus));
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
 
     setBgColor(Qt::white);
     if (QFile::exists(configPath()))
@@ -273,14 +277,14 @@ void Tmpl8Dialog::setupForm()
 
 void Tmpl8Dialog::resizeEvent(QResizeEvent *event)
 {
-    ConfigDialogFrame::resizeEvent(event);
+    ConfigPageDialogFrame::resizeEvent(event);
     contModel->fitColumns();
     itemsModel->fitColumns();
 }
 
 void Tmpl8Dialog::showEvent(QShowEvent *event)
 {
-    ConfigDialogFrame::showEvent(event);
+    ConfigPageDialogFrame::showEvent(event);
     contModel->fitColumns();
     itemsModel->fitColumns();
 }
@@ -289,16 +293,16 @@ QString Tmpl8Dialog::buildConfig()
 {
     Tmpl8Config c;
     c.background = bgImg->text();
-    c.backgroundColour = bgCol;
+    c.backgroundColour = m_bgColor;
     c.containerMode = contMode->currentIndex();
     c.clickMode = selMode->currentIndex() == 1;
     c.showDropArea = showDropArea->currentIndex() == 0;
     c.header = hdrText->text();
-    c.headerFont = hdrFont;
-    c.headerColour = hdrCol;
+    c.headerFont = m_hdrFont;
+    c.headerColour = m_hdrColor;
     c.task = todoText->text();
-    c.taskFont = todoFont;
-    c.taskColour = todoCol;
+    c.taskFont = m_todoFont;
+    c.taskColour = m_todoColor;
     contModel->placeUnplacedBoxes();
     itemsModel->placeUnplacedBoxes();
     for (const Tmpl8Row *row : contModel->rowList())
@@ -343,8 +347,8 @@ bool Tmpl8Dialog::readConfig(const QString &path)
         } else if (name == QLatin1String("header") || name == QLatin1String("todo")) {
             const bool header = name == QLatin1String("header");
             const QColor colour(reader.attribute(QStringLiteral("color")));
-            showSwatch(header ? selHdrCol : selTodoCol, header ? hdrCol : todoCol, colour);
-            QFont &font = header ? hdrFont : todoFont;
+            showSwatch(header ? selHdrCol : selTodoCol, header ? m_hdrColor : m_todoColor, colour);
+            QFont &font = header ? m_hdrFont : m_todoFont;
             const QString family = reader.attribute(QStringLiteral("font"));
             if (!family.isEmpty())
                 font.setFamily(family);
@@ -382,11 +386,6 @@ bool Tmpl8Dialog::readConfig(const QString &path)
         readIncomplete = true;
     }
     return true;
-}
-
-void Tmpl8Dialog::setBgColor(const QColor &colour)
-{
-    showSwatch(selBgCol, bgCol, colour);
 }
 
 void Tmpl8Dialog::setFontForAll(Tmpl8Model *model, const QString &question)
@@ -433,27 +432,7 @@ QString Tmpl8Dialog::confinedPicture(const QString &relative) const
     return tmpl8PicturePath(exerciseDir(), mediaBaseDir(homeMode), relative);
 }
 
-void Tmpl8Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(hdrFont, this);
-}
-
-void Tmpl8Dialog::on_selHdrCol_clicked()
-{
-    showSwatch(selHdrCol, hdrCol, modalGetColor(hdrCol, this, tr("Zvol barvu")));
-}
-
-void Tmpl8Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(todoFont, this);
-}
-
-void Tmpl8Dialog::on_selTodoCol_clicked()
-{
-    showSwatch(selTodoCol, todoCol, modalGetColor(todoCol, this, tr("Zvol barvu")));
-}
-
-void Tmpl8Dialog::on_selBgImg_clicked()
+void Tmpl8Dialog::chooseBackgroundPicture()
 {
     const QString chosen = chooseFile(tr("Zvol obrázek pozadí"), lastImageFolder(), imageFilter());
     if (chosen.isEmpty())
@@ -479,16 +458,6 @@ void Tmpl8Dialog::on_selBgImg_clicked()
     }
     bgImg->setText(importImage(chosen, exerciseDir(), QSize(EditBoxes::areaWidth, EditBoxes::areaHeight),
                                Qt::IgnoreAspectRatio));
-}
-
-void Tmpl8Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl8Dialog::on_selBgCol_clicked()
-{
-    setBgColor(modalGetColor(bgCol, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel));
 }
 
 void Tmpl8Dialog::on_selAllContFont_clicked()
@@ -542,18 +511,6 @@ bool Tmpl8Dialog::mayOverwrite()
         return false;
     readIncomplete = false;
     return true;
-}
-
-void Tmpl8Dialog::on_saveButton_clicked()
-{
-    if (mayOverwrite())
-        save();
-}
-
-void Tmpl8Dialog::on_prevButton_clicked()
-{
-    if (mayOverwrite())
-        preview();
 }
 
 } // namespace zt

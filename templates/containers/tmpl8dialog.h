@@ -6,7 +6,7 @@
 // was written; after a file that did not read whole it asks before writing
 // over it.
 
-#include "templates/frame/configdialogframe.h"
+#include "templates/frame/configpagedialogframe.h"
 #include "templates/containers/tmpl8config.h"
 
 #include <QPixmap>
@@ -18,7 +18,7 @@ namespace zt {
 
 class Tmpl8Model;
 
-class Tmpl8Dialog : public ConfigDialogFrame {
+class Tmpl8Dialog : public ConfigPageDialogFrame {
     Q_OBJECT
 public:
     Tmpl8Dialog(bool homeMode, const QString &relDir, const QString &playerPage, QWidget *parent = nullptr);
@@ -35,27 +35,21 @@ public:
 
     Tmpl8Model *containers() const { return contModel; }
     Tmpl8Model *items() const { return itemsModel; }
-    void setBgColor(const QColor &colour);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Widens the picture with a white band on the right when the user wants it.
+    void chooseBackgroundPicture() override;
+    bool mayPreview() override { return mayOverwrite(); }
+    bool maySave() override { return mayOverwrite(); }
 
 private slots:
-    void on_selHdrFont_clicked();
-    void on_selHdrCol_clicked();
-    void on_selTodoFont_clicked();
-    void on_selTodoCol_clicked();
-    void on_selBgImg_clicked();
-    void on_clearBgImg_clicked();
-    void on_selBgCol_clicked();
     void on_selAllContFont_clicked();
     void on_selAllContCol_clicked();
     void on_placeBoxes_clicked();
     void on_selAllItemsFont_clicked();
     void on_selAllItemsCol_clicked();
-    void on_saveButton_clicked();
-    void on_prevButton_clicked();
 
 private:
     void setupForm();
@@ -70,11 +64,6 @@ private:
     bool homeMode;
     QString relDir;
     QString playerPage;
-    QColor hdrCol = Qt::black;
-    QFont hdrFont;
-    QColor todoCol = Qt::black;
-    QFont todoFont;
-    QColor bgCol = Qt::white;
     QColor allContCol;
     QColor allItemsCol;
     Tmpl8Model *contModel = nullptr;
@@ -82,13 +71,7 @@ private:
     // The file was there but did not read whole: OK asks before writing.
     bool readIncomplete = false;
 
-    QLineEdit *bgImg = nullptr;
-    QPushButton *selBgCol = nullptr;
     QComboBox *selMode = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QPushButton *selHdrCol = nullptr;
-    QLineEdit *todoText = nullptr;
-    QPushButton *selTodoCol = nullptr;
     QPushButton *addCont = nullptr;
     QComboBox *contMode = nullptr;
     QComboBox *showDropArea = nullptr;
@@ -99,9 +82,6 @@ private:
     QPushButton *selAllItemsFont = nullptr;
     QPushButton *selAllItemsCol = nullptr;
     QTableView *itemsTableView = nullptr;
-    QToolButton *keybButton = nullptr;
-    QPushButton *prevButton = nullptr;
-    QPushButton *saveButton = nullptr;
 };
 
 } // namespace zt

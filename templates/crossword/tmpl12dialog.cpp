@@ -94,8 +94,8 @@ QVariant Tmpl12DialogModel::headerData(int section, Qt::Orientation orientation,
 }
 
 Tmpl12Dialog::Tmpl12Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl12"), QStringLiteral("tmpl12_sample.xml"),
-                        QStringLiteral("pages/instmpl12cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl12"), QStringLiteral("tmpl12_sample.xml"),
+                            QStringLiteral("pages/instmpl12cfg.html"), parent)
 {
     const Tmpl12Config defaults;
     m_hdrFont = defaults.headerFont;
@@ -103,7 +103,7 @@ Tmpl12Dialog::Tmpl12Dialog(bool home, const QString &exerciseFolder, const QStri
     m_hint = defaults.hint;
     m_hintFont = defaults.hintFont;
     setupForm();
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     const QSize remembered = tmpl12dialogSize();
     if (remembered.width() >= 0 && remembered.height() >= 0)
@@ -116,6 +116,7 @@ Tmpl12Dialog::Tmpl12Dialog(bool home, const QString &exerciseFolder, const QStri
     m_imageFilter = tr("Obrázky (*.png *.PNG *.jpg *.JPG)");
     m_soundTitle = tr("Zvol zvuk");
     m_soundFilter = tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)");
+    setBackgroundPictureChooser(m_imageTitle + tr(" pozadí\u00ad"), m_imageFilter);
 
     m_model = new Tmpl12DialogModel(&m_words);
     setupWordTable(m_model);
@@ -179,21 +180,8 @@ void Tmpl12Dialog::setupForm()
     bgRow->addWidget(helpDelayCBox);
     form->addRow(tr("Pozadí:"), bgRow);
 
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení "), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    auto *hdrRow = new QHBoxLayout;
-    hdrRow->addWidget(hdrText);
-    hdrRow->addWidget(configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")));
-    hdrRow->addWidget(selHdrCol);
-    form->addRow(tr("Nadpis:"), hdrRow);
-
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    auto *todoRow = new QHBoxLayout;
-    todoRow->addWidget(todoText);
-    todoRow->addWidget(configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")));
-    todoRow->addWidget(selTodoCol);
-    form->addRow(tr("Úkol:"), todoRow);
+    form->addRow(tr("Nadpis:"), makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení ")));
+    form->addRow(tr("Úkol:"), makeTaskRow());
 
     soundSrcOk = configEdit(QStringLiteral("soundSrcOk"), tr("Zvuk správné odpovědi"), false);
     soundSrcErr = configEdit(QStringLiteral("soundSrcErr"), tr("Zvuk chybné odpovědi"), false);
@@ -315,27 +303,20 @@ int Tmpl12Dialog::senderRow() const
 void Tmpl12Dialog::resizeEvent(QResizeEvent *event)
 {
     tmpl12dialogSize() = event->size();
-    ConfigDialogFrame::resizeEvent(event);
+    ConfigPageDialogFrame::resizeEvent(event);
 }
 
 void Tmpl12Dialog::showEvent(QShowEvent *event)
 {
     adjustComboBox(helpDelayCBox);
     m_model->layoutChangedNow();
-    ConfigDialogFrame::showEvent(event);
+    ConfigPageDialogFrame::showEvent(event);
 }
 
 Tmpl12Config Tmpl12Dialog::config() const
 {
     Tmpl12Config c;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.header = hdrText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
-    c.task = todoText->text();
+    putPageLook(c);
     c.hint = m_hint;
     c.hintFont = m_hintFont;
     c.helpDelay = helpDelayCBox->currentIndex() + 1;
@@ -361,14 +342,7 @@ bool Tmpl12Dialog::readConfigFile()
     Tmpl12Config c = config();
     c.words.clear();
     const Tmpl12ReadResult result = readTmpl12Xml(configPath(), c);
-    bgImg->setText(c.background);
-    setBgColor(c.backgroundColor);
-    m_hdrFont = c.headerFont;
-    setHdrColor(c.headerColor);
-    hdrText->setText(c.header);
-    m_todoFont = c.taskFont;
-    setTodoColor(c.taskColor);
-    todoText->setText(c.task);
+    showPageLook(c);
     m_hint = c.hint;
     m_hintFont = c.hintFont;
     helpDelayCBox->setCurrentIndex(c.helpDelay - 1);
@@ -384,56 +358,6 @@ bool Tmpl12Dialog::readConfigFile()
             modalInformation(nullptr, tr("Chyba"), message.text);
     }
     return result.complete;
-}
-
-void Tmpl12Dialog::setBgColor(const QColor &colour)
-{
-    showSwatch(selBgCol, m_bgColor, colour);
-}
-
-void Tmpl12Dialog::setHdrColor(const QColor &colour)
-{
-    showSwatch(selHdrCol, m_hdrColor, colour);
-}
-
-void Tmpl12Dialog::setTodoColor(const QColor &colour)
-{
-    showSwatch(selTodoCol, m_todoColor, colour);
-}
-
-void Tmpl12Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, m_imageTitle + tr(" pozadí\u00ad"), m_imageFilter);
-}
-
-void Tmpl12Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl12Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { setBgColor(c); });
-}
-
-void Tmpl12Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl12Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &c) { setHdrColor(c); });
-}
-
-void Tmpl12Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl12Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu zadání úkolu"), [this](const QColor &c) { setTodoColor(c); });
 }
 
 void Tmpl12Dialog::on_selHintFont_clicked()
@@ -459,16 +383,6 @@ void Tmpl12Dialog::on_selSoundSrcErr_clicked()
 void Tmpl12Dialog::on_clearSoundSrcErr_clicked()
 {
     soundSrcErr->clear();
-}
-
-void Tmpl12Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl12Dialog::on_saveButton_clicked()
-{
-    save();
 }
 
 void Tmpl12Dialog::on_addWordButton_clicked()

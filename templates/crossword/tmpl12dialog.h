@@ -7,7 +7,7 @@
 // same run of the program.
 
 #include "templates/frame/cellwidgettable.h"
-#include "templates/frame/configdialogframe.h"
+#include "templates/frame/configpagedialogframe.h"
 #include "templates/crossword/tmpl12config.h"
 
 #include <QFont>
@@ -27,7 +27,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 };
 
-class Tmpl12Dialog : public ConfigDialogFrame {
+class Tmpl12Dialog : public ConfigPageDialogFrame {
     Q_OBJECT
 public:
     Tmpl12Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
@@ -36,10 +36,6 @@ public:
     bool buildConfigXml(QString &text) override;
     // Reads the file into the dialog; a failure is shown, and what was read stays.
     bool readConfigFile();
-
-    void setBgColor(const QColor &colour);
-    void setHdrColor(const QColor &colour);
-    void setTodoColor(const QColor &colour);
 
     // The dialog's settings as the file holds them.
     Tmpl12Config config() const;
@@ -51,21 +47,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private slots:
-    void on_selBgImg_clicked();
-    void on_clearBgImg_clicked();
-    void on_selBgCol_clicked();
-    void on_selHdrFont_clicked();
-    void on_selHdrCol_clicked();
-    void on_selTodoFont_clicked();
-    void on_selTodoCol_clicked();
     void on_selHintFont_clicked();
     void on_selSoundSrcOk_clicked();
     void on_clearSoundSrcOk_clicked();
     void on_selSoundSrcErr_clicked();
     void on_clearSoundSrcErr_clicked();
     void on_addWordButton_clicked();
-    void on_prevButton_clicked();
-    void on_saveButton_clicked();
     void rowButUp();
     void rowButDw();
     void rowButDel();
@@ -82,11 +69,6 @@ private:
     // The row number the sending widget carries; -1 outside the list.
     int senderRow() const;
 
-    QColor m_bgColor = Qt::white;
-    QFont m_hdrFont;
-    QColor m_hdrColor = Qt::black;
-    QFont m_todoFont;
-    QColor m_todoColor = Qt::black;
     QTableView *m_table = nullptr;
     QList<Tmpl12WordRow *> m_words;
     Tmpl12DialogModel *m_model = nullptr;
@@ -99,18 +81,9 @@ private:
     QString m_hint;
     QFont m_hintFont;
 
-    QLineEdit *bgImg = nullptr;
-    QPushButton *selBgCol = nullptr;
     QComboBox *helpDelayCBox = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QPushButton *selHdrCol = nullptr;
-    QLineEdit *todoText = nullptr;
-    QPushButton *selTodoCol = nullptr;
     QLineEdit *soundSrcOk = nullptr;
     QLineEdit *soundSrcErr = nullptr;
-    QToolButton *keybButton = nullptr;
-    QPushButton *prevButton = nullptr;
-    QPushButton *saveButton = nullptr;
 };
 
 } // namespace zt

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 // The step pictures live in the program library's resources, which the linker
 // keeps only when something asks for them.
@@ -131,24 +130,6 @@ void Tmpl12WizardPageWords::removeLastCollected()
         m_collected.removeLast();
 }
 
-Tmpl12WizardPageWordAdded::Tmpl12WizardPageWordAdded(QWidget *parent) : QWizardPage(parent)
-{
-    setTitle(tr("Krok 2: Slovo"));
-    setSubTitle(tr("Slovo bylo vloženo."));
-    auto *button = new QPushButton(tr("Další slovo"));
-    button->setObjectName(QStringLiteral("btnNew"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    layout->addLayout(tmpl12wizardWithSpacer(button));
-    layout->addStretch();
-    connect(button, &QPushButton::clicked, this, &Tmpl12WizardPageWordAdded::on_btnNew_clicked);
-}
-
-void Tmpl12WizardPageWordAdded::on_btnNew_clicked()
-{
-    emit newWordRequested();
-}
-
 Tmpl12WizardPageOptional::Tmpl12WizardPageOptional(const QDir &exerciseFolder, QWidget *parent)
     : WizardPageOptional(exerciseFolder, tr("Krok 3: Další"), tr("Zde můžete nastavit pozadí křížovky."),
                          tmpl12wizardPicture("krizovka_3.png"), parent)
@@ -209,14 +190,14 @@ Tmpl12Wizard::Tmpl12Wizard(bool home, const QString &exerciseFolder, const QStri
     addPage(m_name);
     m_words = new Tmpl12WizardPageWords(exerciseDir());
     addPage(m_words);
-    auto *added = new Tmpl12WizardPageWordAdded;
+    auto *added = new WizardPageEntryAdded(tr("Krok 2: Slovo"), tr("Slovo bylo vloženo."), tr("Další slovo"), true);
     addPage(added);
     m_optional = new Tmpl12WizardPageOptional(exerciseDir());
     addPage(m_optional);
     addPage(new WizardPageLast(tr("Konfigurace křížovky byla dokončena.")));
     setJump(Tmpl12PageWordAdded, Tmpl12PageOptional + 1);
     setWindowTitle(QStringLiteral("Průvodce křížovkou"));
-    connect(added, &Tmpl12WizardPageWordAdded::newWordRequested, this, &Tmpl12Wizard::newWord);
+    connect(added, &WizardPageEntryAdded::nextEntryRequested, this, &Tmpl12Wizard::newWord);
     setCollectingPage(
         Tmpl12PageWords, Tmpl12PageName,
         [this] {
@@ -235,14 +216,7 @@ void Tmpl12Wizard::newWord()
 bool Tmpl12Wizard::buildConfigXml(QString &text)
 {
     Tmpl12Config c;
-    c.background = m_optional->background();
-    c.backgroundColor = m_optional->backgroundColor();
-    c.headerFont = m_name->nameFont();
-    c.headerColor = m_name->nameColor();
-    c.header = m_name->name();
-    c.taskFont = m_name->taskFont();
-    c.taskColor = m_name->taskColor();
-    c.task = m_name->task();
+    takeWizardPageLook(c, m_name, m_optional);
     c.helpDelay = m_optional->helpDelay();
     c.words = m_words->collected();
     c.soundOk = m_optional->soundOk();

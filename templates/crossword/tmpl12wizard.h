@@ -48,18 +48,6 @@ private:
     QList<Tmpl12WordRow> m_collected;
 };
 
-class Tmpl12WizardPageWordAdded : public QWizardPage {
-    Q_OBJECT
-public:
-    explicit Tmpl12WizardPageWordAdded(QWidget *parent = nullptr);
-
-signals:
-    void newWordRequested();
-
-private slots:
-    void on_btnNew_clicked();
-};
-
 class Tmpl12WizardPageOptional : public WizardPageOptional {
     Q_OBJECT
 public:

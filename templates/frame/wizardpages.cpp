@@ -196,6 +196,25 @@ void WizardPageOptional::on_btnBgCol_clicked()
     ConfigDialogFrame::showSwatch(m_bgColorButton, m_bgColor, modalGetColor(m_bgColor, this, tr("Zvol barvu pozadí")));
 }
 
+WizardPageEntryAdded::WizardPageEntryAdded(const QString &title, const QString &subTitle, const QString &button,
+                                           bool spaceAbove, QWidget *parent)
+    : QWizardPage(parent)
+{
+    setTitle(title);
+    setSubTitle(subTitle);
+    auto *next = new QPushButton(button);
+    next->setObjectName(QStringLiteral("btnNew"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(next);
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto *layout = new QVBoxLayout(this);
+    if (spaceAbove)
+        layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    layout->addLayout(row);
+    layout->addStretch();
+    connect(next, &QPushButton::clicked, this, &WizardPageEntryAdded::nextEntryRequested);
+}
+
 WizardPageLast::WizardPageLast(const QString &subTitle, QWidget *parent) : QWizardPage(parent)
 {
     setTitle(tr("Hotovo"));

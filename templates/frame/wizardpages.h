@@ -1,7 +1,8 @@
 #pragma once
 // The pages every configurator wizard shares: First (basic or all settings),
 // Name (heading and task with fonts and colours), Optional (the background, to
-// which a template adds its rows) and Last ("Zobrazit v konfigurátoru").
+// which a template adds its rows) and Last ("Zobrazit v konfigurátoru"); and
+// the page that follows an entry of a collected list ("Další slovo").
 
 #include <QColor>
 #include <QDir>
@@ -84,6 +85,35 @@ private:
     QLineEdit *m_bg = nullptr;
     QColor m_bgColor = Qt::white;
     QPushButton *m_bgColorButton = nullptr;
+};
+
+// The heading, the task and the background the Name and Optional pages hold,
+// into a template's configuration whose fields carry the common names.
+template <class Config>
+void takeWizardPageLook(Config &c, const WizardPageName *name, const WizardPageOptional *optional)
+{
+    c.background = optional->background();
+    c.backgroundColor = optional->backgroundColor();
+    c.header = name->name();
+    c.headerFont = name->nameFont();
+    c.headerColor = name->nameColor();
+    c.task = name->task();
+    c.taskFont = name->taskFont();
+    c.taskColor = name->taskColor();
+}
+
+// The page after the collecting page has taken an entry (the crossword's
+// word, the hangman's question): the title and subtitle, and the button
+// "btnNew" with its text, which asks for the next entry; spaceAbove puts a
+// fixed gap above the button.
+class WizardPageEntryAdded : public QWizardPage {
+    Q_OBJECT
+public:
+    WizardPageEntryAdded(const QString &title, const QString &subTitle, const QString &button, bool spaceAbove,
+                         QWidget *parent = nullptr);
+
+signals:
+    void nextEntryRequested();
 };
 
 class WizardPageLast : public QWizardPage {

@@ -61,25 +61,26 @@ constexpr qint64 tmpl2dialogReadLimit = 32 * 1024 * 1024;
 } // namespace
 
 Tmpl2Dialog::Tmpl2Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl2"), QStringLiteral("tmpl2_sample.xml"),
-                        QStringLiteral("pages/instmpl2cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl2"), QStringLiteral("tmpl2_sample.xml"),
+                            QStringLiteral("pages/instmpl2cfg.html"), parent)
 {
     setupForm();
+    setBackgroundPictureChooser(tr("Zvol obrázek pozadí"), tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF)"));
     cbConfirm->hide();
     m_gaps = new Tmpl2GapEditor(textEdit, mode, zadatButton, zrusitButton, this);
     m_gaps->onGapsPresent = [this](bool on) { enableSaving(on); };
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     textEdit->setHtml(QString());
 
     bgImg->setText(QStringLiteral("bg1.png"));
     bgExerciseImg->setText(QStringLiteral("bg3.png"));
-    m_bgCol = Qt::white;
+    m_bgColor = Qt::white;
     m_bgExerciseCol = Qt::white;
-    m_hdrCol = Qt::black;
+    m_hdrColor = Qt::black;
     m_hdrFont.setFamily(QStringLiteral("arial"));
     m_hdrFont.setPointSize(24);
     hdrText->setText(tr("Nadpis cvičení"));
-    setTodoCol(Qt::black);
+    setTodoColor(Qt::black);
     m_todoFont.setPointSize(18);
     for (int n = 1; n <= 99; ++n)
         fontSize->addItem(QString::number(n));
@@ -87,9 +88,9 @@ Tmpl2Dialog::Tmpl2Dialog(bool home, const QString &exerciseFolder, const QString
 
     if (QFile::exists(configPath()))
         readConfigFile();
-    showSwatch(selBgCol, m_bgCol, m_bgCol);
+    showSwatch(selBgCol, m_bgColor, m_bgColor);
     showSwatch(selBgExerciseCol, m_bgExerciseCol, m_bgExerciseCol);
-    showSwatch(selHdrCol, m_hdrCol, m_hdrCol);
+    showSwatch(selHdrCol, m_hdrColor, m_hdrColor);
     setupFrameButtons(keybButton, prevButton);
 }
 
@@ -191,9 +192,9 @@ void Tmpl2Dialog::setupForm()
 void Tmpl2Dialog::readConfigFile()
 {
     Tmpl2Config read;
-    read.backgroundColor = m_bgCol;
+    read.backgroundColor = m_bgColor;
     read.headerFont = m_hdrFont;
-    read.headerColor = m_hdrCol;
+    read.headerColor = m_hdrColor;
     read.taskFont = m_todoFont;
     read.taskColor = QColor();
     read.cutoutColor = m_bgExerciseCol;
@@ -213,9 +214,9 @@ void Tmpl2Dialog::readConfigFile()
         modalInformation(nullptr, tr("Chyba"), error);
     m_readFailed = !error.isEmpty();
 
-    m_bgCol = read.backgroundColor;
+    m_bgColor = read.backgroundColor;
     m_hdrFont = read.headerFont;
-    m_hdrCol = read.headerColor;
+    m_hdrColor = read.headerColor;
     m_todoFont = read.taskFont;
     m_bgExerciseCol = read.cutoutColor;
     const QSignalBlocker block(textEdit);
@@ -226,7 +227,7 @@ void Tmpl2Dialog::readConfigFile()
     hdrText->setText(read.header);
     todoText->setText(read.task);
     bgExerciseImg->setText(read.cutout);
-    setTodoCol(read.taskColor);
+    setTodoColor(read.taskColor);
     if (!read.fontSize.isEmpty()) {
         int index = fontSize->findText(read.fontSize);
         if (index < 0) {
@@ -250,14 +251,7 @@ Tmpl2Config Tmpl2Dialog::config() const
     c.mode = mode->currentIndex();
     c.confirm = cbConfirm->isChecked();
     c.html = textEdit->toHtml();
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgCol;
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrCol;
-    c.header = hdrText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoCol;
-    c.task = todoText->text();
+    putPageLook(c);
     c.cutout = bgExerciseImg->text();
     c.cutoutColor = m_bgExerciseCol;
     c.fontSize = fontSize->currentText();
@@ -278,46 +272,6 @@ bool Tmpl2Dialog::writeConfigFile()
     return writeTmpl2File(this, configPath(), config(), m_gaps->gapLists());
 }
 
-void Tmpl2Dialog::setTodoCol(const QColor &colour)
-{
-    showSwatch(selTodoCol, m_todoCol, colour);
-}
-
-void Tmpl2Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl2Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrCol, tr("Zvol barvu nadpisu"), [this](const QColor &c) { showSwatch(selHdrCol, m_hdrCol, c); });
-}
-
-void Tmpl2Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl2Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoCol, tr("Zvol barvu zadání úkolu"), [this](const QColor &c) { setTodoCol(c); });
-}
-
-void Tmpl2Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, tr("Zvol obrázek pozadí"), tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF)"));
-}
-
-void Tmpl2Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl2Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgCol, tr("Zvol barvu pozadí"), [this](const QColor &c) { showSwatch(selBgCol, m_bgCol, c); });
-}
-
 void Tmpl2Dialog::on_selBgExerciseImg_clicked()
 {
     choosePictureInto(bgExerciseImg, tr("Zvol obrázek pozadí výřezu"),
@@ -333,22 +287,6 @@ void Tmpl2Dialog::on_selBgExerciseCol_clicked()
 {
     chooseColour(m_bgExerciseCol, tr("Zvol barvu výřezu"),
                  [this](const QColor &c) { showSwatch(selBgExerciseCol, m_bgExerciseCol, c); });
-}
-
-void Tmpl2Dialog::on_saveButton_clicked()
-{
-    // A file that was there but could not be read whole is not written over
-    // unasked.
-    if (m_readFailed
-        && modalQuestion(this, tr("Konfigurátor doplňovacího cvičení"), tr("Přepsat konfiguraci?"))
-               != QMessageBox::Yes)
-        return;
-    save();
-}
-
-void Tmpl2Dialog::on_prevButton_clicked()
-{
-    preview();
 }
 
 void Tmpl2Dialog::on_mode_currentIndexChanged(int index)

@@ -171,14 +171,7 @@ Tmpl2Config Tmpl2Wizard::config() const
     c.mode = m_questions->mode();
     c.confirm = m_optional->confirm();
     c.html = m_questions->html();
-    c.background = m_optional->background();
-    c.backgroundColor = m_optional->backgroundColor();
-    c.headerFont = m_name->nameFont();
-    c.headerColor = m_name->nameColor();
-    c.header = m_name->name();
-    c.taskFont = m_name->taskFont();
-    c.taskColor = m_name->taskColor();
-    c.task = m_name->task();
+    takeWizardPageLook(c, m_name, m_optional);
     c.cutout = m_optional->cutout();
     c.cutoutColor = m_optional->cutoutColor();
     c.fontSize = m_optional->fontSize();

@@ -80,8 +80,8 @@ QVariant Tmpl19DialogModel::headerData(int section, Qt::Orientation orientation,
 }
 
 Tmpl19Dialog::Tmpl19Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl19"), QStringLiteral("tmpl19_sample.xml"),
-                        QStringLiteral("pages/instmpl19cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl19"), QStringLiteral("tmpl19_sample.xml"),
+                            QStringLiteral("pages/instmpl19cfg.html"), parent)
 {
     const Tmpl19Config defaults;
     m_hdrFont = defaults.headerFont;
@@ -91,7 +91,7 @@ Tmpl19Dialog::Tmpl19Dialog(bool home, const QString &exerciseFolder, const QStri
     cbPic->addItem(tr("Kytka"), QStringLiteral("img1"));
     cbPic->addItem(tr("Oběšenec"), QStringLiteral("img2"));
     cbPic->setCurrentIndex(0);
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), false);
 
@@ -175,21 +175,16 @@ void Tmpl19Dialog::setupForm()
     auto *bgLabel = new QLabel(tr("Pozadí:"));
     bgLabel->setObjectName(QStringLiteral("label_5"));
     form->addRow(bgLabel, bgRow);
-    connect(clearBgImg, &QPushButton::clicked, bgImg, &QLineEdit::clear);
 
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    QHBoxLayout *hdrRow = tmpl19dialogRow(
-        {hdrText, configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")), selHdrCol});
+    QHBoxLayout *hdrRow = makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení"));
+    hdrRow->setSpacing(6);
     hdrRow->setObjectName(QStringLiteral("horizontalLayout_2"));
     auto *hdrLabel = new QLabel(tr("Nadpis:"));
     hdrLabel->setObjectName(QStringLiteral("label_4"));
     form->addRow(hdrLabel, hdrRow);
 
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    QHBoxLayout *todoRow = tmpl19dialogRow(
-        {todoText, configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")), selTodoCol});
+    QHBoxLayout *todoRow = makeTaskRow();
+    todoRow->setSpacing(6);
     todoRow->setObjectName(QStringLiteral("horizontalLayout_4"));
     auto *todoLabel = new QLabel(tr("Úkol:"));
     todoLabel->setObjectName(QStringLiteral("label_19"));
@@ -279,21 +274,14 @@ void Tmpl19Dialog::showRow(int row)
 
 void Tmpl19Dialog::resizeEvent(QResizeEvent *event)
 {
-    ConfigDialogFrame::resizeEvent(event);
+    ConfigPageDialogFrame::resizeEvent(event);
     slot_vsbRangeChanged(0, m_table->verticalScrollBar()->maximum());
 }
 
 Tmpl19Config Tmpl19Dialog::config() const
 {
     Tmpl19Config c;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.header = hdrText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
-    c.task = todoText->text();
+    putPageLook(c);
     for (const Tmpl19Question *question : m_questions)
         c.questions.append(*question);
     c.showTimer = cbTime->isChecked();
@@ -314,14 +302,7 @@ bool Tmpl19Dialog::readConfigFile()
     c.questions.clear();
     QString message;
     const bool ok = readTmpl19Xml(configPath(), c, &message);
-    bgImg->setText(c.background);
-    setBgColor(c.backgroundColor);
-    m_hdrFont = c.headerFont;
-    setHdrColor(c.headerColor);
-    hdrText->setText(c.header);
-    m_todoFont = c.taskFont;
-    setTodoColor(c.taskColor);
-    todoText->setText(c.task);
+    showPageLook(c);
     for (const Tmpl19Question &question : c.questions)
         m_questions.append(new Tmpl19Question(question));
     cbTime->setChecked(c.showTimer);
@@ -332,51 +313,6 @@ bool Tmpl19Dialog::readConfigFile()
     if (!ok)
         modalInformation(nullptr, tr("Chyba"), message);
     return ok;
-}
-
-void Tmpl19Dialog::setBgColor(const QColor &colour)
-{
-    showSwatch(selBgCol, m_bgColor, colour);
-}
-
-void Tmpl19Dialog::setHdrColor(const QColor &colour)
-{
-    showSwatch(selHdrCol, m_hdrColor, colour);
-}
-
-void Tmpl19Dialog::setTodoColor(const QColor &colour)
-{
-    showSwatch(selTodoCol, m_todoColor, colour);
-}
-
-void Tmpl19Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, tr("Zvol obrázek pozadí"), m_imageFilter);
-}
-
-void Tmpl19Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { setBgColor(c); });
-}
-
-void Tmpl19Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl19Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &c) { setHdrColor(c); });
-}
-
-void Tmpl19Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl19Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu zadání úkolu"), [this](const QColor &c) { setTodoColor(c); });
 }
 
 void Tmpl19Dialog::on_newQuestButton_clicked()
@@ -447,16 +383,6 @@ void Tmpl19Dialog::slot_vsbRangeChanged(int, int max)
     header->resizeSection(Tmpl19ColImage, w / 3);
     header->resizeSection(Tmpl19ColHint, w / 3);
     header->resizeSection(Tmpl19ColAnswer, w - 2 * (w / 3));
-}
-
-void Tmpl19Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl19Dialog::on_saveButton_clicked()
-{
-    save();
 }
 
 } // namespace zt

@@ -5,7 +5,7 @@
 // down. The cell widgets write every change straight into the row's record.
 
 #include "templates/frame/cellwidgettable.h"
-#include "templates/frame/configdialogframe.h"
+#include "templates/frame/configpagedialogframe.h"
 #include "templates/hangman/tmpl19config.h"
 
 #include <QFont>
@@ -27,7 +27,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 };
 
-class Tmpl19Dialog : public ConfigDialogFrame {
+class Tmpl19Dialog : public ConfigPageDialogFrame {
     Q_OBJECT
 public:
     Tmpl19Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
@@ -36,10 +36,6 @@ public:
     bool buildConfigXml(QString &text) override;
     // Reads the file into the dialog; a failure is shown, and what was read stays.
     bool readConfigFile();
-
-    void setBgColor(const QColor &colour);
-    void setHdrColor(const QColor &colour);
-    void setTodoColor(const QColor &colour);
 
     // The dialog's settings as the file holds them.
     Tmpl19Config config() const;
@@ -51,15 +47,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private slots:
-    void on_selBgImg_clicked();
-    void on_selBgCol_clicked();
-    void on_selHdrFont_clicked();
-    void on_selHdrCol_clicked();
-    void on_selTodoFont_clicked();
-    void on_selTodoCol_clicked();
     void on_newQuestButton_clicked();
-    void on_prevButton_clicked();
-    void on_saveButton_clicked();
     void rowButUp();
     void rowButDw();
     void rowButDel();
@@ -70,11 +58,6 @@ private:
     void setupRowWidgets(int row);
     void showRow(int row);
 
-    QColor m_bgColor = Qt::white;
-    QFont m_hdrFont;
-    QColor m_hdrColor = Qt::black;
-    QFont m_todoFont;
-    QColor m_todoColor = Qt::black;
     QTableView *m_table = nullptr;
     QList<Tmpl19Question *> m_questions;
     Tmpl19DialogModel *m_model = nullptr;
@@ -85,18 +68,9 @@ private:
     QPixmap m_upArrowFaded;
     QPixmap m_downArrowFaded;
 
-    QLineEdit *bgImg = nullptr;
-    QPushButton *selBgCol = nullptr;
     QComboBox *cbPic = nullptr;
     QCheckBox *cbTime = nullptr;
     QCheckBox *cbScore = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QPushButton *selHdrCol = nullptr;
-    QLineEdit *todoText = nullptr;
-    QPushButton *selTodoCol = nullptr;
-    QToolButton *keybButton = nullptr;
-    QPushButton *prevButton = nullptr;
-    QPushButton *saveButton = nullptr;
 };
 
 } // namespace zt

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 // The step pictures live in the program library's resources, which the linker
 // keeps only when something asks for them.
@@ -126,26 +125,6 @@ void Tmpl19WizardPageQuestions::removeLastCollected()
         m_collected.removeLast();
 }
 
-Tmpl19WizardPageQuestionDone::Tmpl19WizardPageQuestionDone(QWidget *parent) : QWizardPage(parent)
-{
-    setTitle(tr("Otázka"));
-    setSubTitle(tr("Otázka byla vložena."));
-    auto *button = new QPushButton(tr("Další otázka"));
-    button->setObjectName(QStringLiteral("btnNew"));
-    auto *row = new QHBoxLayout;
-    row->addWidget(button);
-    row->addItem(tmpl19wizardSpacer());
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addStretch();
-    connect(button, &QPushButton::clicked, this, &Tmpl19WizardPageQuestionDone::on_btnNew_clicked);
-}
-
-void Tmpl19WizardPageQuestionDone::on_btnNew_clicked()
-{
-    emit nextQuestionRequested();
-}
-
 Tmpl19WizardPageOptional::Tmpl19WizardPageOptional(const QDir &exerciseFolder, QWidget *parent)
     : WizardPageOptional(exerciseFolder, tr("Další"), tr("Nastavte barvu pozadí a obrázek vyhodnocení."),
                          tmpl19wizardPicture("sibenice_3.png"), parent)
@@ -193,7 +172,7 @@ Tmpl19Wizard::Tmpl19Wizard(bool home, const QString &exerciseFolder, const QStri
     addPage(m_name);
     m_questions = new Tmpl19WizardPageQuestions(exerciseDir());
     addPage(m_questions);
-    auto *done = new Tmpl19WizardPageQuestionDone;
+    auto *done = new WizardPageEntryAdded(tr("Otázka"), tr("Otázka byla vložena."), tr("Další otázka"), false);
     addPage(done);
     m_optional = new Tmpl19WizardPageOptional(exerciseDir());
     addPage(m_optional);
@@ -202,7 +181,7 @@ Tmpl19Wizard::Tmpl19Wizard(bool home, const QString &exerciseFolder, const QStri
     setJump(Tmpl19PageQuestions, Tmpl19PageOptional);
     setWindowTitle(tr("Průvodce šibenicí"));
     setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), false);
-    connect(done, &Tmpl19WizardPageQuestionDone::nextQuestionRequested, this, &Tmpl19Wizard::nextQuestion);
+    connect(done, &WizardPageEntryAdded::nextEntryRequested, this, &Tmpl19Wizard::nextQuestion);
     setCollectingPage(
         Tmpl19PageQuestions, Tmpl19PageName,
         [this] {
@@ -221,14 +200,7 @@ void Tmpl19Wizard::nextQuestion()
 bool Tmpl19Wizard::buildConfigXml(QString &text)
 {
     Tmpl19Config c;
-    c.background = m_optional->background();
-    c.backgroundColor = m_optional->backgroundColor();
-    c.headerFont = m_name->nameFont();
-    c.headerColor = m_name->nameColor();
-    c.header = m_name->name();
-    c.taskFont = m_name->taskFont();
-    c.taskColor = m_name->taskColor();
-    c.task = m_name->task();
+    takeWizardPageLook(c, m_name, m_optional);
     c.questions = m_questions->collected();
     c.showTimer = m_optional->showTimer();
     c.showScore = m_optional->showScore();

@@ -50,18 +50,6 @@ private:
     LineEditVal *m_hint = nullptr;
 };
 
-class Tmpl19WizardPageQuestionDone : public QWizardPage {
-    Q_OBJECT
-public:
-    explicit Tmpl19WizardPageQuestionDone(QWidget *parent = nullptr);
-
-signals:
-    void nextQuestionRequested();
-
-private slots:
-    void on_btnNew_clicked();
-};
-
 class Tmpl19WizardPageOptional : public WizardPageOptional {
     Q_OBJECT
 public:

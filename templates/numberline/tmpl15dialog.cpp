@@ -57,13 +57,13 @@ QSpacerItem *tmpl15Stretch()
 } // namespace
 
 Tmpl15Dialog::Tmpl15Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl15"), QStringLiteral("tmpl15_sample.xml"),
-                        QStringLiteral("pages/instmpl15cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl15"), QStringLiteral("tmpl15_sample.xml"),
+                            QStringLiteral("pages/instmpl15cfg.html"), parent)
 {
     const Tmpl15Config defaults;
     m_todoFont = defaults.taskFont;
     setupForm();
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
 
     spinBoxTo = new Tmpl15DialogSpinBox(spinBoxFrom, spinBoxStep, this, -1);
@@ -182,7 +182,7 @@ void Tmpl15Dialog::setupForm()
 
 void Tmpl15Dialog::showEvent(QShowEvent *event)
 {
-    ConfigDialogFrame::showEvent(event);
+    ConfigPageDialogFrame::showEvent(event);
     if (!m_shown) {
         m_shown = true;
         spinBoxTo->setValue(100);
@@ -194,7 +194,7 @@ void Tmpl15Dialog::showEvent(QShowEvent *event)
 
 void Tmpl15Dialog::resizeEvent(QResizeEvent *event)
 {
-    ConfigDialogFrame::resizeEvent(event);
+    ConfigPageDialogFrame::resizeEvent(event);
     if (m_shown)
         m_table->adjustColumns();
 }
@@ -252,17 +252,7 @@ bool Tmpl15Dialog::readConfigFile()
     return ok;
 }
 
-void Tmpl15Dialog::setBgColor(const QColor &colour)
-{
-    showSwatch(selBgCol, m_bgColor, colour);
-}
-
-void Tmpl15Dialog::setTodoColor(const QColor &colour)
-{
-    showSwatch(selTodoCol, m_todoColor, colour);
-}
-
-void Tmpl15Dialog::on_selBgImg_clicked()
+void Tmpl15Dialog::chooseBackgroundPicture()
 {
     const QString chosen = chooseFile(tr("Zvol obrázek pozadí"), lastImageFolder(), imageFilter());
     if (chosen.isEmpty())
@@ -274,26 +264,6 @@ void Tmpl15Dialog::on_selBgImg_clicked()
         return;
     }
     bgImg->setText(imported);
-}
-
-void Tmpl15Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl15Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { setBgColor(c); });
-}
-
-void Tmpl15Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this);
-}
-
-void Tmpl15Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu zadání úkolu"), [this](const QColor &c) { setTodoColor(c); });
 }
 
 void Tmpl15Dialog::on_spinBoxStep_valueChanged(int step)
@@ -368,16 +338,6 @@ void Tmpl15Dialog::updateButtons()
     const bool valid = isSolutionValid();
     saveButton->setEnabled(valid);
     prevButton->setEnabled(valid && !prefs().flag(PrefTabletOpt));
-}
-
-void Tmpl15Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl15Dialog::on_saveButton_clicked()
-{
-    save();
 }
 
 } // namespace zt

@@ -4,7 +4,7 @@
 // values are coloured against the axis; preview and OK only while the whole
 // solution lies on the axis marks.
 
-#include "templates/frame/configdialogframe.h"
+#include "templates/frame/configpagedialogframe.h"
 #include "templates/numberline/tmpl15config.h"
 #include "templates/numberline/tmpl15table.h"
 
@@ -16,7 +16,7 @@ class QTableView;
 
 namespace zt {
 
-class Tmpl15Dialog : public ConfigDialogFrame, public Tmpl15RowOwner {
+class Tmpl15Dialog : public ConfigPageDialogFrame, public Tmpl15RowOwner {
     Q_OBJECT
 public:
     Tmpl15Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
@@ -28,8 +28,6 @@ public:
     // The dialog's settings as the file holds them.
     Tmpl15Config config() const;
 
-    void setBgColor(const QColor &colour);
-    void setTodoColor(const QColor &colour);
     void rowValueChanged(int row) override;
     void addRow(int start, int end);
     bool isSolutionValid() const;
@@ -38,19 +36,14 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Refuses a picture that could not be taken, with a message.
+    void chooseBackgroundPicture() override;
 
 private slots:
-    void on_selBgImg_clicked();
-    void on_clearBgImg_clicked();
-    void on_selBgCol_clicked();
-    void on_selTodoFont_clicked();
-    void on_selTodoCol_clicked();
     void on_spinBoxStep_valueChanged(int step);
     void on_cbIntervals_toggled(bool on);
     void on_newButton_clicked();
     void on_tableView_clicked(const QModelIndex &index);
-    void on_prevButton_clicked();
-    void on_saveButton_clicked();
     void slot_globalIntervalChanged();
     void slot_vsbRangeChanged();
 
@@ -58,15 +51,8 @@ private:
     void setupForm();
     void updateButtons();
 
-    QColor m_bgColor;
-    QColor m_todoColor;
-    QFont m_todoFont;
     bool m_shown = false;
 
-    QLineEdit *bgImg = nullptr;
-    QPushButton *selBgCol = nullptr;
-    QLineEdit *todoText = nullptr;
-    QPushButton *selTodoCol = nullptr;
     QSpinBox *spinBoxFrom = nullptr;
     QHBoxLayout *spinBoxToLayout = nullptr;
     Tmpl15DialogSpinBox *spinBoxTo = nullptr;
@@ -74,9 +60,6 @@ private:
     QRadioButton *cbPoints = nullptr;
     QRadioButton *cbIntervals = nullptr;
     QTableView *tableView = nullptr;
-    QToolButton *keybButton = nullptr;
-    QPushButton *prevButton = nullptr;
-    QPushButton *saveButton = nullptr;
     Tmpl15SolutionTable *m_table = nullptr;
 };
 

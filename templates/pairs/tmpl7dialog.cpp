@@ -48,10 +48,11 @@ QString tmpl7dialogImageFilter()
 } // namespace
 
 Tmpl7Dialog::Tmpl7Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl7"), QStringLiteral("tmpl7_sample.xml"),
-                        QStringLiteral("pages/instmpl7cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl7"), QStringLiteral("tmpl7_sample.xml"),
+                            QStringLiteral("pages/instmpl7cfg.html"), parent)
 {
     const Tmpl7Config defaults;
+    setBackgroundPictureChooser(tr("Zvol obrázek pozadí"), tmpl7dialogImageFilter());
     m_bgColor = defaults.backgroundColor;
     m_revColor = defaults.backColor;
     m_hdrFont = defaults.headerFont;
@@ -61,7 +62,7 @@ Tmpl7Dialog::Tmpl7Dialog(bool home, const QString &exerciseFolder, const QString
     setupForm();
     m_table = new Tmpl7CardTable(exerciseDir(), QDir(mediaBaseDir(home)), this, delButton);
     findChild<QVBoxLayout *>(QStringLiteral("verticalLayoutForTableView"))->addWidget(m_table->view());
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     applyConfig(defaults);
     if (QFile::exists(configPath()))
@@ -113,14 +114,8 @@ void Tmpl7Dialog::setupForm()
     selFixedCol = configSwatch(QStringLiteral("selFixedCol"));
     form->addRow(tr("Karta na střed:"), tmpl7dialogRow({fixedImg, selFixedImg, clearFixedImg, selFixedCol}));
 
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    form->addRow(tr("Nadpis:"), tmpl7dialogRow({hdrText, configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")),
-                                               selHdrCol}));
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    form->addRow(tr("Úkol:"), tmpl7dialogRow({todoText, configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")),
-                                             selTodoCol}));
+    form->addRow(tr("Nadpis:"), makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení")));
+    form->addRow(tr("Úkol:"), makeTaskRow());
     help = configEdit(QStringLiteral("help"), QString(), false);
     form->addRow(tr("Nápověda:"), help);
 
@@ -153,15 +148,8 @@ void Tmpl7Dialog::setupForm()
 Tmpl7Config Tmpl7Dialog::config() const
 {
     Tmpl7Config c;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
+    putPageLook(c);
     c.inverse = invMode->isChecked();
-    c.header = hdrText->text();
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.task = todoText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
     c.help = help->text();
     c.centre = fixedImg->text();
     c.delay = slDelay->value();
@@ -222,21 +210,6 @@ bool Tmpl7Dialog::loadConfig()
     return complete;
 }
 
-void Tmpl7Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, tr("Zvol obrázek pozadí"), tmpl7dialogImageFilter());
-}
-
-void Tmpl7Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl7Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { showSwatch(selBgCol, m_bgColor, c); });
-}
-
 void Tmpl7Dialog::on_selRevImg_clicked()
 {
     choosePictureInto(revImg, tr("Zvol obrázek rubu"), tmpl7dialogImageFilter());
@@ -262,27 +235,6 @@ void Tmpl7Dialog::on_clearFixedImg_clicked()
     fixedImg->clear();
 }
 
-void Tmpl7Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl7Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &c) { showSwatch(selHdrCol, m_hdrColor, c); });
-}
-
-void Tmpl7Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl7Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu zadání úkolu"),
-                 [this](const QColor &c) { showSwatch(selTodoCol, m_todoColor, c); });
-}
-
 void Tmpl7Dialog::on_defaultCount_currentTextChanged(const QString &text)
 {
     const bool square = text == QLatin1String("3 x 3") || text == QLatin1String("4 x 4") || text == QLatin1String("5 x 5");
@@ -304,20 +256,6 @@ void Tmpl7Dialog::on_addButton_clicked()
 void Tmpl7Dialog::on_editAllButton_clicked()
 {
     m_table->setAllCards();
-}
-
-void Tmpl7Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl7Dialog::on_saveButton_clicked()
-{
-    // A file that did not read whole is written over only when the user says so.
-    if (m_readFailed
-        && modalQuestion(this, tr("Konfigurátor pexesa"), tr("Přepsat konfiguraci?")) != QMessageBox::Yes)
-        return;
-    save();
 }
 
 } // namespace zt

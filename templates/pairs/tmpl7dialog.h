@@ -4,7 +4,7 @@
 // picture of a square grid, the texts, the grid and the display length of a
 // miss are single settings of the exercise.
 
-#include "templates/frame/configdialogframe.h"
+#include "templates/frame/configpagedialogframe.h"
 #include "templates/pairs/tmpl7config.h"
 
 class QCheckBox;
@@ -16,7 +16,7 @@ namespace zt {
 
 class Tmpl7CardTable;
 
-class Tmpl7Dialog : public ConfigDialogFrame {
+class Tmpl7Dialog : public ConfigPageDialogFrame {
     Q_OBJECT
 public:
     Tmpl7Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
@@ -36,40 +36,23 @@ public:
     Tmpl7CardTable *cardTable() const { return m_table; }
 
 private slots:
-    void on_selBgImg_clicked();
-    void on_clearBgImg_clicked();
-    void on_selBgCol_clicked();
     void on_selRevImg_clicked();
     void on_clearRevImg_clicked();
     void on_selRevCol_clicked();
     void on_selFixedImg_clicked();
     void on_clearFixedImg_clicked();
-    void on_selHdrFont_clicked();
-    void on_selHdrCol_clicked();
-    void on_selTodoFont_clicked();
-    void on_selTodoCol_clicked();
     void on_defaultCount_currentTextChanged(const QString &text);
     void on_slDelay_valueChanged(int value);
     void on_addButton_clicked();
     void on_editAllButton_clicked();
-    void on_prevButton_clicked();
-    void on_saveButton_clicked();
 
 private:
     void setupForm();
     void applyConfig(const Tmpl7Config &config);
 
     Tmpl7CardTable *m_table = nullptr;
-    bool m_readFailed = false;
-    QColor m_bgColor;
     QColor m_revColor;
-    QFont m_hdrFont;
-    QColor m_hdrColor;
-    QFont m_todoFont;
-    QColor m_todoColor;
 
-    QLineEdit *bgImg = nullptr;
-    QPushButton *selBgCol = nullptr;
     QComboBox *defaultCount = nullptr;
     QCheckBox *invMode = nullptr;
     QLineEdit *revImg = nullptr;
@@ -78,16 +61,10 @@ private:
     QPushButton *selFixedImg = nullptr;
     QPushButton *clearFixedImg = nullptr;
     QPushButton *selFixedCol = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QPushButton *selHdrCol = nullptr;
-    QLineEdit *todoText = nullptr;
-    QPushButton *selTodoCol = nullptr;
     QLineEdit *help = nullptr;
     QSlider *slDelay = nullptr;
     QLabel *lbDelay = nullptr;
     QPushButton *delButton = nullptr;
-    QToolButton *keybButton = nullptr;
-    QPushButton *prevButton = nullptr;
 };
 
 } // namespace zt

@@ -147,15 +147,8 @@ Tmpl7Wizard::Tmpl7Wizard(bool home, const QString &exerciseFolder, const QString
 bool Tmpl7Wizard::buildConfigXml(QString &text)
 {
     Tmpl7Config c;
-    c.background = m_optional->background();
-    c.backgroundColor = m_optional->backgroundColor();
+    takeWizardPageLook(c, m_name, m_optional);
     c.inverse = m_optional->inverse();
-    c.header = m_name->name();
-    c.headerFont = m_name->nameFont();
-    c.headerColor = m_name->nameColor();
-    c.task = m_name->task();
-    c.taskFont = m_name->taskFont();
-    c.taskColor = m_name->taskColor();
     c.grids = tmpl7WizardGrids();
     c.grid = m_optional->grid();
     c.back = m_optional->back();

@@ -180,8 +180,8 @@ void Tmpl11DialogModel::layoutChangedNow()
 
 Tmpl11Dialog::Tmpl11Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent,
                            bool is24)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl11"), tmpl11ConfigFileName(is24),
-                        QStringLiteral("pages/instmpl11cfg.html"), parent),
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl11"), tmpl11ConfigFileName(is24),
+                            QStringLiteral("pages/instmpl11cfg.html"), parent),
       m_is24(is24)
 {
     const Tmpl11Config defaults;
@@ -199,7 +199,7 @@ Tmpl11Dialog::Tmpl11Dialog(bool home, const QString &exerciseFolder, const QStri
     // The old quiz players have no title page.
     if (playerPage.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
         cbTitlePage->setEnabled(false);
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     const QSize remembered = tmpl11dialogSize();
     if (remembered.width() >= 0 && remembered.height() >= 0) {
@@ -211,8 +211,8 @@ Tmpl11Dialog::Tmpl11Dialog(bool home, const QString &exerciseFolder, const QStri
         resize(std::min(1000, std::max(width(), room.width() - 40)), std::min(560, std::max(height(), room.height() - 80)));
     }
 
-    setBackgroundColor(Qt::white);
-    setHeaderColor(Qt::black);
+    setBgColor(Qt::white);
+    setHdrColor(Qt::black);
     setTodoColor(Qt::black);
     m_imageCaption = tr("Zvol obrázek");
     m_imageFilter = tr("Obrázky (*.png *.PNG *.jpg *.JPG)");
@@ -286,14 +286,8 @@ void Tmpl11Dialog::setupForm()
 
     auto *hdrLabel = new QLabel(tr("Nadpis:"));
     hdrLabel->setObjectName(QStringLiteral("label_4"));
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení "), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    auto *hdrRow = new QHBoxLayout;
-    hdrRow->addWidget(hdrText);
-    hdrRow->addWidget(configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")));
-    hdrRow->addWidget(selHdrCol);
     grid->addWidget(hdrLabel, 1, 0);
-    grid->addLayout(hdrRow, 1, 1);
+    grid->addLayout(makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení ")), 1, 1);
     cbAllot = tmpl11dialogCheck(QStringLiteral("cbAllot"), tr("Losování"), false, true);
     cbAllotCnt = new QComboBox;
     cbAllotCnt->setObjectName(QStringLiteral("cbAllotCnt"));
@@ -306,14 +300,8 @@ void Tmpl11Dialog::setupForm()
 
     auto *todoLabel = new QLabel(tr("Úkol:"));
     todoLabel->setObjectName(QStringLiteral("label_19"));
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    auto *todoRow = new QHBoxLayout;
-    todoRow->addWidget(todoText);
-    todoRow->addWidget(configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")));
-    todoRow->addWidget(selTodoCol);
     grid->addWidget(todoLabel, 2, 0);
-    grid->addLayout(todoRow, 2, 1);
+    grid->addLayout(makeTaskRow(), 2, 1);
     cbTwoPlayers = tmpl11dialogCheck(QStringLiteral("cbTwoPlayers"), tr("2 hráči"), false, false);
     grid->addWidget(cbTwoPlayers, 2, 2);
 
@@ -519,7 +507,7 @@ void Tmpl11Dialog::updateAllotCounts()
 void Tmpl11Dialog::resizeEvent(QResizeEvent *event)
 {
     tmpl11dialogSize() = event->size();
-    ConfigDialogFrame::resizeEvent(event);
+    ConfigPageDialogFrame::resizeEvent(event);
     // The text and media columns share what the fixed columns leave.
     fitColumns();
 }
@@ -558,14 +546,7 @@ Tmpl11Config Tmpl11Dialog::config() const
 {
     Tmpl11Config c;
     c.is24 = m_is24;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
-    c.header = hdrText->text();
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.task = todoText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
+    putPageLook(c);
     c.allot = cbAllot->isChecked();
     c.allotCount = cbAllotCnt->currentText().toInt();
     c.numerate = cbNumerate->isChecked();
@@ -623,14 +604,7 @@ bool Tmpl11Dialog::loadConfig()
     c.categories.clear();
     QList<Tmpl11ReadMessage> messages;
     const bool complete = readTmpl11Xml(configPath(), c, &messages);
-    bgImg->setText(c.background);
-    setBackgroundColor(c.backgroundColor);
-    m_hdrFont = c.headerFont;
-    setHeaderColor(c.headerColor);
-    hdrText->setText(c.header);
-    m_todoFont = c.taskFont;
-    setTodoColor(c.taskColor);
-    todoText->setText(c.task);
+    showPageLook(c);
     cbNumerate->setChecked(c.numerate);
     cbSymbols->setChecked(c.symbols);
     cbTime->setChecked(c.timer);
@@ -664,56 +638,6 @@ bool Tmpl11Dialog::loadConfig()
             modalWarning(nullptr, message.title, message.text);
     }
     return complete;
-}
-
-void Tmpl11Dialog::setBackgroundColor(const QColor &colour)
-{
-    showSwatch(selBgCol, m_bgColor, colour);
-}
-
-void Tmpl11Dialog::setHeaderColor(const QColor &colour)
-{
-    showSwatch(selHdrCol, m_hdrColor, colour);
-}
-
-void Tmpl11Dialog::setTodoColor(const QColor &colour)
-{
-    showSwatch(selTodoCol, m_todoColor, colour);
-}
-
-void Tmpl11Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, tr("Zvol obrázek pozadí"), m_imageFilter);
-}
-
-void Tmpl11Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl11Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { setBackgroundColor(c); });
-}
-
-void Tmpl11Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl11Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &c) { setHeaderColor(c); });
-}
-
-void Tmpl11Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl11Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu zadání úkolu"), [this](const QColor &c) { setTodoColor(c); });
 }
 
 void Tmpl11Dialog::on_newQuestButton_clicked()
@@ -921,20 +845,15 @@ void Tmpl11Dialog::on_butConfig_clicked()
     fitColumns();
 }
 
-void Tmpl11Dialog::on_prevButton_clicked()
+bool Tmpl11Dialog::mayPreview()
 {
     QString title;
     const QString problem = tmpl11CheckCategoryPoints(config(), &title);
     if (!problem.isEmpty()) {
         modalCritical(this, title, problem);
-        return;
+        return false;
     }
-    preview();
-}
-
-void Tmpl11Dialog::on_saveButton_clicked()
-{
-    save();
+    return true;
 }
 
 } // namespace zt

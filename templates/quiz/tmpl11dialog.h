@@ -6,7 +6,7 @@
 // and the answers editor. With the title page on the questions form a board
 // of categories against 100 to 500 points, which every save checks.
 
-#include "templates/frame/configdialogframe.h"
+#include "templates/frame/configpagedialogframe.h"
 #include "templates/quiz/tmpl11config.h"
 
 #include <QAbstractTableModel>
@@ -48,7 +48,7 @@ private:
     int m_highlighted = -1;
 };
 
-class Tmpl11Dialog : public ConfigDialogFrame {
+class Tmpl11Dialog : public ConfigPageDialogFrame {
     Q_OBJECT
 public:
     Tmpl11Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr,
@@ -71,21 +71,8 @@ public:
     Tmpl11DialogModel *model() const { return m_model; }
     QTableView *questionTable() const { return m_table; }
 
-    void setBackgroundColor(const QColor &colour);
-    void setHeaderColor(const QColor &colour);
-    void setTodoColor(const QColor &colour);
-
 public slots:
-    void on_selBgImg_clicked();
-    void on_clearBgImg_clicked();
-    void on_selBgCol_clicked();
-    void on_selHdrFont_clicked();
-    void on_selHdrCol_clicked();
-    void on_selTodoFont_clicked();
-    void on_selTodoCol_clicked();
     void on_newQuestButton_clicked();
-    void on_prevButton_clicked();
-    void on_saveButton_clicked();
     void on_cbAllot_toggled(bool checked);
     void on_selAllFonts_clicked();
     void on_cbTitlePage_clicked();
@@ -101,6 +88,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool mayPreview() override;
 
 private:
     void setupForm();
@@ -113,11 +101,6 @@ private:
     int senderRow() const;
 
     bool m_is24;
-    QColor m_bgColor = Qt::white;
-    QFont m_hdrFont;
-    QColor m_hdrColor = Qt::black;
-    QFont m_todoFont;
-    QColor m_todoColor = Qt::black;
     QList<Tmpl11QuestionData *> m_questions;
     QList<Tmpl11Category> m_categories;
     QString m_cardBg;
@@ -135,18 +118,12 @@ private:
     QPixmap m_downDisabled;
 
     QTableView *m_table = nullptr;
-    QLineEdit *bgImg = nullptr;
-    QPushButton *selBgCol = nullptr;
     QCheckBox *cbNumerate = nullptr;
     QCheckBox *cbTime = nullptr;
     QCheckBox *cbScore = nullptr;
     QCheckBox *cbSymbols = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QPushButton *selHdrCol = nullptr;
     QCheckBox *cbAllot = nullptr;
     QComboBox *cbAllotCnt = nullptr;
-    QLineEdit *todoText = nullptr;
-    QPushButton *selTodoCol = nullptr;
     QCheckBox *cbTwoPlayers = nullptr;
     QCheckBox *cbRandQuest = nullptr;
     QCheckBox *cbRandAnsw = nullptr;
@@ -155,8 +132,6 @@ private:
     QSpinBox *modeES5SpinBox = nullptr;
     QCheckBox *cbTitlePage = nullptr;
     QPushButton *butConfig = nullptr;
-    QToolButton *keybButton = nullptr;
-    QPushButton *prevButton = nullptr;
 };
 
 } // namespace zt

@@ -532,14 +532,7 @@ Tmpl11Config Tmpl11Wizard::config() const
 {
     Tmpl11Config c;
     c.is24 = m_is24;
-    c.background = m_optional->background();
-    c.backgroundColor = m_optional->backgroundColor();
-    c.header = m_name->name();
-    c.headerFont = m_name->nameFont();
-    c.headerColor = m_name->nameColor();
-    c.task = m_name->task();
-    c.taskFont = m_name->taskFont();
-    c.taskColor = m_name->taskColor();
+    takeWizardPageLook(c, m_name, m_optional);
     c.allot = m_optional->allot();
     c.allotCount = m_optional->allotCount();
     c.numerate = m_optional->numerate();

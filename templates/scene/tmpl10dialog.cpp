@@ -113,8 +113,8 @@ QImage tmpl10LoadDocumentImage(const QDir &exerciseFolder, const QString &relati
 }
 
 Tmpl10Dialog::Tmpl10Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl10"), QStringLiteral("tmpl10_sample.xml"),
-                        QStringLiteral("pages/instmpl10cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl10"), QStringLiteral("tmpl10_sample.xml"),
+                            QStringLiteral("pages/instmpl10cfg.html"), parent)
 {
     setWindowFlags(windowFlags() | Qt::Window);
     const Tmpl10Config defaults;
@@ -123,9 +123,9 @@ Tmpl10Dialog::Tmpl10Dialog(bool home, const QString &exerciseFolder, const QStri
     m_editor = new Tmpl10SceneEditor(this, exerciseDir(), [this] { return tmpl10ModeName(mode->currentIndex()); });
     setupForm();
     m_editor->setControls(delButton, butHand, butZoomMinus, false);
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
-    setBackgroundColor(Qt::white);
+    setBgColor(Qt::white);
     showSwatch(selHdrCol, m_hdrColor, Qt::black);
     showSwatch(selTodoCol, m_todoColor, Qt::black);
     if (QFile::exists(configPath()))
@@ -158,14 +158,8 @@ void Tmpl10Dialog::setupForm()
     mode->setToolTip(tr("Ražim pohybu v cestách"));
     mode->setCurrentIndex(Tmpl10Click2Mode);
     form->addRow(tr("Režim:"), mode);
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    form->addRow(tr("Nadpis:"), tmpl10dialogRow({hdrText, configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")),
-                                                selHdrCol}));
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    form->addRow(tr("Úkol:"), tmpl10dialogRow({todoText, configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")),
-                                              selTodoCol}));
+    form->addRow(tr("Nadpis:"), makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení")));
+    form->addRow(tr("Úkol:"), makeTaskRow());
     outer->addLayout(form);
     auto *layoutGV = new QVBoxLayout;
     layoutGV->setObjectName(QStringLiteral("layoutGV"));
@@ -194,7 +188,7 @@ void Tmpl10Dialog::setupForm()
     outer->addLayout(bottom);
 }
 
-void Tmpl10Dialog::setBackgroundColor(const QColor &colour)
+void Tmpl10Dialog::setBgColor(const QColor &colour)
 {
     showSwatch(selBgCol, m_bgColor, colour);
     m_editor->setBackground(tmpl10Background(m_bgColor, m_bgPicture));
@@ -203,21 +197,14 @@ void Tmpl10Dialog::setBackgroundColor(const QColor &colour)
 void Tmpl10Dialog::loadBackground(const QString &relative, bool fit)
 {
     m_bgPicture = tmpl10LoadDocumentImage(exerciseDir(), relative, fit);
-    setBackgroundColor(QColor());
+    setBgColor(QColor());
 }
 
 Tmpl10Config Tmpl10Dialog::values() const
 {
     Tmpl10Config c;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
+    putPageLook(c);
     c.mode = mode->currentIndex();
-    c.header = hdrText->text();
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.task = todoText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
     return c;
 }
 
@@ -248,7 +235,7 @@ bool Tmpl10Dialog::loadConfig()
     const bool complete = readTmpl10Xml(configPath(), read, &messages);
     bgImg->setText(read.background);
     m_bgPicture = tmpl10LoadDocumentImage(exerciseDir(), read.background, true);
-    setBackgroundColor(read.backgroundColor);
+    setBgColor(read.backgroundColor);
     mode->setCurrentIndex(read.mode);
     hdrText->setText(read.header);
     m_hdrFont = read.headerFont;
@@ -277,7 +264,7 @@ void Tmpl10Dialog::keyPressEvent(QKeyEvent *event)
         break;
     default: break;
     }
-    ConfigDialogFrame::keyPressEvent(event);
+    ConfigPageDialogFrame::keyPressEvent(event);
 }
 
 void Tmpl10Dialog::on_butZoomMinus_clicked()
@@ -290,7 +277,7 @@ void Tmpl10Dialog::on_butZoomPlus_clicked()
     m_editor->on_butZoomPlus_clicked();
 }
 
-void Tmpl10Dialog::on_selBgImg_clicked()
+void Tmpl10Dialog::chooseBackgroundPicture()
 {
     const QString chosen = chooseFile(tr("Zvol obrázek pozadí"), lastImageFolder(), tmpl10dialogFilter());
     if (chosen.isEmpty())
@@ -309,39 +296,14 @@ void Tmpl10Dialog::on_selBgImg_clicked()
         bgImg->setText(relative);
     }
     m_bgPicture = picture;
-    setBackgroundColor(QColor());
+    setBgColor(QColor());
 }
 
-void Tmpl10Dialog::on_clearBgImg_clicked()
+void Tmpl10Dialog::clearBackgroundPicture()
 {
     bgImg->clear();
     m_bgPicture = QImage();
-    setBackgroundColor(QColor());
-}
-
-void Tmpl10Dialog::on_selBgCol_clicked()
-{
-    setBackgroundColor(modalGetColor(m_bgColor, this, tr("Zvol barvu pozadí")));
-}
-
-void Tmpl10Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl10Dialog::on_selHdrCol_clicked()
-{
-    showSwatch(selHdrCol, m_hdrColor, modalGetColor(m_hdrColor, this, tr("Zvol barvu nadpisu")));
-}
-
-void Tmpl10Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl10Dialog::on_selTodoCol_clicked()
-{
-    showSwatch(selTodoCol, m_todoColor, modalGetColor(m_todoColor, this, tr("Zvol barvu zadání úkolu")));
+    setBgColor(QColor());
 }
 
 void Tmpl10Dialog::on_newPathButton_clicked()
@@ -365,19 +327,6 @@ void Tmpl10Dialog::on_delButton_clicked()
 void Tmpl10Dialog::on_butHand_clicked()
 {
     m_editor->armHand();
-}
-
-void Tmpl10Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl10Dialog::on_saveButton_clicked()
-{
-    // A file that did not read whole is written over only when the user says so.
-    if (m_readFailed && modalQuestion(this, windowTitle(), tr("Přepsat konfiguraci?")) != QMessageBox::Yes)
-        return;
-    save();
 }
 
 void Tmpl10Dialog::slot_mode_currentIndexChanged(int index)

@@ -3,7 +3,7 @@
 // background, the playing mode, the header and the task are single settings;
 // the scene editor below them holds the paths and the pictures.
 
-#include "templates/frame/configdialogframe.h"
+#include "templates/frame/configpagedialogframe.h"
 #include "templates/scene/tmpl10config.h"
 
 class QComboBox;
@@ -13,7 +13,7 @@ namespace zt {
 
 class Tmpl10SceneEditor;
 
-class Tmpl10Dialog : public ConfigDialogFrame {
+class Tmpl10Dialog : public ConfigPageDialogFrame {
     Q_OBJECT
 public:
     Tmpl10Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
@@ -26,27 +26,22 @@ public:
     bool loadConfig();
     Tmpl10SceneEditor *editor() const { return m_editor; }
 
-    void setBackgroundColor(const QColor &colour);
+    // The colour on its swatch and the scene's background redrawn; an
+    // invalid colour redraws with the stored one.
+    void setBgColor(const QColor &colour) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void chooseBackgroundPicture() override;
+    void clearBackgroundPicture() override;
 
 private slots:
     void on_butZoomMinus_clicked();
     void on_butZoomPlus_clicked();
-    void on_selBgImg_clicked();
-    void on_clearBgImg_clicked();
-    void on_selBgCol_clicked();
-    void on_selHdrFont_clicked();
-    void on_selHdrCol_clicked();
-    void on_selTodoFont_clicked();
-    void on_selTodoCol_clicked();
     void on_newPathButton_clicked();
     void on_newImgButton_clicked();
     void on_delButton_clicked();
     void on_butHand_clicked();
-    void on_prevButton_clicked();
-    void on_saveButton_clicked();
     void slot_mode_currentIndexChanged(int index);
 
 private:
@@ -56,27 +51,13 @@ private:
     Tmpl10Config values() const;
 
     Tmpl10SceneEditor *m_editor = nullptr;
-    bool m_readFailed = false;
-    QColor m_bgColor;
     QImage m_bgPicture;
-    QFont m_hdrFont;
-    QColor m_hdrColor;
-    QFont m_todoFont;
-    QColor m_todoColor;
 
-    QLineEdit *bgImg = nullptr;
-    QPushButton *selBgCol = nullptr;
     QComboBox *mode = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QPushButton *selHdrCol = nullptr;
-    QLineEdit *todoText = nullptr;
-    QPushButton *selTodoCol = nullptr;
     QPushButton *delButton = nullptr;
     QPushButton *butZoomMinus = nullptr;
     QPushButton *butZoomPlus = nullptr;
     QPushButton *butHand = nullptr;
-    QToolButton *keybButton = nullptr;
-    QPushButton *prevButton = nullptr;
 };
 
 // The 21 x 21 symbols of the editor's small buttons: zoom out ('-'), zoom in

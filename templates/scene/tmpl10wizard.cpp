@@ -169,15 +169,8 @@ Tmpl10Wizard::Tmpl10Wizard(bool home, const QString &exerciseFolder, const QStri
 bool Tmpl10Wizard::buildConfigXml(QString &text)
 {
     Tmpl10Config c;
-    c.background = m_optional->background();
-    c.backgroundColor = m_optional->backgroundColor();
+    takeWizardPageLook(c, m_name, m_optional);
     c.mode = m_optional->mode();
-    c.header = m_name->name();
-    c.headerFont = m_name->nameFont();
-    c.headerColor = m_name->nameColor();
-    c.task = m_name->task();
-    c.taskFont = m_name->taskFont();
-    c.taskColor = m_name->taskColor();
     QStringList failed;
     m_scene->editor()->fillConfig(c, exerciseDir().absolutePath() + QLatin1Char('/'), &failed);
     if (!failed.isEmpty()) {

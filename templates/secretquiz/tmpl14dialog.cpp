@@ -47,14 +47,14 @@ QSpacerItem *tmpl14dialogSpacer()
 } // namespace
 
 Tmpl14Dialog::Tmpl14Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl14"), QStringLiteral("tmpl14_sample.xml"),
-                        QStringLiteral("pages/instmpl14cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl14"), QStringLiteral("tmpl14_sample.xml"),
+                            QStringLiteral("pages/instmpl14cfg.html"), parent)
 {
     const Tmpl14Config defaults;
     m_hdrFont = defaults.headerFont;
     m_todoFont = defaults.taskFont;
     setupForm();
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
     const QSize remembered = tmpl14dialogSize();
     if (remembered.width() >= 0 && remembered.height() >= 0)
@@ -126,21 +126,8 @@ void Tmpl14Dialog::setupForm()
     bgRow->addWidget(cbScore);
     form->addRow(tr("Pozadí:"), bgRow);
 
-    hdrText = configEdit(QStringLiteral("hdrText"), tr("Nadpis zobrazený v horní části cvičení"), false);
-    selHdrCol = configSwatch(QStringLiteral("selHdrCol"));
-    auto *hdrRow = new QHBoxLayout;
-    hdrRow->addWidget(hdrText);
-    hdrRow->addWidget(configButton(QStringLiteral("selHdrFont"), tr("Písmo"), tr("Písmo nadpisu")));
-    hdrRow->addWidget(selHdrCol);
-    form->addRow(tr("Nadpis:"), hdrRow);
-
-    todoText = configEdit(QStringLiteral("todoText"), tr("Úkol zobrazený pod napisem"), false);
-    selTodoCol = configSwatch(QStringLiteral("selTodoCol"));
-    auto *todoRow = new QHBoxLayout;
-    todoRow->addWidget(todoText);
-    todoRow->addWidget(configButton(QStringLiteral("selTodoFont"), tr("Písmo"), tr("Písmo úkolu")));
-    todoRow->addWidget(selTodoCol);
-    form->addRow(tr("Úkol:"), todoRow);
+    form->addRow(tr("Nadpis:"), makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení")));
+    form->addRow(tr("Úkol:"), makeTaskRow());
     verticalLayout->addLayout(form);
 
     solLabel = configEdit(QStringLiteral("solLabel"), QString(), false);
@@ -181,7 +168,7 @@ void Tmpl14Dialog::setupForm()
 void Tmpl14Dialog::resizeEvent(QResizeEvent *event)
 {
     tmpl14dialogSize() = event->size();
-    ConfigDialogFrame::resizeEvent(event);
+    ConfigPageDialogFrame::resizeEvent(event);
     // The question column takes the width the table gained or lost.
     if (m_rows)
         m_rows->fitColumns();
@@ -192,14 +179,7 @@ bool Tmpl14Dialog::buildConfigXml(QString &text)
     // use_ch follows the questions at every write, the preview's included.
     m_useCh = tmpl14UsesCh(m_questions);
     Tmpl14Config c;
-    c.background = bgImg->text();
-    c.backgroundColor = m_bgColor;
-    c.headerFont = m_hdrFont;
-    c.headerColor = m_hdrColor;
-    c.header = hdrText->text();
-    c.taskFont = m_todoFont;
-    c.taskColor = m_todoColor;
-    c.task = todoText->text();
+    putPageLook(c);
     c.solLabel = solLabel->text();
     c.onTheFly = cbOnTheFly->isChecked();
     c.showTimer = cbTime->isChecked();
@@ -222,14 +202,7 @@ bool Tmpl14Dialog::loadConfig()
     c.headerFont = m_hdrFont;
     c.taskFont = m_todoFont;
     const Tmpl14ReadResult result = readTmpl14Xml(configPath(), c);
-    bgImg->setText(c.background);
-    setBgColor(c.backgroundColor);
-    m_hdrFont = c.headerFont;
-    setHdrColor(c.headerColor);
-    hdrText->setText(c.header);
-    m_todoFont = c.taskFont;
-    setTodoColor(c.taskColor);
-    todoText->setText(c.task);
+    showPageLook(c);
     solLabel->setText(c.solLabel);
     cbOnTheFly->setChecked(c.onTheFly);
     cbTime->setChecked(c.showTimer);
@@ -256,66 +229,9 @@ bool Tmpl14Dialog::checkChUsage()
     return false;
 }
 
-void Tmpl14Dialog::setBgColor(const QColor &colour)
+bool Tmpl14Dialog::maySave()
 {
-    showSwatch(selBgCol, m_bgColor, colour);
-}
-
-void Tmpl14Dialog::setHdrColor(const QColor &colour)
-{
-    showSwatch(selHdrCol, m_hdrColor, colour);
-}
-
-void Tmpl14Dialog::setTodoColor(const QColor &colour)
-{
-    showSwatch(selTodoCol, m_todoColor, colour);
-}
-
-void Tmpl14Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, tr("Zvol obrázek pozadí"), tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-}
-
-void Tmpl14Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl14Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { setBgColor(c); });
-}
-
-void Tmpl14Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl14Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &c) { setHdrColor(c); });
-}
-
-void Tmpl14Dialog::on_selTodoFont_clicked()
-{
-    chooseFont(m_todoFont, this, false, false, false, false);
-}
-
-void Tmpl14Dialog::on_selTodoCol_clicked()
-{
-    chooseColour(m_todoColor, tr("Zvol barvu zadání úkolu"), [this](const QColor &c) { setTodoColor(c); });
-}
-
-void Tmpl14Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl14Dialog::on_saveButton_clicked()
-{
-    if (!checkChUsage())
-        return;
-    save();
+    return checkChUsage();
 }
 
 void Tmpl14Dialog::on_newQuestButton_clicked()

@@ -7,7 +7,7 @@
 // dialog's size and the table's column widths hold for the next dialog of
 // the same run of the program.
 
-#include "templates/frame/configdialogframe.h"
+#include "templates/frame/configpagedialogframe.h"
 #include "templates/secretquiz/tmpl14config.h"
 #include "templates/secretquiz/tmpl14questiontable.h"
 
@@ -18,7 +18,7 @@ class QTableView;
 
 namespace zt {
 
-class Tmpl14Dialog : public ConfigDialogFrame {
+class Tmpl14Dialog : public ConfigPageDialogFrame {
     Q_OBJECT
 public:
     Tmpl14Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
@@ -33,59 +33,33 @@ public:
     // with "C" followed by "H".
     bool checkChUsage();
 
-    void setBgColor(const QColor &colour);
-    void setHdrColor(const QColor &colour);
-    void setTodoColor(const QColor &colour);
-
     const QList<Tmpl14QuestionData *> &questions() const { return m_questions; }
     QTableView *questionTable() const { return tableView; }
     bool useCh() const { return m_useCh; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool maySave() override;
 
 private slots:
-    void on_selBgImg_clicked();
-    void on_clearBgImg_clicked();
-    void on_selBgCol_clicked();
-    void on_selHdrFont_clicked();
-    void on_selHdrCol_clicked();
-    void on_selTodoFont_clicked();
-    void on_selTodoCol_clicked();
     void on_newQuestButton_clicked();
-    void on_prevButton_clicked();
-    void on_saveButton_clicked();
     void slot_vsbRangeChanged(int min, int max);
     void slot_displaySolution();
 
 private:
     void setupForm();
 
-    QColor m_bgColor = Qt::white;
-    QFont m_hdrFont;
-    QColor m_hdrColor = Qt::black;
-    QFont m_todoFont;
-    QColor m_todoColor = Qt::black;
     QList<Tmpl14QuestionData *> m_questions;
     Tmpl14DialogModel *m_model = nullptr;
     Tmpl14QuestionTable *m_rows = nullptr;
     bool m_useCh = false;
 
-    QLineEdit *bgImg = nullptr;
-    QPushButton *selBgCol = nullptr;
     QCheckBox *cbTime = nullptr;
     QCheckBox *cbScore = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QPushButton *selHdrCol = nullptr;
-    QLineEdit *todoText = nullptr;
-    QPushButton *selTodoCol = nullptr;
     QLineEdit *solLabel = nullptr;
     QLineEdit *solution = nullptr;
     QCheckBox *cbOnTheFly = nullptr;
     QTableView *tableView = nullptr;
-    QToolButton *keybButton = nullptr;
-    QPushButton *prevButton = nullptr;
-    QPushButton *saveButton = nullptr;
 };
 
 } // namespace zt

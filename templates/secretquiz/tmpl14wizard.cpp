@@ -179,14 +179,7 @@ Tmpl14Wizard::Tmpl14Wizard(bool home, const QString &exerciseFolder, const QStri
 bool Tmpl14Wizard::buildConfigXml(QString &text)
 {
     Tmpl14Config c;
-    c.background = m_optional->background();
-    c.backgroundColor = m_optional->backgroundColor();
-    c.headerFont = m_name->nameFont();
-    c.headerColor = m_name->nameColor();
-    c.header = m_name->name();
-    c.taskFont = m_name->taskFont();
-    c.taskColor = m_name->taskColor();
-    c.task = m_name->task();
+    takeWizardPageLook(c, m_name, m_optional);
     c.solLabel = m_optional->solLabel();
     c.onTheFly = m_optional->onTheFly();
     c.showTimer = m_optional->showTimer();

@@ -39,21 +39,22 @@ QHBoxLayout *tmpl13Row(std::initializer_list<QWidget *> widgets, bool spacer)
 } // namespace
 
 Tmpl13Dialog::Tmpl13Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent)
-    : ConfigDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl13"), QStringLiteral("tmpl13_sample.xml"),
-                        QStringLiteral("pages/instmpl13cfg.html"), parent)
+    : ConfigPageDialogFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl13"), QStringLiteral("tmpl13_sample.xml"),
+                            QStringLiteral("pages/instmpl13cfg.html"), parent)
 {
     const Tmpl13Config defaults;
     m_hdrFont = defaults.titleFont;
-    m_taskFont = defaults.taskFont;
+    m_todoFont = defaults.taskFont;
     setupForm();
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
 
     setBgColor(Qt::white);
     setHdrColor(Qt::black);
-    setTaskColor(Qt::black);
+    setTodoColor(Qt::black);
     m_imageCaption = tr("Zvol obrázek");
     m_imageFilter = tr("Obrázky (*.png *.PNG *.jpg *.JPG)");
+    setBackgroundPictureChooser(m_imageCaption + tr(" pozadí\u00ad"), m_imageFilter);
     fillGridChoices();
 
     if (QFile::exists(configPath()))
@@ -99,8 +100,11 @@ void Tmpl13Dialog::setupForm()
 
     taskText = configEdit(QStringLiteral("taskText"), tr("Úkol zobrazený pod napisem"), false);
     QPushButton *selTaskFont = configButton(QStringLiteral("selTaskFont"), tr("Písmo"), tr("Písmo úkolu"));
-    selTaskCol = configSwatch(QStringLiteral("selTaskCol"));
-    form->addRow(tr("Úkol:"), tmpl13Row({taskText, selTaskFont, selTaskCol}, false));
+    selTodoCol = configSwatch(QStringLiteral("selTaskCol"));
+    form->addRow(tr("Úkol:"), tmpl13Row({taskText, selTaskFont, selTodoCol}, false));
+    // The task's buttons carry their own names; the frame's handlers serve them.
+    connect(selTaskFont, &QPushButton::clicked, this, &Tmpl13Dialog::chooseTodoFont);
+    connect(selTodoCol, &QPushButton::clicked, this, &Tmpl13Dialog::chooseTodoColour);
 
     listWidgetImages = new QListWidget;
     listWidgetImages->setObjectName(QStringLiteral("listWidgetImages"));
@@ -167,8 +171,8 @@ void Tmpl13Dialog::setupForm()
     setTabOrder(selHdrFont, selHdrCol);
     setTabOrder(selHdrCol, taskText);
     setTabOrder(taskText, selTaskFont);
-    setTabOrder(selTaskFont, selTaskCol);
-    setTabOrder(selTaskCol, xDivideCBox);
+    setTabOrder(selTaskFont, selTodoCol);
+    setTabOrder(selTodoCol, xDivideCBox);
     setTabOrder(xDivideCBox, yDivideCBox);
     setTabOrder(yDivideCBox, numberingCBox);
     setTabOrder(numberingCBox, prevButton);
@@ -192,7 +196,7 @@ void Tmpl13Dialog::showEvent(QShowEvent *event)
     adjustComboBox(xDivideCBox);
     adjustComboBox(yDivideCBox);
     adjustComboBox(numberingCBox);
-    ConfigDialogFrame::showEvent(event);
+    ConfigPageDialogFrame::showEvent(event);
 }
 
 Tmpl13Config Tmpl13Dialog::config() const
@@ -203,8 +207,8 @@ Tmpl13Config Tmpl13Dialog::config() const
     c.titleFont = m_hdrFont;
     c.titleColor = m_hdrColor;
     c.title = hdrText->text();
-    c.taskFont = m_taskFont;
-    c.taskColor = m_taskColor;
+    c.taskFont = m_todoFont;
+    c.taskColor = m_todoColor;
     c.task = taskText->text();
     c.cardBack = revImg->text();
     for (int row = 0; row < listWidgetImages->count(); ++row) {
@@ -226,8 +230,8 @@ void Tmpl13Dialog::applyConfig(const Tmpl13Config &c)
     m_hdrFont = c.titleFont;
     setHdrColor(c.titleColor);
     hdrText->setText(c.title);
-    m_taskFont = c.taskFont;
-    setTaskColor(c.taskColor);
+    m_todoFont = c.taskFont;
+    setTodoColor(c.taskColor);
     taskText->setText(c.task);
     revImg->setText(c.cardBack);
     listWidgetImages->clear();
@@ -259,56 +263,6 @@ bool Tmpl13Dialog::readConfigFile()
     if (!ok)
         modalInformation(nullptr, tr("Chyba"), message);
     return ok;
-}
-
-void Tmpl13Dialog::setBgColor(const QColor &colour)
-{
-    showSwatch(selBgCol, m_bgColor, colour);
-}
-
-void Tmpl13Dialog::setHdrColor(const QColor &colour)
-{
-    showSwatch(selHdrCol, m_hdrColor, colour);
-}
-
-void Tmpl13Dialog::setTaskColor(const QColor &colour)
-{
-    showSwatch(selTaskCol, m_taskColor, colour);
-}
-
-void Tmpl13Dialog::on_selBgImg_clicked()
-{
-    choosePictureInto(bgImg, m_imageCaption + tr(" pozadí\u00ad"), m_imageFilter);
-}
-
-void Tmpl13Dialog::on_clearBgImg_clicked()
-{
-    bgImg->clear();
-}
-
-void Tmpl13Dialog::on_selBgCol_clicked()
-{
-    chooseColour(m_bgColor, tr("Zvol barvu pozadí"), [this](const QColor &c) { setBgColor(c); });
-}
-
-void Tmpl13Dialog::on_selHdrFont_clicked()
-{
-    chooseFont(m_hdrFont, this, false, false, false, false);
-}
-
-void Tmpl13Dialog::on_selHdrCol_clicked()
-{
-    chooseColour(m_hdrColor, tr("Zvol barvu nadpisu"), [this](const QColor &c) { setHdrColor(c); });
-}
-
-void Tmpl13Dialog::on_selTaskFont_clicked()
-{
-    chooseFont(m_taskFont, this, false, false, false, false);
-}
-
-void Tmpl13Dialog::on_selTaskCol_clicked()
-{
-    chooseColour(m_taskColor, tr("Zvol barvu zadání úkolu"), [this](const QColor &c) { setTaskColor(c); });
 }
 
 void Tmpl13Dialog::on_selSoundOK_clicked()
@@ -371,16 +325,6 @@ void Tmpl13Dialog::on_listWidgetTexts_itemDoubleClicked(QListWidgetItem *item)
         modalGetText(this, tr("Popis obrázku"), tr("Popis obrázku:"), QLineEdit::Normal, item->text(), &ok);
     if (ok)
         item->setText(text);
-}
-
-void Tmpl13Dialog::on_prevButton_clicked()
-{
-    preview();
-}
-
-void Tmpl13Dialog::on_saveButton_clicked()
-{
-    save();
 }
 
 } // namespace zt

@@ -4,7 +4,7 @@
 // per picture; the grid, the numbering, the card back and the sound are single
 // settings of the exercise.
 
-#include "templates/frame/configdialogframe.h"
+#include "templates/frame/configpagedialogframe.h"
 #include "templates/uncover/tmpl13config.h"
 
 class QCheckBox;
@@ -15,7 +15,7 @@ class QListWidgetItem;
 
 namespace zt {
 
-class Tmpl13Dialog : public ConfigDialogFrame {
+class Tmpl13Dialog : public ConfigPageDialogFrame {
     Q_OBJECT
 public:
     Tmpl13Dialog(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
@@ -25,10 +25,6 @@ public:
     // Reads the file into the dialog; a failure is shown, and what was read stays.
     bool readConfigFile();
 
-    void setBgColor(const QColor &colour);
-    void setHdrColor(const QColor &colour);
-    void setTaskColor(const QColor &colour);
-
     // The dialog's settings as the file holds them.
     Tmpl13Config config() const;
 
@@ -36,13 +32,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private slots:
-    void on_selBgImg_clicked();
-    void on_clearBgImg_clicked();
-    void on_selBgCol_clicked();
-    void on_selHdrFont_clicked();
-    void on_selHdrCol_clicked();
-    void on_selTaskFont_clicked();
-    void on_selTaskCol_clicked();
     void on_selSoundOK_clicked();
     void on_clearSoundOK_clicked();
     void on_selRevImg_clicked();
@@ -52,8 +41,6 @@ private slots:
     void on_listWidgetImages_itemSelectionChanged();
     void on_listWidgetTexts_itemSelectionChanged();
     void on_listWidgetTexts_itemDoubleClicked(QListWidgetItem *item);
-    void on_prevButton_clicked();
-    void on_saveButton_clicked();
 
 private:
     void setupForm();
@@ -61,22 +48,12 @@ private:
     void applyConfig(const Tmpl13Config &config);
     void coupleSelection(QListWidget *changed, QListWidget *other);
 
-    QColor m_bgColor;
-    QColor m_hdrColor;
-    QColor m_taskColor;
-    QFont m_hdrFont;
-    QFont m_taskFont;
     QString m_imageCaption;
     QString m_imageFilter;
     bool m_selectionGuard = false;
 
-    QLineEdit *bgImg = nullptr;
-    QPushButton *selBgCol = nullptr;
     QLineEdit *revImg = nullptr;
-    QLineEdit *hdrText = nullptr;
-    QPushButton *selHdrCol = nullptr;
     QLineEdit *taskText = nullptr;
-    QPushButton *selTaskCol = nullptr;
     QListWidget *listWidgetImages = nullptr;
     QListWidget *listWidgetTexts = nullptr;
     QPushButton *butRemove = nullptr;
@@ -85,9 +62,6 @@ private:
     QComboBox *numberingCBox = nullptr;
     QCheckBox *checkBoxCollate = nullptr;
     QLineEdit *soundOK = nullptr;
-    QToolButton *keybButton = nullptr;
-    QPushButton *prevButton = nullptr;
-    QPushButton *saveButton = nullptr;
 };
 
 } // namespace zt
