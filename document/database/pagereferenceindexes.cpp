@@ -65,4 +65,25 @@ bool ensureItemTypeIndex(const QSqlDatabase &db)
     return q.exec(present) && q.next() && q.value(0).toInt() == 1;
 }
 
+const char *iconPictureCondition()
+{
+    return "type = 'image' AND (prev_img = 'Y' OR album_id > 0)";
+}
+
+bool ensureIconPictureIndex(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString present = QStringLiteral(
+        "select count(*) from sqlite_master where type = 'index' and name = 'items_icon_picture_idx';");
+    if (q.exec(present) && q.next() && q.value(0).toInt() == 1)
+        return true;
+    q.finish();
+    if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS items_icon_picture_idx\nON items(type) WHERE ")
+                + QLatin1String(iconPictureCondition()) + QStringLiteral(";\n")))
+        return false;
+    q.finish();
+    return q.exec(present) && q.next() && q.value(0).toInt() == 1;
+}
+
 } // namespace zt
