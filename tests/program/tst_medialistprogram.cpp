@@ -178,8 +178,9 @@ private slots:
             medialistprogramInsert(q, page1, QStringLiteral("jump"), QStringLiteral("4"), QString(), 500, 300);
             // A picture shown as an icon, on a later page: the only one that
             // "Obrázky" lists while "Jen ikony" is ticked.
-            const int icon = medialistprogramInsert(q, page3, QStringLiteral("image"), QStringLiteral("images/ikona.png"),
-                                                    QStringLiteral("Ikona"), 40, 200, QStringLiteral("Y"));
+            const int icon = medialistprogramInsert(q, page3, QStringLiteral("image"),
+                                                    QStringLiteral("images/ikona.png"), QStringLiteral("Ikona"), 40,
+                                                    200, QStringLiteral("Y"));
             QVERIFY(icon > 0);
             texts << medialistprogramInsert(q, page2, QStringLiteral("text"), QStringLiteral("<p>první abc</p>"),
                                             QString(), 40, 40);
