@@ -127,6 +127,7 @@ bool ScrivoFile::buildNewFile(const QString &temporary, QString *error)
         createDocumentSchema(database);
         ensurePageReferenceIndexes(database);
         ensureItemTypeIndex(database);
+        ensureIconPictureIndex(database);
         m_commitAllowed = false;
         database.transaction();
         insertDocument();
@@ -192,6 +193,7 @@ ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) 
     if (!readOnlyFile) {
         ensurePageReferenceIndexes(database);
         ensureItemTypeIndex(database);
+        ensureIconPictureIndex(database);
     }
     m_commitAllowed = false;
     StatementCache::clearFor(database);
@@ -294,6 +296,7 @@ void ScrivoFile::reset(const DocumentRecord &document)
     createDocumentSchema(database);
     ensurePageReferenceIndexes(database);
     ensureItemTypeIndex(database);
+    ensureIconPictureIndex(database);
     // Dropping the items table took the undo triggers with it.
     if (undoLog) {
         undoLog->createTriggers();

@@ -31,6 +31,23 @@ int pagereferenceindexesPresent(const QSqlDatabase &db)
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
+// Makes the one index unless the file has it; whether it exists afterwards.
+bool pagereferenceindexesEnsure(const QSqlDatabase &db, const QString &name, const QString &statement)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?;"));
+    q.addBindValue(name);
+    if (q.exec() && q.next() && q.value(0).toInt() == 1)
+        return true;
+    q.finish();
+    QSqlQuery make(db);
+    if (!make.exec(statement))
+        return false;
+    make.finish();
+    return q.exec() && q.next() && q.value(0).toInt() == 1;
+}
+
 } // namespace
 
 bool ensurePageReferenceIndexes(const QSqlDatabase &db)
@@ -52,17 +69,20 @@ bool ensurePageReferenceIndexes(const QSqlDatabase &db)
 
 bool ensureItemTypeIndex(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const QString present =
-        QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = 'items_type_idx';");
-    if (q.exec(present) && q.next() && q.value(0).toInt() == 1)
-        return true;
-    q.finish();
-    if (!q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS items_type_idx\nON items(type);\n")))
-        return false;
-    q.finish();
-    return q.exec(present) && q.next() && q.value(0).toInt() == 1;
+    return pagereferenceindexesEnsure(db, QStringLiteral("items_type_idx"),
+                                      QStringLiteral("CREATE INDEX IF NOT EXISTS items_type_idx\nON items(type);\n"));
+}
+
+const char *iconPictureCondition()
+{
+    return "type = 'image' AND (prev_img = 'Y' OR album_id > 0)";
+}
+
+bool ensureIconPictureIndex(const QSqlDatabase &db)
+{
+    const QString statement = QStringLiteral("CREATE INDEX IF NOT EXISTS items_icon_picture_idx\nON items(type) WHERE ")
+                              + QLatin1String(iconPictureCondition()) + QStringLiteral(";\n");
+    return pagereferenceindexesEnsure(db, QStringLiteral("items_icon_picture_idx"), statement);
 }
 
 } // namespace zt

@@ -26,4 +26,15 @@ bool ensurePageReferenceIndexes(const QSqlDatabase &db);
 // afterwards.
 bool ensureItemTypeIndex(const QSqlDatabase &db);
 
+// The pictures the media list shows when only icons are asked for: those
+// marked as icons (prev_img "Y") and those of an album. The condition in the
+// form the reads name it, so that SQLite matches them to the index below.
+const char *iconPictureCondition();
+
+// A partial index of those pictures: "Obrázky" lists only them, and without
+// it the read visits every picture row of every page to find the few icons.
+// Added, kept and ignored by older programs as the ones above are; whether it
+// exists afterwards.
+bool ensureIconPictureIndex(const QSqlDatabase &db);
+
 } // namespace zt

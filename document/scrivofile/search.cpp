@@ -5,6 +5,7 @@
 
 #include "document/scrivofile.h"
 
+#include "document/database/pagereferenceindexes.h"
 #include "document/database/sqliterows.h"
 #include "document/database/sqlvalues.h"
 
@@ -187,7 +188,13 @@ QList<FileItem> ScrivoFile::findListedItems(const QStringList &types, int pageId
     const QSqlDatabase db = defaultConnectionOr(connection);
     QVariantMap values;
     QString filters = scrivofilesearchTypeFilter(types, pageId, values);
-    if (iconPicturesOnly)
+    QStringList distinct = types;
+    distinct.removeDuplicates();
+    // Of the pictures, only the icon ones: a read of the pictures alone names
+    // the rows of the icon picture index, so that it reads only those.
+    if (iconPicturesOnly && distinct == QStringList{QStringLiteral("image")})
+        filters.prepend(QLatin1String(" and ") + QLatin1String(iconPictureCondition()));
+    else if (iconPicturesOnly)
         filters.prepend(QLatin1String(" and (type <> 'image' or prev_img = 'Y' or album_id > 0)"));
     if (!sqliteHandleOf(db))
         return scrivofilesearchItems(
@@ -210,8 +217,6 @@ QList<FileItem> ScrivoFile::findListedItems(const QStringList &types, int pageId
         items.append(blank);
         scrivofilesearchFillListedRow(items.last(), s, columns, texts);
     };
-    QStringList distinct = types;
-    distinct.removeDuplicates();
     if (distinct.size() < 2) {
         readSqliteRows(db, QByteArray(scrivofilesearchListedColumns), scrivofilesearchListedLater,
                        QByteArrayLiteral("\nfrom items\nwhere 1=1") + filters.toUtf8(), values, take);
@@ -226,10 +231,16 @@ QList<FileItem> ScrivoFile::findListedItems(const QStringList &types, int pageId
         armFilters += " and pg_id = :pageId";
         armValues.insert(QStringLiteral(":pageId"), pageId);
     }
-    if (iconPicturesOnly)
-        armFilters += " and (type <> 'image' or prev_img = 'Y' or album_id > 0)";
     for (int i = 0; i < distinct.size(); ++i)
         armValues.insert(QStringLiteral(":type%1").arg(i), distinct.at(i));
+    // The arm of the pictures, when only the icon ones are wanted, reads
+    // through the icon picture index: the other pictures are never visited.
+    // The condition is vacuous for the other types.
+    const auto armCondition = [&](int i) {
+        if (iconPicturesOnly && distinct.at(i) == QLatin1String("image"))
+            return QByteArray(iconPictureCondition());
+        return QByteArrayLiteral("type = :type") + QByteArray::number(i);
+    };
     readSqliteRows(
         db, scrivofilesearchListedLater,
         [&](const char *later) {
@@ -237,8 +248,8 @@ QList<FileItem> ScrivoFile::findListedItems(const QStringList &types, int pageId
             for (int i = 0; i < distinct.size(); ++i) {
                 if (i > 0)
                     statement += "\nunion all\n";
-                statement += QByteArray(scrivofilesearchListedColumns) + later + "\nfrom items\nwhere type = :type"
-                             + QByteArray::number(i) + armFilters;
+                statement += QByteArray(scrivofilesearchListedColumns) + later + "\nfrom items\nwhere "
+                             + armCondition(i) + armFilters;
             }
             return statement + "\norder by id";
         },

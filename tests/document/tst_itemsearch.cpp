@@ -202,6 +202,11 @@ private slots:
                                   << (QList<int>{1, 12, 14, 15} + many);
         QTest::newRow("icons only") << QStringList{"image", "jump"} << true << true
                                     << QList<int>{10, 12, 13, 14, 15};
+        QTest::newRow("icons only, one page") << QStringList{"image", "jump"} << false << true
+                                              << QList<int>{12, 14, 15};
+        QTest::newRow("icon pictures alone") << QStringList{"image"} << true << true << QList<int>{12, 14};
+        QTest::newRow("icon pictures named twice") << QStringList{"image", "image"} << true << true
+                                                   << QList<int>{12, 14};
     }
 
     void listedRowsComeById()

@@ -1,7 +1,8 @@
 // Page numbers held by items (jump targets, script calls) in a document of many
 // pages: they follow inserted, deleted and reordered pages exactly as in a file
 // without the helper indexes, the rewrite reads no scan of the items table, and
-// the open document adds the indexes to files it may write.
+// the open document adds the indexes to files it may write. "Obrázky" with
+// icons only reads the icon pictures alone, through an index of their own.
 
 #include "support/testenv.h"
 
@@ -28,13 +29,14 @@ QStringList indexNames(const QSqlDatabase &db)
     QStringList names;
     QSqlQuery q(db);
     q.exec(QStringLiteral("select name from sqlite_master where type = 'index' "
-                          "and (name like 'items_page_ref%' or name = 'items_type_idx') order by name"));
+                          "and (name like 'items_page_ref%' or name in ('items_type_idx', 'items_icon_picture_idx')) "
+                          "order by name"));
     while (q.next())
         names << q.value(0).toString();
     return names;
 }
 
-const QStringList ownIndexes = {QStringLiteral("items_page_ref_script_idx"),
+const QStringList ownIndexes = {QStringLiteral("items_icon_picture_idx"), QStringLiteral("items_page_ref_script_idx"),
                                 QStringLiteral("items_page_ref_type_idx"), QStringLiteral("items_type_idx")};
 
 // Every item row's id, type, src and script, in id order.
@@ -52,6 +54,20 @@ QStringList itemDump(const QSqlDatabase &db)
 
 sqlite3 *handleOf(const QSqlDatabase &db);
 
+// SQLite's own plan of the statement as it was run, values unbound: the
+// detail of each step.
+QStringList planOf(const QString &statement, const QSqlDatabase &db, bool *prepared)
+{
+    QStringList details;
+    sqlite3_stmt *plan = nullptr;
+    const QByteArray text = "EXPLAIN QUERY PLAN " + statement.toUtf8();
+    *prepared = sqlite3_prepare_v2(handleOf(db), text.constData(), -1, &plan, nullptr) == SQLITE_OK;
+    while (*prepared && sqlite3_step(plan) == SQLITE_ROW)
+        details << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+    sqlite3_finalize(plan);
+    return details;
+}
+
 // The statements among those given whose plan reads the items table without an
 // index; itemReads counts the plan's steps over the items table.
 QStringList scansOfItems(const QStringList &statements, int &itemReads, const QSqlDatabase &db)
@@ -60,19 +76,15 @@ QStringList scansOfItems(const QStringList &statements, int &itemReads, const QS
     for (const QString &statement : statements) {
         if (statement.startsWith(QLatin1String("--")) || !statement.contains(QLatin1String("items")))
             continue;
-        // SQLite's own plan of the statement as it was run, values unbound.
-        sqlite3_stmt *plan = nullptr;
-        const QByteArray text = "EXPLAIN QUERY PLAN " + statement.toUtf8();
-        if (sqlite3_prepare_v2(handleOf(db), text.constData(), -1, &plan, nullptr) != SQLITE_OK)
-            return {QStringLiteral("not prepared: ") + statement};
-        while (sqlite3_step(plan) == SQLITE_ROW) {
-            const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+        bool prepared = false;
+        for (const QString &detail : planOf(statement, db, &prepared)) {
             if (detail.contains(QLatin1String("items")))
                 ++itemReads;
             if (detail.startsWith(QLatin1String("SCAN items")) && !detail.contains(QLatin1String("INDEX")))
                 scans << statement;
         }
-        sqlite3_finalize(plan);
+        if (!prepared)
+            return {QStringLiteral("not prepared: ") + statement};
     }
     return scans;
 }
@@ -228,6 +240,7 @@ private slots:
         QVERIFY(other.exec(QStringLiteral("drop index items_page_ref_type_idx")));
         QVERIFY(other.exec(QStringLiteral("drop index items_page_ref_script_idx")));
         QVERIFY(other.exec(QStringLiteral("drop index items_type_idx")));
+        QVERIFY(other.exec(QStringLiteral("drop index items_icon_picture_idx")));
         QCOMPARE(indexNames(otherDb), QStringList());
         QCOMPARE(itemDump(otherDb), itemDump(m_doc->connection()));
 
@@ -292,6 +305,84 @@ private slots:
         int itemReads = 0;
         QCOMPARE(scansOfItems(statements, itemReads, m_doc->connection()), QStringList());
         QCOMPARE(itemReads, 3);
+    }
+
+    // "Obrázky" with icons only: the pictures are read through the icon
+    // picture index, so the other pictures of every page are never visited,
+    // alone or with the jumps, over the document or one page; the rows are
+    // those a file without the index gives, in the same order.
+    void iconPicturesReadThroughTheirIndex()
+    {
+        QSqlQuery add(m_doc->connection());
+        add.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, prev_img, "
+                                   "album_id) values(:pg, 'image', 0, 0, 10, 10, 0, :src, :prev, :album)"));
+        QList<int> icons;
+        QList<int> iconsOfPage;
+        const int somePage = ScrivoFile::pageIdAtOrd(35);
+        for (int ord = 1; ord <= pageCount; ++ord) {
+            const int pageId = ScrivoFile::pageIdAtOrd(ord);
+            for (int i = 0; i < 3; ++i) {
+                // Every fifth page has an icon, every seventh a picture of an
+                // album; "y" is not an icon's mark, nor is an album of 0.
+                const bool icon = i == 0 && ord % 5 == 0;
+                const bool album = i == 1 && ord % 7 == 0;
+                add.bindValue(QStringLiteral(":pg"), pageId);
+                add.bindValue(QStringLiteral(":src"), QStringLiteral("images/p%1_%2.png").arg(ord).arg(i));
+                add.bindValue(QStringLiteral(":prev"), icon ? QStringLiteral("Y") : (i == 2 ? QStringLiteral("y")
+                                                                                            : QStringLiteral("N")));
+                add.bindValue(QStringLiteral(":album"), album ? QVariant(3) : (i == 2 ? QVariant(0) : QVariant()));
+                QVERIFY(add.exec());
+                if (icon || album) {
+                    icons << add.lastInsertId().toInt();
+                    if (pageId == somePage)
+                        iconsOfPage << add.lastInsertId().toInt();
+                }
+            }
+        }
+        QCOMPARE(iconsOfPage.size(), 2);
+        const QStringList pictures{QStringLiteral("image")};
+        const QStringList withJumps{QStringLiteral("image"), QStringLiteral("jump")};
+        const auto ids = [](const QList<zt::FileItem> &items, bool picturesOnly) {
+            QList<int> list;
+            for (const zt::FileItem &item : items)
+                if (!picturesOnly || item.type == QLatin1String("image"))
+                    list << item.id;
+            return list;
+        };
+        QStringList statements;
+        QList<QList<int>> read;
+        {
+            StatementTrace trace(m_doc->connection());
+            read << ids(ScrivoFile::findListedItems(pictures, -1, true), false)
+                 << ids(ScrivoFile::findListedItems(withJumps, -1, true), false);
+            statements = trace.statements;
+        }
+        read << ids(ScrivoFile::findListedItems(withJumps, somePage, true), false);
+        QCOMPARE(read.at(0), icons);
+        QCOMPARE(ids(ScrivoFile::findListedItems(withJumps, -1, true), true), icons);
+        QCOMPARE(read.at(1).size(), icons.size() + pageCount / 7);
+        // Page 35 has its icon, its album picture and a jump.
+        QCOMPARE(ids(ScrivoFile::findListedItems(withJumps, somePage, true), true), iconsOfPage);
+        QCOMPARE(read.at(2).size(), 3);
+        int itemReads = 0;
+        QCOMPARE(scansOfItems(statements, itemReads, m_doc->connection()), QStringList());
+        int iconIndexReads = 0;
+        for (const QString &statement : qAsConst(statements)) {
+            bool prepared = false;
+            for (const QString &detail : planOf(statement, m_doc->connection(), &prepared))
+                iconIndexReads += detail.contains(QLatin1String("USING INDEX items_icon_picture_idx")) ? 1 : 0;
+        }
+        QCOMPARE(iconIndexReads, 2);
+
+        QVERIFY(m_doc->commit());
+        const QString copy = QFileInfo(m_doc->fileName()).absolutePath() + QStringLiteral("/icons.zt");
+        QVERIFY(QFile::copy(m_doc->fileName(), copy));
+        OtherConnection other(copy, QStringLiteral("icons"));
+        QVERIFY(other.exec(QStringLiteral("drop index items_icon_picture_idx")));
+        QSqlDatabase otherDb = other.db();
+        QCOMPARE(ids(ScrivoFile::findListedItems(pictures, -1, true, &otherDb), false), read.at(0));
+        QCOMPARE(ids(ScrivoFile::findListedItems(withJumps, -1, true, &otherDb), false), read.at(1));
+        QCOMPARE(ids(ScrivoFile::findListedItems(withJumps, somePage, true, &otherDb), false), read.at(2));
     }
 
     // A new document has the indexes; the open document adds them to a file of

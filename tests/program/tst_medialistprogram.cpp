@@ -176,6 +176,12 @@ private slots:
             audio = medialistprogramInsert(q, page1, QStringLiteral("audio"), QStringLiteral("audio/tone.wav"),
                                            QStringLiteral("Tón"), 300, 300);
             medialistprogramInsert(q, page1, QStringLiteral("jump"), QStringLiteral("4"), QString(), 500, 300);
+            // A picture shown as an icon, on a later page: the only one that
+            // "Obrázky" lists while "Jen ikony" is ticked.
+            const int icon = medialistprogramInsert(q, page3, QStringLiteral("image"),
+                                                    QStringLiteral("images/ikona.png"), QStringLiteral("Ikona"), 40,
+                                                    200, QStringLiteral("Y"));
+            QVERIFY(icon > 0);
             texts << medialistprogramInsert(q, page2, QStringLiteral("text"), QStringLiteral("<p>první abc</p>"),
                                             QString(), 40, 40);
             texts << medialistprogramInsert(q, page2, QStringLiteral("text"), QStringLiteral("<p>druhý ABC</p>"),
@@ -205,7 +211,9 @@ private slots:
         QVERIFY2(window, "no window with the document's title");
         QVERIFY(x.fitToScreenAsAsked(window));
 
-        // "Obrázky": the panel's list, first only the album pictures and icons.
+        // "Obrázky": the panel's list, first only the album pictures and icons
+        // (read through the file's index of them), then every picture in page
+        // order.
         QMap<QString, QString> probe = stateWhen([](const QMap<QString, QString> &s) {
             return zt::xtest::navigationButtons(s).contains(QStringLiteral("imageListBtn"));
         });
@@ -213,14 +221,15 @@ private slots:
         const unsigned long panelList = x.waitForWindow(QStringLiteral("Média"), 20000);
         QVERIFY2(panelList, "no media list");
         probe = stateWhen([](const QMap<QString, QString> &s) { return medialistprogramList(s, "panel").shown; });
-        QCOMPARE(medialistprogramList(probe, QStringLiteral("panel")).listed, 0);
+        QCOMPARE(medialistprogramList(probe, QStringLiteral("panel")).listed, 1);
+        QCOMPARE(medialistprogramList(probe, QStringLiteral("panel")).types, QStringList{QStringLiteral("image")});
         QVERIFY(clickMark(x, QStringLiteral("cbIconsOnly")));
         probe = stateWhen([](const QMap<QString, QString> &s) {
             const MedialistprogramList list = medialistprogramList(s, "panel");
-            return list.listed == 2 && list.pending == 0;
+            return list.listed == 3 && list.pending == 0;
         });
         QCOMPARE(medialistprogramList(probe, QStringLiteral("panel")).types,
-                 (QStringList{QStringLiteral("image"), QStringLiteral("image")}));
+                 (QStringList{QStringLiteral("image"), QStringLiteral("image"), QStringLiteral("image")}));
         zt::xtest::saveScreenshot(x, QStringLiteral("medialist-pictures.png"));
 
         // "Podrobnosti", and the first picture's box: it leaves page 1.
