@@ -8,6 +8,7 @@
 #include "document/content/contentblocks.h"
 #include "document/records/documentrecords.h"
 #include "mainwindow/editing/itemcache.h"
+#include "mainwindow/files/openoptions.h"
 #include "mainwindow/view/pagehistory.h"
 
 #include <QColor>
@@ -176,12 +177,10 @@ public:
     void resetPageHistory();
 
     // Opening a document. path is in/out: on return it names the file opened.
-    // pageMode: 0 the document's start page; 2 page is a page id; another
-    // positive value: page is an ord; negative: page is a printed page number.
-    // A non-empty pageKey (a page sync id) wins over page and pageMode. quiet
-    // shows no message: what would need one fails.
-    bool openFile(QString &path, bool *closedPrevious, int page, int pageMode, bool quiet = false,
-                  const QString &pageKey = QString(), bool noAdminWarning = false);
+    // The options give the page to show and how quietly (openoptions.h);
+    // closedPrevious, when given, is set once the open document was let go.
+    bool openFile(QString &path, const OpenFileOptions &options = OpenFileOptions(),
+                  bool *closedPrevious = nullptr);
     // While no document folder is set: opens the title opened last (or the
     // publication guide) quietly. True when a document is open afterwards.
     bool openRememberedTitle();
@@ -214,10 +213,10 @@ public:
     // exercise or a game and no local server runs, one is started without
     // waiting for it, so that the turn to that page does not wait for it.
     void startServerNearPlayers();
-    // Closes the open document and opens the file (an empty in-memory document
-    // when path is empty); a file that does not load leaves the empty document.
-    void replaceDocument(const QString &path, const QString &folder, int homeMode, int page, int pageMode,
-                         const QString &pageKey, bool quiet, bool withNotes);
+    // Closes the open document and opens the options' file (an empty in-memory
+    // document when it names none); a file that does not load leaves the empty
+    // document.
+    void replaceDocument(const ReplaceDocumentOptions &options = ReplaceDocumentOptions());
     // The save question before a document is closed: 1 saved, -1 not saved (or
     // nothing to ask), 0 cancelled (only when noCancel is false).
     int askSaveChanges(bool noCancel, bool showPage);
@@ -1371,8 +1370,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    bool loadDocument(const QString &path, int page, int pageMode, const QString &pageKey, bool withNotes,
-                      bool readOnly);
+    bool loadDocument(const QString &path, const LoadDocumentOptions &options);
     bool takeHomeCopy(const QString &titlePath, QString &candidate);
     void updateWindowTitle();
     // Disables the commands that write into the document while none is open

@@ -105,7 +105,9 @@ class TestEditCommands : public QObject {
     void open(const QString &path)
     {
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(p, options));
         QCoreApplication::processEvents();
     }
 

@@ -143,7 +143,10 @@ class TestMainWindowPrint : public QObject {
     ScrivoFile *open(const QString &path)
     {
         QString p = path;
-        if (!window->openFile(p, nullptr, 1, 1))
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        if (!window->openFile(p, options))
             return nullptr;
         return zt::currentDocument();
     }

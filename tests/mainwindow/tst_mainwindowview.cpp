@@ -83,7 +83,10 @@ class TestMainWindowView : public QObject {
     ScrivoFile *openDocument(int width = 800, int height = 600)
     {
         QString path = mainwindowviewDocument(width, height);
-        if (!window->openFile(path, nullptr, 1, 1))
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        if (!window->openFile(path, options))
             return nullptr;
         return zt::currentDocument();
     }
