@@ -224,9 +224,7 @@ bool MainWindow::openFile(QString &path, const OpenFileOptions &options, bool *c
     dropCurrentDocument();
     setCurrentDocumentDir(folderToRemember, homeMode);
     LoadDocumentOptions load;
-    load.page = options.page;
-    load.pageMode = options.pageMode;
-    load.pageKey = options.pageKey;
+    static_cast<OpenPage &>(load) = options;
     load.readOnly = !canWriteFile(path);
     if (!loadDocument(path, load)) {
         dropCurrentDocument();
@@ -431,9 +429,7 @@ void MainWindow::replaceDocument(const ReplaceDocumentOptions &options)
             docWriteErrMsg();
         setCurrentDocumentDir(options.folder, options.homeMode);
         LoadDocumentOptions load;
-        load.page = options.page;
-        load.pageMode = options.pageMode;
-        load.pageKey = options.pageKey;
+        static_cast<OpenPage &>(load) = options;
         load.withNotes = options.withNotes;
         load.readOnly = readOnly;
         if (loadDocument(path, load)) {

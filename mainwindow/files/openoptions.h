@@ -21,14 +21,19 @@ enum OpenPageMode : int {
     OpenAtPrintedNumber = -1,
 };
 
-// MainWindow::openFile: a document file the user or a partner names, with
-// every check before the open document is let go.
-struct OpenFileOptions {
-    // The page to show, read as pageMode says (an OpenPageMode).
+// The page an opening shows first; the options of each opening below start
+// with it.
+struct OpenPage {
+    // Read as pageMode says (an OpenPageMode).
     int page = 0;
     int pageMode = OpenAtStartPage;
     // A page's sync id; when a page has it, it wins over page and pageMode.
     QString pageKey;
+};
+
+// MainWindow::openFile: a document file the user or a partner names, with
+// every check before the open document is let go.
+struct OpenFileOptions : OpenPage {
     // No message is shown: what would need one fails, and the steps after a
     // title was opened (recent title, warnings, update check) are left out.
     bool quiet = false;
@@ -39,18 +44,13 @@ struct OpenFileOptions {
 // MainWindow::replaceDocument: the open document closes and another file
 // (or, with no path, an empty document) takes its place without the checks of
 // openFile.
-struct ReplaceDocumentOptions {
+struct ReplaceDocumentOptions : OpenPage {
     // The file to open; empty for an empty in-memory document.
     QString path;
     // The folder the document is known by and its home-folder mode (as
     // setCurrentDocumentDir takes them).
     QString folder;
     int homeMode = 0;
-    // The page to show, read as pageMode says (an OpenPageMode), and a page's
-    // sync id that wins over both.
-    int page = 0;
-    int pageMode = OpenAtStartPage;
-    QString pageKey;
     // No message about a document that cannot be written.
     bool quiet = true;
     // The server's notes for the title start afresh and are asked for once
@@ -59,10 +59,7 @@ struct ReplaceDocumentOptions {
 };
 
 // MainWindow::loadDocument: the file is read into the window.
-struct LoadDocumentOptions {
-    int page = 0;
-    int pageMode = OpenAtStartPage;
-    QString pageKey;
+struct LoadDocumentOptions : OpenPage {
     // The server's notes held for the title are dropped, to come anew.
     bool withNotes = true;
     // The file is opened read-only.
