@@ -9,7 +9,9 @@
 #include "document/records/documentrecords.h"
 #include "mainwindow/editing/itemcache.h"
 #include "mainwindow/files/openoptions.h"
+#include "mainwindow/files/pagepartoptions.h"
 #include "mainwindow/view/pagehistory.h"
+#include "scene/editedpicture.h"
 
 #include <QColor>
 #include <QList>
@@ -542,9 +544,7 @@ public:
     QuickLaunchPanel *quickLaunch() const { return m_quickLaunch.get(); }
 
     // Pictures edited on the page, kept for undo until the log is cleared.
-    void recordFillUndo(const QImage &image, int width, int height, int itemId, const QString &path,
-                        const QString &owner, const QString &type, const QString &src,
-                        const QString &highresImg, const QString &prevImg, bool home);
+    void recordFillUndo(const EditedPicture &picture);
     QImage filledImage(int itemId, bool home, const QString &path, QSize *size = nullptr) const;
     QPixmap filledPixmap(int itemId, bool home, const QString &path) const;
     void undoLastFill();
@@ -833,8 +833,9 @@ public:
     DetailDialog *detailWindowToClose() const;
 
     void printCurrentPage(QPrinter *printer, QPainter *painter);
-    // part: 0 the whole page, 1 the left and 2 the right half of a double page.
-    void renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit);
+    // The page, or the part of a double page the options name, into target.
+    void renderPagePart(QPainter *painter, const QRect &target, int pageId,
+                        const PagePartOptions &options = PagePartOptions());
     void renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit);
     // The page as large as the screen showing the view allows, in the page's
     // proportions, on white; fit goes to the renderer. Null for a page without a
@@ -1061,10 +1062,11 @@ public:
     QGraphicsItem *insertHtml5Animation(QWidget *parent);
 
     // A 3D model (mainwindow/insert/model3d.cpp): the model file src (relative
-    // to the media base) in "Vlastnosti položky" preset with the place, then a
+    // to the media base) in "Vlastnosti položky" preset with the place (page
+    // coordinates), then a
     // locked "model3d" row from what the dialog gives; the new id, -1 when src
     // is empty, the dialog is cancelled or the row is not stored.
-    int insertModel3DItem(const QString &src, int left, int top, int width, int height);
+    int insertModel3DItem(const QString &src, const QRect &place);
 
     // "Správce testů..." (mainwindow/utilities/testmanager.cpp): the title test
     // manager, run modally and deleted; pagePreviewPixmap renders a page

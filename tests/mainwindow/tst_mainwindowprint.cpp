@@ -195,7 +195,7 @@ private slots:
         expected.fill(Qt::white);
         {
             QPainter painter(&expected);
-            window->renderPagePart(&painter, paint, document->actPageId(), 0, false);
+            window->renderPagePart(&painter, paint, document->actPageId());
         }
         if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
             printed.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/printed.png"));
