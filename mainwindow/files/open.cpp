@@ -224,6 +224,7 @@ bool MainWindow::openFile(QString &path, const OpenFileOptions &options, bool *c
     dropCurrentDocument();
     setCurrentDocumentDir(folderToRemember, homeMode);
     LoadDocumentOptions load;
+    // The page the caller asked for.
     static_cast<OpenPage &>(load) = options;
     load.readOnly = !canWriteFile(path);
     if (!loadDocument(path, load)) {
@@ -429,6 +430,7 @@ void MainWindow::replaceDocument(const ReplaceDocumentOptions &options)
             docWriteErrMsg();
         setCurrentDocumentDir(options.folder, options.homeMode);
         LoadDocumentOptions load;
+        // The page the caller asked for.
         static_cast<OpenPage &>(load) = options;
         load.withNotes = options.withNotes;
         load.readOnly = readOnly;
