@@ -11,6 +11,7 @@
 #include "mainwindow/files/openoptions.h"
 #include "mainwindow/files/pagepartoptions.h"
 #include "mainwindow/view/pagehistory.h"
+#include "scene/aids/aidplacement.h"
 #include "scene/editedpicture.h"
 
 #include <QColor>
@@ -738,12 +739,13 @@ public:
     QToolBar *propPanelBar = nullptr;
     QToolBar *macroRecToolBar = nullptr;
 
-    // Drawing aids placed by page scripts.
-    void showMarkerAt(int x, int y, int angle, int length);
-    void showRulerAt(int x, int y, int angle, float scale, int length);
-    void showTrigRulerAt(int x, int y, int angle, float scale);
-    void showProtractorAt(int x, int y, int angle);
-    void showCompassAt(int x, int y, int angle, int length, int height);
+    // Drawing aids placed by page scripts (each reads the fields of the
+    // placement it has).
+    void showMarkerAt(const AidPlacement &place);
+    void showRulerAt(const AidPlacement &place);
+    void showTrigRulerAt(const AidPlacement &place);
+    void showProtractorAt(const AidPlacement &place);
+    void showCompassAt(const AidPlacement &place);
     // The compass command, made on first use and kept for the process.
     QAction *ensureCompassAction();
     // Null until the compass command was made.
