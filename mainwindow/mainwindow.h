@@ -811,7 +811,7 @@ public:
     // Another document opens: the search windows drop the old rows.
     void resetSearchWindows();
     // Item changes the store reports that only the lists show.
-    void itemGeometryChanged(int id, int left, int top);
+    void itemGeometryChanged(int id, const QPoint &topLeft);
     void itemHiddenChanged(int id, bool visible);
     void itemRegionChanged(int id, const QString &region);
     // Files of an item arrived: the item on the page refreshes when asked, and
