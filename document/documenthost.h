@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 
 namespace zt {
 
@@ -128,8 +129,8 @@ public slots:
     virtual void updateChapterLabel() = 0;
 
     // Item column reads and updates: the window follows the columns it shows.
-    // The item's position (left, top) changed.
-    virtual void itemGeometryChanged(int id, int left, int top) = 0;
+    // The item's position (its left and top) changed.
+    virtual void itemGeometryChanged(int id, const QPoint &topLeft) = 0;
     // The item was shown (visible) or hidden.
     virtual void itemHiddenChanged(int id, bool visible) = 0;
     virtual void itemRegionChanged(int id, const QString &region) = 0;

@@ -8,8 +8,12 @@
 #include "document/content/contentblocks.h"
 #include "document/records/documentrecords.h"
 #include "mainwindow/editing/itemcache.h"
+#include "mainwindow/files/openoptions.h"
+#include "mainwindow/files/pagepartoptions.h"
 #include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/view/pagehistory.h"
+#include "scene/aids/aidplacement.h"
+#include "scene/editedpicture.h"
 
 #include <QColor>
 #include <QList>
@@ -177,12 +181,10 @@ public:
     void resetPageHistory();
 
     // Opening a document. path is in/out: on return it names the file opened.
-    // pageMode: 0 the document's start page; 2 page is a page id; another
-    // positive value: page is an ord; negative: page is a printed page number.
-    // A non-empty pageKey (a page sync id) wins over page and pageMode. quiet
-    // shows no message: what would need one fails.
-    bool openFile(QString &path, bool *closedPrevious, int page, int pageMode, bool quiet = false,
-                  const QString &pageKey = QString(), bool noAdminWarning = false);
+    // The options give the page to show and how quietly (openoptions.h);
+    // closedPrevious, when given, is set once the open document was let go.
+    bool openFile(QString &path, const OpenFileOptions &options = OpenFileOptions(),
+                  bool *closedPrevious = nullptr);
     // While no document folder is set: opens the title opened last (or the
     // publication guide) quietly. True when a document is open afterwards.
     bool openRememberedTitle();
@@ -215,10 +217,10 @@ public:
     // exercise or a game and no local server runs, one is started without
     // waiting for it, so that the turn to that page does not wait for it.
     void startServerNearPlayers();
-    // Closes the open document and opens the file (an empty in-memory document
-    // when path is empty); a file that does not load leaves the empty document.
-    void replaceDocument(const QString &path, const QString &folder, int homeMode, int page, int pageMode,
-                         const QString &pageKey, bool quiet, bool withNotes);
+    // Closes the open document and opens the options' file (an empty in-memory
+    // document when it names none); a file that does not load leaves the empty
+    // document.
+    void replaceDocument(const ReplaceDocumentOptions &options = ReplaceDocumentOptions());
     // The save question before a document is closed: 1 saved, -1 not saved (or
     // nothing to ask), 0 cancelled (only when noCancel is false).
     int askSaveChanges(bool noCancel, bool showPage);
@@ -544,9 +546,7 @@ public:
     QuickLaunchPanel *quickLaunch() const { return m_quickLaunch.get(); }
 
     // Pictures edited on the page, kept for undo until the log is cleared.
-    void recordFillUndo(const QImage &image, int width, int height, int itemId, const QString &path,
-                        const QString &owner, const QString &type, const QString &src,
-                        const QString &highresImg, const QString &prevImg, bool home);
+    void recordFillUndo(const EditedPicture &picture);
     QImage filledImage(int itemId, bool home, const QString &path, QSize *size = nullptr) const;
     QPixmap filledPixmap(int itemId, bool home, const QString &path) const;
     void undoLastFill();
@@ -740,12 +740,13 @@ public:
     QToolBar *propPanelBar = nullptr;
     QToolBar *macroRecToolBar = nullptr;
 
-    // Drawing aids placed by page scripts.
-    void showMarkerAt(int x, int y, int angle, int length);
-    void showRulerAt(int x, int y, int angle, float scale, int length);
-    void showTrigRulerAt(int x, int y, int angle, float scale);
-    void showProtractorAt(int x, int y, int angle);
-    void showCompassAt(int x, int y, int angle, int length, int height);
+    // Drawing aids placed by page scripts (each reads the fields of the
+    // placement it has).
+    void showMarkerAt(const AidPlacement &place);
+    void showRulerAt(const AidPlacement &place);
+    void showTrigRulerAt(const AidPlacement &place);
+    void showProtractorAt(const AidPlacement &place);
+    void showCompassAt(const AidPlacement &place);
     // The compass command, made on first use and kept for the process.
     QAction *ensureCompassAction();
     // Null until the compass command was made.
@@ -811,7 +812,7 @@ public:
     // Another document opens: the search windows drop the old rows.
     void resetSearchWindows();
     // Item changes the store reports that only the lists show.
-    void itemGeometryChanged(int id, int left, int top);
+    void itemGeometryChanged(int id, const QPoint &topLeft);
     void itemHiddenChanged(int id, bool visible);
     void itemRegionChanged(int id, const QString &region);
     // Files of an item arrived: the item on the page refreshes when asked, and
@@ -835,8 +836,9 @@ public:
     DetailDialog *detailWindowToClose() const;
 
     void printCurrentPage(QPrinter *printer, QPainter *painter);
-    // part: 0 the whole page, 1 the left and 2 the right half of a double page.
-    void renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit);
+    // The page, or the part of a double page the options name, into target.
+    void renderPagePart(QPainter *painter, const QRect &target, int pageId,
+                        const PagePartOptions &options = PagePartOptions());
     void renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit);
     // The page as large as the screen showing the view allows, in the page's
     // proportions, on white; fit goes to the renderer. Null for a page without a
@@ -1063,10 +1065,11 @@ public:
     QGraphicsItem *insertHtml5Animation(QWidget *parent);
 
     // A 3D model (mainwindow/insert/model3d.cpp): the model file src (relative
-    // to the media base) in "Vlastnosti položky" preset with the place, then a
+    // to the media base) in "Vlastnosti položky" preset with the place (page
+    // coordinates), then a
     // locked "model3d" row from what the dialog gives; the new id, -1 when src
     // is empty, the dialog is cancelled or the row is not stored.
-    int insertModel3DItem(const QString &src, int left, int top, int width, int height);
+    int insertModel3DItem(const QString &src, const QRect &place);
 
     // "Správce testů..." (mainwindow/utilities/testmanager.cpp): the title test
     // manager, run modally and deleted; pagePreviewPixmap renders a page
@@ -1372,8 +1375,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    bool loadDocument(const QString &path, int page, int pageMode, const QString &pageKey, bool withNotes,
-                      bool readOnly);
+    bool loadDocument(const QString &path, const LoadDocumentOptions &options);
     bool takeHomeCopy(const QString &titlePath, QString &candidate);
     void updateWindowTitle();
     // Disables the commands that write into the document while none is open

@@ -285,9 +285,9 @@ int MainWindowDocumentHost::insertZTLinkItem(const QString &src, const QString &
     return m_window->insertZTLinkItem(src, options);
 }
 
-void MainWindowDocumentHost::itemGeometryChanged(int id, int left, int top)
+void MainWindowDocumentHost::itemGeometryChanged(int id, const QPoint &topLeft)
 {
-    m_window->itemGeometryChanged(id, left, top);
+    m_window->itemGeometryChanged(id, topLeft);
 }
 
 void MainWindowDocumentHost::itemHiddenChanged(int id, bool visible)

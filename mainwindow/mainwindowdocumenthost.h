@@ -62,7 +62,7 @@ public slots:
     void getGuideLines(QList<double> &horizontal, QList<double> &vertical) override;
     void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical) override;
     void updateChapterLabel() override;
-    void itemGeometryChanged(int id, int left, int top) override;
+    void itemGeometryChanged(int id, const QPoint &topLeft) override;
     void itemHiddenChanged(int id, bool visible) override;
     void itemRegionChanged(int id, const QString &region) override;
     void setSceneItemName(int id, const QString &name) override;

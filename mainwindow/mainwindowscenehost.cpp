@@ -505,9 +505,9 @@ void MainWindowSceneHost::editPageProperties(int pageId)
     runPageProp(pageId);
 }
 
-void MainWindowSceneHost::insertModel3D(const QString &src, int left, int top, int width, int height)
+void MainWindowSceneHost::insertModel3D(const QString &src, const QRect &place)
 {
-    m_window->insertModel3DItem(src, left, top, width, height);
+    m_window->insertModel3DItem(src, place);
 }
 
 void MainWindowSceneHost::insertAlbumAt(int albumId, const QPointF &scenePos)

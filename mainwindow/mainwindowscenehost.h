@@ -83,9 +83,7 @@ public:
     // The window keeps edited pictures until the save writes them, and paints
     // them in "Malování".
     bool keepsFilledImages() override;
-    void recordFillUndo(const QImage &image, int naturalWidth, int naturalHeight, int itemId, const QString &path,
-                        const QString &author, const QString &type, const QString &src, const QString &highresImg,
-                        const QString &prevImg, bool home) override;
+    void recordFillUndo(const EditedPicture &picture) override;
     bool hasImageEditor() override;
     bool editImage(QImage &image, bool autoSave, QPoint *offset) override;
     // Page scripts insert their new pictures as pictures at the view's centre.
@@ -130,7 +128,7 @@ public:
     // The server note of the scene menu (mainwindow/accounts/servernote.cpp).
     bool hasServerNoteDialog() override;
     void createServerNote(int x, int y) override;
-    void insertModel3D(const QString &src, int left, int top, int width, int height) override;
+    void insertModel3D(const QString &src, const QRect &place) override;
     // A dropped album entry of the album list.
     void insertAlbumAt(int albumId, const QPointF &scenePos) override;
     // An album icon's press: the album in the dock; a dock made for it goes

@@ -23,13 +23,18 @@ MainWindowTitleIndexHost::~MainWindowTitleIndexHost()
 
 bool MainWindowTitleIndexHost::openTitleFile(QString &path, bool *closedPrevious)
 {
-    return window->openFile(path, closedPrevious, 0, 0, false);
+    return window->openFile(path, OpenFileOptions(), closedPrevious);
 }
 
 bool MainWindowTitleIndexHost::openTitleAtPage(QString &path, int page)
 {
     // Page -1 is the title's start page.
-    return page < 0 ? window->openFile(path, nullptr, 0, 0, false) : window->openFile(path, nullptr, page, 1, false);
+    OpenFileOptions options;
+    if (page >= 0) {
+        options.page = page;
+        options.pageMode = OpenAtPageOrd;
+    }
+    return window->openFile(path, options);
 }
 
 bool MainWindowTitleIndexHost::openTitleForUpdate(const QString &path)
@@ -37,7 +42,9 @@ bool MainWindowTitleIndexHost::openTitleForUpdate(const QString &path)
     // Quiet: the index asks nothing more, and the open does not check for an
     // update of its own.
     QString opened = path;
-    return window->openFile(opened, nullptr, 0, 0, true);
+    OpenFileOptions options;
+    options.quiet = true;
+    return window->openFile(opened, options);
 }
 
 int MainWindowTitleIndexHost::upgradeOpenTitle(QFile *database, TitleFilesInfo &files)
@@ -48,10 +55,13 @@ int MainWindowTitleIndexHost::upgradeOpenTitle(QFile *database, TitleFilesInfo &
 void MainWindowTitleIndexHost::reopenDocument(const QString &path, int pageId)
 {
     QString opened = path;
-    if (pageId >= 0)
-        window->openFile(opened, nullptr, pageId, 2, true);
-    else
-        window->openFile(opened, nullptr, 0, 0, true);
+    OpenFileOptions options;
+    options.quiet = true;
+    if (pageId >= 0) {
+        options.page = pageId;
+        options.pageMode = OpenAtPageId;
+    }
+    window->openFile(opened, options);
 }
 
 QString MainWindowTitleIndexHost::openDocumentPath()

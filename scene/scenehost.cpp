@@ -109,10 +109,7 @@ bool SceneHost::isZoomToAreaChecked()
     return false;
 }
 
-void SceneHost::recordFillUndo(const QImage &, int, int, int, const QString &, const QString &, const QString &,
-                               const QString &, const QString &, const QString &, bool)
-{
-}
+void SceneHost::recordFillUndo(const EditedPicture &) {}
 
 bool SceneHost::hasImageEditor()
 {
@@ -143,7 +140,7 @@ QGraphicsItem *SceneHost::insertImageItemAtCenter(const QImage &, const QString 
 void SceneHost::insertImageItem(const QImage &, const QString &, const QPointF &) {}
 void SceneHost::insertImageFile(const QString &, const QPointF &) {}
 void SceneHost::insertAudioFile(const QString &, const QPointF &) {}
-void SceneHost::insertModel3D(const QString &, int, int, int, int) {}
+void SceneHost::insertModel3D(const QString &, const QRect &) {}
 void SceneHost::insertAlbumAt(int, const QPointF &) {}
 void SceneHost::showPixmapDetail(const QPixmap &) {}
 int SceneHost::insertItemForPicker(int, QWidget *)

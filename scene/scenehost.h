@@ -7,6 +7,7 @@
 // (previews, tools, tests).
 
 #include "document/regions/imagemapregion.h"
+#include "scene/editedpicture.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -17,6 +18,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -223,12 +225,9 @@ public:
     // preview dock: the entries that need one are disabled.
     // The window keeps edited item bitmaps (recordFillUndo stores them).
     virtual bool keepsFilledImages();
-    // Keeps a new bitmap of an item picture (natural size, item id, picture
-    // path, author and the row's type, src, high-resolution path, prev_img and
-    // home flag) with an undo step, and marks the document changed.
-    virtual void recordFillUndo(const QImage &image, int naturalWidth, int naturalHeight, int itemId,
-                                const QString &path, const QString &author, const QString &type,
-                                const QString &src, const QString &highresImg, const QString &prevImg, bool home);
+    // Keeps a new bitmap of an item picture with an undo step, and marks the
+    // document changed.
+    virtual void recordFillUndo(const EditedPicture &picture);
     // The raster painter: false when the window has none.
     virtual bool hasImageEditor();
     // Edits the picture in the painter (autoSave is its mode flag); true when it
@@ -269,13 +268,13 @@ public:
     // Insertions of the window: a picture centred in the view, in display
     // mode 1 (the picture's size, fitted to the page) or 2 (a 32 x 32 icon)
     // (the item, null when none was made), a picture at a scene point
-    // (src relative to the document folder), picture, sound and 3D-model files,
-    // and a photo album.
+    // (src relative to the document folder), picture, sound and 3D-model files
+    // (a model at its place in page coordinates), and a photo album.
     virtual QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode);
     virtual void insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos);
     virtual void insertImageFile(const QString &path, const QPointF &scenePos);
     virtual void insertAudioFile(const QString &path, const QPointF &scenePos);
-    virtual void insertModel3D(const QString &src, int left, int top, int width, int height);
+    virtual void insertModel3D(const QString &src, const QRect &place);
     virtual void insertAlbumAt(int albumId, const QPointF &scenePos);
     // The picture in a detail window, run modally; nothing without one.
     virtual void showPixmapDetail(const QPixmap &pixmap);

@@ -8,6 +8,7 @@
 
 #include "document/records/documentrecords.h"
 #include "net/service/usergroups.h"
+#include "scene/aids/aidplacement.h"
 
 #include <QColor>
 #include <QList>
@@ -70,11 +71,11 @@ public:
     virtual void undoFreeHand() = 0;
 
     // Drawing aids, palette and the window's switches.
-    virtual void showMarkerAt(int x, int y, int angle, int length) = 0;
-    virtual void showRulerAt(int x, int y, int angle, float scale, int length) = 0;
-    virtual void showTrigRulerAt(int x, int y, int angle, float scale) = 0;
-    virtual void showProtractorAt(int x, int y, int angle) = 0;
-    virtual void showCompassAt(int x, int y, int angle, int length, int height) = 0;
+    virtual void showMarkerAt(const AidPlacement &place) = 0;
+    virtual void showRulerAt(const AidPlacement &place) = 0;
+    virtual void showTrigRulerAt(const AidPlacement &place) = 0;
+    virtual void showProtractorAt(const AidPlacement &place) = 0;
+    virtual void showCompassAt(const AidPlacement &place) = 0;
     // 0 marker, 1 ruler, 2 set square, 3 protractor, 4 compass.
     virtual void hideAid(int aid) = 0;
     virtual void setPaletteShown(bool shown) = 0;

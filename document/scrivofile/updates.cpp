@@ -380,7 +380,7 @@ void ScrivoFile::setItemPos(int itemId, int left, int top)
         return;
     markChanged(pageId);
     if (DocumentHost *host = documentHost())
-        host->itemGeometryChanged(itemId, left, top);
+        host->itemGeometryChanged(itemId, QPoint(left, top));
 }
 
 bool ScrivoFile::setItemRegion(int itemId, const QString &region)
@@ -662,7 +662,7 @@ bool ScrivoFile::setItemGeometry(int itemId, int left, int top, int width, int h
         return false;
     markChanged(pageId);
     if (DocumentHost *host = documentHost())
-        host->itemGeometryChanged(itemId, left, top);
+        host->itemGeometryChanged(itemId, QPoint(left, top));
     return true;
 }
 
@@ -781,7 +781,7 @@ bool ScrivoFile::updateItem(const FileItem &item, QSqlDatabase *connection)
     host->itemAlbumChanged(item.id, item.albumId);
     host->itemBrushColorChanged(item.id, item.brushColor);
     host->itemPenColorChanged(item.id, item.penColor);
-    host->itemGeometryChanged(item.id, item.left, item.top);
+    host->itemGeometryChanged(item.id, QPoint(item.left, item.top));
     host->itemRegionChanged(item.id, item.region);
     host->categoriesChanged();
     return true;

@@ -231,15 +231,14 @@ void MainWindow::refreshAfterUndo(int pageBefore, int result)
     rebuildQuickLaunchPanel();
 }
 
-void MainWindow::recordFillUndo(const QImage &image, int width, int height, int itemId, const QString &path,
-                                const QString &owner, const QString &type, const QString &src,
-                                const QString &highresImg, const QString &prevImg, bool home)
+void MainWindow::recordFillUndo(const EditedPicture &picture)
 {
     ScrivoFile *document = currentDocument();
     if (document)
         document->markActPageChanged();
-    if (m_itemCache.record(image, width, height, itemId, path, owner, type, src, highresImg, prevImg, home,
-                           userLogin()))
+    if (m_itemCache.record(picture.image, picture.naturalSize.width(), picture.naturalSize.height(), picture.itemId,
+                           picture.path, picture.author, picture.type, picture.src, picture.highresImg,
+                           picture.prevImg, picture.home, userLogin()))
         slot_unsavedChangeChanged();
     if (document)
         document->logUndoStatement(QStringLiteral("FILL_UNDO"));

@@ -105,12 +105,12 @@ void MainWindow::on_actionFind_triggered()
     medialistsShow(m_textSearch);
 }
 
-void MainWindow::itemGeometryChanged(int id, int left, int top)
+void MainWindow::itemGeometryChanged(int id, const QPoint &topLeft)
 {
     for (ShowMediaList *list : searchWindows())
-        list->itemMoved(id, left, top);
+        list->itemMoved(id, topLeft.x(), topLeft.y());
     if (navigPanelController)
-        navigPanelController->itemGeometryChanged(id, left, top);
+        navigPanelController->itemGeometryChanged(id, topLeft.x(), topLeft.y());
 }
 
 void MainWindow::itemHiddenChanged(int id, bool visible)

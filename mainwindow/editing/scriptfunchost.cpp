@@ -190,34 +190,34 @@ void MainWindowScriptHost::undoFreeHand()
         m_window->undo(true);
 }
 
-void MainWindowScriptHost::showMarkerAt(int x, int y, int angle, int length)
+void MainWindowScriptHost::showMarkerAt(const AidPlacement &place)
 {
     if (m_window)
-        m_window->showMarkerAt(x, y, angle, length);
+        m_window->showMarkerAt(place);
 }
 
-void MainWindowScriptHost::showRulerAt(int x, int y, int angle, float scale, int length)
+void MainWindowScriptHost::showRulerAt(const AidPlacement &place)
 {
     if (m_window)
-        m_window->showRulerAt(x, y, angle, scale, length);
+        m_window->showRulerAt(place);
 }
 
-void MainWindowScriptHost::showTrigRulerAt(int x, int y, int angle, float scale)
+void MainWindowScriptHost::showTrigRulerAt(const AidPlacement &place)
 {
     if (m_window)
-        m_window->showTrigRulerAt(x, y, angle, scale);
+        m_window->showTrigRulerAt(place);
 }
 
-void MainWindowScriptHost::showProtractorAt(int x, int y, int angle)
+void MainWindowScriptHost::showProtractorAt(const AidPlacement &place)
 {
     if (m_window)
-        m_window->showProtractorAt(x, y, angle);
+        m_window->showProtractorAt(place);
 }
 
-void MainWindowScriptHost::showCompassAt(int x, int y, int angle, int length, int height)
+void MainWindowScriptHost::showCompassAt(const AidPlacement &place)
 {
     if (m_window)
-        m_window->showCompassAt(x, y, angle, length, height);
+        m_window->showCompassAt(place);
 }
 
 void MainWindowScriptHost::hideAid(int aid)

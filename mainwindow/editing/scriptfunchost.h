@@ -37,11 +37,11 @@ public:
     QColor brushColor() override;
     void setPenWidth(int width) override;
     void undoFreeHand() override;
-    void showMarkerAt(int x, int y, int angle, int length) override;
-    void showRulerAt(int x, int y, int angle, float scale, int length) override;
-    void showTrigRulerAt(int x, int y, int angle, float scale) override;
-    void showProtractorAt(int x, int y, int angle) override;
-    void showCompassAt(int x, int y, int angle, int length, int height) override;
+    void showMarkerAt(const AidPlacement &place) override;
+    void showRulerAt(const AidPlacement &place) override;
+    void showTrigRulerAt(const AidPlacement &place) override;
+    void showProtractorAt(const AidPlacement &place) override;
+    void showCompassAt(const AidPlacement &place) override;
     void hideAid(int aid) override;
     void setPaletteShown(bool shown) override;
     void showPaletteAt(int x, int y) override;

@@ -94,7 +94,9 @@ bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent
                               tr("Nepodařilo se zkopírovat soubor %1 na soubor %2").arg(backupPath, target),
                               QMessageBox::Ok);
     }
-    bool opened = loadDocument(target, 0, 0, QString(), true, !canWriteFile(target));
+    LoadDocumentOptions load;
+    load.readOnly = !canWriteFile(target);
+    bool opened = loadDocument(target, load);
     if (copied && !opened) {
         dropCurrentDocument();
         std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(target).constData());
@@ -102,12 +104,13 @@ bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent
         QMessageBox::critical(messageParent, tr("Chyba při obnovování zálohy"),
                               tr("Obnovený soubor %1 se nepodařilo otevřít, dokument je vrácen, jak byl.").arg(target),
                               QMessageBox::Ok);
-        opened = loadDocument(target, 0, 0, QString(), true, !canWriteFile(target));
+        load.readOnly = !canWriteFile(target);
+        opened = loadDocument(target, load);
     }
     if (copied)
         QFile::remove(kept);
     if (!opened)
-        replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
+        replaceDocument();
     slot_unsavedChangeChanged();
     return copied;
 }

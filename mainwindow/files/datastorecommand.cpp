@@ -70,7 +70,7 @@ void MainWindow::on_actionZTData_triggered()
             if (ScrivoFile *open = currentDocument())
                 if (open->isOpen() && open->hasUnsavedChanges() && !isWorkDocument())
                     open->revertChanges();
-            replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
+            replaceDocument();
         });
         if (execModalDialog(&dialog) == QDialog::Accepted) {
             accepted = true;
@@ -81,8 +81,12 @@ void MainWindow::on_actionZTData_triggered()
     if (!closed)
         return;
     QString path = accepted && !relative.isEmpty() ? dataDocumentsPath() + relative : oldPath;
-    if (!path.isEmpty())
-        openFile(path, nullptr, pageId, 2);
+    if (!path.isEmpty()) {
+        OpenFileOptions options;
+        options.page = pageId;
+        options.pageMode = OpenAtPageId;
+        openFile(path, options);
+    }
 }
 
 } // namespace zt

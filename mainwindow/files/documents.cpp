@@ -116,7 +116,11 @@ void MainWindow::slot_start()
     // document that asks for no panels).
     showStartPreviewDock();
     startOpening = true;
-    const bool opened = openFile(path, nullptr, page, pageGiven ? -1 : 0, false, QString::fromLatin1(pageKey));
+    OpenFileOptions options;
+    options.page = page;
+    options.pageMode = pageGiven ? OpenAtPrintedNumber : OpenAtStartPage;
+    options.pageKey = QString::fromLatin1(pageKey);
+    const bool opened = openFile(path, options);
     startOpening = false;
     if (!startNotice.isEmpty()) {
         const QString notice = startNotice;

@@ -84,12 +84,12 @@ void MainWindow::on_actionOpenFile_triggered()
         return;
     QString path = dialog.selectedFiles().value(0);
     if (!path.isEmpty())
-        openFile(path, nullptr, 0, 0, false);
+        openFile(path);
 }
 
-bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pageMode, bool quiet,
-                          const QString &pageKey, bool noAdminWarning)
+bool MainWindow::openFile(QString &path, const OpenFileOptions &options, bool *closedPrevious)
 {
+    const bool quiet = options.quiet;
     const QFileInfo info(path);
     if (info.suffix().toUpper() != QLatin1String("ZT")) {
         if (!quiet)
@@ -223,13 +223,21 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
     killChildProcesses();
     dropCurrentDocument();
     setCurrentDocumentDir(folderToRemember, homeMode);
-    if (!loadDocument(path, page, pageMode, pageKey, true, !canWriteFile(path))) {
+    LoadDocumentOptions load;
+    // The page the caller asked for.
+    static_cast<OpenPage &>(load) = options;
+    load.readOnly = !canWriteFile(path);
+    if (!loadDocument(path, load)) {
         dropCurrentDocument();
         if (!previousPath.isEmpty()) {
             setCurrentDocumentDir(previousFolder, previousMode);
-            loadDocument(previousPath, previousPageId, 2, QString(), true, !canWriteFile(previousPath));
+            LoadDocumentOptions back;
+            back.page = previousPageId;
+            back.pageMode = OpenAtPageId;
+            back.readOnly = !canWriteFile(previousPath);
+            loadDocument(previousPath, back);
         } else {
-            replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
+            replaceDocument();
         }
         return false;
     }
@@ -243,7 +251,7 @@ bool MainWindow::openFile(QString &path, bool *closedPrevious, int page, int pag
     updateUserActionText();
     m_lastOpenedFile = path;
     if (!quiet) {
-        afterDocumentOpened(noAdminWarning, true);
+        afterDocumentOpened(options.noAdminWarning, true);
     } else {
         // The notes come from the server once the page is on screen.
         ScrivoFile *opened = currentDocument();
@@ -300,10 +308,12 @@ bool MainWindow::takeHomeCopy(const QString &titlePath, QString &candidate)
     return false;
 }
 
-bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const QString &pageKey, bool withNotes,
-                              bool readOnly)
+bool MainWindow::loadDocument(const QString &path, const LoadDocumentOptions &options)
 {
-    auto *document = new ScrivoFile(path, readOnly, this);
+    const int page = options.page;
+    const int pageMode = options.pageMode;
+    const QString &pageKey = options.pageKey;
+    auto *document = new ScrivoFile(path, options.readOnly, this);
     // A damaged document offers its newest sound backup; when the user takes
     // it, that copy is opened read-only in the document's place, so neither it
     // nor the damaged file is written.
@@ -332,8 +342,8 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
             }
         }
     }
-    if (pageId < 0 && pageMode != 0) {
-        if (pageMode == 2)
+    if (pageId < 0 && pageMode != OpenAtStartPage) {
+        if (pageMode == OpenAtPageId)
             pageId = document->pageRecord(page) ? page : -1;
         else if (pageMode > 0)
             pageId = document->pageIdByOrd(page);
@@ -344,7 +354,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
         document->setActPage(pageId);
 
     m_form->actionShowTextAsImages->setChecked(document->isTxt2Img());
-    if (withNotes)
+    if (options.withNotes)
         document->recordTables.clear();
     slot_unsavedChangeChanged();
     if (navigPanelController) {
@@ -395,9 +405,9 @@ void MainWindow::ensureDocumentBodyStyle()
     document->save();
 }
 
-void MainWindow::replaceDocument(const QString &path, const QString &folder, int homeMode, int page, int pageMode,
-                                 const QString &pageKey, bool quiet, bool withNotes)
+void MainWindow::replaceDocument(const ReplaceDocumentOptions &options)
 {
+    const QString &path = options.path;
     ScrivoFile *document = currentDocument();
     if (document && document->isOpen() && document->hasUnsavedChanges() && !isWorkDocument()) {
         const bool previewsOnly = document->unsavedChangeState() < 0;
@@ -416,11 +426,16 @@ void MainWindow::replaceDocument(const QString &path, const QString &folder, int
     dropCurrentDocument();
     if (!path.isEmpty()) {
         const bool readOnly = !canWriteFile(path);
-        if (readOnly && !quiet)
+        if (readOnly && !options.quiet)
             docWriteErrMsg();
-        setCurrentDocumentDir(folder, homeMode);
-        if (loadDocument(path, page, pageMode, pageKey, withNotes, readOnly)) {
-            if (withNotes)
+        setCurrentDocumentDir(options.folder, options.homeMode);
+        LoadDocumentOptions load;
+        // The page the caller asked for.
+        static_cast<OpenPage &>(load) = options;
+        load.withNotes = options.withNotes;
+        load.readOnly = readOnly;
+        if (loadDocument(path, load)) {
+            if (options.withNotes)
                 startNoteListCall(false, {});
             return;
         }
@@ -603,12 +618,14 @@ bool MainWindow::openRememberedTitle()
     if (name.isEmpty())
         name = guide;
     QString path = base + name;
-    if (openFile(path, nullptr, 0, 0, true))
+    OpenFileOptions options;
+    options.quiet = true;
+    if (openFile(path, options))
         return true;
     if (name == guide)
         return false;
     path = base + guide;
-    return openFile(path, nullptr, 0, 0, true);
+    return openFile(path, options);
 }
 
 void MainWindow::slot_openTitle(const QString &opentitle, const QString &pagesyncid, int pgOrdId, int pgMode)
@@ -620,7 +637,11 @@ void MainWindow::slot_openTitle(const QString &opentitle, const QString &pagesyn
                       tr("Soubor %1 neexistuje.").arg(mainwindowopenNative(base + opentitle)));
         return;
     }
-    openFile(path, nullptr, pgOrdId, pgMode, false, pagesyncid);
+    OpenFileOptions options;
+    options.page = pgOrdId;
+    options.pageMode = pgMode;
+    options.pageKey = pagesyncid;
+    openFile(path, options);
 }
 
 void MainWindow::slot_openLinkItemTitle(int itemId, const QString &opentitle, const QString &pagesyncid, int pageid)
@@ -633,7 +654,12 @@ void MainWindow::slot_openLinkItemTitle(int itemId, const QString &opentitle, co
                       tr("Soubor %1 neexistuje.").arg(mainwindowopenNative(base + opentitle)));
         return;
     }
-    openFile(path, nullptr, pageid, pageid > 0 ? 2 : 0, false, pagesyncid, true);
+    OpenFileOptions options;
+    options.page = pageid;
+    options.pageMode = pageid > 0 ? OpenAtPageId : OpenAtStartPage;
+    options.pageKey = pagesyncid;
+    options.noAdminWarning = true;
+    openFile(path, options);
 }
 
 } // namespace zt

@@ -27,13 +27,13 @@ namespace zt {
 
 namespace {
 
-// The page's rectangle for a part: 0 whole, 1 left half, 2 right half.
+// The page's rectangle for a part (a PrintedPagePart).
 QRectF mainwindowprintPartRect(const QSize &page, int part)
 {
-    if (part == 0)
+    if (part == WholePage)
         return QRectF(0, 0, page.width(), page.height());
     const int half = (page.width() + 1) / 2;
-    const int left = part == 1 ? 0 : page.width() / 2;
+    const int left = part == LeftHalfOfPage ? 0 : page.width() / 2;
     return QRectF(left, 0, half, page.height());
 }
 
@@ -128,13 +128,13 @@ QPixmap MainWindow::pagePixmapForScreen(int pageId, bool fit)
     return pixmap;
 }
 
-void MainWindow::renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit)
+void MainWindow::renderPagePart(QPainter *painter, const QRect &target, int pageId, const PagePartOptions &options)
 {
     const ScrivoFile *document = currentDocument();
     if (!document)
         return;
-    const QRectF source = mainwindowprintPartRect(document->pageSize(pageId), part);
-    renderPage(painter, target, source, pageId, forceFit || prefs().flag(PrefPrintHighRes));
+    const QRectF source = mainwindowprintPartRect(document->pageSize(pageId), options.part);
+    renderPage(painter, target, source, pageId, options.forceFit || prefs().flag(PrefPrintHighRes));
 }
 
 void MainWindow::printCurrentPage(QPrinter *printer, QPainter *painter)
@@ -152,7 +152,7 @@ void MainWindow::printCurrentPage(QPrinter *printer, QPainter *painter)
             return;
         painter->setRenderHint(QPainter::TextAntialiasing);
     }
-    renderPagePart(painter, painter->viewport(), pageId, 0, false);
+    renderPagePart(painter, painter->viewport(), pageId);
 }
 
 void MainWindow::on_actionPrintActPg_triggered()
@@ -235,7 +235,7 @@ void MainWindow::on_actionPrint_triggered()
         if (pageId < 0)
             continue;
         const QSize size = document->pageSize(pageId);
-        const int part = halves ? 1 + index % 2 : 0;
+        const int part = halves ? (index % 2 == 0 ? LeftHalfOfPage : RightHalfOfPage) : WholePage;
         const QRectF printed = mainwindowprintPartRect(size, part);
         mainwindowprintOrient(&printer, printed.width(), size.height());
         if (!painter.isActive()) {
@@ -250,7 +250,9 @@ void MainWindow::on_actionPrint_triggered()
                                       : document->pageNumberText(ord);
         progress.setLabelText(tr("Tisknu stranu ") + number);
         progress.setValue(index);
-        renderPagePart(&painter, painter.viewport(), pageId, part, false);
+        PagePartOptions options;
+        options.part = part;
+        renderPagePart(&painter, painter.viewport(), pageId, options);
     }
 }
 

@@ -11,15 +11,15 @@
 
 namespace zt {
 
-int MainWindow::insertModel3DItem(const QString &src, int left, int top, int width, int height)
+int MainWindow::insertModel3DItem(const QString &src, const QRect &place)
 {
     if (src.isEmpty())
         return -1;
     Model3DProp dialog(dialogParentWindow());
-    dialog.setX(left);
-    dialog.setY(top);
-    dialog.setWidth(width);
-    dialog.setHeight(height);
+    dialog.setX(place.x());
+    dialog.setY(place.y());
+    dialog.setWidth(place.width());
+    dialog.setHeight(place.height());
     dialog.setLayer(112);
     dialog.setSource(homeFolderMode() != 0, src);
     if (execModalDialog(&dialog) != QDialog::Accepted)
@@ -46,7 +46,7 @@ void MainWindow::on_actionInsModel3D_triggered()
     const ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
-    insertModel3DItem(choose3DModelFile(), 0, 0, document->actPageWidth(), document->actPageHeight());
+    insertModel3DItem(choose3DModelFile(), QRect(0, 0, document->actPageWidth(), document->actPageHeight()));
 }
 
 } // namespace zt

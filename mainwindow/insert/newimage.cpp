@@ -23,13 +23,9 @@ bool MainWindowSceneHost::keepsFilledImages()
     return true;
 }
 
-void MainWindowSceneHost::recordFillUndo(const QImage &image, int naturalWidth, int naturalHeight, int itemId,
-                                         const QString &path, const QString &author, const QString &type,
-                                         const QString &src, const QString &highresImg, const QString &prevImg,
-                                         bool home)
+void MainWindowSceneHost::recordFillUndo(const EditedPicture &picture)
 {
-    m_window->recordFillUndo(image, naturalWidth, naturalHeight, itemId, path, author, type, src, highresImg, prevImg,
-                             home);
+    m_window->recordFillUndo(picture);
 }
 
 bool MainWindowSceneHost::hasImageEditor()

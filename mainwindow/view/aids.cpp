@@ -172,35 +172,35 @@ void MainWindow::slot_hideProtractor()
         scene->hideProtractor();
 }
 
-void MainWindow::showMarkerAt(int x, int y, int angle, int length)
+void MainWindow::showMarkerAt(const AidPlacement &place)
 {
     m_form->actionShowMarker->setChecked(true);
     if (ScrivoScene *scene = pageScene())
-        scene->showMarkerAt(x, y, angle, length);
+        scene->showMarkerAt(place.pivot.x(), place.pivot.y(), place.angle, place.length);
 }
 
-void MainWindow::showRulerAt(int x, int y, int angle, float scale, int length)
+void MainWindow::showRulerAt(const AidPlacement &place)
 {
     m_form->actionShowRuler->setChecked(true);
     if (ScrivoScene *scene = pageScene())
-        scene->showRulerAt(x, y, angle, scale, length);
+        scene->showRulerAt(place.pivot.x(), place.pivot.y(), place.angle, place.scale, place.length);
 }
 
-void MainWindow::showTrigRulerAt(int x, int y, int angle, float scale)
+void MainWindow::showTrigRulerAt(const AidPlacement &place)
 {
     m_form->actionShowTrigRuler->setChecked(true);
     if (ScrivoScene *scene = pageScene())
-        scene->showTrigRulerAt(x, y, angle, scale);
+        scene->showTrigRulerAt(place.pivot.x(), place.pivot.y(), place.angle, place.scale);
 }
 
-void MainWindow::showProtractorAt(int x, int y, int angle)
+void MainWindow::showProtractorAt(const AidPlacement &place)
 {
     m_form->actionShowProtractor->setChecked(true);
     if (ScrivoScene *scene = pageScene())
-        scene->showProtractorAt(x, y, angle);
+        scene->showProtractorAt(place.pivot.x(), place.pivot.y(), place.angle);
 }
 
-void MainWindow::showCompassAt(int x, int y, int angle, int length, int height)
+void MainWindow::showCompassAt(const AidPlacement &place)
 {
     QAction *action = ensureCompassAction();
     // Checking the action shows the compass through its toggle; the placing follows.
@@ -208,10 +208,10 @@ void MainWindow::showCompassAt(int x, int y, int angle, int length, int height)
     ScrivoScene *scene = pageScene();
     if (!scene)
         return;
-    if (height != 0)
-        scene->showCompassAtWithHeight(x, y, angle, length, height);
+    if (place.height != 0)
+        scene->showCompassAtWithHeight(place.pivot.x(), place.pivot.y(), place.angle, place.length, place.height);
     else
-        scene->showCompassAt(x, y, angle, length);
+        scene->showCompassAt(place.pivot.x(), place.pivot.y(), place.angle, place.length);
 }
 
 QAction *MainWindow::ensureCompassAction()

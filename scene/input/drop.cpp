@@ -81,7 +81,7 @@ void ScrivoScene::dropEvent(QGraphicsSceneDragDropEvent *event)
             } else if (suffix == QLatin1String("glb")) {
                 const QString src = importIntoUserFolder(local, QStringLiteral("images"));
                 if (!src.isEmpty() && host)
-                    host->insertModel3D(src, qRound(p.x()) - 150, qRound(p.y()) - 100, 300, 200);
+                    host->insertModel3D(src, QRect(qRound(p.x()) - 150, qRound(p.y()) - 100, 300, 200));
             } else if (suffix == QLatin1String("wav") || suffix == QLatin1String("mp3")) {
                 if (host)
                     host->insertAudioFile(local, p);

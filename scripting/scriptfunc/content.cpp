@@ -211,8 +211,9 @@ void ScriptFunc::mapImg(int sourceId, int targetId1, int targetId2, int targetId
             }
             if (any && host) {
                 changed.insert(t);
-                host->recordFillUndo(target, target.width(), target.height(), t, row.pictureFileAt(level),
-                                     row.createdBy, row.type, row.src, row.highresImg, row.prevImg, row.home);
+                EditedPicture edited = editedPictureOfRow(row, target, target.size(), row.pictureFileAt(level));
+                edited.itemId = t;
+                host->recordFillUndo(edited);
             }
         }
         // A target owned by another user still takes its strip of the source.

@@ -34,6 +34,15 @@ int toolsPageId(FreeHandScene *scene)
     return scene ? scene->currentPageId() : 0;
 }
 
+// A drawing aid's pivot and turn as a page script gives them.
+AidPlacement toolsAidPlacement(int x, int y, int angle)
+{
+    AidPlacement place;
+    place.pivot = QPoint(x, y);
+    place.angle = angle;
+    return place;
+}
+
 // Adds the colour's red, green and blue to the list unless they are there.
 void toolsAddColour(QVector<QRgb> &list, const QString &text)
 {
@@ -201,8 +210,11 @@ void ScriptFunc::showShade(int alpha)
 
 void ScriptFunc::showMarker(int x, int y, int angle, int length)
 {
-    if (ScriptHost *host = scriptHost())
-        host->showMarkerAt(x, y, angle, length);
+    if (ScriptHost *host = scriptHost()) {
+        AidPlacement place = toolsAidPlacement(x, y, angle);
+        place.length = length;
+        host->showMarkerAt(place);
+    }
 }
 
 void ScriptFunc::hideMarker()
@@ -213,8 +225,12 @@ void ScriptFunc::hideMarker()
 
 void ScriptFunc::showRuler(int x, int y, int angle, float scale, int length)
 {
-    if (ScriptHost *host = scriptHost())
-        host->showRulerAt(x, y, angle, scale, length);
+    if (ScriptHost *host = scriptHost()) {
+        AidPlacement place = toolsAidPlacement(x, y, angle);
+        place.scale = scale;
+        place.length = length;
+        host->showRulerAt(place);
+    }
 }
 
 void ScriptFunc::hideRuler()
@@ -225,8 +241,11 @@ void ScriptFunc::hideRuler()
 
 void ScriptFunc::showTrigRuler(int x, int y, int angle, float scale)
 {
-    if (ScriptHost *host = scriptHost())
-        host->showTrigRulerAt(x, y, angle, scale);
+    if (ScriptHost *host = scriptHost()) {
+        AidPlacement place = toolsAidPlacement(x, y, angle);
+        place.scale = scale;
+        host->showTrigRulerAt(place);
+    }
 }
 
 void ScriptFunc::hideTrigRuler()
@@ -238,7 +257,7 @@ void ScriptFunc::hideTrigRuler()
 void ScriptFunc::showProtractor(int x, int y, int angle)
 {
     if (ScriptHost *host = scriptHost())
-        host->showProtractorAt(x, y, angle);
+        host->showProtractorAt(toolsAidPlacement(x, y, angle));
 }
 
 void ScriptFunc::hideProtractor()
@@ -249,8 +268,12 @@ void ScriptFunc::hideProtractor()
 
 void ScriptFunc::showCompass(int x, int y, int angle, int len, int height)
 {
-    if (ScriptHost *host = scriptHost())
-        host->showCompassAt(x, y, angle, len, height);
+    if (ScriptHost *host = scriptHost()) {
+        AidPlacement place = toolsAidPlacement(x, y, angle);
+        place.length = len;
+        place.height = height;
+        host->showCompassAt(place);
+    }
 }
 
 void ScriptFunc::hideCompass()

@@ -132,7 +132,7 @@ inline std::unique_ptr<zt::MainWindow> openWindow()
     const QString folder = zt::test::TestEnv::freshDir(QStringLiteral("doc"));
     QString path = folder + QStringLiteral("/hry.zt");
     zt::test::writeEmptyDocument(path, QStringLiteral("Hry"), QSize(1600, 1200));
-    if (!window->openFile(path, nullptr, 0, 0))
+    if (!window->openFile(path))
         return nullptr;
     return window;
 }

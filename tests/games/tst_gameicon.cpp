@@ -136,7 +136,7 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("authored"));
-        QVERIFY(window->openFile(path, nullptr, 0, 0));
+        QVERIFY(window->openFile(path));
         QCOMPARE(zt::currentDocument()->document().createdBy, QStringLiteral("autor"));
         zt::CurrentLogin teacher;
         teacher.login = QStringLiteral("ucitel");

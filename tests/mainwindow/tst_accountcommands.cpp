@@ -165,7 +165,7 @@ private slots:
             document.commit();
         }
         QString opened = path;
-        QVERIFY(window->openFile(opened, nullptr, 0, 0, false));
+        QVERIFY(window->openFile(opened));
         window->setLoginSession(accountcommandsSession(fixture::teacher));
         window->rebuildUserLayersMenu(false);
         QStringList logins;
@@ -218,7 +218,7 @@ private slots:
             document.commit();
         }
         window->setLoginSession(accountcommandsSession(fixture::teacher));
-        QVERIFY(window->openFile(path, nullptr, 0, 0, false));
+        QVERIFY(window->openFile(path));
         // The notes are asked for once the page is on screen.
         QTRY_VERIFY_WITH_TIMEOUT(!window->openingWorkPending() && !window->pendingNoteListCall(), 20000);
         const QList<WebServiceStandIn::Call> asked = m_standIn->callsOf(QStringLiteral("getNoteList"));

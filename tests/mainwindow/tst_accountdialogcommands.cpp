@@ -79,7 +79,7 @@ class TestAccountDialogCommands : public QObject {
             document.commit();
         }
         QString opened = path;
-        if (!window->openFile(opened, nullptr, 0, 0, false))
+        if (!window->openFile(opened))
             return nullptr;
         return currentDocument();
     }

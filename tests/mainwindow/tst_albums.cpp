@@ -99,7 +99,10 @@ class TestAlbums : public QObject {
     void openFixture(const QString &folder, int ord = 1)
     {
         QString path = mediafixture::build(folder);
-        QVERIFY(window->openFile(path, nullptr, ord, 1));
+        zt::OpenFileOptions options;
+        options.page = ord;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(path, options));
     }
 
 private slots:

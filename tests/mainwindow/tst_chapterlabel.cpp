@@ -62,7 +62,7 @@ class TestChapterLabel : public QObject {
         }
         QSqlDatabase::removeDatabase(QStringLiteral("chapterfixture"));
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
     }
 
     QString panelText() const

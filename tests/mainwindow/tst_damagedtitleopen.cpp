@@ -135,7 +135,7 @@ private slots:
     {
         OpenAnswerer answerer(QMessageBox::Yes);
         QString path = local(m_title.relative());
-        QVERIFY(window->openFile(path, nullptr, 0, 0));
+        QVERIFY(window->openFile(path));
         QCOMPARE(answerer.titles.value(0), QStringLiteral("Varování"));
         QCOMPARE(answerer.texts.value(0),
                  QStringLiteral("Titul poskozeny je poškozen!\nBude nyní smazán a znovu stažen.\nChcete-li "
@@ -156,7 +156,7 @@ private slots:
     {
         OpenAnswerer answerer(QMessageBox::No);
         QString path = local(m_title.relative());
-        QVERIFY(!window->openFile(path, nullptr, 0, 0));
+        QVERIFY(!window->openFile(path));
         QCOMPARE(answerer.titles, QStringList({QStringLiteral("Varování"), QStringLiteral("Chyba")}));
         QVERIFY(answerer.progressTitles.isEmpty());
         QFile file(path);
@@ -171,7 +171,7 @@ private slots:
         m_relay->setFaults(QStringLiteral("/documents/") + m_title.relative(), faults);
         OpenAnswerer answerer(QMessageBox::Yes);
         QString path = local(m_title.relative());
-        QVERIFY(!window->openFile(path, nullptr, 0, 0));
+        QVERIFY(!window->openFile(path));
         QCOMPARE(answerer.titles.value(0), QStringLiteral("Varování"));
         QCOMPARE(answerer.titles.value(1), QStringLiteral("Chyba"));
         ScrivoFile *document = currentDocument();

@@ -110,7 +110,10 @@ class TestDetailRegistry : public QObject {
     void openFixture(const QString &name)
     {
         QString path = detailregistryFixture(name, &ids);
-        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(path, options));
         QVERIFY(window->findItem(ids.picture));
     }
 

@@ -105,7 +105,9 @@ class TestEditCommands : public QObject {
     void open(const QString &path)
     {
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(p, options));
         QCoreApplication::processEvents();
     }
 
@@ -389,15 +391,20 @@ private slots:
         QImage edit(4, 4, QImage::Format_ARGB32);
         edit.fill(Qt::red);
         const QString picture = QStringLiteral("images/a.png");
-        window->recordFillUndo(edit, 40, 30, id, picture, QString(), QStringLiteral("image"), picture, QString(),
-                               QString(), false);
+        zt::EditedPicture edited;
+        edited.image = edit;
+        edited.naturalSize = QSize(40, 30);
+        edited.itemId = id;
+        edited.path = picture;
+        edited.type = QStringLiteral("image");
+        edited.src = picture;
+        window->recordFillUndo(edited);
         QVERIFY(!window->filledImage(id, false, picture).isNull());
         window->on_actionUndo_triggered();
         QVERIFY(window->filledImage(id, false, picture).isNull());
         QCOMPARE(window->itemCache().fillSequence(), 0);
 
-        window->recordFillUndo(edit, 40, 30, id, picture, QString(), QStringLiteral("image"), picture, QString(),
-                               QString(), false);
+        window->recordFillUndo(edited);
         items().first()->graphicsItem()->setSelected(true);
         window->on_actionDelete_triggered();
         QCOMPARE(window->itemCache().versions(id).last().deletionCount, 1);

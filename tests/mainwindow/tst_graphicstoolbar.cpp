@@ -150,7 +150,9 @@ private slots:
         int own = 0;
         int foreign = 0;
         QString path = graphicstoolbarDocument(&own, &foreign);
-        QVERIFY(window->openFile(path, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(path, options));
         QVERIFY(this->tools()->newNoteButton()->isEnabled());
         QVERIFY(this->tools()->toolAction(3)->isEnabled());
     }
@@ -338,7 +340,9 @@ private slots:
         int own = -1;
         int foreign = -1;
         QString path = graphicstoolbarDocument(&own, &foreign);
-        QVERIFY(window->openFile(path, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(path, options));
         zt::ScrivoScene *scene = window->pageScene();
         QAbstractGraphicsShapeItem *mine = graphicstoolbarShape(zt::currentDocument(), scene, own);
         QAbstractGraphicsShapeItem *theirs = graphicstoolbarShape(zt::currentDocument(), scene, foreign);
@@ -399,7 +403,9 @@ private slots:
             }
             document.commit();
         }
-        QVERIFY(window->openFile(path, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(path, options));
         auto *mine = dynamic_cast<zt::OCRItem *>(window->pageScene()->itemById(ids[0]));
         auto *theirs = dynamic_cast<zt::OCRItem *>(window->pageScene()->itemById(ids[1]));
         QVERIFY(mine && theirs && mine->writingImage());
@@ -529,7 +535,9 @@ private slots:
         int own = -1;
         int foreign = -1;
         QString path = graphicstoolbarDocument(&own, &foreign);
-        QVERIFY(window->openFile(path, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(path, options));
         zt::ScrivoScene *scene = window->pageScene();
         graphicstoolbarShape(nullptr, scene, own)->setSelected(true);
         zt::GeomToolBar::applyPenStyleTo(scene, 3);

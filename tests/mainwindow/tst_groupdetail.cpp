@@ -141,7 +141,10 @@ class TestGroupDetail : public QObject {
     void openFixture(const QString &name)
     {
         QString path = groupdetailFixture(name);
-        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(path, options));
         groupId = groupdetailCount(QStringLiteral("select id from item_groups"));
         QVERIFY(groupId > 0);
         QVERIFY(pageGroup());
@@ -413,7 +416,7 @@ private slots:
         // place of the old document reaches the next one.
         window->on_actionPrevPage_triggered();
         QVERIFY(openDetail());
-        window->replaceDocument(QString(), QString(), 0, 1, 1, QString(), true, false);
+        window->replaceDocument();
         QVERIFY(window->groupDetailWindows().isEmpty());
         QVERIFY(window->graphicsTools()->detailWindows().isEmpty());
         window->selectToolById(3);

@@ -163,7 +163,9 @@ private slots:
         const QString other = QDir::current().relativeFilePath(makeDocument(QStringLiteral("jiny/jiny.zt"), QString()));
         QString title = makeDocument(QStringLiteral("ucebnice/ucebnice.zt"),
                                      QStringLiteral("documents/sesit1/s1.zt:documents/sesit2/s2.zt"));
-        QVERIFY(window->openFile(title, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(title, options));
         const QString own = QDir::current().relativeFilePath(currentDocument()->fileName());
 
         // The first entry, then a changed choice for the same title.
@@ -243,7 +245,9 @@ private slots:
         // The first page shown answers the pending request and tells the
         // parent its page.
         QString shown = m_documents + QStringLiteral("ps1/ps1.zt");
-        QVERIFY(window->openFile(shown, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(shown, options));
         int row = 0;
         QTimer chooser;
         chooser.setInterval(20);
@@ -325,7 +329,9 @@ private slots:
     void fullScreenKeptAcrossMinimise()
     {
         QString title = makeDocument(QStringLiteral("cela/cela.zt"), QString());
-        QVERIFY(window->openFile(title, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(title, options));
         window->show();
         window->showFullScreen();
         QTRY_VERIFY(window->isFullScreen());
@@ -371,7 +377,9 @@ private slots:
     void endingChildrenClearsServerNotes()
     {
         QString title = makeDocument(QStringLiteral("poznamky/poznamky.zt"), QString());
-        QVERIFY(window->openFile(title, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(title, options));
         ScrivoFile *document = currentDocument();
         QVERIFY(document);
         IncomingServerNote note;

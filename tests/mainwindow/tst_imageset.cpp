@@ -103,7 +103,7 @@ class TestImageSet : public QObject {
         zt::test::writeEmptyDocument(path, QStringLiteral("Sbírka"), QSize(800, 600));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         pictures = TestEnv::freshDir(QStringLiteral("fotky"));
     }
 

@@ -171,7 +171,10 @@ class TestItemDetail : public QObject {
             QVERIFY(q.exec());
             document.commit();
         }
-        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(path, options));
     }
 
     ShowItemDetail *openValues(const QString &key)

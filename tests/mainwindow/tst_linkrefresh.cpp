@@ -72,7 +72,10 @@ private slots:
             QVERIFY(coded > 0 && plain > 0);
             QVERIFY(document.commit());
         }
-        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(path, options));
         zt::GraphicsFileItem *codedItem = window->findItem(coded);
         zt::GraphicsFileItem *plainItem = window->findItem(plain);
         QVERIFY(codedItem && plainItem);

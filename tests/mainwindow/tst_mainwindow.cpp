@@ -88,7 +88,10 @@ class TestMainWindow : public QObject {
     ScrivoFile *openFixture(int page = 3, int pageMode = -1)
     {
         QString path = mainwindowTestDocument(QStringLiteral("doc"));
-        if (!window->openFile(path, nullptr, page, pageMode))
+        zt::OpenFileOptions options;
+        options.page = page;
+        options.pageMode = pageMode;
+        if (!window->openFile(path, options))
             return nullptr;
         return zt::currentDocument();
     }
@@ -224,9 +227,15 @@ private slots:
             key = cache.pageRecord(third)->syncId;
         }
         QVERIFY(!key.isEmpty());
-        QVERIFY(window->openFile(path, nullptr, 1, 1, false, QString::fromLatin1(key)));
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        options.pageKey = QString::fromLatin1(key);
+        QVERIFY(window->openFile(path, options));
         QCOMPARE(zt::currentDocument()->actPageOrd(), 3);
-        QVERIFY(window->openFile(path, nullptr, 2, 1, false, QStringLiteral("no such key")));
+        options.page = 2;
+        options.pageKey = QStringLiteral("no such key");
+        QVERIFY(window->openFile(path, options));
         QCOMPARE(zt::currentDocument()->actPageOrd(), 2);
     }
 
@@ -249,7 +258,7 @@ private slots:
         auto answers = mainwindowTestAnswer(QMessageBox::Ok);
         QString path = folder + QLatin1Char('/') + name;
         bool closed = false;
-        QVERIFY(!window->openFile(path, &closed, 1, 0));
+        QVERIFY(!window->openFile(path, zt::OpenFileOptions(), &closed));
         QVERIFY(!closed);
         QCOMPARE(answers->titles(), QStringList{QStringLiteral("Chyba")});
         QVERIFY2(answers->texts().value(0).contains(message), qPrintable(answers->texts().value(0)));
@@ -257,7 +266,9 @@ private slots:
 
         // Quietly nothing is shown.
         auto quietAnswers = mainwindowTestAnswer(QMessageBox::Ok);
-        QVERIFY(!window->openFile(path, nullptr, 1, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(!window->openFile(path, options));
         QCOMPARE(quietAnswers->answered(), 0);
     }
 
@@ -266,7 +277,7 @@ private slots:
         const QString original = mainwindowTestDocument(QStringLiteral("upper"));
         QString path = QFileInfo(original).absolutePath() + QStringLiteral("/FIXTURE.Zt");
         QVERIFY(QFile::rename(original, path));
-        QVERIFY(window->openFile(path, nullptr, 1, 0));
+        QVERIFY(window->openFile(path));
     }
 
     // Bytes that are no database: refused with the store's words for it.
@@ -279,7 +290,7 @@ private slots:
         f.write(QByteArray(4096, 'x'));
         f.close();
         auto answers = mainwindowTestAnswer(QMessageBox::Ok);
-        QVERIFY(!window->openFile(path, nullptr, 1, 0));
+        QVERIFY(!window->openFile(path));
         QCOMPARE(answers->titles(), QStringList({QStringLiteral("Chyba")}));
         QVERIFY(answers->texts().value(0).contains(QStringLiteral("není dokument ZT nebo je poškozený")));
     }
@@ -298,7 +309,7 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
         auto answers = mainwindowTestAnswer(QMessageBox::Ok);
         QString opened = path;
-        QVERIFY(window->openFile(opened, nullptr, 1, 0));
+        QVERIFY(window->openFile(opened));
         QVERIFY2(!answers->texts().join(' ').contains(QStringLiteral("poškozená")), qPrintable(answers->texts().join(' ')));
         QVERIFY(zt::currentDocument()->isOpen());
         QCOMPARE(zt::currentDocument()->pageCount(), 2);
@@ -412,7 +423,7 @@ private slots:
         QVERIFY(document);
         QVERIFY(document->insertPageAfter(1) > 0);
         auto answers = mainwindowTestAnswer(QMessageBox::Cancel);
-        QVERIFY(!window->openFile(other, nullptr, 1, 0));
+        QVERIFY(!window->openFile(other));
         QCOMPARE(zt::currentDocument(), document);
         QCOMPARE(answers->titles(), QStringList{QStringLiteral("Uložení změn")});
     }

@@ -73,7 +73,7 @@ class TestMainWindowBackups : public QObject {
     ScrivoFile *open(const QString &path)
     {
         QString p = path;
-        return window->openFile(p, nullptr, 0, 0) ? zt::currentDocument() : nullptr;
+        return window->openFile(p) ? zt::currentDocument() : nullptr;
     }
 
 private slots:

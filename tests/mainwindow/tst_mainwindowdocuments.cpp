@@ -100,7 +100,10 @@ class TestMainWindowDocuments : public QObject {
     ScrivoFile *open(const QString &path, int page = 0, int pageMode = 0)
     {
         QString p = path;
-        return window->openFile(p, nullptr, page, pageMode) ? zt::currentDocument() : nullptr;
+        zt::OpenFileOptions options;
+        options.page = page;
+        options.pageMode = pageMode;
+        return window->openFile(p, options) ? zt::currentDocument() : nullptr;
     }
 
 private slots:
@@ -191,7 +194,7 @@ private slots:
         QVERIFY(!form->actionInsImgFromDB->isEnabled());
 
         // Letting go of the document (an open that leaves none) takes them away again.
-        window->replaceDocument(QString(), QString(), 0, 0, 0, QString(), true, false);
+        window->replaceDocument();
         QCOMPARE(states(writing), none);
         QCOMPARE(states(reading), readingAtStart);
         QVERIFY(open(documentsTestFile(QStringLiteral("again"))));
@@ -275,7 +278,7 @@ private slots:
 
         auto answer = documentsTestAnswer(QMessageBox::Ok);
         QString p = path;
-        QVERIFY(!window->openFile(p, nullptr, 0, 0));
+        QVERIFY(!window->openFile(p));
         QCOMPARE(answer->titles(), QStringList({title}));
         // The store's messages go on with the access report.
         QCOMPARE(answer->texts().size(), 1);
@@ -300,7 +303,9 @@ private slots:
         auto silent = documentsTestAnswer(QMessageBox::Ok);
         if (!kind.startsWith(QLatin1String("held"))) {
             p = path;
-            QVERIFY(!window->openFile(p, nullptr, 0, 0, true));
+            zt::OpenFileOptions options;
+            options.quiet = true;
+            QVERIFY(!window->openFile(p, options));
             QCOMPARE(silent->answered(), 0);
             QCOMPARE(zt::currentDocument(), document);
         }
@@ -334,7 +339,7 @@ private slots:
         const QByteArray before = documentsTestBytes(path);
         auto answer = documentsTestAnswer(QMessageBox::Ok);
         QString p = path;
-        window->openFile(p, nullptr, 0, 0);
+        window->openFile(p);
         QCOMPARE(answer->texts().value(0), QStringLiteral("Databáze %1 je poškozená!").arg(QDir::toNativeSeparators(path)));
         QVERIFY2(answer->texts().size() >= 2, "the store names the damage too");
         ScrivoFile *document = zt::currentDocument();

@@ -122,7 +122,7 @@ class TestMainWindowFileProp : public QObject {
     ScrivoFile *open(const QString &path)
     {
         QString p = path;
-        return window->openFile(p, nullptr, 0, 0) ? zt::currentDocument() : nullptr;
+        return window->openFile(p) ? zt::currentDocument() : nullptr;
     }
 
 private slots:

@@ -52,7 +52,7 @@ private slots:
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/generovat.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Generovat"), QSize(1600, 1200));
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         QVERIFY(window->pageScene());
     }
 

@@ -101,7 +101,7 @@ class TestMainWindowInsert : public QObject {
             document.commit();
         }
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         QVERIFY(window->pageScene());
     }
 
@@ -365,7 +365,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         const int before = zt::prefs().newIC;
         const auto restore = qScopeGuard([before] { zt::prefs().newIC = before; });
         zt::prefs().newIC = newIC;
@@ -422,7 +422,7 @@ private slots:
             document.commit();
         }
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         const int before = zt::prefs().newIC;
         const auto restore = qScopeGuard([before] { zt::prefs().newIC = before; });
         zt::prefs().newIC = newIC;

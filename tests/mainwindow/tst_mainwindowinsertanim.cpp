@@ -125,7 +125,7 @@ class TestMainWindowInsertAnim : public QObject {
             document.commit();
         }
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         QVERIFY(window->pageScene());
     }
 

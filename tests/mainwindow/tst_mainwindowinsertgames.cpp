@@ -103,7 +103,7 @@ class TestMainWindowInsertGames : public QObject {
         const QString path = folder + QStringLiteral("/hry.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Hry"), QSize(1600, 1200));
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         QVERIFY(window->pageScene());
     }
 

@@ -48,7 +48,7 @@ class TestMainWindowInsertLinks : public QObject {
         const QString path = folder + QStringLiteral("/odkazy.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Odkazy"), QSize(1600, 1200));
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         QVERIFY(window->pageScene());
     }
 

@@ -82,7 +82,7 @@ class TestMainWindowInsertMedia2 : public QObject {
         const QString path = folder + QStringLiteral("/vlozeni.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Vložení"), QSize(1600, 1200));
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         QVERIFY(window->pageScene());
         QCOMPARE(zt::currentDocument()->pageSize(zt::currentDocument()->actPageId()), QSize(1600, 1200));
     }

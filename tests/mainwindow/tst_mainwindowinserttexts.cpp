@@ -66,7 +66,7 @@ class TestMainWindowInsertTexts : public QObject {
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/texty.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Texty"), QSize(1600, 1200));
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         QVERIFY(window->pageScene());
     }
 
@@ -185,7 +185,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         const int id = currentItemRows(QStringLiteral("type = 'text'")).value(0).value(QStringLiteral("id")).toInt();
         const QList<zt::TextItem *> texts = sceneItems<zt::TextItem>();
         QCOMPARE(texts.size(), 1);

@@ -143,7 +143,10 @@ class TestMainWindowPrint : public QObject {
     ScrivoFile *open(const QString &path)
     {
         QString p = path;
-        if (!window->openFile(p, nullptr, 1, 1))
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        if (!window->openFile(p, options))
             return nullptr;
         return zt::currentDocument();
     }
@@ -192,7 +195,7 @@ private slots:
         expected.fill(Qt::white);
         {
             QPainter painter(&expected);
-            window->renderPagePart(&painter, paint, document->actPageId(), 0, false);
+            window->renderPagePart(&painter, paint, document->actPageId());
         }
         if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
             printed.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/printed.png"));

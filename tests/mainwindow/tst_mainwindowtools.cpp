@@ -75,7 +75,7 @@ class TestMainWindowTools : public QObject {
         path = folder + QStringLiteral("/nastroje.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Nástroje"), QSize(800, 600));
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         QVERIFY(window->pageScene());
     }
 

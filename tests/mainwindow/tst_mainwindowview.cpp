@@ -83,7 +83,10 @@ class TestMainWindowView : public QObject {
     ScrivoFile *openDocument(int width = 800, int height = 600)
     {
         QString path = mainwindowviewDocument(width, height);
-        if (!window->openFile(path, nullptr, 1, 1))
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        if (!window->openFile(path, options))
             return nullptr;
         return zt::currentDocument();
     }
@@ -793,7 +796,10 @@ private slots:
         QVERIFY(openDocument());
         zt::ScrivoScene *scene = window->pageScene();
         QVERIFY(!MainWindow::existingCompassAction());
-        window->showCompassAt(100, 100, 0, 5, 0);
+        zt::AidPlacement compassPlace;
+        compassPlace.pivot = QPoint(100, 100);
+        compassPlace.length = 5;
+        window->showCompassAt(compassPlace);
         QAction *compass = MainWindow::existingCompassAction();
         QVERIFY(compass && compass->isChecked());
         QCOMPARE(compass->toolTip(), QStringLiteral("Kružítko"));
@@ -803,7 +809,11 @@ private slots:
         QCOMPARE(window->ensureCompassAction(), compass);
 
         // A ruler with a scale too small to show leaves its action checked.
-        window->showRulerAt(10, 10, 0, 0.05f, 300);
+        zt::AidPlacement rulerPlace;
+        rulerPlace.pivot = QPoint(10, 10);
+        rulerPlace.scale = 0.05f;
+        rulerPlace.length = 300;
+        window->showRulerAt(rulerPlace);
         QVERIFY(form()->actionShowRuler->isChecked());
         QVERIFY(!scene->ruler);
 

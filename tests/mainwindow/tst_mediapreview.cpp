@@ -58,7 +58,10 @@ class TestMediaPreview : public QObject {
     {
         documentPath = mediafixture::build(folder);
         QString opened = documentPath;
-        QVERIFY(window->openFile(opened, nullptr, ord, 1));
+        zt::OpenFileOptions options;
+        options.page = ord;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(opened, options));
         // The media tab of the window's preview dock, as the program has it;
         // the dock floats beside the window here, and is shown at its size.
         zt::PreviewDock::showMedia(window.get());

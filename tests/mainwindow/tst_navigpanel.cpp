@@ -120,7 +120,10 @@ class TestNavigPanel : public QObject {
     bool openDocument(const QString &path)
     {
         QString opened = path;
-        return window->openFile(opened, nullptr, 1, 1);
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        return window->openFile(opened, options);
     }
 
     // A press on the button as a user gives it: press, then the click.

@@ -96,7 +96,7 @@ class TestNewsDriver : public QObject {
             ScrivoFile document(path, record);
             document.commit();
         }
-        QVERIFY(window->openFile(path, nullptr, 0, 0, false));
+        QVERIFY(window->openFile(path));
     }
 
 private slots:

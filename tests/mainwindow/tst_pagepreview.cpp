@@ -236,7 +236,10 @@ class TestPagePreview : public QObject {
     {
         path = buildPages(QStringLiteral("pages"), fixture);
         QString opened = path;
-        QVERIFY(window->openFile(opened, nullptr, ord, 1));
+        zt::OpenFileOptions options;
+        options.page = ord;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(opened, options));
         if (readOnly)
             document()->readOnly = true;
         window->show();
@@ -760,7 +763,10 @@ private slots:
             file.commit();
         }
         QString opened = path;
-        QVERIFY(window->openFile(opened, nullptr, 1, 1));
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(opened, options));
         window->show();
         PreviewDock::showPages(window.get());
         QTRY_VERIFY(preview()->isVisible());

@@ -154,7 +154,10 @@ class TestPageScroll : public QObject {
     bool openDocument(const QString &path)
     {
         QString opened = path;
-        return window->openFile(opened, nullptr, 1, 1);
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        return window->openFile(opened, options);
     }
 
     zt::ScrivoFile *document() const { return zt::currentDocument(); }
@@ -529,7 +532,7 @@ private slots:
         QTRY_VERIFY(main->pageCellCount() > 0);
         zt::test::ModalAnswerer answer(zt::test::clickButton(QMessageBox::No));
         answer.setRepeat(true);
-        window->replaceDocument(QString(), QString(), 0, 1, 1, QString(), true, false);
+        window->replaceDocument();
         QCOMPARE(main->pageCellCount(), 0);
         QCOMPARE(main->model()->columnCount(), 0);
         QCOMPARE(window->navigPanel()->currentPageStripPage(), -1);

@@ -67,7 +67,10 @@ private slots:
             }
             document.commit();
         }
-        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(path, options));
 
         QList<RegionAction> targets;
         auto picker = std::make_unique<ImageMapDialog2Dialog>(&targets, QList<QList<RegionAction>>(), 0, false, false,

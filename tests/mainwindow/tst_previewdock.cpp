@@ -42,7 +42,10 @@ class TestPreviewDock : public QObject {
     void openFixture()
     {
         QString path = mediafixture::build(QStringLiteral("dock"));
-        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(path, options));
     }
 
     PreviewDock *dock() const { return PreviewDock::instance(); }

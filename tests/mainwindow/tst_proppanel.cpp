@@ -60,7 +60,7 @@ class TestPropPanel : public QObject {
         }
         QSqlDatabase::removeDatabase(QStringLiteral("panelfixture"));
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         QVERIFY(window->pageScene()->fileItemById(1));
         panel = std::make_unique<PropPanel>(window.get());
         panel->show();

@@ -89,7 +89,10 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QString path = quicklaunchlineDocument();
-        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(path, options));
         auto *strip = window->findChild<zt::PageScroll *>(QStringLiteral("pageScroll"));
         QVERIFY(strip);
         QToolBar *navig = window->form()->navigPanel;

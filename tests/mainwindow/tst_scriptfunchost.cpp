@@ -69,7 +69,10 @@ class TestScriptFuncHost : public QObject {
             }
             document.commit();
         }
-        if (!window->openFile(path, nullptr, 1, 1))
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        if (!window->openFile(path, options))
             return nullptr;
         return zt::currentDocument();
     }
@@ -185,7 +188,10 @@ private slots:
             document.commit();
         }
         QVERIFY(image > 0 && curve > 0);
-        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(path, options));
         ScrivoFile *document = zt::currentDocument();
         QVERIFY(document);
 

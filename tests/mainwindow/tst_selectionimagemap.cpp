@@ -95,7 +95,7 @@ class TestSelectionImageMap : public QObject {
             document.commit();
         }
         QString p = path;
-        QVERIFY(window->openFile(p, nullptr, 0, 0));
+        QVERIFY(window->openFile(p));
         QVERIFY(window->pageScene());
     }
     void selectRectangles()

@@ -71,7 +71,10 @@ class TestSlideShow : public QObject {
     void openFixture(const QString &folder)
     {
         QString path = mediafixture::build(folder);
-        QVERIFY(window->openFile(path, nullptr, 1, 1));
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(window->openFile(path, options));
         dock.reset(new QWidget);
         media = new MediaPreview(dock.get());
         media->resize(300, 600);

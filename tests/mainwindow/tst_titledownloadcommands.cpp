@@ -139,7 +139,9 @@ class TestTitleDownloadCommands : public QObject {
         QFile::setPermissions(local(m_title.relative()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         setDocumentsRow(local(m_title.relative()), assoc, downloadType);
         QString path = local(m_title.relative());
-        QVERIFY(window->openFile(path, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(path, options));
     }
     void installWorkbook(const FixtureTitle &workbook)
     {

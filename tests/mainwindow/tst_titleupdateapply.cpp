@@ -192,7 +192,7 @@ class TestTitleUpdateApply : public QObject {
     zt::TitleFilesInfo applyNow(zt::TitleFilesInfo list = zt::TitleFilesInfo(QByteArrayLiteral("T/t.zt"), 1000))
     {
         QString path = m_title;
-        if (!window->openFile(path, nullptr, 0, 0))
+        if (!window->openFile(path))
             return zt::TitleFilesInfo();
         list.inHome = false;
         window->applyDownloadedTitleUpdate(new QFile(m_download), list);

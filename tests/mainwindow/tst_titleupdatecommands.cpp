@@ -168,7 +168,9 @@ class TestTitleUpdateCommands : public QObject {
     void openTitle()
     {
         QString path = local();
-        QVERIFY(window->openFile(path, nullptr, 0, 0, true));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(window->openFile(path, options));
         QVERIFY(currentDocument() && currentDocument()->isOpen());
     }
     bool arrowShown() const

@@ -107,7 +107,7 @@ class TestWebCommands : public QObject {
             document.commit();
         }
         window->setLoginSession(webcommandsSession(user));
-        QVERIFY(window->openFile(path, nullptr, 0, 0, false));
+        QVERIFY(window->openFile(path));
         // The notes are asked for once the page is on screen.
         QTRY_VERIFY_WITH_TIMEOUT(!window->openingWorkPending() && !window->pendingNoteListCall(), 20000);
     }

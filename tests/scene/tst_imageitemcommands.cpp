@@ -40,10 +40,9 @@ public:
     std::function<bool(QImage &, QPoint *)> paint;
 
     bool keepsFilledImages() override { return true; }
-    void recordFillUndo(const QImage &image, int w, int h, int itemId, const QString &path, const QString &,
-                        const QString &, const QString &, const QString &, const QString &, bool) override
+    void recordFillUndo(const zt::EditedPicture &picture) override
     {
-        fills.append({image, QSize(w, h), itemId, path});
+        fills.append({picture.image, picture.naturalSize, picture.itemId, picture.path});
     }
     bool hasImageEditor() override { return painter; }
     bool editImage(QImage &image, bool, QPoint *offset) override

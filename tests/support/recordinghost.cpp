@@ -198,10 +198,10 @@ void RecordingHost::updateChapterLabel()
 
 // Item column reads and updates: the values follow the name, separated by
 // blanks; flags as 1 or 0, texts in brackets.
-void RecordingHost::itemGeometryChanged(int id, int left, int top)
+void RecordingHost::itemGeometryChanged(int id, const QPoint &topLeft)
 {
     calls << QStringLiteral("itemGeometryChanged");
-    log << QStringLiteral("itemGeometryChanged %1 %2 %3").arg(id).arg(left).arg(top);
+    log << QStringLiteral("itemGeometryChanged %1 %2 %3").arg(id).arg(topLeft.x()).arg(topLeft.y());
 }
 
 void RecordingHost::itemHiddenChanged(int id, bool visible)

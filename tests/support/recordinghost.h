@@ -87,7 +87,7 @@ public slots:
     // Chapter tree queries
     void updateChapterLabel() override;
     // Item column reads and updates
-    void itemGeometryChanged(int id, int left, int top) override;
+    void itemGeometryChanged(int id, const QPoint &topLeft) override;
     void itemHiddenChanged(int id, bool visible) override;
     void itemRegionChanged(int id, const QString &region) override;
     void setSceneItemName(int id, const QString &name) override;

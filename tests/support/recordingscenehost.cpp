@@ -251,11 +251,9 @@ QGraphicsItem *RecordingSceneHost::insertImageItemAtCenter(const QImage &image, 
     return imageInserter ? imageInserter(image, src) : nullptr;
 }
 
-void RecordingSceneHost::recordFillUndo(const QImage &image, int, int, int itemId, const QString &path,
-                                        const QString &, const QString &, const QString &, const QString &,
-                                        const QString &, bool)
+void RecordingSceneHost::recordFillUndo(const EditedPicture &picture)
 {
-    fills.append({itemId, path, image});
+    fills.append({picture.itemId, picture.path, picture.image});
 }
 
 } // namespace zt::test

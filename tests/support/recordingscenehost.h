@@ -62,9 +62,7 @@ public:
         QImage image;
     };
     QList<FillRecord> fills;
-    void recordFillUndo(const QImage &image, int naturalWidth, int naturalHeight, int itemId, const QString &path,
-                        const QString &author, const QString &type, const QString &src, const QString &highresImg,
-                        const QString &prevImg, bool home) override;
+    void recordFillUndo(const zt::EditedPicture &picture) override;
     // The image-map editor: null means the window has none.
     // The image map editor: null means the window has none.
     std::function<bool(zt::ImageMapEditRequest &)> imageMapEditor;

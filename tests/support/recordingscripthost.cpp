@@ -96,29 +96,39 @@ void RecordingScriptHost::undoFreeHand()
     log << QStringLiteral("undoFreeHand");
 }
 
-void RecordingScriptHost::showMarkerAt(int x, int y, int angle, int length)
+void RecordingScriptHost::showMarkerAt(const AidPlacement &place)
 {
-    log << QStringLiteral("showMarkerAt %1 %2 %3 %4").arg(x).arg(y).arg(angle).arg(length);
+    log << QStringLiteral("showMarkerAt %1 %2 %3 %4").arg(place.pivot.x()).arg(place.pivot.y()).arg(place.angle).arg(place.length);
 }
 
-void RecordingScriptHost::showRulerAt(int x, int y, int angle, float scale, int length)
+void RecordingScriptHost::showRulerAt(const AidPlacement &place)
 {
-    log << QStringLiteral("showRulerAt %1 %2 %3 %4 %5").arg(x).arg(y).arg(angle).arg(double(scale)).arg(length);
+    log << QStringLiteral("showRulerAt %1 %2 %3 %4 %5")
+               .arg(place.pivot.x())
+               .arg(place.pivot.y())
+               .arg(place.angle)
+               .arg(double(place.scale))
+               .arg(place.length);
 }
 
-void RecordingScriptHost::showTrigRulerAt(int x, int y, int angle, float scale)
+void RecordingScriptHost::showTrigRulerAt(const AidPlacement &place)
 {
-    log << QStringLiteral("showTrigRulerAt %1 %2 %3 %4").arg(x).arg(y).arg(angle).arg(double(scale));
+    log << QStringLiteral("showTrigRulerAt %1 %2 %3 %4").arg(place.pivot.x()).arg(place.pivot.y()).arg(place.angle).arg(double(place.scale));
 }
 
-void RecordingScriptHost::showProtractorAt(int x, int y, int angle)
+void RecordingScriptHost::showProtractorAt(const AidPlacement &place)
 {
-    log << QStringLiteral("showProtractorAt %1 %2 %3").arg(x).arg(y).arg(angle);
+    log << QStringLiteral("showProtractorAt %1 %2 %3").arg(place.pivot.x()).arg(place.pivot.y()).arg(place.angle);
 }
 
-void RecordingScriptHost::showCompassAt(int x, int y, int angle, int length, int height)
+void RecordingScriptHost::showCompassAt(const AidPlacement &place)
 {
-    log << QStringLiteral("showCompassAt %1 %2 %3 %4 %5").arg(x).arg(y).arg(angle).arg(length).arg(height);
+    log << QStringLiteral("showCompassAt %1 %2 %3 %4 %5")
+               .arg(place.pivot.x())
+               .arg(place.pivot.y())
+               .arg(place.angle)
+               .arg(place.length)
+               .arg(place.height);
 }
 
 void RecordingScriptHost::hideAid(int aid)

@@ -311,8 +311,7 @@ void ImageItem::edit(bool autoSave, bool undoLog)
     m_naturalHeight = base.height();
     m_picture = painted;
     if (undoLog) {
-        host->recordFillUndo(m_picture, m_naturalWidth, m_naturalHeight, id, path, createdBy, FileItem::type, src,
-                             highresImg, prevImg, home);
+        host->recordFillUndo(editedPictureOfRow(*this, m_picture, QSize(m_naturalWidth, m_naturalHeight), path));
         host->mediaChanged(FileItem::type);
         if (!offset.isNull() && m_level >= 0) {
             region = ScrivoFile::itemRegion(id);
@@ -345,8 +344,7 @@ void ImageItem::setAlpha()
     if (!ok)
         return;
     m_picture = capImageAlpha(m_picture, value);
-    host->recordFillUndo(m_picture, m_naturalWidth, m_naturalHeight, id, path, createdBy, FileItem::type, src,
-                         highresImg, prevImg, home);
+    host->recordFillUndo(editedPictureOfRow(*this, m_picture, QSize(m_naturalWidth, m_naturalHeight), path));
     if (prevImg != QLatin1String("Y"))
         adaptToZoom();
 }
@@ -544,8 +542,18 @@ void editItemImage(int id, const QString &createdBy, const QString &type, const 
     }
     double scaleX = -1, scaleY = -1;
     base = paintedBaseSize(fromHigh ? 1 : 0, base, before, picture.size(), &scaleX, &scaleY);
-    host->recordFillUndo(picture, base.width(), base.height(), id, path, createdBy, type, src, highresImg, prevImg,
-                         home);
+    EditedPicture edited;
+    edited.image = picture;
+    edited.naturalSize = base;
+    edited.itemId = id;
+    edited.path = path;
+    edited.author = createdBy;
+    edited.type = type;
+    edited.src = src;
+    edited.highresImg = highresImg;
+    edited.prevImg = prevImg;
+    edited.home = home;
+    host->recordFillUndo(edited);
     host->mediaChanged(type);
     if (!offset.isNull())
         imageitemMoveMaps(id, maps, region, offset, scaleX, scaleY);

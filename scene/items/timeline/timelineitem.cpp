@@ -940,8 +940,7 @@ void TimeLineItem::edit()
     m_picture = painted;
     m_zoomed = QImage();
     m_displayedSize = QSize(0, 0);
-    host->recordFillUndo(m_picture, m_picture.width(), m_picture.height(), id, src, createdBy, FileItem::type, src,
-                         highresImg, prevImg, home);
+    host->recordFillUndo(editedPictureOfRow(*this, m_picture, m_picture.size(), src));
     if (!shift.isNull()) {
         region = ScrivoFile::itemRegion(id);
         shiftImageMaps(id, imageMaps, region, shift.x(), shift.y());
@@ -1008,8 +1007,7 @@ void TimeLineItem::fillAt(double x, double y, const QColor &colour)
     if (!floodFill(target, colour, at.x(), at.y()))
         return;
     if (SceneHost *host = sceneHost())
-        host->recordFillUndo(target, target.width(), target.height(), id, src, createdBy, FileItem::type, src,
-                             highresImg, prevImg, home);
+        host->recordFillUndo(editedPictureOfRow(*this, target, target.size(), src));
     if (!hasNoImagePath()) {
         withdraw(m_pictureJob);
         m_picture = target;
@@ -1134,8 +1132,17 @@ void editTimelinePicture(int id, const QString &author, const QString &type, con
         return;
     QPoint shift;
     if (sceneWindow->editImage(picture, false, &shift) && picture.width() > 0 && picture.height() > 0) {
-        sceneWindow->recordFillUndo(picture, picture.width(), picture.height(), id, path, author, type, path,
-                                    QString(), prevImg, home);
+        EditedPicture edited;
+        edited.image = picture;
+        edited.naturalSize = picture.size();
+        edited.itemId = id;
+        edited.path = path;
+        edited.author = author;
+        edited.type = type;
+        edited.src = path;
+        edited.prevImg = prevImg;
+        edited.home = home;
+        sceneWindow->recordFillUndo(edited);
         if (!shift.isNull()) {
             QList<Region> maps = ScrivoFile::imageMapsOfImage(id);
             shiftImageMaps(id, maps, ScrivoFile::itemRegion(id), shift.x(), shift.y());
