@@ -19,7 +19,7 @@
 #include "document/records/pagekey.h"
 #include "document/regions/answerimages.h"
 #include "document/scrivofile.h"
-#include "net/service/dialogs/neterrmsg.h"
+#include "net/service/dialogs/failedcall.h"
 #include "net/service/service2.h"
 #include "scene/items/text/svgtextconversion.h"
 #include "scene/items/text/svgtextitem.h"
@@ -347,12 +347,7 @@ void ImageMapDialog::sendToServer()
         const QString cancel = tr("Ukončit volání");
         if (!service.startAndWait(session.passwd, session.login, Service2::serverDown() ? 1000 : 5000, &wait, &cancel,
                                   nullptr, this)) {
-            if (service.state() == 3)
-                continue;
-            if (service.state() == 5 || service.state() == 6)
-                showNetErrMsg(service.errorText(), this);
-            else
-                modalServerText(this, tr("Chyba spojení"), service.errorText());
+            reportFailedCall(service, tr("Chyba spojení"), this);
             continue;
         }
         qint32 code = 0;

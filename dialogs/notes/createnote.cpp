@@ -6,7 +6,7 @@
 #include "dialogs/accounts/loginmsg.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "net/service/dialogs/neterrmsg.h"
+#include "net/service/dialogs/failedcall.h"
 #include "net/service/service2.h"
 
 #include <QBoxLayout>
@@ -184,12 +184,7 @@ void CreateNote::on_butOK_clicked()
     const QString cancel = tr("Ukončit volání");
     if (!service.startAndWait(session.passwd, session.login, Service2::serverDown() ? 1000 : 5000, &wait, &cancel,
                               nullptr, this)) {
-        if (service.state() == 3)
-            return;
-        if (service.state() == 5 || service.state() == 6)
-            showNetErrMsg(service.errorText(), this);
-        else
-            modalServerText(this, tr("Chyba spojení"), service.errorText());
+        reportFailedCall(service, tr("Chyba spojení"), this);
         return;
     }
     qint32 code = 0;

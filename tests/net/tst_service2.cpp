@@ -3,7 +3,7 @@
 // clock correction, rejections, bad replies, time-outs and the server-down
 // marker, refused and failing servers), the wait dialog with its buttons and
 // clock, the operation builders and the list readers, and the connection error
-// dialog.
+// dialog with what a failed exchange shows.
 
 #include "support/nginxserver.h"
 #include "support/testca.h"
@@ -16,6 +16,7 @@
 #include "document/content/contentblocks.h"
 #include "document/content/servernotes.h"
 #include "net/service/chktitleupdatecall.h"
+#include "net/service/dialogs/failedcall.h"
 #include "net/service/dialogs/neterrmsg.h"
 #include "net/service/dialogs/service2waitdialog.h"
 #include "net/service/fieldencoding.h"
@@ -29,6 +30,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMessageBox>
 #include <QNetworkProxyQuery>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -663,6 +665,79 @@ private slots:
         QVERIFY(tablet.labelErr->text().isEmpty());
         prefs().tabletToolsSize = size;
         prefs().setFlag(PrefTabletOpt, false);
+    }
+
+    // Each end of a failed exchange as the user sees it: nothing after a
+    // cancel, the connection dialog for an unreachable or failing server, the
+    // error text as plain text under the caller's title for the rest.
+    void failedCallReport_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("button"); // wait dialog: 0 none, 1 cancel, 2 skip
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("shown"); // "dialog|text" of what followed, "" for nothing
+        const int noAnswer = int(WebServiceStandIn::Fault::NoAnswer);
+        QTest::newRow("cancelled") << noAnswer << 1 << false << 3 << QString();
+        QTest::newRow("skipped") << noAnswer << 2 << false << 4 << QStringLiteral("Spojení|");
+        QTest::newRow("unreachable") << noAnswer << 0 << false << 5
+                                     << QStringLiteral("Chyba spojení|Volání serveru skončilo vypršením času.");
+        QTest::newRow("refused port") << int(WebServiceStandIn::Fault::None) << 0 << true << 6
+                                      << QStringLiteral("Chyba spojení|Volání serveru skončilo");
+        QTest::newRow("rejected") << int(WebServiceStandIn::Fault::None) << 0 << false << 7 << QStringLiteral("Spojení|");
+        QTest::newRow("HTML page") << int(WebServiceStandIn::Fault::HtmlPage) << 0 << false << 8
+                                   << QStringLiteral("Spojení|Server vrátil chybu: <html><body><h1>Přihlášení k síti</h1>");
+    }
+    void failedCallReport()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, button);
+        QFETCH(bool, refused);
+        QFETCH(int, state);
+        QFETCH(QString, shown);
+        if (refused)
+            TestEnv::writeIni("[ztcfg]\nserviceHost=127.0.0.1:" + QByteArray::number(ServerProcess::freePort()) + "\n");
+        m_standIn->setFault(WebServiceStandIn::Fault(fault));
+        if (button)
+            NetObj::setTransferTimeoutForTest(20000);
+        QStringList seen;
+        QList<int> formats;
+        ModalAnswerer answerer(
+            [&](QWidget *modal) {
+                if (auto *wait = qobject_cast<Service2WaitDialog *>(modal)) {
+                    (button == 2 ? wait->butSkip : wait->butCancel)->click();
+                } else if (auto *error = qobject_cast<NetErrMsg *>(modal)) {
+                    seen << error->windowTitle() + QLatin1Char('|') + error->labelErr->text();
+                    error->reject();
+                } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    seen << box->windowTitle() + QLatin1Char('|') + box->text();
+                    formats << int(box->textFormat());
+                    box->reject();
+                } else {
+                    seen << QStringLiteral("unexpected ") + modal->metaObject()->className();
+                    modal->close();
+                }
+            },
+            10000);
+        answerer.setRepeat(true);
+        Service2 service;
+        service.calls << (state == 7 ? Service2::op_getAccount() : service2Echo());
+        const QString cancel = QStringLiteral("Zrušit");
+        const QString skip = QStringLiteral("Pokračovat offline");
+        QVERIFY(!service.startAndWait(QString(), QString(), button ? 300 : -1, nullptr, &cancel,
+                                      button == 2 ? &skip : nullptr, nullptr));
+        NetObj::setTransferTimeoutForTest(1500);
+        QCOMPARE(service.state(), state);
+        reportFailedCall(service, QStringLiteral("Spojení"), nullptr);
+        QCOMPARE(seen.size(), shown.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty()) {
+            QVERIFY2(seen.first().startsWith(shown), qPrintable(seen.first()));
+            QCOMPARE(seen.first().mid(seen.first().indexOf(QLatin1Char('|')) + 1), service.errorText());
+        }
+        // A server's text never shows as rich text.
+        for (int format : formats)
+            QCOMPARE(format, int(Qt::PlainText));
+        QCOMPARE(answerer.leftOpen(), 0);
     }
 
     void cleanupTestCase()
