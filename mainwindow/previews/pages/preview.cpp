@@ -1,5 +1,6 @@
 #include "mainwindow/previews/pages/preview.h"
 
+#include "common/pictures/picturecache.h"
 #include "config/prefs.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/previews/pages/previewmodel.h"
 #include "mainwindow/previews/pages/progressdialog.h"
 #include "mainwindow/previews/pages/tableview.h"
+#include "platform/memoryrelease.h"
 #include "scene/freehand/freehandview.h"
 #include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
@@ -164,6 +166,8 @@ void PagePreview::loadPageForThumbnail(QGraphicsScene *scene, int pageId)
     MainWindow::OffscreenLoadState previous;
     if (window)
         previous = window->beginOffscreenLoad(view);
+    // The page is drawn once, off screen: its pictures are not kept for later.
+    const PictureCache::NothingKept drawnOnce;
     loadPageItems(pageScene, pageId);
     if (window)
         window->endOffscreenLoad(previous);
@@ -542,6 +546,11 @@ void PagePreview::finishThumbnail()
     const int pageId = m_buildingPageId;
     const QImage thumbnail = m_render ? m_render->thumbnail() : QImage();
     abandonThumbnail();
+    // The items of the page drawn are gone; the heap gives back the pages
+    // they took (some 15 MB for a page of 300 shapes and pictures), which the
+    // heap would otherwise keep in pieces the next page's items do not reuse.
+    // The run's idle time: a millisecond or two.
+    releaseFreeMemory();
     // The list may have changed meanwhile, or the page got its thumbnail
     // another way: what was drawn is then dropped.
     if (index < 0 || index >= m_delegates.size())
