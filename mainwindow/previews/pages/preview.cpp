@@ -547,9 +547,9 @@ void PagePreview::finishThumbnail()
     const QImage thumbnail = m_render ? m_render->thumbnail() : QImage();
     abandonThumbnail();
     // The items of the page drawn are gone; the heap gives back the pages
-    // they took (some 15 MB for a page of 300 shapes and pictures), which the
-    // heap would otherwise keep in pieces the next page's items do not reuse.
-    // The run's idle time: a millisecond or two.
+    // they took (11-13 MB for a page of 300 shapes and pictures), which it
+    // would otherwise keep in pieces the next page's items do not all reuse.
+    // It takes 2-4 ms of the run's idle time.
     releaseFreeMemory();
     // The list may have changed meanwhile, or the page got its thumbnail
     // another way: what was drawn is then dropped.
