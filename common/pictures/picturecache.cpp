@@ -89,6 +89,36 @@ QString picturecacheSizeName(const QString &file, const QSize &size)
 
 } // namespace
 
+namespace {
+
+// What the calling thread made while a NothingKept lived on it, shared by
+// its callers until the outermost one goes: the items of one page share
+// their decoded pictures and copies as they do through the cache.
+struct PictureCacheUnkept {
+    int depth = 0;
+    QHash<QString, QImage> made;
+};
+
+thread_local PictureCacheUnkept picturecacheUnkept;
+
+} // namespace
+
+PictureCache::NothingKept::NothingKept()
+{
+    ++picturecacheUnkept.depth;
+}
+
+PictureCache::NothingKept::~NothingKept()
+{
+    if (--picturecacheUnkept.depth == 0)
+        picturecacheUnkept.made.clear();
+}
+
+bool PictureCache::keepsNothingOnThisThread()
+{
+    return picturecacheUnkept.depth > 0;
+}
+
 PictureCache::PictureCache() : m_budget(budgetForMemory(picturecachePhysicalMemory())) {}
 
 PictureCache &PictureCache::instance()
@@ -198,10 +228,19 @@ QImage PictureCache::decoded(const QString &file, const std::function<QImage(con
         if (!kept.isNull())
             return kept;
     }
+    const bool unkept = picturecacheUnkept.depth > 0;
+    if (unkept) {
+        const QImage made = picturecacheUnkept.made.value(key);
+        if (!made.isNull())
+            return made;
+    }
     const QImage image = decode(file);
+    if (unkept && !image.isNull())
+        picturecacheUnkept.made.insert(key, image);
     QMutexLocker lock(&m_mutex);
     ++m_decodes[QFileInfo(file).absoluteFilePath()];
-    keepLocked(key, file, image);
+    if (!unkept)
+        keepLocked(key, file, image);
     return image;
 }
 
@@ -222,10 +261,19 @@ QImage PictureCache::scaledNow(const QString &file, const QImage &source, const 
         if (!kept.isNull())
             return kept;
     }
+    const bool unkept = picturecacheUnkept.depth > 0;
+    if (unkept) {
+        const QImage made = picturecacheUnkept.made.value(key);
+        if (!made.isNull())
+            return made;
+    }
     const QImage copy = scaledImageToSize(source, size, Qt::IgnoreAspectRatio, mode);
+    if (unkept && !copy.isNull())
+        picturecacheUnkept.made.insert(key, copy);
     QMutexLocker lock(&m_mutex);
     countScalingLocked(file, size);
-    keepLocked(key, file, copy);
+    if (!unkept)
+        keepLocked(key, file, copy);
     return copy;
 }
 

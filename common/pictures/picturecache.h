@@ -74,6 +74,23 @@ public:
     // for any more is dropped.
     void withdraw(quint64 ticket);
 
+    // While one lives, what its thread decodes or scales through decoded and
+    // scaledNow is served from the cache's pictures but not kept in it: a
+    // page drawn once off screen (its thumbnail) would otherwise fill the
+    // budget with pictures of a page nobody looks at, pushing out those of
+    // the pages shown. What is made meanwhile is shared by the thread's
+    // callers until the outermost one goes (one decode per file, one copy per
+    // size, as through the cache). Nests.
+    class NothingKept {
+    public:
+        NothingKept();
+        ~NothingKept();
+        NothingKept(const NothingKept &) = delete;
+        NothingKept &operator=(const NothingKept &) = delete;
+    };
+    // Whether the calling thread keeps nothing now (a NothingKept lives on it).
+    static bool keepsNothingOnThisThread();
+
     // Drops every picture of the file (after the program wrote it).
     void forget(const QString &file);
     void clear();

@@ -155,6 +155,9 @@ protected:
             if (m_stopped)
                 sqlite3_interrupt(db);
         }
+        // The check reads every page once: a page cache of the default 2 MB
+        // would only add to what the program holds while it opens the document.
+        sqlite3_exec(db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
         QStringList lines;
         sqlite3_stmt *statement = nullptr;
         int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(20)", -1, &statement, nullptr);

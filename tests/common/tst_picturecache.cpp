@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <memory>
+
 using zt::PictureCache;
 using zt::test::TestEnv;
 
@@ -185,6 +187,67 @@ private slots:
         // Nothing is answered twice, also from the posted making.
         QCoreApplication::processEvents();
         QCOMPARE(answers.size(), 2);
+    }
+
+    // A page drawn once off screen: its pictures are served from the cache and
+    // shared among its items while it is drawn, but the cache keeps none of
+    // them afterwards; what the cache held stays, and other threads keep as usual.
+    void nothingKeptWhileAPageIsDrawnOnce()
+    {
+        PictureCache &cache = PictureCache::instance();
+        const QString dir = TestEnv::freshDir(QStringLiteral("once"));
+        const QString shown = picturecacheWrite(dir + QStringLiteral("/shown.png"), 80, 60, Qt::red);
+        const QString other = picturecacheWrite(dir + QStringLiteral("/other.png"), 80, 60, Qt::blue);
+        const QImage shownPicture = cache.decoded(shown, picturecacheDecode);
+        const QImage shownCopy = cache.scaledNow(shown, shownPicture, QSize(40, 30), Qt::SmoothTransformation);
+        const qint64 keptBefore = cache.bytesKept();
+        int decodes = 0;
+        auto decode = [&](const QString &f) {
+            ++decodes;
+            return picturecacheDecode(f);
+        };
+        QVERIFY(!PictureCache::keepsNothingOnThisThread());
+        {
+            const PictureCache::NothingKept outer;
+            {
+                const PictureCache::NothingKept inner;
+                QVERIFY(PictureCache::keepsNothingOnThisThread());
+                // Kept pictures come from the cache.
+                QCOMPARE(cache.decoded(shown, decode).cacheKey(), shownPicture.cacheKey());
+                QCOMPARE(cache.scaledNow(shown, shownPicture, QSize(40, 30), Qt::SmoothTransformation).cacheKey(),
+                         shownCopy.cacheKey());
+                // New ones are made once for every item asking.
+                const QImage a = cache.decoded(other, decode);
+                QCOMPARE(cache.decoded(other, decode).cacheKey(), a.cacheKey());
+                const QImage copy = cache.scaledNow(other, a, QSize(20, 15), Qt::SmoothTransformation);
+                QCOMPARE(cache.scaledNow(other, a, QSize(20, 15), Qt::SmoothTransformation).cacheKey(),
+                         copy.cacheKey());
+                QCOMPARE(copy.size(), QSize(20, 15));
+                QCOMPARE(cache.scaleCount(other, QSize(20, 15)), 1);
+            }
+            // The outer one still shares them.
+            QVERIFY(PictureCache::keepsNothingOnThisThread());
+            cache.decoded(other, decode);
+            QCOMPARE(decodes, 1);
+            // Another thread keeps what it makes.
+            const QString worker = picturecacheWrite(dir + QStringLiteral("/worker.png"), 80, 60, Qt::green);
+            std::unique_ptr<QThread> thread(QThread::create([&] {
+                QVERIFY(!PictureCache::keepsNothingOnThisThread());
+                cache.decoded(worker, picturecacheDecode);
+            }));
+            thread->start();
+            QVERIFY(thread->wait(10000));
+            QVERIFY(cache.isKept(worker));
+            QVERIFY(!cache.isKept(other));
+        }
+        QVERIFY(!PictureCache::keepsNothingOnThisThread());
+        QVERIFY(cache.isKept(shown));
+        QVERIFY(!cache.isKept(other));
+        QCOMPARE(cache.bytesKept(), keptBefore + QImage(80, 60, QImage::Format_RGB32).sizeInBytes());
+        // Asked again afterwards, the picture is made anew and now kept.
+        cache.decoded(other, decode);
+        QCOMPARE(decodes, 2);
+        QVERIFY(cache.isKept(other));
     }
 
     void budgetDropsLeastRecentlyUsed()

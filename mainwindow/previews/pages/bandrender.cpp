@@ -1,5 +1,7 @@
 #include "mainwindow/previews/pages/bandrender.h"
 
+#include "common/pictures/picturecache.h"
+
 #include "scene/scrivoscene.h"
 #include "scene/shapes/polylineitem.h"
 
@@ -53,6 +55,8 @@ bool PagePreviewBandRender::renderBand()
     // The strokes of the band get their pictures at the drawn scale first
     // (the first band also outlines the page's new strokes).
     preparePolyLinePictures(m_scene, QTransform::fromScale(sx, sy), source);
+    // Pictures an item makes for this drawing are not kept for later.
+    const PictureCache::NothingKept drawnOnce;
     QPainter painter(&m_image);
     // Pictures shrink by several times here: sampled smoothly, as the page
     // drawn at full size and scaled down shows them.
