@@ -80,6 +80,12 @@ std::function<QByteArray(const QString &)> &webitemTemplateReader()
     return reader;
 }
 
+std::function<QByteArray(const QString &, const QString &)> &webitemTemplateFileReader()
+{
+    static std::function<QByteArray(const QString &, const QString &)> reader;
+    return reader;
+}
+
 // The sound script of template pages; the folder goes in as a JavaScript
 // string, so no character of a folder name can end it.
 QString webitemSoundScript(const QString &folder)
@@ -241,6 +247,11 @@ void WebItem::setTemplatePageReader(const std::function<QByteArray(const QString
     webitemTemplateReader() = reader;
 }
 
+void WebItem::setTemplateFileReader(const std::function<QByteArray(const QString &, const QString &)> &reader)
+{
+    webitemTemplateFileReader() = reader;
+}
+
 void WebItem::setAudioBridgeSource(const std::function<QObject *()> &source)
 {
     webitemAudioBridgeSource() = source;
@@ -327,13 +338,24 @@ void WebItem::loadTemplatePage()
     const int state = home ? 1 : homeFolderState(createdBy);
     homeMedia = state != 0;
     const QString base = localServerUrl(state, templateName, folder + QLatin1Char('/'));
-    // The player's own files from one address for every exercise of the
-    // template: the page engine keeps them for the session, while the
-    // exercise's own files still come from its folder, asked anew each time.
+    // The player's scripts and style sheets go into the page, so that every
+    // exercise finds its runtime at once, whatever the page engine has let go
+    // of since the last one; its other files (the controls' pictures) come
+    // from one address for every exercise of the template, which the engine
+    // keeps while it can. The exercise's own files still come from its
+    // folder, asked anew each time.
     if (!base.isEmpty()) {
-        if (const std::optional<QStringList> files = listTemplateResourceFiles(templateName))
+        if (const std::optional<QStringList> files = listTemplateResourceFiles(templateName)) {
+            const auto &fileReader = webitemTemplateFileReader();
+            if (fileReader) {
+                const QString name = templateName;
+                html = putPlayerFilesInPage(html, *files, [&fileReader, &name](const QString &file) {
+                    return QString::fromUtf8(fileReader(name, file));
+                });
+            }
             html = linkPlayerFilesToSharedFolder(html, *files,
                                                  localServerUrl(state, templateName, QStringLiteral("swf/exc/")));
+        }
     }
     updateReadableFolders();
     // Without the local server the page has no base it may read from.
