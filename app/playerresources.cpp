@@ -15,6 +15,10 @@ void installProgramPlayers()
         const std::unique_ptr<QFile> file = serveResourceFile(templateName, fileName);
         return file ? file->readAll() : QByteArray();
     });
+    WebItem::setResourceFileReader([](const QString &path) {
+        const std::unique_ptr<QFile> file = resourceFileExists(path);
+        return file ? file->readAll() : QByteArray();
+    });
 }
 
 } // namespace zt

@@ -116,6 +116,22 @@ private slots:
         QVERIFY(!asked.contains(QStringLiteral("other.js")));
     }
 
+    // The game page names its files by their path in the resources.
+    void putInGamePage()
+    {
+        const QString page = QStringLiteral(
+            "<link rel=\"stylesheet\" href=\"resources.cgi?file=web/html5/exc/tmpl_common/runtime.css\">"
+            "<script src=\"resources.cgi?file=web/html5/exc/game.js\"></script>"
+            "<script src=\"resources.cgi?file=web/html5/exc/other.js\"></script>");
+        const QString out = putPlayerFilesInPage(
+            page,
+            {QStringLiteral("resources.cgi?file=web/html5/exc/tmpl_common/runtime.css"),
+             QStringLiteral("resources.cgi?file=web/html5/exc/game.js")},
+            [](const QString &name) { return name.endsWith(QLatin1String(".css")) ? QStringLiteral("p{}") : QStringLiteral("go();"); });
+        QCOMPARE(out, QStringLiteral("<style>p{}</style><script>go();</script>"
+                                     "<script src=\"resources.cgi?file=web/html5/exc/other.js\"></script>"));
+    }
+
     // Without a list or a reader the page stays as it is.
     void putInPageWithoutFiles()
     {

@@ -35,8 +35,8 @@ QString putPlayerFilesInPage(const QString &html, const QStringList &playerFiles
     if (playerFiles.isEmpty() || !text)
         return html;
     static const QRegularExpression element(
-        QStringLiteral("<script\\s+src\\s*=\\s*\"([^\"/\\\\:?#&<>]+)\"\\s*>\\s*</script\\s*>"
-                       "|<link\\s+rel\\s*=\\s*\"stylesheet\"\\s+href\\s*=\\s*\"([^\"/\\\\:?#&<>]+)\"\\s*/?>"),
+        QStringLiteral("<script\\s+src\\s*=\\s*\"([^\"<>]+)\"\\s*>\\s*</script\\s*>"
+                       "|<link\\s+rel\\s*=\\s*\"stylesheet\"\\s+href\\s*=\\s*\"([^\"<>]+)\"\\s*/?>"),
         QRegularExpression::CaseInsensitiveOption);
     QString out;
     out.reserve(html.size() + 4096);

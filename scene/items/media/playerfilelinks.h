@@ -19,8 +19,10 @@ QString linkPlayerFilesToSharedFolder(const QString &html, const QStringList &pl
 
 // The page with the player's own scripts and style sheets put into it: each
 // <script src="NAME"></script> and <link rel="stylesheet" href="NAME"> whose
-// NAME is a bare name in playerFiles becomes the element with the file's text
-// (text(NAME), read from the program's resources) in place of the link. The page
+// NAME (as the page writes it: "runtime.js", the game page's
+// "resources.cgi?file=web/html5/exc/game.js") is in playerFiles becomes the
+// element with the file's text (text(NAME), read from the program's
+// resources) in place of the link. The page
 // then asks nothing for them: its scripts run as it is built, and the engine's
 // cache, which it empties when memory grows, does not decide whether a later
 // exercise fetches and parses them again. A file whose text is empty, could
