@@ -521,10 +521,10 @@ private slots:
             QStringLiteral("/swf/exc0030/bg1.png")));
     }
 
-    // With its own files linked to the template's shared folder, as the web
-    // item shows every exercise after the first: two exercises of two folders
-    // play from one copy of the runtime, each with its own configuration and
-    // pictures from its own folder.
+    // With its own files linked to the template's shared folder (as the web
+    // item links what it cannot put into the page): two exercises of two
+    // folders play from one copy of the runtime, each with its own
+    // configuration and pictures from its own folder.
     void sharedPlayerFiles()
     {
         installPlayerCatalogue();
@@ -564,6 +564,57 @@ private slots:
             if (name == QLatin1String("exc0031"))
                 QVERIFY2(asked.contains(QUrl(shared + QStringLiteral("runtime.js")).path()),
                          qPrintable(asked.join(QLatin1Char(' '))));
+        }
+    }
+
+    // The page as the web item shows it: the player's scripts and style sheet
+    // in the page, its pictures from the shared folder. Two exercises play,
+    // each with its own configuration and pictures, and neither asks the
+    // server for the runtime, so that no exercise depends on what the page
+    // engine still keeps of an earlier one.
+    void playerFilesInThePage()
+    {
+        installPlayerCatalogue();
+        const std::optional<QStringList> files = listTemplateResourceFiles(QStringLiteral("tmpl13"));
+        QVERIFY(files);
+        const QString shared = localServerUrl(0, QStringLiteral("tmpl13"), QStringLiteral("swf/exc/"));
+        QString html = putPlayerFilesInPage(QString::fromUtf8(mapResourcePath(QStringLiteral("tmpl13"))), *files,
+                                            [](const QString &name) {
+                                                const std::unique_ptr<QFile> file =
+                                                    serveResourceFile(QStringLiteral("tmpl13"), name);
+                                                return file ? QString::fromUtf8(file->readAll()) : QString();
+                                            });
+        html = linkPlayerFilesToSharedFolder(html, *files, shared);
+        for (const QString &linked : {QStringLiteral("runtime.js"), QStringLiteral("runtime.css"),
+                                      QStringLiteral("tmpl13.js")})
+            QVERIFY2(!html.contains(QLatin1Char('"') + linked) && !html.contains(QLatin1Char('/') + linked),
+                     qPrintable(linked));
+        for (const QString &name : {QStringLiteral("exc0033"), QStringLiteral("exc0034")}) {
+            const bool first = name.endsWith(QLatin1Char('3'));
+            const QString folder = m_folder + QStringLiteral("/swf/") + name;
+            exerciseplayerWrite(folder + QStringLiteral("/tmpl13_sample.xml"), exerciseplayerSample());
+            exerciseplayerPicture(folder + QStringLiteral("/red.png"), first ? Qt::red : Qt::blue);
+            QStringList asked;
+            exerciseplayerView v;
+            connect(v.frame()->page()->networkAccessManager(), &QNetworkAccessManager::finished, &v.view,
+                    [&asked](QNetworkReply *reply) { asked << reply->url().path(); });
+            v.frame()->setHtml(html, QUrl(localServerUrl(0, QStringLiteral("tmpl13"), QStringLiteral("swf/") + name
+                                                                                       + QLatin1Char('/'))));
+            QTRY_COMPARE_WITH_TIMEOUT(v.state(), QStringLiteral("ready"), 15000);
+            QCOMPARE(v.count(QStringLiteral(".zt-card")), 4);
+            QCOMPARE(v.count(QStringLiteral(".zt-open")), 0);
+            QTRY_VERIFY(v.js(QStringLiteral("document.querySelector('.zt-picture-img').naturalWidth")).toInt() == 400);
+            QVERIFY(v.js(QStringLiteral("document.querySelector('.zt-picture-img').src")).toString().contains(
+                QStringLiteral("/swf/") + name + QStringLiteral("/red.png")));
+            // The runtime's style sheet laid the stage out.
+            QCOMPARE(v.js(QStringLiteral("getComputedStyle(document.querySelector('.zt-stage')).position")).toString(),
+                     QStringLiteral("absolute"));
+            const QString all = asked.join(QLatin1Char(' '));
+            QVERIFY2(all.contains(QStringLiteral("/swf/") + name + QStringLiteral("/tmpl13_sample.xml")),
+                     qPrintable(all));
+            for (const QString &linked : {QStringLiteral("runtime.js"), QStringLiteral("runtime.css"),
+                                          QStringLiteral("tmpl13.js")})
+                QVERIFY2(!all.contains(linked), qPrintable(all));
         }
     }
 };

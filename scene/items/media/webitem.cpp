@@ -45,6 +45,7 @@
 #include <QStyleOptionGraphicsItem>
 #include <QAction>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
@@ -78,6 +79,43 @@ std::function<QByteArray(const QString &)> &webitemTemplateReader()
 {
     static std::function<QByteArray(const QString &)> reader;
     return reader;
+}
+
+std::function<QByteArray(const QString &, const QString &)> &webitemTemplateFileReader()
+{
+    static std::function<QByteArray(const QString &, const QString &)> reader;
+    return reader;
+}
+
+std::function<QByteArray(const QString &)> &webitemResourceFileReader()
+{
+    static std::function<QByteArray(const QString &)> reader;
+    return reader;
+}
+
+// The game page from the resources with the scripts and the style sheet it
+// asks of the local server ("resources.cgi?file=PATH") put into it; empty
+// when the page cannot be read.
+QString webitemGamePage(const QString &page)
+{
+    const auto &reader = webitemResourceFileReader();
+    const QString html = reader ? QString::fromUtf8(reader(page)) : QString();
+    if (html.isEmpty())
+        return QString();
+    static const QRegularExpression asked(QStringLiteral("\"(resources\\.cgi\\?file=(web/html5/exc/[A-Za-z0-9_./-]+))\""));
+    QStringList files;
+    QHash<QString, QString> paths;
+    QRegularExpressionMatchIterator it = asked.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(2).contains(QLatin1String("..")))
+            continue;
+        files << match.captured(1);
+        paths.insert(match.captured(1), match.captured(2));
+    }
+    return putPlayerFilesInPage(html, files, [&reader, &paths](const QString &name) {
+        return QString::fromUtf8(reader(paths.value(name)));
+    });
 }
 
 // The sound script of template pages; the folder goes in as a JavaScript
@@ -241,6 +279,16 @@ void WebItem::setTemplatePageReader(const std::function<QByteArray(const QString
     webitemTemplateReader() = reader;
 }
 
+void WebItem::setTemplateFileReader(const std::function<QByteArray(const QString &, const QString &)> &reader)
+{
+    webitemTemplateFileReader() = reader;
+}
+
+void WebItem::setResourceFileReader(const std::function<QByteArray(const QString &)> &reader)
+{
+    webitemResourceFileReader() = reader;
+}
+
 void WebItem::setAudioBridgeSource(const std::function<QObject *()> &source)
 {
     webitemAudioBridgeSource() = source;
@@ -286,8 +334,9 @@ void WebItem::loadGamePage()
     static const QRegularExpression valid(QStringLiteral("^[a-z0-9_$]+$"), QRegularExpression::CaseInsensitiveOption);
     if (!valid.match(number).hasMatch())
         return;
-    // The page frame and the runtime stay in the page engine's memory for the
-    // session (the local server lets it keep only the program's own files).
+    // The game page with its runtime put into it, at the address the local
+    // server serves it from (which the page's script reads its folder from);
+    // the page as the server serves it when it cannot be read here.
     webitemCapPlayerFileCache();
     setAlwaysCached(false);
     jsObject.stringVariable = number;
@@ -297,12 +346,17 @@ void WebItem::loadGamePage()
             &WebItem::slot_javaScriptWindowObjectCleared);
     const int state = home ? 1 : homeFolderState(createdBy);
     homeMedia = state != 0;
+    const QString gamePage = QStringLiteral("web/html5/exc/game.html");
     const QString url = localServerUrl(state, QStringLiteral("r"),
-                                       webitemSourceFolder(src)
-                                           + QStringLiteral("/resources.cgi?file=web/html5/exc/game.html"));
+                                       webitemSourceFolder(src) + QStringLiteral("/resources.cgi?file=") + gamePage);
     updateReadableFolders();
-    if (!url.isEmpty())
+    if (url.isEmpty())
+        return;
+    const QString html = webitemGamePage(gamePage);
+    if (html.isEmpty())
         load(QUrl(url));
+    else
+        setHtml(html, QUrl(url));
 }
 
 void WebItem::loadTemplatePage()
@@ -327,13 +381,24 @@ void WebItem::loadTemplatePage()
     const int state = home ? 1 : homeFolderState(createdBy);
     homeMedia = state != 0;
     const QString base = localServerUrl(state, templateName, folder + QLatin1Char('/'));
-    // The player's own files from one address for every exercise of the
-    // template: the page engine keeps them for the session, while the
-    // exercise's own files still come from its folder, asked anew each time.
+    // The player's scripts and style sheets go into the page, so that every
+    // exercise finds its runtime at once, whatever the page engine has let go
+    // of since the last one; its other files (the controls' pictures) come
+    // from one address for every exercise of the template, which the engine
+    // keeps while it can. The exercise's own files still come from its
+    // folder, asked anew each time.
     if (!base.isEmpty()) {
-        if (const std::optional<QStringList> files = listTemplateResourceFiles(templateName))
+        if (const std::optional<QStringList> files = listTemplateResourceFiles(templateName)) {
+            const auto &fileReader = webitemTemplateFileReader();
+            if (fileReader) {
+                const QString name = templateName;
+                html = putPlayerFilesInPage(html, *files, [&fileReader, &name](const QString &file) {
+                    return QString::fromUtf8(fileReader(name, file));
+                });
+            }
             html = linkPlayerFilesToSharedFolder(html, *files,
                                                  localServerUrl(state, templateName, QStringLiteral("swf/exc/")));
+        }
     }
     updateReadableFolders();
     // Without the local server the page has no base it may read from.

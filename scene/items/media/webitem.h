@@ -99,6 +99,15 @@ public:
     // The page the resources hold for a template ("tmpl8"); the self-update's
     // resource catalogue installs the reader, until then there is none.
     static void setTemplatePageReader(const std::function<QByteArray(const QString &templateName)> &reader);
+    // A file of a template's player by the name its page links it under
+    // ("runtime.js"), from the same resources; empty when there is none. With
+    // it, the player's scripts and style sheets are put into the page itself.
+    static void setTemplateFileReader(
+        const std::function<QByteArray(const QString &templateName, const QString &fileName)> &reader);
+    // A file of the resources by its catalogue path
+    // ("web/html5/exc/game.html"); empty when there is none. With it, the game
+    // page is shown with its scripts and style sheet put into it.
+    static void setResourceFileReader(const std::function<QByteArray(const QString &path)> &reader);
     // The program's one audio bridge ("JavascriptAudioObject"), made by the
     // source on first use; pages of the local server and of the document's
     // own folder get it. Without a source no page has it.
