@@ -53,6 +53,19 @@ void exerciseplayerPicture(const QString &path, const QColor &colour)
 using exerciseplayerView = zt::test::PlayerView;
 using zt::test::tabTo;
 
+// Shows the page in the view at the address of the exercise folder `name`,
+// records the path of every request the view makes into `asked`, and waits
+// until the player stands with its four cards.
+void exerciseplayerShowIn(exerciseplayerView &v, QStringList &asked, const QString &html, const QString &name)
+{
+    QObject::connect(v.frame()->page()->networkAccessManager(), &QNetworkAccessManager::finished, &v.view,
+                     [&asked](QNetworkReply *reply) { asked << reply->url().path(); });
+    v.frame()->setHtml(html, QUrl(zt::localServerUrl(0, QStringLiteral("tmpl13"),
+                                                     QStringLiteral("swf/") + name + QLatin1Char('/'))));
+    QTRY_COMPARE_WITH_TIMEOUT(v.state(), QStringLiteral("ready"), 15000);
+    QCOMPARE(v.count(QStringLiteral(".zt-card")), 4);
+}
+
 QString exerciseplayerLiteral(const QString &text)
 {
     return zt::test::scriptLiteral(text);
@@ -542,12 +555,9 @@ private slots:
             // unfinished replies as it goes, after locals declared later are gone.
             QStringList asked;
             exerciseplayerView v;
-            connect(v.frame()->page()->networkAccessManager(), &QNetworkAccessManager::finished, &v.view,
-                    [&asked](QNetworkReply *reply) { asked << reply->url().path(); });
-            v.frame()->setHtml(html, QUrl(localServerUrl(0, QStringLiteral("tmpl13"), QStringLiteral("swf/") + name
-                                                                                       + QLatin1Char('/'))));
-            QTRY_COMPARE_WITH_TIMEOUT(v.state(), QStringLiteral("ready"), 15000);
-            QCOMPARE(v.count(QStringLiteral(".zt-card")), 4);
+            exerciseplayerShowIn(v, asked, html, name);
+            if (QTest::currentTestFailed())
+                return;
             QTRY_VERIFY(v.js(QStringLiteral("document.querySelector('.zt-picture-img').naturalWidth")).toInt() == 400);
             QVERIFY(v.js(QStringLiteral("document.querySelector('.zt-picture-img').src")).toString().contains(
                 QStringLiteral("/swf/") + name + QLatin1Char('/')));
@@ -596,12 +606,9 @@ private slots:
             exerciseplayerPicture(folder + QStringLiteral("/red.png"), first ? Qt::red : Qt::blue);
             QStringList asked;
             exerciseplayerView v;
-            connect(v.frame()->page()->networkAccessManager(), &QNetworkAccessManager::finished, &v.view,
-                    [&asked](QNetworkReply *reply) { asked << reply->url().path(); });
-            v.frame()->setHtml(html, QUrl(localServerUrl(0, QStringLiteral("tmpl13"), QStringLiteral("swf/") + name
-                                                                                       + QLatin1Char('/'))));
-            QTRY_COMPARE_WITH_TIMEOUT(v.state(), QStringLiteral("ready"), 15000);
-            QCOMPARE(v.count(QStringLiteral(".zt-card")), 4);
+            exerciseplayerShowIn(v, asked, html, name);
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(v.count(QStringLiteral(".zt-open")), 0);
             QTRY_VERIFY(v.js(QStringLiteral("document.querySelector('.zt-picture-img').naturalWidth")).toInt() == 400);
             QVERIFY(v.js(QStringLiteral("document.querySelector('.zt-picture-img').src")).toString().contains(
