@@ -238,6 +238,8 @@ private slots:
     {
         Text2ImageWebKitRender job(20, QStringLiteral("DejaVu Serif"), QStringLiteral("<math><mi>x</mi></math>"),
                                    400, 200, 2);
+        // Spied on before the requests below run the event loop, in which the job may finish.
+        QSignalSpy finished(&job, &Text2ImageWebKitRender::finished);
         QWebPage *page = job.webView()->page();
         QVERIFY(!page->settings()->testAttribute(QWebSettings::JavascriptEnabled));
         QVERIFY(!page->settings()->testAttribute(QWebSettings::PluginsEnabled));
@@ -250,7 +252,6 @@ private slots:
             QVERIFY2(reply->error() != QNetworkReply::NoError, url);
             QVERIFY(reply->readAll().isEmpty());
         }
-        QSignalSpy finished(&job, &Text2ImageWebKitRender::finished);
         QTRY_COMPARE(finished.count(), 1);
     }
 
