@@ -100,11 +100,6 @@ class TestExerciseListProgram : public zt::xtest::ProgramTest {
         return probe;
     }
 
-    bool click(const QPoint &at)
-    {
-        return m_x->movePointer(at.x(), at.y()) && m_x->pressButton(true) && m_x->pressButton(false);
-    }
-
     bool clickWidget(const QString &name)
     {
         const QRect rect = locateOnScreen(name);
@@ -112,7 +107,7 @@ class TestExerciseListProgram : public zt::xtest::ProgramTest {
             qWarning("no widget %s", qPrintable(name));
             return false;
         }
-        return click(rect.center());
+        return zt::xtest::clickOnScreen(*m_x, rect.center());
     }
 
     bool wheel(const QString &name, bool down, int steps)
@@ -198,7 +193,7 @@ private slots:
             listButton = exerciselistprogramButton(probe, QStringLiteral("excListBtn"));
         }
         QVERIFY2(!listButton.isEmpty(), qPrintable(probe.value(QStringLiteral("navigButtons"))));
-        QVERIFY(click(listButton.center()));
+        QVERIFY(zt::xtest::clickOnScreen(*m_x, listButton.center()));
         const QString allRows = QStringLiteral("Sčítání/Matematika/1/1;Slova/Čeština/2/1;Kvíz/Blikání/3/1");
         probe = waitForState(QStringLiteral("excListRows"), allRows);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), allRows);
@@ -250,7 +245,7 @@ private slots:
         // without a window manager the main window does not take the
         // keyboard back from the list, and the list covers the panel's
         // "Krok zpět".
-        QVERIFY(click(listButton.center()));
+        QVERIFY(zt::xtest::clickOnScreen(*m_x, listButton.center()));
         probe = waitForState(QStringLiteral("excListRows"), twoHidden);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), twoHidden);
         QVERIFY(clickWidget(QStringLiteral("butMoreColumns")));
