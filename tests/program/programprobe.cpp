@@ -622,8 +622,7 @@ bool ProgramTest::chooseFromContextMenu(XClient &x, const QString &describedPath
 
 bool ProgramTest::clickNamed(XClient &x, const QString &name, unsigned int button)
 {
-    const QRect rect = locateOnScreen(name);
-    return !rect.isEmpty() && clickOnScreen(x, rect.center(), button);
+    return clickCentre(x, locateOnScreen(name), button);
 }
 
 bool ProgramTest::clickIndicator(XClient &x, const QString &name)
@@ -673,6 +672,11 @@ QString ProgramTest::describedValue(const QStringList &lines, const QString &pre
 bool clickOnScreen(XClient &x, const QPoint &at, unsigned int button)
 {
     return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
+}
+
+bool clickCentre(XClient &x, const QRect &rect, unsigned int button)
+{
+    return !rect.isEmpty() && clickOnScreen(x, rect.center(), button);
 }
 
 QString describedValue(const QStringList &lines, const QString &prefix)

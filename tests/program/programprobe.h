@@ -157,6 +157,9 @@ QList<QPoint> handPath(const QPoint &from, const QPoint &to, int steps = 12);
 
 // A click of the pointer button at the screen point.
 bool clickOnScreen(XClient &x, const QPoint &at, unsigned int button = 1);
+// The same at the centre of a rectangle found on the screen (a located
+// widget, a row's icon); false when the rectangle is empty (not found).
+bool clickCentre(XClient &x, const QRect &rect, unsigned int button = 1);
 // The rest of the first described line that starts with prefix
 // ("combo:mode="); empty when there is none.
 QString describedValue(const QStringList &lines, const QString &prefix);
