@@ -625,6 +625,18 @@ bool ProgramTest::clickNamed(XClient &x, const QString &name, unsigned int butto
     return clickCentre(x, locateOnScreen(name), button);
 }
 
+bool ProgramTest::clickNamedAsAHand(XClient &x, const QString &name, bool settle,
+                                    const std::function<QPoint(const QRect &)> &place)
+{
+    const QRect rect = locateOnScreen(name);
+    if (rect.isEmpty())
+        return false;
+    const bool clicked = clickAsAHand(x, place ? place(rect) : rect.center());
+    if (settle)
+        waitForStillScreen(x);
+    return clicked;
+}
+
 bool ProgramTest::clickIndicator(XClient &x, const QString &name)
 {
     const QRect rect = locateOnScreen(name);

@@ -262,6 +262,13 @@ protected:
     // is not on the screen.
     bool clickNamed(XClient &x, const QString &name, unsigned int button = 1);
     bool clickIndicator(XClient &x, const QString &name);
+    // A left click as a hand gives it (clickAsAHand) on the named widget of
+    // the window in front, at the point of its screen rectangle that place
+    // picks (the centre when none); with settle, the screen is waited for
+    // until it is still after the click (a configurator over the page marks
+    // what it took there). False when the widget is not on the screen.
+    bool clickNamedAsAHand(XClient &x, const QString &name, bool settle = false,
+                           const std::function<QPoint(const QRect &)> &place = nullptr);
     // A click into the named field of the dialog, once the description says it
     // has the keyboard, then the text typed there; false when it did not come.
     bool typeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,

@@ -49,17 +49,10 @@ class TestGamesProgram : public zt::xtest::ProgramTest {
     Keyboard keys;
     QString describedPath;
 
-    // A click on the named widget of the dialog in front.
-    void click(const QString &name)
-    {
-        const QRect widget = locateOnScreen(name);
-        QVERIFY2(!widget.isEmpty() && zt::xtest::clickAsAHand(x, widget.center()), qPrintable(name));
-    }
-
     // The named field of the dialog with the keyboard, its text replaced.
     void typeInto(unsigned long dialog, const QString &name, const QString &text)
     {
-        click(name);
+        QVERIFY(clickNamedAsAHand(x, name));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty());
         keys.press(dialog, XK_a, 4 /* ControlMask */);
         keys.type(dialog, text);
@@ -177,22 +170,22 @@ private slots:
         QVERIFY(front.contains(QStringLiteral("Do:")));
         typeInto(dialog, QStringLiteral("sbMin"), QStringLiteral("1"));
         typeInto(dialog, QStringLiteral("sbMax"), QStringLiteral("5"));
-        click(QStringLiteral("cbStyle"));
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("cbStyle")));
         keys.press(dialog, XK_Down);
         keys.press(dialog, XK_Down);
         keys.press(dialog, XK_Return);
         front = waitForDescribedFront(describedPath, QStringLiteral("combo:cbStyle=Desetiny / procenta"));
         QCOMPARE(gamesprogramValue(front, QStringLiteral("combo:cbStyle=")), QStringLiteral("Desetiny / procenta"));
-        click(QStringLiteral("btnHeader"));
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnHeader")));
         const unsigned long header = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení záhlaví"));
         QVERIFY2(header, "no header editor");
         typeInto(header, QStringLiteral("header"), QStringLiteral("Pocitej"));
         zt::xtest::saveScreenshot(x, QStringLiteral("games-header-editor.png"));
-        click(QStringLiteral("btnOk"));
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nastavení záhlaví")));
         front = waitForDescribedFront(describedPath, QStringLiteral("Zobrazit záhlaví"));
         zt::xtest::saveScreenshot(x, QStringLiteral("games-numbers-configurator.png"));
-        click(QStringLiteral("btnOk"));
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
 
         // The pupil plays it on the page; Ctrl+S with the keyboard there saves.
@@ -224,7 +217,7 @@ private slots:
         dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor dopočítadla"));
         QVERIFY2(dialog, "no configurator from \"Upravit hru...\"");
         waitForDescribedFront(describedPath, QStringLiteral("combo:cbStyle=Desetiny / procenta"));
-        click(QStringLiteral("btnOk"));
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
         QCOMPARE(stateWhen([&](const QMap<QString, QString> &state) {
                      return state.value(QStringLiteral("title")) == title + QLatin1Char('*');
