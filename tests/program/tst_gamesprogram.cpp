@@ -7,6 +7,7 @@
 // counts as changed); a game-9 icon beside it opens the game full screen, and its
 // close button closes the window. Saved and opened again: the "game" row and
 // the configuration file.
+#include "dialoginput.h"
 #include "document/scrivofile.h"
 #include "gamescreen.h"
 #include "programprobe.h"
@@ -42,21 +43,8 @@ QString gamesprogramValue(const QStringList &lines, const QString &prefix)
 
 } // namespace
 
-class TestGamesProgram : public zt::xtest::ProgramTest {
+class TestGamesProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    // The named field of the dialog with the keyboard, its text replaced.
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY(clickNamedAsAHand(x, name));
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty());
-        keys.press(dialog, XK_a, 4 /* ControlMask */);
-        keys.type(dialog, text);
-    }
 
     // Where the shown game pages lie on the screen: their top left corner and
     // the scale of page units to pixels, one per page.
@@ -168,8 +156,8 @@ private slots:
         QVERIFY2(dialog, "no numbers game configurator");
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Od:"));
         QVERIFY(front.contains(QStringLiteral("Do:")));
-        typeInto(dialog, QStringLiteral("sbMin"), QStringLiteral("1"));
-        typeInto(dialog, QStringLiteral("sbMax"), QStringLiteral("5"));
+        retypeInto(dialog, QStringLiteral("sbMin"), QStringLiteral("1"));
+        retypeInto(dialog, QStringLiteral("sbMax"), QStringLiteral("5"));
         QVERIFY(clickNamedAsAHand(x, QStringLiteral("cbStyle")));
         keys.press(dialog, XK_Down);
         keys.press(dialog, XK_Down);
@@ -179,7 +167,7 @@ private slots:
         QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnHeader")));
         const unsigned long header = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení záhlaví"));
         QVERIFY2(header, "no header editor");
-        typeInto(header, QStringLiteral("header"), QStringLiteral("Pocitej"));
+        retypeInto(header, QStringLiteral("header"), QStringLiteral("Pocitej"));
         zt::xtest::saveScreenshot(x, QStringLiteral("games-header-editor.png"));
         QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nastavení záhlaví")));

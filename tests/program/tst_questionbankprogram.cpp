@@ -44,23 +44,6 @@ class TestQuestionBankProgram : public zt::xtest::ProgramTest {
     QString described;
     QString pickedId;
 
-    // Clicks the named field of the dialog in front and types the text over it.
-    bool typeInto(unsigned long dialog, const QString &field, const QString &text)
-    {
-        if (!clickNamed(x, field))
-            return false;
-        keys.press(dialog, XK_a, ControlMask);
-        for (const QChar c : text) {
-            if (c == QLatin1Char(' '))
-                keys.press(dialog, XK_space);
-            else if (c == QLatin1Char('?'))
-                keys.press(dialog, XK_question);
-            else
-                keys.type(dialog, QString(c));
-        }
-        return true;
-    }
-
     // One answer through "Přidat..." of the answer manager; with pick set, its
     // item chosen through "Vybrat..." (the first row of "Výběr položky").
     bool addAnswer(const QString &text, const QString &ord, bool right, bool pick = false)
@@ -68,8 +51,8 @@ class TestQuestionBankProgram : public zt::xtest::ProgramTest {
         if (!clickNamed(x, QStringLiteral("addButton")))
             return false;
         const unsigned long answer = zt::xtest::waitForDialog(x, QStringLiteral("Editace odpovědi"));
-        if (!answer || !typeInto(answer, QStringLiteral("textEdit"), text)
-            || !typeInto(answer, QStringLiteral("lineEditOrd"), ord))
+        if (!answer || !retypeIntoNamed(x, keys, described, answer, QStringLiteral("textEdit"), text)
+            || !retypeIntoNamed(x, keys, described, answer, QStringLiteral("lineEditOrd"), ord))
             return false;
         if (right) {
             // A check box without text takes clicks on its indicator only.
@@ -159,7 +142,8 @@ private slots:
 
         const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Editace otázky"));
         QVERIFY2(question, "no \"Editace otázky\"");
-        QVERIFY(typeInto(question, QStringLiteral("textEdit"), QStringLiteral("Kolik je 2 plus 2?")));
+        QVERIFY(retypeIntoNamed(x, keys, described, question, QStringLiteral("textEdit"),
+                                QStringLiteral("Kolik je 2 plus 2?")));
         // The chapter: two turns of the wheel over the box, past the empty entry
         // and the first chapter.
         const QRect chapter = locateOnScreen(QStringLiteral("chapter"));
@@ -191,7 +175,7 @@ private slots:
         // Its name; the chapter of its question is offered.
         const unsigned long naming = zt::xtest::waitForDialog(x, QStringLiteral("Název a kapitola testu"));
         QVERIFY2(naming, "no \"Název a kapitola testu\"");
-        QVERIFY(typeInto(naming, QStringLiteral("leName"), QStringLiteral("Test 1")));
+        QVERIFY(retypeIntoNamed(x, keys, described, naming, QStringLiteral("leName"), QStringLiteral("Test 1")));
         QVERIFY(clickNamed(x, QStringLiteral("butOK")));
         // The send button with the page script of the test.
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Odeslání testu")), "no \"Odeslání testu\"");
