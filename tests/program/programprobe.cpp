@@ -560,6 +560,16 @@ bool ProgramTest::tabToField(Keyboard &keys, unsigned long dialog, const QString
     return false;
 }
 
+bool ProgramTest::retypeIntoTabbed(Keyboard &keys, unsigned long dialog, const QString &describedPath,
+                                   const QString &title, const QString &name, const QString &text)
+{
+    if (!tabToField(keys, dialog, describedPath, title, name))
+        return false;
+    keys.press(dialog, XK_a, 4 /* ControlMask */);
+    keys.type(dialog, text);
+    return true;
+}
+
 QRect ProgramTest::locateOnScreen(const QString &name, int timeoutMs)
 {
     return zt::xtest::locateOnScreen(commandsPath, name, timeoutMs);

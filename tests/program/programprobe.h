@@ -247,6 +247,11 @@ protected:
     // when not).
     bool tabToField(Keyboard &keys, unsigned long dialog, const QString &describedPath, const QString &title,
                     const QString &name);
+    // tabToField, then the field's text replaced by the text (selected first
+    // with Ctrl+A), for the dialogs whose fields are reached by the keyboard;
+    // false when the field did not come.
+    bool retypeIntoTabbed(Keyboard &keys, unsigned long dialog, const QString &describedPath, const QString &title,
+                          const QString &name, const QString &text);
     // Where an entry of the open menu (by its text) or a widget of the dialog
     // in front (by its object name) lies on the screen ("locate"), once it is
     // there; empty when it did not come within timeoutMs.
