@@ -560,6 +560,16 @@ bool ProgramTest::tabToField(Keyboard &keys, unsigned long dialog, const QString
     return false;
 }
 
+bool ProgramTest::retypeIntoTabbed(Keyboard &keys, unsigned long dialog, const QString &describedPath,
+                                   const QString &title, const QString &name, const QString &text)
+{
+    if (!tabToField(keys, dialog, describedPath, title, name))
+        return false;
+    keys.press(dialog, XK_a, 4 /* ControlMask */);
+    keys.type(dialog, text);
+    return true;
+}
+
 QRect ProgramTest::locateOnScreen(const QString &name, int timeoutMs)
 {
     return zt::xtest::locateOnScreen(commandsPath, name, timeoutMs);
@@ -622,8 +632,19 @@ bool ProgramTest::chooseFromContextMenu(XClient &x, const QString &describedPath
 
 bool ProgramTest::clickNamed(XClient &x, const QString &name, unsigned int button)
 {
+    return clickCentre(x, locateOnScreen(name), button);
+}
+
+bool ProgramTest::clickNamedAsAHand(XClient &x, const QString &name, bool settle,
+                                    const std::function<QPoint(const QRect &)> &place)
+{
     const QRect rect = locateOnScreen(name);
-    return !rect.isEmpty() && clickOnScreen(x, rect.center(), button);
+    if (rect.isEmpty())
+        return false;
+    const bool clicked = clickAsAHand(x, place ? place(rect) : rect.center());
+    if (settle)
+        waitForStillScreen(x);
+    return clicked;
 }
 
 bool ProgramTest::clickIndicator(XClient &x, const QString &name)
@@ -673,6 +694,11 @@ QString ProgramTest::describedValue(const QStringList &lines, const QString &pre
 bool clickOnScreen(XClient &x, const QPoint &at, unsigned int button)
 {
     return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
+}
+
+bool clickCentre(XClient &x, const QRect &rect, unsigned int button)
+{
+    return !rect.isEmpty() && clickOnScreen(x, rect.center(), button);
 }
 
 QString describedValue(const QStringList &lines, const QString &prefix)

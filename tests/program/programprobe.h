@@ -157,6 +157,9 @@ QList<QPoint> handPath(const QPoint &from, const QPoint &to, int steps = 12);
 
 // A click of the pointer button at the screen point.
 bool clickOnScreen(XClient &x, const QPoint &at, unsigned int button = 1);
+// The same at the centre of a rectangle found on the screen (a located
+// widget, a row's icon); false when the rectangle is empty (not found).
+bool clickCentre(XClient &x, const QRect &rect, unsigned int button = 1);
 // The rest of the first described line that starts with prefix
 // ("combo:mode="); empty when there is none.
 QString describedValue(const QStringList &lines, const QString &prefix);
@@ -244,6 +247,11 @@ protected:
     // when not).
     bool tabToField(Keyboard &keys, unsigned long dialog, const QString &describedPath, const QString &title,
                     const QString &name);
+    // tabToField, then the field's text replaced by the text (selected first
+    // with Ctrl+A), for the dialogs whose fields are reached by the keyboard;
+    // false when the field did not come.
+    bool retypeIntoTabbed(Keyboard &keys, unsigned long dialog, const QString &describedPath, const QString &title,
+                          const QString &name, const QString &text);
     // Where an entry of the open menu (by its text) or a widget of the dialog
     // in front (by its object name) lies on the screen ("locate"), once it is
     // there; empty when it did not come within timeoutMs.
@@ -259,6 +267,13 @@ protected:
     // is not on the screen.
     bool clickNamed(XClient &x, const QString &name, unsigned int button = 1);
     bool clickIndicator(XClient &x, const QString &name);
+    // A left click as a hand gives it (clickAsAHand) on the named widget of
+    // the window in front, at the point of its screen rectangle that place
+    // picks (the centre when none); with settle, the screen is waited for
+    // until it is still after the click (a configurator over the page marks
+    // what it took there). False when the widget is not on the screen.
+    bool clickNamedAsAHand(XClient &x, const QString &name, bool settle = false,
+                           const std::function<QPoint(const QRect &)> &place = nullptr);
     // A click into the named field of the dialog, once the description says it
     // has the keyboard, then the text typed there; false when it did not come.
     bool typeIntoNamed(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,

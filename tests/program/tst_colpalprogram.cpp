@@ -84,10 +84,6 @@ class TestColPalProgram : public zt::xtest::ProgramTest {
         ++commandsSent;
         return stateNow();
     }
-    void click(XClient &x, const QPoint &at, unsigned int button = 1)
-    {
-        QVERIFY(zt::xtest::clickOnScreen(x, at, button));
-    }
 
 private slots:
     void paletteAsAColourBox()
@@ -143,7 +139,7 @@ private slots:
 
         // The pen: a click on the blue circle, then a stroke on the page.
         run("invoke selectToolById 3");
-        click(x, colpalprogramCircle(corner, 3, 0));
+        QVERIFY(zt::xtest::clickOnScreen(x, colpalprogramCircle(corner, 3, 0)));
         state = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("penColor")).endsWith(QLatin1String("0000ff"), Qt::CaseInsensitive);
         });
@@ -156,7 +152,7 @@ private slots:
                  qPrintable(x.grabScreen().pixelColor(onStroke).name()));
 
         // The brush: a right click on the green circle, then a rectangle.
-        click(x, colpalprogramCircle(corner, 4, 1), 3);
+        QVERIFY(zt::xtest::clickOnScreen(x, colpalprogramCircle(corner, 4, 1), 3));
         state = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("brushColor")).endsWith(QLatin1String("00ff00"), Qt::CaseInsensitive);
         });
@@ -176,12 +172,12 @@ private slots:
 
         // The dropper marks the dark red circle and fills it from the page.
         run("invoke selectToolById 8");
-        click(x, colpalprogramCircle(corner, 0, 0));
+        QVERIFY(zt::xtest::clickOnScreen(x, colpalprogramCircle(corner, 0, 0)));
         state = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("colPal")).section(QLatin1Char(','), 3) == QLatin1String("0");
         });
         QCOMPARE(state.value(QStringLiteral("colPal")).section(QLatin1Char(','), 3), QStringLiteral("0"));
-        click(x, screen(375, 725));
+        QVERIFY(zt::xtest::clickOnScreen(x, screen(375, 725)));
         state = stateWhen([this](const QMap<QString, QString> &s) {
             return paletteColour(s, 0) == colpalprogramSource.name();
         });
@@ -212,7 +208,7 @@ private slots:
                                                    + QStringLiteral("/colpal-program-used.png"));
 
         // The page has its clicks back: one beside the palette leaves it alone.
-        click(x, screen(1000, 700));
+        QVERIFY(zt::xtest::clickOnScreen(x, screen(1000, 700)));
         zt::xtest::waitForStillScreen(x);
         QVERIFY2(stateNow().value(QStringLiteral("colPal")).startsWith(QLatin1String("1,")), "the palette went");
 
@@ -231,7 +227,7 @@ private slots:
         QVERIFY(waitForPixel(x, colpalprogramCircle(again, 0, 0), colpalprogramSource));
 
         // The cross closes it.
-        click(x, again + QPoint(265, 5));
+        QVERIFY(zt::xtest::clickOnScreen(x, again + QPoint(265, 5)));
         state = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("colPal")).startsWith(QLatin1String("0,"));
         });
@@ -286,7 +282,7 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
             popup.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/colpal-program-popup.png"));
         const QPoint popupCorner = cyan.center() - QPoint(2 * 44 + 26, 44 + 26);
-        click(x, colpalprogramCircle(popupCorner, 4, 0) + QPoint(0, 8));
+        QVERIFY(zt::xtest::clickOnScreen(x, colpalprogramCircle(popupCorner, 4, 0) + QPoint(0, 8)));
         state = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("brushColor")).endsWith(QLatin1String("ff0000"), Qt::CaseInsensitive);
         });

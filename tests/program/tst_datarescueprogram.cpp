@@ -55,13 +55,6 @@ class TestDataRescueProgram : public zt::xtest::ProgramTest {
         ++commandsSent;
     }
 
-    void clickOn(XClient &x, const QString &name)
-    {
-        const QRect place = locateOnScreen(name);
-        QVERIFY2(!place.isEmpty(), qPrintable(name));
-        QVERIFY(x.movePointer(place.center().x(), place.center().y()) && x.pressButton(true) && x.pressButton(false));
-    }
-
     // The archive of the export of another copy of the title, where the
     // account's own layer got a picture on the second page.
     QString exportedArchive(const QString &title)
@@ -143,7 +136,7 @@ private slots:
                                                    "aplikace provedeny úpravy (uživatelské vrstvy: pupil).")),
                      qPrintable(front.join(QLatin1Char('|'))));
             zt::xtest::saveScreenshot(x, QStringLiteral("datarescue.png"));
-            clickOn(x, QStringLiteral("butImport"));
+            QVERIFY(clickNamed(x, QStringLiteral("butImport")));
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Záchrana dat")));
             waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
             const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - titul.zt"), 10000);
@@ -166,7 +159,7 @@ private slots:
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Synchronizace")));
             QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvolte vstupní soubor ZT"), archive), "no file dialog");
             QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Import ZT")), "no import dialog");
-            clickOn(x, QStringLiteral("butOK"));
+            QVERIFY(clickNamed(x, QStringLiteral("butOK")));
             const QStringList done = waitForDescribedFront(described, QStringLiteral("Import proběhl úspěšně."));
             QVERIFY2(done.contains(QStringLiteral("Import proběhl úspěšně.")), qPrintable(done.join(QLatin1Char('|'))));
             QVERIFY2(answerDialog(x, keys, QStringLiteral("Hotovo"), QString()), "no success message");

@@ -171,19 +171,6 @@ class TestDataStoreProgram : public zt::xtest::ProgramTest {
         return state;
     }
 
-    bool click(XClient &x, const QRect &rect, unsigned int button = 1)
-    {
-        return !rect.isEmpty() && x.movePointer(rect.center().x(), rect.center().y()) && x.pressButton(true, button)
-               && x.pressButton(false, button);
-    }
-
-    // A radio button takes a click on its mark or its text, not on the rest of its row.
-    bool clickRadio(XClient &x, const QRect &rect)
-    {
-        return !rect.isEmpty() && x.movePointer(rect.left() + 8, rect.center().y()) && x.pressButton(true)
-               && x.pressButton(false);
-    }
-
 private slots:
     void removesMediaMakesShortcutsAndMovesTheStore()
     {
@@ -233,10 +220,10 @@ private slots:
             QCOMPARE(rows.size(), 2);
 
             // The context menu over A's icon makes the desktop shortcut.
-            QVERIFY(click(x, datastoreprogramRow(rows, QStringLiteral("A")).icon, 3));
+            QVERIFY(zt::xtest::clickCentre(x, datastoreprogramRow(rows, QStringLiteral("A")).icon, 3));
             const QRect entry = locateOnScreen(QStringLiteral("Vytvořit zástupce na ploše"));
             QVERIFY2(!entry.isEmpty(), "no shortcut entry in the context menu");
-            QVERIFY(click(x, entry));
+            QVERIFY(zt::xtest::clickCentre(x, entry));
             QVERIFY2(datastoreprogramWaitFor([&] { return QFileInfo::exists(shortcut); }), "no shortcut on the desktop");
             {
                 zt::ShellLink link;
@@ -247,24 +234,24 @@ private slots:
             }
 
             // B's delete column: "Odstranit titul" with the whole title chosen.
-            QVERIFY(click(x, datastoreprogramRow(rows, QStringLiteral("B")).trash));
+            QVERIFY(zt::xtest::clickCentre(x, datastoreprogramRow(rows, QStringLiteral("B")).trash));
             const QRect ok = locateOnScreen(QStringLiteral("rbDelVideo"));
             QVERIFY2(!ok.isEmpty(), "no Odstranit titul");
             zt::xtest::waitForStillScreen(x);
             zt::xtest::saveScreenshot(x, QStringLiteral("deltitle.png"));
-            QVERIFY(click(x, locateOnScreen(QStringLiteral("butOK"))));
+            QVERIFY(clickNamed(x, QStringLiteral("butOK")));
             // Nobody is signed in: the login requirement, and Storno keeps the dialog.
             const QString described = TestEnv::freshDir(QStringLiteral("described")) + QStringLiteral("/front.txt");
             const QStringList login = waitForDescribedFront(described, QStringLiteral("Smazání titulu"));
             QVERIFY2(login.contains(QStringLiteral("Smazání titulu")), qPrintable(login.join('|')));
             QVERIFY2(login.contains(QStringLiteral("Prosím přihlaste se jako administrátor.")), qPrintable(login.join('|')));
-            QVERIFY(click(x, locateOnScreen(QStringLiteral("butCancel"))));
+            QVERIFY(clickNamed(x, QStringLiteral("butCancel")));
             QVERIFY2(waitForDescribedFront(described, QStringLiteral("Odstranit titul")).contains(QStringLiteral("Odstranit titul")),
                      "Odstranit titul did not stay open");
             QVERIFY(QFileInfo::exists(titleB));
             // "Odstranit videa": the video goes, the database and the rest stay.
-            QVERIFY(clickRadio(x, locateOnScreen(QStringLiteral("rbDelVideo"))));
-            QVERIFY(click(x, locateOnScreen(QStringLiteral("butOK"))));
+            QVERIFY(clickIndicator(x, QStringLiteral("rbDelVideo")));
+            QVERIFY(clickNamed(x, QStringLiteral("butOK")));
             QVERIFY2(datastoreprogramWaitFor([&] { return !QFileInfo::exists(documents + QStringLiteral("/B/video/lesson.mp4")); }),
                      "the video is still there");
             QVERIFY(waitForDescribedFront(described, QStringLiteral("Moje tituly")).contains(QStringLiteral("Moje tituly")));
@@ -274,7 +261,7 @@ private slots:
             // Open A, then move the store into the machine-wide folder.
             state = waitForIndex(2);
             rows = datastoreprogramRows(state);
-            QVERIFY(click(x, datastoreprogramRow(rows, QStringLiteral("A")).name));
+            QVERIFY(zt::xtest::clickCentre(x, datastoreprogramRow(rows, QStringLiteral("A")).name));
             // The index goes once the open is done, and that includes the
             // title's update check with the web service: until then the index
             // stays in front as a modal window, and the window's close would
@@ -332,8 +319,8 @@ private slots:
             const QStringList place = waitForDescribedFront(described, QStringLiteral("Umístění dat"));
             QVERIFY2(place.contains(QStringLiteral("do jiného umístění")), qPrintable(place.join('|')));
             QVERIFY2(place.contains(QStringLiteral("Vybrat")), qPrintable(place.join('|')));
-            QVERIFY(clickRadio(x, shared));
-            QVERIFY(click(x, locateOnScreen(QStringLiteral("butOK"))));
+            QVERIFY(clickIndicator(x, QStringLiteral("rb1")));
+            QVERIFY(clickNamed(x, QStringLiteral("butOK")));
             state = waitForProbe(QStringLiteral("document"), movedA, 60000);
             QCOMPARE(state.value(QStringLiteral("document")), movedA);
             QVERIFY(QFileInfo::exists(newRoot + QStringLiteral("/documents/B/B.zt")));
@@ -416,10 +403,10 @@ private slots:
             QMap<QString, QString> state = waitForIndex(2);
             const QList<DatastoreRow> rows = datastoreprogramRows(state);
             QCOMPARE(rows.size(), 2);
-            QVERIFY(click(x, datastoreprogramRow(rows, QStringLiteral("C")).trash));
+            QVERIFY(zt::xtest::clickCentre(x, datastoreprogramRow(rows, QStringLiteral("C")).trash));
             const QString described = TestEnv::freshDir(QStringLiteral("homedescribed")) + QStringLiteral("/front.txt");
             QVERIFY(waitForDescribedFront(described, QStringLiteral("Odstranit titul")).contains(QStringLiteral("Odstranit titul")));
-            QVERIFY(click(x, locateOnScreen(QStringLiteral("butOK"))));
+            QVERIFY(clickNamed(x, QStringLiteral("butOK")));
             const QStringList question = waitForDescribedFront(described, QStringLiteral("Odinstalovat"));
             QVERIFY2(question.contains(QStringLiteral("Opravdu smazat titul z lokálního úložiště?")),
                      qPrintable(question.join('|')));

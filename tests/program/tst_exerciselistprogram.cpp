@@ -100,21 +100,6 @@ class TestExerciseListProgram : public zt::xtest::ProgramTest {
         return probe;
     }
 
-    bool click(const QPoint &at)
-    {
-        return m_x->movePointer(at.x(), at.y()) && m_x->pressButton(true) && m_x->pressButton(false);
-    }
-
-    bool clickWidget(const QString &name)
-    {
-        const QRect rect = locateOnScreen(name);
-        if (rect.isEmpty()) {
-            qWarning("no widget %s", qPrintable(name));
-            return false;
-        }
-        return click(rect.center());
-    }
-
     bool wheel(const QString &name, bool down, int steps)
     {
         const QRect rect = locateOnScreen(name);
@@ -198,7 +183,7 @@ private slots:
             listButton = exerciselistprogramButton(probe, QStringLiteral("excListBtn"));
         }
         QVERIFY2(!listButton.isEmpty(), qPrintable(probe.value(QStringLiteral("navigButtons"))));
-        QVERIFY(click(listButton.center()));
+        QVERIFY(zt::xtest::clickOnScreen(*m_x, listButton.center()));
         const QString allRows = QStringLiteral("Sčítání/Matematika/1/1;Slova/Čeština/2/1;Kvíz/Blikání/3/1");
         probe = waitForState(QStringLiteral("excListRows"), allRows);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), allRows);
@@ -215,9 +200,9 @@ private slots:
 
         // "Podrobnosti", then the box of the row whose jump lies on page 1:
         // the jump leaves the shown page at once.
-        QVERIFY(clickWidget(QStringLiteral("butMoreColumns")));
+        QVERIFY(clickNamed(*m_x, QStringLiteral("butMoreColumns")));
         QVERIFY(!locateOnScreen(QStringLiteral("line0col1")).isEmpty());
-        QVERIFY(clickWidget(QStringLiteral("line0col1")));
+        QVERIFY(clickNamed(*m_x, QStringLiteral("line0col1")));
         const QString firstHidden = QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Blikání/3/1");
         probe = waitForState(QStringLiteral("excListRows"), firstHidden);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), firstHidden);
@@ -230,7 +215,7 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("exerciselist-hidden.png"));
 
         // The box of the row whose jump lies on page 3: only the row changes.
-        QVERIFY(clickWidget(QStringLiteral("line2col1")));
+        QVERIFY(clickNamed(*m_x, QStringLiteral("line2col1")));
         const QString twoHidden = QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Blikání/3/0");
         probe = waitForState(QStringLiteral("excListRows"), twoHidden);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), twoHidden);
@@ -238,7 +223,7 @@ private slots:
         QCOMPARE(exerciselistprogramOtherItems(probe), itemsOnPage - 1);
 
         // "Spustit" on the template row: its exercise page, the list closed.
-        QVERIFY(clickWidget(QStringLiteral("line2col8")));
+        QVERIFY(clickNamed(*m_x, QStringLiteral("line2col8")));
         probe = waitForState(QStringLiteral("pageOrd"), QStringLiteral("6"));
         QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("6"));
         zt::xtest::saveScreenshot(x, QStringLiteral("exerciselist-run.png"));
@@ -250,11 +235,11 @@ private slots:
         // without a window manager the main window does not take the
         // keyboard back from the list, and the list covers the panel's
         // "Krok zpět".
-        QVERIFY(click(listButton.center()));
+        QVERIFY(zt::xtest::clickOnScreen(*m_x, listButton.center()));
         probe = waitForState(QStringLiteral("excListRows"), twoHidden);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), twoHidden);
-        QVERIFY(clickWidget(QStringLiteral("butMoreColumns")));
-        QVERIFY(clickWidget(QStringLiteral("line1col0")));
+        QVERIFY(clickNamed(*m_x, QStringLiteral("butMoreColumns")));
+        QVERIFY(clickNamed(*m_x, QStringLiteral("line1col0")));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Smazání"), QString()), "no delete question");
         const QString deleted = QStringLiteral("Sčítání/Matematika/1/0;Kvíz/Blikání/3/0");
         probe = waitForState(QStringLiteral("excListRows"), deleted);
@@ -275,7 +260,7 @@ private slots:
         const QString described = TestEnv::freshDir(QStringLiteral("described")) + QStringLiteral("/front.txt");
         const QString configurator = QStringLiteral("Konfigurátor blikajícího textu");
         const QString level = QStringLiteral("table:tableView=1x4 pictures=0");
-        QVERIFY(clickWidget(QStringLiteral("line2col11")));
+        QVERIFY(clickNamed(*m_x, QStringLiteral("line2col11")));
         unsigned long dialog = zt::xtest::waitForDialog(x, configurator);
         QVERIFY2(dialog, "no configurator from Editovat");
         QVERIFY2(waitForDescribedFront(described, level).contains(level), "the configurator shows no level");
@@ -285,11 +270,11 @@ private slots:
         QCOMPARE(probe.value(QStringLiteral("title")), savedTitle);
         QStringList marked = evaluatedOnPages("document.body.setAttribute('data-before-edit', '1'); 'marked'");
         QVERIFY2(marked.value(3) == QLatin1String("marked"), qPrintable(marked.join(' ')));
-        QVERIFY(clickWidget(QStringLiteral("line2col11")));
+        QVERIFY(clickNamed(*m_x, QStringLiteral("line2col11")));
         dialog = zt::xtest::waitForDialog(x, configurator);
         QVERIFY2(dialog, "no configurator from Editovat");
         QVERIFY(waitForDescribedFront(described, level).contains(level));
-        QVERIFY(clickWidget(QStringLiteral("btnOk")));
+        QVERIFY(clickNamed(*m_x, QStringLiteral("btnOk")));
         QVERIFY(zt::xtest::waitUntilGone(x, configurator));
         probe = waitForState(QStringLiteral("title"), savedTitle + QLatin1Char('*'));
         QCOMPARE(probe.value(QStringLiteral("title")), savedTitle + QLatin1Char('*'));

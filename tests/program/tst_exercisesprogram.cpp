@@ -59,17 +59,6 @@ class TestExercisesProgram : public zt::xtest::ProgramTest {
     {
         return zt::xtest::readProbe(probePath).value(QStringLiteral("commandsRun")).toInt();
     }
-    // Clicks the widget of the open configurator by its object name.
-    bool clickWidget(XClient &x, const QString &name, const QPoint &offset = QPoint(-1, -1))
-    {
-        const QRect at = locateOnScreen(name);
-        if (at.isEmpty())
-            return false;
-        const QPoint point = offset.x() < 0 ? at.center() : at.topLeft() + offset;
-        const bool clicked = zt::xtest::clickAsAHand(x, point);
-        zt::xtest::waitForStillScreen(x);
-        return clicked;
-    }
     // Selects the item under the point alone: a click on the empty page first.
     bool selectOnPage(XClient &x, const zt::xtest::PageOnScreen &page, const QRect &place)
     {
@@ -140,24 +129,26 @@ private slots:
 
             // Field, then the two answers one by one, picked on the page.
             QVERIFY(selectOnPage(x, page, exercisesprogramField));
-            QVERIFY(clickWidget(x, QStringLiteral("btnFieldAdd")));
+            QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnFieldAdd"), true));
             QVERIFY(selectOnPage(x, page, exercisesprogramRight));
-            QVERIFY(clickWidget(x, QStringLiteral("btnItemAdd")));
+            QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnItemAdd"), true));
             QVERIFY(selectOnPage(x, page, exercisesprogramOther));
-            QVERIFY(clickWidget(x, QStringLiteral("btnItemAdd")));
+            QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnItemAdd"), true));
             // The field's row, then the tick of the first answer's row.
-            QVERIFY(clickWidget(x, QStringLiteral("lwFieldList"), QPoint(60, 10)));
-            QVERIFY(clickWidget(x, QStringLiteral("lwItemList"), QPoint(11, 10)));
+            QVERIFY(clickNamedAsAHand(x, QStringLiteral("lwFieldList"), true,
+                                      [](const QRect &list) { return list.topLeft() + QPoint(60, 10); }));
+            QVERIFY(clickNamedAsAHand(x, QStringLiteral("lwItemList"), true,
+                                      [](const QRect &list) { return list.topLeft() + QPoint(11, 10); }));
             const QList<QPair<QRect, QString>> picks = {{exercisesprogramEval, QStringLiteral("btnEvalSel")},
                                                         {exercisesprogramBack, QStringLiteral("btnBackSel")},
                                                         {exercisesprogramCorrect, QStringLiteral("btnCorrectSel")},
                                                         {exercisesprogramWrong, QStringLiteral("btnWrongSel")}};
             for (const auto &pick : picks) {
                 QVERIFY(selectOnPage(x, page, pick.first));
-                QVERIFY(clickWidget(x, pick.second));
+                QVERIFY(clickNamedAsAHand(x, pick.second, true));
             }
             zt::xtest::saveScreenshot(x, QStringLiteral("draganddrop-dialog"));
-            QVERIFY(clickWidget(x, QStringLiteral("btnOk")));
+            QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk"), true));
             QVERIFY2(zt::xtest::waitForColourPresence(x, exercisesprogramYellow, false), "the correct mark stays shown");
             QVERIFY(zt::xtest::waitForColourPresence(x, exercisesprogramCyan, false));
 

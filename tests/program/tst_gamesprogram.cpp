@@ -7,6 +7,7 @@
 // counts as changed); a game-9 icon beside it opens the game full screen, and its
 // close button closes the window. Saved and opened again: the "game" row and
 // the configuration file.
+#include "dialoginput.h"
 #include "document/scrivofile.h"
 #include "gamescreen.h"
 #include "programprobe.h"
@@ -42,28 +43,8 @@ QString gamesprogramValue(const QStringList &lines, const QString &prefix)
 
 } // namespace
 
-class TestGamesProgram : public zt::xtest::ProgramTest {
+class TestGamesProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
-
-    XClient x;
-    Keyboard keys;
-    QString describedPath;
-
-    // A click on the named widget of the dialog in front.
-    void click(const QString &name)
-    {
-        const QRect widget = locateOnScreen(name);
-        QVERIFY2(!widget.isEmpty() && zt::xtest::clickAsAHand(x, widget.center()), qPrintable(name));
-    }
-
-    // The named field of the dialog with the keyboard, its text replaced.
-    void typeInto(unsigned long dialog, const QString &name, const QString &text)
-    {
-        click(name);
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=") + name).isEmpty());
-        keys.press(dialog, XK_a, 4 /* ControlMask */);
-        keys.type(dialog, text);
-    }
 
     // Where the shown game pages lie on the screen: their top left corner and
     // the scale of page units to pixels, one per page.
@@ -175,24 +156,24 @@ private slots:
         QVERIFY2(dialog, "no numbers game configurator");
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Od:"));
         QVERIFY(front.contains(QStringLiteral("Do:")));
-        typeInto(dialog, QStringLiteral("sbMin"), QStringLiteral("1"));
-        typeInto(dialog, QStringLiteral("sbMax"), QStringLiteral("5"));
-        click(QStringLiteral("cbStyle"));
+        retypeInto(dialog, QStringLiteral("sbMin"), QStringLiteral("1"));
+        retypeInto(dialog, QStringLiteral("sbMax"), QStringLiteral("5"));
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("cbStyle")));
         keys.press(dialog, XK_Down);
         keys.press(dialog, XK_Down);
         keys.press(dialog, XK_Return);
         front = waitForDescribedFront(describedPath, QStringLiteral("combo:cbStyle=Desetiny / procenta"));
         QCOMPARE(gamesprogramValue(front, QStringLiteral("combo:cbStyle=")), QStringLiteral("Desetiny / procenta"));
-        click(QStringLiteral("btnHeader"));
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnHeader")));
         const unsigned long header = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení záhlaví"));
         QVERIFY2(header, "no header editor");
-        typeInto(header, QStringLiteral("header"), QStringLiteral("Pocitej"));
+        retypeInto(header, QStringLiteral("header"), QStringLiteral("Pocitej"));
         zt::xtest::saveScreenshot(x, QStringLiteral("games-header-editor.png"));
-        click(QStringLiteral("btnOk"));
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nastavení záhlaví")));
         front = waitForDescribedFront(describedPath, QStringLiteral("Zobrazit záhlaví"));
         zt::xtest::saveScreenshot(x, QStringLiteral("games-numbers-configurator.png"));
-        click(QStringLiteral("btnOk"));
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
 
         // The pupil plays it on the page; Ctrl+S with the keyboard there saves.
@@ -224,7 +205,7 @@ private slots:
         dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor dopočítadla"));
         QVERIFY2(dialog, "no configurator from \"Upravit hru...\"");
         waitForDescribedFront(describedPath, QStringLiteral("combo:cbStyle=Desetiny / procenta"));
-        click(QStringLiteral("btnOk"));
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
         QCOMPARE(stateWhen([&](const QMap<QString, QString> &state) {
                      return state.value(QStringLiteral("title")) == title + QLatin1Char('*');

@@ -50,14 +50,6 @@ void imagesetprogramType(Keyboard &keys, unsigned long window, const QString &te
 class TestImageSetProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
     Q_OBJECT
 
-    // Replaces the number in the spin box of the dialog in front.
-    void typeIntoSpinBox(unsigned long dialog, const QString &name, const QString &value)
-    {
-        click(name);
-        keys.press(dialog, XK_a, ControlMask);
-        keys.type(dialog, value);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -102,6 +94,7 @@ private slots:
 
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         const QString title = QStringLiteral("Quorvane - sbirka.zt");
         QProcess program;
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
@@ -128,8 +121,8 @@ private slots:
         QVERIFY2(dialog, "no image set dialog");
         zt::xtest::saveScreenshot(x, QStringLiteral("imageset-dialog.png"));
         // Smaller cells leave room for a caption.
-        typeIntoSpinBox(dialog, QStringLiteral("spinBoxRidSir"), QStringLiteral("150"));
-        typeIntoSpinBox(dialog, QStringLiteral("spinBoxRidVys"), QStringLiteral("120"));
+        retypeInto(dialog, QStringLiteral("spinBoxRidSir"), QStringLiteral("150"));
+        retypeInto(dialog, QStringLiteral("spinBoxRidVys"), QStringLiteral("120"));
         // A click on the caption field chooses the first picture.
         click(QStringLiteral("legend"));
         keys.type(dialog, QStringLiteral("Kvet jabloni"));

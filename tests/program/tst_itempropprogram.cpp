@@ -34,6 +34,7 @@ using zt::xtest::XClient;
 namespace {
 
 const QColor itempropprogramMagenta(230, 30, 200);
+const QString itempropprogramTitle = QStringLiteral("Vlastnosti položky");
 
 void itempropprogramPicture(const QString &file, const QSize &size, const QColor &colour)
 {
@@ -78,20 +79,13 @@ class TestItemPropProgram : public zt::xtest::ProgramTest {
         if (!chooseFromContextMenu(*m_x, m_described, m_page.at(pagePoint.x(), pagePoint.y()),
                                    QStringLiteral("Vlastnosti...")))
             return 0;
-        return describedWindow(*m_x, m_described, QStringLiteral("Vlastnosti položky"));
+        return describedWindow(*m_x, m_described, itempropprogramTitle);
     }
 
     // Tab until the field has the keyboard; whether it came.
     bool focusField(Keyboard &keys, unsigned long dialog, const QString &name)
     {
-        return tabToField(keys, dialog, m_described, QStringLiteral("Vlastnosti položky"), name);
-    }
-
-    void typeInto(Keyboard &keys, unsigned long dialog, const QString &name, const QString &text)
-    {
-        QVERIFY2(focusField(keys, dialog, name), qPrintable(name));
-        keys.press(dialog, XK_a, ControlMask);
-        keys.type(dialog, text);
+        return tabToField(keys, dialog, m_described, itempropprogramTitle, name);
     }
 
     // Starts the program on the document with files of the test's own and
@@ -164,8 +158,10 @@ private slots:
         // The picture: a new width (the height follows) and a new layer.
         unsigned long dialog = openProperties(QPointF(200, 150));
         QVERIFY2(dialog, "no property dialog for the picture");
-        typeInto(keys, dialog, QStringLiteral("width"), QStringLiteral("150"));
-        typeInto(keys, dialog, QStringLiteral("layer"), QStringLiteral("70"));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itempropprogramTitle,
+                                 QStringLiteral("width"), QStringLiteral("150")));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itempropprogramTitle,
+                                 QStringLiteral("layer"), QStringLiteral("70")));
         zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-picture.png"));
         keys.press(dialog, XK_Return);
         QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
@@ -189,14 +185,16 @@ private slots:
         // The text: a snap mark.
         dialog = openProperties(QPointF(130, 335));
         QVERIFY2(dialog, "no property dialog for the text");
-        typeInto(keys, dialog, QStringLiteral("snapMark"), QStringLiteral("2"));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itempropprogramTitle,
+                                 QStringLiteral("snapMark"), QStringLiteral("2")));
         keys.press(dialog, XK_Return);
         QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
 
         // Opened again and left with Escape: nothing changes.
         dialog = openProperties(QPointF(150, 130));
         QVERIFY2(dialog, "no property dialog the second time");
-        typeInto(keys, dialog, QStringLiteral("layer"), QStringLiteral("99"));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itempropprogramTitle,
+                                 QStringLiteral("layer"), QStringLiteral("99")));
         keys.press(dialog, XK_Escape);
         QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
 

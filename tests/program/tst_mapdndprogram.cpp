@@ -83,6 +83,13 @@ bool mapdndprogramClick(XClient &x, const QPoint &at)
     return clicked;
 }
 
+// Where this test clicks a configurator's widget: half its size from its
+// top-left corner.
+QPoint mapdndprogramMiddle(const QRect &widget)
+{
+    return widget.topLeft() + QPoint(widget.width() / 2, widget.height() / 2);
+}
+
 QPoint mapdndprogramCentre(const zt::xtest::PageOnScreen &page, const QRect &place)
 {
     return page.at(place.center().x(), place.center().y());
@@ -99,11 +106,6 @@ class TestMapDndProgram : public zt::xtest::ProgramTest {
     int commandsRun() const
     {
         return zt::xtest::readProbe(probePath).value(QStringLiteral("commandsRun")).toInt();
-    }
-    bool clickWidget(XClient &x, const QString &name, double fx = 0.5, double fy = 0.5)
-    {
-        const QRect at = locateOnScreen(name);
-        return !at.isEmpty() && mapdndprogramClick(x, at.topLeft() + QPoint(int(at.width() * fx), int(at.height() * fy)));
     }
     bool selectOnPage(XClient &x, const zt::xtest::PageOnScreen &page, const QPoint &point)
     {
@@ -142,7 +144,7 @@ class TestMapDndProgram : public zt::xtest::ProgramTest {
         zt::xtest::waitForStillScreen(x);
         // The picture beside its regions.
         return selectOnPage(x, page, mapdndprogramPicture.topLeft() + QPoint(5, 5))
-               && clickWidget(x, QStringLiteral("btnSelImageMap"));
+               && clickNamedAsAHand(x, QStringLiteral("btnSelImageMap"), true, mapdndprogramMiddle);
     }
     void quit(XClient &x, QProcess &process, unsigned long window, bool save)
     {
@@ -167,7 +169,9 @@ class TestMapDndProgram : public zt::xtest::ProgramTest {
     // clicked left of its close button.
     bool clickTab(XClient &x, int index)
     {
-        return clickWidget(x, QStringLiteral("qt_tabwidget_tabbar"), 0.5 * index + 0.12, 0.5);
+        return clickNamedAsAHand(x, QStringLiteral("qt_tabwidget_tabbar"), true, [index](const QRect &bar) {
+            return bar.topLeft() + QPoint(int(bar.width() * (0.5 * index + 0.12)), int(bar.height() * 0.5));
+        });
     }
 
 private slots:
@@ -238,15 +242,16 @@ private slots:
             const QPoint from = page.at(10, 140);
             QVERIFY(x.drag(from, zt::xtest::handPath(from, page.at(165, 212))));
             zt::xtest::waitForStillScreen(x);
-            QVERIFY(clickWidget(x, QStringLiteral("btnSelAnswers")));
+            QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnSelAnswers"), true, mapdndprogramMiddle));
             // Each tab: its field picked and its answer ticked.
             const QList<std::tuple<QRect, QString>> tabs = {{mapdndprogramField1, QStringLiteral("answerA")},
                                                             {mapdndprogramField2, QStringLiteral("answerB")}};
             for (int k = 0; k < 2; ++k) {
                 QVERIFY(clickTab(x, k));
                 QVERIFY(selectOnPage(x, page, std::get<0>(tabs.at(k))));
-                QVERIFY(clickWidget(x, QStringLiteral("btnFieldSelect")));
-                QVERIFY(clickWidget(x, QStringLiteral("btnAnswer%1").arg(ids.value(std::get<1>(tabs.at(k))))));
+                QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnFieldSelect"), true, mapdndprogramMiddle));
+                const QString answer = QStringLiteral("btnAnswer%1").arg(ids.value(std::get<1>(tabs.at(k))));
+                QVERIFY(clickNamedAsAHand(x, answer, true, mapdndprogramMiddle));
                 QVERIFY(chosen(x, ids.value(std::get<1>(tabs.at(k)))));
             }
             const QList<QPair<QRect, QString>> picks = {{mapdndprogramEval, QStringLiteral("btnEvalIdSel")},
@@ -255,9 +260,9 @@ private slots:
                                                         {mapdndprogramWrong, QStringLiteral("btnWrongIdSel")}};
             for (const auto &pick : picks) {
                 QVERIFY(selectOnPage(x, page, pick.first));
-                QVERIFY(clickWidget(x, pick.second));
+                QVERIFY(clickNamedAsAHand(x, pick.second, true, mapdndprogramMiddle));
             }
-            QVERIFY(clickWidget(x, QStringLiteral("btnOk")));
+            QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk"), true, mapdndprogramMiddle));
             QVERIFY2(zt::xtest::waitForColourPresence(x, mapdndprogramYellow, false), "the correct mark stays shown");
             QVERIFY(zt::xtest::waitForColourPresence(x, mapdndprogramCyan, false));
 
@@ -330,7 +335,7 @@ private slots:
             QVERIFY(clickTab(x, 1));
             QVERIFY(chosen(x, ids.value(QStringLiteral("answerB"))));
             QVERIFY(!chosen(x, ids.value(QStringLiteral("answerA"))));
-            QVERIFY(clickWidget(x, QStringLiteral("btnCancel")));
+            QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnCancel"), true, mapdndprogramMiddle));
             quit(x, process, window, false);
         }
     }

@@ -57,12 +57,6 @@ MedialistprogramList medialistprogramList(const QMap<QString, QString> &probe, c
     return list;
 }
 
-bool medialistprogramClick(XClient &x, const QRect &rect)
-{
-    return !rect.isEmpty() && x.movePointer(rect.center().x(), rect.center().y()) && x.pressButton(true)
-           && x.pressButton(false);
-}
-
 // The chosen hit blinks: a picture for the one who looks at the run, taken
 // while the colour is shown (see saveScreenshot).
 void medialistprogramBlinkShot(XClient &x, const QColor &colour, const QString &name)
@@ -115,17 +109,12 @@ class TestMediaListProgram : public zt::xtest::ProgramTest {
         ++commandsSent;
     }
 
-    bool clickNamed(XClient &x, const QString &name)
-    {
-        return medialistprogramClick(x, locateOnScreen(name));
-    }
-
     // A check box or radio button takes a click on its mark or its text
     // only, not on the rest of its row: a click on its mark.
     bool clickMark(XClient &x, const QString &name)
     {
         const QRect rect = locateOnScreen(name);
-        return medialistprogramClick(x, QRect(rect.left(), rect.top(), qMin(rect.height(), rect.width()), rect.height()));
+        return zt::xtest::clickCentre(x, QRect(rect.left(), rect.top(), qMin(rect.height(), rect.width()), rect.height()));
     }
 
 private slots:
@@ -217,7 +206,7 @@ private slots:
         QMap<QString, QString> probe = stateWhen([](const QMap<QString, QString> &s) {
             return zt::xtest::navigationButtons(s).contains(QStringLiteral("imageListBtn"));
         });
-        QVERIFY(medialistprogramClick(x, zt::xtest::navigationButtons(probe).value(QStringLiteral("imageListBtn"))));
+        QVERIFY(zt::xtest::clickCentre(x, zt::xtest::navigationButtons(probe).value(QStringLiteral("imageListBtn"))));
         const unsigned long panelList = x.waitForWindow(QStringLiteral("Média"), 20000);
         QVERIFY2(panelList, "no media list");
         probe = stateWhen([](const QMap<QString, QString> &s) { return medialistprogramList(s, "panel").shown; });

@@ -62,14 +62,6 @@ class TestPaintProgram : public zt::xtest::ProgramTest {
         QVERIFY(x.drag(origin + from, zt::xtest::handPath(origin + from, origin + to, 16)));
     }
 
-    void click(XClient &x, const QRect &where)
-    {
-        QVERIFY(!where.isEmpty());
-        QVERIFY(x.movePointer(where.center().x(), where.center().y()));
-        QVERIFY(x.pressButton(true));
-        QVERIFY(x.pressButton(false));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -122,7 +114,7 @@ private slots:
         QVERIFY2(painter, "the painter did not open");
         strokeInPainter(x, QPoint(30, 50), QPoint(170, 50));
         zt::xtest::saveScreenshot(x, QStringLiteral("paint-stroke.png"));
-        click(x, locateOnScreen(QStringLiteral("butSave")));
+        QVERIFY(clickNamed(x, QStringLiteral("butSave")));
         QVERIFY(x.requestClose(painter));
         QCOMPARE(waitForDescribedFront(m_described, QStringLiteral("-")), QStringList{QStringLiteral("-")});
 

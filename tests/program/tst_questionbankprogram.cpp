@@ -34,12 +34,6 @@ using zt::xtest::XClient;
 
 namespace {
 
-bool questionbankprogramClick(XClient &x, const QRect &rect)
-{
-    return !rect.isEmpty() && x.movePointer(rect.center().x(), rect.center().y()) && x.pressButton(true)
-        && x.pressButton(false);
-}
-
 } // namespace
 
 class TestQuestionBankProgram : public zt::xtest::ProgramTest {
@@ -50,32 +44,15 @@ class TestQuestionBankProgram : public zt::xtest::ProgramTest {
     QString described;
     QString pickedId;
 
-    // Clicks the named field of the dialog in front and types the text over it.
-    bool typeInto(unsigned long dialog, const QString &field, const QString &text)
-    {
-        if (!questionbankprogramClick(x, locateOnScreen(field)))
-            return false;
-        keys.press(dialog, XK_a, ControlMask);
-        for (const QChar c : text) {
-            if (c == QLatin1Char(' '))
-                keys.press(dialog, XK_space);
-            else if (c == QLatin1Char('?'))
-                keys.press(dialog, XK_question);
-            else
-                keys.type(dialog, QString(c));
-        }
-        return true;
-    }
-
     // One answer through "Přidat..." of the answer manager; with pick set, its
     // item chosen through "Vybrat..." (the first row of "Výběr položky").
     bool addAnswer(const QString &text, const QString &ord, bool right, bool pick = false)
     {
-        if (!questionbankprogramClick(x, locateOnScreen(QStringLiteral("addButton"))))
+        if (!clickNamed(x, QStringLiteral("addButton")))
             return false;
         const unsigned long answer = zt::xtest::waitForDialog(x, QStringLiteral("Editace odpovědi"));
-        if (!answer || !typeInto(answer, QStringLiteral("textEdit"), text)
-            || !typeInto(answer, QStringLiteral("lineEditOrd"), ord))
+        if (!answer || !retypeIntoNamed(x, keys, described, answer, QStringLiteral("textEdit"), text)
+            || !retypeIntoNamed(x, keys, described, answer, QStringLiteral("lineEditOrd"), ord))
             return false;
         if (right) {
             // A check box without text takes clicks on its indicator only.
@@ -85,14 +62,14 @@ class TestQuestionBankProgram : public zt::xtest::ProgramTest {
                 return false;
         }
         if (pick) {
-            if (!questionbankprogramClick(x, locateOnScreen(QStringLiteral("chooseButton"))))
+            if (!clickNamed(x, QStringLiteral("chooseButton")))
                 return false;
             const QStringList picker = waitForDescribedFront(described, QStringLiteral("Výběr položky"));
             if (picker.value(0) != QStringLiteral("Výběr položky")) {
                 qWarning() << "no item picker:" << picker;
                 return false;
             }
-            if (!questionbankprogramClick(x, locateOnScreen(QStringLiteral("rowButton0_10")))
+            if (!clickNamed(x, QStringLiteral("rowButton0_10"))
                 || !zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")))
                 return false;
             const QStringList form = waitForDescribedFront(described, QStringLiteral("edit:lineEditID2=") + pickedId);
@@ -101,7 +78,7 @@ class TestQuestionBankProgram : public zt::xtest::ProgramTest {
                 return false;
             }
         }
-        if (!questionbankprogramClick(x, locateOnScreen(QStringLiteral("okButton"))))
+        if (!clickNamed(x, QStringLiteral("okButton")))
             return false;
         return zt::xtest::waitUntilGone(x, QStringLiteral("Editace odpovědi"));
     }
@@ -161,18 +138,19 @@ private slots:
         QVERIFY(!tabs.isEmpty());
         QVERIFY(x.movePointer(tabs.left() + tabs.width() * 3 / 4, tabs.center().y()));
         QVERIFY(x.pressButton(true) && x.pressButton(false));
-        QVERIFY2(questionbankprogramClick(x, locateOnScreen(QStringLiteral("butAdd"))), "no \"Přidat...\"");
+        QVERIFY2(clickNamed(x, QStringLiteral("butAdd")), "no \"Přidat...\"");
 
         const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Editace otázky"));
         QVERIFY2(question, "no \"Editace otázky\"");
-        QVERIFY(typeInto(question, QStringLiteral("textEdit"), QStringLiteral("Kolik je 2 plus 2?")));
+        QVERIFY(retypeIntoNamed(x, keys, described, question, QStringLiteral("textEdit"),
+                                QStringLiteral("Kolik je 2 plus 2?")));
         // The chapter: two turns of the wheel over the box, past the empty entry
         // and the first chapter.
         const QRect chapter = locateOnScreen(QStringLiteral("chapter"));
         QVERIFY(!chapter.isEmpty() && x.movePointer(chapter.center().x(), chapter.center().y()));
         for (int turn = 0; turn < 2; ++turn)
             QVERIFY(x.pressButton(true, 5) && x.pressButton(false, 5));
-        QVERIFY(questionbankprogramClick(x, locateOnScreen(QStringLiteral("editAnsButton"))));
+        QVERIFY(clickNamed(x, QStringLiteral("editAnsButton")));
 
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Správce odpovědí")), "no answer manager");
         QVERIFY(addAnswer(QStringLiteral("3"), QStringLiteral("1"), false));
@@ -182,27 +160,27 @@ private slots:
         const unsigned long answers = zt::xtest::waitForDialog(x, QStringLiteral("Správce odpovědí"));
         QVERIFY(x.requestClose(answers));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Správce odpovědí")));
-        QVERIFY(questionbankprogramClick(x, locateOnScreen(QStringLiteral("okButton"))));
+        QVERIFY(clickNamed(x, QStringLiteral("okButton")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Editace otázky")));
 
         // A new test: back on "Správce testů", "Nový test" makes a sub-page
         // and lays the question out on it.
         QVERIFY(x.movePointer(tabs.left() + tabs.width() / 4, tabs.center().y()));
         QVERIFY(x.pressButton(true) && x.pressButton(false));
-        QVERIFY2(questionbankprogramClick(x, locateOnScreen(QStringLiteral("butNewTest"))), "no \"Nový test\"");
+        QVERIFY2(clickNamed(x, QStringLiteral("butNewTest")), "no \"Nový test\"");
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Generování testu")), "no \"Generování testu\"");
-        QVERIFY2(questionbankprogramClick(x, locateOnScreen(QStringLiteral("detail0_0"))), "no \"Vložit\"");
+        QVERIFY2(clickNamed(x, QStringLiteral("detail0_0")), "no \"Vložit\"");
         zt::xtest::saveScreenshot(x, QStringLiteral("questionbank-generator.png"));
-        QVERIFY(questionbankprogramClick(x, locateOnScreen(QStringLiteral("doneButton"))));
+        QVERIFY(clickNamed(x, QStringLiteral("doneButton")));
         // Its name; the chapter of its question is offered.
         const unsigned long naming = zt::xtest::waitForDialog(x, QStringLiteral("Název a kapitola testu"));
         QVERIFY2(naming, "no \"Název a kapitola testu\"");
-        QVERIFY(typeInto(naming, QStringLiteral("leName"), QStringLiteral("Test 1")));
-        QVERIFY(questionbankprogramClick(x, locateOnScreen(QStringLiteral("butOK"))));
+        QVERIFY(retypeIntoNamed(x, keys, described, naming, QStringLiteral("leName"), QStringLiteral("Test 1")));
+        QVERIFY(clickNamed(x, QStringLiteral("butOK")));
         // The send button with the page script of the test.
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Odeslání testu")), "no \"Odeslání testu\"");
         QVERIFY2(!locateOnScreen(QStringLiteral("value0")).isEmpty(), "the answer field is not listed");
-        QVERIFY(questionbankprogramClick(x, locateOnScreen(QStringLiteral("butGen"))));
+        QVERIFY(clickNamed(x, QStringLiteral("butGen")));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Odeslání testu")), "\"Odeslání testu\" stayed");
         QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("Testy v titulu")));
         zt::xtest::saveScreenshot(x, QStringLiteral("questionbank-newtest.png"));

@@ -69,7 +69,7 @@ class TestSceneConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramT
     void findOrigin(const QRect &view, int sx, int sy)
     {
         const QPoint at = view.topLeft() + QPoint(sx + 2, sy + 2);
-        click(at);
+        QVERIFY(zt::xtest::clickOnScreen(x, at));
         const QPoint shown = shownPoint();
         QVERIFY2(shown.x() >= sx - 2 && shown.x() <= sx + 2 && shown.y() >= sy - 2 && shown.y() <= sy + 2,
                  qPrintable(QStringLiteral("%1, %2").arg(shown.x()).arg(shown.y())));
@@ -80,11 +80,6 @@ class TestSceneConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramT
     QString pointText(int dx, int dy) const
     {
         return QStringLiteral("%1, %2").arg(firstPoint.x() + dx).arg(firstPoint.y() + dy);
-    }
-
-    void click(const QPoint &at, unsigned int button = 1)
-    {
-        QVERIFY(x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button));
     }
 
     // The information label's "x, y" once it reads so.
@@ -117,7 +112,7 @@ class TestSceneConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramT
         QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
         for (int step = 10; step >= 0; --step)
             QVERIFY(x.movePointer(first.x() + 3 * step, first.y() + 2 * step));
-        click(first);
+        QVERIFY(zt::xtest::clickOnScreen(x, first));
         const unsigned long attach = zt::xtest::waitForDialog(x, QStringLiteral("Přiřazení k cestě"));
         QVERIFY2(attach, "no question about attaching the picture");
         expectInfo(QStringLiteral("Přiřadit obrázek k cestě?"));
@@ -216,7 +211,7 @@ private slots:
             return !found.isEmpty() && std::abs(found.right() + 1 - stage.at(fx + 230, fy).x()) <= 3
                 && std::abs(found.top() - stage.at(fx, fy - 20).y()) <= 3;
         };
-        click(ship.center());
+        QVERIFY(zt::xtest::clickOnScreen(x, ship.center()));
         screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
             return arrived(shipAt(s)) && zt::xtest::sceneFinalText(s, stage).contains(QStringLiteral("Skvěle"));
         });
@@ -255,9 +250,9 @@ private slots:
         findOrigin(view, 500, 300);
         QVERIFY(clickNamed(x, QStringLiteral("delButton")));
         firstPoint = saved;
-        click(onScene(fx - 10, fy + 15));
+        QVERIFY(zt::xtest::clickOnScreen(x, onScene(fx - 10, fy + 15)));
         expectInfo(pointText(-30, -20) + QStringLiteral("; 60, 40"));
-        click(onScene(fx + 200, fy));
+        QVERIFY(zt::xtest::clickOnScreen(x, onScene(fx + 200, fy)));
         expectInfo(pointText(200, 0));
         zt::xtest::saveScreenshot(x, QStringLiteral("scene-reopened.png"));
         keys.press(again, XK_Escape);

@@ -64,25 +64,6 @@ class TestShapeDialogsProgram : public zt::xtest::ProgramTest {
         return windows.isEmpty() ? 0 : windows.last();
     }
 
-    // Tab until the field has the keyboard; whether it came.
-    bool focusField(unsigned long dialog, const QString &title, const QString &name)
-    {
-        const QString wanted = QStringLiteral("focus=") + name;
-        for (int i = 0; i < 40; ++i) {
-            if (waitForFront(title).contains(wanted))
-                return true;
-            m_keys->press(dialog, XK_Tab);
-        }
-        return false;
-    }
-
-    void typeInto(unsigned long dialog, const QString &title, const QString &name, const QString &text)
-    {
-        QVERIFY2(focusField(dialog, title, name), qPrintable(name));
-        m_keys->press(dialog, XK_a, ControlMask);
-        m_keys->type(dialog, text);
-    }
-
     void confirm(unsigned long dialog)
     {
         m_keys->press(dialog, XK_Return);
@@ -154,9 +135,9 @@ private slots:
         const QString itemTitle = QStringLiteral("Vlastnosti položky");
         unsigned long dialog = openFromMenu(QPointF(180, 150), QStringLiteral("Vlastnosti..."), itemTitle);
         QVERIFY2(dialog, "no property dialog for the rectangle");
-        typeInto(dialog, itemTitle, QStringLiteral("left"), QStringLiteral("130"));
-        typeInto(dialog, itemTitle, QStringLiteral("layer"), QStringLiteral("70"));
-        QVERIFY(focusField(dialog, itemTitle, QStringLiteral("selBrushColor")));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itemTitle, QStringLiteral("left"), QStringLiteral("130")));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itemTitle, QStringLiteral("layer"), QStringLiteral("70")));
+        QVERIFY(tabToField(keys, dialog, m_described, itemTitle, QStringLiteral("selBrushColor")));
         keys.press(dialog, XK_space);
         const unsigned long colours = dialogWindow(QStringLiteral("Zvol barvu"));
         QVERIFY2(colours, "no colour dialog");
@@ -168,7 +149,7 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-colour.png"));
         keys.press(colours, XK_Return);
         QVERIFY(waitForFront(QStringLiteral("focus=selBrushColor")).contains(QStringLiteral("focus=selBrushColor")));
-        QVERIFY(focusField(dialog, itemTitle, QStringLiteral("layer")));
+        QVERIFY(tabToField(keys, dialog, m_described, itemTitle, QStringLiteral("layer")));
         zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-rect.png"));
         confirm(dialog);
         expected[rectId].insert(QStringLiteral("left"), 130);
@@ -179,7 +160,7 @@ private slots:
         const QString lineTitle = QStringLiteral("Vlastnosti čáry");
         dialog = openFromMenu(QPointF(200, 300), QStringLiteral("Vlastnosti..."), lineTitle);
         QVERIFY2(dialog, "no property dialog for the line");
-        typeInto(dialog, lineTitle, QStringLiteral("length"), QStringLiteral("15"));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, lineTitle, QStringLiteral("length"), QStringLiteral("15")));
         zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-line.png"));
         confirm(dialog);
         expected[lineId].insert(QStringLiteral("width"), 150);
@@ -190,14 +171,15 @@ private slots:
         const QPointF onArc(550 + 42.43, 150 - 42.43);
         dialog = openFromMenu(onArc, QStringLiteral("Vlastnosti..."), arcTitle);
         QVERIFY2(dialog, "no property dialog for the arc");
-        typeInto(dialog, arcTitle, QStringLiteral("sweepLength"), QStringLiteral("120"));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, arcTitle,
+                                 QStringLiteral("sweepLength"), QStringLiteral("120")));
         zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-arc.png"));
         confirm(dialog);
         expected[arcId].insert(QStringLiteral("region"), zt::ArcItem::arcText(60, 0, 120));
         dialog = openFromMenu(onArc, QStringLiteral("Vlastnosti..."), arcTitle);
         QVERIFY2(dialog, "no property dialog for the arc the second time");
-        typeInto(dialog, arcTitle, QStringLiteral("layer"), QStringLiteral("90"));
-        QVERIFY(focusField(dialog, arcTitle, QStringLiteral("butCancel")));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, arcTitle, QStringLiteral("layer"), QStringLiteral("90")));
+        QVERIFY(tabToField(keys, dialog, m_described, arcTitle, QStringLiteral("butCancel")));
         keys.press(dialog, XK_space);
         QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
 
@@ -206,9 +188,10 @@ private slots:
         const QString groupTitle = QStringLiteral("Vlastnosti skupiny");
         dialog = openFromMenu(QPointF(450, 425), QStringLiteral("Vlastnosti..."), groupTitle);
         QVERIFY2(dialog, "no property dialog for the group");
-        QVERIFY(focusField(dialog, groupTitle, QStringLiteral("cbKeepAspectRatio")));
+        QVERIFY(tabToField(keys, dialog, m_described, groupTitle, QStringLiteral("cbKeepAspectRatio")));
         keys.press(dialog, XK_space);
-        typeInto(dialog, groupTitle, QStringLiteral("width"), QStringLiteral("300"));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, groupTitle,
+                                 QStringLiteral("width"), QStringLiteral("300")));
         zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-group.png"));
         confirm(dialog);
         expected[firstId].insert(QStringLiteral("width"), 150);
@@ -230,7 +213,8 @@ private slots:
         const QString snapTitle = QStringLiteral("Vlastnosti položky - značka");
         dialog = dialogWindow(snapTitle);
         QVERIFY2(dialog, "no snap mark dialog");
-        typeInto(dialog, snapTitle, QStringLiteral("snapMark"), QStringLiteral("4"));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, snapTitle,
+                                 QStringLiteral("snapMark"), QStringLiteral("4")));
         confirm(dialog);
         expected[rectId].insert(QStringLiteral("snap_mark"), 4);
 
@@ -238,8 +222,10 @@ private slots:
         const QString limitsTitle = QStringLiteral("Omezení přesunu");
         dialog = openFromMenu(QPointF(200, 150), QStringLiteral("Omezení přesunu..."), limitsTitle);
         QVERIFY2(dialog, "no movement limits dialog");
-        typeInto(dialog, limitsTitle, QStringLiteral("limitLeft"), QStringLiteral("50"));
-        typeInto(dialog, limitsTitle, QStringLiteral("limitRight"), QStringLiteral("700"));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, limitsTitle,
+                                 QStringLiteral("limitLeft"), QStringLiteral("50")));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, limitsTitle,
+                                 QStringLiteral("limitRight"), QStringLiteral("700")));
         zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-limits.png"));
         confirm(dialog);
         expected[rectId].insert(QStringLiteral("left_limit"), 50);
