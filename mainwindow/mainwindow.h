@@ -66,6 +66,7 @@ class QuickLaunchPanel;
 class FlashWebUtil;
 struct UtilityPage;
 class HelpAssistant;
+class InsertCommands;
 class ItemGroup;
 class TitleUpdateDownload;
 class TitleUpdateDownloadPD;
@@ -941,32 +942,15 @@ public slots:
     void on_actionHelpContent_triggered();
     void on_actionAboutQt_triggered();
 
-    // Inserting content (mainwindowinsert*.cpp). Every insertion writes one new
-    // items row on the current page with the common new-item values and builds
-    // its page item; null (or -1) when cancelled, refused or not stored.
+    // Inserting content: the Insert commands (mainwindow/insert/), made on the
+    // first use; their menu slots below forward to it (mainwindow/insertslots.cpp).
 public:
-    // Shrinks the size to the current page (aspect kept, no side below 1).
-    void fitSizeToPage(int &width, int &height) const;
-    // displayMode: 0 ask, 1 picture, 2 icon. src is relative to the media base.
-    QGraphicsItem *insertImageItem(QWidget *parent, int displayMode, const QImage &image, const QString &src,
-                                   const QPointF &centre, const QString &script, const QString &name);
-    QGraphicsItem *insertImageItemAtCenter(QWidget *parent, int displayMode, const QImage &image,
-                                           const QString &src, const QString &script, const QString &name);
-    QGraphicsItem *insertImageFile(QWidget *parent, int displayMode, const QString &path, const QPointF &centre);
-    QGraphicsItem *insertImageFileAtCenter(QWidget *parent, int displayMode, const QString &path);
-    QGraphicsItem *insertImageFromDialog(QWidget *parent, int displayMode);
+    InsertCommands &insertCommands();
     // "Zvol obrázek" in the last picture folder; the chosen file (its folder
     // becomes the last picture folder), empty when cancelled.
     QString askImageFile(QWidget *parent);
-    // Sound and video icons; the page item comes with the player classes.
-    int insertAudioFromDialog(QWidget *parent);
-    int insertAudioFile(const QString &path, const QPointF &centre);
-    int insertVideoFromDialog(QWidget *parent);
     // A "script" row with the text; hidden and without a page item when not visible.
     int insertScriptItem(const QString &script, bool visible);
-    // The "album" icon centred on the point.
-    int insertAlbumItem(int albumId, const QPointF &centre);
-    int insertAlbumItemAtCenter(int albumId);
 
 public slots:
     // Image map from the selection: the retired command "Vytvořit obrázkovou
@@ -985,11 +969,6 @@ public slots:
     void on_actionInsWebLink_triggered();
     // A new empty script item on the page, then its code editor.
     void on_actionInsScript_triggered();
-    // A formula (mainwindow/insert/mathml.cpp): after the note that the formula
-    // editor of the text editor is the better way, the code editor on a sample
-    // formula; accepted, a "mathml" row at the view centre of the formula's
-    // natural size (within the page). The new item, null when cancelled.
-    QGraphicsItem *insertMathMLItem();
     void on_actionInsMathML_triggered();
     void on_actionCreateAlbum_triggered();
     void on_actionJoinImages_triggered();
@@ -1002,39 +981,16 @@ public slots:
     void on_actionGenSymbolSelect_triggered();
     void on_actionInsShield_triggered();
 
-    // Animated pictures and animated jumps (mainwindowinsertanim.cpp). The GIF
-    // chain asks for the play settings ("Nastavení Gifu") and keeps them as the
-    // row's zoom text; the jump asks for its target ("Quorvane - Skok").
-public:
-    // Takes the movie (the new item keeps it, otherwise it is deleted); null
-    // when the movie is not valid, the settings are cancelled or the row is
-    // not stored. src is relative to the media base.
-    QGraphicsItem *insertAnimGifItem(QWidget *parent, QMovie *movie, const QString &src, const QPointF &centre,
-                                     const QString &script);
-    QGraphicsItem *insertAnimGifFile(QWidget *parent, const QString &path, const QPointF &centre);
-    QGraphicsItem *insertAnimGifFileAtCenter(QWidget *parent, const QString &path);
-    QGraphicsItem *insertAnimGifFromDialog(QWidget *parent);
-
-public slots:
+    // Animated pictures and animated jumps; the jump asks for its target
+    // ("Quorvane - Skok").
     void on_actionInsAnimGif_triggered();
     void on_actionInsAnimJump_triggered();
 
-    // Links to other documents and external files (mainwindowinsertlinks.cpp).
-public:
-    // A "zt" row at the icon position with the source and the link options as
-    // its region, and its page item; the new id, -1 when not stored.
-    int insertZTLinkItem(const QString &src, const QString &options);
-    // An "extapp" icon for the file the user picks (taken into the document's
-    // "ext" folder); null when cancelled or not stored.
-    class ExtAppItem *insertExtAppItem(QWidget *parent);
-
-public slots:
+    // Links to other documents and external files.
     void on_actionInsZTLink_triggered();
     void on_actionInsExtApp_triggered();
 
-    // Texts, notes and key notes, written in the rich-text editor first
-    // (mainwindow/insert/texts.cpp).
-public slots:
+    // Texts, notes and key notes, written in the rich-text editor first.
     void on_actionInsText_triggered();
     void on_actionInsNote_triggered();
     void on_actionInsKeyNote_triggered();
@@ -1044,32 +1000,11 @@ private slots:
     void slot_create_service();
 
 private:
-    // A "note" icon row at the view centre with the edited text, the preview
-    // picture given; false when cancelled or not stored.
-    bool insertNoteRow(const QString &previewImage);
-
-private:
     // Stores the new row on the current page: its id and author written back.
     bool storeNewItemRow(FileItem &row);
     // Builds the page item of a stored row on the page scene.
     QGraphicsItem *addNewRowItem(const FileItem &row);
-
-    // SVG pictures, picture strips (mainwindowinsertmedia.cpp) and imported
-    // HTML5 animations (mainwindowinserthtml5.cpp).
-public:
-    // The new SVG page item, null when cancelled or not stored.
-    QGraphicsItem *insertSvgFromDialog();
-    // The animation's page as a locked full-size "web" row in a new exercise
-    // folder; parent is the parent of every message. The page item (null while
-    // the web item class is missing), or null when cancelled or failed.
-    QGraphicsItem *insertHtml5Animation(QWidget *parent);
-
-    // A 3D model (mainwindow/insert/model3d.cpp): the model file src (relative
-    // to the media base) in "Vlastnosti položky" preset with the place (page
-    // coordinates), then a
-    // locked "model3d" row from what the dialog gives; the new id, -1 when src
-    // is empty, the dialog is cancelled or the row is not stored.
-    int insertModel3DItem(const QString &src, const QRect &place);
+    std::unique_ptr<InsertCommands> m_insertCommands;
 
     // "Správce testů..." (mainwindow/utilities/testmanager.cpp): the title test
     // manager, run modally and deleted; pagePreviewPixmap renders a page
@@ -1109,18 +1044,8 @@ private:
     // "Drop pole", made on its first use and kept until the window goes.
     DropField *m_dropField = nullptr;
 
-    // Exercise templates (mainwindow/insert/exercises.cpp): a new exercise
-    // folder, the template's wizard or dialog, "Nové cvičení", then a "web" row
-    // over the page or a "link" icon. Ownership of the configurator passes in;
-    // false when it or "Nové cvičení" was cancelled or the row was not stored.
-public:
-    bool insertExerciseItem(const QString &source, QDialog *configurator);
-    // A template's command: a new exercise folder, its wizard (when the user
-    // prefers wizards) or its dialog made on it, then insertExerciseItem; the
-    // folder goes again when nothing was inserted.
-    using TemplateConfiguratorMaker = QDialog *(*)(bool home, const QString &folder, const QString &page, bool wizard,
-                                                   QWidget *parent);
-    void insertTemplateExercise(const QString &page, TemplateConfiguratorMaker makeConfigurator);
+    // Exercise templates: a new exercise folder, the template's wizard or
+    // dialog, "Nové cvičení", then a "web" row over the page or a "link" icon.
 public slots:
     void on_actionInsTmpl13Cfg_triggered();
     // The fill-in exercise (template 2), the containers exercise (8), the
@@ -1149,17 +1074,7 @@ public slots:
     void on_actionInsTmpl21Cfg_triggered();
     // The blinking text (template 23).
     void on_actionInsTmpl23Cfg_triggered();
-public:
-    // Games (mainwindow/insert/games.cpp). The configurator of a game is made
-    // on its new exercise folder with the window as parent.
-    using GameConfiguratorMaker = std::function<QDialog *(const QDir &, QWidget *)>;
-    // A new exercise folder for game 1 to 11, its configurator run on it and
-    // the game's row; true when the row was inserted, and nothing kept when not.
-    bool insertNewGame(int game, const GameConfiguratorMaker &makeConfigurator);
-    // Runs the configurator; accepted, stores the "game" row whose source is
-    // the configuration (relative to the media base) and shows its item.
-    bool insertGameItem(const QString &configPath, QDialog *configurator);
-public slots:
+    // Games, each on a new exercise folder of its own.
     // "Vložit › Hru › Dopočítadlo..." and the scene menu's entry.
     void on_actionInsGame9Cfg_triggered();
     // "Vložit › Hru › Housenka..." and the scene menu's entry.
@@ -1187,14 +1102,7 @@ public slots:
     void on_actionInsTimeLine_triggered();
     void on_actionInsFlash_triggered();
 
-    // "Sbírka s popisky..." (mainwindow/insert/imageset.cpp): the pictures
-    // chosen at once, starting in lastImageFolder and leaving it at the first
-    // file's folder; an empty list when cancelled. The check refuses, with its
-    // message, the first file that is no picture or is too large.
-public:
-    QStringList chooseImageSetFiles(QWidget *parent);
-    bool checkImageSetFiles(QWidget *parent, const QStringList &paths);
-public slots:
+    // "Sbírka s popisky...": pictures with their captions.
     void on_actionInsImgSet_triggered();
 
     // Tools on the document (mainwindow/editing/toolwindows.cpp): the image

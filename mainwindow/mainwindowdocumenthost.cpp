@@ -4,6 +4,7 @@
 #include "mainwindow/previews/previewdock.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
@@ -282,7 +283,7 @@ void MainWindowDocumentHost::undoFreeHand()
 // Publishing the current page links it from the page it came from.
 int MainWindowDocumentHost::insertZTLinkItem(const QString &src, const QString &options)
 {
-    return m_window->insertZTLinkItem(src, options);
+    return m_window->insertCommands().insertZTLinkItem(src, options);
 }
 
 void MainWindowDocumentHost::itemGeometryChanged(int id, const QPoint &topLeft)

@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindowgeneratorhost.h"
 
+#include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindow.h"
 
 namespace zt {
@@ -24,7 +25,7 @@ QGraphicsItem *MainWindowGeneratorHost::insertImageItemAtCenter(QWidget *parent,
                                                                 const QString &src, const QString &script,
                                                                 const QString &name)
 {
-    return m_window->insertImageItemAtCenter(parent, displayMode, image, src, script, name);
+    return m_window->insertCommands().insertImageItemAtCenter(parent, displayMode, image, src, script, name);
 }
 
 int MainWindowGeneratorHost::insertScriptItem(const QString &script, bool visible)

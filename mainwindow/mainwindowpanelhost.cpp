@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindowpanelhost.h"
+#include "mainwindow/insert/insertcommands.h"
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
@@ -59,7 +60,7 @@ QGraphicsItem *MainWindowPanelHost::insertImageItemAtCenter(QWidget *parent, int
                                                             const QString &src, const QString &script,
                                                             const QString &name)
 {
-    return m_window->insertImageItemAtCenter(parent, displayMode, image, src, script, name);
+    return m_window->insertCommands().insertImageItemAtCenter(parent, displayMode, image, src, script, name);
 }
 
 void MainWindowPanelHost::on_actionInsSubPage_triggered() { m_window->on_actionInsSubPage_triggered(); }

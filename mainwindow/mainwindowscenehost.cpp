@@ -23,6 +23,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/editing/scriptfunchost.h"
 #include "mainwindow/editing/textfieldanswers.h"
+#include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindowexercisehost.h"
 #include "mainwindow/mainwindowlistshost.h"
 #include "mainwindow/mainwindowpageprophost.h"
@@ -507,12 +508,12 @@ void MainWindowSceneHost::editPageProperties(int pageId)
 
 void MainWindowSceneHost::insertModel3D(const QString &src, const QRect &place)
 {
-    m_window->insertModel3DItem(src, place);
+    m_window->insertCommands().insertModel3DItem(src, place);
 }
 
 void MainWindowSceneHost::insertAlbumAt(int albumId, const QPointF &scenePos)
 {
-    m_window->insertAlbumItem(albumId, scenePos);
+    m_window->insertCommands().insertAlbumItem(albumId, scenePos);
 }
 
 void MainWindowSceneHost::showAlbumInDock(int albumId)
@@ -571,14 +572,14 @@ int MainWindowSceneHost::insertItemForPicker(int kind, QWidget *parent)
     QGraphicsItem *item = nullptr;
     switch (kind) {
     case 0:
-        item = m_window->insertImageFromDialog(parent, 2);
+        item = m_window->insertCommands().insertImageFromDialog(parent, 2);
         break;
     case 1:
-        return m_window->insertAudioFromDialog(parent);
+        return m_window->insertCommands().insertAudioFromDialog(parent);
     case 2:
-        return m_window->insertVideoFromDialog(parent);
+        return m_window->insertCommands().insertVideoFromDialog(parent);
     case 3:
-        item = m_window->insertMathMLItem();
+        item = m_window->insertCommands().insertMathMLItem();
         break;
     default:
         return -1;
@@ -608,17 +609,28 @@ void MainWindowSceneHost::openLink(const QUrl &url)
 
 void MainWindowSceneHost::insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos)
 {
-    m_window->insertImageItem(dialogParentWindow(), 0, image, src, scenePos, QString(), QString());
+    m_window->insertCommands().insertImageItem(dialogParentWindow(), 0, image, src, scenePos, QString(), QString());
+}
+
+QGraphicsItem *MainWindowSceneHost::insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode)
+{
+    return m_window->insertCommands().insertImageItemAtCenter(dialogParentWindow(), displayMode, image, src,
+                                                              QString(), QString());
 }
 
 void MainWindowSceneHost::insertImageFile(const QString &path, const QPointF &scenePos)
 {
-    m_window->insertImageFile(dialogParentWindow(), 0, path, scenePos);
+    m_window->insertCommands().insertImageFile(dialogParentWindow(), 0, path, scenePos);
 }
 
 void MainWindowSceneHost::insertAudioFile(const QString &path, const QPointF &scenePos)
 {
-    m_window->insertAudioFile(path, scenePos);
+    m_window->insertCommands().insertAudioFile(path, scenePos);
+}
+
+void MainWindowSceneHost::recordFillUndo(const EditedPicture &picture)
+{
+    m_window->recordFillUndo(picture);
 }
 
 QString MainWindowSceneHost::userLogin()

@@ -8,7 +8,8 @@
 #include "dialogs/animgifcreatedialog.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/panelhost.h"
 #include "scene/items/media/animgifitem.h"
 #include "scene/scrivoscene.h"
 
@@ -52,7 +53,7 @@ QString mwinsertanimGifNamed(const QString &relative, const QString &source)
 
 } // namespace
 
-QGraphicsItem *MainWindow::insertAnimGifItem(QWidget *parent, QMovie *movie, const QString &src,
+QGraphicsItem *InsertCommands::insertAnimGifItem(QWidget *parent, QMovie *movie, const QString &src,
                                              const QPointF &centre, const QString &script)
 {
     std::unique_ptr<QMovie> owned(movie);
@@ -81,7 +82,7 @@ QGraphicsItem *MainWindow::insertAnimGifItem(QWidget *parent, QMovie *movie, con
     }
     if (!storeNewItemRow(row))
         return nullptr;
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_window.pageScene();
     if (!scene)
         return nullptr;
     auto *item = new AnimGifItem(scene->view(), row, owned.release());
@@ -89,7 +90,7 @@ QGraphicsItem *MainWindow::insertAnimGifItem(QWidget *parent, QMovie *movie, con
     return item;
 }
 
-QGraphicsItem *MainWindow::insertAnimGifFile(QWidget *parent, const QString &path, const QPointF &centre)
+QGraphicsItem *InsertCommands::insertAnimGifFile(QWidget *parent, const QString &path, const QPointF &centre)
 {
     QString relative = importIntoUserFolder(path, QStringLiteral("images"));
     if (relative.isEmpty())
@@ -101,12 +102,12 @@ QGraphicsItem *MainWindow::insertAnimGifFile(QWidget *parent, const QString &pat
     return insertAnimGifItem(parent, movie, relative, centre, QString());
 }
 
-QGraphicsItem *MainWindow::insertAnimGifFileAtCenter(QWidget *parent, const QString &path)
+QGraphicsItem *InsertCommands::insertAnimGifFileAtCenter(QWidget *parent, const QString &path)
 {
-    return insertAnimGifFile(parent, path, viewCenterInScene());
+    return insertAnimGifFile(parent, path, m_window.viewCenterInScene());
 }
 
-QGraphicsItem *MainWindow::insertAnimGifFromDialog(QWidget *parent)
+QGraphicsItem *InsertCommands::insertAnimGifFromDialog(QWidget *parent)
 {
     QFileDialog dialog(parent, tr("Zvol obrázek"), lastImageFolder(), tr("Obrázky (*.gif *.GIF)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -118,16 +119,6 @@ QGraphicsItem *MainWindow::insertAnimGifFromDialog(QWidget *parent)
         return nullptr;
     lastImageFolder() = QFileInfo(path).absolutePath();
     return insertAnimGifFileAtCenter(parent, path);
-}
-
-void MainWindow::on_actionInsAnimGif_triggered()
-{
-    insertAnimGifFromDialog(dialogParentWindow());
-}
-
-void MainWindow::on_actionInsAnimJump_triggered()
-{
-    insertJumpItem(QStringLiteral(":/general/resources/images/anim.png"));
 }
 
 } // namespace zt

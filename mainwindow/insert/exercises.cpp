@@ -11,7 +11,8 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/insert/insexcprop.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "scene/loading/pageloader.h"
 #include "templates/crossword/tmpl12dialog.h"
@@ -83,7 +84,7 @@ QDialog *mwexercisesQuiz24(bool home, const QString &folder, const QString &page
 
 } // namespace
 
-bool MainWindow::insertExerciseItem(const QString &source, QDialog *configurator)
+bool InsertCommands::insertExerciseItem(const QString &source, QDialog *configurator)
 {
     {
         std::unique_ptr<QDialog> owned(configurator);
@@ -107,7 +108,7 @@ bool MainWindow::insertExerciseItem(const QString &source, QDialog *configurator
     const bool home = homeFolderMode() != 0;
 
     if (icon) {
-        const QPointF centre = viewCenterInScene();
+        const QPointF centre = m_window.viewCenterInScene();
         FileItem row = FileItem::newRow(QStringLiteral("link"),
                                         QRect(int(centre.x() - 16), int(centre.y() - 16), 32, 32), source);
         row.name = name;
@@ -117,8 +118,8 @@ bool MainWindow::insertExerciseItem(const QString &source, QDialog *configurator
             return false;
         }
         addNewRowItem(row);
-        if (navigPanelController)
-            navigPanelController->exerciseInserted();
+        if (NavigPanel *panel = m_window.navigPanel())
+            panel->exerciseInserted();
         return true;
     }
 
@@ -139,107 +140,85 @@ bool MainWindow::insertExerciseItem(const QString &source, QDialog *configurator
     showActPage();
     // The page is an exercise page now, and hidden: the strips, the page
     // previews and the lists leave it out at once.
-    refreshPanelsAfterPageChange();
-    if (navigPanelController)
-        navigPanelController->exerciseInserted();
+    m_window.refreshPanelsAfterPageChange();
+    if (NavigPanel *panel = m_window.navigPanel())
+        panel->exerciseInserted();
     return true;
 }
 
-void MainWindow::insertTemplateExercise(const QString &page, TemplateConfiguratorMaker makeConfigurator)
+void InsertCommands::insertTemplateExercise(const QString &page, TemplateConfiguratorMaker makeConfigurator)
 {
     const bool home = homeFolderMode() != 0;
     const QString base = mediaBaseDir(home);
     const QString folder = mwexercisesNewFolder(base);
     if (folder.isEmpty())
         return;
-    QDialog *configurator = makeConfigurator(home, folder, page, prefs().useWizards(), this);
+    QDialog *configurator = makeConfigurator(home, folder, page, prefs().useWizards(), m_window.mainWindow());
     if (!insertExerciseItem(folder + QLatin1Char('/') + page, configurator))
         removeNewExerciseFolder(base, folder);
 }
 
-void MainWindow::on_actionInsTmpl13Cfg_triggered()
+void InsertCommands::insertTemplate(int number)
 {
-    insertTemplateExercise(QStringLiteral("tmpl13.html"), mwexercisesConfigurator<Tmpl13Wizard, Tmpl13Dialog>);
-}
-
-void MainWindow::on_actionInsTmpl2Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl2.html"), mwexercisesConfigurator<Tmpl2Wizard, Tmpl2Dialog>);
-}
-
-void MainWindow::on_actionInsTmpl8Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl8.html"), mwexercisesConfigurator<Tmpl8Wizard, Tmpl8Dialog>);
-}
-
-void MainWindow::on_actionInsTmpl12Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl12.html"), mwexercisesConfigurator<Tmpl12Wizard, Tmpl12Dialog>);
-}
-
-void MainWindow::on_actionInsTmpl7Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl7.html"), mwexercisesConfigurator<Tmpl7Wizard, Tmpl7Dialog>);
-}
-
-void MainWindow::on_actionInsTmpl10Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl10.html"), mwexercisesConfigurator<Tmpl10Wizard, Tmpl10Dialog>);
-}
-
-void MainWindow::on_actionInsTmpl17Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl17.html"), mwexercisesConfigurator<Tmpl17Wizard, Tmpl17Dialog>);
-}
-
-void MainWindow::on_actionInsTmpl15Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl15.html"), mwexercisesConfigurator<Tmpl15Wizard, Tmpl15Dialog>);
-}
-
-// The number line with examples has no wizard.
-void MainWindow::on_actionInsTmpl20Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl20.html"), mwexercisesConfigurator<Tmpl20Dialog, Tmpl20Dialog>);
-}
-
-// Path planning has no wizard either.
-void MainWindow::on_actionInsTmpl22Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl22.html"), mwexercisesConfigurator<Tmpl22Dialog, Tmpl22Dialog>);
-}
-
-void MainWindow::on_actionInsTmpl14Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl14.html"), mwexercisesConfigurator<Tmpl14Wizard, Tmpl14Dialog>);
-}
-
-void MainWindow::on_actionInsTmpl19Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl19.html"), mwexercisesConfigurator<Tmpl19Wizard, Tmpl19Dialog>);
-}
-
-// The quiz ("Kvíz...") and the new quiz ("Nový kvíz...").
-void MainWindow::on_actionInsTmpl11Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl11.html"), mwexercisesConfigurator<Tmpl11Wizard, Tmpl11Dialog>);
-}
-
-void MainWindow::on_actionInsTmpl24Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl24.html"), mwexercisesQuiz24);
-}
-
-// The counting exercise has no wizard.
-void MainWindow::on_actionInsTmpl21Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl21.html"), mwexercisesConfigurator<Tmpl21Dialog, Tmpl21Dialog>);
-}
-
-// The blinking text has no wizard: its configurator opens at once.
-void MainWindow::on_actionInsTmpl23Cfg_triggered()
-{
-    insertTemplateExercise(QStringLiteral("tmpl23.html"), mwexercisesConfigurator<Tmpl23Dialog, Tmpl23Dialog>);
+    TemplateConfiguratorMaker maker = nullptr;
+    switch (number) {
+    case 13:
+        maker = mwexercisesConfigurator<Tmpl13Wizard, Tmpl13Dialog>;
+        break;
+    case 2:
+        maker = mwexercisesConfigurator<Tmpl2Wizard, Tmpl2Dialog>;
+        break;
+    case 8:
+        maker = mwexercisesConfigurator<Tmpl8Wizard, Tmpl8Dialog>;
+        break;
+    case 12:
+        maker = mwexercisesConfigurator<Tmpl12Wizard, Tmpl12Dialog>;
+        break;
+    case 7:
+        maker = mwexercisesConfigurator<Tmpl7Wizard, Tmpl7Dialog>;
+        break;
+    case 10:
+        maker = mwexercisesConfigurator<Tmpl10Wizard, Tmpl10Dialog>;
+        break;
+    case 17:
+        maker = mwexercisesConfigurator<Tmpl17Wizard, Tmpl17Dialog>;
+        break;
+    case 15:
+        maker = mwexercisesConfigurator<Tmpl15Wizard, Tmpl15Dialog>;
+        break;
+    // The number line with examples has no wizard.
+    case 20:
+        maker = mwexercisesConfigurator<Tmpl20Dialog, Tmpl20Dialog>;
+        break;
+    // Path planning has no wizard either.
+    case 22:
+        maker = mwexercisesConfigurator<Tmpl22Dialog, Tmpl22Dialog>;
+        break;
+    case 14:
+        maker = mwexercisesConfigurator<Tmpl14Wizard, Tmpl14Dialog>;
+        break;
+    case 19:
+        maker = mwexercisesConfigurator<Tmpl19Wizard, Tmpl19Dialog>;
+        break;
+    // The quiz ("Kvíz...") and the new quiz ("Nový kvíz...").
+    case 11:
+        maker = mwexercisesConfigurator<Tmpl11Wizard, Tmpl11Dialog>;
+        break;
+    case 24:
+        maker = mwexercisesQuiz24;
+        break;
+    // The counting exercise has no wizard.
+    case 21:
+        maker = mwexercisesConfigurator<Tmpl21Dialog, Tmpl21Dialog>;
+        break;
+    // The blinking text has no wizard: its configurator opens at once.
+    case 23:
+        maker = mwexercisesConfigurator<Tmpl23Dialog, Tmpl23Dialog>;
+        break;
+    default:
+        return;
+    }
+    insertTemplateExercise(QStringLiteral("tmpl%1.html").arg(number), maker);
 }
 
 } // namespace zt

@@ -17,7 +17,8 @@
 #include "games/markwords/game10dialog.h"
 #include "games/cards/game11dialog.h"
 #include "games/insert/gamefolder.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/panelhost.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 
@@ -26,7 +27,7 @@
 
 namespace zt {
 
-bool MainWindow::insertNewGame(int game, const GameConfiguratorMaker &makeConfigurator)
+bool InsertCommands::insertNewGame(int game, const GameConfiguratorMaker &makeConfigurator)
 {
     if (!currentDocument() || !isDocumentEditable())
         return false;
@@ -40,7 +41,7 @@ bool MainWindow::insertNewGame(int game, const GameConfiguratorMaker &makeConfig
     const QString name = gameName(game);
     if (!prepareGameFolder(folder, name))
         return false;
-    std::unique_ptr<QDialog> configurator(makeConfigurator(folder, this));
+    std::unique_ptr<QDialog> configurator(makeConfigurator(folder, m_window.mainWindow()));
     const bool inserted = configurator
                           && insertGameItem(relative + QLatin1Char('/') + name + QStringLiteral("_config.xml"),
                                             configurator.get());
@@ -49,7 +50,7 @@ bool MainWindow::insertNewGame(int game, const GameConfiguratorMaker &makeConfig
     return inserted;
 }
 
-bool MainWindow::insertGameItem(const QString &configPath, QDialog *configurator)
+bool InsertCommands::insertGameItem(const QString &configPath, QDialog *configurator)
 {
     if (execModalDialog(configurator) != QDialog::Accepted)
         return false;
@@ -69,60 +70,48 @@ bool MainWindow::insertGameItem(const QString &configPath, QDialog *configurator
     return true;
 }
 
-void MainWindow::on_actionInsGame1Cfg_triggered()
+void InsertCommands::insertGame(int game)
 {
-    insertNewGame(1, [](const QDir &folder, QWidget *parent) { return new Game1Dialog(folder, parent); });
-}
-
-void MainWindow::on_actionInsGame2Cfg_triggered()
-{
-    insertNewGame(2, [](const QDir &folder, QWidget *parent) { return new Game2Dialog(folder, parent); });
-}
-
-void MainWindow::on_actionInsGame4Cfg_triggered()
-{
-    insertNewGame(4, [](const QDir &folder, QWidget *parent) { return new Game4Dialog(folder, parent, false); });
-}
-
-void MainWindow::on_actionInsGame5Cfg_triggered()
-{
-    insertNewGame(5, [](const QDir &folder, QWidget *parent) { return new Game5Dialog(folder, parent, false); });
-}
-
-void MainWindow::on_actionInsGame3Cfg_triggered()
-{
-    insertNewGame(3, [](const QDir &folder, QWidget *parent) { return new Game3Dialog(folder, parent); });
-}
-
-void MainWindow::on_actionInsGame6Cfg_triggered()
-{
-    insertNewGame(6, [](const QDir &folder, QWidget *parent) { return new Game6Dialog(folder, parent); });
-}
-
-void MainWindow::on_actionInsGame7Cfg_triggered()
-{
-    insertNewGame(7, [](const QDir &folder, QWidget *parent) { return new Game7Dialog(folder, parent); });
-}
-
-void MainWindow::on_actionInsGame8Cfg_triggered()
-{
+    GameConfiguratorMaker maker;
+    switch (game) {
+    case 1:
+        maker = [](const QDir &folder, QWidget *parent) { return new Game1Dialog(folder, parent); };
+        break;
+    case 2:
+        maker = [](const QDir &folder, QWidget *parent) { return new Game2Dialog(folder, parent); };
+        break;
+    case 3:
+        maker = [](const QDir &folder, QWidget *parent) { return new Game3Dialog(folder, parent); };
+        break;
+    case 4:
+        maker = [](const QDir &folder, QWidget *parent) { return new Game4Dialog(folder, parent, false); };
+        break;
+    case 5:
+        maker = [](const QDir &folder, QWidget *parent) { return new Game5Dialog(folder, parent, false); };
+        break;
+    case 6:
+        maker = [](const QDir &folder, QWidget *parent) { return new Game6Dialog(folder, parent); };
+        break;
+    case 7:
+        maker = [](const QDir &folder, QWidget *parent) { return new Game7Dialog(folder, parent); };
+        break;
     // The folder holds the game's three sounds before the configurator runs.
-    insertNewGame(8, [](const QDir &folder, QWidget *parent) { return new Game8Dialog(folder, parent); });
-}
-
-void MainWindow::on_actionInsGame9Cfg_triggered()
-{
-    insertNewGame(9, [](const QDir &folder, QWidget *parent) { return new Game9Dialog(folder, parent); });
-}
-
-void MainWindow::on_actionInsGame10Cfg_triggered()
-{
-    insertNewGame(10, [](const QDir &folder, QWidget *parent) { return new Game10Dialog(folder, parent); });
-}
-
-void MainWindow::on_actionInsGame11Cfg_triggered()
-{
-    insertNewGame(11, [](const QDir &folder, QWidget *parent) { return new Game11Dialog(folder, parent); });
+    case 8:
+        maker = [](const QDir &folder, QWidget *parent) { return new Game8Dialog(folder, parent); };
+        break;
+    case 9:
+        maker = [](const QDir &folder, QWidget *parent) { return new Game9Dialog(folder, parent); };
+        break;
+    case 10:
+        maker = [](const QDir &folder, QWidget *parent) { return new Game10Dialog(folder, parent); };
+        break;
+    case 11:
+        maker = [](const QDir &folder, QWidget *parent) { return new Game11Dialog(folder, parent); };
+        break;
+    default:
+        return;
+    }
+    insertNewGame(game, maker);
 }
 
 } // namespace zt

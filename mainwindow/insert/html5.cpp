@@ -11,7 +11,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@
 
 namespace zt {
 
-QGraphicsItem *MainWindow::insertHtml5Animation(QWidget *parent)
+QGraphicsItem *InsertCommands::insertHtml5Animation(QWidget *parent)
 {
     if (!makeMediaSubfolderOrWarn(QStringLiteral("swf")))
         return nullptr;
@@ -113,11 +113,6 @@ QGraphicsItem *MainWindow::insertHtml5Animation(QWidget *parent)
     if (!storeNewItemRow(row))
         return nullptr;
     return addNewRowItem(row);
-}
-
-void MainWindow::on_actionInsFlash_triggered()
-{
-    insertHtml5Animation(dialogParentWindow());
 }
 
 } // namespace zt

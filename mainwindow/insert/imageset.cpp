@@ -4,7 +4,8 @@
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagesize.h"
 #include "mainwindow/insert/insimgset.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/previewdock.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@
 
 namespace zt {
 
-QStringList MainWindow::chooseImageSetFiles(QWidget *parent)
+QStringList InsertCommands::chooseImageSetFiles(QWidget *parent)
 {
     QFileDialog dialog(parent, tr("Zvol obrázky"), lastImageFolder(), tr("Obrázky (*.jpg *.JPG *.png *.PNG)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -26,7 +27,7 @@ QStringList MainWindow::chooseImageSetFiles(QWidget *parent)
     return paths;
 }
 
-bool MainWindow::checkImageSetFiles(QWidget *parent, const QStringList &paths)
+bool InsertCommands::checkImageSetFiles(QWidget *parent, const QStringList &paths)
 {
     const QSize limit = maxImageSize();
     if (limit.width() == 2147483647 && limit.height() == 2147483647)
@@ -50,7 +51,7 @@ bool MainWindow::checkImageSetFiles(QWidget *parent, const QStringList &paths)
     return true;
 }
 
-void MainWindow::on_actionInsImgSet_triggered()
+void InsertCommands::insertImageSet()
 {
     QWidget *parent = dialogParentWindow();
     if (modalWarning(parent, tr("Vložení obrázků s popisky"),
@@ -65,7 +66,7 @@ void MainWindow::on_actionInsImgSet_triggered()
     auto *dialog = new InsImgSet(parent, paths);
     const bool accepted = execModalDialog(dialog) == QDialog::Accepted;
     if (accepted)
-        showCurrentPage();
+        m_window.showCurrentPage();
     delete dialog;
     PreviewDock::refreshMedia(false);
 }

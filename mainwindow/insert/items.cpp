@@ -6,7 +6,8 @@
 #include "dialogs/codeedit/codeedit.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/panelhost.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 
@@ -32,7 +33,7 @@ QPoint mwinsertitemsIconPos(const QPointF &centre)
 
 } // namespace
 
-void MainWindow::on_actionInsWebLink_triggered()
+void InsertCommands::insertWebLink()
 {
     bool ok = false;
     const QString typed = modalGetText(dialogParentWindow(), tr("Webový Odkaz"), tr("Webový odkaz:"),
@@ -52,28 +53,28 @@ void MainWindow::on_actionInsWebLink_triggered()
                          QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
         return;
-    FileItem row = mwinsertitemsIconRow(QStringLiteral("link"), mwinsertitemsIconPos(viewCenterInScene()), address);
+    FileItem row = mwinsertitemsIconRow(QStringLiteral("link"), mwinsertitemsIconPos(m_window.viewCenterInScene()), address);
     if (storeNewItemRow(row))
         addNewRowItem(row);
 }
 
-void MainWindow::on_actionInsScript_triggered()
+void InsertCommands::insertScript()
 {
     const int id = insertScriptItem(QString(), true);
     if (id < 0)
         return;
     // Cancelled before its first save, the editor takes the new item away
     // again; the first save hands the editor to the item.
-    auto *editor = new CodeEdit(this, QString(), CodeEditSource, id, false, CodeEditJavaScript, false);
+    auto *editor = new CodeEdit(m_window.mainWindow(), QString(), CodeEditSource, id, false, CodeEditJavaScript, false);
     editor->setNewItem(true);
     editor->show();
     editor->raise();
     editor->activateWindow();
 }
 
-int MainWindow::insertScriptItem(const QString &script, bool visible)
+int InsertCommands::insertScriptItem(const QString &script, bool visible)
 {
-    FileItem row = mwinsertitemsIconRow(QStringLiteral("script"), mwinsertitemsIconPos(viewCenterInScene()), script);
+    FileItem row = mwinsertitemsIconRow(QStringLiteral("script"), mwinsertitemsIconPos(m_window.viewCenterInScene()), script);
     row.visible = visible;
     if (!storeNewItemRow(row))
         return -1;
@@ -82,7 +83,7 @@ int MainWindow::insertScriptItem(const QString &script, bool visible)
     return row.id;
 }
 
-int MainWindow::insertAlbumItem(int albumId, const QPointF &centre)
+int InsertCommands::insertAlbumItem(int albumId, const QPointF &centre)
 {
     const QPoint topLeft(int(std::round(centre.x() - 16)), int(std::round(centre.y() - 16)));
     FileItem row = mwinsertitemsIconRow(QStringLiteral("album"), topLeft, QString());
@@ -93,15 +94,15 @@ int MainWindow::insertAlbumItem(int albumId, const QPointF &centre)
     return row.id;
 }
 
-int MainWindow::insertAlbumItemAtCenter(int albumId)
+int InsertCommands::insertAlbumItemAtCenter(int albumId)
 {
-    return insertAlbumItem(albumId, viewCenterInScene());
+    return insertAlbumItem(albumId, m_window.viewCenterInScene());
 }
 
-void MainWindow::on_actionCreateAlbum_triggered()
+void InsertCommands::createAlbum()
 {
     ScrivoFile *document = currentDocument();
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_window.pageScene();
     if (!document || !scene)
         return;
     const QString me = document->currentCreatedBy();

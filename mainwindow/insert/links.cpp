@@ -6,7 +6,8 @@
 #include "dialogs/extappfile.h"
 #include "dialogs/ztitemedit.h"
 #include "document/records/fileitem.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/panelhost.h"
 #include "scene/items/action/extappitem.h"
 #include "scene/items/action/ztitem.h"
 
@@ -27,9 +28,9 @@ FileItem mwinsertlinksIconRow(const QString &type, const QPointF &centre, const 
 
 } // namespace
 
-int MainWindow::insertZTLinkItem(const QString &src, const QString &options)
+int InsertCommands::insertZTLinkItem(const QString &src, const QString &options)
 {
-    FileItem row = mwinsertlinksIconRow(QStringLiteral("zt"), viewCenterInScene(), src, false);
+    FileItem row = mwinsertlinksIconRow(QStringLiteral("zt"), m_window.viewCenterInScene(), src, false);
     row.region = options;
     if (!storeNewItemRow(row))
         return -1;
@@ -37,7 +38,7 @@ int MainWindow::insertZTLinkItem(const QString &src, const QString &options)
     return row.id;
 }
 
-void MainWindow::on_actionInsZTLink_triggered()
+void InsertCommands::insertZTLink()
 {
     {
         RadioButtonsDialog choice({tr("Zadat .zt soubor a stránku"), tr(".zt soubor s aktuální vypublikovanou stránkou")},
@@ -59,20 +60,15 @@ void MainWindow::on_actionInsZTLink_triggered()
     insertZTLinkItem(src, options);
 }
 
-ExtAppItem *MainWindow::insertExtAppItem(QWidget *parent)
+ExtAppItem *InsertCommands::insertExtAppItem(QWidget *parent)
 {
     const QString src = ExtAppFile::chooseFile(parent);
     if (src.isEmpty())
         return nullptr;
-    FileItem row = mwinsertlinksIconRow(QStringLiteral("extapp"), viewCenterInScene(), src, homeFolderMode() != 0);
+    FileItem row = mwinsertlinksIconRow(QStringLiteral("extapp"), m_window.viewCenterInScene(), src, homeFolderMode() != 0);
     if (!storeNewItemRow(row))
         return nullptr;
     return dynamic_cast<ExtAppItem *>(addNewRowItem(row));
-}
-
-void MainWindow::on_actionInsExtApp_triggered()
-{
-    insertExtAppItem(dialogParentWindow());
 }
 
 } // namespace zt

@@ -1,7 +1,8 @@
 // "Matematický výraz...": a MathML formula written in the code editor becomes
 // a "mathml" row of its natural size at the centre of the view.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/panelhost.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/codeedit/codeedit.h"
@@ -13,7 +14,7 @@
 
 namespace zt {
 
-QGraphicsItem *MainWindow::insertMathMLItem()
+QGraphicsItem *InsertCommands::insertMathMLItem()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
@@ -37,18 +38,13 @@ QGraphicsItem *MainWindow::insertMathMLItem()
     const QSize natural = mathMLSizeHint(text);
     const int width = std::min(natural.width(), document->actPageWidth());
     const int height = std::min(natural.height(), document->actPageHeight());
-    const QPointF centre = viewCenterInScene();
+    const QPointF centre = m_window.viewCenterInScene();
     const int left = int(centre.x() - width / 2);
     const int top = int(centre.y() - height / 2);
     FileItem row = FileItem::newRow(QStringLiteral("mathml"), QRect(left, top, width, height), text);
     if (!storeNewItemRow(row))
         return nullptr;
     return addNewRowItem(row);
-}
-
-void MainWindow::on_actionInsMathML_triggered()
-{
-    insertMathMLItem();
 }
 
 } // namespace zt

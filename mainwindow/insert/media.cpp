@@ -11,7 +11,8 @@
 #include "config/resourceinit.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/panelhost.h"
 #include "scene/items/media/svgitem.h"
 #include "scene/scrivoscene.h"
 
@@ -54,7 +55,7 @@ QString mwinsertmediaChoose(QWidget *parent, const QString &caption, QString &fo
 
 } // namespace
 
-int MainWindow::insertAudioFile(const QString &path, const QPointF &centre)
+int InsertCommands::insertAudioFile(const QString &path, const QPointF &centre)
 {
     const QString relative = importIntoUserFolder(path, QStringLiteral("audio"));
     if (relative.isEmpty())
@@ -67,7 +68,7 @@ int MainWindow::insertAudioFile(const QString &path, const QPointF &centre)
     return row.id;
 }
 
-int MainWindow::insertAudioFromDialog(QWidget *parent)
+int InsertCommands::insertAudioFromDialog(QWidget *parent)
 {
     if (!makeMediaSubfolderOrWarn(QStringLiteral("audio")))
         return -1;
@@ -75,10 +76,10 @@ int MainWindow::insertAudioFromDialog(QWidget *parent)
                                              tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (path.isEmpty())
         return -1;
-    return insertAudioFile(path, viewCenterInScene());
+    return insertAudioFile(path, m_window.viewCenterInScene());
 }
 
-int MainWindow::insertVideoFromDialog(QWidget *parent)
+int InsertCommands::insertVideoFromDialog(QWidget *parent)
 {
     if (!makeMediaSubfolderOrWarn(QStringLiteral("video")))
         return -1;
@@ -87,7 +88,7 @@ int MainWindow::insertVideoFromDialog(QWidget *parent)
                             tr("Video soubory (*.avi *.AVI *.mpg *.MPG *.webm *.WEBM *.wmv *.WMV)"));
     if (path.isEmpty())
         return -1;
-    const QPointF centre = viewCenterInScene();
+    const QPointF centre = m_window.viewCenterInScene();
     const QString relative = importIntoUserFolder(path, QStringLiteral("video"));
     if (relative.isEmpty())
         return -1;
@@ -99,17 +100,7 @@ int MainWindow::insertVideoFromDialog(QWidget *parent)
     return row.id;
 }
 
-void MainWindow::on_actionInsSnd_triggered()
-{
-    insertAudioFromDialog(dialogParentWindow());
-}
-
-void MainWindow::on_actionInsVideo_triggered()
-{
-    insertVideoFromDialog(dialogParentWindow());
-}
-
-void MainWindow::on_actionInsWebmPlayer_triggered()
+void InsertCommands::insertWebmPlayer()
 {
     if (!makeMediaSubfolderOrWarn(QStringLiteral("video")))
         return;
@@ -129,7 +120,7 @@ void MainWindow::on_actionInsWebmPlayer_triggered()
         addNewRowItem(row);
 }
 
-void MainWindow::on_actionInsWebPage_triggered()
+void InsertCommands::insertWebPage()
 {
     ensureResources();
     QFile templateFile(QStringLiteral(":/web/resources/web/webpage/index.html"));
@@ -176,7 +167,7 @@ void MainWindow::on_actionInsWebPage_triggered()
         QDir(folder).removeRecursively();
 }
 
-QGraphicsItem *MainWindow::insertSvgFromDialog()
+QGraphicsItem *InsertCommands::insertSvgFromDialog()
 {
     if (!makeMediaSubfolderOrWarn(QStringLiteral("images")))
         return nullptr;
@@ -185,12 +176,12 @@ QGraphicsItem *MainWindow::insertSvgFromDialog()
     if (path.isEmpty())
         return nullptr;
     const QString relative = importIntoUserFolder(path, QStringLiteral("images"));
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_window.pageScene();
     if (relative.isEmpty() || !scene || !scene->view())
         return nullptr;
     const bool home = homeFolderMode() != 0;
     FileItem row = mwinsertmediaRow(QStringLiteral("svg"), 0, 0, 100, 100, relative, home);
-    row.setCreatedBy(userLogin());
+    row.setCreatedBy(m_window.userLogin());
     // The drawing's own size, measured by a page item that never joins the page.
     {
         SVGItem measure(scene->view(), row, home ? 1 : 0);
@@ -203,12 +194,7 @@ QGraphicsItem *MainWindow::insertSvgFromDialog()
     return addNewRowItem(row);
 }
 
-void MainWindow::on_actionInsSVG_triggered()
-{
-    insertSvgFromDialog();
-}
-
-void MainWindow::on_actionInsTimeLine_triggered()
+void InsertCommands::insertTimeLine()
 {
     QWidget *parent = dialogParentWindow();
     const QString path = mwinsertmediaChoose(parent, tr("Zvol obrázek"), lastImageFolder(),
@@ -247,7 +233,7 @@ void MainWindow::on_actionInsTimeLine_triggered()
     } else if (height > page.height()) {
         height = page.height();
     }
-    const QPointF centre = viewCenterInScene();
+    const QPointF centre = m_window.viewCenterInScene();
     FileItem row = mwinsertmediaRow(QStringLiteral("timeline"), int(std::round(centre.x() - width * 0.5)),
                                     int(std::round(centre.y() - height * 0.5)), width, height, src, home);
     row.prevImg = QStringLiteral("N");

@@ -7,11 +7,11 @@
 #include "dialogs/icons/model3dprop.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
 
 namespace zt {
 
-int MainWindow::insertModel3DItem(const QString &src, const QRect &place)
+int InsertCommands::insertModel3DItem(const QString &src, const QRect &place)
 {
     if (src.isEmpty())
         return -1;
@@ -41,7 +41,7 @@ int MainWindow::insertModel3DItem(const QString &src, const QRect &place)
     return row.id;
 }
 
-void MainWindow::on_actionInsModel3D_triggered()
+void InsertCommands::insertModel3D()
 {
     const ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())

@@ -1,6 +1,6 @@
 // The raster painter of the window: new blank pictures, and the painter that
 // the image items and page scripts open through the scene host.
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindowscenehost.h"
 
 #include "common/dialogs/modaldialogs.h"
@@ -23,11 +23,6 @@ bool MainWindowSceneHost::keepsFilledImages()
     return true;
 }
 
-void MainWindowSceneHost::recordFillUndo(const EditedPicture &picture)
-{
-    m_window->recordFillUndo(picture);
-}
-
 bool MainWindowSceneHost::hasImageEditor()
 {
     return true;
@@ -43,12 +38,7 @@ bool MainWindowSceneHost::editImage(QImage &image, bool autoSave, QPoint *offset
     return true;
 }
 
-QGraphicsItem *MainWindowSceneHost::insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode)
-{
-    return m_window->insertImageItemAtCenter(dialogParentWindow(), displayMode, image, src, QString(), QString());
-}
-
-void MainWindow::on_actionCreateImg_triggered()
+void InsertCommands::createImage()
 {
     bool ok = false;
     const QString size = modalGetItem(dialogParentWindow(), tr("Velikost obrázku"), tr("Velikost obrázku: "),

@@ -9,7 +9,9 @@
 #include "config/prefs.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/mainwindowinstance.h"
+#include "mainwindow/panelhost.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/loading/pageitemfactory.h"
@@ -35,7 +37,9 @@ int mwinsertRound(double value)
 
 } // namespace
 
-void MainWindow::fitSizeToPage(int &width, int &height) const
+InsertCommands::InsertCommands(PanelHost &window) : m_window(window) {}
+
+void InsertCommands::fitSizeToPage(int &width, int &height) const
 {
     ScrivoFile *document = currentDocument();
     if (!document)
@@ -43,7 +47,7 @@ void MainWindow::fitSizeToPage(int &width, int &height) const
     zt::fitSizeToPage(width, height, document->pageSize(document->actPageId()));
 }
 
-bool MainWindow::storeNewItemRow(FileItem &row)
+bool InsertCommands::storeNewItemRow(FileItem &row)
 {
     ScrivoFile *document = currentDocument();
     if (!document || !isDocumentEditable())
@@ -53,13 +57,13 @@ bool MainWindow::storeNewItemRow(FileItem &row)
         return false;
     row.setId(id);
     row.pgId = document->actPageId();
-    row.setCreatedBy(userLogin());
+    row.setCreatedBy(m_window.userLogin());
     return true;
 }
 
-QGraphicsItem *MainWindow::addNewRowItem(const FileItem &row)
+QGraphicsItem *InsertCommands::addNewRowItem(const FileItem &row)
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_window.pageScene();
     if (!scene)
         return nullptr;
     return createSceneItem(scene, row);
@@ -78,7 +82,7 @@ int askImageDisplayMode(QWidget *parent)
     return answer == QObject::tr("Ikonu") ? 2 : 1;
 }
 
-QGraphicsItem *MainWindow::insertImageItem(QWidget *parent, int displayMode, const QImage &image,
+QGraphicsItem *InsertCommands::insertImageItem(QWidget *parent, int displayMode, const QImage &image,
                                            const QString &src, const QPointF &centre, const QString &script,
                                            const QString &name)
 {
@@ -117,7 +121,7 @@ QGraphicsItem *MainWindow::insertImageItem(QWidget *parent, int displayMode, con
     row.setScript(script);
     if (!storeNewItemRow(row))
         return nullptr;
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_window.pageScene();
     if (!scene)
         return nullptr;
     ImageItem *item = icon ? new ImageItem(scene->view(), row)
@@ -126,13 +130,13 @@ QGraphicsItem *MainWindow::insertImageItem(QWidget *parent, int displayMode, con
     return item;
 }
 
-QGraphicsItem *MainWindow::insertImageItemAtCenter(QWidget *parent, int displayMode, const QImage &image,
+QGraphicsItem *InsertCommands::insertImageItemAtCenter(QWidget *parent, int displayMode, const QImage &image,
                                                    const QString &src, const QString &script, const QString &name)
 {
-    return insertImageItem(parent, displayMode, image, src, viewCenterInScene(), script, name);
+    return insertImageItem(parent, displayMode, image, src, m_window.viewCenterInScene(), script, name);
 }
 
-QGraphicsItem *MainWindow::insertImageFile(QWidget *parent, int displayMode, const QString &path,
+QGraphicsItem *InsertCommands::insertImageFile(QWidget *parent, int displayMode, const QString &path,
                                            const QPointF &centre)
 {
     const QString relative = importImageIntoImages(path);
@@ -148,12 +152,12 @@ QGraphicsItem *MainWindow::insertImageFile(QWidget *parent, int displayMode, con
     return insertImageItem(parent, displayMode, image, relative, centre, QString(), QString());
 }
 
-QGraphicsItem *MainWindow::insertImageFileAtCenter(QWidget *parent, int displayMode, const QString &path)
+QGraphicsItem *InsertCommands::insertImageFileAtCenter(QWidget *parent, int displayMode, const QString &path)
 {
-    return insertImageFile(parent, displayMode, path, viewCenterInScene());
+    return insertImageFile(parent, displayMode, path, m_window.viewCenterInScene());
 }
 
-QString MainWindow::askImageFile(QWidget *parent)
+QString InsertCommands::askImageFile(QWidget *parent)
 {
     QFileDialog dialog(parent, tr("Zvol obrázek"), lastImageFolder(),
                        tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
@@ -167,26 +171,12 @@ QString MainWindow::askImageFile(QWidget *parent)
     return path;
 }
 
-QGraphicsItem *MainWindow::insertImageFromDialog(QWidget *parent, int displayMode)
+QGraphicsItem *InsertCommands::insertImageFromDialog(QWidget *parent, int displayMode)
 {
     const QString path = askImageFile(parent);
     if (path.isEmpty())
         return nullptr;
     return insertImageFileAtCenter(parent, displayMode, path);
 }
-
-void MainWindow::on_actionInsImg_triggered()
-{
-    insertImageFromDialog(dialogParentWindow(), 0);
-}
-
-void MainWindow::on_actionInsOCR_triggered()
-{
-    selectToolById(12);
-}
-
-} // namespace zt
-
-namespace zt {
 
 } // namespace zt

@@ -3,7 +3,8 @@
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/htmledit/htmledit.h"
 #include "document/records/fileitem.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/mainwindowscenehost.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 
@@ -26,12 +27,12 @@ QString mwinserttextsEdit(const QString &start)
 
 } // namespace
 
-bool MainWindow::insertNoteRow(const QString &previewImage)
+bool InsertCommands::insertNoteRow(const QString &previewImage)
 {
     const QString html = mwinserttextsEdit(QString());
     if (html.isNull())
         return false;
-    const QPointF centre = viewCenterInScene();
+    const QPointF centre = m_window.viewCenterInScene();
     FileItem row = FileItem::newRow(QStringLiteral("note"), QRect(int(centre.x() - 16), int(centre.y() - 16), 32, 32),
                                     html);
     row.prevImg = previewImage;
@@ -41,27 +42,22 @@ bool MainWindow::insertNoteRow(const QString &previewImage)
     return true;
 }
 
-void MainWindow::on_actionInsText_triggered()
+void InsertCommands::insertText()
 {
     const QString html = mwinserttextsEdit(QStringLiteral("Text"));
     if (!html.isNull()) {
-        const QPointF centre = viewCenterInScene();
+        const QPointF centre = m_window.viewCenterInScene();
         FileItem row = FileItem::newRow(QStringLiteral("text"),
                                         QRect(int(centre.x() - 100), int(centre.y() - 50), 200, 100), html);
         if (storeNewItemRow(row))
             addNewRowItem(row);
     }
     // The select tool, whether a text was written or not.
-    if (GraphicsToolBar *tools = graphicsTools())
+    if (GraphicsToolBar *tools = m_window.graphicsTools())
         tools->selectTool(0);
 }
 
-void MainWindow::on_actionInsNote_triggered()
-{
-    insertNoteRow(QString());
-}
-
-void MainWindow::on_actionInsKeyNote_triggered()
+void InsertCommands::insertKeyNote()
 {
     insertNoteRow(QStringLiteral(":/general/resources/images/key.png"));
 }

@@ -9,6 +9,7 @@
 #include "games/items/gameclasses.h"
 #include "games/items/gameitem.h"
 #include "games/items/webgameitem.h"
+#include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
@@ -149,7 +150,7 @@ inline QGraphicsItem *insertGame(zt::MainWindow *window, const QString &config, 
     file.write(xml);
     file.close();
     AcceptingDialog accepting;
-    if (!window->insertGameItem(config, &accepting))
+    if (!window->insertCommands().insertGameItem(config, &accepting))
         return nullptr;
     const QList<QGraphicsItem *> items = window->pageScene()->items();
     for (QGraphicsItem *item : items) {

@@ -253,7 +253,7 @@ private slots:
         file.write("<game version=\"1\"/>");
         file.close();
         gamefixture::AcceptingDialog accepting;
-        QVERIFY(window->insertGameItem(QStringLiteral("../game1_config.xml"), &accepting));
+        QVERIFY(window->insertCommands().insertGameItem(QStringLiteral("../game1_config.xml"), &accepting));
         auto *game = findOnPage<CountingGame>(window.get());
         QVERIFY(game);
         QVERIFY(game->absoluteFilePath().isEmpty());

@@ -8,6 +8,7 @@
 #include "config/prefs.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
+#include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
@@ -277,7 +278,7 @@ private slots:
         file.close();
         QVERIFY(QImageReader(damaged).size().isValid());
         const auto answers = insertTestAnswer(QString(), QMessageBox::Ok);
-        QVERIFY(!window->insertImageFileAtCenter(window.get(), 0, damaged));
+        QVERIFY(!window->insertCommands().insertImageFileAtCenter(window.get(), 0, damaged));
         QCOMPARE(answers->titles(), QStringList{QStringLiteral("Neplatný obrázek")});
         QCOMPARE(currentItemCount(QStringLiteral("type = 'image'")), 0);
         QVERIFY(!QDir(folder + QStringLiteral("/images/user_images")).exists()

@@ -17,6 +17,7 @@
 #include "games/numbers/game9dialog.h"
 #include "games/markwords/game10dialog.h"
 #include "games/cards/game11dialog.h"
+#include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
@@ -83,7 +84,7 @@ private:
 
 QDir FakeConfigurator::lastFolder;
 
-MainWindow::GameConfiguratorMaker fake(int game, bool write, int result)
+zt::InsertCommands::GameConfiguratorMaker fake(int game, bool write, int result)
 {
     return [=](const QDir &folder, QWidget *parent) {
         return new FakeConfigurator(folder, parent, game, write, result);
@@ -147,7 +148,7 @@ private slots:
     void eachGame()
     {
         QFETCH(int, game);
-        QVERIFY(window->insertNewGame(game, fake(game, true, QDialog::Accepted)));
+        QVERIFY(window->insertCommands().insertNewGame(game, fake(game, true, QDialog::Accepted)));
         const QVariantMap row = currentItemRow(QStringLiteral("type = 'game'"));
         const QString src = row.value(QStringLiteral("src")).toString();
         QVERIFY2(QRegularExpression(QStringLiteral("^swf/user_swf/exc\\d{4,}/game%1_config\\.xml$").arg(game))
@@ -176,7 +177,7 @@ private slots:
     // The sounds are real MP3 files of some length.
     void game8SoundsAreMp3()
     {
-        QVERIFY(window->insertNewGame(8, fake(8, true, QDialog::Accepted)));
+        QVERIFY(window->insertCommands().insertNewGame(8, fake(8, true, QDialog::Accepted)));
         for (const char *name : {"page_flip.mp3", "right.mp3", "wrong.mp3"}) {
             QFile file(FakeConfigurator::lastFolder.filePath(QLatin1String(name)));
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -189,7 +190,7 @@ private slots:
     // Games and exercises draw from one sequence.
     void nextFolderNumber()
     {
-        QVERIFY(window->insertNewGame(9, fake(9, true, QDialog::Accepted)));
+        QVERIFY(window->insertCommands().insertNewGame(9, fake(9, true, QDialog::Accepted)));
         const QString src = currentItemRow(QStringLiteral("type = 'game'")).value(QStringLiteral("src")).toString();
         const int number = src.section(QLatin1Char('/'), 2, 2).mid(3).toInt();
         QCOMPARE(zt::ScrivoFile::newUserExerciseFolder(base()),
@@ -222,7 +223,7 @@ private slots:
                 box->accept();
         });
         boxes.setRepeat(true);
-        QVERIFY(!window->insertNewGame(game, fake(game, write, refuse ? QDialog::Accepted : QDialog::Rejected)));
+        QVERIFY(!window->insertCommands().insertNewGame(game, fake(game, write, refuse ? QDialog::Accepted : QDialog::Rejected)));
         QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
         QVERIFY(!FakeConfigurator::lastFolder.exists());
         QVERIFY(!QDir(base() + QStringLiteral("swf/user_swf")).exists());
@@ -241,7 +242,7 @@ private slots:
             if (auto *box = qobject_cast<QMessageBox *>(modal))
                 box->accept();
         });
-        QVERIFY(!window->insertNewGame(9, [&made](const QDir &, QWidget *) -> QDialog * {
+        QVERIFY(!window->insertCommands().insertNewGame(9, [&made](const QDir &, QWidget *) -> QDialog * {
             made = true;
             return nullptr;
         }));

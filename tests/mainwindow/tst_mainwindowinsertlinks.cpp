@@ -10,6 +10,7 @@
 #include "dialogs/ztitemedit.h"
 #include "document/documenthost.h"
 #include "document/scrivofile.h"
+#include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
@@ -129,7 +130,7 @@ private slots:
     {
         openDocument();
         ModalAnswerer answers([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
-        QCOMPARE(window->insertExtAppItem(nullptr), nullptr);
+        QCOMPARE(window->insertCommands().insertExtAppItem(nullptr), nullptr);
         QCOMPARE(answers.answered(), 1);
         QVERIFY(currentItemRows(QStringLiteral("type = 'extapp'")).isEmpty());
     }

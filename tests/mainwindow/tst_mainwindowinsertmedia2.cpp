@@ -5,6 +5,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/parsing/html5animimport.h"
 #include "document/scrivofile.h"
+#include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
@@ -178,7 +179,7 @@ private slots:
         media2Write(file, "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"240\" "
                           "height=\"130\"><rect x=\"0\" y=\"0\" width=\"240\" height=\"130\" fill=\"red\"/></svg>\n");
         const auto answers = media2Answer(file, QStringLiteral("OK"));
-        QGraphicsItem *item = window->insertSvgFromDialog();
+        QGraphicsItem *item = window->insertCommands().insertSvgFromDialog();
         QCOMPARE(answers->titles().value(0), QStringLiteral("Zvol SVG soubor"));
         QVERIFY(dynamic_cast<zt::SVGItem *>(item));
         QVERIFY(window->pageScene()->items().contains(item));
@@ -197,7 +198,7 @@ private slots:
     {
         openDocument();
         const auto answers = media2Answer(QString(), QString());
-        QVERIFY(!window->insertSvgFromDialog());
+        QVERIFY(!window->insertCommands().insertSvgFromDialog());
         QCOMPARE(currentItemCount(QStringLiteral("type = 'svg'")), 0);
     }
 
@@ -235,7 +236,7 @@ private slots:
         openDocument();
         const QString anim = writeAnimation(extraScript);
         const auto answers = media2Answer(anim + QStringLiteral("/kolo.html"), button);
-        window->insertHtml5Animation(window.get());
+        window->insertCommands().insertHtml5Animation(window.get());
         // Every dialog but the copy progress, in order.
         const QStringList shown = {QStringLiteral("Zvol HTML soubor"), QStringLiteral("Varování"),
                                    QStringLiteral("Kopírovat"), QStringLiteral("Chyba"),
@@ -279,7 +280,7 @@ private slots:
         const QString anim = writeAnimation(QByteArray());
         for (int i = 0; i < 2; ++i) {
             const auto answers = media2Answer(anim + QStringLiteral("/kolo.html"), QStringLiteral("Ne"));
-            window->insertHtml5Animation(window.get());
+            window->insertCommands().insertHtml5Animation(window.get());
         }
         QSqlQuery q(zt::currentDocument()->connection());
         QVERIFY(q.exec(QStringLiteral("select count(distinct src) from items where type = 'web'")));
