@@ -54,6 +54,8 @@
 #include "mainwindow/mainwindownethost.h"
 #include "net/media/netutils.h"
 #include "common/paths/itemmediafiles.h"
+#include "mainwindow/editing/editcommands.h"
+#include "mainwindow/editing/editinghost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/slideshow/instance.h"
@@ -250,7 +252,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     disableActionsWithoutCommand(*m_form, this);
     // The photo database search, offered only when zt.ini names the database.
     new MainWindowPhotodbHost(MainWindowPanelHost::of(this), m_form->actionInsImgFromDB, m_form->actionInsVideoFromDB);
-    syncToolWindowCommands();
+    editCommands().syncToolWindowCommands();
     // The view, panel and aid commands, the panels' visibility and their places.
     setupViewCommands();
     m_quickLaunch = std::make_unique<QuickLaunchPanel>(

@@ -78,6 +78,8 @@ struct WebPanelContext;
 class NavigPanel;
 class OnScreenKeyboard;
 class ShowGroupList;
+class EditCommands;
+class EditingHost;
 class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
@@ -86,7 +88,6 @@ class ShowGroupDetail;
 class ShowItemDetail;
 struct ItemDetailValues;
 class ShowMediaList;
-class TextFieldAnswers;
 class TitleFilesInfo;
 class Ui_MainWindow;
 class ZTExeFileUpdate;
@@ -336,13 +337,6 @@ public:
     void showFloatMainMenu();
     // The last pen-width pop-up shown (it deletes itself when it closes).
     QWidget *penWidthPopup() const;
-
-    // Text items and answer fields. The answers typed into the text fields of
-    // the open document, by item id; never written to the document.
-    TextFieldAnswers &textFieldAnswers();
-    // "Absolutně pozicovaný text" is checked: text rows show their
-    // word-positioned HTML.
-    bool isAbsPosText() const;
 
 public slots:
     // Makes the tool the current one everywhere; numbers outside 0-17 are
@@ -969,10 +963,8 @@ public:
     int insertAlbumItemAtCenter(int albumId);
 
 public slots:
-    // Image map from the selection: the retired command "Vytvořit obrázkovou
-    // mapu..." forwards to createImageMapFromSelection.
+    // Image map from the selection (mainwindow/editing/selectionimagemap.cpp).
     void on_actionSelItems2IM_triggered();
-    void createImageMapFromSelection();
     void on_actionInsImg_triggered();
     // A new blank picture ("Velikost obrázku"), painted in "Malování" and
     // inserted when something was painted.
@@ -1218,8 +1210,6 @@ public:
     // "roulettes=" with each open roulette's state, "macroRec=" 1 while recording.
     QString classroomToolsProbe() const;
 public:
-    // The tool commands are enabled exactly while their tools exist.
-    void syncToolWindowCommands();
     // The chapter name (mainwindow/view/chapterlabel.cpp): the navigation
     // panel and the docked label show the current chapter's name.
     void updateChapterLabel();
@@ -1488,6 +1478,12 @@ private:
     NavigPanel *navigPanelController = nullptr;
     // The item group list, made on the first use of its command.
     QPointer<ShowGroupList> m_groupList;
+    // The editing commands of mainwindow/editing/ and the window's answer to
+    // what they ask; made on the first command (mainwindow/editingslots.cpp).
+    EditCommands &editCommands();
+    friend class MainWindowEditingHost;
+    std::unique_ptr<EditingHost> m_editingHost;
+    std::unique_ptr<EditCommands> m_editCommands;
     // The two kept search windows: objects, and the printed textbook text.
     QPointer<ShowMediaList> m_objectSearch;
     QPointer<ShowMediaList> m_textSearch;

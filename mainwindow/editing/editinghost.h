@@ -1,0 +1,38 @@
+#pragma once
+// What the window's editing commands (EditCommands) ask of the main window
+// beyond PanelHost: the form's image map command, the window's item group
+// list, the chapter label, the picture file question and the store of new
+// item rows. They reach it through this interface instead of the window's
+// class, so a change to the window's header does not rebuild them. The window answers through its own
+// adapter (mainwindow/editingslots.cpp), made with the commands.
+
+class QAction;
+class QString;
+class QWidget;
+
+namespace zt {
+
+class ShowGroupList;
+struct FileItem;
+
+class EditingHost {
+public:
+    virtual ~EditingHost();
+
+    // The form's "Obrázková mapa..." command; null before the form exists.
+    virtual QAction *editImageMapsAction() = 0;
+    // The item group list the window keeps while it lives (it closes it with
+    // the document); null before the first use of its command.
+    virtual ShowGroupList *groupList() = 0;
+    virtual void setGroupList(ShowGroupList *list) = 0;
+    // The navigation panel and the docked label show the current chapter's name.
+    virtual void updateChapterLabel() = 0;
+    // The picture file chosen in the window's picture dialog (its folder is
+    // remembered); empty when cancelled.
+    virtual QString askImageFile(QWidget *parent) = 0;
+    // Stores the new row on the current page (owner and page filled in); false
+    // when the document is not open or not editable, or the store refused it.
+    virtual bool storeNewItemRow(FileItem &row) = 0;
+};
+
+} // namespace zt

@@ -1,0 +1,57 @@
+// The window's slots of the editing commands: the form's actions, the scene's
+// context menu and the program tests reach them by name, and each forwards to
+// the window's EditCommands (mainwindow/editing/editcommands.h). Here too is
+// the window's answer to what those commands ask of it (EditingHost).
+
+#include "mainwindow/mainwindow.h"
+
+#include "mainwindow/editing/editcommands.h"
+#include "mainwindow/editing/editinghost.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowpanelhost.h"
+
+namespace zt {
+
+// Each call goes to the window's member of the same name or state.
+class MainWindowEditingHost : public EditingHost {
+public:
+    explicit MainWindowEditingHost(MainWindow *window, QPointer<ShowGroupList> &groupList)
+        : m_window(window), m_groupList(groupList)
+    {
+    }
+
+    QAction *editImageMapsAction() override
+    {
+        return m_window->form() ? m_window->form()->actionEditImageMaps : nullptr;
+    }
+    ShowGroupList *groupList() override { return m_groupList; }
+    void setGroupList(ShowGroupList *list) override { m_groupList = list; }
+    void updateChapterLabel() override { m_window->updateChapterLabel(); }
+    QString askImageFile(QWidget *parent) override { return m_window->askImageFile(parent); }
+    bool storeNewItemRow(FileItem &row) override { return m_window->storeNewItemRow(row); }
+
+private:
+    MainWindow *m_window;
+    QPointer<ShowGroupList> &m_groupList;
+};
+
+EditCommands &MainWindow::editCommands()
+{
+    if (!m_editCommands) {
+        m_editingHost = std::make_unique<MainWindowEditingHost>(this, m_groupList);
+        m_editCommands = std::make_unique<EditCommands>(*MainWindowPanelHost::of(this), *m_editingHost);
+    }
+    return *m_editCommands;
+}
+
+void MainWindow::on_actionChangeSnap_triggered() { editCommands().changeSnapMarks(); }
+void MainWindow::on_actionChangeStyle_triggered() { editCommands().changeParagraphStyle(); }
+void MainWindow::on_actionRestorePub_triggered() { editCommands().restorePublication(); }
+void MainWindow::on_actionEditContent_triggered() { editCommands().editContent(); }
+void MainWindow::on_actionManageGroups_triggered() { editCommands().toggleGroupList(); }
+void MainWindow::on_actionEditImageMaps_triggered() { editCommands().editImageMaps(); }
+void MainWindow::on_actionEditCssStyles_triggered() { editCommands().editCssStyles(); }
+void MainWindow::on_actionSelItems2IM_triggered() { editCommands().createImageMapFromSelection(); }
+void MainWindow::on_actionJoinImages_triggered() { editCommands().joinSelectedImages(); }
+
+} // namespace zt
