@@ -53,5 +53,28 @@ void MainWindow::on_actionEditImageMaps_triggered() { editCommands().editImageMa
 void MainWindow::on_actionEditCssStyles_triggered() { editCommands().editCssStyles(); }
 void MainWindow::on_actionSelItems2IM_triggered() { editCommands().createImageMapFromSelection(); }
 void MainWindow::on_actionJoinImages_triggered() { editCommands().joinSelectedImages(); }
+void MainWindow::on_actionManageItems_triggered() { editCommands().showObjectSearch(); }
+void MainWindow::on_actionFind_triggered() { editCommands().find(); }
+
+// The search windows exist only with the commands, which the constructor makes.
+QList<ShowMediaList *> MainWindow::searchWindows() const
+{
+    return m_editCommands ? m_editCommands->searchWindows() : QList<ShowMediaList *>();
+}
+
+ShowMediaList *MainWindow::objectSearchWindow() const
+{
+    return m_editCommands ? m_editCommands->objectSearchWindow() : nullptr;
+}
+
+ShowMediaList *MainWindow::textSearchWindow() const
+{
+    return m_editCommands ? m_editCommands->textSearchWindow() : nullptr;
+}
+
+void MainWindow::resetSearchWindows() { editCommands().resetSearchWindows(); }
+void MainWindow::itemGeometryChanged(int id, const QPoint &topLeft) { editCommands().itemGeometryChanged(id, topLeft); }
+void MainWindow::itemHiddenChanged(int id, bool visible) { editCommands().itemHiddenChanged(id, visible); }
+void MainWindow::itemRegionChanged(int id, const QString &region) { editCommands().itemRegionChanged(id, region); }
 
 } // namespace zt

@@ -636,10 +636,10 @@ void MainWindow::writeStateProbe()
         QStringList lists;
         if (navigPanelController && navigPanelController->mediaList())
             lists << QStringLiteral("panel:") + navigPanelController->mediaList()->probeText();
-        if (m_objectSearch)
-            lists << QStringLiteral("objects:") + m_objectSearch->probeText();
-        if (m_textSearch)
-            lists << QStringLiteral("text:") + m_textSearch->probeText();
+        if (ShowMediaList *objects = objectSearchWindow())
+            lists << QStringLiteral("objects:") + objects->probeText();
+        if (ShowMediaList *text = textSearchWindow())
+            lists << QStringLiteral("text:") + text->probeText();
         text += QStringLiteral("mediaLists=") + lists.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
     text += PreviewDock::probeText();

@@ -1484,9 +1484,6 @@ private:
     friend class MainWindowEditingHost;
     std::unique_ptr<EditingHost> m_editingHost;
     std::unique_ptr<EditCommands> m_editCommands;
-    // The two kept search windows: objects, and the printed textbook text.
-    QPointer<ShowMediaList> m_objectSearch;
-    QPointer<ShowMediaList> m_textSearch;
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();
     void setPanelShown(QToolBar *toolBar, bool shown);

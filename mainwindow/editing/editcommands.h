@@ -2,18 +2,24 @@
 // The window's editing commands on the selection, the document's tools and its
 // lists (EditCommands): snap marks and paragraph styles of the selected items,
 // an image map made from the selection, joining pictures, the image map and
-// style sheet editors, the table of contents, the item group list and the
-// restore of a published title. Each topic keeps its file in this folder; the
+// style sheet editors, the table of contents, the item group list, the two
+// search windows and the restore of a published title. Each topic keeps its file in this folder; the
 // window owns one and its slots of the same commands forward here
 // (mainwindow/editingslots.cpp). They ask the window through PanelHost and
 // EditingHost only.
 
 #include <QCoreApplication>
+#include <QList>
+#include <QPointer>
+
+class QPoint;
+class QString;
 
 namespace zt {
 
 class EditingHost;
 class PanelHost;
+class ShowMediaList;
 
 class EditCommands {
     Q_DECLARE_TR_FUNCTIONS(EditCommands)
@@ -47,9 +53,30 @@ public:
     // upright (joinimages.cpp).
     void joinSelectedImages();
 
+    // The two search windows (medialists.cpp), kept once made: "Správce
+    // objektů" shows the object search window, "Najít..." asks (or
+    // remembers) whether to search the printed text or all objects. In tablet
+    // mode each is a modal window of its own.
+    void showObjectSearch();
+    void find();
+    // The kept search windows that exist (objects first).
+    QList<ShowMediaList *> searchWindows() const;
+    ShowMediaList *objectSearchWindow() const;
+    ShowMediaList *textSearchWindow() const;
+    // Another document opens: the search windows drop the old rows.
+    void resetSearchWindows();
+    // Item changes the store reports that only the lists show: the search
+    // windows and the navigation panel's lists.
+    void itemGeometryChanged(int id, const QPoint &topLeft);
+    void itemHiddenChanged(int id, bool visible);
+    void itemRegionChanged(int id, const QString &region);
+
 private:
     PanelHost &m_panels;
     EditingHost &m_editing;
+    // Made on their first command; they stand beside the window.
+    QPointer<ShowMediaList> m_objectSearch;
+    QPointer<ShowMediaList> m_textSearch;
 };
 
 } // namespace zt
