@@ -26,6 +26,8 @@ public:
     }
     ShowGroupList *groupList() override { return m_groupList; }
     void setGroupList(ShowGroupList *list) override { m_groupList = list; }
+    ItemCache &itemCache() override { return m_window->itemCache(); }
+    QList<ShowItemDetail *> itemDetailWindows() override { return m_window->itemDetailWindows(); }
     void updateChapterLabel() override { m_window->updateChapterLabel(); }
     QString askImageFile(QWidget *parent) override { return m_window->askImageFile(parent); }
     bool storeNewItemRow(FileItem &row) override { return m_window->storeNewItemRow(row); }
@@ -76,5 +78,28 @@ void MainWindow::resetSearchWindows() { editCommands().resetSearchWindows(); }
 void MainWindow::itemGeometryChanged(int id, const QPoint &topLeft) { editCommands().itemGeometryChanged(id, topLeft); }
 void MainWindow::itemHiddenChanged(int id, bool visible) { editCommands().itemHiddenChanged(id, visible); }
 void MainWindow::itemRegionChanged(int id, const QString &region) { editCommands().itemRegionChanged(id, region); }
+
+void MainWindow::itemPenColorChanged(int id, const QString &colour) { editCommands().itemPenColorChanged(id, colour); }
+void MainWindow::itemBrushColorChanged(int id, const QString &colour)
+{
+    editCommands().itemBrushColorChanged(id, colour);
+}
+void MainWindow::itemNameChanged(int id, const QString &name) { editCommands().itemNameChanged(id, name); }
+void MainWindow::itemTypeChanged(int id, const QString &type) { editCommands().itemTypeChanged(id, type); }
+void MainWindow::itemPreviewChanged(int id, bool home, const QString &prevImg)
+{
+    editCommands().itemPreviewChanged(id, home, prevImg);
+}
+void MainWindow::itemSourceChanged(int id, bool home, const QString &src, const QString &highresImg)
+{
+    editCommands().itemSourceChanged(id, home, src, highresImg);
+}
+void MainWindow::itemAlbumChanged(int id, int albumId) { editCommands().itemAlbumChanged(id, albumId); }
+void MainWindow::itemDeleted(int id) { editCommands().itemDeleted(id); }
+void MainWindow::itemRemovedByUndo(int id) { editCommands().itemRemovedByUndo(id); }
+void MainWindow::itemUndeleted(int id) { editCommands().itemUndeleted(id); }
+void MainWindow::itemReinserted(int id) { editCommands().itemReinserted(id); }
+void MainWindow::itemRowRestored(const FileItem &row) { editCommands().itemRowRestored(row); }
+void MainWindow::reloadImageMaps(int imageId) { editCommands().reloadImageMaps(imageId); }
 
 } // namespace zt

@@ -3,7 +3,8 @@
 // lists (EditCommands): snap marks and paragraph styles of the selected items,
 // an image map made from the selection, joining pictures, the image map and
 // style sheet editors, the table of contents, the item group list, the two
-// search windows and the restore of a published title. Each topic keeps its file in this folder; the
+// search windows and the restore of a published title; and what follows the
+// document's reports of changed item rows. Each topic keeps its file in this folder; the
 // window owns one and its slots of the same commands forward here
 // (mainwindow/editingslots.cpp). They ask the window through PanelHost and
 // EditingHost only.
@@ -18,6 +19,8 @@ class QString;
 namespace zt {
 
 class EditingHost;
+class GraphicsFileItem;
+struct FileItem;
 class PanelHost;
 class ShowMediaList;
 
@@ -71,7 +74,30 @@ public:
     void itemHiddenChanged(int id, bool visible);
     void itemRegionChanged(int id, const QString &region);
 
+    // The document's reports after item rows changed (itemcallbacks.cpp): the
+    // item cache of edited pictures and the rows the page scene's items carry
+    // follow the document, and so do the preview dock, the open slide show,
+    // the item detail windows, the search windows, the navigation panel's
+    // lists and the open item pickers.
+    void itemPenColorChanged(int id, const QString &colour);
+    void itemBrushColorChanged(int id, const QString &colour);
+    void itemNameChanged(int id, const QString &name);
+    void itemTypeChanged(int id, const QString &type);
+    void itemPreviewChanged(int id, bool home, const QString &prevImg);
+    void itemSourceChanged(int id, bool home, const QString &src, const QString &highresImg);
+    void itemAlbumChanged(int id, int albumId);
+    void itemDeleted(int id);
+    void itemRemovedByUndo(int id);
+    void itemUndeleted(int id);
+    void itemReinserted(int id);
+    void itemRowRestored(const FileItem &row);
+    // The page item of that picture takes its image maps from the document again.
+    void reloadImageMaps(int imageId);
+
 private:
+    // The first stored item of the page scene with the id; null when none.
+    GraphicsFileItem *sceneItem(int id) const;
+
     PanelHost &m_panels;
     EditingHost &m_editing;
     // Made on their first command; they stand beside the window.

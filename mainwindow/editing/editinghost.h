@@ -1,18 +1,21 @@
 #pragma once
 // What the window's editing commands (EditCommands) ask of the main window
 // beyond PanelHost: the form's image map command, the window's item group
-// list, the chapter label, the picture file question and the store of new
-// item rows. They reach it through this interface instead of the window's
+// list, the item cache and detail windows, the chapter label, the picture
+// file question and the store of new item rows. They reach it through this interface instead of the window's
 // class, so a change to the window's header does not rebuild them. The window answers through its own
 // adapter (mainwindow/editingslots.cpp), made with the commands.
 
 class QAction;
+template <typename T> class QList;
 class QString;
 class QWidget;
 
 namespace zt {
 
+class ItemCache;
 class ShowGroupList;
+class ShowItemDetail;
 struct FileItem;
 
 class EditingHost {
@@ -25,6 +28,10 @@ public:
     // the document); null before the first use of its command.
     virtual ShowGroupList *groupList() = 0;
     virtual void setGroupList(ShowGroupList *list) = 0;
+    // The bitmaps of edited pictures that undo takes back, kept by the window.
+    virtual ItemCache &itemCache() = 0;
+    // The open item detail windows.
+    virtual QList<ShowItemDetail *> itemDetailWindows() = 0;
     // The navigation panel and the docked label show the current chapter's name.
     virtual void updateChapterLabel() = 0;
     // The picture file chosen in the window's picture dialog (its folder is
