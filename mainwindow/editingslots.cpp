@@ -24,6 +24,8 @@ public:
     {
         return m_window->form() ? m_window->form()->actionEditImageMaps : nullptr;
     }
+    QAction *setPageAsExerciseAction() override { return m_window->form()->actionSetPageAsExc; }
+    QAction *hidePageAction() override { return m_window->form()->actionHidePage; }
     ShowGroupList *groupList() override { return m_groupList; }
     void setGroupList(ShowGroupList *list) override { m_groupList = list; }
     ItemCache &itemCache() override { return m_window->itemCache(); }
@@ -31,6 +33,7 @@ public:
     void updateChapterLabel() override { m_window->updateChapterLabel(); }
     QString askImageFile(QWidget *parent) override { return m_window->askImageFile(parent); }
     bool storeNewItemRow(FileItem &row) override { return m_window->storeNewItemRow(row); }
+    void rebuildQuickLaunchPanel() override { m_window->rebuildQuickLaunchPanel(); }
 
 private:
     MainWindow *m_window;
@@ -46,6 +49,24 @@ EditCommands &MainWindow::editCommands()
     return *m_editCommands;
 }
 
+void MainWindow::on_actionInsPage_triggered() { editCommands().insertPageAfter(); }
+void MainWindow::on_actionInsPageBefore_triggered() { editCommands().insertPageBefore(); }
+void MainWindow::on_actionInsSubPage_triggered() { editCommands().insertSubPage(); }
+bool MainWindow::insertSubPage() { return editCommands().insertSubPage(); }
+void MainWindow::on_actionSetPageAsExc_triggered() { editCommands().toggleExercisePage(); }
+void MainWindow::on_actionHidePage_triggered() { editCommands().toggleHiddenPage(); }
+void MainWindow::on_actionSetPageCat_triggered() { editCommands().setPageCategory(); }
+void MainWindow::on_actionAlign_triggered() { editCommands().alignSelection(); }
+void MainWindow::on_actionBatchPageEdit_triggered() { editCommands().batchPageEdit(); }
+void MainWindow::on_actionPageProp_triggered() { editCommands().pageProperties(); }
+int MainWindow::insertJumpItem(const QString &previewIcon) { return editCommands().insertJumpItem(previewIcon); }
+void MainWindow::on_actionInsJump_triggered() { editCommands().insertJump(); }
+void MainWindow::on_actionInsCat1Page_triggered() { editCommands().insertInterestJump(); }
+void MainWindow::on_actionInsCat2Page_triggered() { editCommands().insertMpvJump(); }
+void MainWindow::on_actionInsCat3Page_triggered() { editCommands().insertVideoJump(); }
+void MainWindow::on_actionInsPgExc_triggered() { editCommands().insertExerciseJump(); }
+void MainWindow::on_actionInsTmplPage_triggered() { editCommands().insertTemplatePage(); }
+void MainWindow::on_actionInsPage2Tmpl_triggered() { editCommands().savePageAsTemplate(); }
 void MainWindow::on_actionChangeSnap_triggered() { editCommands().changeSnapMarks(); }
 void MainWindow::on_actionChangeStyle_triggered() { editCommands().changeParagraphStyle(); }
 void MainWindow::on_actionRestorePub_triggered() { editCommands().restorePublication(); }

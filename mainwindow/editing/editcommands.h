@@ -1,6 +1,6 @@
 #pragma once
 // The window's editing commands on the selection, the document's tools and its
-// lists (EditCommands): snap marks and paragraph styles of the selected items,
+// lists (EditCommands): the commands on whole pages, snap marks and paragraph styles of the selected items,
 // an image map made from the selection, joining pictures, the image map and
 // style sheet editors, the table of contents, the item group list, the two
 // search windows and the restore of a published title; and what follows the
@@ -28,6 +28,33 @@ class EditCommands {
     Q_DECLARE_TR_FUNCTIONS(EditCommands)
 public:
     EditCommands(PanelHost &panels, EditingHost &editing);
+
+    // The commands on whole pages (pages.cpp): insert a page after or before
+    // the current one, or a sub-page of the page marked in the navigation
+    // panel's page strip (false with the message when none is made); mark the
+    // page as an exercise, hide it, give it a category, open its properties;
+    // align the selection, the batch page dialog; pages from and to templates.
+    // Each ends by showing the current page again where it changed.
+    void insertPageAfter();
+    void insertPageBefore();
+    bool insertSubPage();
+    void toggleExercisePage();
+    void toggleHiddenPage();
+    void setPageCategory();
+    void alignSelection();
+    void batchPageEdit();
+    void pageProperties();
+    void insertTemplatePage();
+    void savePageAsTemplate();
+    // Asks for the target and puts a 32 x 32 jump with that preview icon
+    // (empty: the jump's own look) at the view centre; the new id, -1 when
+    // cancelled or not stored. The jump commands, each with its own icon.
+    int insertJumpItem(const QString &previewIcon);
+    void insertJump();
+    void insertInterestJump();
+    void insertMpvJump();
+    void insertVideoJump();
+    void insertExerciseJump();
 
     // "Změnit značku..." (snapmarks.cpp): the snap mark dialog on the selected
     // pictures, texts, sounds and area shapes; nothing when none is selected.

@@ -1,8 +1,8 @@
 #pragma once
 // What the window's editing commands (EditCommands) ask of the main window
-// beyond PanelHost: the form's image map command, the window's item group
+// beyond PanelHost: the form's commands they check, the window's item group
 // list, the item cache and detail windows, the chapter label, the picture
-// file question and the store of new item rows. They reach it through this interface instead of the window's
+// file question, the store of new item rows and the quick-launch panel. They reach it through this interface instead of the window's
 // class, so a change to the window's header does not rebuild them. The window answers through its own
 // adapter (mainwindow/editingslots.cpp), made with the commands.
 
@@ -24,6 +24,9 @@ public:
 
     // The form's "Obrázková mapa..." command; null before the form exists.
     virtual QAction *editImageMapsAction() = 0;
+    // The form's checkable "Stránka je cvičení" and "Skrytá stránka".
+    virtual QAction *setPageAsExerciseAction() = 0;
+    virtual QAction *hidePageAction() = 0;
     // The item group list the window keeps while it lives (it closes it with
     // the document); null before the first use of its command.
     virtual ShowGroupList *groupList() = 0;
@@ -40,6 +43,8 @@ public:
     // Stores the new row on the current page (owner and page filled in); false
     // when the document is not open or not editable, or the store refused it.
     virtual bool storeNewItemRow(FileItem &row) = 0;
+    // The quick-launch panel built anew for the open document.
+    virtual void rebuildQuickLaunchPanel() = 0;
 };
 
 } // namespace zt
