@@ -33,7 +33,7 @@ public:
     void updateChapterLabel() override { m_window->updateChapterLabel(); }
     QString askImageFile(QWidget *parent) override { return m_window->askImageFile(parent); }
     bool storeNewItemRow(FileItem &row) override { return m_window->storeNewItemRow(row); }
-    void rebuildQuickLaunchPanel() override { m_window->rebuildQuickLaunchPanel(); }
+    QuickLaunchPanel *quickLaunchPanel() override { return m_window->quickLaunch(); }
 
 private:
     MainWindow *m_window;
@@ -48,6 +48,40 @@ EditCommands &MainWindow::editCommands()
     }
     return *m_editCommands;
 }
+
+// The lookups are const on the window; the commands are made on the first call.
+GraphicsFileItem *MainWindow::findItem(int id) const
+{
+    return const_cast<MainWindow *>(this)->editCommands().findItem(id);
+}
+
+QList<GraphicsFileItem *> MainWindow::sceneFileItems() const
+{
+    return const_cast<MainWindow *>(this)->editCommands().sceneFileItems();
+}
+
+void MainWindow::removeSceneItem(int id) { editCommands().removeSceneItem(id); }
+void MainWindow::scheduleItemDeletion(QGraphicsItem *item) { editCommands().scheduleItemDeletion(item); }
+void MainWindow::slot_deleteScheduledGraphicsItems() { editCommands().deleteScheduledItems(); }
+void MainWindow::on_actionLock_triggered() { editCommands().lockSelection(); }
+void MainWindow::on_actionSelItemProp_triggered() { editCommands().selectionProperties(); }
+void MainWindow::on_actionUnlock_triggered() { editCommands().unlockPage(); }
+void MainWindow::on_actionDeactivate_triggered() { editCommands().deactivateSelection(); }
+void MainWindow::on_actionActivate_triggered() { editCommands().activateSelection(); }
+void MainWindow::on_actionIgnoreMove_triggered() { editCommands().ignoreMoveOfSelection(); }
+void MainWindow::on_actionNotIgnoreMove_triggered() { editCommands().followMoveOfSelection(); }
+void MainWindow::on_actionHide_triggered() { editCommands().hideSelection(); }
+void MainWindow::on_actionUnhide_triggered() { editCommands().unhideSelection(); }
+void MainWindow::on_actionSelAll_triggered() { editCommands().selectAll(); }
+void MainWindow::on_actionGroupItems_triggered() { editCommands().groupSelection(); }
+void MainWindow::on_actionUngroupItems_triggered() { editCommands().ungroupSelection(); }
+void MainWindow::itemPosChanged() { editCommands().storeMovedPositions(); }
+void MainWindow::on_actionDelete_triggered() { editCommands().deleteSelectionOrPage(); }
+void MainWindow::on_actionDelete_2_triggered() { editCommands().deleteSelectionOrPage(); }
+void MainWindow::deleteItems(const QList<QGraphicsItem *> &items) { editCommands().deleteItems(items); }
+void MainWindow::on_actionDeletePage_triggered() { editCommands().deletePage(); }
+void MainWindow::refreshPanelsAfterPageChange() { editCommands().refreshPanelsAfterPageChange(); }
+void MainWindow::rebuildQuickLaunchPanel() { editCommands().rebuildQuickLaunchPanel(); }
 
 void MainWindow::on_actionInsPage_triggered() { editCommands().insertPageAfter(); }
 void MainWindow::on_actionInsPageBefore_triggered() { editCommands().insertPageBefore(); }

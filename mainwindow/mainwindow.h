@@ -458,7 +458,6 @@ public slots:
     void on_actionUnlock_triggered();
     void on_actionActivate_triggered();
     void on_actionDeactivate_triggered();
-    void doActDeact(bool deactivate);
     void on_actionHide_triggered();
     void on_actionUnhide_triggered();
     void on_actionIgnoreMove_triggered();
@@ -519,9 +518,6 @@ public:
     // dissolved, stored items leave the document and then the page; an item
     // the document keeps (another user's) stays on the page.
     void deleteItems(const QList<QGraphicsItem *> &items);
-    // Dissolves the group: its row goes, its members stay on the page.
-    void ungroupGroup(ItemGroup *group);
-    void setIgnoreMoveOfSelection(bool ignore);
     // fromScript: the page script's undo (the detail windows are not asked).
     void undo(bool fromScript);
     // Pastes the clipboard's items onto the current page, shifted by offset.
@@ -566,7 +562,6 @@ public:
 
 private:
     ItemCache m_itemCache;
-    QList<QGraphicsItem *> m_scheduledDeletions;
     // View commands, dock layout, drawing aids and printing
     // (mainwindowview.cpp, mainwindowdock.cpp, mainwindowaids.cpp, mainwindowprint.cpp).
 public:

@@ -1,6 +1,7 @@
 #pragma once
 // The window's editing commands on the selection, the document's tools and its
-// lists (EditCommands): the commands on whole pages, snap marks and paragraph styles of the selected items,
+// lists (EditCommands): the state of the selected items, groups and deleting,
+// the commands on whole pages, snap marks and paragraph styles of the selected items,
 // an image map made from the selection, joining pictures, the image map and
 // style sheet editors, the table of contents, the item group list, the two
 // search windows and the restore of a published title; and what follows the
@@ -13,6 +14,7 @@
 #include <QList>
 #include <QPointer>
 
+class QGraphicsItem;
 class QPoint;
 class QString;
 
@@ -20,6 +22,7 @@ namespace zt {
 
 class EditingHost;
 class GraphicsFileItem;
+class ItemGroup;
 struct FileItem;
 class PanelHost;
 class ShowMediaList;
@@ -28,6 +31,50 @@ class EditCommands {
     Q_DECLARE_TR_FUNCTIONS(EditCommands)
 public:
     EditCommands(PanelHost &panels, EditingHost &editing);
+
+    // The commands on the selected items of the page (commands.cpp): lock,
+    // properties, activate, hide, the ignore-move switch, select all, group
+    // and ungroup, delete. Every write goes through the owner-checked updates
+    // of the document; the page never shows a change the document refused.
+    void lockSelection();
+    void selectionProperties();
+    void unlockPage();
+    void activateSelection();
+    void deactivateSelection();
+    void setSelectionDeactivated(bool deactivate);
+    void ignoreMoveOfSelection();
+    void followMoveOfSelection();
+    void setIgnoreMoveOfSelection(bool ignore);
+    void hideSelection();
+    void unhideSelection();
+    void selectAll();
+    void groupSelection();
+    void ungroupSelection();
+    // Dissolves the group: its row goes, its members stay on the page.
+    void ungroupGroup(ItemGroup *group);
+    // With a selection its items go (deleteItems), without one the page.
+    void deleteSelectionOrPage();
+    // Deletes the items after the confirmation the user asked for: groups are
+    // dissolved, stored items leave the document and then the page; an item
+    // the document keeps (another user's) stays on the page.
+    void deleteItems(const QList<QGraphicsItem *> &items);
+    // The current page after a question; never the document's only page.
+    void deletePage();
+    // Stores the positions of the moved selected items.
+    void storeMovedPositions();
+    // The first stored scene item with the id, topmost first; null when none.
+    GraphicsFileItem *findItem(int id) const;
+    // Every stored item of the page scene, topmost first.
+    QList<GraphicsFileItem *> sceneFileItems() const;
+    // Deletes the topmost scene item with the id, then its row (owner checked).
+    void removeSceneItem(int id);
+    // The item joins the list deleteScheduledItems deletes.
+    void scheduleItemDeletion(QGraphicsItem *item);
+    void deleteScheduledItems();
+    // Lists, previews and panels follow a change of the page set.
+    void refreshPanelsAfterPageChange();
+    // The quick-launch panel built anew for the open document.
+    void rebuildQuickLaunchPanel();
 
     // The commands on whole pages (pages.cpp): insert a page after or before
     // the current one, or a sub-page of the page marked in the navigation
@@ -122,14 +169,13 @@ public:
     void reloadImageMaps(int imageId);
 
 private:
-    // The first stored item of the page scene with the id; null when none.
-    GraphicsFileItem *sceneItem(int id) const;
-
     PanelHost &m_panels;
     EditingHost &m_editing;
     // Made on their first command; they stand beside the window.
     QPointer<ShowMediaList> m_objectSearch;
     QPointer<ShowMediaList> m_textSearch;
+    // What page scripts asked to delete once they are done.
+    QList<QGraphicsItem *> m_scheduledDeletions;
 };
 
 } // namespace zt

@@ -14,6 +14,7 @@ class QWidget;
 namespace zt {
 
 class ItemCache;
+class QuickLaunchPanel;
 class ShowGroupList;
 class ShowItemDetail;
 struct FileItem;
@@ -43,8 +44,8 @@ public:
     // Stores the new row on the current page (owner and page filled in); false
     // when the document is not open or not editable, or the store refused it.
     virtual bool storeNewItemRow(FileItem &row) = 0;
-    // The quick-launch panel built anew for the open document.
-    virtual void rebuildQuickLaunchPanel() = 0;
+    // The window's quick-launch panel; null before it exists.
+    virtual QuickLaunchPanel *quickLaunchPanel() = 0;
 };
 
 } // namespace zt

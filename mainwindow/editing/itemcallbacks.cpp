@@ -17,15 +17,8 @@
 #include "mainwindow/previews/detail/itemdetail.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scene/items/graphicsfileitem.h"
-#include "scene/scrivoscene.h"
 
 namespace zt {
-
-GraphicsFileItem *EditCommands::sceneItem(int id) const
-{
-    ScrivoScene *scene = m_panels.pageScene();
-    return scene ? scene->fileItemById(id) : nullptr;
-}
 
 void EditCommands::itemPenColorChanged(int id, const QString &colour)
 {
@@ -44,7 +37,7 @@ void EditCommands::itemBrushColorChanged(int id, const QString &colour)
 
 void EditCommands::itemNameChanged(int id, const QString &name)
 {
-    if (GraphicsFileItem *item = sceneItem(id))
+    if (GraphicsFileItem *item = findItem(id))
         item->name = name;
     PreviewDock::itemNameChanged(id, name);
     slideShowItemNameChanged(id, name);
@@ -84,7 +77,7 @@ void EditCommands::itemPreviewChanged(int id, bool home, const QString &prevImg)
 void EditCommands::itemSourceChanged(int id, bool home, const QString &src, const QString &highresImg)
 {
     m_editing.itemCache().setSource(id, home, src, highresImg);
-    if (GraphicsFileItem *item = sceneItem(id)) {
+    if (GraphicsFileItem *item = findItem(id)) {
         item->home = home;
         item->src = src;
         item->highresImg = highresImg;
@@ -182,7 +175,7 @@ void EditCommands::itemRowRestored(const FileItem &row)
 
 void EditCommands::reloadImageMaps(int imageId)
 {
-    if (GraphicsFileItem *item = sceneItem(imageId))
+    if (GraphicsFileItem *item = findItem(imageId))
         item->setImageMaps(ScrivoFile::imageMapsOfImage(imageId));
 }
 

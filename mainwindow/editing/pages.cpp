@@ -155,7 +155,7 @@ void EditCommands::setPageCategory()
         document->setPageCategory(pageId, chosenIndex);
         // Pages of category 5 have quick-launch buttons.
         if ((current == 5) != (chosenIndex == 5))
-            m_editing.rebuildQuickLaunchPanel();
+            rebuildQuickLaunchPanel();
     }
 }
 
