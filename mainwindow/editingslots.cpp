@@ -30,6 +30,8 @@ public:
     void setGroupList(ShowGroupList *list) override { m_groupList = list; }
     ItemCache &itemCache() override { return m_window->itemCache(); }
     QList<ShowItemDetail *> itemDetailWindows() override { return m_window->itemDetailWindows(); }
+    DetailDialog *detailWindowInUse() override { return m_window->detailWindowInUse(); }
+    void unsavedChangeChanged() override { m_window->slot_unsavedChangeChanged(); }
     void updateChapterLabel() override { m_window->updateChapterLabel(); }
     QString askImageFile(QWidget *parent) override { return m_window->askImageFile(parent); }
     bool storeNewItemRow(FileItem &row) override { return m_window->storeNewItemRow(row); }
@@ -82,6 +84,27 @@ void MainWindow::deleteItems(const QList<QGraphicsItem *> &items) { editCommands
 void MainWindow::on_actionDeletePage_triggered() { editCommands().deletePage(); }
 void MainWindow::refreshPanelsAfterPageChange() { editCommands().refreshPanelsAfterPageChange(); }
 void MainWindow::rebuildQuickLaunchPanel() { editCommands().rebuildQuickLaunchPanel(); }
+
+void MainWindow::on_actionCopy_triggered() { editCommands().copy(); }
+void MainWindow::on_actionCut_triggered() { editCommands().cut(); }
+void MainWindow::on_actionPaste_triggered() { editCommands().paste(5); }
+void MainWindow::on_actionPasteExact_triggered() { editCommands().paste(0); }
+void MainWindow::paste(int offset) { editCommands().paste(offset); }
+void MainWindow::on_actionDuplicate_triggered() { editCommands().duplicate(); }
+void MainWindow::on_actionUndo_triggered() { editCommands().undo(false); }
+void MainWindow::undo(bool fromScript) { editCommands().undo(fromScript); }
+void MainWindow::on_actionRedo_triggered() { editCommands().redo(); }
+void MainWindow::recordFillUndo(const EditedPicture &picture) { editCommands().recordFillUndo(picture); }
+
+QImage MainWindow::filledImage(int itemId, bool home, const QString &path, QSize *size) const
+{
+    return const_cast<MainWindow *>(this)->editCommands().filledImage(itemId, home, path, size);
+}
+
+void MainWindow::undoLastFill() { editCommands().undoLastFill(); }
+void MainWindow::clearFillHistory() { editCommands().clearFillHistory(); }
+void MainWindow::clearItemCache() { editCommands().clearItemCache(); }
+void MainWindow::resetItemCache() { editCommands().resetItemCache(); }
 
 void MainWindow::on_actionInsPage_triggered() { editCommands().insertPageAfter(); }
 void MainWindow::on_actionInsPageBefore_triggered() { editCommands().insertPageBefore(); }

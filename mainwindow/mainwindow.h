@@ -445,9 +445,10 @@ public slots:
     void slot_showFloatMainMenu();
 
     // Editing commands: the state of the selected items, groups, deleting,
-    // clipboard, undo and redo, page commands, align and batch page editing
-    // (mainwindowedit*.cpp, mainwindowpages.cpp), and the document's callbacks
-    // into the window with the item cache they keep (mainwindowitemcallbacks.cpp).
+    // clipboard, undo and redo, page commands, align and batch page editing,
+    // and the document's callbacks into the window with the item cache they
+    // keep: EditCommands of mainwindow/editing/, to which these members
+    // forward (mainwindow/editingslots.cpp).
 public slots:
     // "Správce objektů" and "Najít...": the object search window, or the
     // search in the textbook text (mainwindow/editing/medialists.cpp).
@@ -522,8 +523,6 @@ public:
     void undo(bool fromScript);
     // Pastes the clipboard's items onto the current page, shifted by offset.
     void paste(int offset);
-    // After an undo or redo with its result (0: nothing changed).
-    void refreshAfterUndo(int pageBefore, int result);
     // A sub-page of the marked page; false with the message when none is made.
     bool insertSubPage();
     // Lists, previews and panels follow a change of the page set.
@@ -538,7 +537,6 @@ public:
     // Pictures edited on the page, kept for undo until the log is cleared.
     void recordFillUndo(const EditedPicture &picture);
     QImage filledImage(int itemId, bool home, const QString &path, QSize *size = nullptr) const;
-    QPixmap filledPixmap(int itemId, bool home, const QString &path) const;
     void undoLastFill();
     void clearFillHistory();
     void clearItemCache();

@@ -1,7 +1,8 @@
 #pragma once
 // The window's editing commands on the selection, the document's tools and its
 // lists (EditCommands): the state of the selected items, groups and deleting,
-// the commands on whole pages, snap marks and paragraph styles of the selected items,
+// the clipboard, undo and redo with the bitmaps of edited pictures they take
+// back, // the commands on whole pages, snap marks and paragraph styles of the selected items,
 // an image map made from the selection, joining pictures, the image map and
 // style sheet editors, the table of contents, the item group list, the two
 // search windows and the restore of a published title; and what follows the
@@ -12,10 +13,12 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QImage>
 #include <QPointer>
 
 class QGraphicsItem;
 class QPoint;
+class QSize;
 class QString;
 
 namespace zt {
@@ -23,6 +26,7 @@ namespace zt {
 class EditingHost;
 class GraphicsFileItem;
 class ItemGroup;
+struct EditedPicture;
 struct FileItem;
 class PanelHost;
 class ShowMediaList;
@@ -75,6 +79,25 @@ public:
     void refreshPanelsAfterPageChange();
     // The quick-launch panel built anew for the open document.
     void rebuildQuickLaunchPanel();
+
+    // Copy, cut, paste and duplicate of page items, undo and redo of document
+    // changes (clipboard.cpp). paste: the clipboard's items onto the current
+    // page, shifted by offset. undo, fromScript: the page script's undo (the
+    // detail windows are not asked).
+    void copy();
+    void cut();
+    void paste(int offset);
+    void duplicate();
+    void undo(bool fromScript);
+    void redo();
+    // Pictures edited on the page, kept in the window's item cache for undo
+    // until the log is cleared.
+    void recordFillUndo(const EditedPicture &picture);
+    QImage filledImage(int itemId, bool home, const QString &path, QSize *size = nullptr) const;
+    void undoLastFill();
+    void clearFillHistory();
+    void clearItemCache();
+    void resetItemCache();
 
     // The commands on whole pages (pages.cpp): insert a page after or before
     // the current one, or a sub-page of the page marked in the navigation
@@ -169,6 +192,9 @@ public:
     void reloadImageMaps(int imageId);
 
 private:
+    // After an undo or redo with its result (0: nothing changed).
+    void refreshAfterUndo(int pageBefore, int result);
+
     PanelHost &m_panels;
     EditingHost &m_editing;
     // Made on their first command; they stand beside the window.

@@ -2,7 +2,8 @@
 // What the window's editing commands (EditCommands) ask of the main window
 // beyond PanelHost: the form's commands they check, the window's item group
 // list, the item cache and detail windows, the chapter label, the picture
-// file question, the store of new item rows and the quick-launch panel. They reach it through this interface instead of the window's
+// file question, the store of new item rows, the quick-launch panel, the
+// detail window in use and the unsaved-change state. They reach it through this interface instead of the window's
 // class, so a change to the window's header does not rebuild them. The window answers through its own
 // adapter (mainwindow/editingslots.cpp), made with the commands.
 
@@ -13,6 +14,7 @@ class QWidget;
 
 namespace zt {
 
+class DetailDialog;
 class ItemCache;
 class QuickLaunchPanel;
 class ShowGroupList;
@@ -36,6 +38,11 @@ public:
     virtual ItemCache &itemCache() = 0;
     // The open item detail windows.
     virtual QList<ShowItemDetail *> itemDetailWindows() = 0;
+    // The detail window the window's undo acts on (null: the page's).
+    virtual DetailDialog *detailWindowInUse() = 0;
+    // The unsaved changes of the document changed: the window's title and
+    // save command follow.
+    virtual void unsavedChangeChanged() = 0;
     // The navigation panel and the docked label show the current chapter's name.
     virtual void updateChapterLabel() = 0;
     // The picture file chosen in the window's picture dialog (its folder is
