@@ -55,6 +55,8 @@
 #include "mainwindow/mainwindownethost.h"
 #include "net/media/netutils.h"
 #include "common/paths/itemmediafiles.h"
+#include "mainwindow/editing/editcommands.h"
+#include "mainwindow/editing/editinghost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/previews/slideshow/instance.h"
@@ -251,7 +253,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     disableActionsWithoutCommand(*m_form, this);
     // The photo database search, offered only when zt.ini names the database.
     new MainWindowPhotodbHost(MainWindowPanelHost::of(this), m_form->actionInsImgFromDB, m_form->actionInsVideoFromDB);
-    syncToolWindowCommands();
+    editCommands().syncToolWindowCommands();
     // The view, panel and aid commands, the panels' visibility and their places.
     setupViewCommands();
     m_quickLaunch = std::make_unique<QuickLaunchPanel>(
@@ -635,10 +637,10 @@ void MainWindow::writeStateProbe()
         QStringList lists;
         if (navigPanelController && navigPanelController->mediaList())
             lists << QStringLiteral("panel:") + navigPanelController->mediaList()->probeText();
-        if (m_objectSearch)
-            lists << QStringLiteral("objects:") + m_objectSearch->probeText();
-        if (m_textSearch)
-            lists << QStringLiteral("text:") + m_textSearch->probeText();
+        if (ShowMediaList *objects = objectSearchWindow())
+            lists << QStringLiteral("objects:") + objects->probeText();
+        if (ShowMediaList *text = textSearchWindow())
+            lists << QStringLiteral("text:") + text->probeText();
         text += QStringLiteral("mediaLists=") + lists.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
     text += PreviewDock::probeText();

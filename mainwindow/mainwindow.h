@@ -79,6 +79,8 @@ struct WebPanelContext;
 class NavigPanel;
 class OnScreenKeyboard;
 class ShowGroupList;
+class EditCommands;
+class EditingHost;
 class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
@@ -87,7 +89,6 @@ class ShowGroupDetail;
 class ShowItemDetail;
 struct ItemDetailValues;
 class ShowMediaList;
-class TextFieldAnswers;
 class TitleFilesInfo;
 class Ui_MainWindow;
 class ZTExeFileUpdate;
@@ -338,13 +339,6 @@ public:
     // The last pen-width pop-up shown (it deletes itself when it closes).
     QWidget *penWidthPopup() const;
 
-    // Text items and answer fields. The answers typed into the text fields of
-    // the open document, by item id; never written to the document.
-    TextFieldAnswers &textFieldAnswers();
-    // "Absolutně pozicovaný text" is checked: text rows show their
-    // word-positioned HTML.
-    bool isAbsPosText() const;
-
 public slots:
     // Makes the tool the current one everywhere; numbers outside 0-17 are
     // ignored. The page scene hears of every change.
@@ -452,9 +446,10 @@ public slots:
     void slot_showFloatMainMenu();
 
     // Editing commands: the state of the selected items, groups, deleting,
-    // clipboard, undo and redo, page commands, align and batch page editing
-    // (mainwindowedit*.cpp, mainwindowpages.cpp), and the document's callbacks
-    // into the window with the item cache they keep (mainwindowitemcallbacks.cpp).
+    // clipboard, undo and redo, page commands, align and batch page editing,
+    // and the document's callbacks into the window with the item cache they
+    // keep: EditCommands of mainwindow/editing/, to which these members
+    // forward (mainwindow/editingslots.cpp).
 public slots:
     // "Správce objektů" and "Najít...": the object search window, or the
     // search in the textbook text (mainwindow/editing/medialists.cpp).
@@ -465,7 +460,6 @@ public slots:
     void on_actionUnlock_triggered();
     void on_actionActivate_triggered();
     void on_actionDeactivate_triggered();
-    void doActDeact(bool deactivate);
     void on_actionHide_triggered();
     void on_actionUnhide_triggered();
     void on_actionIgnoreMove_triggered();
@@ -526,15 +520,10 @@ public:
     // dissolved, stored items leave the document and then the page; an item
     // the document keeps (another user's) stays on the page.
     void deleteItems(const QList<QGraphicsItem *> &items);
-    // Dissolves the group: its row goes, its members stay on the page.
-    void ungroupGroup(ItemGroup *group);
-    void setIgnoreMoveOfSelection(bool ignore);
     // fromScript: the page script's undo (the detail windows are not asked).
     void undo(bool fromScript);
     // Pastes the clipboard's items onto the current page, shifted by offset.
     void paste(int offset);
-    // After an undo or redo with its result (0: nothing changed).
-    void refreshAfterUndo(int pageBefore, int result);
     // A sub-page of the marked page; false with the message when none is made.
     bool insertSubPage();
     // Lists, previews and panels follow a change of the page set.
@@ -549,7 +538,6 @@ public:
     // Pictures edited on the page, kept for undo until the log is cleared.
     void recordFillUndo(const EditedPicture &picture);
     QImage filledImage(int itemId, bool home, const QString &path, QSize *size = nullptr) const;
-    QPixmap filledPixmap(int itemId, bool home, const QString &path) const;
     void undoLastFill();
     void clearFillHistory();
     void clearItemCache();
@@ -573,7 +561,6 @@ public:
 
 private:
     ItemCache m_itemCache;
-    QList<QGraphicsItem *> m_scheduledDeletions;
     // View commands, dock layout, drawing aids and printing
     // (mainwindowview.cpp, mainwindowdock.cpp, mainwindowaids.cpp, mainwindowprint.cpp).
 public:
@@ -953,10 +940,8 @@ public:
     int insertScriptItem(const QString &script, bool visible);
 
 public slots:
-    // Image map from the selection: the retired command "Vytvořit obrázkovou
-    // mapu..." forwards to createImageMapFromSelection.
+    // Image map from the selection (mainwindow/editing/selectionimagemap.cpp).
     void on_actionSelItems2IM_triggered();
-    void createImageMapFromSelection();
     void on_actionInsImg_triggered();
     // A new blank picture ("Velikost obrázku"), painted in "Malování" and
     // inserted when something was painted.
@@ -1126,8 +1111,6 @@ public:
     // "roulettes=" with each open roulette's state, "macroRec=" 1 while recording.
     QString classroomToolsProbe() const;
 public:
-    // The tool commands are enabled exactly while their tools exist.
-    void syncToolWindowCommands();
     // The chapter name (mainwindow/view/chapterlabel.cpp): the navigation
     // panel and the docked label show the current chapter's name.
     void updateChapterLabel();
@@ -1396,9 +1379,12 @@ private:
     NavigPanel *navigPanelController = nullptr;
     // The item group list, made on the first use of its command.
     QPointer<ShowGroupList> m_groupList;
-    // The two kept search windows: objects, and the printed textbook text.
-    QPointer<ShowMediaList> m_objectSearch;
-    QPointer<ShowMediaList> m_textSearch;
+    // The editing commands of mainwindow/editing/ and the window's answer to
+    // what they ask; made on the first command (mainwindow/editingslots.cpp).
+    EditCommands &editCommands();
+    friend class MainWindowEditingHost;
+    std::unique_ptr<EditingHost> m_editingHost;
+    std::unique_ptr<EditCommands> m_editCommands;
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();
     void setPanelShown(QToolBar *toolBar, bool shown);

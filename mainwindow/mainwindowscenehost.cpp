@@ -450,22 +450,36 @@ void MainWindowSceneHost::turnPageAnimated(int forward)
     scene->startPageTurn(forward ? 1 : 0);
 }
 
-// Text items and answer fields: the window keeps the answers.
+// Text items and answer fields. "Absolutně pozicovaný text" is checked: text
+// rows show their word-positioned HTML.
 bool MainWindowSceneHost::isAbsPosText()
 {
-    return m_window->isAbsPosText();
+    const Ui_MainWindow *form = m_window->form();
+    return form && form->actionSrc2 && form->actionSrc2->isChecked();
 }
+
+namespace {
+
+// The answers typed into the text fields of the open document. One window per
+// process; the answers live as long as the process.
+TextFieldAnswers &mainwindowscenehostTextFieldAnswers()
+{
+    static TextFieldAnswers answers;
+    return answers;
+}
+
+} // namespace
 
 QString MainWindowSceneHost::textFieldAnswer(int itemId)
 {
     ScrivoFile *document = currentDocument();
-    return m_window->textFieldAnswers().value(document ? document->fileName() : QString(), itemId);
+    return mainwindowscenehostTextFieldAnswers().value(document ? document->fileName() : QString(), itemId);
 }
 
 void MainWindowSceneHost::setTextFieldAnswer(int itemId, const QString &text)
 {
     ScrivoFile *document = currentDocument();
-    m_window->textFieldAnswers().insert(document ? document->fileName() : QString(), itemId, text);
+    mainwindowscenehostTextFieldAnswers().insert(document ? document->fileName() : QString(), itemId, text);
 }
 
 // Jumps turn pages of the open document; linked documents and title links open

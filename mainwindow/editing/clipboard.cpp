@@ -1,7 +1,7 @@
 // Copy, cut, paste and duplicate of page items, undo and redo of document
 // changes, and the bitmaps of edited pictures that undo takes back.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/editcommands.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
@@ -9,7 +9,11 @@
 #include "common/files/pathtests.h"
 #include "common/files/safefilename.h"
 #include "document/scrivofile.h"
+#include "mainwindow/editing/editinghost.h"
+#include "mainwindow/editing/itemcache.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/detail/detaildialog.h"
+#include "scene/editedpicture.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfilepixmapitem.h"
@@ -57,9 +61,9 @@ QString mainwindowclipboardSelectionText(QGraphicsScene *scene, const QString &f
 
 } // namespace
 
-void MainWindow::on_actionCopy_triggered()
+void EditCommands::copy()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
@@ -71,27 +75,17 @@ void MainWindow::on_actionCopy_triggered()
         QApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
-void MainWindow::on_actionCut_triggered()
+void EditCommands::cut()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     if (scene && !scene->selectedItems().isEmpty())
         modalInformation(dialogParentWindow(), tr("Nepodporováno"), tr("Vyjmutí (CTRL+X) není podporováno."));
 }
 
-void MainWindow::on_actionPaste_triggered()
-{
-    paste(5);
-}
-
-void MainWindow::on_actionPasteExact_triggered()
-{
-    paste(0);
-}
-
-void MainWindow::paste(int offset)
+void EditCommands::paste(int offset)
 {
     ScrivoFile *document = currentDocument();
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     if (!document || !scene)
         return;
     const int first = document->pasteItems(QApplication::clipboard()->text(QClipboard::Clipboard), offset);
@@ -99,7 +93,7 @@ void MainWindow::paste(int offset)
         return;
     QList<double> horizontal, vertical;
     scene->getGuideLines(horizontal, vertical);
-    showCurrentPage();
+    m_panels.showCurrentPage();
     scene->setGuideLines(horizontal, vertical);
     for (GraphicsFileItem *item : sceneFileItems())
         if (item->id >= first)
@@ -108,9 +102,9 @@ void MainWindow::paste(int offset)
         view->setFocus();
 }
 
-void MainWindow::on_actionDuplicate_triggered()
+void EditCommands::duplicate()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
@@ -167,7 +161,7 @@ void MainWindow::on_actionDuplicate_triggered()
     document->copyImageMaps(source->id, newId);
     row.id = newId;
     row.home = home;
-    row.createdBy = ownerOfLogin(loginSession().login);
+    row.createdBy = m_panels.userLogin();
     auto *copy = new ImageItem(scene->view(), row, picture, highres ? 1 : 0);
     source->graphicsItem()->setSelected(false);
     scene->addItem(copy);
@@ -175,25 +169,20 @@ void MainWindow::on_actionDuplicate_triggered()
     copy->setSelected(true);
 }
 
-void MainWindow::on_actionUndo_triggered()
-{
-    undo(false);
-}
-
-void MainWindow::undo(bool fromScript)
+void EditCommands::undo(bool fromScript)
 {
     // Right after working in a detail window the undo is that window's.
     if (!fromScript) {
-        if (DetailDialog *detail = detailWindowInUse()) {
+        if (DetailDialog *detail = m_editing.detailWindowInUse()) {
             detail->undoAndRaise();
             return;
         }
     }
     // Another scene in the view (a slide show) takes back its own last stroke;
     // the document is not touched.
-    if (auto *graphicsView = qobject_cast<QGraphicsView *>(m_view)) {
+    if (auto *graphicsView = qobject_cast<QGraphicsView *>(m_panels.view())) {
         auto *shown = qobject_cast<FreeHandScene *>(graphicsView->scene());
-        if (shown && shown != pageScene()) {
+        if (shown && shown != m_panels.pageScene()) {
             shown->undoFreeHand();
             return;
         }
@@ -207,10 +196,10 @@ void MainWindow::undo(bool fromScript)
     refreshAfterUndo(pageBefore, document->undoStep(fromScript));
 }
 
-void MainWindow::on_actionRedo_triggered()
+void EditCommands::redo()
 {
     // A detail window has no redo: it is only brought up.
-    if (DetailDialog *detail = detailWindowInUse()) {
+    if (DetailDialog *detail = m_editing.detailWindowInUse()) {
         detail->raiseAndActivate();
         return;
     }
@@ -221,50 +210,44 @@ void MainWindow::on_actionRedo_triggered()
     refreshAfterUndo(pageBefore, document->redoStep());
 }
 
-void MainWindow::refreshAfterUndo(int pageBefore, int result)
+void EditCommands::refreshAfterUndo(int pageBefore, int result)
 {
     Q_UNUSED(pageBefore);
     if (result == 0)
         return;
     // The page strips and the preview dock follow once they exist.
-    showCurrentPage();
+    m_panels.showCurrentPage();
     rebuildQuickLaunchPanel();
 }
 
-void MainWindow::recordFillUndo(const EditedPicture &picture)
+void EditCommands::recordFillUndo(const EditedPicture &picture)
 {
     ScrivoFile *document = currentDocument();
     if (document)
         document->markActPageChanged();
-    if (m_itemCache.record(picture.image, picture.naturalSize.width(), picture.naturalSize.height(), picture.itemId,
+    if (m_editing.itemCache().record(picture.image, picture.naturalSize.width(), picture.naturalSize.height(), picture.itemId,
                            picture.path, picture.author, picture.type, picture.src, picture.highresImg,
-                           picture.prevImg, picture.home, userLogin()))
-        slot_unsavedChangeChanged();
+                           picture.prevImg, picture.home, m_panels.userLogin()))
+        m_editing.unsavedChangeChanged();
     if (document)
         document->logUndoStatement(QStringLiteral("FILL_UNDO"));
 }
 
-QImage MainWindow::filledImage(int itemId, bool home, const QString &path, QSize *size) const
+QImage EditCommands::filledImage(int itemId, bool home, const QString &path, QSize *size) const
 {
-    return m_itemCache.filledImage(itemId, home, path, size);
+    return m_editing.itemCache().filledImage(itemId, home, path, size);
 }
 
-QPixmap MainWindow::filledPixmap(int itemId, bool home, const QString &path) const
-{
-    const QImage image = filledImage(itemId, home, path);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
-}
-
-void MainWindow::undoLastFill()
+void EditCommands::undoLastFill()
 {
     bool ownerTest = false;
-    const int id = m_itemCache.undoLast(userLogin(), &ownerTest);
+    const int id = m_editing.itemCache().undoLast(m_panels.userLogin(), &ownerTest);
     if (id < 0)
         return;
     if (ScrivoFile *document = currentDocument())
         document->markActPageChanged();
     if (ownerTest)
-        slot_unsavedChangeChanged();
+        m_editing.unsavedChangeChanged();
     if (GraphicsFileItem *item = findItem(id)) {
         if (auto *proxy = dynamic_cast<GraphicsFileProxyImageItem *>(item))
             proxy->invalidateScaledImage();
@@ -274,23 +257,23 @@ void MainWindow::undoLastFill()
     }
 }
 
-void MainWindow::clearFillHistory()
+void EditCommands::clearFillHistory()
 {
-    m_itemCache.trimHistory();
+    m_editing.itemCache().trimHistory();
 }
 
-void MainWindow::clearItemCache()
+void EditCommands::clearItemCache()
 {
     if (ScrivoFile *document = currentDocument())
         if (document->isOpen())
             document->markActPageChanged();
-    m_itemCache.clear();
+    m_editing.itemCache().clear();
 }
 
-void MainWindow::resetItemCache()
+void EditCommands::resetItemCache()
 {
-    m_itemCache.setFillSequence(0);
-    if (!m_itemCache.isEmpty())
+    m_editing.itemCache().setFillSequence(0);
+    if (!m_editing.itemCache().isEmpty())
         clearItemCache();
 }
 

@@ -8,7 +8,7 @@
 // rows, and the hide, group and delete commands change the scene only after
 // the document has taken the change.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/editcommands.h"
 
 #include "dialogs/lists/showmedialist.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
@@ -18,7 +18,9 @@
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
+#include "mainwindow/editing/editinghost.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/panelhost.h"
 #include "scene/loading/itemfactory.h"
 #include "scene/items/media/webitem.h"
 #include "scene/itemgeometry.h"
@@ -42,23 +44,23 @@ bool mainwindoweditKeepsOwnOrigin(const QGraphicsItem *item)
 
 } // namespace
 
-GraphicsFileItem *MainWindow::findItem(int id) const
+GraphicsFileItem *EditCommands::findItem(int id) const
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     return scene ? scene->fileItemById(id) : nullptr;
 }
 
-QList<GraphicsFileItem *> MainWindow::sceneFileItems() const
+QList<GraphicsFileItem *> EditCommands::sceneFileItems() const
 {
     QList<GraphicsFileItem *> found;
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_panels.pageScene())
         for (QGraphicsItem *item : scene->items())
             if (auto *stored = dynamic_cast<GraphicsFileItem *>(item))
                 found.append(stored);
     return found;
 }
 
-void MainWindow::removeSceneItem(int id)
+void EditCommands::removeSceneItem(int id)
 {
     if (GraphicsFileItem *item = findItem(id))
         delete item->graphicsItem();
@@ -66,13 +68,13 @@ void MainWindow::removeSceneItem(int id)
         document->deleteItem(id);
 }
 
-void MainWindow::scheduleItemDeletion(QGraphicsItem *item)
+void EditCommands::scheduleItemDeletion(QGraphicsItem *item)
 {
     if (item && !m_scheduledDeletions.contains(item))
         m_scheduledDeletions.append(item);
 }
 
-void MainWindow::slot_deleteScheduledGraphicsItems()
+void EditCommands::deleteScheduledItems()
 {
     const QList<QGraphicsItem *> items = m_scheduledDeletions;
     for (QGraphicsItem *item : items)
@@ -80,9 +82,9 @@ void MainWindow::slot_deleteScheduledGraphicsItems()
     m_scheduledDeletions.clear();
 }
 
-void MainWindow::on_actionLock_triggered()
+void EditCommands::lockSelection()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
@@ -92,13 +94,13 @@ void MainWindow::on_actionLock_triggered()
         else if (auto *group = dynamic_cast<ItemGroup *>(item))
             document->setGroupLocked(group->id, true);
     }
-    showCurrentPage();
+    m_panels.showCurrentPage();
 }
 
-void MainWindow::on_actionSelItemProp_triggered()
+void EditCommands::selectionProperties()
 {
     // Only web items have a properties command for a selection.
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     const QList<QGraphicsItem *> selected = scene ? scene->selectedItems() : QList<QGraphicsItem *>();
     if (selected.size() != 1) {
         modalInformation(dialogParentWindow(), tr("Chyba"), tr("Je nutné vybrat právě jednu položku."));
@@ -111,9 +113,9 @@ void MainWindow::on_actionSelItemProp_triggered()
     modalInformation(dialogParentWindow(), tr("Chyba"), tr("Podporováno pouze pro webové výřezy."));
 }
 
-void MainWindow::on_actionUnlock_triggered()
+void EditCommands::unlockPage()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
@@ -127,22 +129,22 @@ void MainWindow::on_actionUnlock_triggered()
         else if (auto *group = dynamic_cast<ItemGroup *>(item))
             document->setGroupLocked(group->id, false);
     }
-    showCurrentPage();
+    m_panels.showCurrentPage();
 }
 
-void MainWindow::on_actionDeactivate_triggered()
+void EditCommands::deactivateSelection()
 {
-    doActDeact(true);
+    setSelectionDeactivated(true);
 }
 
-void MainWindow::on_actionActivate_triggered()
+void EditCommands::activateSelection()
 {
-    doActDeact(false);
+    setSelectionDeactivated(false);
 }
 
-void MainWindow::doActDeact(bool deactivate)
+void EditCommands::setSelectionDeactivated(bool deactivate)
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
@@ -152,22 +154,22 @@ void MainWindow::doActDeact(bool deactivate)
         else if (auto *group = dynamic_cast<ItemGroup *>(item))
             document->setGroupDeactivated(group->id, deactivate);
     }
-    showCurrentPage();
+    m_panels.showCurrentPage();
 }
 
-void MainWindow::on_actionIgnoreMove_triggered()
+void EditCommands::ignoreMoveOfSelection()
 {
     setIgnoreMoveOfSelection(true);
 }
 
-void MainWindow::on_actionNotIgnoreMove_triggered()
+void EditCommands::followMoveOfSelection()
 {
     setIgnoreMoveOfSelection(false);
 }
 
-void MainWindow::setIgnoreMoveOfSelection(bool ignore)
+void EditCommands::setIgnoreMoveOfSelection(bool ignore)
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
@@ -177,12 +179,12 @@ void MainWindow::setIgnoreMoveOfSelection(bool ignore)
         else if (auto *group = dynamic_cast<ItemGroup *>(item))
             document->setGroupIgnoreMove(group->id, ignore);
     }
-    showCurrentPage();
+    m_panels.showCurrentPage();
 }
 
-void MainWindow::on_actionHide_triggered()
+void EditCommands::hideSelection()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
@@ -204,9 +206,9 @@ void MainWindow::on_actionHide_triggered()
     }
 }
 
-void MainWindow::on_actionUnhide_triggered()
+void EditCommands::unhideSelection()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     if (!scene)
         return;
     for (QGraphicsItem *item : scene->selectedItems()) {
@@ -217,16 +219,16 @@ void MainWindow::on_actionUnhide_triggered()
     }
 }
 
-void MainWindow::on_actionSelAll_triggered()
+void EditCommands::selectAll()
 {
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_panels.pageScene())
         for (QGraphicsItem *item : scene->items())
             item->setSelected(true);
 }
 
-void MainWindow::on_actionGroupItems_triggered()
+void EditCommands::groupSelection()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
@@ -264,9 +266,9 @@ void MainWindow::on_actionGroupItems_triggered()
     group->setZValue(115);
 }
 
-void MainWindow::on_actionUngroupItems_triggered()
+void EditCommands::ungroupSelection()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     if (!scene)
         return;
     const QList<QGraphicsItem *> selected = scene->selectedItems();
@@ -276,7 +278,7 @@ void MainWindow::on_actionUngroupItems_triggered()
         ungroupGroup(group);
 }
 
-void MainWindow::ungroupGroup(ItemGroup *group)
+void EditCommands::ungroupGroup(ItemGroup *group)
 {
     ScrivoFile *document = currentDocument();
     if (!group || !document)
@@ -299,32 +301,27 @@ void MainWindow::ungroupGroup(ItemGroup *group)
     }
 }
 
-void MainWindow::itemPosChanged()
+void EditCommands::storeMovedPositions()
 {
-    storeMovedItemPositions(pageScene());
+    storeMovedItemPositions(m_panels.pageScene());
 }
 
-void MainWindow::on_actionDelete_triggered()
+void EditCommands::deleteSelectionOrPage()
 {
     // The preview dock's album tab comes with the dock; until then the command
     // always works on the page.
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     if (!scene)
         return;
     const QList<QGraphicsItem *> selected = scene->selectedItems();
     if (selected.isEmpty()) {
-        on_actionDeletePage_triggered();
+        deletePage();
         return;
     }
     deleteItems(selected);
 }
 
-void MainWindow::on_actionDelete_2_triggered()
-{
-    on_actionDelete_triggered();
-}
-
-void MainWindow::deleteItems(const QList<QGraphicsItem *> &items)
+void EditCommands::deleteItems(const QList<QGraphicsItem *> &items)
 {
     ScrivoFile *document = currentDocument();
     if (!document || items.isEmpty())
@@ -376,7 +373,7 @@ void MainWindow::deleteItems(const QList<QGraphicsItem *> &items)
     }
 }
 
-void MainWindow::on_actionDeletePage_triggered()
+void EditCommands::deletePage()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
@@ -392,31 +389,32 @@ void MainWindow::on_actionDeletePage_triggered()
     if (!document->deleteActPage())
         modalInformation(dialogParentWindow(), tr("Chyba"),
                          tr("Při mazání strany se vyskytla chyba.<br/>") + document->lastDatabaseError().text());
-    showCurrentPage();
+    m_panels.showCurrentPage();
     refreshPanelsAfterPageChange();
 }
 
-void MainWindow::refreshPanelsAfterPageChange()
+void EditCommands::refreshPanelsAfterPageChange()
 {
     // The preview dock and the page strips follow the page set; the list
     // panels and the quick-launch panel follow it once they exist.
     PreviewDock::refreshPages();
     PreviewDock::pagesChanged();
-    if (navigPanelController)
-        navigPanelController->refreshLists();
+    if (NavigPanel *panel = m_panels.navigPanel())
+        panel->refreshLists();
     for (ShowMediaList *list : searchWindows())
         list->markDeletedItems();
     rebuildQuickLaunchPanel();
-    writeStateProbe();
+    m_panels.writeStateProbe();
 }
 
-void MainWindow::rebuildQuickLaunchPanel()
+void EditCommands::rebuildQuickLaunchPanel()
 {
-    if (!m_quickLaunch)
+    QuickLaunchPanel *quickLaunch = m_editing.quickLaunchPanel();
+    if (!quickLaunch)
         return;
     ScrivoFile *document = currentDocument();
-    m_quickLaunch->rebuild(document && document->isOpen() ? document : nullptr);
-    writeStateProbe();
+    quickLaunch->rebuild(document && document->isOpen() ? document : nullptr);
+    m_panels.writeStateProbe();
 }
 
 } // namespace zt

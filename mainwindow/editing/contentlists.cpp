@@ -1,19 +1,23 @@
 // The commands on the document's table of contents and its item groups: the
 // chapter tree editor "Obsah" and the item group list.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/editcommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/lists/contentmanager.h"
 #include "dialogs/lists/showgrouplist.h"
 #include "document/scrivofile.h"
+#include "mainwindow/editing/editinghost.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/panelhost.h"
+
+#include <QMainWindow>
 
 namespace zt {
 
 // Whatever the editor's result, the chapter label and "Kapitoly" read the
 // chapters again.
-void MainWindow::on_actionEditContent_triggered()
+void EditCommands::editContent()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
@@ -22,32 +26,35 @@ void MainWindow::on_actionEditContent_triggered()
         ContentManager editor(dialogParentWindow());
         execModalDialog(&editor);
     }
-    updateChapterLabel();
-    if (navigPanelController)
-        navigPanelController->refreshChapList();
-    writeStateProbe();
+    m_editing.updateChapterLabel();
+    if (NavigPanel *panel = m_panels.navigPanel())
+        panel->refreshChapList();
+    m_panels.writeStateProbe();
 }
 
 // Shows the list, or closes it when it is shown; shown again it reads the
 // groups anew.
-void MainWindow::on_actionManageGroups_triggered()
+void EditCommands::toggleGroupList()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
-    if (m_groupList && m_groupList->isVisible()) {
-        m_groupList->accept();
-        writeStateProbe();
+    ShowGroupList *list = m_editing.groupList();
+    if (list && list->isVisible()) {
+        list->accept();
+        m_panels.writeStateProbe();
         return;
     }
-    if (m_groupList)
-        m_groupList->refreshData();
-    else
-        m_groupList = new ShowGroupList(this);
-    m_groupList->show();
-    m_groupList->raise();
-    m_groupList->activateWindow();
-    writeStateProbe();
+    if (list) {
+        list->refreshData();
+    } else {
+        list = new ShowGroupList(m_panels.mainWindow());
+        m_editing.setGroupList(list);
+    }
+    list->show();
+    list->raise();
+    list->activateWindow();
+    m_panels.writeStateProbe();
 }
 
 } // namespace zt

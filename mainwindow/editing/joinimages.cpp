@@ -12,7 +12,9 @@
 #include "document/records/fileitem.h"
 #include "document/files/joinimages.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/editcommands.h"
+#include "mainwindow/editing/editinghost.h"
+#include "mainwindow/panelhost.h"
 #include "scene/items/graphicsitemextension.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/loading/pageitemfactory.h"
@@ -52,10 +54,10 @@ void mwjoinDropItem(QGraphicsScene *scene, QGraphicsItem *item)
 
 } // namespace
 
-void MainWindow::on_actionJoinImages_triggered()
+void EditCommands::joinSelectedImages()
 {
     ScrivoFile *document = currentDocument();
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     if (!document || !scene)
         return;
     QWidget *parent = dialogParentWindow();
@@ -225,7 +227,7 @@ void MainWindow::on_actionJoinImages_triggered()
     row.prevImg = QStringLiteral("N");
     row.home = home;
     row.highresImg = highres;
-    if (!storeNewItemRow(row)) {
+    if (!m_editing.storeNewItemRow(row)) {
         // The originals stay; so does nothing of the joined picture.
         QFile::remove(mergedPath);
         if (!displayPath.isEmpty())

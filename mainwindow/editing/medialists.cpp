@@ -3,7 +3,7 @@
 // or all objects. Both windows are kept for the window's life and follow the
 // document's item changes like the navigation panel's list.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/editcommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
@@ -13,6 +13,7 @@
 #include "dialogs/lists/showmedialist.h"
 #include "document/scrivofile.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/panelhost.h"
 
 namespace zt {
 
@@ -27,7 +28,7 @@ void medialistsShow(QDialog *list)
 
 } // namespace
 
-QList<ShowMediaList *> MainWindow::searchWindows() const
+QList<ShowMediaList *> EditCommands::searchWindows() const
 {
     QList<ShowMediaList *> windows;
     if (m_objectSearch)
@@ -37,23 +38,23 @@ QList<ShowMediaList *> MainWindow::searchWindows() const
     return windows;
 }
 
-ShowMediaList *MainWindow::objectSearchWindow() const
+ShowMediaList *EditCommands::objectSearchWindow() const
 {
     return m_objectSearch;
 }
 
-ShowMediaList *MainWindow::textSearchWindow() const
+ShowMediaList *EditCommands::textSearchWindow() const
 {
     return m_textSearch;
 }
 
-void MainWindow::resetSearchWindows()
+void EditCommands::resetSearchWindows()
 {
     for (ShowMediaList *list : searchWindows())
         list->documentClosed();
 }
 
-void MainWindow::on_actionManageItems_triggered()
+void EditCommands::showObjectSearch()
 {
     const bool selectPage = prefs().flag(PrefSearchSelPage);
     const ScrivoFile *document = currentDocument();
@@ -76,7 +77,7 @@ void MainWindow::on_actionManageItems_triggered()
     medialistsShow(m_objectSearch);
 }
 
-void MainWindow::on_actionFind_triggered()
+void EditCommands::find()
 {
     bool remembered = false;
     int choice = 0;
@@ -89,7 +90,7 @@ void MainWindow::on_actionFind_triggered()
         allObjects = guidepost.searchAllObjects();
     }
     if (allObjects) {
-        on_actionManageItems_triggered();
+        showObjectSearch();
         return;
     }
     if (prefs().flag(PrefTabletOpt)) {
@@ -105,28 +106,28 @@ void MainWindow::on_actionFind_triggered()
     medialistsShow(m_textSearch);
 }
 
-void MainWindow::itemGeometryChanged(int id, const QPoint &topLeft)
+void EditCommands::itemGeometryChanged(int id, const QPoint &topLeft)
 {
     for (ShowMediaList *list : searchWindows())
         list->itemMoved(id, topLeft.x(), topLeft.y());
-    if (navigPanelController)
-        navigPanelController->itemGeometryChanged(id, topLeft.x(), topLeft.y());
+    if (NavigPanel *panel = m_panels.navigPanel())
+        panel->itemGeometryChanged(id, topLeft.x(), topLeft.y());
 }
 
-void MainWindow::itemHiddenChanged(int id, bool visible)
+void EditCommands::itemHiddenChanged(int id, bool visible)
 {
     for (ShowMediaList *list : searchWindows())
         list->itemHiddenChanged(id, visible);
-    if (navigPanelController)
-        navigPanelController->itemHiddenChanged(id, visible);
+    if (NavigPanel *panel = m_panels.navigPanel())
+        panel->itemHiddenChanged(id, visible);
 }
 
-void MainWindow::itemRegionChanged(int id, const QString &region)
+void EditCommands::itemRegionChanged(int id, const QString &region)
 {
     for (ShowMediaList *list : searchWindows())
         list->itemRegionChanged(id, region);
-    if (navigPanelController)
-        navigPanelController->itemRegionChanged(id, region);
+    if (NavigPanel *panel = m_panels.navigPanel())
+        panel->itemRegionChanged(id, region);
 }
 
 } // namespace zt

@@ -5,7 +5,7 @@
 // align and batch page dialogs.
 // Each command ends by showing the current page again where it changed.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/editcommands.h"
 
 #include "dialogs/lists/showmedialist.h"
 
@@ -17,8 +17,10 @@
 #include "dialogs/pagetemplates/pagetemplates.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindowform.h"
+#include "mainwindow/editing/editinghost.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/panelhost.h"
+#include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 
 #include <QAction>
@@ -27,39 +29,35 @@
 
 namespace zt {
 
-void MainWindow::on_actionInsPage_triggered()
+void EditCommands::insertPageAfter()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
     document->insertPageAfterActPage();
-    showCurrentPage();
-    refreshPanelsAfterPageChange();
+    m_panels.showCurrentPage();
+    m_panels.refreshPanelsAfterPageChange();
 }
 
-void MainWindow::on_actionInsPageBefore_triggered()
+void EditCommands::insertPageBefore()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
     document->insertPageBeforeActPage();
-    showCurrentPage();
-    refreshPanelsAfterPageChange();
+    m_panels.showCurrentPage();
+    m_panels.refreshPanelsAfterPageChange();
 }
 
-void MainWindow::on_actionInsSubPage_triggered()
-{
-    insertSubPage();
-}
-
-bool MainWindow::insertSubPage()
+bool EditCommands::insertSubPage()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return false;
     // The page marked in the navigation panel's page strip; without a panel,
     // the current page.
-    const int marked = navigPanelController ? navigPanelController->currentPageStripPage() : document->actPageId();
+    NavigPanel *panel = m_panels.navigPanel();
+    const int marked = panel ? panel->currentPageStripPage() : document->actPageId();
     if (marked < 0) {
         modalInformation(dialogParentWindow(), tr("Nelze provést"), tr("Není označena žádná stránka."));
         return false;
@@ -70,61 +68,63 @@ bool MainWindow::insertSubPage()
         return false;
     }
     if (document->setActPage(id) >= 0)
-        showCurrentPage();
-    refreshPanelsAfterPageChange();
+        m_panels.showCurrentPage();
+    m_panels.refreshPanelsAfterPageChange();
     return true;
 }
 
-void MainWindow::on_actionSetPageAsExc_triggered()
+void EditCommands::toggleExercisePage()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
     const int pageId = document->actPageId();
-    if (form()->actionSetPageAsExc->isChecked()) {
+    QAction *exercise = m_editing.setPageAsExerciseAction();
+    if (exercise->isChecked()) {
         if (!document->pageSub(pageId).isEmpty()) {
             modalInformation(dialogParentWindow(), tr("Chyba"), tr("Podstránku nelze označit jako cvičení."));
-            form()->actionSetPageAsExc->setChecked(false);
+            exercise->setChecked(false);
             return;
         }
         // Exercise pages are hidden pages.
         document->setActPageExc(true);
         document->hidePage(pageId);
-        form()->actionHidePage->setChecked(true);
+        m_editing.hidePageAction()->setChecked(true);
     } else {
         document->setActPageExc(false);
     }
     // The page strips leave out the hidden page; the lists and the media
     // preview follow once they exist.
-    if (navigPanelController)
-        navigPanelController->refreshLists();
+    if (NavigPanel *panel = m_panels.navigPanel())
+        panel->refreshLists();
     for (ShowMediaList *list : searchWindows())
         list->markDeletedItems();
 }
 
-void MainWindow::on_actionHidePage_triggered()
+void EditCommands::toggleHiddenPage()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
     const int pageId = document->actPageId();
-    if (form()->actionHidePage->isChecked()) {
+    QAction *hidden = m_editing.hidePageAction();
+    if (hidden->isChecked()) {
         if (!document->pageSub(pageId).isEmpty()) {
             modalInformation(dialogParentWindow(), tr("Chyba"), tr("Skrytá podstránka není povolena."));
-            form()->actionHidePage->setChecked(false);
+            hidden->setChecked(false);
             return;
         }
         document->hidePage(pageId);
     } else {
         document->unhidePage(pageId);
     }
-    if (navigPanelController)
-        navigPanelController->refreshLists();
+    if (NavigPanel *panel = m_panels.navigPanel())
+        panel->refreshLists();
     for (ShowMediaList *list : searchWindows())
         list->markDeletedItems();
 }
 
-void MainWindow::on_actionSetPageCat_triggered()
+void EditCommands::setPageCategory()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
@@ -159,22 +159,22 @@ void MainWindow::on_actionSetPageCat_triggered()
     }
 }
 
-void MainWindow::on_actionAlign_triggered()
+void EditCommands::alignSelection()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     if (!scene)
         return;
     AlignDialog dialog(scene, dialogParentWindow());
     execModalDialog(&dialog);
 }
 
-void MainWindow::on_actionBatchPageEdit_triggered()
+void EditCommands::batchPageEdit()
 {
-    BatchPageEdit dialog(pageScene(), this);
+    BatchPageEdit dialog(m_panels.pageScene(), m_panels.mainWindow());
     execModalDialog(&dialog);
 }
 
-void MainWindow::on_actionPageProp_triggered()
+void EditCommands::pageProperties()
 {
     const ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
@@ -183,7 +183,7 @@ void MainWindow::on_actionPageProp_triggered()
     runPageProp(document->actPageId());
 }
 
-int MainWindow::insertJumpItem(const QString &previewIcon)
+int EditCommands::insertJumpItem(const QString &previewIcon)
 {
     int target = -1;
     {
@@ -194,54 +194,55 @@ int MainWindow::insertJumpItem(const QString &previewIcon)
     }
     // A 32 x 32 icon with its top-left corner 16 left of and above the view's
     // centre, the fraction dropped.
-    const QPointF centre = viewCenterInScene();
+    const QPointF centre = m_panels.viewCenterInScene();
     FileItem row = FileItem::newRow(QStringLiteral("jump"), QRect(int(centre.x() - 16), int(centre.y() - 16), 32, 32),
                                     QString::number(target));
     row.prevImg = previewIcon;
-    if (!storeNewItemRow(row))
+    if (!m_editing.storeNewItemRow(row))
         return -1;
-    addNewRowItem(row);
+    if (ScrivoScene *scene = m_panels.pageScene())
+        createSceneItem(scene, row);
     return row.id;
 }
 
-void MainWindow::on_actionInsJump_triggered()
+void EditCommands::insertJump()
 {
     insertJumpItem(QString());
 }
 
-void MainWindow::on_actionInsCat1Page_triggered()
+void EditCommands::insertInterestJump()
 {
     insertJumpItem(QStringLiteral(":/general/resources/images/jump_zajimavosti.png"));
 }
 
-void MainWindow::on_actionInsCat2Page_triggered()
+void EditCommands::insertMpvJump()
 {
     insertJumpItem(QStringLiteral(":/general/resources/images/jump_mpv.png"));
 }
 
-void MainWindow::on_actionInsCat3Page_triggered()
+void EditCommands::insertVideoJump()
 {
     insertJumpItem(QStringLiteral(":/general/resources/images/video.png"));
 }
 
-void MainWindow::on_actionInsPgExc_triggered()
+void EditCommands::insertExerciseJump()
 {
     insertJumpItem(QStringLiteral(":/general/resources/images/exc.png"));
 }
 
 // Both template commands copy whole pages between documents; without the
 // page copier they do nothing.
-void MainWindow::on_actionInsTmplPage_triggered()
+void EditCommands::insertTemplatePage()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen() || !templatePageCopier())
         return;
     runInsertTemplatePageCommand(dialogParentWindow());
-    showCurrentPage();
-    refreshPanelsAfterPageChange();
+    m_panels.showCurrentPage();
+    m_panels.refreshPanelsAfterPageChange();
 }
 
-void MainWindow::on_actionInsPage2Tmpl_triggered()
+void EditCommands::savePageAsTemplate()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen() || !templatePageCopier())

@@ -1,18 +1,19 @@
 // "Změnit styl odstavců..." of "Upravit > Vybrané objekty": the paragraph style
 // dialog over the text items selected on the page.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/editcommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/changestyle.h"
+#include "mainwindow/panelhost.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 
 namespace zt {
 
-void MainWindow::on_actionChangeStyle_triggered()
+void EditCommands::changeParagraphStyle()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     if (!scene)
         return;
     // Only stored text items qualify; anything else in the selection (a

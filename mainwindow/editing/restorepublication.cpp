@@ -1,16 +1,17 @@
 // "Obnovit publikaci..." of "Soubor": brings a published title back to the
 // state its author published, removing what other users added to it.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/editcommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/accounts/loginmsg.h"
 #include "document/scrivofile.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/previewdock.h"
 
 namespace zt {
 
-void MainWindow::on_actionRestorePub_triggered()
+void EditCommands::restorePublication()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
@@ -33,8 +34,8 @@ void MainWindow::on_actionRestorePub_triggered()
     // Saved at once; there is no undo of it.
     document->removeForeignContent();
     document->setActPageByOrd(1);
-    showCurrentPage();
-    refreshPanelsAfterPageChange();
+    m_panels.showCurrentPage();
+    m_panels.refreshPanelsAfterPageChange();
     PreviewDock::refreshAll();
 }
 

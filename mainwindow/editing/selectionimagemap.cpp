@@ -8,7 +8,9 @@
 #include "common/pictures/importimage.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/editcommands.h"
+#include "mainwindow/editing/editinghost.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/media/imageitem.h"
@@ -20,14 +22,9 @@
 
 namespace zt {
 
-void MainWindow::on_actionSelItems2IM_triggered()
+void EditCommands::createImageMapFromSelection()
 {
-    createImageMapFromSelection();
-}
-
-void MainWindow::createImageMapFromSelection()
-{
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
@@ -35,7 +32,7 @@ void MainWindow::createImageMapFromSelection()
     if (regions.isEmpty())
         return;
     QWidget *parent = dialogParentWindow();
-    const QString path = askImageFile(parent);
+    const QString path = m_editing.askImageFile(parent);
     if (path.isEmpty() || isImageFileTooLarge(path))
         return;
     const QString stored = storeImageInUserImages(path, maxImageSize(), Qt::KeepAspectRatio);
@@ -73,7 +70,7 @@ void MainWindow::createImageMapFromSelection()
     }
     row.setId(id);
     row.pgId = document->actPageId();
-    row.setCreatedBy(userLogin());
+    row.setCreatedBy(m_panels.userLogin());
 
     ScriptFunc script(0);
     for (const Region &region : regions) {

@@ -1,17 +1,18 @@
 // "Změnit značku..." of "Upravit > Vybrané objekty" and its tool-bar button:
 // the snap mark dialog on the selected items that can be drag-and-drop pieces.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/editcommands.h"
 
 #include "dialogs/shapes/shapeeditors.h"
+#include "mainwindow/panelhost.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
 
 namespace zt {
 
-void MainWindow::on_actionChangeSnap_triggered()
+void EditCommands::changeSnapMarks()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     if (!scene)
         return;
     static const QStringList snapmarksTypes = {QStringLiteral("image"), QStringLiteral("text"),

@@ -6,9 +6,10 @@
 #include "config/userpreftext.h"
 #include "dialogs/codeedit/codeedit.h"
 #include "document/scrivofile.h"
+#include "mainwindow/editing/editcommands.h"
+#include "mainwindow/editing/editinghost.h"
 #include "mainwindow/editing/imagemapchoice.h"
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindowform.h"
+#include "mainwindow/panelhost.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 
@@ -17,18 +18,19 @@
 
 namespace zt {
 
-void MainWindow::syncToolWindowCommands()
+void EditCommands::syncToolWindowCommands()
 {
-    if (!m_form)
+    QAction *editImageMaps = m_editing.editImageMapsAction();
+    if (!editImageMaps)
         return;
     // Offered only while the editor exists.
     SceneHost *host = sceneHost();
-    m_form->actionEditImageMaps->setEnabled(host && host->hasImageMapEditor());
+    editImageMaps->setEnabled(host && host->hasImageMapEditor());
 }
 
-void MainWindow::on_actionEditImageMaps_triggered()
+void EditCommands::editImageMaps()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     if (!scene)
         return;
     ImageMapCandidate choice;
@@ -72,7 +74,7 @@ void MainWindow::on_actionEditImageMaps_triggered()
         QMetaObject::invokeMethod(choice.target, "editImageMaps", Qt::QueuedConnection);
 }
 
-void MainWindow::on_actionEditCssStyles_triggered()
+void EditCommands::editCssStyles()
 {
     ScrivoFile *document = currentDocument();
     if (!document)
@@ -82,7 +84,7 @@ void MainWindow::on_actionEditCssStyles_triggered()
     execModalDialog(editor);
     delete editor;
     // Text items show the classes of the sheet as it is now.
-    showCurrentPage();
+    m_panels.showCurrentPage();
 }
 
 } // namespace zt

@@ -368,8 +368,8 @@ bool MainWindow::quitApplication(int mode)
     deleteDockedChapLabel();
     // The two search windows stand beside the window, not in it: left open
     // they would keep the program running after its window has closed.
-    delete m_objectSearch;
-    delete m_textSearch;
+    delete objectSearchWindow();
+    delete textSearchWindow();
     dropCurrentDocument();
     zoomPostprocessingStopped = true;
     helpViewer.reset();
