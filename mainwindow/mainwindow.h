@@ -53,6 +53,7 @@ namespace zt {
 
 class ColPalToolBarMainWindow;
 class DetailDialog;
+class ChapterLabel;
 class DockedChapLabel;
 class FreeHandScene;
 class DropField;
@@ -211,12 +212,8 @@ public:
     bool openingWorkPending() const;
     // While the teacher looks at the page just opened: when a page next to it
     // shows texts, web content or a game, the page engine starts and makes
-    // the pages for its texts (mainwindow/view/enginewarmup.cpp).
+    // the pages for its texts (mainwindow/view/enginewarmup.h).
     void warmUpPageEngine();
-    // A moment after a page is shown: when a page next to it plays an
-    // exercise or a game and no local server runs, one is started without
-    // waiting for it, so that the turn to that page does not wait for it.
-    void startServerNearPlayers();
     // Closes the open document and opens the options' file (an empty in-memory
     // document when it names none); a file that does not load leaves the empty
     // document.
@@ -1201,7 +1198,7 @@ public slots:
     // map editor of a picture of the page, the style sheet editor.
     void on_actionEditImageMaps_triggered();
     void on_actionEditCssStyles_triggered();
-    // The macro tool bar (mainwindow/toolbars/macrorec.cpp), made once and
+    // The macro tool bar (mainwindow/toolbars/macrorecbar.h), made once and
     // shown again; the stop action gives the button its start action back.
     void on_actionStartMacroRec_triggered();
     void on_actionStopMacroRec_triggered();
@@ -1220,19 +1217,16 @@ public:
 public:
     // The tool commands are enabled exactly while their tools exist.
     void syncToolWindowCommands();
-    // The chapter name (mainwindow/view/chapterlabel.cpp): the navigation
+    // The chapter name (mainwindow/view/chapterlabel.h): the navigation
     // panel and the docked label show the current chapter's name.
     void updateChapterLabel();
     void createDockedChapLabel();
-    DockedChapLabel *dockedChapLabel() const { return m_dockedChapLabel; }
+    DockedChapLabel *dockedChapLabel() const;
 
 private:
-    // Tablet mode, "Plovoucí název kapitoly" and a document with chapters:
-    // the label exists (not on a page of category 3, where a page shown
-    // deletes it); otherwise it is deleted.
-    void applyDockedChapLabel(bool pageShown);
+    ChapterLabel &chapterLabel();
     void deleteDockedChapLabel();
-    DockedChapLabel *m_dockedChapLabel = nullptr;
+    std::unique_ptr<ChapterLabel> m_chapterLabel;
 
     // The workbooks of the open title (mainwindow/titles/workbooks.cpp): the
     // entries ("documents/<folder>/<file>.zt") are downloaded one after the

@@ -12,6 +12,7 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
+#include "mainwindow/view/chapterlabel.h"
 #include "scene/scrivoview.h"
 
 #include <QAction>
@@ -301,7 +302,7 @@ void MainWindow::applyPanelVisibility()
     setPanelShown(m_form->trashPanel, m_form->actionShowTrashPanel->isChecked() && !isTabletOpt());
     setPanelShown(m_form->graphicsToolBar, m_form->actionShowGraphicsToolBar->isChecked());
     setPanelShown(m_form->colPalToolBar, m_form->actionShowColPalToolBar->isChecked());
-    applyDockedChapLabel(false);
+    chapterLabel().applyDocked(false);
     applyBasicTools();
 }
 
@@ -320,12 +321,12 @@ void MainWindow::setPanelsShown(bool shown)
             setPanelShown(m_form->colPalToolBar, m_form->actionShowColPalToolBar->isChecked());
             setPanelShown(m_form->trashPanel, m_form->actionShowTrashPanel->isChecked());
         }
-        if (m_dockedChapLabel)
-            m_dockedChapLabel->show();
+        if (DockedChapLabel *label = dockedChapLabel())
+            label->show();
         return;
     }
-    if (m_dockedChapLabel)
-        m_dockedChapLabel->hide();
+    if (DockedChapLabel *label = dockedChapLabel())
+        label->hide();
     m_form->menuBar->hide();
     for (QToolBar *bar : {m_form->navigPanel, m_form->quickLaunchPanel, m_form->trashPanel,
                           m_form->graphicsToolBar, m_form->colPalToolBar, propPanelBar, m_form->tabletToolBar})
