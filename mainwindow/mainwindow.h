@@ -54,6 +54,7 @@ namespace zt {
 class ColPalToolBarMainWindow;
 class DetailDialog;
 class ChapterLabel;
+class PageAids;
 class DockedChapLabel;
 class FreeHandScene;
 class DropField;
@@ -1227,6 +1228,9 @@ private:
     ChapterLabel &chapterLabel();
     void deleteDockedChapLabel();
     std::unique_ptr<ChapterLabel> m_chapterLabel;
+    // What lies over the page (mainwindow/view/pageaids.h), made on first use.
+    PageAids &pageAids() const;
+    mutable std::unique_ptr<PageAids> m_pageAids;
 
     // The workbooks of the open title (mainwindow/titles/workbooks.cpp): the
     // entries ("documents/<folder>/<file>.zt") are downloaded one after the

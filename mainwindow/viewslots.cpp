@@ -14,6 +14,8 @@
 #include "mainwindow/view/chapterlabel.h"
 #include "mainwindow/view/customframe.h"
 #include "mainwindow/view/enginewarmup.h"
+#include "mainwindow/view/pageaids.h"
+#include "scene/loading/pageloader.h"
 
 namespace zt {
 
@@ -80,5 +82,59 @@ DockedChapLabel *MainWindow::dockedChapLabel() const
 {
     return m_chapterLabel ? m_chapterLabel->docked() : nullptr;
 }
+
+PageAids &MainWindow::pageAids() const
+{
+    if (!m_pageAids) {
+        auto *window = const_cast<MainWindow *>(this);
+        m_pageAids = std::make_unique<PageAids>(MainWindowPanelHost::of(window), m_form,
+                                                [window] { window->viewResized(); });
+    }
+    return *m_pageAids;
+}
+
+void MainWindow::on_actionShowMarker_triggered() { pageAids().showMarker(); }
+void MainWindow::on_actionShowRuler_triggered() { pageAids().showRuler(); }
+void MainWindow::on_actionShowTrigRuler_triggered() { pageAids().showTrigRuler(); }
+void MainWindow::on_actionShowProtractor_triggered() { pageAids().showProtractor(); }
+void MainWindow::slot_actionShowCompass_toggled(bool checked) { pageAids().showCompass(checked); }
+void MainWindow::on_actionShowGeomTools_triggered() { pageAids().showGeomTools(); }
+void MainWindow::on_actionToolTipsMode_triggered() { pageAids().toggleToolTipsMode(qobject_cast<QAction *>(sender())); }
+void MainWindow::slot_hideMarker() { pageAids().hideMarker(); }
+void MainWindow::slot_hideRuler() { pageAids().hideRuler(); }
+void MainWindow::slot_hideTrigRuler() { pageAids().hideTrigRuler(); }
+void MainWindow::slot_hideProtractor() { pageAids().hideProtractor(); }
+void MainWindow::showMarkerAt(const AidPlacement &place) { pageAids().showMarkerAt(place); }
+void MainWindow::showRulerAt(const AidPlacement &place) { pageAids().showRulerAt(place); }
+void MainWindow::showTrigRulerAt(const AidPlacement &place) { pageAids().showTrigRulerAt(place); }
+void MainWindow::showProtractorAt(const AidPlacement &place) { pageAids().showProtractorAt(place); }
+void MainWindow::showCompassAt(const AidPlacement &place) { pageAids().showCompassAt(place); }
+QAction *MainWindow::ensureCompassAction() { return pageAids().ensureCompassAction(); }
+QAction *MainWindow::existingCompassAction() { return PageAids::existingCompassAction(); }
+void MainWindow::on_actionShowGuideLines_triggered() { pageAids().showGuideLines(); }
+void MainWindow::applyGuideLines() { pageAids().applyGuideLines(); }
+void MainWindow::on_actionShowOverstrike_triggered() { pageAids().showOverstrike(); }
+bool MainWindow::isOverstrikeOn() const { return pageAids().isOverstrikeOn(); }
+void MainWindow::on_actionUseShade_triggered() { pageAids().useShade(); }
+bool MainWindow::isShadeOn() const { return pageAids().isShadeOn(); }
+void MainWindow::on_actionShowColPal_triggered() { pageAids().showColPal(); }
+void MainWindow::showColPalAt(int x, int y) { pageAids().showColPalAt(x, y); }
+
+void MainWindow::setColPalChecked(bool checked)
+{
+    // The palette goes with the page scene, also while the window is taken down.
+    if (m_form)
+        pageAids().setColPalChecked(checked);
+}
+
+void MainWindow::penColorToColorToolBar(const QColor &colour) { pageAids().penColorToColorToolBar(colour); }
+void MainWindow::brushColorToColorToolBar(const QColor &colour) { pageAids().brushColorToColorToolBar(colour); }
+void MainWindow::slot_openLink(const QUrl &url) { PageAids::openLink(url); }
+void MainWindow::on_actionSrc2_triggered() { showActPage(); }
+void MainWindow::slot_userLayersChanged() { showActPage(); }
+void MainWindow::on_actionAnonymLayer_triggered() { slot_userLayersChanged(); }
+void MainWindow::refreshCurrentPageIfShown() { pageAids().refreshCurrentPageIfShown(); }
+void MainWindow::setViewScene(QGraphicsScene *scene) { pageAids().setViewScene(scene); }
+void MainWindow::restoreMainScene() { pageAids().restoreMainScene(); }
 
 } // namespace zt
