@@ -35,6 +35,7 @@
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/view/chapterlabel.h"
+#include "mainwindow/view/dockpanels.h"
 #include "mainwindow/view/pageaids.h"
 #include "mainwindow/mainwindowaccountshost.h"
 #include "mainwindow/mainwindowservicecallshost.h"

@@ -54,6 +54,7 @@ namespace zt {
 class ColPalToolBarMainWindow;
 class DetailDialog;
 class ChapterLabel;
+class DockPanels;
 class PageAids;
 class DockedChapLabel;
 class FreeHandScene;
@@ -1223,11 +1224,19 @@ public:
     void updateChapterLabel();
     void createDockedChapLabel();
     DockedChapLabel *dockedChapLabel() const;
+    // Tablet mode, "Plovoucí název kapitoly" and a document with chapters:
+    // the label exists (not on a page of category 3, where a page shown
+    // deletes it); otherwise it is deleted.
+    void applyDockedChapLabel(bool pageShown);
 
 private:
     ChapterLabel &chapterLabel();
     void deleteDockedChapLabel();
     std::unique_ptr<ChapterLabel> m_chapterLabel;
+    // The panels' places and shown state (mainwindow/view/dockpanels.h),
+    // made on first use.
+    DockPanels &dockPanels() const;
+    mutable std::unique_ptr<DockPanels> m_dockPanels;
     // What lies over the page (mainwindow/view/pageaids.h), made on first use.
     PageAids &pageAids() const;
     mutable std::unique_ptr<PageAids> m_pageAids;
@@ -1491,7 +1500,6 @@ private:
     QPointer<ShowMediaList> m_textSearch;
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();
-    void setPanelShown(QToolBar *toolBar, bool shown);
     void queueCentring();
     bool scrollbarRepaintQueued = false;
     QString m_pageStripText;

@@ -5,6 +5,7 @@
 
 #include "mainwindow/mainwindow.h"
 
+#include "mainwindow/mainwindowdockhost.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowpanelhost.h"
@@ -13,9 +14,13 @@
 #include "mainwindow/toolbars/macrorecbar.h"
 #include "mainwindow/view/chapterlabel.h"
 #include "mainwindow/view/customframe.h"
+#include "mainwindow/view/dockpanels.h"
 #include "mainwindow/view/enginewarmup.h"
 #include "mainwindow/view/pageaids.h"
 #include "scene/loading/pageloader.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 
 namespace zt {
 
@@ -82,6 +87,58 @@ DockedChapLabel *MainWindow::dockedChapLabel() const
 {
     return m_chapterLabel ? m_chapterLabel->docked() : nullptr;
 }
+
+DockPanels &MainWindow::dockPanels() const
+{
+    if (!m_dockPanels) {
+        auto *window = const_cast<MainWindow *>(this);
+        m_dockPanels = std::make_unique<DockPanels>(MainWindowPanelHost::of(window), MainWindowDockHost::of(window));
+    }
+    return *m_dockPanels;
+}
+
+void MainWindow::setupViewCommands()
+{
+    if (auto *view = qobject_cast<QAbstractScrollArea *>(m_view)) {
+        for (QScrollBar *bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+            connect(bar, &QScrollBar::valueChanged, this, &MainWindow::slot_scrollbarChanged);
+            connect(bar, &QScrollBar::rangeChanged, this, &MainWindow::slot_scrollbarChanged);
+        }
+    }
+    DockPanels::syncRunnerActions(MainWindowDockHost::of(this));
+    applyPanelVisibility();
+    applyDockLayout();
+}
+
+QString MainWindow::dockLayoutText() const { return dockPanels().layoutText(); }
+QString MainWindow::dockProbeLine() const { return dockPanels().probeLine(); }
+void MainWindow::storeDockLayout() { dockPanels().storeLayout(); }
+void MainWindow::applyDockLayout() { dockPanels().applyLayout(); }
+void MainWindow::applyDockLayoutOf(const QString &name, QToolBar *toolBar) { dockPanels().applyLayoutOf(name, toolBar); }
+void MainWindow::applyDockEntry(QToolBar *toolBar, const QString &entry) { dockPanels().applyEntry(toolBar, entry); }
+QToolBar *MainWindow::dockToolBar(const QString &name) const { return dockPanels().toolBar(name); }
+void MainWindow::on_actionShowNavigPanel_triggered() { dockPanels().showNavigPanel(); }
+void MainWindow::on_actionShowQuickLaunchPanel_triggered() { dockPanels().showQuickLaunchPanel(); }
+void MainWindow::on_actionShowTrashPanel_triggered() { dockPanels().showTrashPanel(); }
+void MainWindow::on_actionShowGraphicsToolBar_triggered() { dockPanels().showGraphicsToolBar(); }
+void MainWindow::on_actionShowColPalToolBar_triggered() { dockPanels().showColPalToolBar(); }
+void MainWindow::applyPanelVisibility() { dockPanels().applyVisibility(); }
+void MainWindow::setPanelsShown(bool shown) { dockPanels().setPanelsShown(shown); }
+bool MainWindow::isPreviewDockPinned() const { return dockPanels().isPreviewDockPinned(); }
+bool MainWindow::togglePreviewDockPinned() { return dockPanels().togglePreviewDockPinned(); }
+bool MainWindow::isPreviewDockShown() const { return DockPanels::isPreviewDockShown(); }
+void MainWindow::setPreviewDockShown(bool shown) { dockPanels().setPreviewDockShown(shown); }
+void MainWindow::on_actionShowPreviewDock_triggered() { dockPanels().showPreviewDock(); }
+void MainWindow::on_actionShowPagePreviews_triggered() { dockPanels().showPagePreviews(); }
+void MainWindow::on_actionShowMediaPreviews_triggered() { dockPanels().showMediaPreviews(); }
+void MainWindow::on_actionShowAlbums_triggered() { dockPanels().showAlbums(); }
+void MainWindow::followPointerAtRightEdge(const QPoint &position) { dockPanels().followPointerAtRightEdge(position); }
+void MainWindow::placeNavigBarOnOwnLine(bool ownLine) { dockPanels().placeNavigBarOnOwnLine(ownLine); }
+bool MainWindow::toggleTabletToolBar() { return dockPanels().toggleTabletToolBar(); }
+bool MainWindow::gotoJumpTarget(int target) { return dockPanels().gotoJumpTarget(target); }
+void MainWindow::on_actionGotoPage_triggered() { dockPanels().gotoPage(); }
+void MainWindow::on_actionSetPref_triggered() { dockPanels().setPreferences(); }
+void MainWindow::applyDockedChapLabel(bool pageShown) { chapterLabel().applyDocked(pageShown); }
 
 PageAids &MainWindow::pageAids() const
 {
