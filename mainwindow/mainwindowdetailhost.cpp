@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindowdetailhost.h"
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowhostchild.h"
 
 namespace zt {
 
@@ -13,10 +14,7 @@ MainWindowDetailHost::MainWindowDetailHost(MainWindow *window) : QObject(window)
 
 MainWindowDetailHost *MainWindowDetailHost::of(MainWindow *window)
 {
-    if (!window)
-        return nullptr;
-    auto *host = window->findChild<MainWindowDetailHost *>(QString(), Qt::FindDirectChildrenOnly);
-    return host ? host : new MainWindowDetailHost(window);
+    return mainWindowHostChild<MainWindowDetailHost>(window);
 }
 
 DetailHost *existingDetailHost()

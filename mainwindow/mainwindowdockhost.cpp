@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindowdockhost.h"
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowhostchild.h"
 #include "mainwindow/navigation/dockedchaplabel.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 
@@ -15,10 +16,7 @@ MainWindowDockHost::MainWindowDockHost(MainWindow *window) : QObject(window), m_
 
 MainWindowDockHost *MainWindowDockHost::of(MainWindow *window)
 {
-    if (!window)
-        return nullptr;
-    auto *host = window->findChild<MainWindowDockHost *>(QString(), Qt::FindDirectChildrenOnly);
-    return host ? host : new MainWindowDockHost(window);
+    return mainWindowHostChild<MainWindowDockHost>(window);
 }
 
 DockHost *existingDockHost()

@@ -28,28 +28,29 @@ public:
     PageAids(const PageAids &) = delete;
     PageAids &operator=(const PageAids &) = delete;
 
-    // The aids as their actions are checked.
+    // Each aid as its action is checked, hidden with its action unchecked (its
+    // close mark), and placed by page scripts (each reads the fields of the
+    // placement it has).
     void showMarker();
-    void showRuler();
-    void showTrigRuler();
-    void showProtractor();
-    void showCompass(bool checked);
-    // The three geometric aids together; marker and compass stay as they are.
-    void showGeomTools();
     void hideMarker();
-    void hideRuler();
-    void hideTrigRuler();
-    void hideProtractor();
-    // Placed by page scripts (each reads the fields of the placement it has).
     void showMarkerAt(const AidPlacement &place);
+    void showRuler();
+    void hideRuler();
     void showRulerAt(const AidPlacement &place);
+    void showTrigRuler();
+    void hideTrigRuler();
     void showTrigRulerAt(const AidPlacement &place);
+    void showProtractor();
+    void hideProtractor();
     void showProtractorAt(const AidPlacement &place);
+    void showCompass(bool checked);
     void showCompassAt(const AidPlacement &place);
     // The compass command, made on first use (the window's child, toggling
     // its slot_actionShowCompass_toggled) and kept for the process.
     QAction *ensureCompassAction();
     static QAction *existingCompassAction();
+    // The three geometric aids together; marker and compass stay as they are.
+    void showGeomTools();
 
     // Off when tips are shown; otherwise the tips of all items once or of the
     // selected items until the next trigger, asked each time unless a mode is
