@@ -37,6 +37,7 @@
 #include "mainwindow/view/chapterlabel.h"
 #include "mainwindow/view/dockpanels.h"
 #include "mainwindow/view/pageaids.h"
+#include "mainwindow/view/pageview.h"
 #include "mainwindow/mainwindowaccountshost.h"
 #include "mainwindow/mainwindowservicecallshost.h"
 #include "net/service/getnotelistcall.h"

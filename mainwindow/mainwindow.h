@@ -56,6 +56,7 @@ class DetailDialog;
 class ChapterLabel;
 class DockPanels;
 class PageAids;
+class PageView;
 class DockedChapLabel;
 class FreeHandScene;
 class DropField;
@@ -579,9 +580,6 @@ public:
     // the view, and what follows every change of the scale.
     void zoomBy(double factor);
     void fitPageToView();
-    // The fit that follows the view's size: the page, its width or its height,
-    // as last chosen; none after any other zoom.
-    enum class ViewFit { None, Page, Width, Height };
     // The view changed its size: the fit in force runs again once the resizes
     // of this pass of the event loop are done.
     void viewResized();
@@ -1237,6 +1235,10 @@ private:
     // made on first use.
     DockPanels &dockPanels() const;
     mutable std::unique_ptr<DockPanels> m_dockPanels;
+    // The page view's zoom, fits and grid (mainwindow/view/pageview.h), made
+    // on first use.
+    PageView &pageView() const;
+    mutable std::unique_ptr<PageView> m_pageView;
     // What lies over the page (mainwindow/view/pageaids.h), made on first use.
     PageAids &pageAids() const;
     mutable std::unique_ptr<PageAids> m_pageAids;
@@ -1454,16 +1456,6 @@ private:
     // The open item windows, in the order they opened.
     QList<ShowItemDetail *> m_itemDetails;
     bool immediateMode = false;
-    bool zoomPostprocessingStopped = false;
-    // The fit in force and the scale it gave; a scale changed otherwise (a
-    // pinch, the pen's zoom animation) ends the fit.
-    ViewFit m_viewFit = ViewFit::None;
-    double m_fitScale = 0;
-    // The view's contents size the fit was made for: the fit depends on nothing
-    // else of the view, so scroll bars coming or going leave it as it is.
-    QSize m_fitContents;
-    bool m_followViewQueued = false;
-    void keepViewFit(ViewFit fit);
     bool networkDrivePromptDone = false;
 
     // Tool bars and tool commands (mainwindow/mainwindowtoolbars.cpp).
@@ -1500,8 +1492,6 @@ private:
     QPointer<ShowMediaList> m_textSearch;
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();
-    void queueCentring();
-    bool scrollbarRepaintQueued = false;
     QString m_pageStripText;
     // The download of a newer version of the open title
     // (mainwindow/titles/titleupdatecommands.cpp): at most one runs, with its

@@ -5,7 +5,7 @@
 
 #include "mainwindow/mainwindow.h"
 
-#include "mainwindow/mainwindowdockhost.h"
+#include "mainwindow/mainwindowviewhost.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowpanelhost.h"
@@ -17,6 +17,7 @@
 #include "mainwindow/view/dockpanels.h"
 #include "mainwindow/view/enginewarmup.h"
 #include "mainwindow/view/pageaids.h"
+#include "mainwindow/view/pageview.h"
 #include "scene/loading/pageloader.h"
 
 #include <QAbstractScrollArea>
@@ -92,7 +93,7 @@ DockPanels &MainWindow::dockPanels() const
 {
     if (!m_dockPanels) {
         auto *window = const_cast<MainWindow *>(this);
-        m_dockPanels = std::make_unique<DockPanels>(MainWindowPanelHost::of(window), MainWindowDockHost::of(window));
+        m_dockPanels = std::make_unique<DockPanels>(MainWindowPanelHost::of(window), MainWindowViewHost::of(window));
     }
     return *m_dockPanels;
 }
@@ -105,7 +106,7 @@ void MainWindow::setupViewCommands()
             connect(bar, &QScrollBar::rangeChanged, this, &MainWindow::slot_scrollbarChanged);
         }
     }
-    DockPanels::syncRunnerActions(MainWindowDockHost::of(this));
+    DockPanels::syncRunnerActions(MainWindowViewHost::of(this));
     applyPanelVisibility();
     applyDockLayout();
 }
@@ -139,6 +140,63 @@ bool MainWindow::gotoJumpTarget(int target) { return dockPanels().gotoJumpTarget
 void MainWindow::on_actionGotoPage_triggered() { dockPanels().gotoPage(); }
 void MainWindow::on_actionSetPref_triggered() { dockPanels().setPreferences(); }
 void MainWindow::applyDockedChapLabel(bool pageShown) { chapterLabel().applyDocked(pageShown); }
+
+PageView &MainWindow::pageView() const
+{
+    if (!m_pageView) {
+        auto *window = const_cast<MainWindow *>(this);
+        m_pageView = std::make_unique<PageView>(MainWindowPanelHost::of(window), MainWindowViewHost::of(window));
+    }
+    return *m_pageView;
+}
+
+double MainWindow::clampZoomFactor(double factor) { return PageView::clampZoomFactor(factor); }
+void MainWindow::markZoomedIn() { pageView().markZoomedIn(); }
+void MainWindow::beginViewZoom() { pageView().beginViewZoom(); }
+void MainWindow::endViewZoom() { pageView().endViewZoom(); }
+void MainWindow::on_actionZoomIn_triggered() { pageView().zoomIn(); }
+void MainWindow::on_actionZoomOut_triggered() { pageView().zoomOut(); }
+void MainWindow::zoomBy(double factor) { pageView().zoomBy(factor); }
+void MainWindow::slot_zoomingFinished() { pageView().zoomingFinished(); }
+void MainWindow::refreshAfterZoom() { pageView().refreshAfterZoom(); }
+void MainWindow::fitPageToView() { pageView().fitPageToView(); }
+void MainWindow::viewResized() { pageView().viewResized(); }
+void MainWindow::followViewSize() { pageView().followViewSize(); }
+void MainWindow::on_actionFitToView_triggered() { pageView().fitPageToView(); }
+void MainWindow::on_actionFitWidth_triggered() { pageView().fitWidth(); }
+void MainWindow::on_actionFitHeight_triggered() { pageView().fitHeight(); }
+void MainWindow::slot_centerRespectingGuideLinesRulers() { pageView().centerRespectingGuideLinesRulers(); }
+
+void MainWindow::slot_centerWidthRespectingGuideLinesRuler(double sceneY)
+{
+    pageView().centerWidthRespectingGuideLinesRuler(sceneY);
+}
+
+void MainWindow::slot_centerHeightRespectingGuideLinesRuler(double sceneX)
+{
+    pageView().centerHeightRespectingGuideLinesRuler(sceneX);
+}
+
+void MainWindow::on_actionZoom100_triggered() { pageView().zoom100(); }
+void MainWindow::on_actionZoom150_triggered() { pageView().zoomTo(1.5); }
+void MainWindow::on_actionZoom200_triggered() { pageView().zoomTo(2.0); }
+void MainWindow::on_actionZoom300_triggered() { pageView().zoomTo(3.0); }
+void MainWindow::on_actionZoomCustom_triggered() { pageView().zoomCustom(); }
+void MainWindow::slot_scrollbarChanged() { pageView().scrollbarChanged(); }
+void MainWindow::slot_scrollbarsChanged() { pageView().scrollbarsChanged(); }
+void MainWindow::setGridMode(int kind, bool store) { pageView().setGridMode(kind, store); }
+QString MainWindow::gridProbeLine() const { return pageView().gridProbeLine(); }
+void MainWindow::on_actionGridNone_triggered() { pageView().showGrid(0); }
+void MainWindow::on_actionGridLines_triggered() { pageView().showGrid(1); }
+void MainWindow::on_actionGridSquares_triggered() { pageView().showGrid(2); }
+void MainWindow::on_actionGridBgCol1_triggered() { pageView().showGrid(3); }
+void MainWindow::on_actionGridBgCol2_triggered() { pageView().showGrid(4); }
+void MainWindow::on_actionGridBgCol3_triggered() { pageView().showGrid(5); }
+void MainWindow::on_actionGridBgCol4_triggered() { pageView().showGrid(6); }
+void MainWindow::on_actionShowTextAsImages_triggered() { pageView().showTextAsImages(); }
+void MainWindow::on_actionShowStatusBar_triggered() { pageView().showStatusBar(); }
+void MainWindow::syncStatusBar() { pageView().syncStatusBar(); }
+QPointF MainWindow::viewCenterInScene() const { return pageView().viewCenterInScene(); }
 
 PageAids &MainWindow::pageAids() const
 {

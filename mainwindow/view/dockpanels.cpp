@@ -12,7 +12,7 @@
 #include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/panelhost.h"
 #include "mainwindow/previews/previewdock.h"
-#include "mainwindow/view/dockhost.h"
+#include "mainwindow/view/viewhost.h"
 #include "scene/scrivoview.h"
 
 #include <QAction>
@@ -62,18 +62,18 @@ const MainwindowdockArea mainwindowdockAreas[] = {{Qt::LeftToolBarArea, "left"},
 void setJumpDialogRunner(std::function<bool(QWidget *, int &)> runner)
 {
     mainwindowdockJumpRunner() = std::move(runner);
-    DockPanels::syncRunnerActions(existingDockHost());
+    DockPanels::syncRunnerActions(existingViewHost());
 }
 
 void setPreferencesRunner(std::function<void(QWidget *)> runner)
 {
     mainwindowdockPreferencesRunner() = std::move(runner);
-    DockPanels::syncRunnerActions(existingDockHost());
+    DockPanels::syncRunnerActions(existingViewHost());
 }
 
-DockPanels::DockPanels(PanelHost *panels, DockHost *host) : m_panels(panels), m_host(host) {}
+DockPanels::DockPanels(PanelHost *panels, ViewHost *host) : m_panels(panels), m_host(host) {}
 
-void DockPanels::syncRunnerActions(DockHost *host)
+void DockPanels::syncRunnerActions(ViewHost *host)
 {
     Ui_MainWindow *form = host ? host->form() : nullptr;
     if (!form)

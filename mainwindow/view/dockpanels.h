@@ -3,7 +3,7 @@
 // per-user settings, written at quit and applied at start), which are shown,
 // the preview dock's pin, and the go-to-page and preferences commands, whose
 // dialogs the layers above install. The window owns one; it reaches the
-// window through PanelHost and DockHost.
+// window through PanelHost and ViewHost.
 
 #include <QString>
 
@@ -12,18 +12,18 @@ class QToolBar;
 
 namespace zt {
 
-class DockHost;
+class ViewHost;
 class PanelHost;
 
 class DockPanels {
 public:
-    DockPanels(PanelHost *panels, DockHost *host);
+    DockPanels(PanelHost *panels, ViewHost *host);
     DockPanels(const DockPanels &) = delete;
     DockPanels &operator=(const DockPanels &) = delete;
 
     // The commands that need a dialog of a layer above are offered only while
     // it is installed.
-    static void syncRunnerActions(DockHost *host);
+    static void syncRunnerActions(ViewHost *host);
 
     // The places of the tool bars: the text for the current places (what
     // storeLayout stores), stored at quit and applied at start (not in tablet
@@ -70,7 +70,7 @@ public:
 
 private:
     PanelHost *m_panels;
-    DockHost *m_host;
+    ViewHost *m_host;
 };
 
 } // namespace zt

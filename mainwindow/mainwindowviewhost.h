@@ -1,9 +1,9 @@
 #pragma once
-// The main window's side of DockHost: each call goes to the window's member
+// The main window's side of ViewHost: each call goes to the window's member
 // of the same name. One lives as the window's child, made by
-// MainWindowDockHost::of or existingDockHost() on the first question.
+// MainWindowViewHost::of or existingViewHost() on the first question.
 
-#include "mainwindow/view/dockhost.h"
+#include "mainwindow/view/viewhost.h"
 
 #include <QObject>
 
@@ -11,13 +11,13 @@ namespace zt {
 
 class MainWindow;
 
-class MainWindowDockHost : public QObject, public DockHost {
+class MainWindowViewHost : public QObject, public ViewHost {
     Q_OBJECT
 public:
-    explicit MainWindowDockHost(MainWindow *window);
+    explicit MainWindowViewHost(MainWindow *window);
 
     // The window's host, made when it has none yet; null for a null window.
-    static MainWindowDockHost *of(MainWindow *window);
+    static MainWindowViewHost *of(MainWindow *window);
 
     Ui_MainWindow *form() override;
     QToolBar *propPanelBar() override;
@@ -30,6 +30,7 @@ public:
     void setChapterLabelShown(bool shown) override;
     int pageHistoryBack() override;
     void queuePageSwitch(int ord) override;
+    DetailDialog *detailWindowInUse() override;
 
 private:
     MainWindow *m_window;

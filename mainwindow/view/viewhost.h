@@ -1,18 +1,21 @@
 #pragma once
-// What the window's panels (DockPanels) ask of the main window beyond
-// PanelHost: its form, the tool bars its commands make later, the passes that
-// go with showing the panels, and the page switch of the go-to-page command.
-// The window answers through MainWindowDockHost.
+// What the view commands of mainwindow/view/ (the panels, DockPanels, and the
+// page view's zoom, PageView) ask of the main window beyond PanelHost: its
+// form, the tool bars its commands make later, the passes that go with
+// showing the panels, the page switch of the go-to-page command and the
+// detail window the zoom acts on. The window answers through
+// MainWindowViewHost.
 
 class QToolBar;
 
 namespace zt {
 
+class DetailDialog;
 class Ui_MainWindow;
 
-class DockHost {
+class ViewHost {
 public:
-    virtual ~DockHost();
+    virtual ~ViewHost();
 
     // Null before the window has its form and while it is taken down.
     virtual Ui_MainWindow *form() = 0;
@@ -34,9 +37,12 @@ public:
     // the switch to a page by its order number, queued.
     virtual int pageHistoryBack() = 0;
     virtual void queuePageSwitch(int ord) = 0;
+    // The detail window the window's zoom acts on instead of the page; null
+    // when none is in use.
+    virtual DetailDialog *detailWindowInUse() = 0;
 };
 
 // The host of existingMainWindow(): null while no window exists.
-DockHost *existingDockHost();
+ViewHost *existingViewHost();
 
 } // namespace zt
