@@ -34,6 +34,10 @@
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
+#include "mainwindow/view/chapterlabel.h"
+#include "mainwindow/view/dockpanels.h"
+#include "mainwindow/view/pageaids.h"
+#include "mainwindow/view/pageview.h"
 #include "mainwindow/mainwindowaccountshost.h"
 #include "mainwindow/mainwindowservicecallshost.h"
 #include "net/service/getnotelistcall.h"
@@ -717,12 +721,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             // window the user worked in.
             windowActivated = true;
             QMetaObject::invokeMethod(this, "slot_windowRecentlyActivated", Qt::QueuedConnection);
-            if (m_dockedChapLabel)
-                m_dockedChapLabel->show();
+            if (DockedChapLabel *label = dockedChapLabel())
+                label->show();
             break;
         case QEvent::WindowDeactivate:
-            if (m_dockedChapLabel)
-                m_dockedChapLabel->hide();
+            if (DockedChapLabel *label = dockedChapLabel())
+                label->hide();
             break;
         case QEvent::HoverMove:
             followPointerAtRightEdge(static_cast<QHoverEvent *>(event)->pos());

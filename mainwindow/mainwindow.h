@@ -53,6 +53,10 @@ namespace zt {
 
 class ColPalToolBarMainWindow;
 class DetailDialog;
+class ChapterLabel;
+class DockPanels;
+class PageAids;
+class PageView;
 class DockedChapLabel;
 class FreeHandScene;
 class DropField;
@@ -213,12 +217,8 @@ public:
     bool openingWorkPending() const;
     // While the teacher looks at the page just opened: when a page next to it
     // shows texts, web content or a game, the page engine starts and makes
-    // the pages for its texts (mainwindow/view/enginewarmup.cpp).
+    // the pages for its texts (mainwindow/view/enginewarmup.h).
     void warmUpPageEngine();
-    // A moment after a page is shown: when a page next to it plays an
-    // exercise or a game and no local server runs, one is started without
-    // waiting for it, so that the turn to that page does not wait for it.
-    void startServerNearPlayers();
     // Closes the open document and opens the options' file (an empty in-memory
     // document when it names none); a file that does not load leaves the empty
     // document.
@@ -568,9 +568,6 @@ public:
     // the view, and what follows every change of the scale.
     void zoomBy(double factor);
     void fitPageToView();
-    // The fit that follows the view's size: the page, its width or its height,
-    // as last chosen; none after any other zoom.
-    enum class ViewFit { None, Page, Width, Height };
     // The view changed its size: the fit in force runs again once the resizes
     // of this pass of the event loop are done.
     void viewResized();
@@ -1094,7 +1091,7 @@ public slots:
     // map editor of a picture of the page, the style sheet editor.
     void on_actionEditImageMaps_triggered();
     void on_actionEditCssStyles_triggered();
-    // The macro tool bar (mainwindow/toolbars/macrorec.cpp), made once and
+    // The macro tool bar (mainwindow/toolbars/macrorecbar.h), made once and
     // shown again; the stop action gives the button its start action back.
     void on_actionStartMacroRec_triggered();
     void on_actionStopMacroRec_triggered();
@@ -1111,19 +1108,33 @@ public:
     // "roulettes=" with each open roulette's state, "macroRec=" 1 while recording.
     QString classroomToolsProbe() const;
 public:
-    // The chapter name (mainwindow/view/chapterlabel.cpp): the navigation
+    // The tool commands are enabled exactly while their tools exist.
+    void syncToolWindowCommands();
+    // The chapter name (mainwindow/view/chapterlabel.h): the navigation
     // panel and the docked label show the current chapter's name.
     void updateChapterLabel();
     void createDockedChapLabel();
-    DockedChapLabel *dockedChapLabel() const { return m_dockedChapLabel; }
-
-private:
+    DockedChapLabel *dockedChapLabel() const;
     // Tablet mode, "Plovoucí název kapitoly" and a document with chapters:
     // the label exists (not on a page of category 3, where a page shown
     // deletes it); otherwise it is deleted.
     void applyDockedChapLabel(bool pageShown);
+
+private:
+    ChapterLabel &chapterLabel();
     void deleteDockedChapLabel();
-    DockedChapLabel *m_dockedChapLabel = nullptr;
+    std::unique_ptr<ChapterLabel> m_chapterLabel;
+    // The panels' places and shown state (mainwindow/view/dockpanels.h),
+    // made on first use.
+    DockPanels &dockPanels() const;
+    mutable std::unique_ptr<DockPanels> m_dockPanels;
+    // The page view's zoom, fits and grid (mainwindow/view/pageview.h), made
+    // on first use.
+    PageView &pageView() const;
+    mutable std::unique_ptr<PageView> m_pageView;
+    // What lies over the page (mainwindow/view/pageaids.h), made on first use.
+    PageAids &pageAids() const;
+    mutable std::unique_ptr<PageAids> m_pageAids;
 
     // The workbooks of the open title (mainwindow/titles/workbooks.cpp): the
     // entries ("documents/<folder>/<file>.zt") are downloaded one after the
@@ -1338,16 +1349,6 @@ private:
     // The open item windows, in the order they opened.
     QList<ShowItemDetail *> m_itemDetails;
     bool immediateMode = false;
-    bool zoomPostprocessingStopped = false;
-    // The fit in force and the scale it gave; a scale changed otherwise (a
-    // pinch, the pen's zoom animation) ends the fit.
-    ViewFit m_viewFit = ViewFit::None;
-    double m_fitScale = 0;
-    // The view's contents size the fit was made for: the fit depends on nothing
-    // else of the view, so scroll bars coming or going leave it as it is.
-    QSize m_fitContents;
-    bool m_followViewQueued = false;
-    void keepViewFit(ViewFit fit);
     bool networkDrivePromptDone = false;
 
     // Tool bars and tool commands (mainwindow/mainwindowtoolbars.cpp).
@@ -1387,9 +1388,6 @@ private:
     std::unique_ptr<EditCommands> m_editCommands;
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();
-    void setPanelShown(QToolBar *toolBar, bool shown);
-    void queueCentring();
-    bool scrollbarRepaintQueued = false;
     QString m_pageStripText;
     // The download of a newer version of the open title
     // (mainwindow/titles/titleupdatecommands.cpp): at most one runs, with its

@@ -32,6 +32,7 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/setup/startvalues.h"
+#include "mainwindow/view/pageview.h"
 #include "titles/index/showdocindex.h"
 #include "titles/index/showtabindex.h"
 #include "scene/items/timeline/drawlayers.h"
@@ -371,7 +372,7 @@ bool MainWindow::quitApplication(int mode)
     delete objectSearchWindow();
     delete textSearchWindow();
     dropCurrentDocument();
-    zoomPostprocessingStopped = true;
+    pageView().stopZoomPostprocessing();
     helpViewer.reset();
     releaseResources();
     return true;

@@ -2,31 +2,25 @@
 // window frame (tablet mode's detail and utility windows), and the free part of
 // the screen beside the visible panels.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/view/customframe.h"
 
 #include "common/dialogs/customwindow.h"
 #include "common/dialogs/modaldialogs.h"
-#include "mainwindow/mainwindowform.h"
-#include "mainwindow/toolbars/geomtoolbar.h"
 #include "scene/itemgeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QToolBar>
 
 namespace zt {
 
-QRect MainWindow::freeScreenRect(const QRect &preferred, double aspect, int minWidth, int minHeight) const
+QRect freeRectBesidePanels(const QList<QWidget *> &panels, QWidget *anchor, const QRect &preferred, double aspect,
+                           int minWidth, int minHeight)
 {
     QList<QRect> obstacles;
-    QWidget *const panels[] = {m_form->tabletToolBar, m_form->graphicsToolBar, m_form->colPalToolBar,
-                               m_form->navigPanel,    geomToolBar(),           propPanelBar,
-                               macroRecToolBar};
     for (QWidget *panel : panels) {
         if (panel && panel->isVisible())
             obstacles.append(QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()));
     }
-    QWidget *anchor = m_view ? m_view : const_cast<MainWindow *>(this);
     QScreen *screen = anchor->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -35,20 +29,21 @@ QRect MainWindow::freeScreenRect(const QRect &preferred, double aspect, int minW
     return chooseFreeRect(screen->availableGeometry(), obstacles, preferred, aspect, minWidth, minHeight);
 }
 
-CustomWindow *MainWindow::showInCustomWindow(QWidget *dialog, bool fit, const QString &title)
+CustomWindow *showInCustomFrame(QWidget *dialog, bool fit, const QString &title,
+                                const std::function<QRect(const QRect &desktop, double aspect)> &freeArea)
 {
     QScreen *primary = QGuiApplication::primaryScreen();
     QRect rect(QPoint(0, 0), primary ? primary->virtualSize() : QSize(800, 600));
-    if (isMaximized() || isFullScreen()) {
+    if (freeArea) {
         const double aspect = qBound(1.0, double(rect.width()) / qMax(1, rect.height()), 2.0);
-        const QRect free = freeScreenRect(rect, aspect, 0, 0);
+        const QRect free = freeArea(rect, aspect);
         if (!free.isNull())
             rect = free;
     }
     auto *frame = new CustomWindow(dialogParentWindow(), false);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     // A frame that ends with its dialog is only hidden: its end deletes it too.
-    connect(frame, &QDialog::finished, frame, &QObject::deleteLater);
+    QObject::connect(frame, &QDialog::finished, frame, &QObject::deleteLater);
     frame->setWindowFlags(frame->windowFlags() | Qt::WindowStaysOnTopHint);
     frame->setContent(dialog, title);
     frame->setButtonMode(6);

@@ -4,7 +4,7 @@
 // shows texts, an exercise or a game. Next to an exercise or a game the local
 // server that serves their players is started too, without waiting for it.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/view/enginewarmup.h"
 
 #include "document/scrivofile.h"
 #include "net/localserver/localserver.h"
@@ -41,7 +41,7 @@ QHash<QString, int> enginewarmupNearCounts(ScrivoFile *document, const QStringLi
 
 } // namespace
 
-void MainWindow::warmUpPageEngine()
+void warmUpEngineForNearPages()
 {
     ScrivoFile *document = currentDocument();
     if (!document)
@@ -52,11 +52,11 @@ void MainWindow::warmUpPageEngine()
         TextPagePool::warmUp(counts.value(QStringLiteral("text")), enginewarmupDelayMs);
 }
 
-void MainWindow::startServerNearPlayers()
+void startServerForNearPlayers(QObject *context)
 {
     if (localServerSegment() || !currentDocument())
         return;
-    QTimer::singleShot(enginewarmupDelayMs, this, [this] {
+    QTimer::singleShot(enginewarmupDelayMs, context, [] {
         ScrivoFile *document = currentDocument();
         if (!document || localServerSegment())
             return;

@@ -7,6 +7,8 @@
 #include "dialogs/lists/showmedialist.h"
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
+#include "mainwindow/view/chapterlabel.h"
+#include "mainwindow/view/enginewarmup.h"
 
 #include "config/prefs.h"
 #include "document/records/pagecacherecord.h"
@@ -150,13 +152,13 @@ void MainWindow::onPageShown()
     // A new page starts with the select tool.
     if (GraphicsToolBar *tools = graphicsTools())
         tools->resetToolOnPageChange();
-    applyDockedChapLabel(true);
+    chapterLabel().applyDocked(true);
     updateChapterLabel();
     if (const ScrivoFile *document = currentDocument())
         m_pageHistory.record(document->actPageId());
     // The partner windows of separate document processes learn the page.
     announceCurrentPage();
-    startServerNearPlayers();
+    startServerForNearPlayers(this);
 }
 
 int MainWindow::pageHistoryBack()

@@ -2,20 +2,23 @@
 // zooms, the fits to the view, its width or its height with room for the guide
 // lines, the grid and background kinds, text shown as images and the status bar.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/view/pageview.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "config/userpreffunctions.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/detail/detaildialog.h"
+#include "mainwindow/view/viewhost.h"
 #include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -52,7 +55,9 @@ QAction *mainwindowviewGridAction(Ui_MainWindow *form, int kind)
 
 } // namespace
 
-double MainWindow::clampZoomFactor(double factor)
+PageView::PageView(PanelHost *panels, ViewHost *host) : m_panels(panels), m_host(host) {}
+
+double PageView::clampZoomFactor(double factor)
 {
     if (factor > maxPageZoom)
         return maxPageZoom;
@@ -61,15 +66,15 @@ double MainWindow::clampZoomFactor(double factor)
     return factor;
 }
 
-void MainWindow::markZoomedIn()
+void PageView::markZoomedIn()
 {
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_panels->pageScene())
         scene->zoomedIn = true;
 }
 
-void MainWindow::beginViewZoom()
+void PageView::beginViewZoom()
 {
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     if (!view)
         return;
     markZoomedIn();
@@ -78,36 +83,36 @@ void MainWindow::beginViewZoom()
         scene->suspendWebViewRenderHints();
 }
 
-void MainWindow::endViewZoom()
+void PageView::endViewZoom()
 {
     refreshAfterZoom();
-    if (!zoomPostprocessingStopped) {
-        zoomPostprocessingStopped = true;
-        QMetaObject::invokeMethod(this, "slot_zoomingFinished", Qt::QueuedConnection);
+    if (!m_zoomPostprocessingStopped) {
+        m_zoomPostprocessingStopped = true;
+        QMetaObject::invokeMethod(m_panels->mainWindow(), "slot_zoomingFinished", Qt::QueuedConnection);
     }
 }
 
-void MainWindow::on_actionZoomIn_triggered()
+void PageView::zoomIn()
 {
-    if (DetailDialog *detail = detailWindowInUse()) {
+    if (DetailDialog *detail = m_host->detailWindowInUse()) {
         detail->zoomIn();
         return;
     }
     zoomBy(mainwindowviewStepIn);
 }
 
-void MainWindow::on_actionZoomOut_triggered()
+void PageView::zoomOut()
 {
-    if (DetailDialog *detail = detailWindowInUse()) {
+    if (DetailDialog *detail = m_host->detailWindowInUse()) {
         detail->zoomOut();
         return;
     }
     zoomBy(mainwindowviewStepOut);
 }
 
-void MainWindow::zoomBy(double factor)
+void PageView::zoomBy(double factor)
 {
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     if (!view)
         return;
     const double current = view->viewScale();
@@ -127,27 +132,27 @@ void MainWindow::zoomBy(double factor)
         scene->suspendWebViewRenderHints();
     view->setUniformScale(wanted);
     refreshAfterZoom();
-    if (!zoomPostprocessingStopped) {
-        zoomPostprocessingStopped = true;
-        QMetaObject::invokeMethod(this, "slot_zoomingFinished", Qt::QueuedConnection);
+    if (!m_zoomPostprocessingStopped) {
+        m_zoomPostprocessingStopped = true;
+        QMetaObject::invokeMethod(m_panels->mainWindow(), "slot_zoomingFinished", Qt::QueuedConnection);
     }
 }
 
-void MainWindow::slot_zoomingFinished()
+void PageView::zoomingFinished()
 {
     // The web views get their render hints back one per pass of the event loop.
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     auto *scene = view ? qobject_cast<FreeHandScene *>(view->scene()) : nullptr;
     if (scene && scene->restoreWebViewRenderHints()) {
-        QMetaObject::invokeMethod(this, "slot_zoomingFinished", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_panels->mainWindow(), "slot_zoomingFinished", Qt::QueuedConnection);
         return;
     }
-    zoomPostprocessingStopped = false;
+    m_zoomPostprocessingStopped = false;
 }
 
-void MainWindow::refreshAfterZoom()
+void PageView::refreshAfterZoom()
 {
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     if (!view)
         return;
     if (auto *scene = qobject_cast<FreeHandScene *>(view->scene()))
@@ -157,19 +162,20 @@ void MainWindow::refreshAfterZoom()
         scene->fitAidsToView(view);
 }
 
-void MainWindow::queueCentring()
+void PageView::queueCentring()
 {
-    QMetaObject::invokeMethod(this, "slot_centerRespectingGuideLinesRulers", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_panels->mainWindow(), "slot_centerRespectingGuideLinesRulers", Qt::QueuedConnection);
 }
 
-void MainWindow::fitPageToView()
+void PageView::fitPageToView()
 {
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    Ui_MainWindow *form = m_host->form();
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     ScrivoFile *document = currentDocument();
     ScrivoScene *scene = view ? qobject_cast<ScrivoScene *>(view->scene()) : nullptr;
     if (!view || !document || !scene)
         return;
-    const bool guides = m_form->actionShowGuideLines->isChecked();
+    const bool guides = form->actionShowGuideLines->isChecked();
     const int pageWidth = qMax(1, document->actPageWidth());
     const int pageHeight = document->actPageHeight();
     const int fitHeight = qMax(1, document->actPageViewHeight());
@@ -197,33 +203,34 @@ void MainWindow::fitPageToView()
         queueCentring();
 }
 
-void MainWindow::keepViewFit(ViewFit fit)
+void PageView::keepViewFit(ViewFit fit)
 {
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     m_viewFit = view ? fit : ViewFit::None;
     m_fitScale = view ? view->viewScale() : 0;
     m_fitContents = view ? view->contentsRect().size() : QSize();
 }
 
-void MainWindow::viewResized()
+void PageView::viewResized()
 {
     if (m_viewFit == ViewFit::None || m_followViewQueued)
         return;
     // A maximising window manager or a panel sends several resizes in a row;
     // one fit after the last of them is enough.
     m_followViewQueued = true;
-    QMetaObject::invokeMethod(this, &MainWindow::followViewSize, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_panels->mainWindow(), [this] { followViewSize(); }, Qt::QueuedConnection);
 }
 
-void MainWindow::followViewSize()
+void PageView::followViewSize()
 {
     m_followViewQueued = false;
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     if (!view || m_viewFit == ViewFit::None)
         return;
     // Another scene (a slide show) holds the view: the page follows the size
     // once it is back.
-    if (view->scene() != pageScene())
+    if (view->scene() != m_panels->pageScene())
         return;
     // Zoomed by other means since the fit (a pinch, the pen's zoom animation):
     // the user's zoom stays.
@@ -239,28 +246,24 @@ void MainWindow::followViewSize()
         fitPageToView();
         break;
     case ViewFit::Width:
-        on_actionFitWidth_triggered();
+        fitWidth();
         break;
     case ViewFit::Height:
-        on_actionFitHeight_triggered();
+        fitHeight();
         break;
     case ViewFit::None:
         break;
     }
 }
 
-void MainWindow::on_actionFitToView_triggered()
+void PageView::fitWidth()
 {
-    fitPageToView();
-}
-
-void MainWindow::on_actionFitWidth_triggered()
-{
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    Ui_MainWindow *form = m_host->form();
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     ScrivoFile *document = currentDocument();
     if (!view || !document)
         return;
-    const bool guides = m_form->actionShowGuideLines->isChecked();
+    const bool guides = form->actionShowGuideLines->isChecked();
     const QSize area = view->fitArea(guides, true, false);
     const double scale = double(area.width()) / qMax(1, document->actPageWidth());
     const QRect contents = view->contentsRect();
@@ -270,17 +273,18 @@ void MainWindow::on_actionFitWidth_triggered()
     keepViewFit(ViewFit::Width);
     refreshAfterZoom();
     if (guides)
-        QMetaObject::invokeMethod(this, "slot_centerWidthRespectingGuideLinesRuler", Qt::QueuedConnection,
+        QMetaObject::invokeMethod(m_panels->mainWindow(), "slot_centerWidthRespectingGuideLinesRuler", Qt::QueuedConnection,
                                   Q_ARG(double, middle.y()));
 }
 
-void MainWindow::on_actionFitHeight_triggered()
+void PageView::fitHeight()
 {
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    Ui_MainWindow *form = m_host->form();
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     ScrivoFile *document = currentDocument();
     if (!view || !document)
         return;
-    const bool guides = m_form->actionShowGuideLines->isChecked();
+    const bool guides = form->actionShowGuideLines->isChecked();
     const QSize area = view->fitArea(guides, false, true);
     const double scale = double(area.height()) / qMax(1, document->actPageHeight());
     const QRect contents = view->contentsRect();
@@ -290,13 +294,13 @@ void MainWindow::on_actionFitHeight_triggered()
     keepViewFit(ViewFit::Height);
     refreshAfterZoom();
     if (guides)
-        QMetaObject::invokeMethod(this, "slot_centerHeightRespectingGuideLinesRuler", Qt::QueuedConnection,
+        QMetaObject::invokeMethod(m_panels->mainWindow(), "slot_centerHeightRespectingGuideLinesRuler", Qt::QueuedConnection,
                                   Q_ARG(double, middle.x()));
 }
 
-void MainWindow::slot_centerRespectingGuideLinesRulers()
+void PageView::centerRespectingGuideLinesRulers()
 {
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     if (!view)
         return;
     // The page's top-left corner stays in sight beside the guide margin; a page
@@ -308,9 +312,9 @@ void MainWindow::slot_centerRespectingGuideLinesRulers()
     view->centerOn(x, y);
 }
 
-void MainWindow::slot_centerWidthRespectingGuideLinesRuler(double sceneY)
+void PageView::centerWidthRespectingGuideLinesRuler(double sceneY)
 {
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     if (!view)
         return;
     const QRectF rect = view->sceneRect();
@@ -319,9 +323,9 @@ void MainWindow::slot_centerWidthRespectingGuideLinesRuler(double sceneY)
     view->centerOn(x, sceneY);
 }
 
-void MainWindow::slot_centerHeightRespectingGuideLinesRuler(double sceneX)
+void PageView::centerHeightRespectingGuideLinesRuler(double sceneX)
 {
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     if (!view)
         return;
     const QRectF rect = view->sceneRect();
@@ -330,56 +334,36 @@ void MainWindow::slot_centerHeightRespectingGuideLinesRuler(double sceneX)
     view->centerOn(sceneX, y);
 }
 
-void MainWindow::on_actionZoom100_triggered()
+void PageView::zoom100()
 {
-    if (ScrivoView *view = mainwindowviewPageView(m_view)) {
+    if (ScrivoView *view = mainwindowviewPageView(m_panels->view())) {
         view->resetTransform();
         keepViewFit(ViewFit::None);
         refreshAfterZoom();
     }
 }
 
-void MainWindow::on_actionZoom150_triggered()
+void PageView::zoomTo(double scale)
 {
-    if (ScrivoView *view = mainwindowviewPageView(m_view)) {
+    if (ScrivoView *view = mainwindowviewPageView(m_panels->view())) {
         markZoomedIn();
-        view->setUniformScale(1.5);
+        view->setUniformScale(scale);
         keepViewFit(ViewFit::None);
         refreshAfterZoom();
     }
 }
 
-void MainWindow::on_actionZoom200_triggered()
-{
-    if (ScrivoView *view = mainwindowviewPageView(m_view)) {
-        markZoomedIn();
-        view->setUniformScale(2.0);
-        keepViewFit(ViewFit::None);
-        refreshAfterZoom();
-    }
-}
-
-void MainWindow::on_actionZoom300_triggered()
-{
-    if (ScrivoView *view = mainwindowviewPageView(m_view)) {
-        markZoomedIn();
-        view->setUniformScale(3.0);
-        keepViewFit(ViewFit::None);
-        refreshAfterZoom();
-    }
-}
-
-void MainWindow::on_actionZoomCustom_triggered()
+void PageView::zoomCustom()
 {
     bool ok = false;
     // The question always starts at 100 %, whatever the zoom is.
-    const int value = modalGetInt(dialogParentWindow(), tr("Quorvane"), tr("Zadejte zvětšení (20-500%):"), 100, 20,
+    const int value = modalGetInt(dialogParentWindow(), QCoreApplication::translate("zt::MainWindow", "Quorvane"), QCoreApplication::translate("zt::MainWindow", "Zadejte zvětšení (20-500%):"), 100, 20,
                                   500, 1, &ok);
     // The input dialog keeps its value inside the range; a value from anywhere
     // else is refused all the same.
     if (!ok || value < 20 || value > 500)
         return;
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     if (!view)
         return;
     if (value > 100)
@@ -389,29 +373,29 @@ void MainWindow::on_actionZoomCustom_triggered()
     refreshAfterZoom();
 }
 
-void MainWindow::slot_scrollbarChanged()
+void PageView::scrollbarChanged()
 {
-    ScrivoView *view = mainwindowviewPageView(m_view);
+    ScrivoView *view = mainwindowviewPageView(m_panels->view());
     if (view) {
         if (auto *scene = qobject_cast<ScrivoScene *>(view->scene()))
             scene->fitAidsToView(view);
     }
-    if (scrollbarRepaintQueued)
+    if (m_scrollbarRepaintQueued)
         return;
-    scrollbarRepaintQueued = true;
-    QMetaObject::invokeMethod(this, "slot_scrollbarsChanged", Qt::QueuedConnection);
+    m_scrollbarRepaintQueued = true;
+    QMetaObject::invokeMethod(m_panels->mainWindow(), "slot_scrollbarsChanged", Qt::QueuedConnection);
 }
 
-void MainWindow::slot_scrollbarsChanged()
+void PageView::scrollbarsChanged()
 {
-    scrollbarRepaintQueued = false;
-    if (ScrivoView *view = mainwindowviewPageView(m_view)) {
+    m_scrollbarRepaintQueued = false;
+    if (ScrivoView *view = mainwindowviewPageView(m_panels->view())) {
         if (QGraphicsScene *scene = view->scene())
             scene->update();
     }
 }
 
-void MainWindow::setGridMode(int kind, bool store)
+void PageView::setGridMode(int kind, bool store)
 {
     ScrivoFile *document = currentDocument();
     // Kinds without an action of their own (stored numbers outside the menu's)
@@ -421,95 +405,62 @@ void MainWindow::setGridMode(int kind, bool store)
     if (shown >= 3 && document && !document->pageSub(0).isEmpty())
         shown = 0;
     for (int k = 0; k < 7; ++k) {
-        if (QAction *action = mainwindowviewGridAction(m_form, k))
+        if (QAction *action = mainwindowviewGridAction(m_host->form(), k))
             action->setChecked(k == shown);
     }
     if (store && document && document->isOpen())
         document->setActPageGridType(kind);
 }
 
-QString MainWindow::gridProbeLine() const
+QString PageView::gridProbeLine() const
 {
     QStringList checked;
     for (int k = 0; k < 7; ++k) {
-        QAction *action = mainwindowviewGridAction(m_form, k);
+        QAction *action = mainwindowviewGridAction(m_host->form(), k);
         if (action && action->isChecked())
             checked << action->objectName();
     }
     return QStringLiteral("gridAction=") + checked.join(QLatin1Char(',')) + QLatin1Char('\n');
 }
 
-void MainWindow::on_actionGridNone_triggered()
+void PageView::showGrid(int kind)
 {
-    setGridMode(0, true);
+    setGridMode(kind, true);
     showActPage();
 }
 
-void MainWindow::on_actionGridLines_triggered()
+void PageView::showTextAsImages()
 {
-    setGridMode(1, true);
-    showActPage();
-}
-
-void MainWindow::on_actionGridSquares_triggered()
-{
-    setGridMode(2, true);
-    showActPage();
-}
-
-void MainWindow::on_actionGridBgCol1_triggered()
-{
-    setGridMode(3, true);
-    showActPage();
-}
-
-void MainWindow::on_actionGridBgCol2_triggered()
-{
-    setGridMode(4, true);
-    showActPage();
-}
-
-void MainWindow::on_actionGridBgCol3_triggered()
-{
-    setGridMode(5, true);
-    showActPage();
-}
-
-void MainWindow::on_actionGridBgCol4_triggered()
-{
-    setGridMode(6, true);
-    showActPage();
-}
-
-void MainWindow::on_actionShowTextAsImages_triggered()
-{
+    Ui_MainWindow *form = m_host->form();
     ScrivoFile *document = currentDocument();
-    const bool on = m_form->actionShowTextAsImages->isChecked();
+    const bool on = form->actionShowTextAsImages->isChecked();
     if (document && document->isOpen())
         document->setDocumentTxt2Img(on);
     if (on)
-        modalWarning(dialogParentWindow(), tr("Zobrazení textu"),
-                     tr("<b>Zobrazení textu pomocí náhledových obrázků</b><br/><br/>Byl nastaven režim Nastavení "
+        modalWarning(dialogParentWindow(), QCoreApplication::translate("zt::MainWindow", "Zobrazení textu"),
+                     QCoreApplication::translate("zt::MainWindow", "<b>Zobrazení textu pomocí náhledových obrázků</b><br/><br/>Byl nastaven režim Nastavení "
                         "&gt; Text jako obrázky.\nObrázkový náhled textu nelze editovat.\nNaopak editace textu se do "
                         "obrázkového náhledu nepromítne."),
                      QMessageBox::Ok);
     showActPage();
 }
 
-void MainWindow::on_actionShowStatusBar_triggered()
+void PageView::showStatusBar()
 {
-    setShowStatusBar(m_form->actionShowStatusBar->isChecked());
+    Ui_MainWindow *form = m_host->form();
+    setShowStatusBar(form->actionShowStatusBar->isChecked());
     syncStatusBar();
 }
 
-void MainWindow::syncStatusBar()
+void PageView::syncStatusBar()
 {
-    m_form->statusBar->setVisible(m_form->actionShowStatusBar->isChecked());
+    Ui_MainWindow *form = m_host->form();
+    form->statusBar->setVisible(form->actionShowStatusBar->isChecked());
 }
 
-QPointF MainWindow::viewCenterInScene() const
+QPointF PageView::viewCenterInScene() const
 {
-    auto *view = qobject_cast<QGraphicsView *>(m_view);
+    auto *view = qobject_cast<QGraphicsView *>(m_panels->view());
     if (!view)
         return QPointF();
     const QWidget *port = view->viewport();

@@ -1,7 +1,7 @@
 #include "mainwindow/previews/detail/detaildialog.h"
+#include "mainwindow/previews/detail/detailhost.h"
 
 #include "config/prefs.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "scene/freehand/freehandscene.h"
@@ -94,8 +94,8 @@ bool DetailDialog::event(QEvent *event)
 {
     const bool result = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate) {
-        if (MainWindow *window = existingMainWindow())
-            window->setLastActiveDetail(this);
+        if (DetailHost *host = existingDetailHost())
+            host->setLastActiveDetail(this);
     } else if (event->type() == QEvent::Polish && !m_polished) {
         m_polished = true;
         takeInitialSize();
@@ -143,8 +143,8 @@ bool detaildialogScrolls(const QGraphicsView *view)
 
 GraphicsToolBar *detaildialogTools()
 {
-    MainWindow *window = existingMainWindow();
-    return window ? window->graphicsTools() : nullptr;
+    DetailHost *host = existingDetailHost();
+    return host ? host->graphicsTools() : nullptr;
 }
 
 } // namespace
@@ -163,20 +163,20 @@ void DetailDialog::slot_scrollRangeChanged()
 
 QRect DetailDialog::hostScreenRect()
 {
-    MainWindow *window = existingMainWindow();
-    return window ? window->detailScreenRect() : QRect();
+    DetailHost *host = existingDetailHost();
+    return host ? host->detailScreenRect() : QRect();
 }
 
 QRect DetailDialog::hostFreeRect(const QRect &preferred, double aspect, int minWidth, int minHeight)
 {
-    MainWindow *window = existingMainWindow();
-    return window ? window->freeScreenRect(preferred, aspect, minWidth, minHeight) : QRect();
+    DetailHost *host = existingDetailHost();
+    return host ? host->freeScreenRect(preferred, aspect, minWidth, minHeight) : QRect();
 }
 
 QString DetailDialog::hostUserLogin()
 {
-    MainWindow *window = existingMainWindow();
-    return window ? window->userLogin() : QString();
+    DetailHost *host = existingDetailHost();
+    return host ? host->userLogin() : QString();
 }
 
 bool DetailDialog::hostHasTools()
@@ -192,8 +192,8 @@ int DetailDialog::hostTool()
 
 void DetailDialog::hostPen(QColor &colour, int &width)
 {
-    MainWindow *window = existingMainWindow();
-    ColPalToolBarMainWindow *colours = window ? window->colPalToolBar() : nullptr;
+    DetailHost *host = existingDetailHost();
+    ColPalToolBarMainWindow *colours = host ? host->colPalToolBar() : nullptr;
     colour = colours ? colours->penColor() : QColor(Qt::black);
     width = colours ? colours->penWidth() : 8;
 }
@@ -240,8 +240,8 @@ void DetailDialog::unregisterFromTools()
 
 void DetailDialog::clearLastActive()
 {
-    if (MainWindow *window = existingMainWindow())
-        window->clearLastActiveDetail(this);
+    if (DetailHost *host = existingDetailHost())
+        host->clearLastActiveDetail(this);
 }
 
 void DetailDialog::takeTabletTool()

@@ -2,7 +2,7 @@
 
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/detail/detailhost.h"
 #include "mainwindow/previews/detail/groupdetailform.h"
 #include "mainwindow/previews/detail/groupdetailscene.h"
 #include "scene/freehand/freehandview.h"
@@ -86,14 +86,14 @@ ShowGroupDetail::~ShowGroupDetail()
 
 void ShowGroupDetail::leftMainWindow()
 {
-    MainWindow *window = existingMainWindow();
-    if (!window)
+    DetailHost *host = existingDetailHost();
+    if (!host)
         return;
     clearLastActive();
     if (ScrivoFile *document = currentDocument())
         document->groupDetailGeometries.insert(m_groupId, saveGeometry());
     unregisterFromTools();
-    window->groupDetailClosed(m_groupId);
+    host->groupDetailClosed(m_groupId);
     giveBackTabletTool();
 }
 

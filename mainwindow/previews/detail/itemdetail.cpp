@@ -3,7 +3,7 @@
 #include "common/parsing/texthelpers.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/detail/detailhost.h"
 #include "mainwindow/previews/detail/gvoverridecursor.h"
 #include "mainwindow/previews/detail/itemdetailcontent.h"
 #include "mainwindow/previews/detail/itemdetailentry.h"
@@ -173,15 +173,16 @@ void ShowItemDetail::init()
     setHandButton(m_form->butHand);
     QMetaObject::connectSlotsByName(this);
 
-    m_mainWindow = existingMainWindow();
+    m_host = existingDetailHost();
+    m_hostObject = m_host ? m_host->hostObject() : nullptr;
     m_editOverlay = nullptr;
     m_shownState = 0;
     m_sizeSettled = false;
     m_smooth = true;
     setSourceRect(farAwayRect());
 
-    if (m_mainWindow) {
-        m_screenRect = m_mainWindow->detailScreenRect();
+    if (DetailHost *shown = host()) {
+        m_screenRect = shown->detailScreenRect();
     } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
         m_screenRect = screen->availableGeometry();
     }
@@ -214,8 +215,8 @@ void ShowItemDetail::init()
     for (ItemDetailEntry *entry : qAsConst(m_entries))
         keys << entry->key();
     m_keyText = keys.join(QLatin1Char('#'));
-    if (m_mainWindow)
-        m_mainWindow->registerItemDetail(this);
+    if (DetailHost *shown = host())
+        shown->registerItemDetail(this);
 
     if (m_currentEntry->group) {
         const QRectF r = m_currentEntry->scene->itemsBoundingRect();
@@ -246,7 +247,8 @@ ShowItemDetail::~ShowItemDetail()
 
 void ShowItemDetail::leftMainWindow()
 {
-    if (!m_mainWindow)
+    DetailHost *shown = host();
+    if (!shown)
         return;
     if (ScrivoFile *document = currentDocument()) {
         clearLastActive();
@@ -268,7 +270,7 @@ void ShowItemDetail::leftMainWindow()
     }
     // A closed window takes no more tools, also while its deletion waits.
     unregisterFromTools();
-    m_mainWindow->unregisterItemDetail(this);
+    shown->unregisterItemDetail(this);
 }
 
 bool ShowItemDetail::isEmpty() const
@@ -326,7 +328,8 @@ void ShowItemDetail::setSourceRectFromItem(QGraphicsItem *item)
 
 QRect ShowItemDetail::placementFor(const QRect &source, double aspect, int width, int height) const
 {
-    const QRect free = m_mainWindow ? m_mainWindow->freeScreenRect(source, aspect, width, height) : QRect();
+    DetailHost *shown = host();
+    const QRect free = shown ? shown->freeScreenRect(source, aspect, width, height) : QRect();
     return free.isNull() ? m_screenRect : free;
 }
 
@@ -616,7 +619,7 @@ void ShowItemDetail::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     mainProc();
     placeWindowOnce();
-    if (m_mainWindow)
+    if (host())
         takeTabletTool();
 }
 

@@ -27,7 +27,7 @@ struct FileItem;
 class FreeHandScene;
 class ItemDetailContent;
 class ItemDetailEntry;
-class MainWindow;
+class DetailHost;
 class ShowItemDetailWVI;
 class Ui_ShowItemDetail;
 
@@ -177,7 +177,10 @@ private:
     static void setLabelPixelFont(QWidget *widget, int pixelSize);
     double screenFitFactor(double w, double h) const;
 
-    QPointer<MainWindow> m_mainWindow;
+    // The main window's host the window was made under, while it lives.
+    DetailHost *host() const { return m_hostObject ? m_host : nullptr; }
+    DetailHost *m_host = nullptr;
+    QPointer<QObject> m_hostObject;
     Ui_ShowItemDetail *m_form = nullptr;
     QRect m_screenRect;
     double m_aspectRatio = 1.0;

@@ -8,7 +8,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/pictures/imagehelpers.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/detail/detailhost.h"
 #include "mainwindow/previews/detail/gvoverridecursor.h"
 #include "mainwindow/previews/detail/itemdetailcontent.h"
 #include "mainwindow/previews/detail/itemdetailentry.h"
@@ -211,8 +211,9 @@ ShowItemDetailWVI *ShowItemDetail::createWebContentItem()
         item->page()->settings()->setUserStyleSheetUrl(QUrl(TextItem::styleSheetDataUrl(document->titleStyles())));
     item->setContentHtml(content ? content->html : QString(), QUrl());
     item->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
-    if (m_mainWindow)
-        connect(item->page(), &QWebPage::linkClicked, m_mainWindow, &MainWindow::slot_openLink);
+    if (DetailHost *shown = host())
+        connect(item->page(), &QWebPage::linkClicked, shown->hostObject(),
+                [shown](const QUrl &url) { shown->openLink(url); });
     return item;
 }
 
@@ -536,7 +537,8 @@ void ShowItemDetail::timerSlot()
     if (!m_overlayPinned || !m_editOverlay || !m_currentEntry)
         return;
     m_overlayPinned = false;
-    GraphicsToolBar *tools = m_mainWindow ? m_mainWindow->graphicsTools() : nullptr;
+    DetailHost *shown = host();
+    GraphicsToolBar *tools = shown ? shown->graphicsTools() : nullptr;
     const int tool = tools ? tools->currentTool() : -1;
     const bool keep = !m_currentEntry->scene->isPanning() && tools && tool != 3 && tool != 9 && tool != 10
                       && isInEditOverlayArea(m_currentEntry->view->viewport()->mapFromGlobal(QCursor::pos()));

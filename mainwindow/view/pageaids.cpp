@@ -4,7 +4,7 @@
 // show the current page again or open a link. Each reads or sets the check state
 // of its action first and then tells the page scene, so menu and page agree.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/view/pageaids.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
@@ -12,11 +12,15 @@
 #include "dialogs/guides/tooltipsmodeguidepost.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
+#include "scene/aids/aidplacement.h"
 #include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMainWindow>
 #include <QDesktopServices>
 #include <QGraphicsView>
 #include <QIcon>
@@ -24,7 +28,6 @@
 #include <QScrollBar>
 #include <QTransform>
 #include <QBrush>
-#include <QGraphicsView>
 #include <QUrl>
 
 namespace zt {
@@ -48,9 +51,14 @@ MainwindowaidsSavedView mainwindowaidsSavedView;
 
 } // namespace
 
-void MainWindow::on_actionShowMarker_triggered()
+PageAids::PageAids(PanelHost *host, Ui_MainWindow *form, std::function<void()> viewResized)
+    : m_host(host), m_form(form), m_viewResized(std::move(viewResized))
 {
-    if (ScrivoScene *scene = pageScene()) {
+}
+
+void PageAids::showMarker()
+{
+    if (ScrivoScene *scene = m_host->pageScene()) {
         if (m_form->actionShowMarker->isChecked())
             scene->showMarker();
         else
@@ -58,9 +66,9 @@ void MainWindow::on_actionShowMarker_triggered()
     }
 }
 
-void MainWindow::on_actionShowRuler_triggered()
+void PageAids::showRuler()
 {
-    if (ScrivoScene *scene = pageScene()) {
+    if (ScrivoScene *scene = m_host->pageScene()) {
         if (m_form->actionShowRuler->isChecked())
             scene->showRuler();
         else
@@ -68,9 +76,9 @@ void MainWindow::on_actionShowRuler_triggered()
     }
 }
 
-void MainWindow::on_actionShowTrigRuler_triggered()
+void PageAids::showTrigRuler()
 {
-    if (ScrivoScene *scene = pageScene()) {
+    if (ScrivoScene *scene = m_host->pageScene()) {
         if (m_form->actionShowTrigRuler->isChecked())
             scene->showTrigRuler();
         else
@@ -78,9 +86,9 @@ void MainWindow::on_actionShowTrigRuler_triggered()
     }
 }
 
-void MainWindow::on_actionShowProtractor_triggered()
+void PageAids::showProtractor()
 {
-    if (ScrivoScene *scene = pageScene()) {
+    if (ScrivoScene *scene = m_host->pageScene()) {
         if (m_form->actionShowProtractor->isChecked())
             scene->showProtractor();
         else
@@ -88,9 +96,9 @@ void MainWindow::on_actionShowProtractor_triggered()
     }
 }
 
-void MainWindow::slot_actionShowCompass_toggled(bool checked)
+void PageAids::showCompass(bool checked)
 {
-    if (ScrivoScene *scene = pageScene()) {
+    if (ScrivoScene *scene = m_host->pageScene()) {
         if (checked)
             scene->showCompass();
         else
@@ -98,27 +106,26 @@ void MainWindow::slot_actionShowCompass_toggled(bool checked)
     }
 }
 
-void MainWindow::on_actionShowGeomTools_triggered()
+void PageAids::showGeomTools()
 {
     // The three geometric aids together; marker and compass stay as they are.
     if (m_form->actionShowGeomTools->isChecked()) {
         m_form->actionShowRuler->setChecked(true);
-        on_actionShowRuler_triggered();
+        showRuler();
         m_form->actionShowTrigRuler->setChecked(true);
-        on_actionShowTrigRuler_triggered();
+        showTrigRuler();
         m_form->actionShowProtractor->setChecked(true);
-        on_actionShowProtractor_triggered();
+        showProtractor();
         return;
     }
-    slot_hideRuler();
-    slot_hideTrigRuler();
-    slot_hideProtractor();
+    hideRuler();
+    hideTrigRuler();
+    hideProtractor();
 }
 
-void MainWindow::on_actionToolTipsMode_triggered()
+void PageAids::toggleToolTipsMode(QAction *action)
 {
-    auto *action = qobject_cast<QAction *>(sender());
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_host->pageScene();
     if (!scene)
         return;
     if (scene->toolTipOverlay() != 0) {
@@ -140,72 +147,72 @@ void MainWindow::on_actionToolTipsMode_triggered()
         scene->setToolTipOverlay(2);
     if (action)
         action->setChecked(true);
-    if (auto *view = qobject_cast<QGraphicsView *>(m_view))
+    if (auto *view = qobject_cast<QGraphicsView *>(m_host->view()))
         view->viewport()->update();
 }
 
-void MainWindow::slot_hideMarker()
+void PageAids::hideMarker()
 {
     m_form->actionShowMarker->setChecked(false);
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_host->pageScene())
         scene->hideMarker();
 }
 
-void MainWindow::slot_hideRuler()
+void PageAids::hideRuler()
 {
     m_form->actionShowRuler->setChecked(false);
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_host->pageScene())
         scene->hideRuler();
 }
 
-void MainWindow::slot_hideTrigRuler()
+void PageAids::hideTrigRuler()
 {
     m_form->actionShowTrigRuler->setChecked(false);
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_host->pageScene())
         scene->hideTrigRuler();
 }
 
-void MainWindow::slot_hideProtractor()
+void PageAids::hideProtractor()
 {
     m_form->actionShowProtractor->setChecked(false);
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_host->pageScene())
         scene->hideProtractor();
 }
 
-void MainWindow::showMarkerAt(const AidPlacement &place)
+void PageAids::showMarkerAt(const AidPlacement &place)
 {
     m_form->actionShowMarker->setChecked(true);
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_host->pageScene())
         scene->showMarkerAt(place.pivot.x(), place.pivot.y(), place.angle, place.length);
 }
 
-void MainWindow::showRulerAt(const AidPlacement &place)
+void PageAids::showRulerAt(const AidPlacement &place)
 {
     m_form->actionShowRuler->setChecked(true);
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_host->pageScene())
         scene->showRulerAt(place.pivot.x(), place.pivot.y(), place.angle, place.scale, place.length);
 }
 
-void MainWindow::showTrigRulerAt(const AidPlacement &place)
+void PageAids::showTrigRulerAt(const AidPlacement &place)
 {
     m_form->actionShowTrigRuler->setChecked(true);
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_host->pageScene())
         scene->showTrigRulerAt(place.pivot.x(), place.pivot.y(), place.angle, place.scale);
 }
 
-void MainWindow::showProtractorAt(const AidPlacement &place)
+void PageAids::showProtractorAt(const AidPlacement &place)
 {
     m_form->actionShowProtractor->setChecked(true);
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_host->pageScene())
         scene->showProtractorAt(place.pivot.x(), place.pivot.y(), place.angle);
 }
 
-void MainWindow::showCompassAt(const AidPlacement &place)
+void PageAids::showCompassAt(const AidPlacement &place)
 {
     QAction *action = ensureCompassAction();
     // Checking the action shows the compass through its toggle; the placing follows.
     action->setChecked(true);
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_host->pageScene();
     if (!scene)
         return;
     if (place.height != 0)
@@ -214,68 +221,69 @@ void MainWindow::showCompassAt(const AidPlacement &place)
         scene->showCompassAt(place.pivot.x(), place.pivot.y(), place.angle, place.length);
 }
 
-QAction *MainWindow::ensureCompassAction()
+QAction *PageAids::ensureCompassAction()
 {
     if (mainwindowaidsCompassAction)
         return mainwindowaidsCompassAction;
-    auto *action = new QAction(QIcon(QStringLiteral(":/panel/resources/images/compass.png")), QString(), this);
-    action->setToolTip(tr("Kružítko"));
+    QMainWindow *window = m_host->mainWindow();
+    auto *action = new QAction(QIcon(QStringLiteral(":/panel/resources/images/compass.png")), QString(), window);
+    action->setToolTip(QCoreApplication::translate("zt::MainWindow", "Kružítko"));
     action->setCheckable(true);
     // The compass's close mark finds it by this name.
     action->setObjectName(QStringLiteral("compassAction"));
-    connect(action, SIGNAL(toggled(bool)), this, SLOT(slot_actionShowCompass_toggled(bool)));
+    QObject::connect(action, SIGNAL(toggled(bool)), window, SLOT(slot_actionShowCompass_toggled(bool)));
     mainwindowaidsCompassAction = action;
     return action;
 }
 
-QAction *MainWindow::existingCompassAction()
+QAction *PageAids::existingCompassAction()
 {
     return mainwindowaidsCompassAction;
 }
 
-void MainWindow::on_actionShowGuideLines_triggered()
+void PageAids::showGuideLines()
 {
     setShowGuideLines(m_form->actionShowGuideLines->isChecked());
     applyGuideLines();
 }
 
-void MainWindow::applyGuideLines()
+void PageAids::applyGuideLines()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_host->pageScene();
     if (!scene)
         return;
     if (m_form->actionShowGuideLines->isChecked())
-        scene->showGuideLines(qobject_cast<QGraphicsView *>(m_view));
+        scene->showGuideLines(qobject_cast<QGraphicsView *>(m_host->view()));
     else
         scene->hideGuideLines();
 }
 
-void MainWindow::on_actionShowOverstrike_triggered()
+void PageAids::showOverstrike()
 {
     setShowOverstrike(m_form->actionShowOverstrike->isChecked());
 }
 
-bool MainWindow::isOverstrikeOn() const
+bool PageAids::isOverstrikeOn() const
 {
     return m_form->actionShowOverstrike->isChecked();
 }
 
-void MainWindow::on_actionUseShade_triggered()
+void PageAids::useShade()
 {
     const bool on = m_form->actionUseShade->isChecked();
     setUseShade(on);
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_host->pageScene())
         scene->shadeActionToggled(on);
 }
 
-bool MainWindow::isShadeOn() const
+bool PageAids::isShadeOn() const
 {
     return m_form->actionUseShade->isChecked();
 }
 
-void MainWindow::on_actionShowColPal_triggered()
+void PageAids::showColPal()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_host->pageScene();
     if (!scene)
         return;
     if (m_form->actionShowColPal->isChecked())
@@ -284,9 +292,9 @@ void MainWindow::on_actionShowColPal_triggered()
         scene->removeColorPalette();
 }
 
-void MainWindow::showColPalAt(int x, int y)
+void PageAids::showColPalAt(int x, int y)
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_host->pageScene();
     if (!scene)
         return;
     if (m_form->actionShowColPal->isChecked())
@@ -295,33 +303,32 @@ void MainWindow::showColPalAt(int x, int y)
         scene->removeColorPalette();
 }
 
-void MainWindow::setColPalChecked(bool checked)
+void PageAids::setColPalChecked(bool checked)
 {
-    // The palette goes with the page scene, also while the window is taken down.
-    if (m_form)
-        m_form->actionShowColPal->setChecked(checked);
+    m_form->actionShowColPal->setChecked(checked);
 }
 
-void MainWindow::penColorToColorToolBar(const QColor &colour)
+void PageAids::penColorToColorToolBar(const QColor &colour)
 {
-    if (ColPalToolBarMainWindow *colours = colPalToolBar())
+    if (ColPalToolBarMainWindow *colours = m_host->colPalToolBar())
         colours->setPenColor(colour);
 }
 
-void MainWindow::brushColorToColorToolBar(const QColor &colour)
+void PageAids::brushColorToColorToolBar(const QColor &colour)
 {
-    if (ColPalToolBarMainWindow *colours = colPalToolBar())
+    if (ColPalToolBarMainWindow *colours = m_host->colPalToolBar())
         colours->setBrushColor(colour);
 }
 
-void MainWindow::slot_openLink(const QUrl &url)
+void PageAids::openLink(const QUrl &url)
 {
     // Web and mail addresses go to the desktop's handler; anything else is
     // opened only when the user agrees.
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto")) {
-        if (modalQuestion(dialogParentWindow(), tr("Otevřít odkaz"),
-                          tr("Otevřít adresu %1?").arg(url.toDisplayString().toHtmlEscaped()),
+        if (modalQuestion(dialogParentWindow(), QCoreApplication::translate("zt::MainWindow", "Otevřít odkaz"),
+                          QCoreApplication::translate("zt::MainWindow", "Otevřít adresu %1?")
+                              .arg(url.toDisplayString().toHtmlEscaped()),
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;
@@ -329,28 +336,13 @@ void MainWindow::slot_openLink(const QUrl &url)
     QDesktopServices::openUrl(url);
 }
 
-void MainWindow::on_actionSrc2_triggered()
-{
-    showActPage();
-}
-
-void MainWindow::slot_userLayersChanged()
-{
-    showActPage();
-}
-
-void MainWindow::on_actionAnonymLayer_triggered()
-{
-    slot_userLayersChanged();
-}
-
-void MainWindow::refreshCurrentPageIfShown()
+void PageAids::refreshCurrentPageIfShown()
 {
     ScrivoFile *document = currentDocument();
-    auto *view = qobject_cast<QGraphicsView *>(m_view);
+    auto *view = qobject_cast<QGraphicsView *>(m_host->view());
     if (!document || !document->isOpen() || !view)
         return;
-    if (view->scene() == pageScene()) {
+    if (view->scene() == m_host->pageScene()) {
         mainwindowaidsRefreshPending = false;
         showActPage();
     } else {
@@ -358,12 +350,12 @@ void MainWindow::refreshCurrentPageIfShown()
     }
 }
 
-void MainWindow::setViewScene(QGraphicsScene *scene)
+void PageAids::setViewScene(QGraphicsScene *scene)
 {
-    auto *view = qobject_cast<QGraphicsView *>(m_view);
+    auto *view = qobject_cast<QGraphicsView *>(m_host->view());
     if (!view)
         return;
-    if (view->scene() == pageScene()) {
+    if (view->scene() == m_host->pageScene()) {
         mainwindowaidsSavedView.transform = view->transform();
         mainwindowaidsSavedView.horizontal = view->horizontalScrollBar()->value();
         mainwindowaidsSavedView.vertical = view->verticalScrollBar()->value();
@@ -374,10 +366,10 @@ void MainWindow::setViewScene(QGraphicsScene *scene)
     view->setBackgroundBrush(Qt::NoBrush);
 }
 
-void MainWindow::restoreMainScene()
+void PageAids::restoreMainScene()
 {
-    auto *view = qobject_cast<QGraphicsView *>(m_view);
-    ScrivoScene *scene = pageScene();
+    auto *view = qobject_cast<QGraphicsView *>(m_host->view());
+    ScrivoScene *scene = m_host->pageScene();
     if (!view || !scene)
         return;
     view->setScene(scene);
@@ -389,7 +381,7 @@ void MainWindow::restoreMainScene()
     if (mainwindowaidsRefreshPending)
         refreshCurrentPageIfShown();
     // The view may have changed its size meanwhile.
-    viewResized();
+    m_viewResized();
 }
 
 } // namespace zt

@@ -2,19 +2,21 @@
 // per-user settings, written at quit and applied at start), which are shown,
 // and the go-to-page command that moves through the page history.
 
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/navigation/dockedchaplabel.h"
+#include "mainwindow/view/dockpanels.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
 #include "config/userpreffunctions.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowinstance.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/previewdock.h"
-#include "mainwindow/toolbars/geomtoolbar.h"
+#include "mainwindow/view/viewhost.h"
 #include "scene/scrivoview.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMap>
 #include <QMenuBar>
 #include <QScreen>
@@ -55,48 +57,37 @@ const MainwindowdockArea mainwindowdockAreas[] = {{Qt::LeftToolBarArea, "left"},
                                                   {Qt::TopToolBarArea, "top"},
                                                   {Qt::BottomToolBarArea, "bottom"}};
 
-// The commands that need a dialog of a layer above are offered only while it
-// is installed.
-void mainwindowdockSyncRunnerActions(MainWindow *window)
-{
-    if (!window || !window->form())
-        return;
-    window->form()->actionGotoPage->setEnabled(bool(mainwindowdockJumpRunner()));
-    window->form()->actionSetPref->setEnabled(bool(mainwindowdockPreferencesRunner()));
-}
-
 } // namespace
 
 void setJumpDialogRunner(std::function<bool(QWidget *, int &)> runner)
 {
     mainwindowdockJumpRunner() = std::move(runner);
-    mainwindowdockSyncRunnerActions(existingMainWindow());
+    DockPanels::syncRunnerActions(existingViewHost());
 }
 
 void setPreferencesRunner(std::function<void(QWidget *)> runner)
 {
     mainwindowdockPreferencesRunner() = std::move(runner);
-    mainwindowdockSyncRunnerActions(existingMainWindow());
+    DockPanels::syncRunnerActions(existingViewHost());
 }
 
-void MainWindow::setupViewCommands()
+DockPanels::DockPanels(PanelHost *panels, ViewHost *host) : m_panels(panels), m_host(host) {}
+
+void DockPanels::syncRunnerActions(ViewHost *host)
 {
-    if (auto *view = qobject_cast<QAbstractScrollArea *>(m_view)) {
-        for (QScrollBar *bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
-            connect(bar, &QScrollBar::valueChanged, this, &MainWindow::slot_scrollbarChanged);
-            connect(bar, &QScrollBar::rangeChanged, this, &MainWindow::slot_scrollbarChanged);
-        }
-    }
-    mainwindowdockSyncRunnerActions(this);
-    applyPanelVisibility();
-    applyDockLayout();
+    Ui_MainWindow *form = host ? host->form() : nullptr;
+    if (!form)
+        return;
+    form->actionGotoPage->setEnabled(bool(mainwindowdockJumpRunner()));
+    form->actionSetPref->setEnabled(bool(mainwindowdockPreferencesRunner()));
 }
 
-QToolBar *MainWindow::dockToolBar(const QString &name) const
+QToolBar *DockPanels::toolBar(const QString &name) const
 {
-    QToolBar *const bars[] = {m_form->navigPanel, m_form->quickLaunchPanel, m_form->graphicsToolBar,
-                              m_form->colPalToolBar, m_form->trashPanel, propPanelBar, geomToolBar(),
-                              macroRecToolBar};
+    Ui_MainWindow *form = m_host->form();
+    QToolBar *const bars[] = {form->navigPanel,      form->quickLaunchPanel,  form->graphicsToolBar,
+                              form->colPalToolBar,   form->trashPanel,        m_host->propPanelBar(),
+                              m_host->geomToolBar(), m_host->macroRecToolBar()};
     for (int i = 0; i < 8; ++i) {
         if (name == QLatin1String(mainwindowdockNames[i]))
             return bars[i];
@@ -104,8 +95,9 @@ QToolBar *MainWindow::dockToolBar(const QString &name) const
     return nullptr;
 }
 
-QString MainWindow::dockLayoutText() const
+QString DockPanels::layoutText() const
 {
+    QMainWindow *window = m_panels->mainWindow();
     QString text;
     for (const MainwindowdockArea &area : mainwindowdockAreas) {
         // Each area from its outer edge inwards, each row or column in order.
@@ -115,8 +107,8 @@ QString MainWindow::dockLayoutText() const
         int index = 0;
         for (const char *name : mainwindowdockNames) {
             ++index;
-            QToolBar *bar = dockToolBar(QLatin1String(name));
-            if (!bar || bar->isFloating() || toolBarArea(bar) != area.area)
+            QToolBar *bar = toolBar(QLatin1String(name));
+            if (!bar || bar->isFloating() || window->toolBarArea(bar) != area.area)
                 continue;
             const QPoint p = bar->pos();
             std::tuple<int, int, int> key;
@@ -134,7 +126,7 @@ QString MainWindow::dockLayoutText() const
                 key = std::make_tuple(-p.y(), p.x(), index);
                 break;
             }
-            docked.emplace(key, qMakePair(QString::fromLatin1(name), toolBarBreak(bar)));
+            docked.emplace(key, qMakePair(QString::fromLatin1(name), window->toolBarBreak(bar)));
         }
         for (auto it = docked.cbegin(); it != docked.cend(); ++it) {
             if (!text.isEmpty())
@@ -145,7 +137,7 @@ QString MainWindow::dockLayoutText() const
         }
     }
     for (const char *name : mainwindowdockNames) {
-        QToolBar *bar = dockToolBar(QLatin1String(name));
+        QToolBar *bar = toolBar(QLatin1String(name));
         if (!bar || !bar->isFloating())
             continue;
         if (!text.isEmpty())
@@ -157,11 +149,11 @@ QString MainWindow::dockLayoutText() const
     return text.isEmpty() ? QStringLiteral("#") : text;
 }
 
-QString MainWindow::dockProbeLine() const
+QString DockPanels::probeLine() const
 {
     QStringList parts;
     for (const char *name : mainwindowdockNames) {
-        QToolBar *bar = dockToolBar(QLatin1String(name));
+        QToolBar *bar = toolBar(QLatin1String(name));
         if (!bar)
             continue;
         const QPoint corner = bar->mapToGlobal(QPoint(0, 0));
@@ -176,15 +168,15 @@ QString MainWindow::dockProbeLine() const
     return QStringLiteral("toolBars=") + parts.join(QLatin1Char(';')) + QLatin1Char('\n');
 }
 
-void MainWindow::storeDockLayout()
+void DockPanels::storeLayout()
 {
     // An empty text means the places are not kept; tablet mode has its own.
     if (isTabletOpt() || prefs().panelPos.isEmpty())
         return;
-    setPanelPos(dockLayoutText());
+    setPanelPos(layoutText());
 }
 
-void MainWindow::applyDockLayout()
+void DockPanels::applyLayout()
 {
     if (isTabletOpt())
         return;
@@ -193,13 +185,13 @@ void MainWindow::applyDockLayout()
         const int colon = part.indexOf(QLatin1Char(':'));
         if (colon <= 0)
             continue;
-        QToolBar *bar = dockToolBar(part.left(colon));
+        QToolBar *bar = toolBar(part.left(colon));
         if (bar)
-            applyDockEntry(bar, part.mid(colon + 1));
+            applyEntry(bar, part.mid(colon + 1));
     }
 }
 
-void MainWindow::applyDockLayoutOf(const QString &name, QToolBar *toolBar)
+void DockPanels::applyLayoutOf(const QString &name, QToolBar *toolBar)
 {
     if (isTabletOpt() || !toolBar)
         return;
@@ -210,11 +202,12 @@ void MainWindow::applyDockLayoutOf(const QString &name, QToolBar *toolBar)
         return;
     const int start = at + key.length();
     const int end = text.indexOf(QLatin1Char('#'), start);
-    applyDockEntry(toolBar, text.mid(start, end < 0 ? -1 : end - start));
+    applyEntry(toolBar, text.mid(start, end < 0 ? -1 : end - start));
 }
 
-void MainWindow::applyDockEntry(QToolBar *toolBar, const QString &entry)
+void DockPanels::applyEntry(QToolBar *toolBar, const QString &entry)
 {
+    QMainWindow *window = m_panels->mainWindow();
     if (!toolBar)
         return;
     if (entry.startsWith(QLatin1String("float&"))) {
@@ -231,7 +224,7 @@ void MainWindow::applyDockEntry(QToolBar *toolBar, const QString &entry)
         if (!okX || !okY)
             return;
         // A place outside the screen that shows the window is pulled back onto it.
-        QScreen *shown = screen();
+        QScreen *shown = window->screen();
         const QRect available = shown ? shown->availableGeometry() : QRect(0, 0, 1, 1);
         x = qMax(qMin(x, available.right() - 30), available.left());
         y = qMax(qMin(y, available.bottom() - 30), available.top());
@@ -250,145 +243,157 @@ void MainWindow::applyDockEntry(QToolBar *toolBar, const QString &entry)
             if (word != QLatin1String(area.word))
                 continue;
             if (amp >= 0 && entry.mid(amp + 1, 5) == QLatin1String("break"))
-                addToolBarBreak(area.area);
-            addToolBar(area.area, toolBar);
+                window->addToolBarBreak(area.area);
+            window->addToolBar(area.area, toolBar);
             return;
         }
     }
 }
 
-void MainWindow::setPanelShown(QToolBar *toolBar, bool shown)
+void DockPanels::setPanelShown(QToolBar *toolBar, bool shown)
 {
     if (toolBar)
         toolBar->setVisible(shown);
 }
 
-void MainWindow::on_actionShowNavigPanel_triggered()
+void DockPanels::showNavigPanel()
 {
-    setPanelShown(m_form->navigPanel, m_form->actionShowNavigPanel->isChecked());
+    Ui_MainWindow *form = m_host->form();
+    setPanelShown(form->navigPanel, form->actionShowNavigPanel->isChecked());
 }
 
-void MainWindow::on_actionShowQuickLaunchPanel_triggered()
+void DockPanels::showQuickLaunchPanel()
 {
-    setPanelShown(m_form->quickLaunchPanel, m_form->actionShowQuickLaunchPanel->isChecked());
+    Ui_MainWindow *form = m_host->form();
+    setPanelShown(form->quickLaunchPanel, form->actionShowQuickLaunchPanel->isChecked());
 }
 
-void MainWindow::on_actionShowTrashPanel_triggered()
+void DockPanels::showTrashPanel()
 {
-    setPanelShown(m_form->trashPanel, m_form->actionShowTrashPanel->isChecked() && !isTabletOpt());
+    Ui_MainWindow *form = m_host->form();
+    setPanelShown(form->trashPanel, form->actionShowTrashPanel->isChecked() && !isTabletOpt());
 }
 
-void MainWindow::on_actionShowGraphicsToolBar_triggered()
+void DockPanels::showGraphicsToolBar()
 {
-    const bool shown = m_form->actionShowGraphicsToolBar->isChecked();
+    Ui_MainWindow *form = m_host->form();
+    const bool shown = form->actionShowGraphicsToolBar->isChecked();
     prefs().setFlag(PrefShowGraphicsToolBar, shown);
-    setPanelShown(m_form->graphicsToolBar, shown);
+    setPanelShown(form->graphicsToolBar, shown);
 }
 
-void MainWindow::on_actionShowColPalToolBar_triggered()
+void DockPanels::showColPalToolBar()
 {
-    const bool shown = m_form->actionShowColPalToolBar->isChecked();
+    Ui_MainWindow *form = m_host->form();
+    const bool shown = form->actionShowColPalToolBar->isChecked();
     prefs().setFlag(PrefShowColPalToolBar, shown);
-    setPanelShown(m_form->colPalToolBar, shown);
+    setPanelShown(form->colPalToolBar, shown);
 }
 
-void MainWindow::applyPanelVisibility()
+void DockPanels::applyVisibility()
 {
-    applyGuideLines();
-    syncStatusBar();
-    setPanelShown(m_form->navigPanel, m_form->actionShowNavigPanel->isChecked());
-    setPanelShown(m_form->quickLaunchPanel, m_form->actionShowQuickLaunchPanel->isChecked());
-    setPanelShown(m_form->trashPanel, m_form->actionShowTrashPanel->isChecked() && !isTabletOpt());
-    setPanelShown(m_form->graphicsToolBar, m_form->actionShowGraphicsToolBar->isChecked());
-    setPanelShown(m_form->colPalToolBar, m_form->actionShowColPalToolBar->isChecked());
-    applyDockedChapLabel(false);
-    applyBasicTools();
+    Ui_MainWindow *form = m_host->form();
+    m_host->applyGuideLines();
+    m_host->syncStatusBar();
+    setPanelShown(form->navigPanel, form->actionShowNavigPanel->isChecked());
+    setPanelShown(form->quickLaunchPanel, form->actionShowQuickLaunchPanel->isChecked());
+    setPanelShown(form->trashPanel, form->actionShowTrashPanel->isChecked() && !isTabletOpt());
+    setPanelShown(form->graphicsToolBar, form->actionShowGraphicsToolBar->isChecked());
+    setPanelShown(form->colPalToolBar, form->actionShowColPalToolBar->isChecked());
+    m_host->applyChapterLabel();
+    m_host->applyBasicTools();
 }
 
-void MainWindow::setPanelsShown(bool shown)
+void DockPanels::setPanelsShown(bool shown)
 {
+    Ui_MainWindow *form = m_host->form();
     if (shown) {
-        setPanelShown(m_form->navigPanel, m_form->actionShowNavigPanel->isChecked());
-        setPanelShown(m_form->quickLaunchPanel, m_form->actionShowQuickLaunchPanel->isChecked());
-        PreviewDock::setShown(m_form->actionShowPreviewDock->isChecked());
-        syncStatusBar();
+        setPanelShown(form->navigPanel, form->actionShowNavigPanel->isChecked());
+        setPanelShown(form->quickLaunchPanel, form->actionShowQuickLaunchPanel->isChecked());
+        PreviewDock::setShown(form->actionShowPreviewDock->isChecked());
+        m_host->syncStatusBar();
         if (isTabletOpt()) {
-            setPanelShown(m_form->tabletToolBar, true);
+            setPanelShown(form->tabletToolBar, true);
         } else {
-            m_form->menuBar->show();
-            setPanelShown(m_form->graphicsToolBar, m_form->actionShowGraphicsToolBar->isChecked());
-            setPanelShown(m_form->colPalToolBar, m_form->actionShowColPalToolBar->isChecked());
-            setPanelShown(m_form->trashPanel, m_form->actionShowTrashPanel->isChecked());
+            form->menuBar->show();
+            setPanelShown(form->graphicsToolBar, form->actionShowGraphicsToolBar->isChecked());
+            setPanelShown(form->colPalToolBar, form->actionShowColPalToolBar->isChecked());
+            setPanelShown(form->trashPanel, form->actionShowTrashPanel->isChecked());
         }
-        if (m_dockedChapLabel)
-            m_dockedChapLabel->show();
+        m_host->setChapterLabelShown(true);
         return;
     }
-    if (m_dockedChapLabel)
-        m_dockedChapLabel->hide();
-    m_form->menuBar->hide();
-    for (QToolBar *bar : {m_form->navigPanel, m_form->quickLaunchPanel, m_form->trashPanel,
-                          m_form->graphicsToolBar, m_form->colPalToolBar, propPanelBar, m_form->tabletToolBar})
+    m_host->setChapterLabelShown(false);
+    form->menuBar->hide();
+    for (QToolBar *bar : {form->navigPanel, form->quickLaunchPanel, form->trashPanel,
+                          form->graphicsToolBar, form->colPalToolBar, m_host->propPanelBar(), form->tabletToolBar})
         setPanelShown(bar, false);
     if (PreviewDock::exists())
         PreviewDock::setShown(false);
-    m_form->statusBar->hide();
+    form->statusBar->hide();
 }
 
-bool MainWindow::isPreviewDockPinned() const
+bool DockPanels::isPreviewDockPinned() const
 {
-    return m_form->actionShowPreviewDock->isChecked();
+    Ui_MainWindow *form = m_host->form();
+    return form->actionShowPreviewDock->isChecked();
 }
 
-bool MainWindow::togglePreviewDockPinned()
+bool DockPanels::togglePreviewDockPinned()
 {
-    const bool pinned = !m_form->actionShowPreviewDock->isChecked();
-    m_form->actionShowPreviewDock->setChecked(pinned);
+    Ui_MainWindow *form = m_host->form();
+    const bool pinned = !form->actionShowPreviewDock->isChecked();
+    form->actionShowPreviewDock->setChecked(pinned);
     prefs().setFlag(PrefShowPreviewDock, pinned);
     return pinned;
 }
 
-bool MainWindow::isPreviewDockShown() const
+bool DockPanels::isPreviewDockShown()
 {
     PreviewDock *dock = PreviewDock::instance();
     return dock && dock->isVisible();
 }
 
-void MainWindow::setPreviewDockShown(bool shown)
+void DockPanels::setPreviewDockShown(bool shown)
 {
-    m_form->actionShowPreviewDock->setChecked(shown);
+    Ui_MainWindow *form = m_host->form();
+    form->actionShowPreviewDock->setChecked(shown);
     prefs().setFlag(PrefShowPreviewDock, shown);
     PreviewDock::setShown(shown);
 }
 
-void MainWindow::on_actionShowPreviewDock_triggered()
+void DockPanels::showPreviewDock()
 {
-    setPreviewDockShown(m_form->actionShowPreviewDock->isChecked());
+    Ui_MainWindow *form = m_host->form();
+    setPreviewDockShown(form->actionShowPreviewDock->isChecked());
 }
 
-void MainWindow::on_actionShowPagePreviews_triggered()
+void DockPanels::showPagePreviews()
 {
-    PreviewDock::showPages(this);
+    PreviewDock::showPages(m_panels->mainWindow());
 }
 
-void MainWindow::on_actionShowMediaPreviews_triggered()
+void DockPanels::showMediaPreviews()
 {
-    PreviewDock::showMedia(this);
+    PreviewDock::showMedia(m_panels->mainWindow());
 }
 
-void MainWindow::on_actionShowAlbums_triggered()
+void DockPanels::showAlbums()
 {
-    PreviewDock::showAlbums(this);
+    PreviewDock::showAlbums(m_panels->mainWindow());
 }
 
-void MainWindow::followPointerAtRightEdge(const QPoint &position)
+void DockPanels::followPointerAtRightEdge(const QPoint &position)
 {
-    if (m_form->actionShowPreviewDock->isChecked() || !PreviewDock::exists())
+    Ui_MainWindow *form = m_host->form();
+    QMainWindow *window = m_panels->mainWindow();
+    if (form->actionShowPreviewDock->isChecked() || !PreviewDock::exists())
         return;
     // The last pixel column beside the view shows the dock; leaving it
     // outside the dock hides it again.
-    const QRect viewArea = m_view ? QRect(m_view->mapTo(this, QPoint(0, 0)), m_view->size()) : QRect();
-    const bool atEdge = position.x() >= width() - 1 && position.y() >= viewArea.top()
+    QWidget *view = m_panels->view();
+    const QRect viewArea = view ? QRect(view->mapTo(window, QPoint(0, 0)), view->size()) : QRect();
+    const bool atEdge = position.x() >= window->width() - 1 && position.y() >= viewArea.top()
                         && position.y() <= viewArea.top() + viewArea.height();
     if (atEdge)
         PreviewDock::setShown(true);
@@ -396,36 +401,39 @@ void MainWindow::followPointerAtRightEdge(const QPoint &position)
         PreviewDock::setShown(false);
 }
 
-void MainWindow::placeNavigBarOnOwnLine(bool ownLine)
+void DockPanels::placeNavigBarOnOwnLine(bool ownLine)
 {
-    QToolBar *navig = m_form->navigPanel;
-    QToolBar *quick = m_form->quickLaunchPanel;
+    Ui_MainWindow *form = m_host->form();
+    QMainWindow *window = m_panels->mainWindow();
+    QToolBar *navig = form->navigPanel;
+    QToolBar *quick = form->quickLaunchPanel;
     if (navig->isFloating() || quick->isFloating())
         return;
     // The lines of the bottom area count from the window's edge inwards: a
     // line added last lies above the others. Moving a tool bar in front of
     // another puts it on that one's line.
     if (ownLine) {
-        addToolBarBreak(Qt::BottomToolBarArea);
-        addToolBar(Qt::BottomToolBarArea, navig);
+        window->addToolBarBreak(Qt::BottomToolBarArea);
+        window->addToolBar(Qt::BottomToolBarArea, navig);
     } else {
-        insertToolBar(quick, navig);
+        window->insertToolBar(quick, navig);
     }
     navig->show();
 }
 
-bool MainWindow::toggleTabletToolBar()
+bool DockPanels::toggleTabletToolBar()
 {
+    Ui_MainWindow *form = m_host->form();
     // The tablet tool box fills the tablet tool bar; without one there is
     // nothing to show.
-    QToolBar *bar = m_form->tabletToolBar;
+    QToolBar *bar = form->tabletToolBar;
     if (!bar || bar->actions().isEmpty())
         return false;
     bar->setVisible(!bar->isVisible());
     return bar->isVisible();
 }
 
-bool MainWindow::gotoJumpTarget(int target)
+bool DockPanels::gotoJumpTarget(int target)
 {
     const ScrivoFile *document = currentDocument();
     if (!document)
@@ -434,14 +442,14 @@ bool MainWindow::gotoJumpTarget(int target)
     if (target == -1)
         ord = document->previousPageOrd();
     else if (target == -999)
-        ord = pageHistoryBack();
+        ord = m_host->pageHistoryBack();
     if (ord < 0)
         return false;
-    queuePageSwitch(ord);
+    m_host->queuePageSwitch(ord);
     return true;
 }
 
-void MainWindow::on_actionGotoPage_triggered()
+void DockPanels::gotoPage()
 {
     const auto &runner = mainwindowdockJumpRunner();
     if (!runner)
@@ -451,7 +459,7 @@ void MainWindow::on_actionGotoPage_triggered()
         gotoJumpTarget(target);
 }
 
-void MainWindow::on_actionSetPref_triggered()
+void DockPanels::setPreferences()
 {
     if (const auto &runner = mainwindowdockPreferencesRunner())
         runner(dialogParentWindow());

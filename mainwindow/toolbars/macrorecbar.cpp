@@ -2,31 +2,34 @@
 // recorder, "Kurzor" (record the pointer too) and "Zavřít". It is made on the
 // first use of "Makrorekordér" and only shown and hidden afterwards. The start
 // action begins a recording (mainwindow/utilities/classroomtools.cpp).
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindowform.h"
+#include "mainwindow/toolbars/macrorecbar.h"
+
+#include "mainwindow/mainwindowinstance.h"
 #include "scripting/macro/macrorec.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace zt {
 
-void MainWindow::on_actionStartMacroRec_triggered()
+QToolBar *showMacroRecToolBar(QMainWindow *window, QToolBar *bar, QAction *startRecording)
 {
-    if (macroRecToolBar) {
-        macroRecToolBar->show();
-        return;
+    if (bar) {
+        bar->show();
+        return bar;
     }
-    auto *bar = new QToolBar(this);
+    bar = new QToolBar(window);
     auto *button = new QToolButton(bar);
     button->setObjectName(QStringLiteral("macroRecButton"));
-    button->setDefaultAction(m_form->actionStartMacroRec2);
-    auto *cursor = new QCheckBox(tr("Kurzor"), bar);
+    button->setDefaultAction(startRecording);
+    auto *cursor = new QCheckBox(QCoreApplication::translate("zt::MainWindow", "Kurzor"), bar);
     cursor->setObjectName(QStringLiteral("macroRecCursor"));
-    auto *close = new QPushButton(tr("Zavřít"), bar);
+    auto *close = new QPushButton(QCoreApplication::translate("zt::MainWindow", "Zavřít"), bar);
     close->setObjectName(QStringLiteral("macroRecClose"));
     if (isTabletOpt()) {
         bar->setIconSize(QSize(40, 40));
@@ -35,26 +38,24 @@ void MainWindow::on_actionStartMacroRec_triggered()
     bar->addWidget(button);
     bar->addWidget(cursor);
     bar->addWidget(close);
-    connect(close, &QPushButton::clicked, bar, &QToolBar::hide);
-    addToolBar(bar);
+    QObject::connect(close, &QPushButton::clicked, bar, &QToolBar::hide);
+    window->addToolBar(bar);
     bar->setObjectName(QStringLiteral("MacroRecToolBar"));
-    macroRecToolBar = bar;
     bar->show();
+    return bar;
 }
 
-void MainWindow::on_actionStopMacroRec_triggered()
+void stopMacroRecording(QMainWindow *window, QToolBar *bar, QAction *startRecording, QAction *stopRecording)
 {
-    // The recording ends and its script is stored; the button shows the start
-    // action again.
-    if (MacroRec *recorder = findChild<MacroRec *>())
+    if (MacroRec *recorder = window->findChild<MacroRec *>())
         recorder->stop();
-    if (!macroRecToolBar)
+    if (!bar)
         return;
-    for (QToolButton *button : macroRecToolBar->findChildren<QToolButton *>()) {
-        if (button->defaultAction() != m_form->actionStopMacroRec)
+    for (QToolButton *button : bar->findChildren<QToolButton *>()) {
+        if (button->defaultAction() != stopRecording)
             continue;
-        button->removeAction(m_form->actionStopMacroRec);
-        button->setDefaultAction(m_form->actionStartMacroRec2);
+        button->removeAction(stopRecording);
+        button->setDefaultAction(startRecording);
         break;
     }
 }

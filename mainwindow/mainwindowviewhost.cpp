@@ -1,0 +1,51 @@
+#include "mainwindow/mainwindowviewhost.h"
+
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowhostchild.h"
+#include "mainwindow/navigation/dockedchaplabel.h"
+#include "mainwindow/toolbars/geomtoolbar.h"
+
+namespace zt {
+
+ViewHost::~ViewHost() = default;
+
+MainWindowViewHost::MainWindowViewHost(MainWindow *window) : QObject(window), m_window(window)
+{
+    setObjectName(QStringLiteral("MainWindowViewHost"));
+}
+
+MainWindowViewHost *MainWindowViewHost::of(MainWindow *window)
+{
+    return mainWindowHostChild<MainWindowViewHost>(window);
+}
+
+ViewHost *existingViewHost()
+{
+    return MainWindowViewHost::of(existingMainWindow());
+}
+
+Ui_MainWindow *MainWindowViewHost::form() { return m_window->form(); }
+QToolBar *MainWindowViewHost::propPanelBar() { return m_window->propPanelBar; }
+QToolBar *MainWindowViewHost::geomToolBar() { return m_window->geomToolBar(); }
+QToolBar *MainWindowViewHost::macroRecToolBar() { return m_window->macroRecToolBar; }
+void MainWindowViewHost::applyGuideLines() { m_window->applyGuideLines(); }
+void MainWindowViewHost::syncStatusBar() { m_window->syncStatusBar(); }
+void MainWindowViewHost::applyBasicTools() { m_window->applyBasicTools(); }
+void MainWindowViewHost::applyChapterLabel() { m_window->applyDockedChapLabel(false); }
+
+void MainWindowViewHost::setChapterLabelShown(bool shown)
+{
+    DockedChapLabel *label = m_window->dockedChapLabel();
+    if (!label)
+        return;
+    if (shown)
+        label->show();
+    else
+        label->hide();
+}
+
+int MainWindowViewHost::pageHistoryBack() { return m_window->pageHistoryBack(); }
+void MainWindowViewHost::queuePageSwitch(int ord) { m_window->queuePageSwitch(ord); }
+DetailDialog *MainWindowViewHost::detailWindowInUse() { return m_window->detailWindowInUse(); }
+
+} // namespace zt

@@ -1,0 +1,48 @@
+#pragma once
+// What the view commands of mainwindow/view/ (the panels, DockPanels, and the
+// page view's zoom, PageView) ask of the main window beyond PanelHost: its
+// form, the tool bars its commands make later, the passes that go with
+// showing the panels, the page switch of the go-to-page command and the
+// detail window the zoom acts on. The window answers through
+// MainWindowViewHost.
+
+class QToolBar;
+
+namespace zt {
+
+class DetailDialog;
+class Ui_MainWindow;
+
+class ViewHost {
+public:
+    virtual ~ViewHost();
+
+    // Null before the window has its form and while it is taken down.
+    virtual Ui_MainWindow *form() = 0;
+    // The tool bars made later by their commands; null until made.
+    virtual QToolBar *propPanelBar() = 0;
+    virtual QToolBar *geomToolBar() = 0;
+    virtual QToolBar *macroRecToolBar() = 0;
+
+    // What the panels' pass sets up besides the panels.
+    virtual void applyGuideLines() = 0;
+    virtual void syncStatusBar() = 0;
+    virtual void applyBasicTools() = 0;
+    // The floating chapter label made or deleted as the settings say, and
+    // shown or hidden with the panels.
+    virtual void applyChapterLabel() = 0;
+    virtual void setChapterLabelShown(bool shown) = 0;
+
+    // The order number of the page before in the page history (-1 none), and
+    // the switch to a page by its order number, queued.
+    virtual int pageHistoryBack() = 0;
+    virtual void queuePageSwitch(int ord) = 0;
+    // The detail window the window's zoom acts on instead of the page; null
+    // when none is in use.
+    virtual DetailDialog *detailWindowInUse() = 0;
+};
+
+// The host of existingMainWindow(): null while no window exists.
+ViewHost *existingViewHost();
+
+} // namespace zt

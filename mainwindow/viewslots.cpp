@@ -1,0 +1,255 @@
+// The window's members of the view and tool-bar commands that stay on the
+// class: the slots the form's actions and the program tests call by name, and
+// the members other code calls on the window, each a forwarder into the class
+// or functions of mainwindow/view/ and mainwindow/toolbars/ that do the work.
+
+#include "mainwindow/mainwindow.h"
+
+#include "mainwindow/mainwindowviewhost.h"
+#include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowpagehost.h"
+#include "mainwindow/mainwindowpanelhost.h"
+#include "mainwindow/toolbars/geomtoolbar.h"
+#include "mainwindow/toolbars/graphicstoolbar.h"
+#include "mainwindow/toolbars/macrorecbar.h"
+#include "mainwindow/view/chapterlabel.h"
+#include "mainwindow/view/customframe.h"
+#include "mainwindow/view/dockpanels.h"
+#include "mainwindow/view/enginewarmup.h"
+#include "mainwindow/view/pageaids.h"
+#include "mainwindow/view/pageview.h"
+#include "scene/loading/pageloader.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+namespace zt {
+
+ScrivoScene *MainWindow::pageScene() const
+{
+    auto *pageHost = findChild<MainWindowPageHost *>();
+    return pageHost ? pageHost->pageScene() : nullptr;
+}
+
+// The graphics tool bar keeps the tool; it tells the page scene of the change.
+void MainWindow::selectToolById(int tool)
+{
+    if (tool < 0 || tool > 17 || !m_graphicsTools)
+        return;
+    m_graphicsTools->selectTool(tool);
+}
+
+QRect MainWindow::freeScreenRect(const QRect &preferred, double aspect, int minWidth, int minHeight) const
+{
+    const QList<QWidget *> panels = {m_form->tabletToolBar, m_form->graphicsToolBar, m_form->colPalToolBar,
+                                     m_form->navigPanel,    geomToolBar(),           propPanelBar,
+                                     macroRecToolBar};
+    QWidget *anchor = m_view ? m_view : const_cast<MainWindow *>(this);
+    return freeRectBesidePanels(panels, anchor, preferred, aspect, minWidth, minHeight);
+}
+
+CustomWindow *MainWindow::showInCustomWindow(QWidget *dialog, bool fit, const QString &title)
+{
+    // Maximised or full screen, the frame goes beside the panels.
+    std::function<QRect(const QRect &, double)> freeArea;
+    if (isMaximized() || isFullScreen())
+        freeArea = [this](const QRect &desktop, double aspect) { return freeScreenRect(desktop, aspect, 0, 0); };
+    return showInCustomFrame(dialog, fit, title, freeArea);
+}
+
+void MainWindow::warmUpPageEngine() { warmUpEngineForNearPages(); }
+
+void MainWindow::on_actionStartMacroRec_triggered()
+{
+    macroRecToolBar = showMacroRecToolBar(this, macroRecToolBar, m_form->actionStartMacroRec2);
+}
+
+void MainWindow::on_actionStopMacroRec_triggered()
+{
+    stopMacroRecording(this, macroRecToolBar, m_form->actionStartMacroRec2, m_form->actionStopMacroRec);
+}
+
+ChapterLabel &MainWindow::chapterLabel()
+{
+    if (!m_chapterLabel)
+        m_chapterLabel = std::make_unique<ChapterLabel>(MainWindowPanelHost::of(this), m_form->navigPanel);
+    return *m_chapterLabel;
+}
+
+void MainWindow::updateChapterLabel() { chapterLabel().update(); }
+void MainWindow::createDockedChapLabel() { chapterLabel().createDocked(); }
+void MainWindow::deleteDockedChapLabel()
+{
+    if (m_chapterLabel)
+        m_chapterLabel->deleteDocked();
+}
+
+DockedChapLabel *MainWindow::dockedChapLabel() const
+{
+    return m_chapterLabel ? m_chapterLabel->docked() : nullptr;
+}
+
+DockPanels &MainWindow::dockPanels() const
+{
+    if (!m_dockPanels) {
+        auto *window = const_cast<MainWindow *>(this);
+        m_dockPanels = std::make_unique<DockPanels>(MainWindowPanelHost::of(window), MainWindowViewHost::of(window));
+    }
+    return *m_dockPanels;
+}
+
+void MainWindow::setupViewCommands()
+{
+    if (auto *view = qobject_cast<QAbstractScrollArea *>(m_view)) {
+        for (QScrollBar *bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+            connect(bar, &QScrollBar::valueChanged, this, &MainWindow::slot_scrollbarChanged);
+            connect(bar, &QScrollBar::rangeChanged, this, &MainWindow::slot_scrollbarChanged);
+        }
+    }
+    DockPanels::syncRunnerActions(MainWindowViewHost::of(this));
+    applyPanelVisibility();
+    applyDockLayout();
+}
+
+QString MainWindow::dockLayoutText() const { return dockPanels().layoutText(); }
+QString MainWindow::dockProbeLine() const { return dockPanels().probeLine(); }
+void MainWindow::storeDockLayout() { dockPanels().storeLayout(); }
+void MainWindow::applyDockLayout() { dockPanels().applyLayout(); }
+void MainWindow::applyDockLayoutOf(const QString &name, QToolBar *toolBar) { dockPanels().applyLayoutOf(name, toolBar); }
+void MainWindow::applyDockEntry(QToolBar *toolBar, const QString &entry) { dockPanels().applyEntry(toolBar, entry); }
+QToolBar *MainWindow::dockToolBar(const QString &name) const { return dockPanels().toolBar(name); }
+void MainWindow::on_actionShowNavigPanel_triggered() { dockPanels().showNavigPanel(); }
+void MainWindow::on_actionShowQuickLaunchPanel_triggered() { dockPanels().showQuickLaunchPanel(); }
+void MainWindow::on_actionShowTrashPanel_triggered() { dockPanels().showTrashPanel(); }
+void MainWindow::on_actionShowGraphicsToolBar_triggered() { dockPanels().showGraphicsToolBar(); }
+void MainWindow::on_actionShowColPalToolBar_triggered() { dockPanels().showColPalToolBar(); }
+void MainWindow::applyPanelVisibility() { dockPanels().applyVisibility(); }
+void MainWindow::setPanelsShown(bool shown) { dockPanels().setPanelsShown(shown); }
+bool MainWindow::isPreviewDockPinned() const { return dockPanels().isPreviewDockPinned(); }
+bool MainWindow::togglePreviewDockPinned() { return dockPanels().togglePreviewDockPinned(); }
+bool MainWindow::isPreviewDockShown() const { return DockPanels::isPreviewDockShown(); }
+void MainWindow::setPreviewDockShown(bool shown) { dockPanels().setPreviewDockShown(shown); }
+void MainWindow::on_actionShowPreviewDock_triggered() { dockPanels().showPreviewDock(); }
+void MainWindow::on_actionShowPagePreviews_triggered() { dockPanels().showPagePreviews(); }
+void MainWindow::on_actionShowMediaPreviews_triggered() { dockPanels().showMediaPreviews(); }
+void MainWindow::on_actionShowAlbums_triggered() { dockPanels().showAlbums(); }
+void MainWindow::followPointerAtRightEdge(const QPoint &position) { dockPanels().followPointerAtRightEdge(position); }
+void MainWindow::placeNavigBarOnOwnLine(bool ownLine) { dockPanels().placeNavigBarOnOwnLine(ownLine); }
+bool MainWindow::toggleTabletToolBar() { return dockPanels().toggleTabletToolBar(); }
+bool MainWindow::gotoJumpTarget(int target) { return dockPanels().gotoJumpTarget(target); }
+void MainWindow::on_actionGotoPage_triggered() { dockPanels().gotoPage(); }
+void MainWindow::on_actionSetPref_triggered() { dockPanels().setPreferences(); }
+void MainWindow::applyDockedChapLabel(bool pageShown) { chapterLabel().applyDocked(pageShown); }
+
+PageView &MainWindow::pageView() const
+{
+    if (!m_pageView) {
+        auto *window = const_cast<MainWindow *>(this);
+        m_pageView = std::make_unique<PageView>(MainWindowPanelHost::of(window), MainWindowViewHost::of(window));
+    }
+    return *m_pageView;
+}
+
+double MainWindow::clampZoomFactor(double factor) { return PageView::clampZoomFactor(factor); }
+void MainWindow::markZoomedIn() { pageView().markZoomedIn(); }
+void MainWindow::beginViewZoom() { pageView().beginViewZoom(); }
+void MainWindow::endViewZoom() { pageView().endViewZoom(); }
+void MainWindow::on_actionZoomIn_triggered() { pageView().zoomIn(); }
+void MainWindow::on_actionZoomOut_triggered() { pageView().zoomOut(); }
+void MainWindow::zoomBy(double factor) { pageView().zoomBy(factor); }
+void MainWindow::slot_zoomingFinished() { pageView().zoomingFinished(); }
+void MainWindow::refreshAfterZoom() { pageView().refreshAfterZoom(); }
+void MainWindow::fitPageToView() { pageView().fitPageToView(); }
+void MainWindow::viewResized() { pageView().viewResized(); }
+void MainWindow::followViewSize() { pageView().followViewSize(); }
+void MainWindow::on_actionFitToView_triggered() { pageView().fitPageToView(); }
+void MainWindow::on_actionFitWidth_triggered() { pageView().fitWidth(); }
+void MainWindow::on_actionFitHeight_triggered() { pageView().fitHeight(); }
+void MainWindow::slot_centerRespectingGuideLinesRulers() { pageView().centerRespectingGuideLinesRulers(); }
+
+void MainWindow::slot_centerWidthRespectingGuideLinesRuler(double sceneY)
+{
+    pageView().centerWidthRespectingGuideLinesRuler(sceneY);
+}
+
+void MainWindow::slot_centerHeightRespectingGuideLinesRuler(double sceneX)
+{
+    pageView().centerHeightRespectingGuideLinesRuler(sceneX);
+}
+
+void MainWindow::on_actionZoom100_triggered() { pageView().zoom100(); }
+void MainWindow::on_actionZoom150_triggered() { pageView().zoomTo(1.5); }
+void MainWindow::on_actionZoom200_triggered() { pageView().zoomTo(2.0); }
+void MainWindow::on_actionZoom300_triggered() { pageView().zoomTo(3.0); }
+void MainWindow::on_actionZoomCustom_triggered() { pageView().zoomCustom(); }
+void MainWindow::slot_scrollbarChanged() { pageView().scrollbarChanged(); }
+void MainWindow::slot_scrollbarsChanged() { pageView().scrollbarsChanged(); }
+void MainWindow::setGridMode(int kind, bool store) { pageView().setGridMode(kind, store); }
+QString MainWindow::gridProbeLine() const { return pageView().gridProbeLine(); }
+void MainWindow::on_actionGridNone_triggered() { pageView().showGrid(0); }
+void MainWindow::on_actionGridLines_triggered() { pageView().showGrid(1); }
+void MainWindow::on_actionGridSquares_triggered() { pageView().showGrid(2); }
+void MainWindow::on_actionGridBgCol1_triggered() { pageView().showGrid(3); }
+void MainWindow::on_actionGridBgCol2_triggered() { pageView().showGrid(4); }
+void MainWindow::on_actionGridBgCol3_triggered() { pageView().showGrid(5); }
+void MainWindow::on_actionGridBgCol4_triggered() { pageView().showGrid(6); }
+void MainWindow::on_actionShowTextAsImages_triggered() { pageView().showTextAsImages(); }
+void MainWindow::on_actionShowStatusBar_triggered() { pageView().showStatusBar(); }
+void MainWindow::syncStatusBar() { pageView().syncStatusBar(); }
+QPointF MainWindow::viewCenterInScene() const { return pageView().viewCenterInScene(); }
+
+PageAids &MainWindow::pageAids() const
+{
+    if (!m_pageAids) {
+        auto *window = const_cast<MainWindow *>(this);
+        m_pageAids = std::make_unique<PageAids>(MainWindowPanelHost::of(window), m_form,
+                                                [window] { window->viewResized(); });
+    }
+    return *m_pageAids;
+}
+
+void MainWindow::on_actionShowMarker_triggered() { pageAids().showMarker(); }
+void MainWindow::on_actionShowRuler_triggered() { pageAids().showRuler(); }
+void MainWindow::on_actionShowTrigRuler_triggered() { pageAids().showTrigRuler(); }
+void MainWindow::on_actionShowProtractor_triggered() { pageAids().showProtractor(); }
+void MainWindow::slot_actionShowCompass_toggled(bool checked) { pageAids().showCompass(checked); }
+void MainWindow::on_actionShowGeomTools_triggered() { pageAids().showGeomTools(); }
+void MainWindow::on_actionToolTipsMode_triggered() { pageAids().toggleToolTipsMode(qobject_cast<QAction *>(sender())); }
+void MainWindow::slot_hideMarker() { pageAids().hideMarker(); }
+void MainWindow::slot_hideRuler() { pageAids().hideRuler(); }
+void MainWindow::slot_hideTrigRuler() { pageAids().hideTrigRuler(); }
+void MainWindow::slot_hideProtractor() { pageAids().hideProtractor(); }
+void MainWindow::showMarkerAt(const AidPlacement &place) { pageAids().showMarkerAt(place); }
+void MainWindow::showRulerAt(const AidPlacement &place) { pageAids().showRulerAt(place); }
+void MainWindow::showTrigRulerAt(const AidPlacement &place) { pageAids().showTrigRulerAt(place); }
+void MainWindow::showProtractorAt(const AidPlacement &place) { pageAids().showProtractorAt(place); }
+void MainWindow::showCompassAt(const AidPlacement &place) { pageAids().showCompassAt(place); }
+QAction *MainWindow::ensureCompassAction() { return pageAids().ensureCompassAction(); }
+QAction *MainWindow::existingCompassAction() { return PageAids::existingCompassAction(); }
+void MainWindow::on_actionShowGuideLines_triggered() { pageAids().showGuideLines(); }
+void MainWindow::applyGuideLines() { pageAids().applyGuideLines(); }
+void MainWindow::on_actionShowOverstrike_triggered() { pageAids().showOverstrike(); }
+bool MainWindow::isOverstrikeOn() const { return pageAids().isOverstrikeOn(); }
+void MainWindow::on_actionUseShade_triggered() { pageAids().useShade(); }
+bool MainWindow::isShadeOn() const { return pageAids().isShadeOn(); }
+void MainWindow::on_actionShowColPal_triggered() { pageAids().showColPal(); }
+void MainWindow::showColPalAt(int x, int y) { pageAids().showColPalAt(x, y); }
+
+void MainWindow::setColPalChecked(bool checked)
+{
+    // The palette goes with the page scene, also while the window is taken down.
+    if (m_form)
+        pageAids().setColPalChecked(checked);
+}
+
+void MainWindow::penColorToColorToolBar(const QColor &colour) { pageAids().penColorToColorToolBar(colour); }
+void MainWindow::brushColorToColorToolBar(const QColor &colour) { pageAids().brushColorToColorToolBar(colour); }
+void MainWindow::slot_openLink(const QUrl &url) { PageAids::openLink(url); }
+void MainWindow::on_actionSrc2_triggered() { showActPage(); }
+void MainWindow::slot_userLayersChanged() { showActPage(); }
+void MainWindow::on_actionAnonymLayer_triggered() { slot_userLayersChanged(); }
+void MainWindow::refreshCurrentPageIfShown() { pageAids().refreshCurrentPageIfShown(); }
+void MainWindow::setViewScene(QGraphicsScene *scene) { pageAids().setViewScene(scene); }
+void MainWindow::restoreMainScene() { pageAids().restoreMainScene(); }
+
+} // namespace zt
