@@ -41,6 +41,7 @@
 #include "mainwindow/mainwindowdocumenthost.h"
 #include "common/widgets/scrollbox.h"
 #include "mainwindow/files/documentcopies.h"
+#include "mainwindow/generate/generatecommands.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/utilities/onscreenkeyboard.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"

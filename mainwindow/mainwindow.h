@@ -55,7 +55,7 @@ class ColPalToolBarMainWindow;
 class DetailDialog;
 class DockedChapLabel;
 class FreeHandScene;
-class DropField;
+class GenerateCommands;
 class GeomToolBar;
 class HandOverSegment;
 class GetNoteListCall;
@@ -994,9 +994,7 @@ public slots:
     void on_actionCreateAlbum_triggered();
     void on_actionJoinImages_triggered();
 
-    // Exercise configurators (mainwindow/generate/exercises.cpp): drag and drop
-    // and symbol switching stay open beside the page while the teacher selects
-    // items and delete themselves when closed; the shutter runs modally.
+    // Exercise configurators (GenerateCommands, mainwindow/generate/exercises.cpp).
     void on_actionGenDragAndDrop_triggered();
     void on_actionGenDragAndDropMap_triggered();
     void on_actionGenSymbolSelect_triggered();
@@ -1088,8 +1086,9 @@ public:
 public slots:
     void on_actionWordsList_triggered();
 
-    // The Generate commands (mainwindow/generate/generators.cpp): the generator
-    // dialogs, the solution switch and the text-field tool.
+    // The Generate commands (GenerateCommands, mainwindow/generate/generators.cpp):
+    // the generator dialogs, the solution switch and the text-field tool. These
+    // slots forward there (mainwindow/generateslots.cpp).
 public slots:
     void on_actionGenDropField_triggered();
     void on_actionGenRandomVisible_triggered();
@@ -1100,14 +1099,13 @@ public slots:
     void on_actionInsTextField_triggered();
 
 public:
-    // The solution switch on the current page: the visible show button and the
-    // hidden hide button, each script naming both. All or nothing: false, with
-    // nothing kept, when the store refuses a row or a script.
+    // GenerateCommands::insertSolutionSwitch.
     bool insertSolutionSwitch(int *showId, int *hideId);
 
 private:
-    // "Drop pole", made on its first use and kept until the window goes.
-    DropField *m_dropField = nullptr;
+    friend class MainWindowGenerateHost;
+    GenerateCommands &generateCommands();
+    std::unique_ptr<GenerateCommands> m_generateCommands;
 
     // Exercise templates (mainwindow/insert/exercises.cpp): a new exercise
     // folder, the template's wizard or dialog, "Nové cvičení", then a "web" row
