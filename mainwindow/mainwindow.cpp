@@ -43,7 +43,7 @@
 #include "mainwindow/files/documentcopies.h"
 #include "mainwindow/generate/generatecommands.h"
 #include "mainwindow/mainwindowform.h"
-#include "mainwindow/utilities/onscreenkeyboard.h"
+#include "mainwindow/utilities/utilitycommands.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowpanelhost.h"
@@ -616,7 +616,7 @@ void MainWindow::writeStateProbe()
     if (m_quickLaunch)
         text += m_quickLaunch->probeText();
     text += QStringLiteral("utilityWindows=") + utilityWindowsProbe() + QLatin1Char('\n');
-    text += QStringLiteral("keyboard=") + (m_keyboard && m_keyboard->isRunning() ? "running" : "off") + QLatin1Char('\n');
+    text += QStringLiteral("keyboard=") + (floatKeyboardRunning() ? "running" : "off") + QLatin1Char('\n');
     text += classroomToolsProbe();
     text += dockProbeLine();
     text += gridProbeLine();

@@ -63,8 +63,6 @@ class GetTavikBlocksCall;
 class GraphicsFileItem;
 class GraphicsToolBar;
 class QuickLaunchPanel;
-class FlashWebUtil;
-struct UtilityPage;
 class HelpAssistant;
 class ItemGroup;
 class TitleUpdateDownload;
@@ -76,7 +74,7 @@ class NewsDialog;
 class NewsRequest;
 struct WebPanelContext;
 class NavigPanel;
-class OnScreenKeyboard;
+class UtilityCommands;
 class ShowGroupList;
 class ScrollBox;
 class ScrivoFile;
@@ -907,7 +905,9 @@ public slots:
     // asked each time unless a mode is remembered.
     void on_actionToolTipsMode_triggered();
 
-    // Classroom utilities (mainwindow/utilities/classroom.cpp): the calculator
+    // Classroom utilities (UtilityCommands, mainwindow/utilities/classroom.cpp;
+    // these slots and the utilities' members below forward there from
+    // mainwindow/utilityslots.cpp): the calculator
     // of zt.ini's "calc"; the clock and the map unpacked anew and shown in their
     // one window ("Detail" frames of their own in tablet mode); the timeline
     // pages, enabled only when the program tree holds them.
@@ -1069,19 +1069,14 @@ public:
     // is empty, the dialog is cancelled or the row is not stored.
     int insertModel3DItem(const QString &src, const QRect &place);
 
-    // "Správce testů..." (mainwindow/utilities/testmanager.cpp): the title test
-    // manager, run modally and deleted; pagePreviewPixmap renders a page
-    // off-screen, as the preview dock loads it for a thumbnail, scaled to fit
-    // the screen.
+    // "Správce testů..." (UtilityCommands, mainwindow/utilities/testmanager.cpp):
+    // the title test manager, run modally and deleted.
 public slots:
     void on_actionTitleTestMan_triggered();
     // "Odeslání testu": the submit-test script of the current page.
     void on_actionGenSubmitTest_triggered();
 
-public:
-    QPixmap pagePreviewPixmap(int pageId);
-
-    // "Korpus" (mainwindow/utilities/wordslist.cpp): the word list dialog,
+    // "Korpus" (UtilityCommands, mainwindow/utilities/wordslist.cpp): the word list dialog,
     // made for each use, run modally and deleted.
 public slots:
     void on_actionWordsList_triggered();
@@ -1203,7 +1198,7 @@ public slots:
     // shown again; the stop action gives the button its start action back.
     void on_actionStartMacroRec_triggered();
     void on_actionStopMacroRec_triggered();
-    // The classroom tools (mainwindow/utilities/classroomtools.cpp): a new
+    // The classroom tools (UtilityCommands, mainwindow/utilities/classroomtools.cpp): a new
     // roulette window for each call; "Zahájit nahrávání" replaces the macro
     // recorder by a new one and starts it.
     void on_actionShowRoulette_triggered();
@@ -1469,16 +1464,13 @@ private:
     ScrollBox *m_floatToolBox = nullptr;
     GeomToolBar *m_geomToolBar = nullptr;
     std::unique_ptr<QuickLaunchPanel> m_quickLaunch;
-    OnScreenKeyboard *m_keyboard = nullptr;
-    QPointer<FlashWebUtil> m_clockWindow;
-    QPointer<FlashWebUtil> m_mapWindow;
-    QPointer<FlashWebUtil> m_timeLine4Window;
-    QPointer<FlashWebUtil> m_timeLine5Window;
+    UtilityCommands &utilityCommands();
+    std::unique_ptr<UtilityCommands> m_utilityCommands;
     void setupClassroomUtilities();
     void releaseClassroomUtilities();
-    void showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUtil> &window);
     // The shown utility windows by their page's file name, joined by ",".
     QString utilityWindowsProbe() const;
+    bool floatKeyboardRunning() const;
     QAction *m_penColorAction = nullptr;
     QAction *m_brushColorAction = nullptr;
     QAction *m_penWidthAction = nullptr;
