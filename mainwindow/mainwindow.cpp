@@ -22,6 +22,7 @@
 #include "common/files/savefile.h"
 #include "common/geometry/snapping.h"
 #include "config/buildinfo.h"
+#include "config/currentlogin.h"
 #include "config/debuglog.h"
 #include "config/prefs.h"
 #include "config/programpaths.h"
@@ -44,6 +45,7 @@
 #include "mainwindow/generate/generatecommands.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/utilities/utilitycommands.h"
+#include "mainwindow/web/webcommands.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowpanelhost.h"
@@ -366,7 +368,7 @@ bool MainWindow::isStudentUser() const
 
 bool MainWindow::isAnonymousLogin(const QString &login)
 {
-    return login.isEmpty() || login.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0;
+    return zt::isAnonymousLogin(login);
 }
 
 bool MainWindow::isMenuBarShown() const

@@ -71,8 +71,7 @@ struct FileItem;
 class MainWindowDocumentHost;
 class NetUtils;
 class NewsDialog;
-class NewsRequest;
-struct WebPanelContext;
+class WebCommands;
 class NavigPanel;
 class UtilityCommands;
 class ShowGroupList;
@@ -1259,7 +1258,8 @@ private slots:
     // again behind a progress dialog. No command is bound to it.
     void slot_posWordsActPg();
 
-    // News and the textbook site's pages (mainwindow/web/). The news driver
+    // News and the textbook site's pages (WebCommands, mainwindow/web/; these
+    // members forward there from mainwindow/webslots.cpp). The news driver
     // runs on queued calls of slot_showNews: one request and one window at a
     // time, general news (flag 1) before those of the open title (flag 2).
 public:
@@ -1270,13 +1270,11 @@ public:
     // The program-wide news request flags.
     static int newsRequestFlags();
     NewsDialog *newsWindow() const;
-    bool newsRequestPending() const { return m_newsRequest != nullptr; }
+    bool newsRequestPending() const;
     // The main title a workbook window was opened for (filled by the hand-over
     // of a separate document process); empty in a main process.
     QString mainTitlePath() const { return m_mainTitlePath; }
     void setMainTitlePath(const QString &path) { m_mainTitlePath = path; }
-    // What the panel addresses are made of now.
-    WebPanelContext webPanelContext() const;
     // Fetches the content blocks again when they were received before; they
     // are put on the page once they come.
     void refreshTavikBlocks();
@@ -1291,11 +1289,8 @@ public slots:
     void on_actionPubTestMan_triggered();
     void on_actionTavikBlocksZTWV_triggered();
 private:
-    // Opens a panel below the web base in the browser; the window steps back.
-    void openWebPanel(const QString &page);
-    NewsRequest *m_newsRequest = nullptr;
-    QPointer<NewsDialog> m_newsWindow;
-    bool m_newsRunning = false;
+    WebCommands &webCommands();
+    std::unique_ptr<WebCommands> m_webCommands;
     QString m_mainTitlePath;
 
 private:
