@@ -44,6 +44,7 @@
 #include "mainwindow/files/documentcopies.h"
 #include "mainwindow/generate/generatecommands.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/update/updatecommands.h"
 #include "mainwindow/utilities/utilitycommands.h"
 #include "mainwindow/web/webcommands.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"

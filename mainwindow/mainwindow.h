@@ -78,7 +78,6 @@ class ShowGroupList;
 class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
-class Service2;
 class ShowGroupDetail;
 class ShowItemDetail;
 struct ItemDetailValues;
@@ -89,7 +88,7 @@ class Ui_MainWindow;
 class ZTExeFileUpdate;
 class ResourcesFilesUpdate;
 class ZTSetupUpdate;
-class ZipDownload;
+class UpdateCommands;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -1295,7 +1294,8 @@ private:
 
 private:
 
-    // Program updates (mainwindow/update/programupdate.cpp): the update
+    // Program updates (UpdateCommands, mainwindow/update/programupdate.cpp;
+    // these members forward there from mainwindow/updateslots.cpp): the update
     // prompt, whether an update is under way, the start by the route the
     // process's rights allow, the polling of a started update, the reaction to
     // the builds the web service reports at start, and the package download's
@@ -1321,15 +1321,15 @@ public:
     // When the resource-file update takes its next step (ms since the epoch):
     // 0 while a pass works, the largest value when none is held.
     qint64 resourceUpdateDueTime() const;
-    // The quiet resource-file update (mainwindow/update/resourcesupdate.cpp):
+    // The quiet resource-file update (UpdateCommands, mainwindow/update/resourcesupdate.cpp):
     // made at the start of the main process, gone while the data store moves
     // and at quit.
     void startResourcesUpdate();
     void dropResourcesUpdate();
-    ResourcesFilesUpdate *resourcesUpdateObject() const { return resourcesUpdate; }
-    ZTExeFileUpdate *exeUpdateObject() const { return exeUpdate; }
-    ZTSetupUpdate *setupUpdateObject() const { return setupUpdate; }
-    bool isUpdatePromptPending() const { return updatePromptPending; }
+    ResourcesFilesUpdate *resourcesUpdateObject() const;
+    ZTExeFileUpdate *exeUpdateObject() const;
+    ZTSetupUpdate *setupUpdateObject() const;
+    bool isUpdatePromptPending() const;
 public slots:
     void slot_zt_actual();
     void on_actionActualize_triggered();
@@ -1345,15 +1345,10 @@ private:
     void runDownloadedInstaller();
     // The window goes: every update object with it.
     void releaseProgramUpdates();
-    void takeReportedBuilds();
-    ZTExeFileUpdate *exeUpdate = nullptr;
-    ResourcesFilesUpdate *resourcesUpdate = nullptr;
-    ZTSetupUpdate *setupUpdate = nullptr;
-    bool updatePromptPending = true;
-    qint64 updateRequestedAt = 0;
-    qint64 updaterStartedAt = 0;
-    QProcess *elevatedUpdater = nullptr;
-    Service2 *m_reportedBuildsQuery = nullptr;
+    friend class MainWindowUpdateCommandsHost;
+    // Made on the first question, also from the const ones.
+    UpdateCommands &updateCommands() const;
+    mutable std::unique_ptr<UpdateCommands> m_updateCommands;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -1504,7 +1499,7 @@ private:
     TitleUpdateDownload *titleUpdateDownload = nullptr;
     TitleUpdateDownloadPD *titleUpdateProgress = nullptr;
 
-    // The text-recognition data (mainwindow/update/ocrdata.cpp): the
+    // The text-recognition data (UpdateCommands, mainwindow/update/ocrdata.cpp): the
     // recogniser asks when a language cannot start and the program's
     // "tessdata" folder does not exist.
 public:
@@ -1513,9 +1508,6 @@ public:
     // runs, was started, or the user declined); false after an error was
     // shown (the recogniser then gives the language up for this run).
     bool ensureOcrData();
-private:
-    // Made on the first "Ano", then kept and started again as asked.
-    ZipDownload *ocrDataDownload = nullptr;
 };
 
 } // namespace zt
