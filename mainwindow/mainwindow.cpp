@@ -41,6 +41,7 @@
 #include "mainwindow/mainwindowaccountshost.h"
 #include "mainwindow/mainwindowdocumenthost.h"
 #include "common/widgets/scrollbox.h"
+#include "mainwindow/accounts/accountcommands.h"
 #include "mainwindow/files/documentcopies.h"
 #include "mainwindow/generate/generatecommands.h"
 #include "mainwindow/mainwindowform.h"
@@ -292,8 +293,8 @@ MainWindow::~MainWindow()
     closeSlideShow();
     removeProgramHooks();
     releaseProgramUpdates();
-    delete m_noteListCall;
-    m_noteListCall = nullptr;
+    if (m_accountCommands)
+        m_accountCommands->dropNoteListCall();
     delete m_netUtils;
     m_netUtils = nullptr;
     removeEventFilter(this);
@@ -591,7 +592,7 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("userText=") + (userAction ? userAction->text() : QString()) + QLatin1Char('\n');
     text += QStringLiteral("userIcon=") + m_form->actionUserMenu->property("iconPath").toString() + QLatin1Char('\n');
     QStringList layerLogins;
-    for (QAction *entry : m_userLayerEntries)
+    for (QAction *entry : userLayerEntries())
         if (!entry->isSeparator())
             layerLogins.append(entry->property("u").toString());
     text += QStringLiteral("userLayers=") + layerLogins.join(QLatin1Char(',')) + QLatin1Char('\n');

@@ -51,6 +51,7 @@ class CustomWindow;
 
 namespace zt {
 
+class AccountCommands;
 class ColPalToolBarMainWindow;
 class DetailDialog;
 class DockedChapLabel;
@@ -113,6 +114,9 @@ public:
     bool isStudentUser() const;
     static bool isAnonymousLogin(const QString &login);
 
+    // The account commands (AccountCommands, mainwindow/accounts/; these
+    // members and the account slots forward there from
+    // mainwindow/accountslots.cpp).
     // The account chooser, modally (silent: signs in without it when zt.ini
     // asks for anonymous use); whether a user was signed in.
     bool runAccountChooser(bool silent);
@@ -131,7 +135,7 @@ public:
     // has just shown it).
     void rebuildUserLayersMenu(bool keepHidden, bool refreshPage = true);
     // The entries, in menu order; each carries its login in the property "u".
-    const QList<QAction *> &userLayerEntries() const { return m_userLayerEntries; }
+    const QList<QAction *> &userLayerEntries() const;
 
     // The note-list exchange of the open title: the notes shared with the
     // user, the content blocks and what the web service says of the title's
@@ -149,7 +153,7 @@ public:
     // still those of the login and title.
     void takeTavikBlocks(GetTavikBlocksCall *call);
     // The running call, or the one that found the server unreachable.
-    GetNoteListCall *pendingNoteListCall() const { return m_noteListCall; }
+    GetNoteListCall *pendingNoteListCall() const;
     // The content blocks last received, with the login they came for.
     const ContentBlocks &contentBlocks() const { return m_contentBlocks; }
     // The link codes of the open document's link items, each once, in item
@@ -367,7 +371,7 @@ public slots:
     void on_actionLogin_triggered();
     void on_actionLogout_triggered();
     void on_actionCheckConnection_triggered();
-    // The user menu and the account dialogs (mainwindow/accounts/accountdialogs.cpp):
+    // The user menu and the account dialogs (AccountCommands, mainwindow/accounts/accountdialogs.cpp):
     // "Uživatel", "Změnit heslo..." (refused for the zt.ini administrator
     // without elevation), "Upravit údaje účtu..." and "Sdílení..." (the
     // session's users row of the open document).
@@ -1380,17 +1384,11 @@ private:
     QAction *userAction = nullptr;
     QString handOverKey;
     LoginSession session;
-    QList<QAction *> m_userLayerEntries;
-    // Who the notes are asked for: the session when it is a signed-in web
-    // service account, else the current login. The account id is 0 when the
-    // notes are the current login's own.
-    struct NoteIdentity {
-        QString login;
-        QString passwordDigest;
-        qint32 accountId = 0;
-    };
-    NoteIdentity noteIdentity() const;
-    GetNoteListCall *m_noteListCall = nullptr;
+    friend class MainWindowAccountCommandsHost;
+    friend class MainWindowSceneHost;
+    // Made on the first question, also from the const ones.
+    AccountCommands &accountCommands() const;
+    mutable std::unique_ptr<AccountCommands> m_accountCommands;
     ContentBlocks m_contentBlocks;
     // Sends the logout of a signed-in session at quit and waits for it.
     void logoutAtQuit();
