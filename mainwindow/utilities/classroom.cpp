@@ -9,6 +9,7 @@
 #include "config/programpaths.h"
 #include "dialogs/utilities/flashwebutil.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/utilities/onscreenkeyboard.h"
 #include "mainwindow/utilities/utilityhost.h"
 #include "mainwindow/utilities/utilitypages.h"

@@ -9,6 +9,7 @@
 #include "dialogs/roulette/roulette.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/utilities/utilityhost.h"
 #include "scripting/macro/macrorec.h"
