@@ -45,6 +45,7 @@
 #include "mainwindow/files/documentcopies.h"
 #include "mainwindow/generate/generatecommands.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/titles/titlecommands.h"
 #include "mainwindow/update/updatecommands.h"
 #include "mainwindow/utilities/utilitycommands.h"
 #include "mainwindow/web/webcommands.h"

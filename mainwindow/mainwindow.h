@@ -67,7 +67,7 @@ class QuickLaunchPanel;
 class HelpAssistant;
 class ItemGroup;
 class TitleUpdateDownload;
-class TitleUpdateDownloadPD;
+class TitleCommands;
 struct FileItem;
 class MainWindowDocumentHost;
 class NetUtils;
@@ -658,8 +658,6 @@ public:
     // be waiting for this window to end, is told to let it be.
     void quitCancelledByUser();
 private:
-    // The workbook chooser at the pressed button: the chosen row or -1.
-    int chooseWorkbook(const QStringList &entries);
     // Child start: takes the start payload of the "-r" segment.
     void attachHandOverSegment();
     void sharedMemoryTic();
@@ -1229,7 +1227,7 @@ private:
     void deleteDockedChapLabel();
     DockedChapLabel *m_dockedChapLabel = nullptr;
 
-    // The workbooks of the open title (mainwindow/titles/workbooks.cpp): the
+    // The workbooks of the open title (TitleCommands, mainwindow/titles/workbooks.cpp): the
     // entries ("documents/<folder>/<file>.zt") are downloaded one after the
     // other, base files only when the title's "downloadType" is "base"; the
     // first switch button asks to fetch the missing ones and then shows one.
@@ -1237,8 +1235,8 @@ public:
     void downloadWorkbooks(const QStringList &entries);
     void openWorkbook(const QString &entry);
 
-    // Applying a downloaded update of the open title
-    // (mainwindow/titles/titleupdate.cpp): upgrades the title in place from
+    // Applying a downloaded update of the open title (TitleCommands,
+    // mainwindow/titles/titleupdate.cpp): upgrades the title in place from
     // downloadedDatabase (taken over), saves it, fetches the base files in the
     // background, the full files as the user chooses and the new workbooks.
     // filesInfo is the new version's list and names what is still to fetch.
@@ -1475,14 +1473,16 @@ private:
     void queueCentring();
     bool scrollbarRepaintQueued = false;
     QString m_pageStripText;
-    // The download of a newer version of the open title
-    // (mainwindow/titles/titleupdatecommands.cpp): at most one runs, with its
-    // modeless progress window; it stops whenever the open document goes.
+    // The download of a newer version of the open title (TitleCommands,
+    // mainwindow/titles/titleupdatecommands.cpp; these members and the title
+    // members above forward there from mainwindow/titleslots.cpp): at most one
+    // runs, with its modeless progress window; it stops whenever the open
+    // document goes.
 public:
     void startTitleUpdateDownload();
     // The title-update download (or its paused stage) runs.
-    bool titleUpdateDownloadRunning() const { return titleUpdateDownload != nullptr; }
-    TitleUpdateDownload *runningTitleUpdateDownload() const { return titleUpdateDownload; }
+    bool titleUpdateDownloadRunning() const;
+    TitleUpdateDownload *runningTitleUpdateDownload() const;
     // Shows the progress window of the running download again (the
     // quick-launch panel's download button); nothing without one.
     void showTitleUpdateProgress();
@@ -1494,8 +1494,10 @@ public slots:
     void slot_abortUpdTitle();
     void slot_titleUpdateDownload_chng();
 private:
-    TitleUpdateDownload *titleUpdateDownload = nullptr;
-    TitleUpdateDownloadPD *titleUpdateProgress = nullptr;
+    friend class MainWindowTitleCommandsHost;
+    // Made on the first question, also from the const ones.
+    TitleCommands &titleCommands() const;
+    mutable std::unique_ptr<TitleCommands> m_titleCommands;
 
     // The text-recognition data (UpdateCommands, mainwindow/update/ocrdata.cpp): the
     // recogniser asks when a language cannot start and the program's
