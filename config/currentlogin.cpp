@@ -59,4 +59,9 @@ bool isDemoAccount()
     return login == iniValue(QStringLiteral("demoAccount"));
 }
 
+bool isAnonymousLogin(const QString &login)
+{
+    return login.isEmpty() || login.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace zt

@@ -22,4 +22,7 @@ CurrentLogin currentUser();
 // it, and there is none by default. Nobody signed in is never the demo account.
 bool isDemoAccount();
 
+// The login is nobody's: empty, or "anonymous" in any case.
+bool isAnonymousLogin(const QString &login);
+
 } // namespace zt

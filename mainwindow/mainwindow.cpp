@@ -22,6 +22,7 @@
 #include "common/files/savefile.h"
 #include "common/geometry/snapping.h"
 #include "config/buildinfo.h"
+#include "config/currentlogin.h"
 #include "config/debuglog.h"
 #include "config/prefs.h"
 #include "config/programpaths.h"
@@ -44,10 +45,15 @@
 #include "mainwindow/mainwindowaccountshost.h"
 #include "mainwindow/mainwindowdocumenthost.h"
 #include "common/widgets/scrollbox.h"
+#include "mainwindow/accounts/accountcommands.h"
 #include "mainwindow/files/documentcopies.h"
 #include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/generate/generatecommands.h"
 #include "mainwindow/mainwindowform.h"
-#include "mainwindow/utilities/onscreenkeyboard.h"
+#include "mainwindow/titles/titlecommands.h"
+#include "mainwindow/update/updatecommands.h"
+#include "mainwindow/utilities/utilitycommands.h"
+#include "mainwindow/web/webcommands.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/mainwindowpanelhost.h"
@@ -295,8 +301,8 @@ MainWindow::~MainWindow()
     closeSlideShow();
     removeProgramHooks();
     releaseProgramUpdates();
-    delete m_noteListCall;
-    m_noteListCall = nullptr;
+    if (m_accountCommands)
+        m_accountCommands->dropNoteListCall();
     delete m_netUtils;
     m_netUtils = nullptr;
     removeEventFilter(this);
@@ -372,7 +378,7 @@ bool MainWindow::isStudentUser() const
 
 bool MainWindow::isAnonymousLogin(const QString &login)
 {
-    return login.isEmpty() || login.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0;
+    return zt::isAnonymousLogin(login);
 }
 
 bool MainWindow::isMenuBarShown() const
@@ -594,7 +600,7 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("userText=") + (userAction ? userAction->text() : QString()) + QLatin1Char('\n');
     text += QStringLiteral("userIcon=") + m_form->actionUserMenu->property("iconPath").toString() + QLatin1Char('\n');
     QStringList layerLogins;
-    for (QAction *entry : m_userLayerEntries)
+    for (QAction *entry : userLayerEntries())
         if (!entry->isSeparator())
             layerLogins.append(entry->property("u").toString());
     text += QStringLiteral("userLayers=") + layerLogins.join(QLatin1Char(',')) + QLatin1Char('\n');
@@ -622,7 +628,7 @@ void MainWindow::writeStateProbe()
     if (m_quickLaunch)
         text += m_quickLaunch->probeText();
     text += QStringLiteral("utilityWindows=") + utilityWindowsProbe() + QLatin1Char('\n');
-    text += QStringLiteral("keyboard=") + (m_keyboard && m_keyboard->isRunning() ? "running" : "off") + QLatin1Char('\n');
+    text += QStringLiteral("keyboard=") + (floatKeyboardRunning() ? "running" : "off") + QLatin1Char('\n');
     text += classroomToolsProbe();
     text += dockProbeLine();
     text += gridProbeLine();

@@ -51,6 +51,7 @@ class CustomWindow;
 
 namespace zt {
 
+class AccountCommands;
 class ColPalToolBarMainWindow;
 class DetailDialog;
 class ChapterLabel;
@@ -59,7 +60,7 @@ class PageAids;
 class PageView;
 class DockedChapLabel;
 class FreeHandScene;
-class DropField;
+class GenerateCommands;
 class GeomToolBar;
 class HandOverSegment;
 class GetNoteListCall;
@@ -67,28 +68,24 @@ class GetTavikBlocksCall;
 class GraphicsFileItem;
 class GraphicsToolBar;
 class QuickLaunchPanel;
-class FlashWebUtil;
-struct UtilityPage;
 class HelpAssistant;
 class InsertCommands;
 class ItemGroup;
 class TitleUpdateDownload;
-class TitleUpdateDownloadPD;
+class TitleCommands;
 struct FileItem;
 class MainWindowDocumentHost;
 class NetUtils;
 class NewsDialog;
-class NewsRequest;
-struct WebPanelContext;
+class WebCommands;
 class NavigPanel;
-class OnScreenKeyboard;
+class UtilityCommands;
 class ShowGroupList;
 class EditCommands;
 class EditingHost;
 class ScrollBox;
 class ScrivoFile;
 class ScrivoScene;
-class Service2;
 class ShowGroupDetail;
 class ShowItemDetail;
 struct ItemDetailValues;
@@ -98,7 +95,7 @@ class Ui_MainWindow;
 class ZTExeFileUpdate;
 class ResourcesFilesUpdate;
 class ZTSetupUpdate;
-class ZipDownload;
+class UpdateCommands;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -123,6 +120,9 @@ public:
     bool isStudentUser() const;
     static bool isAnonymousLogin(const QString &login);
 
+    // The account commands (AccountCommands, mainwindow/accounts/; these
+    // members and the account slots forward there from
+    // mainwindow/accountslots.cpp).
     // The account chooser, modally (silent: signs in without it when zt.ini
     // asks for anonymous use); whether a user was signed in.
     bool runAccountChooser(bool silent);
@@ -141,7 +141,7 @@ public:
     // has just shown it).
     void rebuildUserLayersMenu(bool keepHidden, bool refreshPage = true);
     // The entries, in menu order; each carries its login in the property "u".
-    const QList<QAction *> &userLayerEntries() const { return m_userLayerEntries; }
+    const QList<QAction *> &userLayerEntries() const;
 
     // The note-list exchange of the open title: the notes shared with the
     // user, the content blocks and what the web service says of the title's
@@ -159,7 +159,7 @@ public:
     // still those of the login and title.
     void takeTavikBlocks(GetTavikBlocksCall *call);
     // The running call, or the one that found the server unreachable.
-    GetNoteListCall *pendingNoteListCall() const { return m_noteListCall; }
+    GetNoteListCall *pendingNoteListCall() const;
     // The content blocks last received, with the login they came for.
     const ContentBlocks &contentBlocks() const { return m_contentBlocks; }
     // The link codes of the open document's link items, each once, in item
@@ -366,7 +366,7 @@ public slots:
     void on_actionLogin_triggered();
     void on_actionLogout_triggered();
     void on_actionCheckConnection_triggered();
-    // The user menu and the account dialogs (mainwindow/accounts/accountdialogs.cpp):
+    // The user menu and the account dialogs (AccountCommands, mainwindow/accounts/accountdialogs.cpp):
     // "Uživatel", "Změnit heslo..." (refused for the zt.ini administrator
     // without elevation), "Upravit údaje účtu..." and "Sdílení..." (the
     // session's users row of the open document).
@@ -643,8 +643,6 @@ public:
     // be waiting for this window to end, is told to let it be.
     void quitCancelledByUser();
 private:
-    // The workbook chooser at the pressed button: the chosen row or -1.
-    int chooseWorkbook(const QStringList &entries);
     // Child start: takes the start payload of the "-r" segment.
     void attachHandOverSegment();
     void sharedMemoryTic();
@@ -892,7 +890,9 @@ public slots:
     // asked each time unless a mode is remembered.
     void on_actionToolTipsMode_triggered();
 
-    // Classroom utilities (mainwindow/utilities/classroom.cpp): the calculator
+    // Classroom utilities (UtilityCommands, mainwindow/utilities/classroom.cpp;
+    // these slots and the utilities' members below forward there from
+    // mainwindow/utilityslots.cpp): the calculator
     // of zt.ini's "calc"; the clock and the map unpacked anew and shown in their
     // one window ("Detail" frames of their own in tablet mode); the timeline
     // pages, enabled only when the program tree holds them.
@@ -955,9 +955,7 @@ public slots:
     void on_actionCreateAlbum_triggered();
     void on_actionJoinImages_triggered();
 
-    // Exercise configurators (mainwindow/generate/exercises.cpp): drag and drop
-    // and symbol switching stay open beside the page while the teacher selects
-    // items and delete themselves when closed; the shutter runs modally.
+    // Exercise configurators (GenerateCommands, mainwindow/generate/exercises.cpp).
     void on_actionGenDragAndDrop_triggered();
     void on_actionGenDragAndDropMap_triggered();
     void on_actionGenSymbolSelect_triggered();
@@ -988,25 +986,21 @@ private:
     QGraphicsItem *addNewRowItem(const FileItem &row);
     std::unique_ptr<InsertCommands> m_insertCommands;
 
-    // "Správce testů..." (mainwindow/utilities/testmanager.cpp): the title test
-    // manager, run modally and deleted; pagePreviewPixmap renders a page
-    // off-screen, as the preview dock loads it for a thumbnail, scaled to fit
-    // the screen.
+    // "Správce testů..." (UtilityCommands, mainwindow/utilities/testmanager.cpp):
+    // the title test manager, run modally and deleted.
 public slots:
     void on_actionTitleTestMan_triggered();
     // "Odeslání testu": the submit-test script of the current page.
     void on_actionGenSubmitTest_triggered();
 
-public:
-    QPixmap pagePreviewPixmap(int pageId);
-
-    // "Korpus" (mainwindow/utilities/wordslist.cpp): the word list dialog,
+    // "Korpus" (UtilityCommands, mainwindow/utilities/wordslist.cpp): the word list dialog,
     // made for each use, run modally and deleted.
 public slots:
     void on_actionWordsList_triggered();
 
-    // The Generate commands (mainwindow/generate/generators.cpp): the generator
-    // dialogs, the solution switch and the text-field tool.
+    // The Generate commands (GenerateCommands, mainwindow/generate/generators.cpp):
+    // the generator dialogs, the solution switch and the text-field tool. These
+    // slots forward there (mainwindow/generateslots.cpp).
 public slots:
     void on_actionGenDropField_triggered();
     void on_actionGenRandomVisible_triggered();
@@ -1017,14 +1011,13 @@ public slots:
     void on_actionInsTextField_triggered();
 
 public:
-    // The solution switch on the current page: the visible show button and the
-    // hidden hide button, each script naming both. All or nothing: false, with
-    // nothing kept, when the store refuses a row or a script.
+    // GenerateCommands::insertSolutionSwitch.
     bool insertSolutionSwitch(int *showId, int *hideId);
 
 private:
-    // "Drop pole", made on its first use and kept until the window goes.
-    DropField *m_dropField = nullptr;
+    friend class MainWindowGenerateHost;
+    GenerateCommands &generateCommands();
+    std::unique_ptr<GenerateCommands> m_generateCommands;
 
     // Exercise templates: a new exercise folder, the template's wizard or
     // dialog, "Nové cvičení", then a "web" row over the page or a "link" icon.
@@ -1095,7 +1088,7 @@ public slots:
     // shown again; the stop action gives the button its start action back.
     void on_actionStartMacroRec_triggered();
     void on_actionStopMacroRec_triggered();
-    // The classroom tools (mainwindow/utilities/classroomtools.cpp): a new
+    // The classroom tools (UtilityCommands, mainwindow/utilities/classroomtools.cpp): a new
     // roulette window for each call; "Zahájit nahrávání" replaces the macro
     // recorder by a new one and starts it.
     void on_actionShowRoulette_triggered();
@@ -1136,7 +1129,7 @@ private:
     PageAids &pageAids() const;
     mutable std::unique_ptr<PageAids> m_pageAids;
 
-    // The workbooks of the open title (mainwindow/titles/workbooks.cpp): the
+    // The workbooks of the open title (TitleCommands, mainwindow/titles/workbooks.cpp): the
     // entries ("documents/<folder>/<file>.zt") are downloaded one after the
     // other, base files only when the title's "downloadType" is "base"; the
     // first switch button asks to fetch the missing ones and then shows one.
@@ -1144,8 +1137,8 @@ public:
     void downloadWorkbooks(const QStringList &entries);
     void openWorkbook(const QString &entry);
 
-    // Applying a downloaded update of the open title
-    // (mainwindow/titles/titleupdate.cpp): upgrades the title in place from
+    // Applying a downloaded update of the open title (TitleCommands,
+    // mainwindow/titles/titleupdate.cpp): upgrades the title in place from
     // downloadedDatabase (taken over), saves it, fetches the base files in the
     // background, the full files as the user chooses and the new workbooks.
     // filesInfo is the new version's list and names what is still to fetch.
@@ -1168,7 +1161,8 @@ private slots:
     // again behind a progress dialog. No command is bound to it.
     void slot_posWordsActPg();
 
-    // News and the textbook site's pages (mainwindow/web/). The news driver
+    // News and the textbook site's pages (WebCommands, mainwindow/web/; these
+    // members forward there from mainwindow/webslots.cpp). The news driver
     // runs on queued calls of slot_showNews: one request and one window at a
     // time, general news (flag 1) before those of the open title (flag 2).
 public:
@@ -1179,13 +1173,11 @@ public:
     // The program-wide news request flags.
     static int newsRequestFlags();
     NewsDialog *newsWindow() const;
-    bool newsRequestPending() const { return m_newsRequest != nullptr; }
+    bool newsRequestPending() const;
     // The main title a workbook window was opened for (filled by the hand-over
     // of a separate document process); empty in a main process.
     QString mainTitlePath() const { return m_mainTitlePath; }
     void setMainTitlePath(const QString &path) { m_mainTitlePath = path; }
-    // What the panel addresses are made of now.
-    WebPanelContext webPanelContext() const;
     // Fetches the content blocks again when they were received before; they
     // are put on the page once they come.
     void refreshTavikBlocks();
@@ -1200,16 +1192,14 @@ public slots:
     void on_actionPubTestMan_triggered();
     void on_actionTavikBlocksZTWV_triggered();
 private:
-    // Opens a panel below the web base in the browser; the window steps back.
-    void openWebPanel(const QString &page);
-    NewsRequest *m_newsRequest = nullptr;
-    QPointer<NewsDialog> m_newsWindow;
-    bool m_newsRunning = false;
+    WebCommands &webCommands();
+    std::unique_ptr<WebCommands> m_webCommands;
     QString m_mainTitlePath;
 
 private:
 
-    // Program updates (mainwindow/update/programupdate.cpp): the update
+    // Program updates (UpdateCommands, mainwindow/update/programupdate.cpp;
+    // these members forward there from mainwindow/updateslots.cpp): the update
     // prompt, whether an update is under way, the start by the route the
     // process's rights allow, the polling of a started update, the reaction to
     // the builds the web service reports at start, and the package download's
@@ -1235,15 +1225,15 @@ public:
     // When the resource-file update takes its next step (ms since the epoch):
     // 0 while a pass works, the largest value when none is held.
     qint64 resourceUpdateDueTime() const;
-    // The quiet resource-file update (mainwindow/update/resourcesupdate.cpp):
+    // The quiet resource-file update (UpdateCommands, mainwindow/update/resourcesupdate.cpp):
     // made at the start of the main process, gone while the data store moves
     // and at quit.
     void startResourcesUpdate();
     void dropResourcesUpdate();
-    ResourcesFilesUpdate *resourcesUpdateObject() const { return resourcesUpdate; }
-    ZTExeFileUpdate *exeUpdateObject() const { return exeUpdate; }
-    ZTSetupUpdate *setupUpdateObject() const { return setupUpdate; }
-    bool isUpdatePromptPending() const { return updatePromptPending; }
+    ResourcesFilesUpdate *resourcesUpdateObject() const;
+    ZTExeFileUpdate *exeUpdateObject() const;
+    ZTSetupUpdate *setupUpdateObject() const;
+    bool isUpdatePromptPending() const;
 public slots:
     void slot_zt_actual();
     void on_actionActualize_triggered();
@@ -1259,15 +1249,10 @@ private:
     void runDownloadedInstaller();
     // The window goes: every update object with it.
     void releaseProgramUpdates();
-    void takeReportedBuilds();
-    ZTExeFileUpdate *exeUpdate = nullptr;
-    ResourcesFilesUpdate *resourcesUpdate = nullptr;
-    ZTSetupUpdate *setupUpdate = nullptr;
-    bool updatePromptPending = true;
-    qint64 updateRequestedAt = 0;
-    qint64 updaterStartedAt = 0;
-    QProcess *elevatedUpdater = nullptr;
-    Service2 *m_reportedBuildsQuery = nullptr;
+    friend class MainWindowUpdateCommandsHost;
+    // Made on the first question, also from the const ones.
+    UpdateCommands &updateCommands() const;
+    mutable std::unique_ptr<UpdateCommands> m_updateCommands;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -1299,17 +1284,11 @@ private:
     QAction *userAction = nullptr;
     QString handOverKey;
     LoginSession session;
-    QList<QAction *> m_userLayerEntries;
-    // Who the notes are asked for: the session when it is a signed-in web
-    // service account, else the current login. The account id is 0 when the
-    // notes are the current login's own.
-    struct NoteIdentity {
-        QString login;
-        QString passwordDigest;
-        qint32 accountId = 0;
-    };
-    NoteIdentity noteIdentity() const;
-    GetNoteListCall *m_noteListCall = nullptr;
+    friend class MainWindowAccountCommandsHost;
+    friend class MainWindowSceneHost;
+    // Made on the first question, also from the const ones.
+    AccountCommands &accountCommands() const;
+    mutable std::unique_ptr<AccountCommands> m_accountCommands;
     ContentBlocks m_contentBlocks;
     // Sends the logout of a signed-in session at quit and waits for it.
     void logoutAtQuit();
@@ -1363,16 +1342,13 @@ private:
     ScrollBox *m_floatToolBox = nullptr;
     GeomToolBar *m_geomToolBar = nullptr;
     std::unique_ptr<QuickLaunchPanel> m_quickLaunch;
-    OnScreenKeyboard *m_keyboard = nullptr;
-    QPointer<FlashWebUtil> m_clockWindow;
-    QPointer<FlashWebUtil> m_mapWindow;
-    QPointer<FlashWebUtil> m_timeLine4Window;
-    QPointer<FlashWebUtil> m_timeLine5Window;
+    UtilityCommands &utilityCommands();
+    std::unique_ptr<UtilityCommands> m_utilityCommands;
     void setupClassroomUtilities();
     void releaseClassroomUtilities();
-    void showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUtil> &window);
     // The shown utility windows by their page's file name, joined by ",".
     QString utilityWindowsProbe() const;
+    bool floatKeyboardRunning() const;
     QAction *m_penColorAction = nullptr;
     QAction *m_brushColorAction = nullptr;
     QAction *m_penWidthAction = nullptr;
@@ -1389,14 +1365,16 @@ private:
     // View commands, dock layout and aids: the wiring made once by the constructor.
     void setupViewCommands();
     QString m_pageStripText;
-    // The download of a newer version of the open title
-    // (mainwindow/titles/titleupdatecommands.cpp): at most one runs, with its
-    // modeless progress window; it stops whenever the open document goes.
+    // The download of a newer version of the open title (TitleCommands,
+    // mainwindow/titles/titleupdatecommands.cpp; these members and the title
+    // members above forward there from mainwindow/titleslots.cpp): at most one
+    // runs, with its modeless progress window; it stops whenever the open
+    // document goes.
 public:
     void startTitleUpdateDownload();
     // The title-update download (or its paused stage) runs.
-    bool titleUpdateDownloadRunning() const { return titleUpdateDownload != nullptr; }
-    TitleUpdateDownload *runningTitleUpdateDownload() const { return titleUpdateDownload; }
+    bool titleUpdateDownloadRunning() const;
+    TitleUpdateDownload *runningTitleUpdateDownload() const;
     // Shows the progress window of the running download again (the
     // quick-launch panel's download button); nothing without one.
     void showTitleUpdateProgress();
@@ -1408,10 +1386,12 @@ public slots:
     void slot_abortUpdTitle();
     void slot_titleUpdateDownload_chng();
 private:
-    TitleUpdateDownload *titleUpdateDownload = nullptr;
-    TitleUpdateDownloadPD *titleUpdateProgress = nullptr;
+    friend class MainWindowTitleCommandsHost;
+    // Made on the first question, also from the const ones.
+    TitleCommands &titleCommands() const;
+    mutable std::unique_ptr<TitleCommands> m_titleCommands;
 
-    // The text-recognition data (mainwindow/update/ocrdata.cpp): the
+    // The text-recognition data (UpdateCommands, mainwindow/update/ocrdata.cpp): the
     // recogniser asks when a language cannot start and the program's
     // "tessdata" folder does not exist.
 public:
@@ -1420,9 +1400,6 @@ public:
     // runs, was started, or the user declined); false after an error was
     // shown (the recogniser then gives the language up for this run).
     bool ensureOcrData();
-private:
-    // Made on the first "Ano", then kept and started again as asked.
-    ZipDownload *ocrDataDownload = nullptr;
 };
 
 } // namespace zt

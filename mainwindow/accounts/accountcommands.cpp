@@ -3,6 +3,8 @@
 // out, the connection test, the role query and the count of requests waiting
 // for an administrator.
 
+#include "mainwindow/accounts/accountcommands.h"
+
 #include "accounts/dialogs/admintoolldap.h"
 #include "accounts/dialogs/teacherlogin.h"
 #include "dialogs/accounts/loginmsg.h"
@@ -11,8 +13,9 @@
 #include "common/paths/documentpaths.h"
 #include "config/currentlogin.h"
 #include "config/userdisplayname.h"
+#include "document/content/contentblocks.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/accounts/accountcommandshost.h"
 #include "dialogs/lists/showmedialist.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/navigpanel.h"
@@ -45,7 +48,7 @@ QStringList &accountcommandsAskedLogins()
 
 QString accountcommandsRoleIcon(const LoginSession &session)
 {
-    if (MainWindow::isAnonymousLogin(session.login))
+    if (isAnonymousLogin(session.login))
         return QStringLiteral(":/general/resources/images/anonym.png");
     if (session.role == QLatin1String("student"))
         return QStringLiteral(":/general/resources/images/student.png");
@@ -58,45 +61,53 @@ QString accountcommandsRoleIcon(const LoginSession &session)
 
 } // namespace
 
-void MainWindow::setLoginSession(const LoginSession &record)
+AccountCommandsHost::~AccountCommandsHost() = default;
+
+AccountCommands::AccountCommands(std::unique_ptr<AccountCommandsHost> host) : m_host(std::move(host)) {}
+
+AccountCommands::~AccountCommands() = default;
+
+void AccountCommands::setLoginSession(const LoginSession &record)
 {
+    LoginSession &session = m_host->session();
     const bool wasAnonymous = isAnonymousLogin(session.login);
     const bool nowAnonymous = isAnonymousLogin(record.login);
     const bool changed = wasAnonymous ? !nowAnonymous : (nowAnonymous || session.login != record.login);
     // Content blocks received before were someone's: the new user's follow.
-    const bool hadBlocks = changed && !m_contentBlocks.login().isEmpty();
+    const bool hadBlocks = changed && !m_host->contentBlocks().login().isEmpty();
     session = record;
-    m_form->actionChangePasswd->setText(record.noPassword ? tr("Vytvořit heslo...") : tr("Změnit heslo..."));
+    m_host->form()->actionChangePasswd->setText(record.noPassword ? tr("Vytvořit heslo...") : tr("Změnit heslo..."));
     if (changed) {
         if (ScrivoFile *document = currentDocument())
             document->invalidateUserLayers();
     }
-    updateUserActionText();
+    m_host->updateUserActionText();
     // The lists' buttons depend on who is signed in.
-    for (ShowMediaList *list : searchWindows())
+    for (ShowMediaList *list : m_host->searchWindows())
         list->refreshRowStates();
-    if (navigPanelController)
-        navigPanelController->loginChanged();
+    if (NavigPanel *panel = m_host->navigPanel())
+        panel->loginChanged();
     const QString iconPath = accountcommandsRoleIcon(record);
-    m_form->actionUserMenu->setIcon(QIcon(iconPath));
-    m_form->actionUserMenu->setProperty("iconPath", iconPath);
-    const bool student = isStudentUser();
-    for (QAction *action : {m_form->actionAdministration, m_form->actionLDAP, m_form->actionPubTestMan}) {
+    m_host->form()->actionUserMenu->setIcon(QIcon(iconPath));
+    m_host->form()->actionUserMenu->setProperty("iconPath", iconPath);
+    const bool student = m_host->isStudentUser();
+    for (QAction *action : {m_host->form()->actionAdministration, m_host->form()->actionLDAP, m_host->form()->actionPubTestMan}) {
         action->setVisible(!student);
         // Commands whose page or dialog is not there yet stay disabled.
         const QByteArray slot = "on_" + action->objectName().toLatin1() + "_triggered()";
-        action->setEnabled(!student && metaObject()->indexOfSlot(slot) >= 0);
+        action->setEnabled(!student && m_host->window()->metaObject()->indexOfSlot(slot) >= 0);
     }
     // Another real user gets the general news once the start is complete.
     if (changed && !nowAnonymous && startDone)
-        queueShowNews();
+        m_host->queueShowNews();
     if (hadBlocks)
         startNoteListCall(false, {});
-    writeStateProbe();
+    m_host->writeStateProbe();
 }
 
-void MainWindow::rebuildUserLayersMenu(bool keepHidden, bool refreshPage)
+void AccountCommands::rebuildUserLayersMenu(bool keepHidden, bool refreshPage)
 {
+    const LoginSession &session = m_host->session();
     QSet<QString> hidden;
     if (keepHidden) {
         for (QAction *entry : m_userLayerEntries)
@@ -104,7 +115,7 @@ void MainWindow::rebuildUserLayersMenu(bool keepHidden, bool refreshPage)
                 hidden.insert(entry->property("u").toString());
     }
     for (QAction *entry : m_userLayerEntries) {
-        m_form->menuLayers->removeAction(entry);
+        m_host->form()->menuLayers->removeAction(entry);
         delete entry;
     }
     m_userLayerEntries.clear();
@@ -122,28 +133,28 @@ void MainWindow::rebuildUserLayersMenu(bool keepHidden, bool refreshPage)
     for (const QString &author : document->recordTables.authors(noteIdentity().accountId))
         if (author != documentAuthor && !logins.contains(author))
             logins.append(author);
-    if (!logins.isEmpty() && !m_form->menuLayers->actions().isEmpty())
-        m_userLayerEntries.append(m_form->menuLayers->addSeparator());
+    if (!logins.isEmpty() && !m_host->form()->menuLayers->actions().isEmpty())
+        m_userLayerEntries.append(m_host->form()->menuLayers->addSeparator());
     for (const QString &login : logins) {
         CurrentLogin record;
         record.login = login;
-        auto *entry = new QAction(userDisplayName(record), this);
+        auto *entry = new QAction(userDisplayName(record), m_host->window());
         entry->setObjectName(QStringLiteral("userLayer_") + login);
         entry->setProperty("u", login);
         entry->setCheckable(true);
         entry->setChecked(!hidden.contains(login));
         entry->setIcon(QIcon(login == session.login ? QStringLiteral(":/general/resources/images/layer_green.png")
                                                     : QStringLiteral(":/general/resources/images/layer_red.png")));
-        connect(entry, &QAction::triggered, this, &MainWindow::slot_userLayersChanged);
-        m_form->menuLayers->addAction(entry);
+        QObject::connect(entry, SIGNAL(triggered()), m_host->window(), SLOT(slot_userLayersChanged()));
+        m_host->form()->menuLayers->addAction(entry);
         m_userLayerEntries.append(entry);
     }
-    auto *view = qobject_cast<QGraphicsView *>(m_view);
-    if (refreshPage && view && view->scene() == static_cast<QGraphicsScene *>(pageScene()))
+    auto *view = qobject_cast<QGraphicsView *>(m_host->view());
+    if (refreshPage && view && view->scene() == static_cast<QGraphicsScene *>(m_host->pageScene()))
         showActPage();
 }
 
-bool MainWindow::runAccountChooser(bool silent)
+bool AccountCommands::runAccountChooser(bool silent)
 {
     bool silentSignIn = silent;
     TeacherLogin chooser(silentSignIn, dialogParentWindow());
@@ -153,26 +164,22 @@ bool MainWindow::runAccountChooser(bool silent)
     return execModalDialog(&chooser) == QDialog::Accepted;
 }
 
-void MainWindow::on_actionLogin_triggered()
+void AccountCommands::login()
 {
-    if (!isAnonymousLogin(session.login)) {
+    if (!isAnonymousLogin(m_host->session().login)) {
         modalInformation(dialogParentWindow(), tr("Přihlášení"), tr("\nUž jste přihlášen.\n"));
         return;
     }
     if (runAccountChooser(false)) {
-        rebuildUserLayersMenu(false);
-        refreshPanelsAfterPageChange();
+        rebuildUserLayersMenu(false, true);
+        m_host->refreshPanelsAfterPageChange();
     }
-    writeStateProbe();
+    m_host->writeStateProbe();
 }
 
-void MainWindow::on_actionLogout_triggered()
+void AccountCommands::logout(bool noConfirmation, bool logInAgain)
 {
-    logout(false, true);
-}
-
-void MainWindow::logout(bool noConfirmation, bool logInAgain)
-{
+    const LoginSession &session = m_host->session();
     if (isAnonymousLogin(session.login)) {
         modalInformation(dialogParentWindow(), tr("Odhlášení"), tr("\nNejste přihlášen.\n"));
     } else {
@@ -209,22 +216,22 @@ void MainWindow::logout(bool noConfirmation, bool logInAgain)
                     modalCritical(dialogParentWindow(), tr("Chyba odhlášení"), message);
             }
         }
-        updateUserActionText();
+        m_host->updateUserActionText();
         // Signed out here whatever the server answered.
         LoginSession anonymous;
         UserRecord::defaultUser(anonymous);
         setLoginSession(anonymous);
         publishLoginState(true);
-        rebuildUserLayersMenu(false);
-        updateUserActionText();
-        refreshPanelsAfterPageChange();
-        writeStateProbe();
+        rebuildUserLayersMenu(false, true);
+        m_host->updateUserActionText();
+        m_host->refreshPanelsAfterPageChange();
+        m_host->writeStateProbe();
     }
     if (logInAgain)
-        on_actionLogin_triggered();
+        login();
 }
 
-void MainWindow::on_actionCheckConnection_triggered()
+void AccountCommands::checkConnection()
 {
     Service2 service;
     service.calls.append(Service2::op_echo(QString()));
@@ -242,10 +249,10 @@ void MainWindow::on_actionCheckConnection_triggered()
     if (state == 5 || state == 6)
         showNetErrMsg(service.errorText(), dialogParentWindow());
     else
-        modalServerText(this, tr("Chyba komunikace"), service.errorText());
+        modalServerText(m_host->window(), tr("Chyba komunikace"), service.errorText());
 }
 
-void MainWindow::on_actionLDAP_triggered()
+void AccountCommands::ldap()
 {
     if (!LoginMsg::ensureLoggedIn(tr("LDAP"), LoginMsg::Administrator, true))
         return;
@@ -257,8 +264,9 @@ void MainWindow::on_actionLDAP_triggered()
     delete dialog;
 }
 
-QString MainWindow::queryUserRole(bool respectServerDown)
+QString AccountCommands::queryUserRole(bool respectServerDown)
 {
+    LoginSession &session = m_host->session();
     if (isAnonymousLogin(session.login))
         return QStringLiteral("n");
     QString role = subAccountRole(session.login);
@@ -286,8 +294,9 @@ QString MainWindow::queryUserRole(bool respectServerDown)
     return session.role;
 }
 
-int MainWindow::countPendingAdminRequests()
+int AccountCommands::countPendingAdminRequests()
 {
+    const LoginSession &session = m_host->session();
     QStringList &asked = accountcommandsAskedLogins();
     if (asked.contains(session.login) || Service2::serverDown())
         return 0;
@@ -310,8 +319,9 @@ int MainWindow::countPendingAdminRequests()
     return count;
 }
 
-void MainWindow::logoutAtQuit()
+void AccountCommands::logoutAtQuit()
 {
+    const LoginSession &session = m_host->session();
     if (isAnonymousLogin(session.login) || Service2::serverDown())
         return;
     Service2 service;
@@ -326,7 +336,7 @@ void MainWindow::logoutAtQuit()
     // At most 5000 ms: a server that does not answer does not hold up the quit.
     QTimer limit;
     limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &service, [&service] {
+    QObject::connect(&limit, &QTimer::timeout, &service, [&service] {
         service.reset();
         service.quit();
     });

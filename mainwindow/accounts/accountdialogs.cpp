@@ -2,6 +2,8 @@
 // itself, the password, the account data and the sharing of the user's own
 // items in the open title.
 
+#include "mainwindow/accounts/accountcommands.h"
+
 #include "accounts/dialogs/changepasswd.h"
 #include "accounts/dialogs/sharesettings.h"
 #include "accounts/dialogs/updateaccount.h"
@@ -10,20 +12,21 @@
 #include "config/iniconfig.h"
 #include "dialogs/accounts/loginmsg.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/accounts/accountcommandshost.h"
 #include "platform/elevation.h"
 
 namespace zt {
 
-void MainWindow::on_actionUserMenu_triggered()
+void AccountCommands::userMenu()
 {
     UserMenuDialog menu(dialogParentWindow());
     execModalDialog(&menu);
-    writeStateProbe();
+    m_host->writeStateProbe();
 }
 
-void MainWindow::on_actionChangePasswd_triggered()
+void AccountCommands::changePasswd()
 {
+    const LoginSession &session = m_host->session();
     if (session.role == QLatin1String("admin") && !isProcessElevated() && session.login == adminFromIni().login) {
         modalCritical(dialogParentWindow(), tr("Nelze provést"),
                       tr("Heslo administrátora v konfiguračním souboru zt.ini lze měnit jen když je aplikace "
@@ -34,10 +37,10 @@ void MainWindow::on_actionChangePasswd_triggered()
         return;
     ChangePasswd dialog(session.noPassword, dialogParentWindow());
     execModalDialog(&dialog);
-    writeStateProbe();
+    m_host->writeStateProbe();
 }
 
-void MainWindow::on_actionUpdateAccount_triggered()
+void AccountCommands::updateAccount()
 {
     if (!LoginMsg::ensureLoggedIn(tr("Chyba"), LoginMsg::AnyUser, true))
         return;
@@ -45,8 +48,9 @@ void MainWindow::on_actionUpdateAccount_triggered()
     execModalDialog(&dialog);
 }
 
-void MainWindow::on_actionUserShare_triggered()
+void AccountCommands::userShare()
 {
+    LoginSession &session = m_host->session();
     if (!session.canShare()) {
         modalInformation(dialogParentWindow(), tr("Chyba"),
                          tr("\nPro anonymního uživatele a administrátora nelze sdílení nastavit.\n"));
@@ -71,7 +75,7 @@ void MainWindow::on_actionUserShare_triggered()
     } else {
         document->deleteUser(session.login);
     }
-    writeStateProbe();
+    m_host->writeStateProbe();
 }
 
 } // namespace zt

@@ -3,11 +3,14 @@
 // blocks, the QR link information) and starting it again once the server
 // answers after it found the server away.
 
+#include "mainwindow/accounts/accountcommands.h"
+
 #include "common/paths/documentpaths.h"
 #include "config/currentlogin.h"
+#include "document/content/contentblocks.h"
 #include "document/content/qrlinks.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/accounts/accountcommandshost.h"
 #include "net/service/getnotelistcall.h"
 #include "net/service/gettavikblockscall.h"
 #include "dialogs/lists/showmedialist.h"
@@ -19,8 +22,9 @@
 
 namespace zt {
 
-MainWindow::NoteIdentity MainWindow::noteIdentity() const
+AccountCommands::NoteIdentity AccountCommands::noteIdentity() const
 {
+    const LoginSession &session = m_host->session();
     NoteIdentity identity;
     if (session.id > 0 && !isAnonymousLogin(session.login)) {
         identity.login = session.login;
@@ -34,7 +38,7 @@ MainWindow::NoteIdentity MainWindow::noteIdentity() const
     return identity;
 }
 
-QList<QByteArray> MainWindow::documentQrLinkCodes()
+QList<QByteArray> AccountCommands::documentQrLinkCodes()
 {
     QList<QByteArray> codes;
     ScrivoFile *document = currentDocument();
@@ -48,7 +52,7 @@ QList<QByteArray> MainWindow::documentQrLinkCodes()
     return codes;
 }
 
-void MainWindow::startNoteListCall(bool force, const QList<QByteArray> &qrTokens)
+void AccountCommands::startNoteListCall(bool force, const QList<QByteArray> &qrTokens)
 {
     const QString key = currentDocumentRelativePath();
     if (key.isEmpty())
@@ -72,7 +76,7 @@ void MainWindow::startNoteListCall(bool force, const QList<QByteArray> &qrTokens
     }
 }
 
-void MainWindow::onNoteListCallFinished()
+void AccountCommands::onNoteListCallFinished()
 {
     GetNoteListCall *call = m_noteListCall;
     if (!call)
@@ -90,13 +94,13 @@ void MainWindow::onNoteListCallFinished()
         if (call->flags() & GetNoteListCall::NotesRead)
             notesChanged = document->recordTables.merge(identity.accountId, key, call->notes(), document->actPageId());
         if (call->flags() & GetNoteListCall::BlocksRead) {
-            m_contentBlocks.set(identity.login, key, call->blocks());
-            redrawContentBlocks();
+            m_host->setContentBlocks(identity.login, key, call->blocks());
+            m_host->redrawContentBlocks();
         }
         // The page is built again with the notes.
         if (notesChanged) {
-            rebuildUserLayersMenu(true);
-            writeStateProbe();
+            rebuildUserLayersMenu(true, true);
+            m_host->writeStateProbe();
         }
     }
     // What the service says of the link codes holds whoever asked; the link
@@ -107,23 +111,23 @@ void MainWindow::onNoteListCallFinished()
     call->deleteLater();
 }
 
-void MainWindow::refreshLinkItems()
+void AccountCommands::refreshLinkItems()
 {
     ScrivoFile *document = currentDocument();
-    auto *view = qobject_cast<QGraphicsView *>(m_view);
-    ScrivoScene *scene = pageScene();
+    auto *view = qobject_cast<QGraphicsView *>(m_host->view());
+    ScrivoScene *scene = m_host->pageScene();
     if (!document || !document->isOpen() || !view || !scene || view->scene() != scene)
         return;
     for (QGraphicsItem *item : scene->items())
         if (auto *link = dynamic_cast<LinkItem *>(item))
             link->updateToolTip();
-    for (ShowMediaList *list : searchWindows())
+    for (ShowMediaList *list : m_host->searchWindows())
         list->reload(true, true, false);
-    if (navigPanelController)
-        navigPanelController->refreshLists();
+    if (NavigPanel *panel = m_host->navigPanel())
+        panel->refreshLists();
 }
 
-void MainWindow::retryNoteListCall()
+void AccountCommands::retryNoteListCall()
 {
     if (!m_noteListCall || m_noteListCall->flags() != GetNoteListCall::Unreachable)
         return;
@@ -133,12 +137,18 @@ void MainWindow::retryNoteListCall()
     m_noteListCall = nullptr;
 }
 
-void MainWindow::takeTavikBlocks(GetTavikBlocksCall *call)
+void AccountCommands::takeTavikBlocks(GetTavikBlocksCall *call)
 {
     if (call->sameIdentity()) {
-        m_contentBlocks.set(call->identity().login, call->identity().titlePath, call->blocks());
-        redrawContentBlocks();
+        m_host->setContentBlocks(call->identity().login, call->identity().titlePath, call->blocks());
+        m_host->redrawContentBlocks();
     }
+}
+
+void AccountCommands::dropNoteListCall()
+{
+    delete m_noteListCall;
+    m_noteListCall = nullptr;
 }
 
 } // namespace zt

@@ -2,27 +2,22 @@
 // "Nový odkaz na serveru" at the point where the menu was opened; a note the
 // service created reaches the page with the title's note list, fetched again.
 
+#include "mainwindow/accounts/accountcommands.h"
+
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/accounts/loginmsg.h"
 #include "dialogs/notes/createnote.h"
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindowscenehost.h"
+#include "mainwindow/accounts/accountcommandshost.h"
 
 namespace zt {
 
-bool MainWindowSceneHost::hasServerNoteDialog()
-{
-    return true;
-}
-
-void MainWindowSceneHost::createServerNote(int x, int y)
+void AccountCommands::createServerNote(int x, int y)
 {
     if (!LoginMsg::ensureLoggedIn(CreateNote::tr("Nový odkaz na serveru"), LoginMsg::AnyUser, true))
         return;
     CreateNote dialog(x, y, dialogParentWindow());
-    MainWindow *window = m_window;
-    QObject::connect(&dialog, &CreateNote::noteCreated, window,
-                     [window] { window->startNoteListCall(true, MainWindow::documentQrLinkCodes()); });
+    QObject::connect(&dialog, &CreateNote::noteCreated, m_host->window(),
+                     [this] { startNoteListCall(true, documentQrLinkCodes()); });
     execDialogOnStack(&dialog);
 }
 

@@ -302,7 +302,7 @@ bool MainWindow::quitApplication(int mode)
         const QString titlesText = (downloads & 0x100) ? tr("Pokud zavřete aplikaci,\nstahování titulů bude zrušeno.")
                                                        : tr("Pokud zavřete aplikaci,\nstahování titulu bude zrušeno.");
         // A running program-update download is kept when the teacher wants it.
-        if ((exeUpdate && exeUpdate->downloadRunning()) || isDownloadRunning())
+        if ((exeUpdateObject() && exeUpdateObject()->downloadRunning()) || isDownloadRunning())
             cancelled = askContinueUpdateDownload(dialogParentWindow());
         if (cancelled) {
             // The teacher keeps the program running for its update download.

@@ -1,6 +1,8 @@
 // The exercise configurators of the "Generovat" menu.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/generate/generatecommands.h"
+
+#include "mainwindow/generate/generatehost.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/exercises/draganddropdialog.h"
@@ -10,30 +12,30 @@
 
 namespace zt {
 
-void MainWindow::on_actionGenDragAndDrop_triggered()
+void GenerateCommands::genDragAndDrop()
 {
-    auto *dialog = new DragAndDropDialog(this);
+    auto *dialog = new DragAndDropDialog(m_host->window());
     dialog->show();
-    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
 }
 
-void MainWindow::on_actionGenDragAndDropMap_triggered()
+void GenerateCommands::genDragAndDropMap()
 {
-    auto *dialog = new DragAndDropDialog2(this);
+    auto *dialog = new DragAndDropDialog2(m_host->window());
     dialog->show();
-    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
 }
 
-void MainWindow::on_actionGenSymbolSelect_triggered()
+void GenerateCommands::genSymbolSelect()
 {
     // The dialog deletes itself when it closes.
-    auto *dialog = new SymbolSelectDialog(this);
+    auto *dialog = new SymbolSelectDialog(m_host->window());
     dialog->show();
 }
 
-void MainWindow::on_actionInsShield_triggered()
+void GenerateCommands::insShield()
 {
-    auto *dialog = new ShieldCfg(this, false, QString(), 0, false);
+    auto *dialog = new ShieldCfg(m_host->window(), false, QString(), 0, false);
     execModalDialog(dialog);
     delete dialog;
 }

@@ -1,13 +1,15 @@
 // The Generate commands: the generator dialogs that turn items of the current
 // page into exercises, the solution switch (a pair of buttons that show and
 // hide the page's answers) and the text-field tool.
+#include "mainwindow/generate/generatecommands.h"
+
 #include "common/dialogs/modaldialogs.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "common/paths/documentpaths.h"
 #include "dialogs/itemprop.h"
 #include "dialogs/itempropertyeditors.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/generate/generatehost.h"
 #include "scene/items/choice/choiceimagetext.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/scrivoscene.h"
@@ -35,36 +37,43 @@ FileItem generatorsSwitchRow(bool visible, const QString &preview)
 
 } // namespace
 
-void MainWindow::on_actionGenDropField_triggered()
+GenerateHost::~GenerateHost() = default;
+
+GenerateCommands::GenerateCommands(std::unique_ptr<GenerateHost> host) : m_host(std::move(host)) {}
+
+GenerateCommands::~GenerateCommands() = default;
+
+void GenerateCommands::genDropField()
 {
     // One dialog for the window's lifetime: its rows stay between uses.
+    QWidget *window = m_host->window();
     if (!m_dropField)
-        m_dropField = new DropField(this);
+        m_dropField = new DropField(window);
     execModalDialog(m_dropField);
     // The tablet frame leaves the dialog without a parent: the window keeps it.
-    if (m_dropField->parentWidget() != this)
-        m_dropField->setParent(this, m_dropField->windowFlags());
+    if (m_dropField->parentWidget() != window)
+        m_dropField->setParent(window, m_dropField->windowFlags());
 }
 
-void MainWindow::on_actionGenRandomVisible_triggered()
+void GenerateCommands::genRandomVisible()
 {
     RandomVisible dialog(dialogParentWindow());
     execModalDialog(&dialog);
 }
 
-void MainWindow::on_actionGenCyclicItems_triggered()
+void GenerateCommands::genCyclicItems()
 {
     CyclicItems dialog(dialogParentWindow());
     execModalDialog(&dialog);
 }
 
-void MainWindow::on_actionGenSelectOne_triggered()
+void GenerateCommands::genSelectOne()
 {
     SelectOne dialog(dialogParentWindow());
     execModalDialog(&dialog);
 }
 
-bool MainWindow::insertSolutionSwitch(int *showId, int *hideId)
+bool GenerateCommands::insertSolutionSwitch(int *showId, int *hideId)
 {
     ScrivoFile *document = currentDocument();
     GeneratorRun run;
@@ -72,7 +81,7 @@ bool MainWindow::insertSolutionSwitch(int *showId, int *hideId)
         return false;
     FileItem show = generatorsSwitchRow(true, QStringLiteral(":/exc/resources/images/reseni2.png"));
     FileItem hide = generatorsSwitchRow(false, QStringLiteral(":/exc/resources/images/skryt.png"));
-    if (!storeNewItemRow(show) || !storeNewItemRow(hide))
+    if (!m_host->storeNewItemRow(show) || !m_host->storeNewItemRow(hide))
         return false;
     QString showScript = QStringLiteral("q.hideFreeHand();\nq.show(%1);\nq.hide(%2);\nq.showAnswers();\n")
                              .arg(hide.id)
@@ -85,8 +94,8 @@ bool MainWindow::insertSolutionSwitch(int *showId, int *hideId)
         return false;
     show.src = showScript;
     hide.src = hideScript;
-    addNewRowItem(show);
-    addNewRowItem(hide);
+    m_host->addNewRowItem(show);
+    m_host->addNewRowItem(hide);
     if (showId)
         *showId = show.id;
     if (hideId)
@@ -94,21 +103,21 @@ bool MainWindow::insertSolutionSwitch(int *showId, int *hideId)
     return true;
 }
 
-void MainWindow::on_actionGenSolSwitch_triggered()
+void GenerateCommands::genSolSwitch()
 {
     if (!insertSolutionSwitch(nullptr, nullptr))
         modalCritical(dialogParentWindow(), tr("Chyba"),
                       tr("Přepínač správných odpovědí se nepodařilo vložit: dokument odmítl zápis."));
 }
 
-void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
+void GenerateCommands::genSingleChoiceImageItem()
 {
     FileItem row = FileItem::newRow(QStringLiteral("singlechoice"), QRect(0, 0, 100, 100));
     row.layer = 112;
     row.penWidth = 1;
     // The selected pictures of the page, in the order the scene lists them.
     ChoiceImageSettings settings;
-    if (ScrivoScene *scene = pageScene()) {
+    if (ScrivoScene *scene = m_host->pageScene()) {
         for (QGraphicsItem *item : scene->selectedItems()) {
             auto *stored = dynamic_cast<GraphicsFileItem *>(item);
             if (stored && stored->type == QLatin1String("image"))
@@ -126,17 +135,17 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
     }
     takeChoiceImageDialog(&dialog, row);
     row.home = homeFolderMode() != 0;
-    if (!storeNewItemRow(row)) {
+    if (!m_host->storeNewItemRow(row)) {
         modalCritical(dialogParentWindow(), tr("Chyba"), tr("Výběr z obrázků se nepodařilo vložit: dokument odmítl zápis."));
         return;
     }
-    addNewRowItem(row);
+    m_host->addNewRowItem(row);
 }
 
-void MainWindow::on_actionInsTextField_triggered()
+void GenerateCommands::insTextField()
 {
     // The page scene makes the text field where the user presses next.
-    if (GraphicsToolBar *tools = graphicsTools())
+    if (GraphicsToolBar *tools = m_host->graphicsTools())
         tools->selectTool(15);
 }
 

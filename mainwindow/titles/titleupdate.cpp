@@ -12,8 +12,9 @@
 #include "document/content/titlefilesinfo.h"
 #include "document/scrivofile.h"
 #include "document/transfer/titleupgrade.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/previewdock.h"
+#include "mainwindow/titles/titlecommands.h"
+#include "mainwindow/titles/titlecommandshost.h"
 #include "net/titlefiles/titlefolderdownloads.h"
 #include "scene/loading/pageloader.h"
 #include "titles/dialogs/downloadtitleupdate.h"
@@ -80,7 +81,7 @@ int askTitleUpdateLevel(const TitleFilesInfo &files, QWidget *parent)
 
 namespace zt {
 
-int MainWindow::upgradeOpenTitle(QFile *downloadedDatabase, TitleFilesInfo &filesInfo, QString *leftOut)
+int TitleCommands::upgradeOpenTitle(QFile *downloadedDatabase, TitleFilesInfo &filesInfo, QString *leftOut)
 {
     ScrivoFile *document = currentDocument();
     const QString fileName = document && document->isOpen() ? document->fileName() : QString();
@@ -114,12 +115,12 @@ int MainWindow::upgradeOpenTitle(QFile *downloadedDatabase, TitleFilesInfo &file
             upgrade.job()->deleteObsoleteFiles();
     }
     showActPage();
-    refreshPanelsAfterPageChange();
+    m_host->refreshPanelsAfterPageChange();
     PreviewDock::refreshAll();
     return 0;
 }
 
-void MainWindow::applyDownloadedTitleUpdate(QFile *downloadedDatabase, TitleFilesInfo &filesInfo)
+void TitleCommands::applyDownloadedTitleUpdate(QFile *downloadedDatabase, TitleFilesInfo &filesInfo)
 {
     ScrivoFile *document = currentDocument();
     const QString fileName = document ? document->fileName() : QString();

@@ -3,12 +3,13 @@
 // progress window and the panel's green arrow, stopped whenever the open
 // document goes, and handed over to the upgrade once it has arrived.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/titles/titlecommands.h"
 
 #include "common/dialogs/linkedmessage.h"
 #include "common/dialogs/modaldialogs.h"
 #include "document/content/titlefilesinfo.h"
 #include "document/scrivofile.h"
+#include "mainwindow/titles/titlecommandshost.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "titles/download/titleupdatedownload.h"
 
@@ -21,7 +22,13 @@
 
 namespace zt {
 
-void MainWindow::slot_abortUpdTitle()
+TitleCommandsHost::~TitleCommandsHost() = default;
+
+TitleCommands::TitleCommands(std::unique_ptr<TitleCommandsHost> host) : m_host(std::move(host)) {}
+
+TitleCommands::~TitleCommands() = default;
+
+void TitleCommands::abortUpdTitle()
 {
     if (!titleUpdateDownload)
         return;
@@ -29,14 +36,14 @@ void MainWindow::slot_abortUpdTitle()
     titleUpdateProgress = nullptr;
     TitleUpdateDownload *download = titleUpdateDownload;
     titleUpdateDownload = nullptr;
-    download->disconnect(this);
+    download->disconnect(m_host->window());
     delete download;
-    refreshDownloadIndicator();
+    m_host->refreshDownloadIndicator();
 }
 
-void MainWindow::startTitleUpdateDownload()
+void TitleCommands::startTitleUpdateDownload()
 {
-    slot_abortUpdTitle();
+    abortUpdTitle();
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
@@ -44,12 +51,12 @@ void MainWindow::startTitleUpdateDownload()
     // has it open (a document window of this one, or a second instance) would
     // go on with the old rows and write over the new ones.
     const QString path = QFileInfo(document->fileName()).absoluteFilePath();
-    if (m_childDocumentPaths.contains(path) || titleHeldByAnotherProcess(path)) {
+    if (m_host->childProcessHolds(path) || titleHeldByAnotherProcess(path)) {
         // The update stays offered by "Aktualizace" for when the other
         // process has let the title go.
         document->titleUpdateState = 1;
-        if (m_quickLaunch)
-            m_quickLaunch->updateDocumentActions();
+        if (QuickLaunchPanel *panel = m_host->quickLaunch())
+            panel->updateDocumentActions();
         modalCritical(dialogParentWindow(), tr("Chyba"),
                       tr("Soubor %1 je otevřen v jiném programu.\nZavřete ho tam a zkuste to znovu.")
                           .arg(QDir::toNativeSeparators(path)));
@@ -62,39 +69,39 @@ void MainWindow::startTitleUpdateDownload()
     if (currentDocument() != document || !document->isOpen())
         return;
     document->titleUpdateState = 0;
-    if (m_quickLaunch)
-        m_quickLaunch->updateDocumentActions();
+    if (QuickLaunchPanel *panel = m_host->quickLaunch())
+        panel->updateDocumentActions();
     auto *download = new TitleUpdateDownload(document->fileName());
     if (download->state == TitleUpdateDownload::Failed) {
         const LinkedMessage error{download->errorText, download->errorLink};
         delete download;
         // The update stays offered for another try.
         document->titleUpdateState = 1;
-        if (m_quickLaunch)
-            m_quickLaunch->updateDocumentActions();
+        if (QuickLaunchPanel *panel = m_host->quickLaunch())
+            panel->updateDocumentActions();
         error.showMessageWithLink(dialogParentWindow(), tr("Chyba"));
         return;
     }
     titleUpdateDownload = download;
-    connect(download, &TitleUpdateDownload::chng, this, &MainWindow::slot_titleUpdateDownload_chng);
-    titleUpdateProgress = new TitleUpdateDownloadPD(download, this);
+    QObject::connect(download, SIGNAL(chng()), m_host->window(), SLOT(slot_titleUpdateDownload_chng()));
+    titleUpdateProgress = new TitleUpdateDownloadPD(download, m_host->window());
     titleUpdateProgress->show();
-    refreshDownloadIndicator();
+    m_host->refreshDownloadIndicator();
 }
 
-void MainWindow::showTitleUpdateProgress()
+void TitleCommands::showTitleUpdateProgress()
 {
     if (!titleUpdateDownload)
         return;
     if (!titleUpdateProgress)
-        titleUpdateProgress = new TitleUpdateDownloadPD(titleUpdateDownload, this);
+        titleUpdateProgress = new TitleUpdateDownloadPD(titleUpdateDownload, m_host->window());
     titleUpdateDownload->showProgress(titleUpdateProgress->progressBar);
     titleUpdateProgress->show();
     titleUpdateProgress->raise();
     titleUpdateProgress->activateWindow();
 }
 
-void MainWindow::slot_titleUpdateDownload_chng()
+void TitleCommands::titleUpdateDownloadChanged()
 {
     TitleUpdateDownload *download = titleUpdateDownload;
     if (!download || download->isDownloading())
@@ -114,7 +121,7 @@ void MainWindow::slot_titleUpdateDownload_chng()
     }
     // The download emitted this signal: it goes once the signal has returned.
     titleUpdateDownload = nullptr;
-    download->disconnect(this);
+    download->disconnect(m_host->window());
     download->deleteLater();
     if (state != TitleUpdateDownload::Finished) {
         // A failed or cancelled download leaves the update offered, so that
@@ -122,19 +129,19 @@ void MainWindow::slot_titleUpdateDownload_chng()
         ScrivoFile *document = currentDocument();
         if (document && document->isOpen()) {
             document->titleUpdateState = 1;
-            if (m_quickLaunch)
-                m_quickLaunch->updateDocumentActions();
+            if (QuickLaunchPanel *panel = m_host->quickLaunch())
+                panel->updateDocumentActions();
         }
     }
-    refreshDownloadIndicator();
+    m_host->refreshDownloadIndicator();
     if (state == TitleUpdateDownload::Finished) {
         modalInformation(dialogParentWindow(), tr("Aktualizace stažena"),
                          tr("\nAktualizace titulu byla stažena\na nyní bude spuštěna.\nJejí aplikace může trvat delší "
                             "dobu...\n"));
         // The upgrade of the open title takes the downloaded database over
         // (a test may put an observer in its place).
-        if (titleUpdateApplier)
-            titleUpdateApplier(database.release(), filesInfo);
+        if (const auto applier = m_host->titleUpdateApplier())
+            applier(database.release(), filesInfo);
         else
             applyDownloadedTitleUpdate(database.release(), filesInfo);
     } else if (state == TitleUpdateDownload::Failed) {

@@ -3,7 +3,7 @@
 // fetch what is missing and then shows a workbook (through the chooser when
 // the title has several).
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/titles/titlecommands.h"
 
 #include "common/dialogs/linkedmessage.h"
 #include "common/dialogs/modaldialogs.h"
@@ -12,6 +12,7 @@
 #include "config/scrivosettings.h"
 #include "document/scrivofile.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/titles/titlecommandshost.h"
 #include "scene/scenehost.h"
 #include "titles/dialogs/assocztfiles.h"
 #include "titles/download/modaltitledownload.h"
@@ -38,7 +39,7 @@ QStringList workbooksOfOpenDocument()
 
 } // namespace
 
-void MainWindow::downloadWorkbooks(const QStringList &entries)
+void TitleCommands::downloadWorkbooks(const QStringList &entries)
 {
     const QString prefix = QStringLiteral("documents/");
     for (const QString &entry : entries) {
@@ -54,11 +55,11 @@ void MainWindow::downloadWorkbooks(const QStringList &entries)
                                   tr("Stahování pracovního sešitu"), nullptr, baseOnly, 0, false))
             report.showMessageWithLink(dialogParentWindow(), tr("Chyba"));
     }
-    if (NavigPanel *panel = navigPanel())
+    if (NavigPanel *panel = m_host->navigPanel())
         panel->updatePageScrollVisibility();
 }
 
-void MainWindow::openWorkbook(const QString &entry)
+void TitleCommands::openWorkbook(const QString &entry)
 {
     const QString resolved = resolveDocumentsPath(entry);
     if (resolved.isEmpty())
@@ -91,16 +92,16 @@ void MainWindow::openWorkbook(const QString &entry)
         if (value != stored)
             settings()->setValue(key, value);
     }
-    if (NavigPanel *panel = navigPanel())
+    if (NavigPanel *panel = m_host->navigPanel())
         panel->updatePageScrollVisibility();
 }
 
-void MainWindow::slot_switchZTFileBtn_clicked()
+void TitleCommands::switchZTFileBtn(QWidget *pressed)
 {
     // In a workbook window the button hands the front back to the title's
     // window, carrying out what that window left in the mailbox meanwhile.
-    if (hasHandOverMemory()) {
-        takeParentCommands(leaveToParent());
+    if (m_host->hasHandOverMemory()) {
+        m_host->leaveToParent();
         return;
     }
     const QStringList entries = workbooksOfOpenDocument();
@@ -125,18 +126,18 @@ void MainWindow::slot_switchZTFileBtn_clicked()
                 host->openDocumentInSeparateProcess(resolved, 1, QByteArray());
         return;
     }
-    const int chosen = chooseWorkbook(entries);
+    const int chosen = chooseWorkbook(entries, pressed);
     if (chosen >= 0)
         openWorkbook(entries.at(chosen));
 }
 
-void MainWindow::slot_switchZTFileBtn2_clicked()
+void TitleCommands::switchZTFileBtn2(QWidget *pressed)
 {
     // Only a workbook window of a title with several workbooks picks another.
-    const QStringList entries = handOverWorkbooks();
-    if (!hasHandOverMemory() || entries.size() < 2)
+    const QStringList entries = m_host->handOverWorkbooks();
+    if (!m_host->hasHandOverMemory() || entries.size() < 2)
         return;
-    const int chosen = chooseWorkbook(entries);
+    const int chosen = chooseWorkbook(entries, pressed);
     if (chosen < 0)
         return;
     const QString entry = entries.at(chosen);
@@ -144,20 +145,20 @@ void MainWindow::slot_switchZTFileBtn2_clicked()
     if (entry.startsWith(prefix)
         && entry.mid(prefix.size()).compare(currentDocumentRelativePath(), Qt::CaseInsensitive) == 0)
         return; // that workbook is the one shown here
-    postWorkbookRequest(entry);
+    m_host->postWorkbookRequest(entry);
 }
 
-int MainWindow::chooseWorkbook(const QStringList &entries)
+int TitleCommands::chooseWorkbook(const QStringList &entries, QWidget *pressed)
 {
     QRect area;
-    QWidget *shown = view() ? view() : this;
+    QWidget *shown = m_host->view() ? m_host->view() : m_host->window();
     if (QScreen *screen = QGuiApplication::screenAt(shown->mapToGlobal(shown->rect().center())))
         area = screen->availableGeometry();
     else if (QScreen *primary = QGuiApplication::primaryScreen())
         area = primary->availableGeometry();
     QPoint anchor;
-    if (auto *button = qobject_cast<QWidget *>(sender()))
-        anchor = button->mapToGlobal(QPoint(0, 0));
+    if (pressed)
+        anchor = pressed->mapToGlobal(QPoint(0, 0));
     AssocZTFiles chooser(entries, area, anchor.x(), anchor.y(), dialogParentWindow());
     const int result = prefs().flag(PrefTabletOpt) ? execInCustomWindow(&chooser) : execDialogOnStack(&chooser);
     if (result == QDialog::Accepted && chooser.chosenRow() >= 0 && chooser.chosenRow() < entries.size())
@@ -165,7 +166,7 @@ int MainWindow::chooseWorkbook(const QStringList &entries)
     return -1;
 }
 
-bool MainWindow::openOrDownloadTitlePath(const QString &titlePath)
+bool TitleCommands::openOrDownloadTitlePath(const QString &titlePath)
 {
     const QString folder = titlePath.section(QLatin1Char('/'), 0, 0);
     const QString file = titlePath.section(QLatin1Char('/'), 1);

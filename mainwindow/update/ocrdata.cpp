@@ -3,7 +3,9 @@
 // fetch the folder from the product web site ("/resources/tessdata.zip", its
 // "tessdata/" entries) and tells how a download it started stands.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/update/updatecommands.h"
+
+#include "mainwindow/update/updatecommandshost.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "config/iniconfig.h"
@@ -22,7 +24,7 @@ namespace {
 QMessageBox::StandardButton ocrdataError(QWidget *parent, const QString &text,
                                          QMessageBox::StandardButtons buttons = QMessageBox::Ok)
 {
-    QMessageBox box(QMessageBox::Critical, MainWindow::tr("Chyba"), text, buttons, parent);
+    QMessageBox box(QMessageBox::Critical, UpdateCommands::tr("Chyba"), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     const quint64 callId = suspendStayOnTop();
     const int result = box.exec();
@@ -32,7 +34,7 @@ QMessageBox::StandardButton ocrdataError(QWidget *parent, const QString &text,
 
 } // namespace
 
-bool MainWindow::ensureOcrData()
+bool UpdateCommands::ensureOcrData()
 {
     QWidget *parent = dialogParentWindow();
     if (ocrDataDownload) {
@@ -67,7 +69,7 @@ bool MainWindow::ensureOcrData()
     if (!ocrDataDownload) {
         ocrDataDownload = new ZipDownload(QStringLiteral("OCR"),
                                           QUrl(productWebSite() + QStringLiteral("/resources/tessdata.zip")),
-                                          QStringLiteral("tessdata/"), programTessdataFolder(), this);
+                                          QStringLiteral("tessdata/"), programTessdataFolder(), m_host->window());
     }
     if (!ocrDataDownload->start()) {
         ocrdataError(parent, ocrDataDownload->message());

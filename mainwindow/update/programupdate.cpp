@@ -5,7 +5,7 @@
 // polling of a started update, the builds the web service reports at start,
 // and the package download's quick-launch indicator. GUI thread only.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/update/updatecommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/update/buildorder.h"
@@ -17,6 +17,8 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
+#include "mainwindow/update/updatecommandshost.h"
+#include "net/resources/resourcesfilesupdate.h"
 #include "net/service/dialogs/neterrmsg.h"
 #include "net/service/service2.h"
 #include "platform/elevation.h"
@@ -76,12 +78,18 @@ void programupdateReleaseProcess(QProcess *&process)
 
 } // namespace
 
-int MainWindow::checkUpdateUnderWay(bool *answer, QWidget *parent)
+UpdateCommandsHost::~UpdateCommandsHost() = default;
+
+UpdateCommands::UpdateCommands(std::unique_ptr<UpdateCommandsHost> host) : m_host(std::move(host)) {}
+
+UpdateCommands::~UpdateCommands() = default;
+
+int UpdateCommands::checkUpdateUnderWay(bool *answer, QWidget *parent)
 {
     return zt::checkUpdateUnderWay(setupUpdate, answer, parent);
 }
 
-bool MainWindow::offerProgramUpdate(QWidget *parent, int latestBuild, bool honourSkip)
+bool UpdateCommands::offerProgramUpdate(QWidget *parent, int latestBuild, bool honourSkip)
 {
     const QString folder = programFolder();
     if (hasPendingRenameOf(folder)) {
@@ -118,7 +126,7 @@ bool MainWindow::offerProgramUpdate(QWidget *parent, int latestBuild, bool honou
     // The link opens the About box on its update section, not the address.
     for (QLabel *label : box->findChildren<QLabel *>()) {
         label->setOpenExternalLinks(false);
-        connect(label, &QLabel::linkActivated, this, &MainWindow::slot_aboutActualisation);
+        QObject::connect(label, SIGNAL(linkActivated(QString)), m_host->window(), SLOT(slot_aboutActualisation()));
     }
     QPushButton *update = box->addButton(tr("Aktualizovat nyní"), QMessageBox::AcceptRole);
     box->setDefaultButton(update);
@@ -138,7 +146,7 @@ bool MainWindow::offerProgramUpdate(QWidget *parent, int latestBuild, bool honou
     if (checkUpdateUnderWay(&answer, parent) != 0)
         return answer;
     // The question waits in its wait dialog, over the window outside tablet mode.
-    QWidget *waitParent = dialogParentWindow() ? dialogParentWindow() : this;
+    QWidget *waitParent = dialogParentWindow() ? dialogParentWindow() : m_host->window();
     QString errorText;
     UpdateOffer offer;
     const int status = queryLatestBuild(errorText, offer, waitParent);
@@ -179,7 +187,7 @@ bool MainWindow::offerProgramUpdate(QWidget *parent, int latestBuild, bool honou
     if (isProcessElevated()) {
         if (exeUpdate && exeUpdate->downloadRunning()) {
             modalInformation(parent, tr("Aktualizace Quorvane"), tr("Aktualizace Quorvane se stahuje."));
-            QTimer::singleShot(0, this, &MainWindow::slot_byUserUpdateZT_ztExeDownloadStarted);
+            QTimer::singleShot(0, m_host->window(), SLOT(slot_byUserUpdateZT_ztExeDownloadStarted()));
             return true;
         }
         delete exeUpdate;
@@ -187,7 +195,7 @@ bool MainWindow::offerProgramUpdate(QWidget *parent, int latestBuild, bool honou
         exeUpdate->start();
         if (exeUpdate) {
             modalInformation(parent, tr("Aktualizace Quorvane"), tr("Bylo zahájeno stahování aktualizace Quorvane."));
-            QTimer::singleShot(0, this, &MainWindow::slot_byUserUpdateZT_ztExeDownloadStarted);
+            QTimer::singleShot(0, m_host->window(), SLOT(slot_byUserUpdateZT_ztExeDownloadStarted()));
             return true;
         }
         return fallback();
@@ -195,7 +203,7 @@ bool MainWindow::offerProgramUpdate(QWidget *parent, int latestBuild, bool honou
 
     if (startUpdaterService()) {
         updaterStartedAt = programupdateNow();
-        QTimer::singleShot(100, this, &MainWindow::slot_byUserUpdateZT_serviceCalled);
+        QTimer::singleShot(100, m_host->window(), SLOT(slot_byUserUpdateZT_serviceCalled()));
         return true;
     }
     if (checkUpdateUnderWay(&answer, parent) != 0)
@@ -204,13 +212,13 @@ bool MainWindow::offerProgramUpdate(QWidget *parent, int latestBuild, bool honou
     elevatedUpdater = relaunchElevatedToCreateService();
     if (elevatedUpdater) {
         updaterStartedAt = programupdateNow();
-        QTimer::singleShot(100, this, &MainWindow::slot_byUserUpdateZT_processCalled);
+        QTimer::singleShot(100, m_host->window(), SLOT(slot_byUserUpdateZT_processCalled()));
         return true;
     }
     return fallback();
 }
 
-int MainWindow::compareBuildWithLatest(bool honourSkip)
+int UpdateCommands::compareBuildWithLatest(bool honourSkip)
 {
     if (!pendingBuildText().isEmpty())
         return offerProgramUpdate(dialogParentWindow(), 0, honourSkip) ? 1 : 0;
@@ -224,17 +232,17 @@ int MainWindow::compareBuildWithLatest(bool honourSkip)
     return offerProgramUpdate(dialogParentWindow(), build, honourSkip) ? 1 : 0;
 }
 
-void MainWindow::applyReportedBuilds(const QString &importantBuildText, const QString &installerBuildText)
+void UpdateCommands::applyReportedBuilds(const QString &importantBuildText, const QString &installerBuildText)
 {
     const QString own = cutBuildText(buildLabel());
     const QString important = cutBuildText(importantBuildText);
     if (isNewerBuild(important, own))
         setPendingBuildText(important);
-    m_form->actionAboutZT->setIcon(QIcon(logoIcon(pendingBuildText(), latestBuildInfo())));
-    if (m_quickLaunch)
-        m_quickLaunch->updateDocumentActions();
+    m_host->refreshAboutIcon();
+    if (QuickLaunchPanel *panel = m_host->quickLaunch())
+        panel->updateDocumentActions();
 
-    if (!handOverKey.isEmpty() || !prefs().flag(PrefUpdate) || exeUpdate
+    if (m_host->separateDocumentProcess() || !prefs().flag(PrefUpdate) || exeUpdate
         || (setupUpdate && !setupUpdate->installerPath().isEmpty()) || hasPendingRenameOf(programFolder()))
         return;
     const bool elevated = isProcessElevated();
@@ -259,13 +267,13 @@ void MainWindow::applyReportedBuilds(const QString &importantBuildText, const QS
     }
 }
 
-void MainWindow::startReportedBuildsQuery()
+void UpdateCommands::startReportedBuildsQuery()
 {
-    if (!handOverKey.isEmpty() || !prefs().flag(PrefUpdate) || m_reportedBuildsQuery)
+    if (m_host->separateDocumentProcess() || !prefs().flag(PrefUpdate) || m_reportedBuildsQuery)
         return;
     auto *call = new Service2;
     call->calls.append(buildUpdateQueryParams(whoUpdatesInProgram(), true, appendKnownUsers()));
-    connect(call, &Service2::finished, this, &MainWindow::takeReportedBuilds);
+    QObject::connect(call, &Service2::finished, m_host->window(), [this, call] { takeReportedBuilds(call); });
     if (!call->start(QString(), QString())) {
         delete call;
         return;
@@ -273,10 +281,10 @@ void MainWindow::startReportedBuildsQuery()
     m_reportedBuildsQuery = call;
 }
 
-void MainWindow::takeReportedBuilds()
+void UpdateCommands::takeReportedBuilds(Service2 *finished)
 {
     Service2 *call = m_reportedBuildsQuery;
-    if (!call || sender() != call)
+    if (!call || finished != call)
         return;
     m_reportedBuildsQuery = nullptr;
     call->deleteLater();
@@ -289,26 +297,26 @@ void MainWindow::takeReportedBuilds()
     setLatestBuildInfo(programBuild);
     // No exchange reports an important build.
     applyReportedBuilds(QString(), installerBuild);
-    QTimer::singleShot(500, this, &MainWindow::slot_zt_actual);
+    QTimer::singleShot(500, m_host->window(), SLOT(slot_zt_actual()));
 }
 
-void MainWindow::slot_zt_actual()
+void UpdateCommands::ztActual()
 {
     if (quittingApplication) {
-        QTimer::singleShot(1000, this, &MainWindow::slot_zt_actual);
+        QTimer::singleShot(1000, m_host->window(), SLOT(slot_zt_actual()));
         return;
     }
     if (!updatePromptPending || !prefs().flag(PrefUpdate))
         return;
     if (exeUpdate) {
-        QTimer::singleShot(100, this, &MainWindow::slot_zt_actual);
+        QTimer::singleShot(100, m_host->window(), SLOT(slot_zt_actual()));
         return;
     }
     if (updaterStartedAt != 0) {
         const int code = checkUpdateUnderWay(nullptr, nullptr);
         if (code == 1
             || (code == 0 && isUpdaterServiceRunning() && programupdateNow() <= updaterStartedAt + 9999)) {
-            QTimer::singleShot(500, this, &MainWindow::slot_zt_actual);
+            QTimer::singleShot(500, m_host->window(), SLOT(slot_zt_actual()));
             return;
         }
     }
@@ -316,13 +324,13 @@ void MainWindow::slot_zt_actual()
         updatePromptPending = false;
 }
 
-void MainWindow::on_actionActualize_triggered()
+void UpdateCommands::actualize()
 {
     ScrivoFile *document = currentDocument();
     const int state = document && document->isOpen() ? document->titleUpdateState : 0;
     if (state == 1) {
         // A newer version of the open title is announced: it is fetched now.
-        startTitleUpdateDownload();
+        m_host->startTitleUpdateDownload();
         return;
     }
     if (state == 2) {
@@ -334,11 +342,11 @@ void MainWindow::on_actionActualize_triggered()
     compareBuildWithLatest(false);
 }
 
-void MainWindow::on_actionDownload_triggered()
+void UpdateCommands::download()
 {
     if (setupUpdate)
         setupUpdate->showProgress();
-    showTitleUpdateProgress();
+    m_host->showTitleUpdateProgress();
 }
 
 // The outcomes of an update under way that every polling slot shows alike
@@ -348,8 +356,8 @@ static bool programupdateShowOutcome(QWidget *parent, int code)
 {
     switch (code) {
     case 2:
-        modalInformation(parent, MainWindow::tr("Aktualizace Quorvane"),
-                         MainWindow::tr("Aktualizace Quorvane byla stažena.\n"
+        modalInformation(parent, UpdateCommands::tr("Aktualizace Quorvane"),
+                         UpdateCommands::tr("Aktualizace Quorvane byla stažena.\n"
                                         "Při příštím spuštění už bude Quorvane nový."));
         return true;
     case 3:
@@ -363,38 +371,38 @@ static bool programupdateShowOutcome(QWidget *parent, int code)
     }
 }
 
-void MainWindow::slot_byUserUpdateZT_serviceCalled()
+void UpdateCommands::serviceCalled()
 {
     const int code = checkUpdateUnderWay(nullptr, nullptr);
     if (code == 1) {
         modalInformation(dialogParentWindow(), tr("Aktualizace Quorvane"),
                          tr("Bylo zahájeno stahování aktualizace Quorvane."));
-        QTimer::singleShot(0, this, &MainWindow::slot_byUserUpdateZT_wasFileNew);
+        QTimer::singleShot(0, m_host->window(), SLOT(slot_byUserUpdateZT_wasFileNew()));
         return;
     }
     if (programupdateShowOutcome(dialogParentWindow(), code))
         return;
     if (isUpdaterServiceRunning() && programupdateNow() <= updaterStartedAt + 9999) {
-        QTimer::singleShot(100, this, &MainWindow::slot_byUserUpdateZT_serviceCalled);
+        QTimer::singleShot(100, m_host->window(), SLOT(slot_byUserUpdateZT_serviceCalled()));
         return;
     }
     if (setupUpdate)
         setupUpdate->startDownload();
 }
 
-void MainWindow::slot_byUserUpdateZT_processCalled()
+void UpdateCommands::processCalled()
 {
     const int code = checkUpdateUnderWay(nullptr, nullptr);
     if (code == 0 && elevatedUpdater && !elevatedUpdater->waitForFinished(0)
         && elevatedUpdater->state() != QProcess::NotRunning && programupdateNow() <= updaterStartedAt + 9999) {
-        QTimer::singleShot(100, this, &MainWindow::slot_byUserUpdateZT_processCalled);
+        QTimer::singleShot(100, m_host->window(), SLOT(slot_byUserUpdateZT_processCalled()));
         return;
     }
     programupdateReleaseProcess(elevatedUpdater);
     if (code == 1) {
         modalInformation(dialogParentWindow(), tr("Aktualizace Quorvane"),
                          tr("Bylo zahájeno stahování aktualizace Quorvane."));
-        QTimer::singleShot(0, this, &MainWindow::slot_byUserUpdateZT_wasFileNew);
+        QTimer::singleShot(0, m_host->window(), SLOT(slot_byUserUpdateZT_wasFileNew()));
         return;
     }
     if (programupdateShowOutcome(dialogParentWindow(), code))
@@ -403,11 +411,11 @@ void MainWindow::slot_byUserUpdateZT_processCalled()
         setupUpdate->startDownload();
 }
 
-void MainWindow::slot_byUserUpdateZT_wasFileNew()
+void UpdateCommands::wasFileNew()
 {
     const int code = checkUpdateUnderWay(nullptr, nullptr);
     if (code == 1) {
-        QTimer::singleShot(100, this, &MainWindow::slot_byUserUpdateZT_wasFileNew);
+        QTimer::singleShot(100, m_host->window(), SLOT(slot_byUserUpdateZT_wasFileNew()));
         return;
     }
     if (programupdateShowOutcome(dialogParentWindow(), code))
@@ -421,16 +429,16 @@ void MainWindow::slot_byUserUpdateZT_wasFileNew()
                   tr("Aktualizaci Quorvane se nepodařilo stáhnout.\nZkuste to, prosím, později."));
 }
 
-void MainWindow::slot_byUserUpdateZT_ztExeDownloadStarted()
+void UpdateCommands::exeDownloadStarted()
 {
     if (exeUpdate) {
-        QTimer::singleShot(100, this, &MainWindow::slot_byUserUpdateZT_ztExeDownloadStarted);
+        QTimer::singleShot(100, m_host->window(), SLOT(slot_byUserUpdateZT_ztExeDownloadStarted()));
         return;
     }
-    slot_byUserUpdateZT_wasFileNew();
+    wasFileNew();
 }
 
-bool MainWindow::askContinueUpdateDownload(QWidget *parent)
+bool UpdateCommands::askContinueUpdateDownload(QWidget *parent)
 {
     QMessageBox box(QMessageBox::Warning, tr("Probíhá stahování aktualizace ZT"),
                     tr("Probíhá automatické stahování aktualizace programu.\nZavřením programu by došlo ke zrušení "
@@ -442,25 +450,25 @@ bool MainWindow::askContinueUpdateDownload(QWidget *parent)
     return box.clickedButton() == keep;
 }
 
-bool MainWindow::isDownloadRunning() const
+bool UpdateCommands::isDownloadRunning() const
 {
     return setupUpdate && setupUpdate->isBusy();
 }
 
-void MainWindow::refreshDownloadIndicator()
+void UpdateCommands::refreshDownloadIndicator()
 {
-    if (m_quickLaunch)
-        m_quickLaunch->updateDownloadAction();
+    if (QuickLaunchPanel *panel = m_host->quickLaunch())
+        panel->updateDownloadAction();
 }
 
 
-void MainWindow::dropProgramFileUpdate()
+void UpdateCommands::dropProgramFileUpdate()
 {
     delete exeUpdate;
     exeUpdate = nullptr;
 }
 
-void MainWindow::runDownloadedInstaller()
+void UpdateCommands::runDownloadedInstaller()
 {
     if (!setupUpdate)
         return;
@@ -470,7 +478,7 @@ void MainWindow::runDownloadedInstaller()
     setupUpdate = nullptr;
 }
 
-void MainWindow::releaseProgramUpdates()
+void UpdateCommands::releaseProgramUpdates()
 {
     dropProgramFileUpdate();
     dropResourcesUpdate();

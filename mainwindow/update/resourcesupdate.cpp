@@ -1,4 +1,6 @@
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/update/updatecommands.h"
+
+#include "mainwindow/update/updatecommandshost.h"
 
 #include "net/resources/resourcesfilesupdate.h"
 
@@ -7,19 +9,19 @@
 
 namespace zt {
 
-void MainWindow::startResourcesUpdate()
+void UpdateCommands::startResourcesUpdate()
 {
-    if (!resourcesUpdate && handOverKey.isEmpty())
+    if (!resourcesUpdate && !m_host->separateDocumentProcess())
         resourcesUpdate = new ResourcesFilesUpdate();
 }
 
-void MainWindow::dropResourcesUpdate()
+void UpdateCommands::dropResourcesUpdate()
 {
     delete resourcesUpdate;
     resourcesUpdate = nullptr;
 }
 
-qint64 MainWindow::resourceUpdateDueTime() const
+qint64 UpdateCommands::resourceUpdateDueTime() const
 {
     if (!resourcesUpdate)
         return std::numeric_limits<qint64>::max();

@@ -1,7 +1,7 @@
 // The classroom utilities of the window: the calculator, the clock and the map
 // pages, and the two timeline pages when the program tree holds them.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/utilities/utilitycommands.h"
 
 #include "common/dialogs/customwindow.h"
 #include "common/dialogs/modaldialogs.h"
@@ -9,7 +9,9 @@
 #include "config/programpaths.h"
 #include "dialogs/utilities/flashwebutil.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/utilities/onscreenkeyboard.h"
+#include "mainwindow/utilities/utilityhost.h"
 #include "mainwindow/utilities/utilitypages.h"
 
 #include <QAction>
@@ -33,16 +35,22 @@ void classroomBringUp(QWidget *window)
 
 } // namespace
 
-void MainWindow::setupClassroomUtilities()
+UtilityHost::~UtilityHost() = default;
+
+UtilityCommands::UtilityCommands(std::unique_ptr<UtilityHost> host) : m_host(std::move(host)) {}
+
+UtilityCommands::~UtilityCommands() = default;
+
+void UtilityCommands::setupClassroomUtilities()
 {
     // The timeline pages are not part of this program tree unless installed.
-    m_form->actionShowTimeLine4->setEnabled(
+    m_host->form()->actionShowTimeLine4->setEnabled(
         QFileInfo::exists(programFolder() + QLatin1Char('/') + QLatin1String(classroomTimeLine4)));
-    m_form->actionShowTimeLine5->setEnabled(
+    m_host->form()->actionShowTimeLine5->setEnabled(
         QFileInfo::exists(programFolder() + QLatin1Char('/') + QLatin1String(classroomTimeLine5)));
 }
 
-void MainWindow::releaseClassroomUtilities()
+void UtilityCommands::releaseClassroomUtilities()
 {
     for (QPointer<FlashWebUtil> *window : {&m_clockWindow, &m_mapWindow, &m_timeLine4Window, &m_timeLine5Window}) {
         delete window->data();
@@ -50,7 +58,7 @@ void MainWindow::releaseClassroomUtilities()
     }
 }
 
-QString MainWindow::utilityWindowsProbe() const
+QString UtilityCommands::utilityWindowsProbe() const
 {
     QStringList shown;
     for (const QPointer<FlashWebUtil> &window : {m_clockWindow, m_mapWindow, m_timeLine4Window, m_timeLine5Window})
@@ -59,67 +67,73 @@ QString MainWindow::utilityWindowsProbe() const
     return shown.join(QLatin1Char(','));
 }
 
-void MainWindow::on_actionLaunchCalc_triggered()
+void UtilityCommands::launchCalc()
 {
     startCalculator(calcProgram());
 }
 
-void MainWindow::on_actionLaunchFloatKeyb_triggered()
+void UtilityCommands::launchFloatKeyb()
 {
     if (!m_keyboard)
-        m_keyboard = new OnScreenKeyboard(this);
+        m_keyboard = new OnScreenKeyboard(m_host->window());
     if (m_keyboard->launch(OnScreenKeyboard::configuredCommandLine()) == OnScreenKeyboard::Failed)
         modalWarning(dialogParentWindow(), tr("Plovoucí klávesnice"),
                      tr("Plovoucí klávesnici \"%1\" se nepodařilo spustit.").arg(m_keyboard->lastProgram()),
                      QMessageBox::Ok);
-    writeStateProbe();
+    m_host->writeStateProbe();
 }
 
-bool MainWindow::setupFloatKeybButton(QToolButton *button, bool force)
+bool UtilityCommands::setupFloatKeybButton(QToolButton *button, bool force)
 {
     if (!button || (!force && !isTabletOpt()))
         return false;
-    button->setDefaultAction(m_form->actionLaunchFloatKeyb);
+    button->setDefaultAction(m_host->form()->actionLaunchFloatKeyb);
     button->setIconSize(QSize(40, 40));
     button->show();
     return true;
 }
 
-void MainWindow::showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUtil> &window)
+void UtilityCommands::showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUtil> &window)
 {
     const QString base = utilitiesBaseFolder(utility);
     unpackUtilityPage(utility, base);
     if (isTabletOpt()) {
-        showInCustomWindow(new FlashWebUtil(utility.page, nullptr, base), false, tr("Detail"));
+        m_host->showInCustomWindow(new FlashWebUtil(utility.page, nullptr, base), false, tr("Detail"));
         return;
     }
     if (!window) {
         window = new FlashWebUtil(utility.page, dialogParentWindow(), base);
         // Closed, it is only hidden; the probe follows.
-        connect(window, &QDialog::finished, this, [this] { writeStateProbe(); });
+        UtilityHost *host = m_host.get();
+        QObject::connect(window, &QDialog::finished, host->window(), [host] { host->writeStateProbe(); });
     }
     classroomBringUp(window);
-    writeStateProbe();
+    m_host->writeStateProbe();
 }
 
-void MainWindow::on_actionLaunchClock_triggered()
+bool UtilityCommands::floatKeyboardRunning() const
+{
+    return m_keyboard && m_keyboard->isRunning();
+}
+
+void UtilityCommands::launchClock()
 {
     showUtilityPage(clockUtilityPage(), m_clockWindow);
 }
 
-void MainWindow::on_actionShowMapCR_triggered()
+void UtilityCommands::showMapCR()
 {
     showUtilityPage(mapUtilityPage(), m_mapWindow);
 }
 
-void MainWindow::on_actionShowTimeLine4_triggered()
+void UtilityCommands::showTimeLine4()
 {
     if (!m_timeLine4Window)
         m_timeLine4Window = new FlashWebUtil(QLatin1String(classroomTimeLine4), dialogParentWindow(), programFolder());
     classroomBringUp(m_timeLine4Window);
 }
 
-void MainWindow::on_actionShowTimeLine5_triggered()
+void UtilityCommands::showTimeLine5()
 {
     if (!m_timeLine5Window)
         m_timeLine5Window = new FlashWebUtil(QLatin1String(classroomTimeLine5), dialogParentWindow(), programFolder());

@@ -3,13 +3,15 @@
 // the window's side of the recorder (its scene, tool, page scale and the store
 // of the recorded script as a script item of the current page).
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/utilities/utilitycommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/roulette/roulette.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
+#include "mainwindow/utilities/utilityhost.h"
 #include "scripting/macro/macrorec.h"
 #include "scripting/macro/macrorechost.h"
 
@@ -24,14 +26,16 @@ namespace zt {
 
 namespace {
 
-class MainWindowMacroHost : public QObject, public MacroRecHost {
+// The recorder's side of the window, a child of the window found again by its
+// name; it goes with the window.
+class ClassroomToolsMacroHost : public QObject, public MacroRecHost {
 public:
-    explicit MainWindowMacroHost(MainWindow *window) : QObject(window), m_window(window) {}
+    explicit ClassroomToolsMacroHost(UtilityHost *host) : QObject(host->window()), m_host(host) {}
 
-    ScrivoScene *macroScene() override { return m_window->pageScene(); }
+    ScrivoScene *macroScene() override { return m_host->pageScene(); }
     int macroTool() override
     {
-        GraphicsToolBar *tools = m_window->graphicsTools();
+        GraphicsToolBar *tools = m_host->graphicsTools();
         return tools ? tools->currentTool() : 0;
     }
     double macroPageScale() override
@@ -43,27 +47,27 @@ public:
     {
         ScrivoFile *document = currentDocument();
         if (!document || !document->isOpen())
-            return MainWindow::tr("není otevřen žádný dokument.");
-        if (document->actPageId() <= 0 || !m_window->pageScene())
-            return MainWindow::tr("není otevřena žádná stránka.");
+            return UtilityCommands::tr("není otevřen žádný dokument.");
+        if (document->actPageId() <= 0 || !m_host->pageScene())
+            return UtilityCommands::tr("není otevřena žádná stránka.");
         if (!isDocumentEditable())
-            return MainWindow::tr("dokument nelze upravovat.");
+            return UtilityCommands::tr("dokument nelze upravovat.");
         return QString();
     }
     int storeMacroScript(const QString &script, QString *why) override
     {
-        const int id = m_window->insertScriptItem(script, true);
+        const int id = m_host->insertScriptItem(script, true);
         if (id < 0)
-            *why = MainWindow::tr("skript se nepodařilo vložit do stránky.");
+            *why = UtilityCommands::tr("skript se nepodařilo vložit do stránky.");
         return id;
     }
     void reportMacroFailure(const QString &text) override
     {
-        modalWarning(dialogParentWindow(), MainWindow::tr("Makrorekordér"), text);
+        modalWarning(dialogParentWindow(), UtilityCommands::tr("Makrorekordér"), text);
     }
 
 private:
-    MainWindow *m_window;
+    UtilityHost *m_host;
 };
 
 QToolButton *classroomtoolsMacroButton(QToolBar *bar)
@@ -73,7 +77,7 @@ QToolButton *classroomtoolsMacroButton(QToolBar *bar)
 
 } // namespace
 
-QWidget *MainWindow::showRoulette(int fields, QWidget *parent, const QPoint *at)
+QWidget *UtilityCommands::showRoulette(int fields, QWidget *parent, const QPoint *at)
 {
     auto *roulette = new Roulette(fields, parent);
     if (at)
@@ -82,35 +86,32 @@ QWidget *MainWindow::showRoulette(int fields, QWidget *parent, const QPoint *at)
     return roulette;
 }
 
-void MainWindow::on_actionShowRoulette_triggered()
+void UtilityCommands::showRouletteWindow()
 {
     showRoulette(6, dialogParentWindow());
 }
 
-void MainWindow::on_actionShowRoulette2_triggered()
-{
-    showRoulette(6, dialogParentWindow());
-}
-
-void MainWindow::on_actionStartMacroRec2_triggered()
+void UtilityCommands::startMacroRec2()
 {
     // One recorder at a time: the previous one goes with its recording.
-    delete findChild<MacroRec *>();
-    auto *host = dynamic_cast<MainWindowMacroHost *>(findChild<QObject *>(QStringLiteral("macroRecHost")));
+    QWidget *window = m_host->window();
+    delete window->findChild<MacroRec *>();
+    auto *host = dynamic_cast<ClassroomToolsMacroHost *>(window->findChild<QObject *>(QStringLiteral("macroRecHost")));
     if (!host) {
-        host = new MainWindowMacroHost(this);
+        host = new ClassroomToolsMacroHost(m_host.get());
         host->setObjectName(QStringLiteral("macroRecHost"));
     }
+    QToolBar *macroRecToolBar = m_host->macroRecToolBar();
     auto *cursor = macroRecToolBar ? macroRecToolBar->findChild<QCheckBox *>(QStringLiteral("macroRecCursor")) : nullptr;
-    auto *recorder = new MacroRec(this, cursor && cursor->isChecked(), host);
+    auto *recorder = new MacroRec(window, cursor && cursor->isChecked(), host);
     recorder->start();
     if (QToolButton *button = classroomtoolsMacroButton(macroRecToolBar)) {
-        button->removeAction(m_form->actionStartMacroRec2);
-        button->setDefaultAction(m_form->actionStopMacroRec);
+        button->removeAction(m_host->form()->actionStartMacroRec2);
+        button->setDefaultAction(m_host->form()->actionStopMacroRec);
     }
 }
 
-QString MainWindow::classroomToolsProbe() const
+QString UtilityCommands::classroomToolsProbe() const
 {
     QStringList roulettes;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -131,7 +132,7 @@ QString MainWindow::classroomToolsProbe() const
         }
     }
     // The recorder: recording or not, and the draw and ruler lines so far.
-    const MacroRec *recorder = findChild<MacroRec *>();
+    const MacroRec *recorder = m_host->window()->findChild<MacroRec *>();
     const QString script = recorder ? recorder->script() : QString();
     return QStringLiteral("roulettes=") + roulettes.join(QLatin1Char(';')) + QStringLiteral("\nmacroRec=%1,%2,%3\n")
                                                                                   .arg(recorder && recorder->isRecording() ? 1 : 0)

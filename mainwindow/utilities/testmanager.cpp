@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/utilities/utilitycommands.h"
 
 #include "assessment/submit/submittest.h"
 #include "assessment/testpages/testswindowhost.h"
@@ -7,6 +7,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/previews/detail/pixmapdetail.h"
 #include "mainwindow/previews/pages/preview.h"
+#include "mainwindow/utilities/utilityhost.h"
 #include "scene/freehand/freehandview.h"
 #include "scene/scrivoscene.h"
 
@@ -22,45 +23,46 @@ namespace {
 // The title test manager's needs, served while the manager runs.
 class TestmanagerHost : public TestsWindowHost {
 public:
-    explicit TestmanagerHost(MainWindow *window)
-        : m_window(window), m_previous(testsWindowHost())
+    explicit TestmanagerHost(UtilityHost *host)
+        : m_host(host), m_previous(testsWindowHost())
     {
         setTestsWindowHost(this);
     }
     ~TestmanagerHost() override { setTestsWindowHost(m_previous); }
 
-    bool gotoPageById(int pageId) override { return m_window->gotoPageById(pageId); }
+    bool gotoPageById(int pageId) override { return m_host->gotoPageById(pageId); }
     void showPagePreview(int pageId, const QString &title) override
     {
-        std::unique_ptr<ShowPixmapDetail> window(new ShowPixmapDetail(m_window->pagePreviewPixmap(pageId)));
+        std::unique_ptr<ShowPixmapDetail> window(new ShowPixmapDetail(UtilityCommands::pagePreviewPixmap(pageId)));
         window->setWindowTitle(title);
         execModalDialog(window.get());
     }
-    bool insertSubPage() override { return m_window->insertSubPage(); }
+    bool insertSubPage() override { return m_host->insertSubPage(); }
     void queuePublishedTests() override
     {
         // The command of the assigned tests' web panel, once the window has it.
-        if (m_window->metaObject()->indexOfSlot("on_actionPubTestMan_triggered()") >= 0)
-            QMetaObject::invokeMethod(m_window, "on_actionPubTestMan_triggered", Qt::QueuedConnection);
+        QWidget *window = m_host->window();
+        if (window->metaObject()->indexOfSlot("on_actionPubTestMan_triggered()") >= 0)
+            QMetaObject::invokeMethod(window, "on_actionPubTestMan_triggered", Qt::QueuedConnection);
     }
 
 private:
-    MainWindow *m_window;
+    UtilityHost *m_host;
     TestsWindowHost *m_previous;
 };
 
 } // namespace
 
-void MainWindow::on_actionTitleTestMan_triggered()
+void UtilityCommands::titleTestMan()
 {
     if (!currentDocument())
         return;
-    TestmanagerHost host(this);
+    TestmanagerHost host(m_host.get());
     TitleTestMan manager(dialogParentWindow());
     execModalDialog(&manager);
 }
 
-void MainWindow::on_actionGenSubmitTest_triggered()
+void UtilityCommands::genSubmitTest()
 {
     if (!currentDocument())
         return;
@@ -68,7 +70,7 @@ void MainWindow::on_actionGenSubmitTest_triggered()
     execModalDialog(&dialog);
 }
 
-QPixmap MainWindow::pagePreviewPixmap(int pageId)
+QPixmap UtilityCommands::pagePreviewPixmap(int pageId)
 {
     ScrivoFile *document = currentDocument();
     if (!document)

@@ -1,11 +1,11 @@
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/utilities/utilitycommands.h"
 
 #include "assessment/words/showwordslist.h"
 #include "common/dialogs/modaldialogs.h"
 
 namespace zt {
 
-void MainWindow::on_actionWordsList_triggered()
+void UtilityCommands::wordsList()
 {
     ShowWordsList dialog(dialogParentWindow());
     execModalDialog(&dialog);

@@ -3,9 +3,10 @@
 // and one "Důležité sdělení" at a time, each request dropped when the user or
 // the title changed before its answer came.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/web/webcommands.h"
 
 #include "mainwindow/web/newsrequest.h"
+#include "mainwindow/web/webhost.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "config/scrivosettings.h"
@@ -26,29 +27,29 @@ constexpr qint64 newsdriverQuietMs = 1799999;
 
 } // namespace
 
-int MainWindow::newsRequestFlags()
+int WebCommands::newsRequestFlags()
 {
     return newsdriverFlags;
 }
 
-NewsDialog *MainWindow::newsWindow() const
+NewsDialog *WebCommands::newsWindow() const
 {
     return m_newsWindow.data();
 }
 
-void MainWindow::queueShowNews()
+void WebCommands::queueShowNews()
 {
     newsdriverFlags |= 1;
-    QMetaObject::invokeMethod(this, "slot_showNews", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_host->window(), "slot_showNews", Qt::QueuedConnection);
 }
 
-void MainWindow::queueDocumentNews()
+void WebCommands::queueDocumentNews()
 {
     newsdriverFlags |= 2;
-    QMetaObject::invokeMethod(this, "slot_showNews", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_host->window(), "slot_showNews", Qt::QueuedConnection);
 }
 
-void MainWindow::slot_showNews()
+void WebCommands::showNews()
 {
     if (m_newsWindow)
         return;
@@ -63,9 +64,9 @@ void MainWindow::slot_showNews()
             auto *dialog = new NewsDialog(request->key, fieldText(request->service.results.value(0)).toUtf8(),
                                           &hasPages, dialogParentWindow());
             if (hasPages) {
-                connect(dialog, &NewsDialog::firstPageReady, this, &MainWindow::slot_showNewsReady,
-                        Qt::QueuedConnection);
-                connect(dialog, &NewsDialog::linkOpened, this, &MainWindow::slot_openLink);
+                QObject::connect(dialog, SIGNAL(firstPageReady()), m_host->window(), SLOT(slot_showNewsReady()),
+                                 Qt::QueuedConnection);
+                QObject::connect(dialog, SIGNAL(linkOpened(QUrl)), m_host->window(), SLOT(slot_openLink(QUrl)));
                 m_newsWindow = dialog;
                 return;
             }
@@ -91,18 +92,19 @@ void MainWindow::slot_showNews()
             return;
         }
     }
-    auto *request = new NewsRequest(key, this);
+    auto *request = new NewsRequest(key, m_host->window());
     request->service.calls.append(
         Service2::op_getNews(Service2::clientVersionString(), key.documentKey, key.anonymous));
     if (!request->service.start(key.passwordDigest, key.login)) {
         delete request;
         return;
     }
-    connect(&request->service, &Service2::finished, this, &MainWindow::slot_showNews, Qt::QueuedConnection);
+    QObject::connect(&request->service, SIGNAL(finished()), m_host->window(), SLOT(slot_showNews()),
+                     Qt::QueuedConnection);
     m_newsRequest = request;
 }
 
-void MainWindow::slot_showNewsReady()
+void WebCommands::showNewsReady()
 {
     if (!m_newsWindow || m_newsRunning)
         return;
@@ -119,7 +121,7 @@ void MainWindow::slot_showNewsReady()
         }
     }
     m_newsWindow = nullptr;
-    QMetaObject::invokeMethod(this, "slot_showNews", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_host->window(), "slot_showNews", Qt::QueuedConnection);
 }
 
 } // namespace zt

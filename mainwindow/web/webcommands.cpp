@@ -3,13 +3,16 @@
 // panels), the pupil's choice of the teacher whose content blocks apply, and
 // the content blocks fetched again and drawn on the page.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/web/webcommands.h"
 
+#include "mainwindow/web/webhost.h"
 #include "mainwindow/web/webpanels.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/webviews/openfiles.h"
+#include "config/currentlogin.h"
+#include "document/content/contentblocks.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "net/localserver/onetimeredirect.h"
@@ -50,19 +53,26 @@ void webcommandsOpen(const QString &address)
 
 } // namespace
 
-WebPanelContext MainWindow::webPanelContext() const
+WebHost::~WebHost() = default;
+
+WebCommands::WebCommands(std::unique_ptr<WebHost> host) : m_host(std::move(host)) {}
+
+WebCommands::~WebCommands() = default;
+
+WebPanelContext WebCommands::webPanelContext() const
 {
     WebPanelContext context;
     const ScrivoFile *document = currentDocument();
     context.documentOpen = document && document->isOpen() && !currentDocumentDir().isEmpty();
     if (context.documentOpen) {
-        context.mainTitlePath = m_mainTitlePath;
+        context.mainTitlePath = m_host->mainTitlePath();
         context.openTitle = currentDocumentRelativePath();
         context.pageId = document->actPageId();
         if (context.pageId > 0)
             if (const PageCacheRecord *page = document->pageRecord(context.pageId))
                 context.pageSyncId = page->syncId;
     }
+    const LoginSession session = m_host->loginSession();
     context.signedIn = !isAnonymousLogin(session.login);
     if (context.signedIn) {
         context.login = session.login;
@@ -72,38 +82,38 @@ WebPanelContext MainWindow::webPanelContext() const
     return context;
 }
 
-void MainWindow::on_actionSearchWWW_triggered()
+void WebCommands::searchWWW()
 {
     openUrl(webSearchUrl());
 }
 
-void MainWindow::on_actionAdministration_triggered()
+void WebCommands::administration()
 {
     const WebPanelContext context = webPanelContext();
     webcommandsOpen(administrationPageUrl(context.signedIn, context.login, context.login2));
 }
 
-void MainWindow::openWebPanel(const QString &page)
+void WebCommands::openWebPanel(const QString &page)
 {
     webcommandsOpen(webPanelUrl(page, webPanelContext()));
     // The browser's window stays in front.
-    QMetaObject::invokeMethod(this, "lower", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_host->window(), "lower", Qt::QueuedConnection);
 }
 
-void MainWindow::on_actionGroupZTWV_triggered()
+void WebCommands::groupZTWV()
 {
     openWebPanel(QStringLiteral("index.php?groupPanel"));
 }
 
-void MainWindow::on_actionPubTestMan_triggered()
+void WebCommands::pubTestMan()
 {
     // The published tests are managed in the group panel.
-    on_actionGroupZTWV_triggered();
+    groupZTWV();
 }
 
-void MainWindow::on_actionTavikBlocksZTWV_triggered()
+void WebCommands::tavikBlocksZTWV()
 {
-    if (!isStudentUser()) {
+    if (!m_host->isStudentUser()) {
         openWebPanel(QStringLiteral("index.php?blockPanel"));
         return;
     }
@@ -112,7 +122,7 @@ void MainWindow::on_actionTavikBlocksZTWV_triggered()
         const QFileInfo file(document->fileName());
         titleKey = file.dir().dirName() + QLatin1Char('/') + file.fileName();
     }
-    const QStringList teachers = m_contentBlocks.teachersForTitle(titleKey);
+    const QStringList teachers = m_host->contentBlocks().teachersForTitle(titleKey);
     if (teachers.isEmpty()) {
         modalInformation(dialogParentWindow(), tr("Chyba"), tr("Učitelé zatím nemají v titulu přizpůsoben obsah."));
         return;
@@ -122,16 +132,16 @@ void MainWindow::on_actionTavikBlocksZTWV_triggered()
                                         teachers.size() >= 2 ? 1 : 0, false, &accepted);
     // A cancelled choice leaves the teacher as it was.
     if (accepted && !chosen.isEmpty()) {
-        m_blocksTeacher = chosen;
-        showCurrentPage();
+        m_host->setBlocksTeacher(chosen);
+        m_host->showCurrentPage();
     } else {
         modalInformation(dialogParentWindow(), tr("Chyba"), tr("Učitel nebyl vybrán."));
     }
 }
 
-void MainWindow::refreshTavikBlocks()
+void WebCommands::refreshTavikBlocks()
 {
-    if (m_contentBlocks.login().isEmpty())
+    if (m_host->contentBlocks().login().isEmpty())
         return;
     bool sent = false;
     auto *call = new GetTavikBlocksCall(&sent);
@@ -139,14 +149,14 @@ void MainWindow::refreshTavikBlocks()
         delete call;
 }
 
-void MainWindow::redrawContentBlocks()
+void WebCommands::redrawContentBlocks()
 {
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_host->pageScene();
     const ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
     removeBlockOverlays(scene);
-    m_contentBlocks.drawOnPage(scene, document->actPageId());
+    m_host->contentBlocks().drawOnPage(scene, document->actPageId());
 }
 
 } // namespace zt
