@@ -99,11 +99,6 @@ QPoint actionitemsprogramWaitForColour(XClient &x, const QColor &colour)
     return QPoint();
 }
 
-bool actionitemsprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 // A document of one page in the folder whose only item is a link icon (a cyan
 // picture) to the address, with the name.
 void actionitemsprogramLinkDocument(const QString &path, const QString &src, const QString &name)
@@ -149,7 +144,7 @@ void actionitemsprogramClickLinkOf(QProcess &process, XClient &x, const QString 
     QVERIFY2(*window, "no window with the document's title");
     const QPoint linkAt = actionitemsprogramWaitForColour(x, QColor(0, 200, 220));
     QVERIFY2(!linkAt.isNull(), "the link is not on the screen");
-    QVERIFY(actionitemsprogramClick(x, linkAt));
+    QVERIFY(zt::xtest::clickOnScreen(x, linkAt));
 }
 
 } // namespace
@@ -220,14 +215,14 @@ private slots:
         QVERIFY2(!jump.isNull(), "the jump is not on the screen");
         if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
             x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/actionitems.png"));
-        QVERIFY(actionitemsprogramClick(x, jump));
+        QVERIFY(zt::xtest::clickOnScreen(x, jump));
         state = zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QStringLiteral("3"), 15000);
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("3"));
 
         // The link there opens the other title at its second page.
         const QPoint linkAt = actionitemsprogramWaitForColour(x, QColor(0, 200, 220));
         QVERIFY2(!linkAt.isNull(), "the link is not on the screen");
-        QVERIFY(actionitemsprogramClick(x, linkAt));
+        QVERIFY(zt::xtest::clickOnScreen(x, linkAt));
         state = zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QStringLiteral("2"), 20000);
         QCOMPARE(QFileInfo(state.value(QStringLiteral("document"))).canonicalFilePath(),
                  QFileInfo(second).canonicalFilePath());

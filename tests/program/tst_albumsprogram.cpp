@@ -65,11 +65,6 @@ QRect albumsprogramButton(const QString &line, const QString &name)
     return QRect();
 }
 
-bool albumsprogramClick(XClient &x, const QPoint &point)
-{
-    return x.movePointer(point.x(), point.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 void albumsprogramType(Keyboard &keys, unsigned long window, const QString &text)
 {
     for (const QChar c : text) {
@@ -201,7 +196,7 @@ private slots:
         QVERIFY(probe.value(QStringLiteral("previewDock")).startsWith(QLatin1String("2 1 ")));
         QCOMPARE(probe.value(QStringLiteral("albumRows")), QString());
 
-        QVERIFY(albumsprogramClick(x, newButton.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, newButton.center()));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Nové album"), QStringLiteral("Výlet")),
                  "no \"Nové album\"");
         probe = stateWhen([](const QMap<QString, QString> &s) {
@@ -213,13 +208,13 @@ private slots:
         QCOMPARE(rows.first().words.join(QLatin1Char(' ')), QStringLiteral("Výlet"));
 
         // Opened, "Přidat...", "Obrázky" and the two files.
-        QVERIFY(albumsprogramClick(x, rows.first().rect.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, rows.first().rect.center()));
         const QRect add = buttonWhenEnabled(QStringLiteral("preview.butAdd"));
         QVERIFY2(!add.isEmpty(), "no \"Přidat...\"");
-        QVERIFY(albumsprogramClick(x, add.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, add.center()));
         const QRect images = locateOnScreen(QStringLiteral("Obrázky"));
         QVERIFY2(!images.isEmpty(), "no \"Obrázky\" in the menu");
-        QVERIFY(albumsprogramClick(x, images.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, images.center()));
         unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Zvol obrázky"));
         QVERIFY2(dialog, "no file dialog");
         keys.press(dialog, XK_a, ControlMask);
@@ -261,10 +256,10 @@ private slots:
         const QString hradId = members.at(1).words.value(0);
 
         // "Přidat...", "Video": the picker lists the video of page 3; "Vybrat".
-        QVERIFY(albumsprogramClick(x, buttonWhenEnabled(QStringLiteral("preview.butAdd")).center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, buttonWhenEnabled(QStringLiteral("preview.butAdd")).center()));
         const QRect videos = locateOnScreen(QStringLiteral("Video"));
         QVERIFY2(!videos.isEmpty(), "no \"Video\" in the menu");
-        QVERIFY(albumsprogramClick(x, videos.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, videos.center()));
         const QStringList picker = waitForDescribedFront(described, QStringLiteral("Výběr videa"));
         QVERIFY2(picker.value(0) == QStringLiteral("Výběr videa"), qPrintable(picker.join(QLatin1Char('/'))));
         QVERIFY2(waitForDescribedFront(described, QStringLiteral("vylet")).contains(QStringLiteral("vylet")),
@@ -272,7 +267,7 @@ private slots:
         QVERIFY(picker.contains(QStringLiteral("Vybrat")));
         const QRect choose = locateOnScreen(QStringLiteral("rowButton0_10"));
         QVERIFY2(!choose.isEmpty(), "no \"Vybrat\"");
-        QVERIFY(albumsprogramClick(x, choose.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, choose.center()));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr videa")), "the picker stayed");
         probe = stateWhen([](const QMap<QString, QString> &s) {
             return albumsprogramCells(s.value(QStringLiteral("albumMembers"))).size() == 3;
@@ -282,7 +277,7 @@ private slots:
         QCOMPARE(members.at(2).words.value(0), QString::number(videoId));
 
         // The slide show: "Most", Page Down "Hrad", Escape back to the list.
-        QVERIFY(albumsprogramClick(x, members.at(0).rect.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, members.at(0).rect.center()));
         probe = stateWhen([&mostId](const QMap<QString, QString> &s) { return s.value(QStringLiteral("slideShow")) == mostId; });
         QCOMPARE(probe.value(QStringLiteral("slideShow")), mostId);
         keys.press(window, XK_Next, 0);
@@ -295,7 +290,7 @@ private slots:
 
         // Opened again: "Hrad" chosen and removed.
         rows = albumsprogramCells(probe.value(QStringLiteral("albumRows")));
-        QVERIFY(albumsprogramClick(x, rows.first().rect.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, rows.first().rect.center()));
         probe = stateWhen([](const QMap<QString, QString> &s) {
             return albumsprogramCells(s.value(QStringLiteral("albumMembers"))).size() == 3
                    && !albumsprogramButton(s.value(QStringLiteral("albumButtons")), QStringLiteral("preview.butAdd")).isEmpty();
@@ -303,10 +298,10 @@ private slots:
         members = albumsprogramCells(probe.value(QStringLiteral("albumMembers")));
         QCOMPARE(members.size(), 3);
         QCOMPARE(members.at(1).words.value(0), hradId);
-        QVERIFY(albumsprogramClick(x, members.at(1).rect.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, members.at(1).rect.center()));
         const QRect remove = buttonWhenEnabled(QStringLiteral("preview.butDel"));
         QVERIFY2(!remove.isEmpty(), "\"Smazat označené\" stayed disabled");
-        QVERIFY(albumsprogramClick(x, remove.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, remove.center()));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Výmaz"), QString()), "no \"Výmaz\"");
         probe = stateWhen([](const QMap<QString, QString> &s) {
             return albumsprogramCells(s.value(QStringLiteral("albumMembers"))).size() == 2;
@@ -318,7 +313,7 @@ private slots:
 
         // Back in the list, "Vložit do stránky" on the current page.
         const QRect back = buttonWhenEnabled(QStringLiteral("preview.butBack"));
-        QVERIFY(albumsprogramClick(x, back.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, back.center()));
         QVERIFY2(!buttonWhenEnabled(QStringLiteral("butNew")).isEmpty(), "the list did not come back");
         probe = state();
         QVERIFY(probe.value(QStringLiteral("previewDock")).startsWith(QLatin1String("2 1 ")));

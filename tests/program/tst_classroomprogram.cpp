@@ -37,11 +37,6 @@ QList<double> classroomprogramNumbers(const QString &text)
     return numbers;
 }
 
-bool classroomprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 bool classroomprogramDark(QRgb pixel)
 {
     return qRed(pixel) < 90 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
@@ -156,7 +151,7 @@ private slots:
         zt::xtest::waitForStillScreen(x);
 
         // "Nastavit": 10 fields typed and confirmed.
-        QVERIFY(classroomprogramClick(x, QPoint(int(wheel[5]), int(wheel[6]))));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(int(wheel[5]), int(wheel[6]))));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Nastavení"), QStringLiteral("10")),
                  "the settings did not take the count");
         state = stateWhen([](const QMap<QString, QString> &s) {
@@ -168,7 +163,7 @@ private slots:
 
         // "Start": after the spin the drawn number stands under the pointer in the white field.
         zt::xtest::waitForStillScreen(x);
-        QVERIFY(classroomprogramClick(x, QPoint(int(wheel[7]), int(wheel[8]))));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(int(wheel[7]), int(wheel[8]))));
         state = stateWhen([](const QMap<QString, QString> &s) {
             const QList<double> w = classroomprogramNumbers(s.value(QStringLiteral("roulettes")));
             return w.size() == 11 && w[3] == 0 && w[4] == 1;
@@ -195,7 +190,7 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         m_page = zt::xtest::findPageOnScreen(x, classroomprogramMark, classroomprogramMarks);
         QVERIFY(m_page.isValid());
-        QVERIFY(classroomprogramClick(x, button.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, button.center()));
         state = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("macroRec")).startsWith(QLatin1Char('1'));
         });
@@ -221,7 +216,7 @@ private slots:
         });
         QVERIFY2(classroomprogramNumbers(state.value(QStringLiteral("macroRec"))).value(1) > 0,
                  qPrintable(state.value(QStringLiteral("macroRec"))));
-        QVERIFY(classroomprogramClick(x, button.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, button.center()));
         state = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("macroRec")).startsWith(QLatin1Char('0'));
         });
@@ -270,7 +265,7 @@ private slots:
         QVERIFY(m_page.isValid());
         const QPoint middle = screen((strokeFrom + strokeTo) / 2);
         QVERIFY(!classroomprogramStrokeAt(x.grabScreen(), middle));
-        QVERIFY(classroomprogramClick(x, screen(QPointF(216, 116))));
+        QVERIFY(zt::xtest::clickOnScreen(x, screen(QPointF(216, 116))));
         state = stateWhen([&](const QMap<QString, QString> &s) {
             const QList<double> r = classroomprogramNumbers(s.value(QStringLiteral("aidRuler")));
             // The page script takes whole numbers.

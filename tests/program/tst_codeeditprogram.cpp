@@ -33,11 +33,6 @@ namespace {
 const QColor codeeditprogramGreen(0x20, 0xc0, 0x40);
 const QColor codeeditprogramRed(0xe6, 0x14, 0x14);
 
-bool codeeditprogramClick(XClient &x, const QPoint &at, unsigned int button = 1)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
-}
-
 // Types code: letters, digits and the few signs a script needs.
 void codeeditprogramType(Keyboard &keys, unsigned long window, const QString &text)
 {
@@ -189,7 +184,7 @@ private slots:
         QVERIFY2(page.at(70, 330).x() < x.windowPosition(editor).x(),
                  qPrintable(QStringLiteral("the editor at %1 covers the rectangle at %2")
                                 .arg(x.windowPosition(editor).x()).arg(page.at(70, 330).x())));
-        QVERIFY(codeeditprogramClick(x, page.at(70, 330)));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(70, 330)));
         const QString id = QString::number(red);
         QCOMPARE(codeInFront(QStringLiteral("if (1) {\\nq.hide(") + id), QStringLiteral("if (1) {\\nq.hide(") + id);
         keys.press(editor, XK_End);
@@ -207,7 +202,7 @@ private slots:
                                         script.value(QStringLiteral("top")).toInt() + 16);
 
         // A click on the new script item hides the red rectangle.
-        QVERIFY(codeeditprogramClick(x, scriptAt));
+        QVERIFY(zt::xtest::clickOnScreen(x, scriptAt));
         QVERIFY2(codeeditprogramWaitForNoColour(x, codeeditprogramRed, 15000), "the rectangle is still shown");
 
         // "JavaScript..." of the blue rectangle.

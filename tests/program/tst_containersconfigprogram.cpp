@@ -32,11 +32,6 @@ namespace {
 
 const char containersconfigTitle[] = "Konfigurátor cvičení s kontejnery";
 
-bool containersconfigClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true, 1) && x.pressButton(false, 1);
-}
-
 QString containersconfigValue(const QStringList &lines, const QString &prefix)
 {
     for (const QString &line : lines)
@@ -189,7 +184,7 @@ private slots:
         const double scale = std::min((view.width() - 6) / 1124.0, (view.height() - 6) / 768.0);
         const QPoint origin(view.center().x() - int(562 * scale), view.center().y() - int(384 * scale));
         // The middle of the first container's cell (20, 50)-(419, 449).
-        QVERIFY(containersconfigClick(x, origin + QPoint(int(220 * scale), int(249 * scale))));
+        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(int(220 * scale), int(249 * scale))));
         QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("20, 50")).isEmpty(), "the first container not selected");
         keys.press(boxes, XK_Right, ControlMask | ShiftMask);
         keys.press(boxes, XK_Right, ControlMask | ShiftMask);
@@ -294,7 +289,7 @@ private slots:
             }),
             QStringLiteral("excListBtn"));
         QVERIFY2(!listButton.isEmpty(), "no \"Cvičení\" on the navigation panel");
-        QVERIFY(containersconfigClick(x, listButton.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, listButton.center()));
         QCOMPARE(stateWhen([](const QMap<QString, QString> &state) {
                      return state.value(QStringLiteral("excList")) == QLatin1String("1");
                  }).value(QStringLiteral("excListRows")),
@@ -326,7 +321,7 @@ private slots:
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru")).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-last.png"));
         const QRect showConf = locateOnScreen(QStringLiteral("showConf"));
-        QVERIFY(containersconfigClick(x, QPoint(showConf.left() + 8, showConf.center().y())));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(showConf.left() + 8, showConf.center().y())));
         click(QStringLiteral("finishButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce kontejnery")));
         // "Nové cvičení" offers "Ikonu".

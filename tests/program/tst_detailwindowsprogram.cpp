@@ -89,11 +89,6 @@ int detailprogramInsert(const QSqlDatabase &db, int pageId, const QString &type,
     return q.exec() ? q.lastInsertId().toInt() : -1;
 }
 
-bool detailprogramClick(XClient &x, const QPoint &point)
-{
-    return x.movePointer(point.x(), point.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 // As a user clicks a button: the pointer comes to rest on it first.
 bool detailprogramPointAndClick(XClient &x, const QPoint &point)
 {
@@ -186,7 +181,7 @@ class TestDetailWindowsProgram : public zt::xtest::ProgramTest {
         const QRect frame = detailprogramRect(x, *window);
         keys.press(*window, XK_Escape);
         QVERIFY2(detailprogramWaitGone(x, title, 10000), "Escape left the window");
-        QVERIFY(detailprogramClick(x, click));
+        QVERIFY(zt::xtest::clickOnScreen(x, click));
         *window = x.waitForWindow(title, 20000);
         QVERIFY2(*window, "the detail window did not open again");
         QElapsedTimer timer;
@@ -316,7 +311,7 @@ private slots:
                                   : qEnvironmentVariable("ZT_SCREENSHOT_DIR");
 
         // A click on the picture opens its detail, enlarged.
-        QVERIFY(detailprogramClick(x, page.at(600, 100)));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(600, 100)));
         unsigned long detail = x.waitForWindow(QStringLiteral("Detail položky"), 20000);
         QVERIFY2(detail, "no item detail window");
         QRect frame = detailprogramRect(x, detail);
@@ -334,7 +329,7 @@ private slots:
         const QRect zoomIn = locateOnScreen(QStringLiteral("butZoomIn"));
         QVERIFY2(!zoomIn.isEmpty(), "no zoom-in button in front");
         QVERIFY(detailprogramPointAndClick(x, zoomIn.center()));
-        QVERIFY(detailprogramClick(x, zoomIn.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, zoomIn.center()));
         QRect zoomed;
         timer.restart();
         do {
@@ -355,7 +350,7 @@ private slots:
 
         // The first numbered region: one window for both regions, at the first.
         zt::xtest::waitForStillScreen(x);
-        QVERIFY(detailprogramClick(x, page.at(110, 405)));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(110, 405)));
         detail = x.waitForWindow(QStringLiteral("Detail položky Prvni"), 20000);
         QVERIFY2(detail, "no detail window for the first region");
         frame = detailprogramRect(x, detail);
@@ -388,7 +383,7 @@ private slots:
         const QRect cyanOnPage = zt::xtest::waitForColourChange(x, detailprogramCyan, QRect(), 10000);
         QVERIFY2(cyanOnPage.contains(page.at(600, 100)), "the first page is not shown again");
         zt::xtest::waitForStillScreen(x);
-        QVERIFY(detailprogramClick(x, page.at(600, 100)));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(600, 100)));
         QVERIFY(x.waitForWindow(QStringLiteral("Detail položky"), 20000));
         quitKeepsTheRows(x, process, QStringLiteral("Detail položky"), rowsBefore);
     }
@@ -490,7 +485,7 @@ private slots:
         zt::xtest::Keyboard keys;
 
         // A click on the group opens its detail with both colours.
-        QVERIFY(detailprogramClick(x, page.at(260, 195)));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(260, 195)));
         unsigned long detail = x.waitForWindow(QStringLiteral("Detail skupiny"), 20000);
         QVERIFY2(detail, "no group detail window");
         QRect frame = detailprogramRect(x, detail);
@@ -504,9 +499,9 @@ private slots:
         // The zoom-in button enlarges the items.
         const QRect zoomIn = locateOnScreen(QStringLiteral("butZoomIn"));
         QVERIFY2(!zoomIn.isEmpty(), "no zoom-in button in front");
-        QVERIFY(detailprogramClick(x, zoomIn.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, zoomIn.center()));
         const QRect bigger = zt::xtest::waitForColourChange(x, detailprogramRed, QRect(), 10000);
-        QVERIFY(detailprogramClick(x, zoomIn.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, zoomIn.center()));
         QElapsedTimer timer;
         timer.start();
         QRect zoomed;
@@ -531,7 +526,7 @@ private slots:
         const QRect redOnPage = zt::xtest::waitForColourChange(x, detailprogramRed, QRect(), 10000);
         QVERIFY2(redOnPage.contains(page.at(260, 195)), "the first page is not shown again");
         zt::xtest::waitForStillScreen(x);
-        QVERIFY(detailprogramClick(x, page.at(260, 195)));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(260, 195)));
         QVERIFY(x.waitForWindow(QStringLiteral("Detail skupiny"), 20000));
         quitKeepsTheRows(x, process, QStringLiteral("Detail skupiny"), rowsBefore);
     }

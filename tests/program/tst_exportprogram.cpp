@@ -30,11 +30,6 @@ using zt::xtest::XClient;
 
 namespace {
 
-bool exportprogramClick(XClient &x, const QPoint &point)
-{
-    return x.movePointer(point.x(), point.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 } // namespace
 
 class TestExportProgram : public zt::xtest::ProgramTest {
@@ -51,12 +46,12 @@ class TestExportProgram : public zt::xtest::ProgramTest {
             const QRect pages = locateOnScreen(QStringLiteral("pageList"));
             QVERIFY2(!pages.isEmpty(), "no page list");
             // The first row: its height is that of one line of the list's font.
-            QVERIFY(exportprogramClick(x, QPoint(pages.left() + 30, pages.top() + 10)));
+            QVERIFY(zt::xtest::clickOnScreen(x, QPoint(pages.left() + 30, pages.top() + 10)));
             zt::xtest::saveScreenshot(x, QStringLiteral("exportzt.png"));
         }
         const QRect ok = locateOnScreen(QStringLiteral("butOK"));
         QVERIFY2(!ok.isEmpty(), "no OK");
-        QVERIFY(exportprogramClick(x, ok.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, ok.center()));
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP"), target),
                  "no save dialog");
     }

@@ -52,11 +52,6 @@ bool generatorsprogramDocument(const QString &path, const QString &name, std::un
     return true;
 }
 
-bool generatorsprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 bool generatorsprogramNear(QRgb pixel, const QColor &colour)
 {
     return std::abs(qRed(pixel) - colour.red()) <= 10 && std::abs(qGreen(pixel) - colour.green()) <= 10
@@ -313,7 +308,7 @@ private slots:
                 QVERIFY2(generatorsprogramWaitForColourAt(x, spot, expected, 15000),
                          qPrintable(QStringLiteral("click %1").arg(click)));
                 zt::xtest::waitForStillScreen(x);
-                QVERIFY(generatorsprogramClick(x, spot));
+                QVERIFY(zt::xtest::clickOnScreen(x, spot));
             }
             QVERIFY(generatorsprogramWaitForColourAt(x, spot, generatorsprogramColours[1], 15000));
 

@@ -34,11 +34,6 @@ using zt::xtest::XClient;
 
 namespace {
 
-bool htmleditprogramClick(XClient &x, const QPoint &at, unsigned int button = 1)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
-}
-
 // Dark pixels (the text) inside the rectangle of the screen.
 int htmleditprogramDarkPixels(const QImage &screen, const QRect &rect)
 {
@@ -174,7 +169,7 @@ private slots:
 
         // "Upravit text..." from the text's own menu; the last word selected
         // from the end of the line, then "Tučně" and OK.
-        QVERIFY(htmleditprogramClick(x, page.at(left + 20, top + 8), 3));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(left + 20, top + 8), 3));
         click(QStringLiteral("Upravit text..."));
         dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
         QVERIFY2(dialog, "no editor for the text");

@@ -55,11 +55,6 @@ const QRect imagemapprogramMark(10, 10, 40, 40);
 const QRect imagemapprogramPlaceA(40, 40, 400, 300);
 const QRect imagemapprogramPlaceB(460, 40, 320, 240);
 
-bool imagemapprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 // A picture of the size in a light colour, with the mark in the colour.
 bool imagemapprogramPicture(const QString &file, const QSize &size, const QColor &mark)
 {
@@ -299,8 +294,8 @@ private slots:
         click(QStringLiteral("butAddRegionPoly"));
         const QList<QPoint> drawn{{60, 150}, {160, 150}, {110, 250}};
         for (const QPoint &p : drawn)
-            QVERIFY(imagemapprogramClick(x, at(p.x(), p.y())));
-        QVERIFY(imagemapprogramClick(x, at(drawn.first().x(), drawn.first().y())));
+            QVERIFY(zt::xtest::clickOnScreen(x, at(p.x(), p.y())));
+        QVERIFY(zt::xtest::clickOnScreen(x, at(drawn.first().x(), drawn.first().y())));
         // Its second vertex dragged: the status line gives the dragged ring's box.
         QVERIFY(x.drag(at(160, 150), zt::xtest::handPath(at(160, 150), at(180, 140))));
         const QString afterDrag = QStringLiteral("60, 140; 120, 110");
@@ -316,7 +311,7 @@ private slots:
         keys.press(editor, XK_c, ControlMask);
         keys.press(editor, XK_v, ControlMask);
         // The copy's last vertex clicked (its ring is selected then) and deleted.
-        QVERIFY(imagemapprogramClick(x, at(120, 260)));
+        QVERIFY(zt::xtest::clickOnScreen(x, at(120, 260)));
         QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 110")));
         keys.press(editor, XK_Delete);
         QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 10")));
@@ -384,7 +379,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         // The box's corner clicked, then moved by one pixel.
-        QVERIFY(imagemapprogramClick(x, origin + QPoint(230, 240)));
+        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(230, 240)));
         QVERIFY(waitForStatus(QStringLiteral("150, 200; 80, 40")));
         keys.press(editor, XK_Right);
         QVERIFY(waitForStatus(QStringLiteral("151, 200; 80, 40")));
@@ -412,7 +407,7 @@ private slots:
         const QPoint field = origin + QPoint(190, 220);
         click(QStringLiteral("butCorrectAnswers"));
         zt::xtest::waitForStillScreen(x);
-        QVERIFY(imagemapprogramClick(x, field));
+        QVERIFY(zt::xtest::clickOnScreen(x, field));
         keys.type(editor, QStringLiteral("Praha"));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-answerfield.png"));

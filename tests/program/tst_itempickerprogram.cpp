@@ -43,11 +43,6 @@ bool itempickerprogramPicture(const QString &file, const QColor &colour, const Q
     return image.save(file);
 }
 
-bool itempickerprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 } // namespace
 
 class TestItemPickerProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
@@ -146,7 +141,7 @@ private slots:
             startOn(program, path, window, page);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY(itempickerprogramClick(x, page.at(itempickerprogramMapPlace.center().x(),
+            QVERIFY(zt::xtest::clickOnScreen(x, page.at(itempickerprogramMapPlace.center().x(),
                                                       itempickerprogramMapPlace.center().y())));
             zt::xtest::waitForStillScreen(x);
             command("invoke on_actionEditImageMaps_triggered");
@@ -175,7 +170,7 @@ private slots:
             QVERIFY(!groupButton.isEmpty());
             zt::xtest::waitForStillScreen(x);
             zt::xtest::saveScreenshot(x, QStringLiteral("itempicker.png"));
-            QVERIFY(itempickerprogramClick(x, groupButton.center()));
+            QVERIFY(zt::xtest::clickOnScreen(x, groupButton.center()));
             click(QStringLiteral("butOK"));
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")));
             click(QStringLiteral("butOK"));

@@ -34,14 +34,9 @@ using zt::xtest::XClient;
 
 namespace {
 
-bool listsprogramClick(XClient &x, const QPoint &point)
-{
-    return x.movePointer(point.x(), point.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 bool listsprogramDoubleClick(XClient &x, const QPoint &point)
 {
-    return listsprogramClick(x, point) && x.pressButton(true) && x.pressButton(false);
+    return zt::xtest::clickOnScreen(x, point) && x.pressButton(true) && x.pressButton(false);
 }
 
 // The fixture's rows; page ids by ord in *pages.
@@ -164,7 +159,7 @@ class TestListsProgram : public zt::xtest::ProgramTest {
     QMap<QString, QString> openChapters(XClient &x, int rows)
     {
         const QRect button = navigButton(QStringLiteral("chapListBtn"));
-        if (button.isEmpty() || !listsprogramClick(x, button.center()))
+        if (button.isEmpty() || !zt::xtest::clickOnScreen(x, button.center()))
             return {};
         return stateWith(QStringLiteral("chapListRows"), QString::number(rows));
     }
@@ -201,29 +196,29 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("lists-chapters.png"));
         const unsigned long chapters = x.waitForWindow(QStringLiteral("Kapitoly"), 10000);
         QVERIFY(chapters);
-        QVERIFY(listsprogramClick(x, zt::xtest::probeRect(state.value(QStringLiteral("chapListFilter"))).center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::probeRect(state.value(QStringLiteral("chapListFilter"))).center()));
         keys.type(chapters, QStringLiteral("cervena"));
-        QVERIFY(listsprogramClick(x, zt::xtest::probeRect(state.value(QStringLiteral("chapListSearch"))).center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::probeRect(state.value(QStringLiteral("chapListSearch"))).center()));
         state = stateWith(QStringLiteral("chapListRows"), QStringLiteral("1"));
         QCOMPARE(state.value(QStringLiteral("chapListRow0")).section(QLatin1Char('|'), 0, 0),
                  QStringLiteral("Červená kniha"));
         const QRect name = zt::xtest::probeRect(state.value(QStringLiteral("chapListRow0")).section(QLatin1Char('|'), 3, 3));
-        QVERIFY(listsprogramClick(x, name.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, name.center()));
         state = stateWith(QStringLiteral("chapList"), QStringLiteral("0"));
         QCOMPARE(state.value(QStringLiteral("chapList")), QStringLiteral("0"));
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("3"));
 
         // "Ostatní ^", then "MPV".
-        QVERIFY(listsprogramClick(x, navigButton(QStringLiteral("mediaListBtn")).center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, navigButton(QStringLiteral("mediaListBtn")).center()));
         QCOMPARE(waitForFront(QStringLiteral("MPV")).value(0), QStringLiteral("popup"));
         const QRect mpv = locateOnScreen(QStringLiteral("MPV"));
         QVERIFY(!mpv.isEmpty());
-        QVERIFY(listsprogramClick(x, mpv.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, mpv.center()));
         state = stateWith(QStringLiteral("catList2Rows"), QStringLiteral("1"));
         const QStringList row = state.value(QStringLiteral("catList2Row0")).split(QLatin1Char('|'));
         QCOMPARE(row.mid(0, 3), (QStringList{"Rostliny", "Biologie", "2, 5"}));
         zt::xtest::saveScreenshot(x, QStringLiteral("lists-mpv.png"));
-        QVERIFY(listsprogramClick(x, zt::xtest::probeRect(row.value(4)).center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::probeRect(row.value(4)).center()));
         state = stateWith(QStringLiteral("catList2"), QStringLiteral("0"));
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("6"));
 
@@ -234,12 +229,12 @@ private slots:
         // "Savci" shows once its chapter is opened by the arrow left of it.
         const QRect book = locateOnScreen(QStringLiteral("chapterRow:Červená kniha"));
         QVERIFY(!book.isEmpty());
-        QVERIFY(listsprogramClick(x, QPoint(book.left() - 8, book.center().y())));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(book.left() - 8, book.center().y())));
         const QRect savci = locateOnScreen(QStringLiteral("chapterRow:Savci"));
         QVERIFY(!savci.isEmpty());
-        QVERIFY(listsprogramClick(x, QPoint(savci.right() - 10, savci.center().y())));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(savci.right() - 10, savci.center().y())));
         const QRect add = locateOnScreen(QStringLiteral("addButton"));
-        QVERIFY(listsprogramClick(x, add.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, add.center()));
         const unsigned long ask = describedWindow(x, m_described, QStringLiteral("Nová kapitola"));
         QVERIFY2(ask, "no name prompt");
         QVERIFY(!waitForFront(QStringLiteral("focus=lineEdit")).isEmpty());
@@ -279,7 +274,7 @@ private slots:
         group = state.value(QStringLiteral("groupListRow0")).split(QLatin1Char('|'));
         QCOMPARE(group.value(1), QStringLiteral("Skupina A"));
         QCOMPARE(group.value(4), QStringLiteral("Uzamknout"));
-        QVERIFY(listsprogramClick(x, zt::xtest::probeRect(group.value(3)).center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::probeRect(group.value(3)).center()));
         state = stateWhen([](const QMap<QString, QString> &s) {
             return field(s, QStringLiteral("groupListRow0"), 4) == QLatin1String("Odemknout");
         });

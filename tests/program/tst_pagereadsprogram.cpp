@@ -72,11 +72,6 @@ bool pagereadsprogramInsert(int pageId, const QString &type, const QString &src,
     return true;
 }
 
-bool pagereadsprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 // The probe's script: it waits for the server's port in its own media folder,
 // reads what it may and what it may not, tries to send it out and then shows
 // the outcome: CISTO (its own file read, as a file and through the server, and
@@ -200,7 +195,7 @@ private slots:
         // which the test leaves in the document's media for the probes.
         const QRect linkIcon = zt::xtest::waitForColourChange(x, pagereadsprogramLinkIcon, QRect(), 20000);
         QVERIFY2(!linkIcon.isEmpty(), "the exercise link is not on the screen");
-        QVERIFY(pagereadsprogramClick(x, linkIcon.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, linkIcon.center()));
         const unsigned long exercise = x.waitForWindow(QStringLiteral("PORT "), 30000);
         QVERIFY2(exercise, "the exercise did not open from the local server");
         // The port and the document's identity, which the document's pages carry.
@@ -231,7 +226,7 @@ private slots:
         // The page q.openWebFile opens in the browser window: the same.
         const QRect scriptIcon = zt::xtest::findColour(x.grabScreen(), pagereadsprogramScriptIcon, 10);
         QVERIFY2(!scriptIcon.isEmpty(), "the script item is not on the screen");
-        QVERIFY(pagereadsprogramClick(x, scriptIcon.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, scriptIcon.center()));
         unsigned long browser = 0;
         for (int i = 0; i < 300 && !browser; ++i) {
             for (const char *word : {"OKNO CISTO", "OKNO UNIK", "OKNO CHYBA"})
@@ -244,7 +239,7 @@ private slots:
         // which the script wrote, takes nothing anywhere.
         const QPoint middle = x.windowPosition(browser) + QPoint(x.windowSize(browser).width() / 2,
                                                                  x.windowSize(browser).height() / 2);
-        QVERIFY(pagereadsprogramClick(x, middle));
+        QVERIFY(zt::xtest::clickOnScreen(x, middle));
         QVERIFY2(x.waitForWindow(QStringLiteral("OKNO KLIK"), 20000), "the click did not reach the page");
         QVERIFY(x.requestClose(browser));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("OKNO")));

@@ -58,11 +58,6 @@ int pagesocketsprogramRow(int pageId, const QString &type, const QString &src, c
     return q.lastInsertId().toInt();
 }
 
-bool pagesocketsprogramClick(XClient &x, const QPoint &at, unsigned int button = 1)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true, button) && x.pressButton(false, button);
-}
-
 // A finish that paints the page's body in the colour when no attempt opened.
 QString pagesocketsprogramPaint(const QColor &colour)
 {
@@ -230,15 +225,15 @@ private slots:
                  qPrintable(QStringLiteral("web item with media elements: %1 connections").arg(connections)));
 
         // The script page, started by the user's press.
-        QVERIFY(pagesocketsprogramClick(x, page.at(scriptBox.center().x(), scriptBox.center().y())));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(scriptBox.center().x(), scriptBox.center().y())));
         QVERIFY2(waitForColourOrConnection(pagesocketsprogramGreen, onScreen(QRect(400, 450, 60, 60))),
                  qPrintable(QStringLiteral("script page: %1 connections").arg(connections)));
 
         // "Upravit text..." on the text with the script.
-        QVERIFY(pagesocketsprogramClick(x, page.at(textBox.left() + 20, textBox.top() + 8), 3));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(textBox.left() + 20, textBox.top() + 8), 3));
         const QRect entry = locateOnScreen(QStringLiteral("Upravit text..."));
         QVERIFY2(!entry.isEmpty(), "no \"Upravit text...\" in the text's menu");
-        QVERIFY(pagesocketsprogramClick(x, entry.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, entry.center()));
         const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
         QVERIFY2(dialog, "no editor for the text");
         QVERIFY2(waitForColourOrConnection(pagesocketsprogramEditorDone, QRect()),
@@ -246,11 +241,11 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("pagesockets-editor.png"));
         const QRect cancel = locateOnScreen(QStringLiteral("butCancel"));
         QVERIFY2(!cancel.isEmpty(), "no Cancel in the editor");
-        QVERIFY(pagesocketsprogramClick(x, cancel.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, cancel.center()));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
 
         // The browser window that a script opens.
-        QVERIFY(pagesocketsprogramClick(x, page.at(browserScriptBox.center().x(), browserScriptBox.center().y())));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(browserScriptBox.center().x(), browserScriptBox.center().y())));
         QVERIFY2(waitForColourOrConnection(pagesocketsprogramBrowserDone, QRect()),
                  qPrintable(QStringLiteral("browser window: %1 connections").arg(connections)));
 

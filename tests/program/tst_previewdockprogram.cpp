@@ -54,11 +54,6 @@ QList<PreviewdockprogramCell> previewdockprogramCells(const QString &line)
     return cells;
 }
 
-bool previewdockprogramClick(XClient &x, const QPoint &point)
-{
-    return x.movePointer(point.x(), point.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 } // namespace
 
 class TestPreviewDockProgram : public zt::xtest::ProgramTest {
@@ -331,7 +326,7 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-start"));
 
         // A click on page 4's thumbnail shows page 4.
-        QVERIFY(previewdockprogramClick(x, cells.at(3).rect.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, cells.at(3).rect.center()));
         probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("pageOrd")) == "4"; });
         QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("4"));
         cells = thumbnails(probe);
@@ -349,14 +344,14 @@ private slots:
 
         // Page 2 and its media: "Jen ikony" unticked lists both pictures.
         cells = thumbnails(probe);
-        QVERIFY(previewdockprogramClick(x, cells.at(1).rect.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, cells.at(1).rect.center()));
         probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("pageOrd")) == "2"; });
         QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
         command("invoke on_actionShowMediaPreviews_triggered");
         ++commandsSent;
         const QRect iconsOnly = locateOnScreen(QStringLiteral("cbJustUnderSymb"));
         QVERIFY2(!iconsOnly.isEmpty(), "no \"Jen ikony\" in the media tab");
-        QVERIFY(previewdockprogramClick(x, QPoint(iconsOnly.left() + 8, iconsOnly.center().y())));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(iconsOnly.left() + 8, iconsOnly.center().y())));
         probe = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("previewDock")).startsWith(QLatin1String("1 "))
                    && previewdockprogramCells(s.value(QStringLiteral("mediaRows"))).size() == 2;
@@ -365,7 +360,7 @@ private slots:
         QCOMPARE(media.size(), 2);
 
         // A click on the first row starts the slide show; Page Down steps on.
-        QVERIFY(previewdockprogramClick(x, media.at(0).rect.center()));
+        QVERIFY(zt::xtest::clickOnScreen(x, media.at(0).rect.center()));
         probe = stateWhen([&media](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("slideShow")) == media.at(0).text;
         });

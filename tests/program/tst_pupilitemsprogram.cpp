@@ -247,11 +247,6 @@ public:
     }
 };
 
-bool pupilitemsprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 } // namespace
 
 class TestPupilItemsProgram : public QObject {
@@ -315,7 +310,7 @@ private slots:
         // Its zoom-in button, shown while the mouse is over the strip.
         const QPoint zoomIn = page.at(number(items, stripKey, 5), number(items, stripKey, 6));
         QVERIFY(x.movePointer(zoomIn.x() - 5, zoomIn.y()));
-        QVERIFY(pupilitemsprogramClick(x, zoomIn));
+        QVERIFY(zt::xtest::clickOnScreen(x, zoomIn));
         items = program.waitFor([&](const auto &now, const auto &) { return number(now, stripKey, 2) == 1189; });
         QCOMPARE(number(items, stripKey, 2), 1189);
 
@@ -352,7 +347,7 @@ private slots:
         // The button keeps 24 screen pixels from its corner on the page.
         const QPoint padButton = page.at(number(items, padKey, 1), number(items, padKey, 2)) + QPoint(12, 12);
         QVERIFY(x.movePointer(padButton.x() - 20, padButton.y() + 20));
-        QVERIFY(pupilitemsprogramClick(x, padButton));
+        QVERIFY(zt::xtest::clickOnScreen(x, padButton));
         QMap<QString, QString> state = zt::xtest::waitForProbe(program.probePath, QStringLiteral("pageOrd"),
                                                                QStringLiteral("3"));
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("3"));
@@ -365,7 +360,7 @@ private slots:
         });
         QCOMPARE(items.value(radiosKey), QStringList{QStringLiteral("-")});
         const QPoint radio = page.at(pupilitemsprogramAnswerLeft - 10, pupilitemsprogramAnswerTop + 19);
-        QVERIFY(pupilitemsprogramClick(x, radio));
+        QVERIFY(zt::xtest::clickOnScreen(x, radio));
         items = program.waitFor([&](const auto &now, const auto &) { return now.value(radiosKey) != QStringList{"-"}; });
         QCOMPARE(items.value(radiosKey), QStringList{QStringLiteral("Y")});
 
@@ -380,12 +375,12 @@ private slots:
         };
         QVERIFY(greenAroundBox().isEmpty());
         const QPoint box = page.at(pupilitemsprogramQuestion.center().x(), pupilitemsprogramQuestion.center().y());
-        QVERIFY(pupilitemsprogramClick(x, box));
+        QVERIFY(zt::xtest::clickOnScreen(x, box));
         items = program.waitFor([&](const auto &now, const auto &) { return number(now, picturesKey, 1) == 1; });
         QCOMPARE(items.value(picturesKey), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
         const QPoint yellow = page.at(pupilitemsprogramQuestion.center().x() + 2 * pupilitemsprogramQuestion.width(),
                                       pupilitemsprogramQuestion.center().y());
-        QVERIFY(pupilitemsprogramClick(x, yellow));
+        QVERIFY(zt::xtest::clickOnScreen(x, yellow));
         items = program.waitFor([&](const auto &now, const auto &) { return number(now, picturesKey, 1) == 0; });
         QCOMPARE(items.value(picturesKey), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
         QVERIFY(x.movePointer(0, 0));
@@ -403,7 +398,7 @@ private slots:
 
         // A click on the strip opens its detail window, closed again.
         const QPoint onStrip = page.at(pupilitemsprogramStrip.left() + 100, pupilitemsprogramStrip.top() + 60);
-        QVERIFY(pupilitemsprogramClick(x, onStrip));
+        QVERIFY(zt::xtest::clickOnScreen(x, onStrip));
         const unsigned long detail = x.waitForWindow(QStringLiteral("Detail položky"), 20000);
         QVERIFY2(detail, "no detail window");
         zt::xtest::saveScreenshot(x, QStringLiteral("pupilitems-stripdetail.png"));
@@ -509,7 +504,7 @@ private slots:
         items = program.waitFor([&](const auto &now, const auto &) { return number(now, 5) > 0; });
         const QPoint zoomIn = page.at(number(items, 5), number(items, 6));
         QVERIFY(x.movePointer(zoomIn.x() - 5, zoomIn.y()));
-        QVERIFY(pupilitemsprogramClick(x, zoomIn));
+        QVERIFY(zt::xtest::clickOnScreen(x, zoomIn));
         items = program.waitFor([&](const auto &now, const auto &) { return number(now, 2) == 1189; });
         QCOMPARE(number(items, 2), 1189);
         QVERIFY(!program.run("invoke selectToolById 3").isEmpty());

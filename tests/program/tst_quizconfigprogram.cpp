@@ -35,11 +35,6 @@ const char quizconfigTitle[] = "Konfigurátor kvízu";
 const char quizconfigAnswers[] = "Odpovědi";
 const char quizconfigColours[] = "Zvol barvu pozadí odpovědi č. 1";
 
-bool quizconfigClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true, 1) && x.pressButton(false, 1);
-}
-
 } // namespace
 
 class TestQuizConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {

@@ -78,11 +78,6 @@ QPoint scriptbudgetprogramPointer()
     return QPoint(x, y);
 }
 
-bool scriptbudgetprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 QPoint scriptbudgetprogramCentre(const zt::xtest::PageOnScreen &page, const QRect &place)
 {
     return page.at(place.center().x(), place.center().y());
@@ -265,13 +260,13 @@ private slots:
             zt::xtest::findPageOnScreen(x, scriptbudgetprogramBlue, scriptbudgetprogramReference, 30000);
         QVERIFY2(page.isValid(), "the page is not on the screen");
         // The page's scripts stay off: the button runs nothing.
-        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
+        QVERIFY(zt::xtest::clickOnScreen(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
         QVERIFY(waitForLogged(QStringLiteral("nespuštěn: skripty stránky jsou vypnuté")));
         // Another page: its button's script runs.
-        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(page, scriptbudgetprogramSecondButton)));
+        QVERIFY(zt::xtest::clickOnScreen(x, scriptbudgetprogramCentre(page, scriptbudgetprogramSecondButton)));
         QCOMPARE(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd")),
                  QStringLiteral("2"));
-        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
+        QVERIFY(zt::xtest::clickOnScreen(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
         QCOMPARE(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("3")).value(QStringLiteral("pageOrd")),
                  QStringLiteral("3"));
         QCOMPARE(logged(QStringLiteral("nespuštěn: skripty stránky jsou vypnuté")), 1);
@@ -320,7 +315,7 @@ private slots:
         const zt::xtest::PageOnScreen page =
             zt::xtest::findPageOnScreen(x, scriptbudgetprogramBlue, scriptbudgetprogramReference, 30000);
         QVERIFY2(page.isValid(), "the page is not on the screen");
-        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(page, scriptbudgetprogramSecondButton)));
+        QVERIFY(zt::xtest::clickOnScreen(x, scriptbudgetprogramCentre(page, scriptbudgetprogramSecondButton)));
         QCOMPARE(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd")),
                  QStringLiteral("2"));
         finish(process, x, path);
@@ -414,7 +409,7 @@ private slots:
                  QFileInfo(first).canonicalFilePath());
 
         // Clicked, the button's q.action opens the linked document.
-        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
+        QVERIFY(zt::xtest::clickOnScreen(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
         QElapsedTimer timer;
         timer.start();
         while (QFileInfo(zt::xtest::readProbe(probePath).value(QStringLiteral("document"))).canonicalFilePath()
@@ -431,7 +426,7 @@ private slots:
             zt::xtest::findPageOnScreen(x, scriptbudgetprogramBlue, scriptbudgetprogramReference, 30000);
         QVERIFY2(other.isValid(), "the other document's page is not on the screen");
         // There the clicked button moves the pointer and ends the program.
-        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(other, scriptbudgetprogramSecondButton)));
+        QVERIFY(zt::xtest::clickOnScreen(x, scriptbudgetprogramCentre(other, scriptbudgetprogramSecondButton)));
         QVERIFY2(process.waitForFinished(30000), "the program did not end");
         QCOMPARE(process.exitCode(), 0);
         const QPoint moved = scriptbudgetprogramPointer() - other.at(50, 50);
@@ -468,7 +463,7 @@ private slots:
         QVERIFY2(page.isValid(), "the page is not on the screen");
         QVERIFY(waitForLogged(QStringLiteral("q.diceAtScreenPos jen ve skriptu spuštěném stiskem"), 20));
         QCOMPARE(stateNow().value(QStringLiteral("roulettes")), QString());
-        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
+        QVERIFY(zt::xtest::clickOnScreen(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
         const QMap<QString, QString> shown = stateWhen(
             [](const QMap<QString, QString> &s) { return !s.value(QStringLiteral("roulettes")).isEmpty(); });
         QCOMPARE(shown.value(QStringLiteral("roulettes")).split(QLatin1Char(';')).size(), 1);
@@ -518,7 +513,7 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
+        QVERIFY(zt::xtest::clickOnScreen(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
         QVERIFY2(process.waitForFinished(60000), "the program did not end");
         qInfo("the stuck program ended after %lld ms", clock.elapsed());
         QCOMPARE(process.exitCode(), 75);
@@ -540,7 +535,7 @@ private slots:
         zt::xtest::waitForShownPage(probePath);
         page = zt::xtest::findPageOnScreen(x, scriptbudgetprogramBlue, scriptbudgetprogramReference, 30000);
         QVERIFY2(page.isValid(), "the page is not on the screen after the restart");
-        QVERIFY(scriptbudgetprogramClick(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
+        QVERIFY(zt::xtest::clickOnScreen(x, scriptbudgetprogramCentre(page, scriptbudgetprogramFirstButton)));
         QVERIFY(waitForLogged(QStringLiteral("Skript položky %1 nespuštěn: skripty dokumentu jsou vypnuté").arg(button)));
         // The window answers.
         QCOMPARE(stateNow().value(QStringLiteral("pageCount")), QStringLiteral("2"));

@@ -31,11 +31,6 @@ const QColor scriptprogramCyan(0, 200, 220);
 // The reference square that tells where the page lies on the screen.
 const QRect scriptprogramReference(600, 400, 40, 40);
 
-bool scriptprogramClick(XClient &x, const QPoint &at)
-{
-    return x.movePointer(at.x(), at.y()) && x.pressButton(true) && x.pressButton(false);
-}
-
 // Looks at the screen until the colour is gone (true) or timeoutMs passed.
 bool scriptprogramWaitForNoColour(XClient &x, const QColor &colour, int timeoutMs)
 {
@@ -150,7 +145,7 @@ private slots:
 
             // The first script item moves the rectangle and hides the picture.
             const QRect green = zt::xtest::findColour(x.grabScreen(), scriptprogramGreen, 10);
-            QVERIFY(scriptprogramClick(x, page.at(160, 440)));
+            QVERIFY(zt::xtest::clickOnScreen(x, page.at(160, 440)));
             zt::xtest::waitForColourChange(x, scriptprogramGreen, green, 15000);
             QVERIFY(scriptprogramWaitForNoColour(x, scriptprogramRed, 15000));
             zt::xtest::waitForStillScreen(x);
@@ -158,7 +153,7 @@ private slots:
             QVERIFY2(QLineF(moved, QPointF(300, 100)).length() < 3, qPrintable(QStringLiteral("%1 %2").arg(moved.x()).arg(moved.y())));
 
             // The second reads the value and turns to page 2.
-            QVERIFY(scriptprogramClick(x, page.at(360, 440)));
+            QVERIFY(zt::xtest::clickOnScreen(x, page.at(360, 440)));
             QCOMPARE(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd")),
                      QStringLiteral("2"));
 
@@ -249,7 +244,7 @@ private slots:
         QVERIFY2(page.isValid(), "the page is not on the screen");
 
         // The script item pressed: the keyboard starts.
-        QVERIFY(scriptprogramClick(x, page.at(160, 440)));
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(160, 440)));
         QCOMPARE(stateWhen([](const QMap<QString, QString> &state) {
                      return state.value(QStringLiteral("keyboard")) == QLatin1String("running");
                  }).value(QStringLiteral("keyboard")),
