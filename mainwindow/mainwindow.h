@@ -8,6 +8,7 @@
 #include "document/content/contentblocks.h"
 #include "document/records/documentrecords.h"
 #include "mainwindow/editing/itemcache.h"
+#include "mainwindow/files/newdocumentchoices.h"
 #include "mainwindow/files/openoptions.h"
 #include "mainwindow/files/pagepartoptions.h"
 #include "mainwindow/mainwindowinstance.h"
@@ -59,6 +60,7 @@ class DockPanels;
 class PageAids;
 class PageView;
 class DockedChapLabel;
+class FileCommands;
 class FreeHandScene;
 class GenerateCommands;
 class GeomToolBar;
@@ -230,13 +232,7 @@ public:
     // folders; the copy becomes the open document at the same page.
     bool saveDocumentAs();
     // What the new-document dialog leaves besides the documents record.
-    struct NewDocumentChoices {
-        bool basicTools = false;
-        bool hidePanels = false;
-        bool fullScreen = false;
-        int imageMapFontPixelSize = 30;
-        int previousImageMapFontPixelSize = 30;
-    };
+    using NewDocumentChoices = zt::NewDocumentChoices;
     // Creates the document file with its media folders from the record and the
     // choices (the style sheet comes from the document open before) and makes it
     // the open document. False, with the folder message, when the folder cannot
@@ -1264,12 +1260,6 @@ protected:
 private:
     bool loadDocument(const QString &path, const LoadDocumentOptions &options);
     bool takeHomeCopy(const QString &titlePath, QString &candidate);
-    void updateWindowTitle();
-    // Disables the commands that write into the document while none is open
-    // and gives back, once one is open, those it disabled (called with every
-    // change of the unsaved state, which every open and close brings).
-    void updateWriteCommands();
-    QList<QAction *> writeCommands() const;
     int firstPageId() const;
     void dropCurrentDocument();
     void installProgramHooks();
@@ -1306,10 +1296,12 @@ private:
     QPointer<QObject> m_openingTitleCheck;
     // The title index ran the forced exit sequence; the process ends after it.
     bool m_quitFromTitleIndex = false;
-    // The write commands updateWriteCommands disabled, to be enabled again.
-    QList<QPointer<QAction>> m_heldWriteCommands;
-    // The graphics tool bar's insert buttons held the same way.
-    QList<QPointer<QWidget>> m_heldWriteButtons;
+    // Backups, saving, printing, the imports and the document's properties
+    // (FileCommands, mainwindow/files/; their members and slots above forward
+    // there from mainwindow/fileslots.cpp), made on the first question.
+    friend class MainWindowFileHost;
+    FileCommands &fileCommands() const;
+    mutable std::unique_ptr<FileCommands> m_fileCommands;
     // Full screen when the title index's dialog was minimised.
     bool m_fullScreenBeforeMinimise = false;
     QString m_blocksTeacher;

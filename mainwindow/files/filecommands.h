@@ -1,0 +1,113 @@
+#pragma once
+// The window's file commands (FileCommands): dated backups and putting one
+// back (backups.cpp), moving the data store (datastorecommand.cpp), the
+// imports and the synchronisation of pages (htmlimport.cpp, xmlimport.cpp,
+// pagetransfer.cpp), the word positions of a page (documentcare.cpp), the
+// commands held while no document is open (writecommands.cpp), saving
+// (save.cpp), printing and page pictures (print.cpp) and the document's
+// properties and new documents (fileproperties.cpp). The window keeps one,
+// made on first use, and its slots and members of the same names forward here
+// (mainwindow/fileslots.cpp); the commands reach the window only through
+// FileHost, so its header does not rebuild them.
+
+#include "mainwindow/files/newdocumentchoices.h"
+#include "mainwindow/files/pagepartoptions.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QPainter;
+class QPixmap;
+class QPrinter;
+class QRect;
+class QRectF;
+class QWidget;
+
+namespace zt {
+
+class FileHost;
+struct DocumentRecord;
+
+class FileCommands {
+    // The texts keep the window's translation context.
+    Q_DECLARE_TR_FUNCTIONS(zt::MainWindow)
+
+public:
+    explicit FileCommands(std::unique_ptr<FileHost> host);
+    ~FileCommands();
+
+    // Dated backups (backups.cpp). The backup folder: the media base of the
+    // open document + "bak".
+    QString backupFolder() const;
+    // The dated copy of the open document as last saved, made before it is
+    // closed: only when it is no scratch document, was changed and saved since
+    // it was opened, and backups are on. The page scene is emptied first.
+    void makeDatedBackup();
+    // Puts the copy in place of the open document's file and opens that file
+    // again (see MainWindow::restoreBackup).
+    bool restoreBackup(const QString &backupPath, QWidget *messageParent);
+    // After an open: the state an unfinished XML page import left, offered.
+    void offerStateBeforeImport(const QString &path);
+    // "Automatické zálohy..." and "Zahodit neuložené...".
+    void autoBackups();
+    void discardUnsavedChanges();
+
+    // "Datové úložiště..." (datastorecommand.cpp).
+    void moveDataStore();
+
+    // The word positions of the current page, behind a progress dialog
+    // (documentcare.cpp).
+    void computeWordPositions();
+
+    // The imports (htmlimport.cpp, xmlimport.cpp, pagetransfer.cpp) and
+    // "Synchronizace...".
+    void importHtml();
+    void importXml();
+    void importZt();
+    void synchronise();
+
+    // The commands that write into the open document, disabled while there is
+    // none (writecommands.cpp): the held ones are given back once one is open.
+    QList<QAction *> writeCommands() const;
+    void updateWriteCommands();
+    // Whether commands are held now (the state probe's "writeCommands").
+    bool writeCommandsHeld() const { return !m_heldWriteCommands.isEmpty(); }
+
+    // Saving (save.cpp): the save action and window title follow the unsaved
+    // state; the save command, save as, and a new document file.
+    void unsavedChangeChanged();
+    void updateWindowTitle();
+    void save();
+    bool saveDocumentAs();
+    bool createDocument(const QString &path, DocumentRecord record, const NewDocumentChoices &choices);
+
+    // Printing and page pictures (print.cpp).
+    void renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit);
+    QPixmap pagePixmapForScreen(int pageId, bool fit);
+    void renderPagePart(QPainter *painter, const QRect &target, int pageId,
+                        const PagePartOptions &options = PagePartOptions());
+    void printCurrentPage(QPrinter *printer, QPainter *painter);
+    void printActPage();
+    void print();
+    void helpContent();
+    void aboutQt();
+
+    // The document's properties and new documents (fileproperties.cpp).
+    void fileProperties();
+    void newFile();
+    bool newDocument();
+
+private:
+    std::unique_ptr<FileHost> m_host;
+    // The write commands updateWriteCommands disabled, to be enabled again.
+    QList<QPointer<QAction>> m_heldWriteCommands;
+    // The graphics tool bar's insert buttons held the same way.
+    QList<QPointer<QWidget>> m_heldWriteButtons;
+};
+
+} // namespace zt

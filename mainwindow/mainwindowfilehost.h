@@ -1,0 +1,50 @@
+#pragma once
+// The main window's side of FileHost: each call goes to the window's member
+// of the same name. The window's FileCommands owns one, made with them on
+// their first use (mainwindow/fileslots.cpp).
+
+#include "mainwindow/files/filehost.h"
+
+namespace zt {
+
+class MainWindow;
+
+class MainWindowFileHost : public FileHost {
+public:
+    explicit MainWindowFileHost(MainWindow *window);
+
+    QMainWindow *window() override;
+    Ui_MainWindow *form() override;
+    QWidget *view() override;
+    ScrivoScene *pageScene() override;
+    NavigPanel *navigPanel() override;
+    GraphicsToolBar *graphicsTools() override;
+    NetUtils *netUtils() override;
+    void loadOffscreen(QWidget *view, const std::function<void()> &load) override;
+
+    void showCurrentPage() override;
+    void fitPageToView() override;
+    void refreshPanelsAfterPageChange() override;
+    void showTextAsImagesTriggered() override;
+    void applyBasicTools() override;
+    void writeStateProbe() override;
+    void showHelpPage(const QString &page) override;
+    void resetActPage(bool refreshPages) override;
+    void resetPageScene() override;
+
+    bool hasHandOverMemory() override;
+    void killChildProcesses() override;
+    void startResourcesUpdate() override;
+    void dropResourcesUpdate() override;
+
+    int askSaveChanges(bool noCancel, bool showPage) override;
+    bool openFile(QString &path, const OpenFileOptions &options) override;
+    bool loadDocument(const QString &path, const LoadDocumentOptions &options) override;
+    void replaceDocument(const ReplaceDocumentOptions &options) override;
+    void dropCurrentDocument() override;
+
+private:
+    MainWindow *m_window;
+};
+
+} // namespace zt
