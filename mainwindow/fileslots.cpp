@@ -23,6 +23,33 @@ FileCommands &MainWindow::fileCommands() const
     return *m_fileCommands;
 }
 
+void MainWindow::on_actionOpenFile_triggered() { fileCommands().openFileFromDialog(); }
+
+bool MainWindow::openFile(QString &path, const OpenFileOptions &options, bool *closedPrevious)
+{
+    return fileCommands().openFile(path, options, closedPrevious);
+}
+
+void MainWindow::replaceDocument(const ReplaceDocumentOptions &options) { fileCommands().replaceDocument(options); }
+
+void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
+{
+    fileCommands().afterDocumentOpened(noAdminWarning, withNotes);
+}
+
+bool MainWindow::openingWorkPending() const { return fileCommands().openingWorkPending(); }
+bool MainWindow::openRememberedTitle() { return fileCommands().openRememberedTitle(); }
+
+void MainWindow::slot_openTitle(const QString &opentitle, const QString &pagesyncid, int pgOrdId, int pgMode)
+{
+    fileCommands().openTitle(opentitle, pagesyncid, pgOrdId, pgMode);
+}
+
+void MainWindow::slot_openLinkItemTitle(int itemId, const QString &opentitle, const QString &pagesyncid, int pageid)
+{
+    fileCommands().openLinkItemTitle(itemId, opentitle, pagesyncid, pageid);
+}
+
 QString MainWindow::backupFolder() const { return fileCommands().backupFolder(); }
 void MainWindow::makeDatedBackup() { fileCommands().makeDatedBackup(); }
 

@@ -1,7 +1,10 @@
 #include "mainwindow/mainwindowfilehost.h"
 
+#include "dialogs/lists/showgrouplist.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowpagehost.h"
+
+#include <QByteArray>
 
 namespace zt {
 
@@ -15,6 +18,7 @@ QWidget *MainWindowFileHost::view() { return m_window->view(); }
 ScrivoScene *MainWindowFileHost::pageScene() { return m_window->pageScene(); }
 NavigPanel *MainWindowFileHost::navigPanel() { return m_window->navigPanel(); }
 GraphicsToolBar *MainWindowFileHost::graphicsTools() { return m_window->graphicsTools(); }
+QuickLaunchPanel *MainWindowFileHost::quickLaunch() { return m_window->quickLaunch(); }
 NetUtils *MainWindowFileHost::netUtils() { return m_window->netUtils(); }
 
 void MainWindowFileHost::loadOffscreen(QWidget *view, const std::function<void()> &load)
@@ -29,6 +33,10 @@ void MainWindowFileHost::fitPageToView() { m_window->fitPageToView(); }
 void MainWindowFileHost::refreshPanelsAfterPageChange() { m_window->refreshPanelsAfterPageChange(); }
 void MainWindowFileHost::showTextAsImagesTriggered() { m_window->on_actionShowTextAsImages_triggered(); }
 void MainWindowFileHost::applyBasicTools() { m_window->applyBasicTools(); }
+void MainWindowFileHost::rebuildQuickLaunchPanel() { m_window->rebuildQuickLaunchPanel(); }
+void MainWindowFileHost::updateUserActionText() { m_window->updateUserActionText(); }
+void MainWindowFileHost::deleteGroupList() { delete m_window->m_groupList.data(); }
+void MainWindowFileHost::resetSearchWindows() { m_window->resetSearchWindows(); }
 void MainWindowFileHost::writeStateProbe() { m_window->writeStateProbe(); }
 void MainWindowFileHost::showHelpPage(const QString &page) { m_window->showHelpPage(page); }
 void MainWindowFileHost::resetActPage(bool refreshPages) { m_window->slot_resetActPage(refreshPages); }
@@ -44,22 +52,28 @@ void MainWindowFileHost::killChildProcesses() { m_window->killChildProcesses(); 
 void MainWindowFileHost::startResourcesUpdate() { m_window->startResourcesUpdate(); }
 void MainWindowFileHost::dropResourcesUpdate() { m_window->dropResourcesUpdate(); }
 
+void MainWindowFileHost::warmUpPageEngine() { m_window->warmUpPageEngine(); }
+
+void MainWindowFileHost::rebuildUserLayersMenu(bool keepHidden, bool refreshPage)
+{
+    m_window->rebuildUserLayersMenu(keepHidden, refreshPage);
+}
+
+QList<QByteArray> MainWindowFileHost::documentQrLinkCodes() { return MainWindow::documentQrLinkCodes(); }
+
+void MainWindowFileHost::startNoteListCall(bool force, const QList<QByteArray> &qrTokens)
+{
+    m_window->startNoteListCall(force, qrTokens);
+}
+
+void MainWindowFileHost::startTitleUpdateDownload() { m_window->startTitleUpdateDownload(); }
+void MainWindowFileHost::queueDocumentNews() { m_window->queueDocumentNews(); }
+
 int MainWindowFileHost::askSaveChanges(bool noCancel, bool showPage)
 {
     return m_window->askSaveChanges(noCancel, showPage);
 }
 
-bool MainWindowFileHost::openFile(QString &path, const OpenFileOptions &options)
-{
-    return m_window->openFile(path, options);
-}
-
-bool MainWindowFileHost::loadDocument(const QString &path, const LoadDocumentOptions &options)
-{
-    return m_window->loadDocument(path, options);
-}
-
-void MainWindowFileHost::replaceDocument(const ReplaceDocumentOptions &options) { m_window->replaceDocument(options); }
 void MainWindowFileHost::dropCurrentDocument() { m_window->dropCurrentDocument(); }
 
 } // namespace zt

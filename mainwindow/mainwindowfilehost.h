@@ -19,6 +19,7 @@ public:
     ScrivoScene *pageScene() override;
     NavigPanel *navigPanel() override;
     GraphicsToolBar *graphicsTools() override;
+    QuickLaunchPanel *quickLaunch() override;
     NetUtils *netUtils() override;
     void loadOffscreen(QWidget *view, const std::function<void()> &load) override;
 
@@ -27,6 +28,10 @@ public:
     void refreshPanelsAfterPageChange() override;
     void showTextAsImagesTriggered() override;
     void applyBasicTools() override;
+    void rebuildQuickLaunchPanel() override;
+    void updateUserActionText() override;
+    void deleteGroupList() override;
+    void resetSearchWindows() override;
     void writeStateProbe() override;
     void showHelpPage(const QString &page) override;
     void resetActPage(bool refreshPages) override;
@@ -37,10 +42,14 @@ public:
     void startResourcesUpdate() override;
     void dropResourcesUpdate() override;
 
+    void warmUpPageEngine() override;
+    void rebuildUserLayersMenu(bool keepHidden, bool refreshPage) override;
+    QList<QByteArray> documentQrLinkCodes() override;
+    void startNoteListCall(bool force, const QList<QByteArray> &qrTokens) override;
+    void startTitleUpdateDownload() override;
+    void queueDocumentNews() override;
+
     int askSaveChanges(bool noCancel, bool showPage) override;
-    bool openFile(QString &path, const OpenFileOptions &options) override;
-    bool loadDocument(const QString &path, const LoadDocumentOptions &options) override;
-    void replaceDocument(const ReplaceDocumentOptions &options) override;
     void dropCurrentDocument() override;
 
 private:

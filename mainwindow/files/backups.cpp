@@ -98,7 +98,7 @@ bool FileCommands::restoreBackup(const QString &backupPath, QWidget *messagePare
     }
     LoadDocumentOptions load;
     load.readOnly = !canWriteFile(target);
-    bool opened = m_host->loadDocument(target, load);
+    bool opened = loadDocument(target, load);
     if (copied && !opened) {
         m_host->dropCurrentDocument();
         std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(target).constData());
@@ -107,12 +107,12 @@ bool FileCommands::restoreBackup(const QString &backupPath, QWidget *messagePare
                               tr("Obnovený soubor %1 se nepodařilo otevřít, dokument je vrácen, jak byl.").arg(target),
                               QMessageBox::Ok);
         load.readOnly = !canWriteFile(target);
-        opened = m_host->loadDocument(target, load);
+        opened = loadDocument(target, load);
     }
     if (copied)
         QFile::remove(kept);
     if (!opened)
-        m_host->replaceDocument(ReplaceDocumentOptions());
+        replaceDocument();
     unsavedChangeChanged();
     return copied;
 }

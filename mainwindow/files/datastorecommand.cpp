@@ -73,7 +73,7 @@ void FileCommands::moveDataStore()
             if (ScrivoFile *open = currentDocument())
                 if (open->isOpen() && open->hasUnsavedChanges() && !isWorkDocument())
                     open->revertChanges();
-            m_host->replaceDocument(ReplaceDocumentOptions());
+            replaceDocument();
         });
         if (execModalDialog(&dialog) == QDialog::Accepted) {
             accepted = true;
@@ -88,7 +88,7 @@ void FileCommands::moveDataStore()
         OpenFileOptions options;
         options.page = pageId;
         options.pageMode = OpenAtPageId;
-        m_host->openFile(path, options);
+        openFile(path, options);
     }
 }
 

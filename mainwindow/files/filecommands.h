@@ -1,6 +1,7 @@
 #pragma once
-// The window's file commands (FileCommands): dated backups and putting one
-// back (backups.cpp), moving the data store (datastorecommand.cpp), the
+// The window's file commands (FileCommands): opening documents, their
+// replacement and what follows an opening (open.cpp), dated backups and
+// putting one back (backups.cpp), moving the data store (datastorecommand.cpp), the
 // imports and the synchronisation of pages (htmlimport.cpp, xmlimport.cpp,
 // pagetransfer.cpp), the word positions of a page (documentcare.cpp), the
 // commands held while no document is open (writecommands.cpp), saving
@@ -11,10 +12,12 @@
 // FileHost, so its header does not rebuild them.
 
 #include "mainwindow/files/newdocumentchoices.h"
+#include "mainwindow/files/openoptions.h"
 #include "mainwindow/files/pagepartoptions.h"
 
 #include <QCoreApplication>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
@@ -40,6 +43,30 @@ class FileCommands {
 public:
     explicit FileCommands(std::unique_ptr<FileHost> host);
     ~FileCommands();
+
+    // Opening documents (open.cpp; see the window's members of the same
+    // names): "Otevřít...", a file with every check before the open document
+    // is let go, the load into the window, the replacement by another or an
+    // empty document, and the steps after a title was opened.
+    void openFileFromDialog();
+    bool openFile(QString &path, const OpenFileOptions &options = OpenFileOptions(), bool *closedPrevious = nullptr);
+    bool loadDocument(const QString &path, const LoadDocumentOptions &options);
+    void replaceDocument(const ReplaceDocumentOptions &options = ReplaceDocumentOptions());
+    // Completes the open document's style sheet with the body rule when it
+    // lacks one, in its author's name, and saves.
+    void ensureDocumentBodyStyle();
+    void afterDocumentOpened(bool noAdminWarning, bool withNotes);
+    // The opened title's version against the server's (key: its place in the
+    // store, empty for none), then the notes, the update question and the news.
+    void checkOpenedTitleVersion(const QString &key, bool withNotes);
+    void afterOpenedTitleVersion(bool updateAvailable, bool withNotes);
+    bool openingWorkPending() const;
+    // The notice for a document that can only be read.
+    void docWriteErrMsg();
+    bool openRememberedTitle();
+    // Titles asked for by content, relative to the documents folder.
+    void openTitle(const QString &opentitle, const QString &pagesyncid, int pgOrdId, int pgMode);
+    void openLinkItemTitle(int itemId, const QString &opentitle, const QString &pagesyncid, int pageid);
 
     // Dated backups (backups.cpp). The backup folder: the media base of the
     // open document + "bak".
@@ -103,7 +130,15 @@ public:
     bool newDocument();
 
 private:
+    // The title's copy in the home folder (made when missing) as the file to
+    // open; false, with the message, when it cannot be had.
+    bool takeHomeCopy(const QString &titlePath, QString &candidate);
+
     std::unique_ptr<FileHost> m_host;
+    // The file openFile opened, until afterDocumentOpened has run.
+    QString m_lastOpenedFile;
+    // The check of an opened title's version while the server answers.
+    QPointer<QObject> m_openingTitleCheck;
     // The write commands updateWriteCommands disabled, to be enabled again.
     QList<QPointer<QAction>> m_heldWriteCommands;
     // The graphics tool bar's insert buttons held the same way.

@@ -2,13 +2,17 @@
 // What the window's file commands ask of the main window (FileHost): the
 // window their dialogs and new documents belong to, its form, page view and
 // panels, the passes that follow a change of the document or of its pages,
-// and the steps of opening and closing a document that stay on the window.
+// what follows an opening (the notes, the news, the title's update), and the
+// steps of closing a document that stay on the window.
 // FileCommands reaches the window only through this interface, so a change to
 // the window's header does not rebuild them; the window answers through
 // MainWindowFileHost (mainwindow/mainwindowfilehost.h).
 
+#include <QList>
+
 #include <functional>
 
+class QByteArray;
 class QMainWindow;
 class QString;
 class QWidget;
@@ -18,11 +22,9 @@ namespace zt {
 class GraphicsToolBar;
 class NavigPanel;
 class NetUtils;
+class QuickLaunchPanel;
 class ScrivoScene;
 class Ui_MainWindow;
-struct LoadDocumentOptions;
-struct OpenFileOptions;
-struct ReplaceDocumentOptions;
 
 class FileHost {
 public:
@@ -38,6 +40,8 @@ public:
     // Null before the panel exists and after quit.
     virtual NavigPanel *navigPanel() = 0;
     virtual GraphicsToolBar *graphicsTools() = 0;
+    // Null while the panel does not exist.
+    virtual QuickLaunchPanel *quickLaunch() = 0;
     // The download manager; null once the quit has released it.
     virtual NetUtils *netUtils() = 0;
     // Runs load (items of a page loaded into an off-screen scene shown in
@@ -51,6 +55,12 @@ public:
     // The form's "Zobrazit text jako obrázky" command, as its action now stands.
     virtual void showTextAsImagesTriggered() = 0;
     virtual void applyBasicTools() = 0;
+    virtual void rebuildQuickLaunchPanel() = 0;
+    virtual void updateUserActionText() = 0;
+    // The item group list and the search windows let go of the rows of the
+    // document before.
+    virtual void deleteGroupList() = 0;
+    virtual void resetSearchWindows() = 0;
     virtual void writeStateProbe() = 0;
     virtual void showHelpPage(const QString &page) = 0;
     // Every unsaved change thrown away, the current page shown again.
@@ -65,11 +75,18 @@ public:
     virtual void startResourcesUpdate() = 0;
     virtual void dropResourcesUpdate() = 0;
 
-    // Opening and closing the window's one document.
+    // What follows an opening: the page engine warmed up for the pages near
+    // the one shown, the users' entries of "Vrstvy", the title's notes (with
+    // the link codes of its items), its update and its news.
+    virtual void warmUpPageEngine() = 0;
+    virtual void rebuildUserLayersMenu(bool keepHidden, bool refreshPage) = 0;
+    virtual QList<QByteArray> documentQrLinkCodes() = 0;
+    virtual void startNoteListCall(bool force, const QList<QByteArray> &qrTokens) = 0;
+    virtual void startTitleUpdateDownload() = 0;
+    virtual void queueDocumentNews() = 0;
+
+    // The save question and the close of the window's one document.
     virtual int askSaveChanges(bool noCancel, bool showPage) = 0;
-    virtual bool openFile(QString &path, const OpenFileOptions &options) = 0;
-    virtual bool loadDocument(const QString &path, const LoadDocumentOptions &options) = 0;
-    virtual void replaceDocument(const ReplaceDocumentOptions &options) = 0;
     virtual void dropCurrentDocument() = 0;
 };
 
