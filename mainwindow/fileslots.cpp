@@ -1,9 +1,9 @@
 // The window's file slots: each forwards to the window's FileCommands
 // (mainwindow/files/), made on first use with a MainWindowFileHost. The slots
-// keep their names, as the form's actions, the scene's context menu and the
-// program tests call them by name; the members other code and the tests call
-// forward as well. Also the window's switch to off-screen loading, which
-// printing and the page thumbnails use.
+// keep their names, as the form's actions, the start's queued calls, the
+// scene's context menu and the program tests call them by name; the members
+// other code and the tests call forward as well. Also the window's switch to
+// off-screen loading, which printing and the page thumbnails use.
 
 #include "mainwindow/mainwindow.h"
 
@@ -22,6 +22,22 @@ FileCommands &MainWindow::fileCommands() const
             std::make_unique<FileCommands>(std::make_unique<MainWindowFileHost>(const_cast<MainWindow *>(this)));
     return *m_fileCommands;
 }
+
+void MainWindow::slot_start() { fileCommands().completeStart(); }
+void MainWindow::showStartPreviewDock() { fileCommands().showStartPreviewDock(); }
+
+void MainWindow::showDocumentIndex(bool startFlag, int waitValue)
+{
+    fileCommands().showDocumentIndex(startFlag, waitValue);
+}
+
+void MainWindow::on_actionShowDocIndex_triggered() { fileCommands().showDocumentIndex(false, 0); }
+void MainWindow::quitFromTitleIndex() { fileCommands().quitFromTitleIndex(); }
+void MainWindow::followDialogState(bool restored) { fileCommands().followDialogState(restored); }
+void MainWindow::dropCurrentDocument() { fileCommands().dropCurrentDocument(); }
+int MainWindow::askSaveChanges(bool noCancel, bool showPage) { return fileCommands().askSaveChanges(noCancel, showPage); }
+bool MainWindow::quitApplication(int mode) { return fileCommands().quitApplication(mode); }
+void MainWindow::releaseResources() { fileCommands().releaseResources(); }
 
 void MainWindow::on_actionOpenFile_triggered() { fileCommands().openFileFromDialog(); }
 

@@ -1275,20 +1275,15 @@ private:
     // While showCurrentPage runs: it writes the state probe once at its end,
     // so the changes it makes on the way (the tool it resets) do not.
     bool m_showingPage = false;
-    // The title index ran the forced exit sequence; the process ends after it.
-    bool m_quitFromTitleIndex = false;
-    // Opening, backups, saving, printing, the imports and the document's
-    // properties (FileCommands, mainwindow/files/; their members and slots
-    // above forward there from mainwindow/fileslots.cpp), made on the first
-    // question.
+    // The start and the end, opening, backups, saving, printing, the imports
+    // and the document's properties (FileCommands, mainwindow/files/; their
+    // members and slots above forward there from mainwindow/fileslots.cpp),
+    // made on the first question.
     friend class MainWindowFileHost;
     FileCommands &fileCommands() const;
     mutable std::unique_ptr<FileCommands> m_fileCommands;
-    // Full screen when the title index's dialog was minimised.
-    bool m_fullScreenBeforeMinimise = false;
     QString m_blocksTeacher;
     QString m_blockHelperText;
-    qint16 startCounter = 100;
     bool windowActivated = false;
     QPointer<DetailDialog> m_lastActiveDetail;
     // Group id -> open group window, in the order they opened.

@@ -1,10 +1,16 @@
 #include "mainwindow/mainwindowfilehost.h"
 
+#include "common/dialogs/helpassistant.h"
 #include "dialogs/lists/showgrouplist.h"
+#include "mainwindow/handover/handoversegment.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowpagehost.h"
+#include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/view/pageview.h"
+#include "net/media/netutils.h"
 
 #include <QByteArray>
+#include <QTimer>
 
 namespace zt {
 
@@ -69,11 +75,77 @@ void MainWindowFileHost::startNoteListCall(bool force, const QList<QByteArray> &
 void MainWindowFileHost::startTitleUpdateDownload() { m_window->startTitleUpdateDownload(); }
 void MainWindowFileHost::queueDocumentNews() { m_window->queueDocumentNews(); }
 
-int MainWindowFileHost::askSaveChanges(bool noCancel, bool showPage)
+QString MainWindowFileHost::sessionLogin() { return m_window->session.login; }
+bool MainWindowFileHost::runAccountChooser(bool silent) { return m_window->runAccountChooser(silent); }
+bool MainWindowFileHost::separateDocumentProcess() { return !m_window->handOverKey.isEmpty(); }
+void MainWindowFileHost::queueShowNews() { m_window->queueShowNews(); }
+void MainWindowFileHost::startReportedBuildsQuery() { m_window->startReportedBuildsQuery(); }
+void MainWindowFileHost::startHandOverTimer() { m_window->startHandOverTimer(); }
+void MainWindowFileHost::syncFullScreenAction() { m_window->syncFullScreenAction(); }
+
+void MainWindowFileHost::abortTitleUpdate() { m_window->slot_abortUpdTitle(); }
+void MainWindowFileHost::closeDetailWindows() { m_window->closeDetailWindows(); }
+
+void MainWindowFileHost::forgetShownPages()
 {
-    return m_window->askSaveChanges(noCancel, showPage);
+    m_window->m_pageHistory.clear();
+    m_window->m_shownPageId = -1;
 }
 
-void MainWindowFileHost::dropCurrentDocument() { m_window->dropCurrentDocument(); }
+ItemCache &MainWindowFileHost::itemCache() { return m_window->itemCache(); }
+QList<ShowMediaList *> MainWindowFileHost::searchWindows() { return m_window->searchWindows(); }
+ShowMediaList *MainWindowFileHost::objectSearchWindow() { return m_window->objectSearchWindow(); }
+ShowMediaList *MainWindowFileHost::textSearchWindow() { return m_window->textSearchWindow(); }
+
+ZTExeFileUpdate *MainWindowFileHost::exeUpdateObject() { return m_window->exeUpdateObject(); }
+bool MainWindowFileHost::isDownloadRunning() { return m_window->isDownloadRunning(); }
+
+bool MainWindowFileHost::askContinueUpdateDownload(QWidget *parent)
+{
+    return m_window->askContinueUpdateDownload(parent);
+}
+
+void MainWindowFileHost::quitCancelledByUser() { m_window->quitCancelledByUser(); }
+void MainWindowFileHost::dropProgramFileUpdate() { m_window->dropProgramFileUpdate(); }
+void MainWindowFileHost::runDownloadedInstaller() { m_window->runDownloadedInstaller(); }
+
+void MainWindowFileHost::leaveOwnHandOver()
+{
+    if (!m_window->m_ownSegment)
+        return;
+    delete m_window->m_handOverTimer;
+    m_window->m_handOverTimer = nullptr;
+    m_window->leaveToParent();
+    HandOverSegment::release(m_window->m_ownSegment);
+    m_window->m_ownSegment = nullptr;
+}
+
+void MainWindowFileHost::storeDockLayout() { m_window->storeDockLayout(); }
+void MainWindowFileHost::logoutAtQuit() { m_window->logoutAtQuit(); }
+void MainWindowFileHost::deleteDockedChapLabel() { m_window->deleteDockedChapLabel(); }
+void MainWindowFileHost::stopZoomPostprocessing() { m_window->pageView().stopZoomPostprocessing(); }
+void MainWindowFileHost::releaseHelpViewer() { m_window->helpViewer.reset(); }
+void MainWindowFileHost::releaseToolBars() { m_window->releaseToolBars(); }
+
+void MainWindowFileHost::releaseNavigPanel()
+{
+    delete m_window->navigPanelController;
+    m_window->navigPanelController = nullptr;
+}
+
+void MainWindowFileHost::releaseNetUtils()
+{
+    delete m_window->m_netUtils;
+    m_window->m_netUtils = nullptr;
+}
+
+void MainWindowFileHost::releaseView()
+{
+    if (auto *pageHost = m_window->findChild<MainWindowPageHost *>())
+        pageHost->dropView();
+    else
+        delete m_window->m_view;
+    m_window->m_view = nullptr;
+}
 
 } // namespace zt

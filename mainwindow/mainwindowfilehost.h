@@ -49,8 +49,38 @@ public:
     void startTitleUpdateDownload() override;
     void queueDocumentNews() override;
 
-    int askSaveChanges(bool noCancel, bool showPage) override;
-    void dropCurrentDocument() override;
+    QString sessionLogin() override;
+    bool runAccountChooser(bool silent) override;
+    bool separateDocumentProcess() override;
+    void queueShowNews() override;
+    void startReportedBuildsQuery() override;
+    void startHandOverTimer() override;
+    void syncFullScreenAction() override;
+
+    void abortTitleUpdate() override;
+    void closeDetailWindows() override;
+    void forgetShownPages() override;
+    ItemCache &itemCache() override;
+    QList<ShowMediaList *> searchWindows() override;
+    ShowMediaList *objectSearchWindow() override;
+    ShowMediaList *textSearchWindow() override;
+
+    ZTExeFileUpdate *exeUpdateObject() override;
+    bool isDownloadRunning() override;
+    bool askContinueUpdateDownload(QWidget *parent) override;
+    void quitCancelledByUser() override;
+    void dropProgramFileUpdate() override;
+    void runDownloadedInstaller() override;
+    void leaveOwnHandOver() override;
+    void storeDockLayout() override;
+    void logoutAtQuit() override;
+    void deleteDockedChapLabel() override;
+    void stopZoomPostprocessing() override;
+    void releaseHelpViewer() override;
+    void releaseToolBars() override;
+    void releaseNavigPanel() override;
+    void releaseNetUtils() override;
+    void releaseView() override;
 
 private:
     MainWindow *m_window;

@@ -76,7 +76,7 @@ bool FileCommands::restoreBackup(const QString &backupPath, QWidget *messagePare
     }
     // The document's connection goes first, so that nothing of it is written
     // into the restored file; its unsaved changes are gone with it.
-    m_host->dropCurrentDocument();
+    dropCurrentDocument();
     // The replaced file stays beside as a dated copy until the restored one
     // has opened; should it not open, the replaced file goes back. The copy
     // takes the document's name in one step, so that an interruption leaves
@@ -100,7 +100,7 @@ bool FileCommands::restoreBackup(const QString &backupPath, QWidget *messagePare
     load.readOnly = !canWriteFile(target);
     bool opened = loadDocument(target, load);
     if (copied && !opened) {
-        m_host->dropCurrentDocument();
+        dropCurrentDocument();
         std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(target).constData());
         copied = false;
         QMessageBox::critical(messageParent, tr("Chyba při obnovování zálohy"),

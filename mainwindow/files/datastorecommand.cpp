@@ -50,7 +50,7 @@ void FileCommands::moveDataStore()
                      QMessageBox::Ok);
         return;
     }
-    if (m_host->askSaveChanges(false, true) == 0)
+    if (askSaveChanges(false, true) == 0)
         return;
     ScrivoFile *document = currentDocument();
     const QString oldPath = document && document->isOpen() ? document->fileName() : QString();

@@ -1,5 +1,7 @@
 #pragma once
-// The window's file commands (FileCommands): opening documents, their
+// The window's file commands (FileCommands): the start and the end of the
+// program with the title index and the close of the open document
+// (documents.cpp), opening documents, their
 // replacement and what follows an opening (open.cpp), dated backups and
 // putting one back (backups.cpp), moving the data store (datastorecommand.cpp), the
 // imports and the synchronisation of pages (htmlimport.cpp, xmlimport.cpp,
@@ -43,6 +45,20 @@ class FileCommands {
 public:
     explicit FileCommands(std::unique_ptr<FileHost> host);
     ~FileCommands();
+
+    // The start, the title index and the end of the program (documents.cpp;
+    // see the window's members of the same names). The start completes once
+    // the event loop has delivered 100 queued calls of the window's slot_start.
+    void completeStart();
+    void showStartPreviewDock();
+    void showDocumentIndex(bool startFlag, int waitValue);
+    void quitFromTitleIndex();
+    void followDialogState(bool restored);
+    // Lets go of the open document and of what shows it.
+    void dropCurrentDocument();
+    int askSaveChanges(bool noCancel, bool showPage);
+    bool quitApplication(int mode);
+    void releaseResources();
 
     // Opening documents (open.cpp; see the window's members of the same
     // names): "Otevřít...", a file with every check before the open document
@@ -139,6 +155,12 @@ private:
     QString m_lastOpenedFile;
     // The check of an opened title's version while the server answers.
     QPointer<QObject> m_openingTitleCheck;
+    // The queued turns of the event loop still to wait before the start completes.
+    qint16 m_startCounter = 100;
+    // The title index ran the forced exit sequence; the process ends after it.
+    bool m_quitFromTitleIndex = false;
+    // Full screen when the title index's dialog was minimised.
+    bool m_fullScreenBeforeMinimise = false;
     // The write commands updateWriteCommands disabled, to be enabled again.
     QList<QPointer<QAction>> m_heldWriteCommands;
     // The graphics tool bar's insert buttons held the same way.

@@ -3,7 +3,7 @@
 // window their dialogs and new documents belong to, its form, page view and
 // panels, the passes that follow a change of the document or of its pages,
 // what follows an opening (the notes, the news, the title's update), and the
-// steps of closing a document that stay on the window.
+// steps of the start and the end of the program that belong to the window.
 // FileCommands reaches the window only through this interface, so a change to
 // the window's header does not rebuild them; the window answers through
 // MainWindowFileHost (mainwindow/mainwindowfilehost.h).
@@ -20,11 +20,14 @@ class QWidget;
 namespace zt {
 
 class GraphicsToolBar;
+class ItemCache;
 class NavigPanel;
 class NetUtils;
 class QuickLaunchPanel;
 class ScrivoScene;
+class ShowMediaList;
 class Ui_MainWindow;
+class ZTExeFileUpdate;
 
 class FileHost {
 public:
@@ -85,9 +88,53 @@ public:
     virtual void startTitleUpdateDownload() = 0;
     virtual void queueDocumentNews() = 0;
 
-    // The save question and the close of the window's one document.
-    virtual int askSaveChanges(bool noCancel, bool showPage) = 0;
-    virtual void dropCurrentDocument() = 0;
+    // The start: the signed-in login (empty before the chooser), the chooser,
+    // whether this process was started for a hand-over, the general news,
+    // the quiet query of the newest builds and the hand-over's poll timer.
+    virtual QString sessionLogin() = 0;
+    virtual bool runAccountChooser(bool silent) = 0;
+    virtual bool separateDocumentProcess() = 0;
+    virtual void queueShowNews() = 0;
+    virtual void startReportedBuildsQuery() = 0;
+    virtual void startHandOverTimer() = 0;
+    // The full-screen action follows the window's state.
+    virtual void syncFullScreenAction() = 0;
+
+    // What goes with the open document: the title update's download, the
+    // detail windows, the visited pages, the edited pictures; the search
+    // windows mark the rows that went.
+    virtual void abortTitleUpdate() = 0;
+    virtual void closeDetailWindows() = 0;
+    virtual void forgetShownPages() = 0;
+    virtual ItemCache &itemCache() = 0;
+    virtual QList<ShowMediaList *> searchWindows() = 0;
+    virtual ShowMediaList *objectSearchWindow() = 0;
+    virtual ShowMediaList *textSearchWindow() = 0;
+
+    // The end of the program: the program update's download and package, the
+    // hand-over's own segment given back to the parent, the dock layout, the
+    // sign-out, and what the window lets go of before the process ends.
+    virtual ZTExeFileUpdate *exeUpdateObject() = 0;
+    virtual bool isDownloadRunning() = 0;
+    virtual bool askContinueUpdateDownload(QWidget *parent) = 0;
+    virtual void quitCancelledByUser() = 0;
+    virtual void dropProgramFileUpdate() = 0;
+    virtual void runDownloadedInstaller() = 0;
+    // A separate document process: the poll timer goes, the front goes back
+    // to the parent and the segment is let go (whichever of the two windows
+    // lets go last removes it). Nothing in a main process.
+    virtual void leaveOwnHandOver() = 0;
+    virtual void storeDockLayout() = 0;
+    virtual void logoutAtQuit() = 0;
+    virtual void deleteDockedChapLabel() = 0;
+    virtual void stopZoomPostprocessing() = 0;
+    virtual void releaseHelpViewer() = 0;
+    virtual void releaseToolBars() = 0;
+    // The navigation panel, the download manager (its temporary files go with
+    // it) and the page view are deleted; each is null afterwards.
+    virtual void releaseNavigPanel() = 0;
+    virtual void releaseNetUtils() = 0;
+    virtual void releaseView() = 0;
 };
 
 } // namespace zt

@@ -107,7 +107,7 @@ void FileCommands::fileProperties()
 
 void FileCommands::newFile()
 {
-    if (m_host->askSaveChanges(false, true) == 0)
+    if (askSaveChanges(false, true) == 0)
         return;
     newDocument();
 }

@@ -233,7 +233,7 @@ bool FileCommands::openFile(QString &path, const OpenFileOptions &options, bool 
         homeMode = mainwindowopenTitleInfoMatches(candidate, folderToRemember + QLatin1Char('/') + info.fileName());
     }
 
-    if (m_host->askSaveChanges(false, false) == 0)
+    if (askSaveChanges(false, false) == 0)
         return false;
     if (closedPrevious)
         *closedPrevious = true;
@@ -248,14 +248,14 @@ bool FileCommands::openFile(QString &path, const OpenFileOptions &options, bool 
     makeDatedBackup();
     // The children shown beside the document close with it.
     m_host->killChildProcesses();
-    m_host->dropCurrentDocument();
+    dropCurrentDocument();
     setCurrentDocumentDir(folderToRemember, homeMode);
     LoadDocumentOptions load;
     // The page the caller asked for.
     static_cast<OpenPage &>(load) = options;
     load.readOnly = !canWriteFile(path);
     if (!loadDocument(path, load)) {
-        m_host->dropCurrentDocument();
+        dropCurrentDocument();
         if (!previousPath.isEmpty()) {
             setCurrentDocumentDir(previousFolder, previousMode);
             LoadDocumentOptions back;
@@ -272,7 +272,7 @@ bool FileCommands::openFile(QString &path, const OpenFileOptions &options, bool 
     // A copy of this title left by an earlier program version may hold work
     // of this account to rescue.
     if (!checkDataFolderOpenTitle(path, dataDocumentsDir(), false)) {
-        m_host->dropCurrentDocument();
+        dropCurrentDocument();
         return false;
     }
     m_host->updateUserActionText();
@@ -451,7 +451,7 @@ void FileCommands::replaceDocument(const ReplaceDocumentOptions &options)
     makeDatedBackup();
     // The children shown beside the document close with it.
     m_host->killChildProcesses();
-    m_host->dropCurrentDocument();
+    dropCurrentDocument();
     if (!path.isEmpty()) {
         const bool readOnly = !canWriteFile(path);
         if (readOnly && !options.quiet)
@@ -467,7 +467,7 @@ void FileCommands::replaceDocument(const ReplaceDocumentOptions &options)
                 m_host->startNoteListCall(false, {});
             return;
         }
-        m_host->dropCurrentDocument();
+        dropCurrentDocument();
     }
     setCurrentDocumentDir(QString(), 0);
     DocumentRecord empty(-1, QStringLiteral("New file"), QString(), 800, 600, false, false, 1, QString(), QString(),

@@ -121,7 +121,7 @@ bool FileCommands::saveDocumentAs()
     const bool wasReadOnly = document->readOnly;
     Q_UNUSED(wasReadOnly);
     makeDatedBackup();
-    m_host->dropCurrentDocument();
+    dropCurrentDocument();
     setCurrentDocumentDir(newFolder, 0);
     auto *copy = new ScrivoFile(chosen, !canWriteFile(chosen), m_host->window());
     setCurrentDocument(copy);
@@ -156,7 +156,7 @@ bool FileCommands::createDocument(const QString &path, DocumentRecord record, co
         record.styles = previous->document().styles;
     // The children shown beside the old document close with it.
     m_host->killChildProcesses();
-    m_host->dropCurrentDocument();
+    dropCurrentDocument();
     auto *document = new ScrivoFile(path, record, m_host->window());
     setCurrentDocument(document);
     ScriptFunc::resetState();

@@ -17,7 +17,7 @@ void FileCommands::importXml()
     QString result;
     {
         XmlPageImport state;
-        state.askSaveChanges = [this] { return m_host->askSaveChanges(false, false); };
+        state.askSaveChanges = [this] { return askSaveChanges(false, false); };
         result = importXmlPages(state);
     }
     if (result == QLatin1String("-")) {
