@@ -47,6 +47,7 @@
 #include "common/widgets/scrollbox.h"
 #include "mainwindow/accounts/accountcommands.h"
 #include "mainwindow/files/documentcopies.h"
+#include "mainwindow/files/filecommands.h"
 #include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/generate/generatecommands.h"
 #include "mainwindow/mainwindowform.h"
@@ -616,7 +617,7 @@ void MainWindow::writeStateProbe()
     text += QStringLiteral("openingWork=") + QString::number(openingWorkPending() ? 1 : 0) + QLatin1Char('\n');
     // "off" while the commands that write are held back for want of a document.
     text += QStringLiteral("writeCommands=")
-            + (m_heldWriteCommands.isEmpty() ? QStringLiteral("on") : QStringLiteral("off"))
+            + (fileCommands().writeCommandsHeld() ? QStringLiteral("off") : QStringLiteral("on"))
             + QLatin1Char('\n');
     if (auto *pageHost = findChild<MainWindowPageHost *>())
         text += pageHost->probeLine();

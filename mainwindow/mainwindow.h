@@ -8,6 +8,7 @@
 #include "document/content/contentblocks.h"
 #include "document/records/documentrecords.h"
 #include "mainwindow/editing/itemcache.h"
+#include "mainwindow/files/newdocumentchoices.h"
 #include "mainwindow/files/openoptions.h"
 #include "mainwindow/files/pagepartoptions.h"
 #include "mainwindow/mainwindowinstance.h"
@@ -59,6 +60,7 @@ class DockPanels;
 class PageAids;
 class PageView;
 class DockedChapLabel;
+class FileCommands;
 class FreeHandScene;
 class GenerateCommands;
 class GeomToolBar;
@@ -206,12 +208,9 @@ public:
     // minimises with it and comes back maximised or full screen as before.
     void followDialogState(bool restored);
     // The steps after a title was opened: the recent title, the administrator
-    // warning and the read-only notice.
+    // warning, the title's version against the server's, the notes, the update
+    // question, the news and the read-only notice.
     void afterDocumentOpened(bool noAdminWarning, bool withNotes);
-    // The opened title's version against the server's (key: its place in the
-    // store, empty for none), then the notes, the update question and the news.
-    void checkOpenedTitleVersion(const QString &key, bool withNotes);
-    void afterOpenedTitleVersion(bool updateAvailable, bool withNotes);
     // Whether what follows an opening in the background (the title's check,
     // notes and news) has yet to start or the title's check is under way.
     bool openingWorkPending() const;
@@ -230,13 +229,7 @@ public:
     // folders; the copy becomes the open document at the same page.
     bool saveDocumentAs();
     // What the new-document dialog leaves besides the documents record.
-    struct NewDocumentChoices {
-        bool basicTools = false;
-        bool hidePanels = false;
-        bool fullScreen = false;
-        int imageMapFontPixelSize = 30;
-        int previousImageMapFontPixelSize = 30;
-    };
+    using NewDocumentChoices = zt::NewDocumentChoices;
     // Creates the document file with its media folders from the record and the
     // choices (the style sheet comes from the document open before) and makes it
     // the open document. False, with the folder message, when the folder cannot
@@ -245,9 +238,6 @@ public:
     // The properties dialog from the open document's values, then the file, then
     // createDocument. False when the user cancels either or the folder fails.
     bool newDocument();
-    // Completes the open document's style sheet with the body rule when it lacks
-    // one, in its author's name, and saves.
-    void ensureDocumentBodyStyle();
 
     // Pages. gotoPageById: true when the page is (now) the current one.
     bool gotoPageById(int pageId);
@@ -409,13 +399,6 @@ public slots:
     void slot_openLinkItemTitle(int itemId, const QString &opentitle, const QString &pagesyncid, int pageid);
     // The save action and the window title follow the unsaved-change state.
     void slot_unsavedChangeChanged();
-    // The notice for a document that can only be read.
-    void docWriteErrMsg();
-    // The installed version of a title (its documents row's updated_on) as the
-    // 14 digits "yyyyMMddhhmmss"; empty without that form.
-    static QString titleVersionStamp(const QString &updatedOn);
-    // Whether the service's answer for a title names a newer version than the stamp.
-    static bool titleAnswerIsNewer(const QString &answer, const QString &stamp);
     // Forgets the visited pages the document no longer holds.
     void prunePageHistory();
     // The window offers no context menu over its tool bars.
@@ -1262,14 +1245,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    bool loadDocument(const QString &path, const LoadDocumentOptions &options);
-    bool takeHomeCopy(const QString &titlePath, QString &candidate);
-    void updateWindowTitle();
-    // Disables the commands that write into the document while none is open
-    // and gives back, once one is open, those it disabled (called with every
-    // change of the unsaved state, which every open and close brings).
-    void updateWriteCommands();
-    QList<QAction *> writeCommands() const;
     int firstPageId() const;
     void dropCurrentDocument();
     void installProgramHooks();
@@ -1300,21 +1275,15 @@ private:
     // While showCurrentPage runs: it writes the state probe once at its end,
     // so the changes it makes on the way (the tool it resets) do not.
     bool m_showingPage = false;
-    // The file openFile opened, until afterDocumentOpened has run.
-    QString m_lastOpenedFile;
-    // The check of an opened title's version while the server answers.
-    QPointer<QObject> m_openingTitleCheck;
-    // The title index ran the forced exit sequence; the process ends after it.
-    bool m_quitFromTitleIndex = false;
-    // The write commands updateWriteCommands disabled, to be enabled again.
-    QList<QPointer<QAction>> m_heldWriteCommands;
-    // The graphics tool bar's insert buttons held the same way.
-    QList<QPointer<QWidget>> m_heldWriteButtons;
-    // Full screen when the title index's dialog was minimised.
-    bool m_fullScreenBeforeMinimise = false;
+    // The start and the end, opening, backups, saving, printing, the imports
+    // and the document's properties (FileCommands, mainwindow/files/; their
+    // members and slots above forward there from mainwindow/fileslots.cpp),
+    // made on the first question.
+    friend class MainWindowFileHost;
+    FileCommands &fileCommands() const;
+    mutable std::unique_ptr<FileCommands> m_fileCommands;
     QString m_blocksTeacher;
     QString m_blockHelperText;
-    qint16 startCounter = 100;
     bool windowActivated = false;
     QPointer<DetailDialog> m_lastActiveDetail;
     // Group id -> open group window, in the order they opened.

@@ -12,6 +12,7 @@
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "common/dialogs/modaldialogs.h"
 #include "dialogs/codeedit/codeedit.h"
 #include "dialogs/exercises/shieldcfg.h"
 #include "dialogs/fontdialog.h"

@@ -1,7 +1,7 @@
 // Dated backups of the open document, their list and putting one back, and
 // throwing away the unsaved changes.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/filecommands.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/files/folders.h"
@@ -14,7 +14,9 @@
 #include "document/files/preimportcopy.h"
 #include "document/scrivofile.h"
 #include "mainwindow/files/autobackup.h"
-#include "mainwindow/mainwindowpagehost.h"
+#include "mainwindow/files/filehost.h"
+#include "mainwindow/files/openoptions.h"
+#include "mainwindow/mainwindowinstance.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,21 +24,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QWidget>
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace zt {
 
-QString MainWindow::backupFolder() const
+QString FileCommands::backupFolder() const
 {
     return mediaBaseDir(homeFolderMode() != 0) + QStringLiteral("bak");
 }
 
-void MainWindow::makeDatedBackup()
+void FileCommands::makeDatedBackup()
 {
-    if (auto *pageHost = findChild<MainWindowPageHost *>())
-        pageHost->resetScene();
+    m_host->resetPageScene();
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen() || isWorkDocument() || !document->modifiedSinceOpen)
         return;
@@ -49,7 +51,7 @@ void MainWindow::makeDatedBackup()
         debugLog(QStringLiteral("No backup of %1: %2").arg(document->fileName(), backup.error));
 }
 
-bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent)
+bool FileCommands::restoreBackup(const QString &backupPath, QWidget *messageParent)
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
@@ -111,11 +113,11 @@ bool MainWindow::restoreBackup(const QString &backupPath, QWidget *messageParent
         QFile::remove(kept);
     if (!opened)
         replaceDocument();
-    slot_unsavedChangeChanged();
+    unsavedChangeChanged();
     return copied;
 }
 
-void MainWindow::offerStateBeforeImport(const QString &path)
+void FileCommands::offerStateBeforeImport(const QString &path)
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen() || document->readOnly || !canWriteFile(path))
@@ -138,18 +140,18 @@ void MainWindow::offerStateBeforeImport(const QString &path)
         QFile::remove(copy);
 }
 
-void MainWindow::on_actionAutoBackups_triggered()
+void FileCommands::autoBackups()
 {
     AutoBackup dialog(dialogParentWindow());
     execModalDialog(&dialog);
 }
 
-void MainWindow::on_actionRestore_triggered()
+void FileCommands::discardUnsavedChanges()
 {
     if (modalWarning(dialogParentWindow(), tr("Obnova ze souboru"), tr("Opravdu zahodit neuložené změny?"),
                      QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes)
-        slot_resetActPage(true);
+        m_host->resetActPage(true);
 }
 
 } // namespace zt

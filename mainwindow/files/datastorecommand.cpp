@@ -4,24 +4,27 @@
 // opened again from its new place, at its page. A dialog left without "OK"
 // changes nothing.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/filecommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/tables/constanttables.h"
 #include "document/scrivofile.h"
+#include "mainwindow/files/filehost.h"
+#include "mainwindow/files/openoptions.h"
 #include "net/media/netutils.h"
 #include "platform/elevation.h"
 #include "titles/datastore/ztdatadialog.h"
 #include "titles/download/registry.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QtAlgorithms>
 #include <QMessageBox>
 
 namespace zt {
 
-void MainWindow::on_actionZTData_triggered()
+void FileCommands::moveDataStore()
 {
     if (!isProcessElevated()) {
         modalWarning(dialogParentWindow(), tr("Spustit jako správce"),
@@ -40,7 +43,7 @@ void MainWindow::on_actionZTData_triggered()
         return;
     }
     // Files being downloaded would land in the store that moves.
-    if (const int downloads = m_netUtils ? m_netUtils->totalDownloadCount() : 0) {
+    if (const int downloads = m_host->netUtils() ? m_host->netUtils()->totalDownloadCount() : 0) {
         modalWarning(dialogParentWindow(), tr("Akci nelze nyní provést"),
                      downloads == 1 ? tr("Tuto akci nelze provést, protože se stahuje soubor.")
                                     : tr("Tuto akci nelze provést, protože se stahují soubory."),
@@ -58,7 +61,7 @@ void MainWindow::on_actionZTData_triggered()
     bool accepted = false;
     // The resource-file update writes below the store: it goes while the
     // store moves and starts afresh over the new one.
-    dropResourcesUpdate();
+    m_host->dropResourcesUpdate();
     {
         ZTDataDialog dialog(dataRoot(), dialogParentWindow());
         dialog.setBeforeMove([this, &closed] {
@@ -77,7 +80,7 @@ void MainWindow::on_actionZTData_triggered()
             setDataRoot(dialog.chosenPath());
         }
     }
-    startResourcesUpdate();
+    m_host->startResourcesUpdate();
     if (!closed)
         return;
     QString path = accepted && !relative.isEmpty() ? dataDocumentsPath() + relative : oldPath;

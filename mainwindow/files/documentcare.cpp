@@ -1,6 +1,6 @@
 // The long upkeep operations of the open document that no command starts.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/filecommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/utilities/progressdialogitemsrc2.h"
@@ -8,7 +8,7 @@
 
 namespace zt {
 
-void MainWindow::slot_posWordsActPg()
+void FileCommands::computeWordPositions()
 {
     ScrivoFileCache *cache = openDocumentCache();
     if (!cache)

@@ -1,10 +1,10 @@
 // The main window's handling of its one open document: completing the start,
-// the title index "Moje tituly", letting go of the open document, the save question before one is closed, and
-// the end of the program. Opening is in mainwindowopen.cpp.
+// the title index "Moje tituly", letting go of the open document, the save
+// question before one is closed, and the end of the program. Opening is in
+// open.cpp.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/filecommands.h"
 #include "mainwindow/handover/closesignal.h"
-#include "mainwindow/handover/handoversegment.h"
 
 #include "titles/download/lefttemporaries.h"
 #include "titles/download/registry.h"
@@ -29,10 +29,11 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "document/records/scrivofilecache.h"
-#include "mainwindow/mainwindowform.h"
-#include "mainwindow/mainwindowpagehost.h"
+#include "mainwindow/editing/itemcache.h"
+#include "mainwindow/files/filehost.h"
+#include "mainwindow/files/openoptions.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/setup/startvalues.h"
-#include "mainwindow/view/pageview.h"
 #include "titles/index/showdocindex.h"
 #include "titles/index/showtabindex.h"
 #include "scene/items/timeline/drawlayers.h"
@@ -42,6 +43,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMetaObject>
 #include <QSqlDatabase>
 #include "update/exefileupdate.h"
 #include "mainwindow/view/pagestill.h"
@@ -52,11 +56,11 @@
 
 namespace zt {
 
-void MainWindow::slot_start()
+void FileCommands::completeStart()
 {
     // Let the event loop turn a hundred times first, so that the window is up.
-    if (--startCounter >= 0) {
-        QMetaObject::invokeMethod(this, "slot_start", Qt::QueuedConnection);
+    if (--m_startCounter >= 0) {
+        QMetaObject::invokeMethod(m_host->window(), "slot_start", Qt::QueuedConnection);
         return;
     }
 
@@ -67,8 +71,9 @@ void MainWindow::slot_start()
     const CurrentLogin handedOver = currentUser();
     const bool withAdministrator = !startDocumentPath.isEmpty() && !handedOver.login.isEmpty()
                                    && !handedOver.name.isEmpty() && !handedOver.password.isEmpty();
-    if (session.login.isEmpty() && !withAdministrator && !qEnvironmentVariableIsSet("ZT_TEST_NO_ACCOUNT_CHOOSER")) {
-        if (!runAccountChooser(true)) {
+    if (m_host->sessionLogin().isEmpty() && !withAdministrator
+        && !qEnvironmentVariableIsSet("ZT_TEST_NO_ACCOUNT_CHOOSER")) {
+        if (!m_host->runAccountChooser(true)) {
             releaseResources();
             exitApplication(0);
             return;
@@ -76,7 +81,7 @@ void MainWindow::slot_start()
     }
     // What a killed run left in the data stores goes before anything is
     // downloaded; a separate document process leaves it to the main one.
-    if (handOverKey.isEmpty()) {
+    if (!m_host->separateDocumentProcess()) {
         removeLeftTemporaries(dataDocumentsPath());
         if (QDir(homeDocumentsPath()) != QDir(dataDocumentsPath()))
             removeLeftTemporaries(homeDocumentsPath());
@@ -84,15 +89,16 @@ void MainWindow::slot_start()
     startDone = true;
     // What asks a server waits until the first page is on screen and still,
     // so that neither its set-up nor its answers hold the page up.
-    runWhenPageStill(this, this, [this] {
+    QMainWindow *window = m_host->window();
+    runWhenPageStill(window, window, [this] {
         // The quiet resource-file update runs in the main process only, and a
         // separate document process shows no general news.
-        if (handOverKey.isEmpty()) {
-            startResourcesUpdate();
-            queueShowNews();
+        if (!m_host->separateDocumentProcess()) {
+            m_host->startResourcesUpdate();
+            m_host->queueShowNews();
         }
         // The newest builds, asked quietly; the update prompt follows their answer.
-        startReportedBuildsQuery();
+        m_host->startReportedBuildsQuery();
     });
 
     if (startDocumentPath.isEmpty()) {
@@ -102,7 +108,7 @@ void MainWindow::slot_start()
         showDocumentIndex(prefs().flag(PrefShowPreviewDock), 600000);
         if (prefs().flag(PrefShowPreviewDock) && !PreviewDock::exists())
             showStartPreviewDock();
-        writeStateProbe();
+        m_host->writeStateProbe();
         closeOnTerminateReady();
         return;
     }
@@ -126,7 +132,7 @@ void MainWindow::slot_start()
     if (!startNotice.isEmpty()) {
         const QString notice = startNotice;
         startNotice.clear();
-        modalInformation(this, tr("Skripty dokumentu vypnuty"), notice, QMessageBox::Ok);
+        modalInformation(window, tr("Skripty dokumentu vypnuty"), notice, QMessageBox::Ok);
     }
     if (!opened && currentDocumentDir().isEmpty()) {
         // A start document that cannot be opened has been reported; the start
@@ -136,26 +142,26 @@ void MainWindow::slot_start()
     }
     // A separate document process polls its hand-over mailbox from now on;
     // commands posted before it started are carried out at the first tick.
-    if (hasHandOverMemory())
-        startHandOverTimer();
-    writeStateProbe();
+    if (m_host->hasHandOverMemory())
+        m_host->startHandOverTimer();
+    m_host->writeStateProbe();
     // A close asked from outside while the start ran is carried out now.
     closeOnTerminateReady();
 }
 
-void MainWindow::showStartPreviewDock()
+void FileCommands::showStartPreviewDock()
 {
     // Test seam: program tests of other features start without the dock, so
     // that no thumbnail run and no later hiding of the dock moves their page.
     if (qEnvironmentVariableIsSet("ZT_TEST_NO_START_DOCK"))
         return;
-    PreviewDock::showPages(this);
+    PreviewDock::showPages(m_host->window());
     ScrivoFile *document = currentDocument();
     if (document && document->isOpen() && document->preference(QStringLiteral("showPanels")) == QLatin1String("0"))
         PreviewDock::setShown(false);
 }
 
-void MainWindow::showDocumentIndex(bool startFlag, int waitValue)
+void FileCommands::showDocumentIndex(bool startFlag, int waitValue)
 {
     // The index waits for the server's title list once the web service delivers
     // one; nothing is requested yet, so there is nothing to wait for.
@@ -169,7 +175,7 @@ void MainWindow::showDocumentIndex(bool startFlag, int waitValue)
     }
     {
         ShowTabIndex tab(startFlag);
-        connect(&tab, &ShowTabIndex::indexChanged, this, &MainWindow::writeStateProbe);
+        QObject::connect(&tab, &ShowTabIndex::indexChanged, m_host->window(), [this] { m_host->writeStateProbe(); });
         execModalDialog(&tab);
     }
     if (m_quitFromTitleIndex) {
@@ -182,72 +188,67 @@ void MainWindow::showDocumentIndex(bool startFlag, int waitValue)
         return;
     }
     afterDocumentOpened(false, false);
-    writeStateProbe();
+    m_host->writeStateProbe();
 }
 
-void MainWindow::on_actionShowDocIndex_triggered()
-{
-    showDocumentIndex(false, 0);
-}
-
-void MainWindow::quitFromTitleIndex()
+void FileCommands::quitFromTitleIndex()
 {
     m_quitFromTitleIndex = true;
     quitApplication(1);
 }
 
-void MainWindow::followDialogState(bool restored)
+void FileCommands::followDialogState(bool restored)
 {
+    QMainWindow *window = m_host->window();
     if (!restored) {
-        if (isMinimized())
+        if (window->isMinimized())
             return;
-        m_fullScreenBeforeMinimise = isFullScreen();
-        showMinimized();
+        m_fullScreenBeforeMinimise = window->isFullScreen();
+        window->showMinimized();
         return;
     }
-    if (!isMinimized())
+    if (!window->isMinimized())
         return;
     if (m_fullScreenBeforeMinimise) {
-        showFullScreen();
-        syncFullScreenAction();
+        window->showFullScreen();
+        m_host->syncFullScreenAction();
     } else {
-        showMaximized();
+        window->showMaximized();
     }
 }
 
-void MainWindow::dropCurrentDocument()
+void FileCommands::dropCurrentDocument()
 {
     // A newer version of the title is fetched for the document that goes.
-    slot_abortUpdTitle();
+    m_host->abortTitleUpdate();
     // The detail windows show the document's items and store their places in
     // it: they close while it is still open.
-    closeDetailWindows();
+    m_host->closeDetailWindows();
     ScrivoFile *document = currentDocument();
     if (document) {
         // The page's items go before the document they show.
-        if (auto *pageHost = findChild<MainWindowPageHost *>())
-            pageHost->resetScene();
+        m_host->resetPageScene();
         setCurrentDocument(nullptr);
         delete document;
     }
-    m_pageHistory.clear();
-    m_shownPageId = -1;
+    m_host->forgetShownPages();
     // The strips let go of the pages of the document that went.
-    if (navigPanelController) {
-        navigPanelController->refreshLists();
-        for (ShowMediaList *list : searchWindows())
+    if (NavigPanel *panel = m_host->navigPanel()) {
+        panel->refreshLists();
+        for (ShowMediaList *list : m_host->searchWindows())
             list->markDeletedItems();
-        navigPanelController->updatePageScrollVisibility();
+        panel->updatePageScrollVisibility();
     }
     // So do the strokes over picture strips: a document opened next, even
     // from the same folder, starts without them.
     releaseDrawLayers();
     // Edited pictures belong to the ids of the document that went.
-    m_itemCache.clear();
-    m_itemCache.setFillSequence(0);
+    ItemCache &itemCache = m_host->itemCache();
+    itemCache.clear();
+    itemCache.setFillSequence(0);
 }
 
-int MainWindow::askSaveChanges(bool noCancel, bool showPage)
+int FileCommands::askSaveChanges(bool noCancel, bool showPage)
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen() || !document->hasUnsavedChanges() || isWorkDocument())
@@ -270,11 +271,11 @@ int MainWindow::askSaveChanges(bool noCancel, bool showPage)
         // Where the user may still cancel, that counts as cancelled, so nothing
         // is closed over changes that are not in the file.
         const bool saved = document->save();
-        slot_unsavedChangeChanged();
+        unsavedChangeChanged();
         if (!saved)
             return noCancel ? -1 : 0;
         if (showPage)
-            showCurrentPage();
+            m_host->showCurrentPage();
         return 1;
     }
     if (answer == QMessageBox::No || noCancel)
@@ -282,7 +283,7 @@ int MainWindow::askSaveChanges(bool noCancel, bool showPage)
     return 0;
 }
 
-bool MainWindow::quitApplication(int mode)
+bool FileCommands::quitApplication(int mode)
 {
     quittingApplication = true;
     // Title downloads in their database step stop while the user is asked;
@@ -302,8 +303,9 @@ bool MainWindow::quitApplication(int mode)
         const QString titlesText = (downloads & 0x100) ? tr("Pokud zavřete aplikaci,\nstahování titulů bude zrušeno.")
                                                        : tr("Pokud zavřete aplikaci,\nstahování titulu bude zrušeno.");
         // A running program-update download is kept when the teacher wants it.
-        if ((exeUpdateObject() && exeUpdateObject()->downloadRunning()) || isDownloadRunning())
-            cancelled = askContinueUpdateDownload(dialogParentWindow());
+        ZTExeFileUpdate *exeUpdate = m_host->exeUpdateObject();
+        if ((exeUpdate && exeUpdate->downloadRunning()) || m_host->isDownloadRunning())
+            cancelled = m_host->askContinueUpdateDownload(dialogParentWindow());
         if (cancelled) {
             // The teacher keeps the program running for its update download.
         } else if (mode == -1) {
@@ -331,73 +333,59 @@ bool MainWindow::quitApplication(int mode)
             resumeSuspendedTitleDownloads();
             CustomWindow::setAllVisible(true);
             quittingApplication = false;
-            quitCancelledByUser();
+            m_host->quitCancelledByUser();
             return false;
         }
     }
     // Confirmed: every title download ends, leaving no temporary database.
-    slot_abortUpdTitle();
+    m_host->abortTitleUpdate();
     abortAllTitleDownloads();
 
     // The program-file update ends here; a downloaded package is handed to
     // the update helper, which installs it once the program has ended. No
     // hand-over segment is attached.
-    dropResourcesUpdate();
-    dropProgramFileUpdate();
-    runDownloadedInstaller();
+    m_host->dropResourcesUpdate();
+    m_host->dropProgramFileUpdate();
+    m_host->runDownloadedInstaller();
     if (mode == 1)
         askSaveChanges(true, false);
     makeDatedBackup();
     // The poll timer goes; a separate document process hands the front back
     // to its parent, and this window's own children are asked to close.
-    if (m_ownSegment) {
-        delete m_handOverTimer;
-        m_handOverTimer = nullptr;
-        leaveToParent();
-        // The segment is let go here, so that whichever of the two windows
-        // lets go last removes it.
-        HandOverSegment::release(m_ownSegment);
-        m_ownSegment = nullptr;
-    }
-    killChildProcesses();
-    storeDockLayout();
+    m_host->leaveOwnHandOver();
+    m_host->killChildProcesses();
+    m_host->storeDockLayout();
     // A signed-in session is signed out at the server, waited for a while.
-    logoutAtQuit();
+    m_host->logoutAtQuit();
     if (settings())
         settings()->sync();
 
-    deleteDockedChapLabel();
+    m_host->deleteDockedChapLabel();
     // The two search windows stand beside the window, not in it: left open
     // they would keep the program running after its window has closed.
-    delete objectSearchWindow();
-    delete textSearchWindow();
+    delete m_host->objectSearchWindow();
+    delete m_host->textSearchWindow();
     dropCurrentDocument();
-    pageView().stopZoomPostprocessing();
-    helpViewer.reset();
+    m_host->stopZoomPostprocessing();
+    m_host->releaseHelpViewer();
     releaseResources();
     return true;
 }
 
-void MainWindow::releaseResources()
+void FileCommands::releaseResources()
 {
-    dropResourcesUpdate();
+    m_host->dropResourcesUpdate();
     // A slide show gives the view back to the page before the view goes.
     closeSlideShow();
     // The colour tool bar stores its widths and colours as it goes.
-    releaseToolBars();
-    delete navigPanelController;
-    navigPanelController = nullptr;
+    m_host->releaseToolBars();
+    m_host->releaseNavigPanel();
     if (settings())
         settings()->sync();
     // Downloads end with the download manager: its temporary files go, and a
     // page put aside for a folder's download gets its name back.
-    delete m_netUtils;
-    m_netUtils = nullptr;
-    if (auto *pageHost = findChild<MainWindowPageHost *>())
-        pageHost->dropView();
-    else
-        delete m_view;
-    m_view = nullptr;
+    m_host->releaseNetUtils();
+    m_host->releaseView();
 }
 
 } // namespace zt

@@ -2,13 +2,15 @@
 // document's documents row and its four document preferences, and "Nový..."
 // asks for the same properties before it creates a new document.
 
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/files/filecommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "dialogs/document/fileprop.h"
+#include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
+#include "mainwindow/files/filehost.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "scene/freehand/freehanditems.h"
 
 #include <QFileDialog>
@@ -52,7 +54,7 @@ DocumentRecord filepropertiesRead(const FileProp &dialog, DocumentRecord record)
 
 } // namespace
 
-void MainWindow::on_actionFileProp_triggered()
+void FileCommands::fileProperties()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
@@ -91,26 +93,26 @@ void MainWindow::on_actionFileProp_triggered()
         document->setDocumentUpdatedOn(dialog.updatedOnText());
     }
     const QString assoc = document->document().assocZtFile;
-    if (navigPanelController) {
-        navigPanelController->setDocumentSwitchVisible(hasHandOverMemory() || !assoc.isEmpty());
-        if (!hasHandOverMemory() && assoc != record.assocZtFile)
-            navigPanelController->updatePageScrollVisibility();
+    if (NavigPanel *panel = m_host->navigPanel()) {
+        panel->setDocumentSwitchVisible(m_host->hasHandOverMemory() || !assoc.isEmpty());
+        if (!m_host->hasHandOverMemory() && assoc != record.assocZtFile)
+            panel->updatePageScrollVisibility();
     }
-    fitPageToView();
-    showCurrentPage();
-    applyBasicTools();
-    refreshPanelsAfterPageChange();
-    slot_unsavedChangeChanged();
+    m_host->fitPageToView();
+    m_host->showCurrentPage();
+    m_host->applyBasicTools();
+    m_host->refreshPanelsAfterPageChange();
+    unsavedChangeChanged();
 }
 
-void MainWindow::on_actionNewFile_triggered()
+void FileCommands::newFile()
 {
     if (askSaveChanges(false, true) == 0)
         return;
     newDocument();
 }
 
-bool MainWindow::newDocument()
+bool FileCommands::newDocument()
 {
     ScrivoFile *document = currentDocument();
     const DocumentRecord record = document ? document->document() : DocumentRecord();
@@ -146,12 +148,12 @@ bool MainWindow::newDocument()
     DocumentRecord created = filepropertiesRead(dialog, DocumentRecord());
     if (!createDocument(path, created, choices))
         return false;
-    if (navigPanelController) {
-        navigPanelController->setDocumentSwitchVisible(!created.assocZtFile.isEmpty());
-        navigPanelController->updateTitleListIcon();
-        navigPanelController->updatePageScrollVisibility();
+    if (NavigPanel *panel = m_host->navigPanel()) {
+        panel->setDocumentSwitchVisible(!created.assocZtFile.isEmpty());
+        panel->updateTitleListIcon();
+        panel->updatePageScrollVisibility();
     }
-    refreshPanelsAfterPageChange();
+    m_host->refreshPanelsAfterPageChange();
     return true;
 }
 

@@ -1,9 +1,10 @@
 // The import of the pages of an HTML page set into the open document.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/filecommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/transfer/importhtmldialog.h"
+#include "mainwindow/files/filehost.h"
 #include "mainwindow/mainwindowform.h"
 #include "scene/loading/pageloader.h"
 
@@ -11,20 +12,20 @@
 
 namespace zt {
 
-void MainWindow::on_actionImportHTML_triggered()
+void FileCommands::importHtml()
 {
     auto *dialog = new ImportHTML(dialogParentWindow());
     const int result = execModalDialog(dialog);
     const bool started = dialog->importStarted;
     delete dialog;
     if (result == QDialog::Accepted) {
-        m_form->actionShowTextAsImages->setChecked(true);
-        on_actionShowTextAsImages_triggered();
+        m_host->form()->actionShowTextAsImages->setChecked(true);
+        m_host->showTextAsImagesTriggered();
         showActPage();
-        fitPageToView();
+        m_host->fitPageToView();
     }
     if (started)
-        refreshPanelsAfterPageChange();
+        m_host->refreshPanelsAfterPageChange();
 }
 
 } // namespace zt

@@ -1,9 +1,9 @@
-// Opening documents: the open command, MainWindow::openFile with every check a
+// Opening documents: the open command, openFile with every check a
 // file passes before the open document is let go, the load into the window, the
 // replacement by another or an empty document, the steps after a title was
 // opened, and the title requests of link items and partner processes.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/filecommands.h"
 #include "mainwindow/view/pagestill.h"
 
 #include "dialogs/lists/showgrouplist.h"
@@ -26,6 +26,8 @@
 #include "document/records/scrivofilecache.h"
 #include "mainwindow/files/damagedtitle.h"
 #include "mainwindow/files/documentfilecheck.h"
+#include "mainwindow/files/filehost.h"
+#include "mainwindow/files/openoptions.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/files/titlepaths.h"
 #include "platform/elevation.h"
@@ -41,6 +43,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMetaObject>
 
 namespace zt {
 
@@ -72,9 +77,31 @@ QString mainwindowopenNative(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// The installed version of a title (its documents row's updated_on) as the 14
+// digits "yyyyMMddhhmmss"; empty without that form.
+QString mainwindowopenVersionStamp(const QString &updatedOn)
+{
+    if (updatedOn.size() <= 9 || updatedOn.at(4) != QLatin1Char('-') || updatedOn.at(7) != QLatin1Char('-'))
+        return QString();
+    QString stamp = updatedOn.mid(0, 4) + updatedOn.mid(5, 2) + updatedOn.mid(8, 2);
+    if (updatedOn.size() >= 19 && updatedOn.at(10) == QLatin1Char(' ') && updatedOn.at(13) == QLatin1Char(':')
+        && updatedOn.at(16) == QLatin1Char(':'))
+        stamp += updatedOn.mid(11, 2) + updatedOn.mid(14, 2) + updatedOn.mid(17, 2);
+    else
+        stamp += QStringLiteral("000000");
+    return stamp;
+}
+
+// Whether the service's answer for a title names a newer version than the stamp.
+bool mainwindowopenAnswerIsNewer(const QString &answer, const QString &stamp)
+{
+    QString version;
+    return checkTitleId(answer, version) && !version.isEmpty() && stamp < version;
+}
+
 } // namespace
 
-void MainWindow::on_actionOpenFile_triggered()
+void FileCommands::openFileFromDialog()
 {
     QFileDialog dialog(dialogParentWindow(), tr("Otevření souboru Quorvanu"), dataDocumentsDir(),
                        tr("Soubor Quorvanu (*.zt *.ZT)"));
@@ -87,7 +114,7 @@ void MainWindow::on_actionOpenFile_triggered()
         openFile(path);
 }
 
-bool MainWindow::openFile(QString &path, const OpenFileOptions &options, bool *closedPrevious)
+bool FileCommands::openFile(QString &path, const OpenFileOptions &options, bool *closedPrevious)
 {
     const bool quiet = options.quiet;
     const QFileInfo info(path);
@@ -220,7 +247,7 @@ bool MainWindow::openFile(QString &path, const OpenFileOptions &options, bool *c
 
     makeDatedBackup();
     // The children shown beside the document close with it.
-    killChildProcesses();
+    m_host->killChildProcesses();
     dropCurrentDocument();
     setCurrentDocumentDir(folderToRemember, homeMode);
     LoadDocumentOptions load;
@@ -248,22 +275,23 @@ bool MainWindow::openFile(QString &path, const OpenFileOptions &options, bool *c
         dropCurrentDocument();
         return false;
     }
-    updateUserActionText();
+    m_host->updateUserActionText();
     m_lastOpenedFile = path;
     if (!quiet) {
         afterDocumentOpened(options.noAdminWarning, true);
     } else {
         // The notes come from the server once the page is on screen.
         ScrivoFile *opened = currentDocument();
-        runWhenPageStill(this, this, [this, opened, path] {
+        QMainWindow *window = m_host->window();
+        runWhenPageStill(window, window, [this, opened, path] {
             if (currentDocument() == opened && opened && opened->fileName() == path)
-                startNoteListCall(false, documentQrLinkCodes());
+                m_host->startNoteListCall(false, m_host->documentQrLinkCodes());
         });
     }
     return true;
 }
 
-bool MainWindow::takeHomeCopy(const QString &titlePath, QString &candidate)
+bool FileCommands::takeHomeCopy(const QString &titlePath, QString &candidate)
 {
     const QFileInfo title(titlePath);
     const QString homeFolder = homeDocumentsPath() + title.absoluteDir().dirName();
@@ -308,19 +336,19 @@ bool MainWindow::takeHomeCopy(const QString &titlePath, QString &candidate)
     return false;
 }
 
-bool MainWindow::loadDocument(const QString &path, const LoadDocumentOptions &options)
+bool FileCommands::loadDocument(const QString &path, const LoadDocumentOptions &options)
 {
     const int page = options.page;
     const int pageMode = options.pageMode;
     const QString &pageKey = options.pageKey;
-    auto *document = new ScrivoFile(path, options.readOnly, this);
+    auto *document = new ScrivoFile(path, options.readOnly, m_host->window());
     // A damaged document offers its newest sound backup; when the user takes
     // it, that copy is opened read-only in the document's place, so neither it
     // nor the damaged file is written.
     const QString backup = document->isOpen() ? QString() : document->backupChosen;
     if (!backup.isEmpty()) {
         delete document;
-        document = new ScrivoFile(backup, true, this);
+        document = new ScrivoFile(backup, true, m_host->window());
     }
     if (!document->isOpen() || document->pageCount() == 0) {
         delete document;
@@ -353,25 +381,25 @@ bool MainWindow::loadDocument(const QString &path, const LoadDocumentOptions &op
     if (pageId > 0)
         document->setActPage(pageId);
 
-    m_form->actionShowTextAsImages->setChecked(document->isTxt2Img());
+    m_host->form()->actionShowTextAsImages->setChecked(document->isTxt2Img());
     if (options.withNotes)
         document->recordTables.clear();
-    slot_unsavedChangeChanged();
-    if (navigPanelController) {
+    unsavedChangeChanged();
+    if (NavigPanel *panel = m_host->navigPanel()) {
         // The kept lists hold the rows of the document before.
-        navigPanelController->closeLists();
-        delete m_groupList.data();
-        resetSearchWindows();
-        navigPanelController->updateTitleListIcon();
-        navigPanelController->setDocumentSwitchVisible(hasHandOverMemory() || !document->document().assocZtFile.isEmpty());
-        navigPanelController->updatePageScrollVisibility();
-        navigPanelController->refreshLists();
+        panel->closeLists();
+        m_host->deleteGroupList();
+        m_host->resetSearchWindows();
+        panel->updateTitleListIcon();
+        panel->setDocumentSwitchVisible(m_host->hasHandOverMemory() || !document->document().assocZtFile.isEmpty());
+        panel->updatePageScrollVisibility();
+        panel->refreshLists();
     }
-    showCurrentPage();
+    m_host->showCurrentPage();
     PreviewDock::documentChanged();
     PreviewDock::refreshPages();
-    rebuildQuickLaunchPanel();
-    applyBasicTools();
+    m_host->rebuildQuickLaunchPanel();
+    m_host->applyBasicTools();
     // A document that asks for no panels hides the preview dock as well.
     if (document->preference(QStringLiteral("showPanels")) == QLatin1String("0"))
         PreviewDock::setShown(false);
@@ -385,12 +413,12 @@ bool MainWindow::loadDocument(const QString &path, const LoadDocumentOptions &op
     }
 
     const bool wantsFullScreen = document->preference(QStringLiteral("fullscreen")) == QLatin1String("1");
-    if (isFullScreen() != wantsFullScreen)
-        QMetaObject::invokeMethod(this, "on_actionFullScreen_triggered", Qt::QueuedConnection);
+    if (m_host->window()->isFullScreen() != wantsFullScreen)
+        QMetaObject::invokeMethod(m_host->window(), "on_actionFullScreen_triggered", Qt::QueuedConnection);
     return true;
 }
 
-void MainWindow::ensureDocumentBodyStyle()
+void FileCommands::ensureDocumentBodyStyle()
 {
     ScrivoFile *document = currentDocument();
     if (!document || document->readOnly || !document->isOpen())
@@ -405,7 +433,7 @@ void MainWindow::ensureDocumentBodyStyle()
     document->save();
 }
 
-void MainWindow::replaceDocument(const ReplaceDocumentOptions &options)
+void FileCommands::replaceDocument(const ReplaceDocumentOptions &options)
 {
     const QString &path = options.path;
     ScrivoFile *document = currentDocument();
@@ -422,7 +450,7 @@ void MainWindow::replaceDocument(const ReplaceDocumentOptions &options)
     }
     makeDatedBackup();
     // The children shown beside the document close with it.
-    killChildProcesses();
+    m_host->killChildProcesses();
     dropCurrentDocument();
     if (!path.isEmpty()) {
         const bool readOnly = !canWriteFile(path);
@@ -436,7 +464,7 @@ void MainWindow::replaceDocument(const ReplaceDocumentOptions &options)
         load.readOnly = readOnly;
         if (loadDocument(path, load)) {
             if (options.withNotes)
-                startNoteListCall(false, {});
+                m_host->startNoteListCall(false, {});
             return;
         }
         dropCurrentDocument();
@@ -444,14 +472,14 @@ void MainWindow::replaceDocument(const ReplaceDocumentOptions &options)
     setCurrentDocumentDir(QString(), 0);
     DocumentRecord empty(-1, QStringLiteral("New file"), QString(), 800, 600, false, false, 1, QString(), QString(),
                          QString(), QString(), QString(), QString());
-    setCurrentDocument(new ScrivoFile(empty, this));
+    setCurrentDocument(new ScrivoFile(empty, m_host->window()));
     ScriptFunc::resetState();
-    setWindowTitle(QStringLiteral("Quorvane"));
-    slot_unsavedChangeChanged();
-    writeStateProbe();
+    m_host->window()->setWindowTitle(QStringLiteral("Quorvane"));
+    unsavedChangeChanged();
+    m_host->writeStateProbe();
 }
 
-void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
+void FileCommands::afterDocumentOpened(bool noAdminWarning, bool withNotes)
 {
     if (m_lastOpenedFile.isEmpty())
         return;
@@ -460,14 +488,14 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
     ScrivoFile *document = currentDocument();
     if (!document || document->fileName() != opened)
         return;
-    warmUpPageEngine();
+    m_host->warmUpPageEngine();
     const QString key = currentDocumentRelativePath();
     // (A separate document process would leave the recent title alone; this
     // program starts none yet.)
     if (!key.isEmpty() && settings())
         settings()->setValue(QStringLiteral("recentTitle"), key);
     // The users' entries of "Vrstvy" for this document (its page is shown already).
-    rebuildUserLayersMenu(false, false);
+    m_host->rebuildUserLayersMenu(false, false);
     if (!noAdminWarning && isProcessElevated() && !prefs().flag(PrefSuppressWarningWinAdmin)) {
         bool checked = false;
         MessageBoxWithCheckBox::warning(
@@ -486,62 +514,65 @@ void MainWindow::afterDocumentOpened(bool noAdminWarning, bool withNotes)
     // the news about it come once the page is on screen and still, without
     // holding the window: the title's version from the answers of the last two
     // hours, else asked then (not while the service is down).
-    runWhenPageStill(this, this, [this, document, opened, key, withNotes] {
+    QMainWindow *window = m_host->window();
+    runWhenPageStill(window, window, [this, document, opened, key, withNotes] {
         if (currentDocument() == document && document->fileName() == opened)
             checkOpenedTitleVersion(key, withNotes);
     });
 }
 
-void MainWindow::checkOpenedTitleVersion(const QString &key, bool withNotes)
+void FileCommands::checkOpenedTitleVersion(const QString &key, bool withNotes)
 {
     ScrivoFile *document = currentDocument();
     if (!document)
         return;
     const QString installed = document->document().updatedOn;
-    const QString stamp = titleVersionStamp(installed);
+    const QString stamp = mainwindowopenVersionStamp(installed);
     // One check at a time: a title opened while the last one's check is under
     // way is checked once it has ended (from its answers, or not at all when
     // the service turned out to be down).
     if (m_openingTitleCheck) {
-        connect(m_openingTitleCheck.data(), &QObject::destroyed, this, [this, document, key, withNotes] {
-            if (currentDocument() == document)
-                checkOpenedTitleVersion(key, withNotes);
-        });
+        QObject::connect(m_openingTitleCheck.data(), &QObject::destroyed, m_host->window(),
+                         [this, document, key, withNotes] {
+                             if (currentDocument() == document)
+                                 checkOpenedTitleVersion(key, withNotes);
+                         });
         return;
     }
     QString answer;
     if (key.isEmpty() || cachedTitleUpdateAnswer(key, answer) || Service2::serverDown()) {
-        afterOpenedTitleVersion(!answer.isEmpty() && titleAnswerIsNewer(answer, stamp), withNotes);
+        afterOpenedTitleVersion(!answer.isEmpty() && mainwindowopenAnswerIsNewer(answer, stamp), withNotes);
         return;
     }
     const CurrentLogin user = currentUser();
     auto *check = new ChkTitleUpdateCall(user.login, user.password, QHash<QString, QString>{{key, installed}});
     m_openingTitleCheck = check;
-    connect(check, &ChkTitleUpdateCall::finished, this, [this, check, document, key, stamp, withNotes] {
-        const bool newer = titleAnswerIsNewer(check->answers().value(key), stamp);
-        check->deleteLater();
-        // The document may have gone while the server answered.
-        if (currentDocument() == document)
-            afterOpenedTitleVersion(newer, withNotes);
-    });
+    QObject::connect(check, &ChkTitleUpdateCall::finished, m_host->window(),
+                     [this, check, document, key, stamp, withNotes] {
+                         const bool newer = mainwindowopenAnswerIsNewer(check->answers().value(key), stamp);
+                         check->deleteLater();
+                         // The document may have gone while the server answered.
+                         if (currentDocument() == document)
+                             afterOpenedTitleVersion(newer, withNotes);
+                     });
     if (!check->start()) {
         delete check;
         afterOpenedTitleVersion(false, withNotes);
     }
 }
 
-bool MainWindow::openingWorkPending() const
+bool FileCommands::openingWorkPending() const
 {
-    return pageStillWorkPending(this) || m_openingTitleCheck;
+    return pageStillWorkPending(m_host->window()) || m_openingTitleCheck;
 }
 
-void MainWindow::afterOpenedTitleVersion(bool updateAvailable, bool withNotes)
+void FileCommands::afterOpenedTitleVersion(bool updateAvailable, bool withNotes)
 {
     ScrivoFile *document = currentDocument();
     if (!document)
         return;
     if (withNotes)
-        startNoteListCall(false, documentQrLinkCodes());
+        m_host->startNoteListCall(false, m_host->documentQrLinkCodes());
     if (updateAvailable) {
         if (!document->readOnly) {
             // Fetched now, or later through "Aktualizace" of the quick-launch panel.
@@ -553,16 +584,16 @@ void MainWindow::afterOpenedTitleVersion(bool updateAvailable, bool withNotes)
             if (currentDocument() != document)
                 return;
             if (answer == QMessageBox::Yes) {
-                startTitleUpdateDownload();
+                m_host->startTitleUpdateDownload();
             } else {
                 document->titleUpdateState = 1;
-                if (m_quickLaunch)
-                    m_quickLaunch->updateDocumentActions();
+                if (QuickLaunchPanel *quickLaunch = m_host->quickLaunch())
+                    quickLaunch->updateDocumentActions();
             }
         } else {
             document->titleUpdateState = 2;
-            if (m_quickLaunch)
-                m_quickLaunch->updateDocumentActions();
+            if (QuickLaunchPanel *quickLaunch = m_host->quickLaunch())
+                quickLaunch->updateDocumentActions();
             modalWarning(dialogParentWindow(), tr("Nová verze titulu"),
                          tr("Je k dispozici aktualizace titulu, nelze ji však provést,\nprotože soubor se nepodařilo "
                             "otevřít pro zápis.\nKontaktujte, prosím, svého správce.\n\nProvedené změny nebude "
@@ -572,29 +603,10 @@ void MainWindow::afterOpenedTitleVersion(bool updateAvailable, bool withNotes)
         docWriteErrMsg();
     }
     // The news about the title come after it.
-    queueDocumentNews();
+    m_host->queueDocumentNews();
 }
 
-QString MainWindow::titleVersionStamp(const QString &updatedOn)
-{
-    if (updatedOn.size() <= 9 || updatedOn.at(4) != QLatin1Char('-') || updatedOn.at(7) != QLatin1Char('-'))
-        return QString();
-    QString stamp = updatedOn.mid(0, 4) + updatedOn.mid(5, 2) + updatedOn.mid(8, 2);
-    if (updatedOn.size() >= 19 && updatedOn.at(10) == QLatin1Char(' ') && updatedOn.at(13) == QLatin1Char(':')
-        && updatedOn.at(16) == QLatin1Char(':'))
-        stamp += updatedOn.mid(11, 2) + updatedOn.mid(14, 2) + updatedOn.mid(17, 2);
-    else
-        stamp += QStringLiteral("000000");
-    return stamp;
-}
-
-bool MainWindow::titleAnswerIsNewer(const QString &answer, const QString &stamp)
-{
-    QString version;
-    return checkTitleId(answer, version) && !version.isEmpty() && stamp < version;
-}
-
-void MainWindow::docWriteErrMsg()
+void FileCommands::docWriteErrMsg()
 {
     if (prefs().flag(PrefSuppressDocWriteErrMsg))
         return;
@@ -608,7 +620,7 @@ void MainWindow::docWriteErrMsg()
         prefs().setFlag(PrefSuppressDocWriteErrMsg, true);
 }
 
-bool MainWindow::openRememberedTitle()
+bool FileCommands::openRememberedTitle()
 {
     if (!currentDocumentDir().isEmpty())
         return true;
@@ -628,7 +640,7 @@ bool MainWindow::openRememberedTitle()
     return openFile(path, options);
 }
 
-void MainWindow::slot_openTitle(const QString &opentitle, const QString &pagesyncid, int pgOrdId, int pgMode)
+void FileCommands::openTitle(const QString &opentitle, const QString &pagesyncid, int pgOrdId, int pgMode)
 {
     const QString base = homeFolderMode() != 0 ? homeDocumentsPath() : dataDocumentsPath();
     QString path = confinedTitlePath(base, opentitle);
@@ -644,7 +656,7 @@ void MainWindow::slot_openTitle(const QString &opentitle, const QString &pagesyn
     openFile(path, options);
 }
 
-void MainWindow::slot_openLinkItemTitle(int itemId, const QString &opentitle, const QString &pagesyncid, int pageid)
+void FileCommands::openLinkItemTitle(int itemId, const QString &opentitle, const QString &pagesyncid, int pageid)
 {
     Q_UNUSED(itemId);
     const QString base = homeFolderMode() != 0 ? homeDocumentsPath() : dataDocumentsPath();

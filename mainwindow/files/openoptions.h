@@ -58,7 +58,7 @@ struct ReplaceDocumentOptions : OpenPage {
     bool withNotes = false;
 };
 
-// MainWindow::loadDocument: the file is read into the window.
+// FileCommands::loadDocument: the file is read into the window.
 struct LoadDocumentOptions : OpenPage {
     // The server's notes held for the title are dropped, to come anew.
     bool withNotes = true;

@@ -1,13 +1,14 @@
 // The import of pages from another document into the open one, and the
 // export of the user's own items for another copy of the title.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/filecommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/transfer/exportzt.h"
 #include "dialogs/transfer/pageimport.h"
 #include "dialogs/transfer/useritemsimport.h"
 #include "document/scrivofile.h"
+#include "mainwindow/files/filehost.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scene/loading/pageloader.h"
@@ -19,7 +20,7 @@
 
 namespace zt {
 
-void MainWindow::on_actionImportZT_triggered()
+void FileCommands::importZt()
 {
     QList<int> replacedPages;
     QString notice;
@@ -32,16 +33,16 @@ void MainWindow::on_actionImportZT_triggered()
         modalInformation(dialogParentWindow(), tr("Import ok"),
                          notice.isEmpty() ? tr("Import proběhl v pořádku.")
                                           : tr("Import proběhl v pořádku.") + QStringLiteral("\n\n") + notice);
-        m_form->actionShowTextAsImages->setChecked(true);
-        on_actionShowTextAsImages_triggered();
+        m_host->form()->actionShowTextAsImages->setChecked(true);
+        m_host->showTextAsImagesTriggered();
         showActPage();
         PreviewDock::pagesImported(replacedPages);
-        refreshPanelsAfterPageChange();
+        m_host->refreshPanelsAfterPageChange();
     }
-    fitPageToView();
+    m_host->fitPageToView();
 }
 
-void MainWindow::on_actionSync_triggered()
+void FileCommands::synchronise()
 {
     ScrivoFile *document = currentDocument();
     if (document && QFileInfo(document->fileName()).fileName() == QLatin1String("newfile.zt")) {
@@ -58,10 +59,10 @@ void MainWindow::on_actionSync_triggered()
         return;
     }
     installUserItemsImport([this]() {
-        if (ScrivoScene *scene = pageScene())
+        if (ScrivoScene *scene = m_host->pageScene())
             scene->dropStrokeHistory();
         showActPage();
-        refreshPanelsAfterPageChange();
+        m_host->refreshPanelsAfterPageChange();
         PreviewDock::refreshAll();
     });
     runImportZTUserData();

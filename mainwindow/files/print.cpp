@@ -4,12 +4,13 @@
 // double-page document prints each half of a spread as a page of its own. Also
 // the help contents, the About box of Qt and the size limit of inserted images.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/filecommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindowform.h"
+#include "mainwindow/files/filehost.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -66,7 +68,7 @@ QSize imageSizeLimit()
     return QSize(qMax(width, 1600), qMax(height, 1200));
 }
 
-void MainWindow::renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit)
+void FileCommands::renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit)
 {
     if (!painter || source.width() <= 0 || source.height() <= 0)
         return;
@@ -77,28 +79,19 @@ void MainWindow::renderPage(QPainter *painter, const QRect &target, const QRectF
     view->setRenderHint(QPainter::TextAntialiasing);
 
     // Items built now belong to a scene other than the page view's.
-    QWidget *const mainView = m_view;
-    const bool wasImmediate = isImmediateMode();
-    const bool wasSecondary = immediateMode;
-    m_view = view;
-    immediateMode = true;
-    setImmediateMode(true);
-
-    if (fit)
-        view->setUniformScale(qMin(target.height() / source.height(), target.width() / source.width()));
-    loadPageItems(scene, pageId);
-    scene->render(painter, QRectF(target), source, Qt::KeepAspectRatio);
-
-    m_view = mainView;
-    immediateMode = wasSecondary;
-    setImmediateMode(wasImmediate);
+    m_host->loadOffscreen(view, [&] {
+        if (fit)
+            view->setUniformScale(qMin(target.height() / source.height(), target.width() / source.width()));
+        loadPageItems(scene, pageId);
+        scene->render(painter, QRectF(target), source, Qt::KeepAspectRatio);
+    });
     view->setScene(nullptr);
     delete scene;
     delete view;
     QApplication::restoreOverrideCursor();
 }
 
-QPixmap MainWindow::pagePixmapForScreen(int pageId, bool fit)
+QPixmap FileCommands::pagePixmapForScreen(int pageId, bool fit)
 {
     const ScrivoFile *document = currentDocument();
     if (!document)
@@ -108,7 +101,8 @@ QPixmap MainWindow::pagePixmapForScreen(int pageId, bool fit)
     const qint64 h = page.height();
     if (w < 1 || h < 1)
         return QPixmap();
-    QScreen *screen = m_view ? m_view->screen() : nullptr;
+    QWidget *pageView = m_host->view();
+    QScreen *screen = pageView ? pageView->screen() : nullptr;
     const QRect available = screen ? screen->availableGeometry() : QRect();
     const qint64 screenW = available.isValid() ? available.width() : 4000;
     const qint64 screenH = available.isValid() ? available.height() : 4000;
@@ -128,7 +122,7 @@ QPixmap MainWindow::pagePixmapForScreen(int pageId, bool fit)
     return pixmap;
 }
 
-void MainWindow::renderPagePart(QPainter *painter, const QRect &target, int pageId, const PagePartOptions &options)
+void FileCommands::renderPagePart(QPainter *painter, const QRect &target, int pageId, const PagePartOptions &options)
 {
     const ScrivoFile *document = currentDocument();
     if (!document)
@@ -137,7 +131,7 @@ void MainWindow::renderPagePart(QPainter *painter, const QRect &target, int page
     renderPage(painter, target, source, pageId, options.forceFit || prefs().flag(PrefPrintHighRes));
 }
 
-void MainWindow::printCurrentPage(QPrinter *printer, QPainter *painter)
+void FileCommands::printCurrentPage(QPrinter *printer, QPainter *painter)
 {
     const ScrivoFile *document = currentDocument();
     if (!document || !printer || !painter)
@@ -155,7 +149,7 @@ void MainWindow::printCurrentPage(QPrinter *printer, QPainter *painter)
     renderPagePart(painter, painter->viewport(), pageId);
 }
 
-void MainWindow::on_actionPrintActPg_triggered()
+void FileCommands::printActPage()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, dialogParentWindow());
@@ -170,7 +164,7 @@ void MainWindow::on_actionPrintActPg_triggered()
     printCurrentPage(&printer, &painter);
 }
 
-void MainWindow::on_actionPrint_triggered()
+void FileCommands::print()
 {
     const ScrivoFile *document = currentDocument();
     if (!document)
@@ -187,7 +181,7 @@ void MainWindow::on_actionPrint_triggered()
     const int firstNumber = qMax(0, document->firstPageNumber(1));
     const int lastNumber = document->firstPageNumber(lastOrd) + (doublePage ? 1 : 0);
     if (lastNumber < firstNumber || lastNumber <= 0) {
-        on_actionPrintActPg_triggered();
+        printActPage();
         return;
     }
 
@@ -256,35 +250,16 @@ void MainWindow::on_actionPrint_triggered()
     }
 }
 
-void MainWindow::on_actionHelpContent_triggered()
+void FileCommands::helpContent()
 {
-    showHelpPage(QStringLiteral("index.html"));
+    m_host->showHelpPage(QStringLiteral("index.html"));
 }
 
-void MainWindow::on_actionAboutQt_triggered()
+void FileCommands::aboutQt()
 {
     const quint64 suspended = suspendStayOnTop();
     QMessageBox::aboutQt(dialogParentWindow(), tr("O platformě Qt"));
     resumeStayOnTop(suspended);
-}
-
-MainWindow::OffscreenLoadState MainWindow::beginOffscreenLoad(QWidget *view)
-{
-    OffscreenLoadState previous;
-    previous.view = m_view;
-    previous.secondary = immediateMode;
-    previous.immediate = isImmediateMode();
-    m_view = view;
-    immediateMode = true;
-    setImmediateMode(true);
-    return previous;
-}
-
-void MainWindow::endOffscreenLoad(const OffscreenLoadState &state)
-{
-    m_view = state.view;
-    immediateMode = state.secondary;
-    setImmediateMode(state.immediate);
 }
 
 } // namespace zt

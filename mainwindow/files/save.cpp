@@ -1,50 +1,53 @@
 // Saving: the save question before a document is closed, the save command, save
 // as with the media folders copied, and the save state the window shows.
 
-#include "mainwindow/mainwindow.h"
-#include "scripting/scriptfunc.h"
+#include "mainwindow/files/filecommands.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
 #include "common/dialogs/modaldialogs.h"
+#include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "mainwindow/files/documentcopies.h"
+#include "mainwindow/files/filehost.h"
 #include "mainwindow/mainwindowform.h"
+#include "scripting/scriptfunc.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 
 namespace zt {
 
-void MainWindow::slot_unsavedChangeChanged()
+void FileCommands::unsavedChangeChanged()
 {
     ScrivoFile *document = currentDocument();
     const bool unsaved = document && document->isOpen() && document->hasUnsavedChanges();
-    m_form->actionSave->setEnabled(unsaved);
+    m_host->form()->actionSave->setEnabled(unsaved);
     updateWriteCommands();
     updateWindowTitle();
 }
 
-void MainWindow::updateWindowTitle()
+void FileCommands::updateWindowTitle()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen()) {
-        setWindowTitle(QStringLiteral("Quorvane"));
+        m_host->window()->setWindowTitle(QStringLiteral("Quorvane"));
         return;
     }
     // The mark of unsaved work stays until a save has really reached the file;
     // page previews rewritten since (after an update, for instance) are no work
     // of the user's and bring no mark.
     const QString mark = document->hasUnsavedWork() ? QStringLiteral("*") : QString();
-    setWindowTitle(QStringLiteral("Quorvane - ") + QFileInfo(document->fileName()).fileName() + mark);
-    writeStateProbe();
+    m_host->window()->setWindowTitle(QStringLiteral("Quorvane - ") + QFileInfo(document->fileName()).fileName() + mark);
+    m_host->writeStateProbe();
 }
 
-void MainWindow::on_actionSave_triggered()
+void FileCommands::save()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
@@ -61,15 +64,10 @@ void MainWindow::on_actionSave_triggered()
         }
     }
     document->save();
-    slot_unsavedChangeChanged();
+    unsavedChangeChanged();
 }
 
-void MainWindow::on_actionSaveAs_triggered()
-{
-    saveDocumentAs();
-}
-
-bool MainWindow::saveDocumentAs()
+bool FileCommands::saveDocumentAs()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
@@ -105,10 +103,10 @@ bool MainWindow::saveDocumentAs()
 
     if (document->hasUnsavedChanges() && !document->save()) {
         // The copy would lack what the file does not hold yet.
-        slot_unsavedChangeChanged();
+        unsavedChangeChanged();
         return false;
     }
-    slot_unsavedChangeChanged();
+    unsavedChangeChanged();
     if (!QFile::copy(document->fileName(), chosen)) {
         modalCritical(dialogParentWindow(), tr("Uložení souboru Quorvanu"),
                       tr("Nepodařilo se vytvořit kopii %1.").arg(chosen));
@@ -125,16 +123,16 @@ bool MainWindow::saveDocumentAs()
     makeDatedBackup();
     dropCurrentDocument();
     setCurrentDocumentDir(newFolder, 0);
-    auto *copy = new ScrivoFile(chosen, !canWriteFile(chosen), this);
+    auto *copy = new ScrivoFile(chosen, !canWriteFile(chosen), m_host->window());
     setCurrentDocument(copy);
     if (pageId > 0 && copy->pageRecord(pageId))
         copy->setActPage(pageId);
-    slot_unsavedChangeChanged();
-    showCurrentPage();
+    unsavedChangeChanged();
+    m_host->showCurrentPage();
     return true;
 }
 
-bool MainWindow::createDocument(const QString &path, DocumentRecord record, const NewDocumentChoices &choices)
+bool FileCommands::createDocument(const QString &path, DocumentRecord record, const NewDocumentChoices &choices)
 {
     const QString folder = QFileInfo(path).absolutePath();
     // An existing folder becomes writable for its owner; a shared one stays shared.
@@ -157,9 +155,9 @@ bool MainWindow::createDocument(const QString &path, DocumentRecord record, cons
     if (ScrivoFile *previous = currentDocument())
         record.styles = previous->document().styles;
     // The children shown beside the old document close with it.
-    killChildProcesses();
+    m_host->killChildProcesses();
     dropCurrentDocument();
-    auto *document = new ScrivoFile(path, record, this);
+    auto *document = new ScrivoFile(path, record, m_host->window());
     setCurrentDocument(document);
     ScriptFunc::resetState();
     if (choices.basicTools)
@@ -171,8 +169,8 @@ bool MainWindow::createDocument(const QString &path, DocumentRecord record, cons
     if (!(choices.imageMapFontPixelSize == 30 && choices.previousImageMapFontPixelSize == 30))
         document->setPreference(QStringLiteral("ImageMapFontPixelSize"),
                                 QString::number(choices.imageMapFontPixelSize));
-    slot_unsavedChangeChanged();
-    showCurrentPage();
+    unsavedChangeChanged();
+    m_host->showCurrentPage();
     return true;
 }
 

@@ -3,15 +3,18 @@
 // that could only fail. Of the graphics tool bar only the tools that read stay
 // (select, hand, dropper); a writing tool that was current gives way to select.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/filecommands.h"
 
+#include "common/tables/toolid.h"
 #include "document/scrivofile.h"
+#include "mainwindow/files/filehost.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
+#include <QWidget>
 
 namespace zt {
 
@@ -30,17 +33,17 @@ void writecommandsCollect(QMenu *menu, const QList<QAction *> &readOnly, QList<Q
 
 } // namespace
 
-QList<QAction *> MainWindow::writeCommands() const
+QList<QAction *> FileCommands::writeCommands() const
 {
+    Ui_MainWindow *form = m_host->form();
     // Copying, selecting, finding and going to a page only read.
-    const QList<QAction *> readOnly{m_form->actionCopy, m_form->actionSelAll, m_form->actionFind,
-                                    m_form->actionGotoPage};
+    const QList<QAction *> readOnly{form->actionCopy, form->actionSelAll, form->actionFind, form->actionGotoPage};
     QList<QAction *> list;
-    writecommandsCollect(m_form->menuInsObj, readOnly, list);
-    writecommandsCollect(m_form->menuEdit, readOnly, list);
-    list << m_form->menuInsObj->menuAction() << m_form->actionRestore << m_form->actionAutoBackups
-         << m_form->actionDelete << m_form->actionRestorePub << m_form->actionPageProp;
-    if (GraphicsToolBar *tools = graphicsTools()) {
+    writecommandsCollect(form->menuInsObj, readOnly, list);
+    writecommandsCollect(form->menuEdit, readOnly, list);
+    list << form->menuInsObj->menuAction() << form->actionRestore << form->actionAutoBackups
+         << form->actionDelete << form->actionRestorePub << form->actionPageProp;
+    if (GraphicsToolBar *tools = m_host->graphicsTools()) {
         for (int tool = 0; tool < ToolIdCount; ++tool) {
             if (tool == ToolSelect || tool == ToolHand || tool == ToolDropper || tool == ToolNone)
                 continue;
@@ -51,7 +54,7 @@ QList<QAction *> MainWindow::writeCommands() const
     return list;
 }
 
-void MainWindow::updateWriteCommands()
+void FileCommands::updateWriteCommands()
 {
     ScrivoFile *document = currentDocument();
     const bool open = document && document->isOpen();
@@ -62,7 +65,7 @@ void MainWindow::updateWriteCommands()
             action->setEnabled(false);
             m_heldWriteCommands.append(action);
         }
-        if (GraphicsToolBar *tools = graphicsTools()) {
+        if (GraphicsToolBar *tools = m_host->graphicsTools()) {
             for (QWidget *button : {static_cast<QWidget *>(tools->newNoteButton()),
                                     static_cast<QWidget *>(tools->newImageButton()),
                                     static_cast<QWidget *>(tools->newExerciseButton())}) {

@@ -1,9 +1,10 @@
 // The import of pages from an XML page file into the open document.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/filecommands.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/transfer/xmlpageimport.h"
+#include "mainwindow/files/filehost.h"
 #include "mainwindow/mainwindowform.h"
 #include "scene/loading/pageloader.h"
 
@@ -11,7 +12,7 @@
 
 namespace zt {
 
-void MainWindow::on_actionImportXML_triggered()
+void FileCommands::importXml()
 {
     QString result;
     {
@@ -25,12 +26,12 @@ void MainWindow::on_actionImportXML_triggered()
         modalInformation(dialogParentWindow(), tr("Chyba importu"), result);
     } else {
         modalInformation(dialogParentWindow(), tr("Import ok"), tr("Import proběhl v pořádku."));
-        m_form->actionShowTextAsImages->setChecked(true);
-        on_actionShowTextAsImages_triggered();
+        m_host->form()->actionShowTextAsImages->setChecked(true);
+        m_host->showTextAsImagesTriggered();
         showActPage();
     }
-    fitPageToView();
-    refreshPanelsAfterPageChange();
+    m_host->fitPageToView();
+    m_host->refreshPanelsAfterPageChange();
 }
 
 } // namespace zt
