@@ -43,6 +43,7 @@
 #include "templates/counting/tmpl21dialog.h"
 
 #include <QDir>
+#include <QMainWindow>
 #include <memory>
 
 namespace zt {

@@ -18,12 +18,14 @@
 #include "games/cards/game11dialog.h"
 #include "games/insert/gamefolder.h"
 #include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/panelhost.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QMainWindow>
 
 namespace zt {
 
