@@ -5,6 +5,7 @@
 
 #include "mainwindow/mainwindow.h"
 
+#include "dialogs/lists/showgrouplist.h"
 #include "mainwindow/editing/editcommands.h"
 #include "mainwindow/editing/editinghost.h"
 #include "mainwindow/mainwindowform.h"
