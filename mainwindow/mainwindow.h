@@ -54,6 +54,7 @@ namespace zt {
 class AccountCommands;
 class ColPalToolBarMainWindow;
 class DetailDialog;
+class DetailWindows;
 class ChapterLabel;
 class DockPanels;
 class PageAids;
@@ -1316,17 +1317,10 @@ private:
     QString m_blockHelperText;
     qint16 startCounter = 100;
     bool windowActivated = false;
-    QPointer<DetailDialog> m_lastActiveDetail;
-    // Group id -> open group window, in the order they opened.
-    QList<QPair<int, QPointer<ShowGroupDetail>>> m_groupDetails;
-    // A new item window shown, raised and the page shaded; in tablet mode in
-    // its frame (shaded there only when asked).
-    void presentItemDetail(ShowItemDetail *window, bool shadeInTablet);
-    // Raises the open item windows made for these descriptions that show the
-    // start one and hold no excluded content; false when there is none.
-    bool raiseItemDetail(const QList<QList<QPair<int, int>>> &descriptions, int index);
-    // The open item windows, in the order they opened.
-    QList<ShowItemDetail *> m_itemDetails;
+    friend class MainWindowViewHost;
+    // The detail windows (mainwindow/view/detailwindows.h), made on first use.
+    DetailWindows &detailWindows() const;
+    mutable std::unique_ptr<DetailWindows> m_detailWindows;
     bool immediateMode = false;
     bool networkDrivePromptDone = false;
 

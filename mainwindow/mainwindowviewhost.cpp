@@ -48,4 +48,13 @@ int MainWindowViewHost::pageHistoryBack() { return m_window->pageHistoryBack(); 
 void MainWindowViewHost::queuePageSwitch(int ord) { m_window->queuePageSwitch(ord); }
 DetailDialog *MainWindowViewHost::detailWindowInUse() { return m_window->detailWindowInUse(); }
 
+CustomWindow *MainWindowViewHost::showInCustomWindow(QWidget *dialog, bool fit, const QString &title)
+{
+    return m_window->showInCustomWindow(dialog, fit, title);
+}
+
+GraphicsFileItem *MainWindowViewHost::findItem(int id) { return m_window->findItem(id); }
+QList<ShowMediaList *> MainWindowViewHost::searchWindows() { return m_window->searchWindows(); }
+bool MainWindowViewHost::windowJustActivated() { return m_window->windowActivated; }
+
 } // namespace zt

@@ -31,6 +31,10 @@ public:
     int pageHistoryBack() override;
     void queuePageSwitch(int ord) override;
     DetailDialog *detailWindowInUse() override;
+    CustomWindow *showInCustomWindow(QWidget *dialog, bool fit, const QString &title) override;
+    GraphicsFileItem *findItem(int id) override;
+    QList<ShowMediaList *> searchWindows() override;
+    bool windowJustActivated() override;
 
 private:
     MainWindow *m_window;

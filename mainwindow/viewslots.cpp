@@ -14,6 +14,7 @@
 #include "mainwindow/toolbars/macrorecbar.h"
 #include "mainwindow/view/chapterlabel.h"
 #include "mainwindow/view/customframe.h"
+#include "mainwindow/view/detailwindows.h"
 #include "mainwindow/view/dockpanels.h"
 #include "mainwindow/view/enginewarmup.h"
 #include "mainwindow/view/pageaids.h"
@@ -251,5 +252,46 @@ void MainWindow::on_actionAnonymLayer_triggered() { slot_userLayersChanged(); }
 void MainWindow::refreshCurrentPageIfShown() { pageAids().refreshCurrentPageIfShown(); }
 void MainWindow::setViewScene(QGraphicsScene *scene) { pageAids().setViewScene(scene); }
 void MainWindow::restoreMainScene() { pageAids().restoreMainScene(); }
+
+DetailWindows &MainWindow::detailWindows() const
+{
+    if (!m_detailWindows) {
+        auto *window = const_cast<MainWindow *>(this);
+        m_detailWindows =
+            std::make_unique<DetailWindows>(MainWindowPanelHost::of(window), MainWindowViewHost::of(window));
+    }
+    return *m_detailWindows;
+}
+
+void MainWindow::showItemDetail(GraphicsFileItem *item) { detailWindows().showItemDetail(item); }
+void MainWindow::showItemDetail(QGraphicsItem *item) { detailWindows().showItemDetail(item); }
+void MainWindow::showItemDetailForValues(const ItemDetailValues &values) { detailWindows().showItemDetailForValues(values); }
+
+void MainWindow::showItemDetailEntries(const QList<QList<QPair<int, int>>> &descriptions, int index)
+{
+    detailWindows().showItemDetailEntries(descriptions, index);
+}
+
+void MainWindow::showGroupDetail(ItemGroup *group) { detailWindows().showGroupDetail(group); }
+void MainWindow::showGroupDetailById(int groupId) { detailWindows().showGroupDetailById(groupId); }
+void MainWindow::showPixmapDetail(const QPixmap &pixmap) { DetailWindows::showPixmapDetail(pixmap); }
+void MainWindow::groupDetailClosed(int groupId) { detailWindows().groupDetailClosed(groupId); }
+void MainWindow::closeDetailWindows() { detailWindows().closeAll(); }
+bool MainWindow::hasDetailWindows() const { return detailWindows().hasDetailWindows(); }
+QList<ShowGroupDetail *> MainWindow::groupDetailWindows() const { return detailWindows().groupDetailWindows(); }
+ShowGroupDetail *MainWindow::groupDetailWindow(int groupId) const { return detailWindows().groupDetailWindow(groupId); }
+void MainWindow::registerItemDetail(ShowItemDetail *window) { detailWindows().registerItemDetail(window); }
+void MainWindow::unregisterItemDetail(ShowItemDetail *window) { detailWindows().unregisterItemDetail(window); }
+QList<ShowItemDetail *> MainWindow::itemDetailWindows() const { return detailWindows().itemDetailWindows(); }
+FreeHandScene *MainWindow::detailScene() const { return detailWindows().detailScene(); }
+QSet<int> MainWindow::visibleItemIds() const { return detailWindows().visibleItemIds(); }
+void MainWindow::mediaDownloaded(int id, bool refreshItem) { detailWindows().mediaDownloaded(id, refreshItem); }
+DetailDialog *MainWindow::lastActiveDetail() const { return detailWindows().lastActiveDetail(); }
+void MainWindow::setLastActiveDetail(DetailDialog *window) { detailWindows().setLastActiveDetail(window); }
+void MainWindow::clearLastActiveDetail(DetailDialog *window) { detailWindows().clearLastActiveDetail(window); }
+DetailDialog *MainWindow::detailWindowInUse() const { return detailWindows().detailWindowInUse(); }
+void MainWindow::slot_windowRecentlyActivated() { windowActivated = false; }
+DetailDialog *MainWindow::detailWindowToClose() const { return detailWindows().detailWindowToClose(); }
+QRect MainWindow::detailScreenRect() const { return detailWindows().detailScreenRect(); }
 
 } // namespace zt

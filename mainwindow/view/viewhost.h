@@ -2,15 +2,21 @@
 // What the view commands of mainwindow/view/ (the panels, DockPanels, and the
 // page view's zoom, PageView) ask of the main window beyond PanelHost: its
 // form, the tool bars its commands make later, the passes that go with
-// showing the panels, the page switch of the go-to-page command and the
-// detail window the zoom acts on. The window answers through
-// MainWindowViewHost.
+// showing the panels, the page switch of the go-to-page command, the
+// detail window the zoom acts on and what the detail windows (DetailWindows)
+// need. The window answers through MainWindowViewHost.
 
+class CustomWindow;
+class QString;
 class QToolBar;
+class QWidget;
+template <typename T> class QList;
 
 namespace zt {
 
 class DetailDialog;
+class GraphicsFileItem;
+class ShowMediaList;
 class Ui_MainWindow;
 
 class ViewHost {
@@ -40,6 +46,15 @@ public:
     // The detail window the window's zoom acts on instead of the page; null
     // when none is in use.
     virtual DetailDialog *detailWindowInUse() = 0;
+
+    // What the detail windows (DetailWindows) ask besides: the program's own
+    // window frame for a dialog (showInCustomWindow of the window), the
+    // page's stored item with the id, the search windows that exist, and
+    // whether the window was activated by the very click now handled.
+    virtual CustomWindow *showInCustomWindow(QWidget *dialog, bool fit, const QString &title) = 0;
+    virtual GraphicsFileItem *findItem(int id) = 0;
+    virtual QList<ShowMediaList *> searchWindows() = 0;
+    virtual bool windowJustActivated() = 0;
 };
 
 // The host of existingMainWindow(): null while no window exists.
