@@ -37,6 +37,7 @@
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/view/chapterlabel.h"
 #include "mainwindow/view/detailwindows.h"
+#include "mainwindow/view/navigation.h"
 #include "mainwindow/view/dockpanels.h"
 #include "mainwindow/view/pageaids.h"
 #include "mainwindow/view/pageview.h"

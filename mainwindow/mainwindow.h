@@ -55,6 +55,7 @@ class AccountCommands;
 class ColPalToolBarMainWindow;
 class DetailDialog;
 class DetailWindows;
+class Navigation;
 class ChapterLabel;
 class DockPanels;
 class PageAids;
@@ -1271,7 +1272,6 @@ private:
     // change of the unsaved state, which every open and close brings).
     void updateWriteCommands();
     QList<QAction *> writeCommands() const;
-    int firstPageId() const;
     void dropCurrentDocument();
     void installProgramHooks();
     void removeProgramHooks();
@@ -1321,6 +1321,10 @@ private:
     // The detail windows (mainwindow/view/detailwindows.h), made on first use.
     DetailWindows &detailWindows() const;
     mutable std::unique_ptr<DetailWindows> m_detailWindows;
+    // Turning pages (mainwindow/view/navigation.h), made on first use; the
+    // page-show state above stays here, where the document commands reset it.
+    Navigation &navigation() const;
+    mutable std::unique_ptr<Navigation> m_navigation;
     bool immediateMode = false;
     bool networkDrivePromptDone = false;
 

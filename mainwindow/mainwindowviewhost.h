@@ -35,6 +35,17 @@ public:
     GraphicsFileItem *findItem(int id) override;
     QList<ShowMediaList *> searchWindows() override;
     bool windowJustActivated() override;
+    void closeDetailWindows() override;
+    void resetItemCache() override;
+    void redrawContentBlocks() override;
+    void updateChapterLabel() override;
+    void applyChapterLabelForPage() override;
+    void announceCurrentPage() override;
+    PageHistory &pageHistory() override;
+    int shownPageId() override;
+    void setShownPageId(int pageId) override;
+    void countPageShow() override;
+    bool setShowingPage(bool showing) override;
 
 private:
     MainWindow *m_window;

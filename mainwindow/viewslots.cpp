@@ -17,6 +17,7 @@
 #include "mainwindow/view/detailwindows.h"
 #include "mainwindow/view/dockpanels.h"
 #include "mainwindow/view/enginewarmup.h"
+#include "mainwindow/view/navigation.h"
 #include "mainwindow/view/pageaids.h"
 #include "mainwindow/view/pageview.h"
 #include "scene/loading/pageloader.h"
@@ -293,5 +294,33 @@ DetailDialog *MainWindow::detailWindowInUse() const { return detailWindows().det
 void MainWindow::slot_windowRecentlyActivated() { windowActivated = false; }
 DetailDialog *MainWindow::detailWindowToClose() const { return detailWindows().detailWindowToClose(); }
 QRect MainWindow::detailScreenRect() const { return detailWindows().detailScreenRect(); }
+
+Navigation &MainWindow::navigation() const
+{
+    if (!m_navigation) {
+        auto *window = const_cast<MainWindow *>(this);
+        m_navigation = std::make_unique<Navigation>(MainWindowPanelHost::of(window), MainWindowViewHost::of(window));
+    }
+    return *m_navigation;
+}
+
+void MainWindow::on_actionNextPage_triggered() { navigation().nextPage(); }
+void MainWindow::on_actionPrevPage_triggered() { navigation().prevPage(); }
+void MainWindow::on_actionResetActPage_triggered() { slot_resetActPage(true); }
+
+void MainWindow::slot_resetActPage(bool refreshPages)
+{
+    Q_UNUSED(refreshPages);
+    navigation().resetActPage();
+}
+
+bool MainWindow::gotoPageById(int pageId) { return navigation().gotoPageById(pageId); }
+void MainWindow::queuePageSwitch(int ord) { navigation().queuePageSwitch(ord); }
+void MainWindow::slot_setCurrentPageIdForce(int pageId) { navigation().setCurrentPageIdForce(pageId); }
+void MainWindow::showCurrentPage() { navigation().showCurrentPage(); }
+void MainWindow::onPageShown() { navigation().onPageShown(); }
+int MainWindow::pageHistoryBack() { return navigation().pageHistoryBack(); }
+void MainWindow::resetPageHistory() { navigation().resetPageHistory(); }
+void MainWindow::prunePageHistory() { navigation().prunePageHistory(); }
 
 } // namespace zt

@@ -16,6 +16,7 @@ namespace zt {
 
 class DetailDialog;
 class GraphicsFileItem;
+class PageHistory;
 class ShowMediaList;
 class Ui_MainWindow;
 
@@ -55,6 +56,25 @@ public:
     virtual GraphicsFileItem *findItem(int id) = 0;
     virtual QList<ShowMediaList *> searchWindows() = 0;
     virtual bool windowJustActivated() = 0;
+
+    // What turning pages (Navigation) asks besides: the window's resets
+    // around a page change, the chapter label, the partner windows, the
+    // content blocks, and the page-show state the window keeps (the page
+    // history, the page shown last, how often a page was shown, and whether
+    // a page show is under way).
+    virtual void closeDetailWindows() = 0;
+    virtual void resetItemCache() = 0;
+    virtual void redrawContentBlocks() = 0;
+    virtual void updateChapterLabel() = 0;
+    // The docked chapter label as a page shown asks (applyDockedChapLabel(true)).
+    virtual void applyChapterLabelForPage() = 0;
+    virtual void announceCurrentPage() = 0;
+    virtual PageHistory &pageHistory() = 0;
+    virtual int shownPageId() = 0;
+    virtual void setShownPageId(int pageId) = 0;
+    virtual void countPageShow() = 0;
+    // Sets whether a page show is under way; answers what it was.
+    virtual bool setShowingPage(bool showing) = 0;
 };
 
 // The host of existingMainWindow(): null while no window exists.
