@@ -32,6 +32,8 @@
 #include "document/files/datedbackup.h"
 #include "document/documenthost.h"
 #include "document/scrivofile.h"
+#include "mainwindow/toolbars/toolcommands.h"
+#include "mainwindow/toolbars/toolcommandshost.h"
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"

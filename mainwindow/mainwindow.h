@@ -75,6 +75,8 @@ class InsertCommands;
 class ItemGroup;
 class TitleUpdateDownload;
 class TitleCommands;
+class ToolCommands;
+class ToolCommandsHost;
 struct FileItem;
 class MainWindowDocumentHost;
 class NetUtils;
@@ -317,7 +319,7 @@ public:
     // The one current tool of the program (0 select ... 17 curve).
     int currentToolId() const;
 
-    // Tool bars and tool commands (mainwindow/mainwindowtoolbars.cpp).
+    // Tool bars and tool commands (ToolCommands, mainwindow/toolbars/toolcommands.h).
     // The keeper of the current tool, the colour tool bar, the floating tool
     // box of tablet mode and the geometry tool bar (made on the first switch
     // into geometry mode); null before they exist.
@@ -326,9 +328,9 @@ public:
     ScrollBox *floatToolBox() const;
     GeomToolBar *geomToolBar() const;
     // The three commands of the tablet tool box.
-    QAction *penColorAction() const { return m_penColorAction; }
-    QAction *brushColorAction() const { return m_brushColorAction; }
-    QAction *penWidthAction() const { return m_penWidthAction; }
+    QAction *penColorAction() const;
+    QAction *brushColorAction() const;
+    QAction *penWidthAction() const;
     // The geometry mode action is checked.
     bool isGeomMode() const;
     // The line style of new shapes: the geometry tool bar's while geometry
@@ -423,7 +425,7 @@ public slots:
     // The window offers no context menu over its tool bars.
     QMenu *createPopupMenu() override;
 
-    // Tool, pen and brush commands (mainwindow/mainwindowtoolbars.cpp).
+    // Tool, pen and brush commands (ToolCommands, mainwindow/toolbars/toolcommands.h).
     void on_actionToolArrow_triggered();
     void on_actionToolHand_triggered();
     void on_actionToolFreeHand_triggered();
@@ -1328,17 +1330,18 @@ private:
     bool immediateMode = false;
     bool networkDrivePromptDone = false;
 
-    // Tool bars and tool commands (mainwindow/mainwindowtoolbars.cpp).
+    // Tool bars and tool commands (ToolCommands, mainwindow/toolbars/; these
+    // members forward there from mainwindow/viewslots.cpp).
     void setupToolBars();
     void releaseToolBars();
     void redrawToolBoxIcons();
     // Probe lines: the tool, the colours and width, and where the tool buttons
     // and the palette cells lie on the screen.
     QString toolBarsProbeText() const;
-    std::unique_ptr<GraphicsToolBar> m_graphicsTools;
-    std::unique_ptr<ColPalToolBarMainWindow> m_colPalToolBar;
-    ScrollBox *m_floatToolBox = nullptr;
-    GeomToolBar *m_geomToolBar = nullptr;
+    ToolCommands &toolCommands() const;
+    friend class MainWindowToolCommandsHost;
+    std::unique_ptr<ToolCommandsHost> m_toolCommandsHost;
+    mutable std::unique_ptr<ToolCommands> m_toolCommands;
     std::unique_ptr<QuickLaunchPanel> m_quickLaunch;
     UtilityCommands &utilityCommands();
     std::unique_ptr<UtilityCommands> m_utilityCommands;
@@ -1347,10 +1350,6 @@ private:
     // The shown utility windows by their page's file name, joined by ",".
     QString utilityWindowsProbe() const;
     bool floatKeyboardRunning() const;
-    QAction *m_penColorAction = nullptr;
-    QAction *m_brushColorAction = nullptr;
-    QAction *m_penWidthAction = nullptr;
-    QPointer<QWidget> m_penWidthPopup;
     NavigPanel *navigPanelController = nullptr;
     // The item group list, made on the first use of its command.
     QPointer<ShowGroupList> m_groupList;

@@ -5,6 +5,7 @@
 
 #include "mainwindow/mainwindow.h"
 
+#include "common/tables/toolid.h"
 #include "mainwindow/mainwindowviewhost.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
@@ -12,6 +13,8 @@
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/toolbars/macrorecbar.h"
+#include "mainwindow/toolbars/toolcommands.h"
+#include "mainwindow/toolbars/toolcommandshost.h"
 #include "mainwindow/view/chapterlabel.h"
 #include "mainwindow/view/customframe.h"
 #include "mainwindow/view/detailwindows.h"
@@ -33,13 +36,78 @@ ScrivoScene *MainWindow::pageScene() const
     return pageHost ? pageHost->pageScene() : nullptr;
 }
 
-// The graphics tool bar keeps the tool; it tells the page scene of the change.
-void MainWindow::selectToolById(int tool)
+// What the tool commands ask of the window beyond its panel host: each call
+// goes to the window's member of the same name or state.
+class MainWindowToolCommandsHost : public ToolCommandsHost {
+public:
+    explicit MainWindowToolCommandsHost(MainWindow *window) : m_window(window) {}
+
+    Ui_MainWindow *form() override { return m_window->form(); }
+    bool isShowingPage() override { return m_window->m_showingPage; }
+    QAction *ensureCompassAction() override { return m_window->ensureCompassAction(); }
+    void applyDockLayoutOf(const QString &name, QToolBar *toolBar) override
+    {
+        m_window->applyDockLayoutOf(name, toolBar);
+    }
+
+private:
+    MainWindow *m_window;
+};
+
+ToolCommands &MainWindow::toolCommands() const
 {
-    if (tool < 0 || tool > 17 || !m_graphicsTools)
-        return;
-    m_graphicsTools->selectTool(tool);
+    if (!m_toolCommands) {
+        auto *window = const_cast<MainWindow *>(this);
+        window->m_toolCommandsHost = std::make_unique<MainWindowToolCommandsHost>(window);
+        m_toolCommands = std::make_unique<ToolCommands>(*MainWindowPanelHost::of(window), *m_toolCommandsHost);
+    }
+    return *m_toolCommands;
 }
+
+// The tool bars exist from the window's build on; before it and once they are
+// gone, there are none.
+GraphicsToolBar *MainWindow::graphicsTools() const { return m_toolCommands ? m_toolCommands->graphicsTools() : nullptr; }
+
+ColPalToolBarMainWindow *MainWindow::colPalToolBar() const
+{
+    return m_toolCommands ? m_toolCommands->colPalToolBar() : nullptr;
+}
+
+ScrollBox *MainWindow::floatToolBox() const { return m_toolCommands ? m_toolCommands->floatToolBox() : nullptr; }
+GeomToolBar *MainWindow::geomToolBar() const { return m_toolCommands ? m_toolCommands->geomToolBar() : nullptr; }
+QAction *MainWindow::penColorAction() const { return m_toolCommands ? m_toolCommands->penColorAction() : nullptr; }
+
+QAction *MainWindow::brushColorAction() const
+{
+    return m_toolCommands ? m_toolCommands->brushColorAction() : nullptr;
+}
+
+QAction *MainWindow::penWidthAction() const { return m_toolCommands ? m_toolCommands->penWidthAction() : nullptr; }
+QWidget *MainWindow::penWidthPopup() const { return m_toolCommands ? m_toolCommands->penWidthPopup() : nullptr; }
+int MainWindow::currentToolId() const { return m_toolCommands ? m_toolCommands->currentToolId() : 0; }
+void MainWindow::setupToolBars() { toolCommands().setup(); }
+void MainWindow::applyBasicTools() { toolCommands().applyBasicTools(); }
+QString MainWindow::toolBarsProbeText() const { return toolCommands().probeText(); }
+void MainWindow::releaseToolBars() { toolCommands().release(); }
+void MainWindow::redrawToolBoxIcons() { toolCommands().redrawToolBoxIcons(); }
+void MainWindow::selectToolById(int tool) { toolCommands().selectTool(tool); }
+void MainWindow::on_actionToolArrow_triggered() { selectToolById(ToolSelect); }
+void MainWindow::on_actionToolHand_triggered() { selectToolById(ToolHand); }
+void MainWindow::on_actionToolFreeHand_triggered() { selectToolById(ToolFreeHand); }
+void MainWindow::on_actionToolHighLighter_triggered() { selectToolById(ToolHighlighter); }
+void MainWindow::on_actionToolEraser_triggered() { selectToolById(ToolEraser); }
+void MainWindow::on_actionToolDropper_triggered() { selectToolById(ToolDropper); }
+void MainWindow::on_actionToolFill_triggered() { selectToolById(ToolFill); }
+void MainWindow::slot_selPenColor_triggered() { toolCommands().selectPenColor(); }
+void MainWindow::slot_selBrushColor_triggered() { toolCommands().selectBrushColor(); }
+void MainWindow::slot_selPenWidth_triggered() { toolCommands().selectPenWidth(); }
+bool MainWindow::isGeomMode() const { return toolCommands().isGeomMode(); }
+int MainWindow::geomPenStyle() const { return toolCommands().geomPenStyle(); }
+void MainWindow::on_actionGeomMode_triggered() { toolCommands().switchGeomMode(); }
+void MainWindow::on_actionChangeLayer_triggered() { toolCommands().changeLayer(); }
+bool MainWindow::titleUpdatePending() { return ToolCommands::titleUpdatePending(); }
+void MainWindow::showFloatMainMenu() { toolCommands().showFloatMainMenu(); }
+void MainWindow::slot_showFloatMainMenu() { showFloatMainMenu(); }
 
 QRect MainWindow::freeScreenRect(const QRect &preferred, double aspect, int minWidth, int minHeight) const
 {
