@@ -57,6 +57,7 @@ class DetailDialog;
 class DetailWindows;
 class Navigation;
 class ChapterLabel;
+class ChildProcesses;
 class DockPanels;
 class PageAids;
 class PageView;
@@ -64,6 +65,7 @@ class DockedChapLabel;
 class FreeHandScene;
 class GenerateCommands;
 class GeomToolBar;
+class HandOverHost;
 class HandOverSegment;
 class GetNoteListCall;
 class GetTavikBlocksCall;
@@ -618,10 +620,10 @@ public:
     // This window runs a document handed over by another instance (a child).
     bool hasHandOverMemory() const { return m_ownSegment != nullptr; }
     // The paging state text of the parent's document from the start payload.
-    QString handOverPageList() const { return m_handOverStateText; }
+    QString handOverPageList() const;
     // The parent document's workbook entries ("documents/..."), from the payload.
     QStringList handOverWorkbooks() const;
-    bool openedAsLinkedWorkbook() const { return m_openedAsLinkedWorkbook; }
+    bool openedAsLinkedWorkbook() const;
     // Child side: asks the parent to show its page of that printed number.
     void requestPageFromParent(int pageNumber);
     // Shows the document in a child process ("#" and a printed page number may
@@ -641,7 +643,7 @@ public:
     void dispatchPartnerCommands(const QByteArray &commands, bool acceptPageReports);
     void startHandOverTimer();
     void minimizeOrRestore(bool restore);
-    int childProcessCount() const { return m_childProcesses.size(); }
+    int childProcessCount() const;
     void slot_switchZTFileBtn2_clicked();
     // Child side: the quit was cancelled by the user; the parent, which may
     // be waiting for this window to end, is told to let it be.
@@ -649,36 +651,16 @@ public:
 private:
     // Child start: takes the start payload of the "-r" segment.
     void attachHandOverSegment();
-    void sharedMemoryTic();
-    void forgetChild(int index);
-    // Child side: posts the sign that the user holds this window ("k").
-    void tellParentKeptByUser();
-    // Writes into this child's mailbox what compose makes of the commands
-    // already there, then carries out what the parent had posted.
-    void postToParent(const std::function<QByteArray(const QByteArray &)> &compose);
-    // Child side: dispatches what the parent sent; its "l" (it let go of this
-    // window) makes this window an ordinary instance.
-    void takeParentCommands(const QByteArray &commands);
-    bool m_quitQuestionTold = false;
-    QList<QProcess *> m_childProcesses;
-    QStringList m_childDocumentPaths;
-    QList<HandOverSegment *> m_childSegments;
-    QProcess *m_linkedWorkbookProcess = nullptr;
+    // The processes and mailboxes (ChildProcesses, mainwindow/handover/; these
+    // members forward there from mainwindow/mainwindow.cpp), made on first
+    // use. The window keeps its own segment and the poll timer, which its
+    // quit lets go.
+    ChildProcesses &childProcesses() const;
+    friend class MainWindowHandOverHost;
     QTimer *m_handOverTimer = nullptr;
     HandOverSegment *m_ownSegment = nullptr;
-    bool m_openedAsLinkedWorkbook = false;
-    QString m_handOverWorkbooks;
-    QString m_handOverStateText;
-    quint32 m_childStartCounter = 0;
-    bool m_minimizedFromFullScreen = false;
-    // The view as it was in full screen when a partner's answer minimised the
-    // window, given back when it is restored to full screen.
-    struct FullScreenView {
-        QTransform transform;
-        QRectF sceneRect;
-        int horizontal = 0;
-        int vertical = 0;
-    } m_fullScreenView;
+    std::unique_ptr<HandOverHost> m_handOverHost;
+    mutable std::unique_ptr<ChildProcesses> m_childProcesses;
 public:
     // The preview dock: pinned (its action checked, flag 15 kept for the next
     // start) and shown. Unpinned, it shows while the pointer is at the
