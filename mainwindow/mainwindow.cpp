@@ -32,10 +32,16 @@
 #include "document/files/datedbackup.h"
 #include "document/documenthost.h"
 #include "document/scrivofile.h"
+#include "mainwindow/toolbars/toolcommands.h"
+#include "mainwindow/toolbars/toolcommandshost.h"
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/view/chapterlabel.h"
+#include "mainwindow/handover/childprocesses.h"
+#include "mainwindow/handover/handoverhost.h"
+#include "mainwindow/view/detailwindows.h"
+#include "mainwindow/view/navigation.h"
 #include "mainwindow/view/dockpanels.h"
 #include "mainwindow/view/pageaids.h"
 #include "mainwindow/view/pageview.h"
@@ -963,5 +969,61 @@ void exitApplication(int status)
         window->releaseResources();
     QCoreApplication::exit(status);
 }
+
+// The separate document processes: the window's answer to what they ask, and
+// its members that forward to them.
+class MainWindowHandOverHost : public HandOverHost {
+public:
+    explicit MainWindowHandOverHost(MainWindow *window) : m_window(window) {}
+
+    QString handOverKey() override { return m_window->handOverKey; }
+    HandOverSegment *&ownSegment() override { return m_window->m_ownSegment; }
+    QTimer *&handOverTimer() override { return m_window->m_handOverTimer; }
+    LoginSession session() override { return m_window->session; }
+    void setSession(const LoginSession &session) override { m_window->session = session; }
+    void setMainTitlePath(const QString &path) override { m_window->setMainTitlePath(path); }
+    void queuePageSwitch(int ord) override { m_window->queuePageSwitch(ord); }
+    void openWorkbook(const QString &entry) override { m_window->openWorkbook(entry); }
+    void syncFullScreenAction() override { m_window->syncFullScreenAction(); }
+
+private:
+    MainWindow *m_window;
+};
+
+ChildProcesses &MainWindow::childProcesses() const
+{
+    if (!m_childProcesses) {
+        auto *window = const_cast<MainWindow *>(this);
+        window->m_handOverHost = std::make_unique<MainWindowHandOverHost>(window);
+        m_childProcesses = std::make_unique<ChildProcesses>(*MainWindowPanelHost::of(window), *m_handOverHost);
+    }
+    return *m_childProcesses;
+}
+
+QString MainWindow::handOverPageList() const { return m_childProcesses ? m_childProcesses->handOverPageList() : QString(); }
+QStringList MainWindow::handOverWorkbooks() const { return childProcesses().handOverWorkbooks(); }
+bool MainWindow::openedAsLinkedWorkbook() const { return m_childProcesses && m_childProcesses->openedAsLinkedWorkbook(); }
+int MainWindow::childProcessCount() const { return m_childProcesses ? m_childProcesses->childProcessCount() : 0; }
+void MainWindow::attachHandOverSegment() { childProcesses().attachHandOverSegment(); }
+void MainWindow::startHandOverTimer() { childProcesses().startHandOverTimer(); }
+void MainWindow::requestPageFromParent(int pageNumber) { childProcesses().requestPageFromParent(pageNumber); }
+
+void MainWindow::openDocumentInSeparateProcess(const QString &path, int linked, const QByteArray &syncId)
+{
+    childProcesses().openDocumentInSeparateProcess(path, linked, syncId);
+}
+
+void MainWindow::killChildProcesses() { childProcesses().killChildProcesses(); }
+void MainWindow::announceCurrentPage() { childProcesses().announceCurrentPage(); }
+QByteArray MainWindow::leaveToParent() { return childProcesses().leaveToParent(); }
+void MainWindow::postWorkbookRequest(const QString &entry) { childProcesses().postWorkbookRequest(entry); }
+
+void MainWindow::dispatchPartnerCommands(const QByteArray &commands, bool acceptPageReports)
+{
+    childProcesses().dispatchPartnerCommands(commands, acceptPageReports);
+}
+
+void MainWindow::minimizeOrRestore(bool restore) { childProcesses().minimizeOrRestore(restore); }
+void MainWindow::quitCancelledByUser() { childProcesses().quitCancelledByUser(); }
 
 } // namespace zt

@@ -55,7 +55,10 @@ namespace zt {
 class AccountCommands;
 class ColPalToolBarMainWindow;
 class DetailDialog;
+class DetailWindows;
+class Navigation;
 class ChapterLabel;
+class ChildProcesses;
 class DockPanels;
 class PageAids;
 class PageView;
@@ -64,6 +67,7 @@ class FileCommands;
 class FreeHandScene;
 class GenerateCommands;
 class GeomToolBar;
+class HandOverHost;
 class HandOverSegment;
 class GetNoteListCall;
 class GetTavikBlocksCall;
@@ -75,6 +79,8 @@ class InsertCommands;
 class ItemGroup;
 class TitleUpdateDownload;
 class TitleCommands;
+class ToolCommands;
+class ToolCommandsHost;
 struct FileItem;
 class MainWindowDocumentHost;
 class NetUtils;
@@ -305,7 +311,7 @@ public:
     // The one current tool of the program (0 select ... 17 curve).
     int currentToolId() const;
 
-    // Tool bars and tool commands (mainwindow/mainwindowtoolbars.cpp).
+    // Tool bars and tool commands (ToolCommands, mainwindow/toolbars/toolcommands.h).
     // The keeper of the current tool, the colour tool bar, the floating tool
     // box of tablet mode and the geometry tool bar (made on the first switch
     // into geometry mode); null before they exist.
@@ -314,9 +320,9 @@ public:
     ScrollBox *floatToolBox() const;
     GeomToolBar *geomToolBar() const;
     // The three commands of the tablet tool box.
-    QAction *penColorAction() const { return m_penColorAction; }
-    QAction *brushColorAction() const { return m_brushColorAction; }
-    QAction *penWidthAction() const { return m_penWidthAction; }
+    QAction *penColorAction() const;
+    QAction *brushColorAction() const;
+    QAction *penWidthAction() const;
     // The geometry mode action is checked.
     bool isGeomMode() const;
     // The line style of new shapes: the geometry tool bar's while geometry
@@ -404,7 +410,7 @@ public slots:
     // The window offers no context menu over its tool bars.
     QMenu *createPopupMenu() override;
 
-    // Tool, pen and brush commands (mainwindow/mainwindowtoolbars.cpp).
+    // Tool, pen and brush commands (ToolCommands, mainwindow/toolbars/toolcommands.h).
     void on_actionToolArrow_triggered();
     void on_actionToolHand_triggered();
     void on_actionToolFreeHand_triggered();
@@ -597,10 +603,10 @@ public:
     // This window runs a document handed over by another instance (a child).
     bool hasHandOverMemory() const { return m_ownSegment != nullptr; }
     // The paging state text of the parent's document from the start payload.
-    QString handOverPageList() const { return m_handOverStateText; }
+    QString handOverPageList() const;
     // The parent document's workbook entries ("documents/..."), from the payload.
     QStringList handOverWorkbooks() const;
-    bool openedAsLinkedWorkbook() const { return m_openedAsLinkedWorkbook; }
+    bool openedAsLinkedWorkbook() const;
     // Child side: asks the parent to show its page of that printed number.
     void requestPageFromParent(int pageNumber);
     // Shows the document in a child process ("#" and a printed page number may
@@ -620,7 +626,7 @@ public:
     void dispatchPartnerCommands(const QByteArray &commands, bool acceptPageReports);
     void startHandOverTimer();
     void minimizeOrRestore(bool restore);
-    int childProcessCount() const { return m_childProcesses.size(); }
+    int childProcessCount() const;
     void slot_switchZTFileBtn2_clicked();
     // Child side: the quit was cancelled by the user; the parent, which may
     // be waiting for this window to end, is told to let it be.
@@ -628,36 +634,16 @@ public:
 private:
     // Child start: takes the start payload of the "-r" segment.
     void attachHandOverSegment();
-    void sharedMemoryTic();
-    void forgetChild(int index);
-    // Child side: posts the sign that the user holds this window ("k").
-    void tellParentKeptByUser();
-    // Writes into this child's mailbox what compose makes of the commands
-    // already there, then carries out what the parent had posted.
-    void postToParent(const std::function<QByteArray(const QByteArray &)> &compose);
-    // Child side: dispatches what the parent sent; its "l" (it let go of this
-    // window) makes this window an ordinary instance.
-    void takeParentCommands(const QByteArray &commands);
-    bool m_quitQuestionTold = false;
-    QList<QProcess *> m_childProcesses;
-    QStringList m_childDocumentPaths;
-    QList<HandOverSegment *> m_childSegments;
-    QProcess *m_linkedWorkbookProcess = nullptr;
+    // The processes and mailboxes (ChildProcesses, mainwindow/handover/; these
+    // members forward there from mainwindow/mainwindow.cpp), made on first
+    // use. The window keeps its own segment and the poll timer, which its
+    // quit lets go.
+    ChildProcesses &childProcesses() const;
+    friend class MainWindowHandOverHost;
     QTimer *m_handOverTimer = nullptr;
     HandOverSegment *m_ownSegment = nullptr;
-    bool m_openedAsLinkedWorkbook = false;
-    QString m_handOverWorkbooks;
-    QString m_handOverStateText;
-    quint32 m_childStartCounter = 0;
-    bool m_minimizedFromFullScreen = false;
-    // The view as it was in full screen when a partner's answer minimised the
-    // window, given back when it is restored to full screen.
-    struct FullScreenView {
-        QTransform transform;
-        QRectF sceneRect;
-        int horizontal = 0;
-        int vertical = 0;
-    } m_fullScreenView;
+    std::unique_ptr<HandOverHost> m_handOverHost;
+    mutable std::unique_ptr<ChildProcesses> m_childProcesses;
 public:
     // The preview dock: pinned (its action checked, flag 15 kept for the next
     // start) and shown. Unpinned, it shows while the pointer is at the
@@ -1245,7 +1231,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    int firstPageId() const;
     void dropCurrentDocument();
     void installProgramHooks();
     void removeProgramHooks();
@@ -1285,31 +1270,29 @@ private:
     QString m_blocksTeacher;
     QString m_blockHelperText;
     bool windowActivated = false;
-    QPointer<DetailDialog> m_lastActiveDetail;
-    // Group id -> open group window, in the order they opened.
-    QList<QPair<int, QPointer<ShowGroupDetail>>> m_groupDetails;
-    // A new item window shown, raised and the page shaded; in tablet mode in
-    // its frame (shaded there only when asked).
-    void presentItemDetail(ShowItemDetail *window, bool shadeInTablet);
-    // Raises the open item windows made for these descriptions that show the
-    // start one and hold no excluded content; false when there is none.
-    bool raiseItemDetail(const QList<QList<QPair<int, int>>> &descriptions, int index);
-    // The open item windows, in the order they opened.
-    QList<ShowItemDetail *> m_itemDetails;
+    friend class MainWindowViewHost;
+    // The detail windows (mainwindow/view/detailwindows.h), made on first use.
+    DetailWindows &detailWindows() const;
+    mutable std::unique_ptr<DetailWindows> m_detailWindows;
+    // Turning pages (mainwindow/view/navigation.h), made on first use; the
+    // page-show state above stays here, where the document commands reset it.
+    Navigation &navigation() const;
+    mutable std::unique_ptr<Navigation> m_navigation;
     bool immediateMode = false;
     bool networkDrivePromptDone = false;
 
-    // Tool bars and tool commands (mainwindow/mainwindowtoolbars.cpp).
+    // Tool bars and tool commands (ToolCommands, mainwindow/toolbars/; these
+    // members forward there from mainwindow/viewslots.cpp).
     void setupToolBars();
     void releaseToolBars();
     void redrawToolBoxIcons();
     // Probe lines: the tool, the colours and width, and where the tool buttons
     // and the palette cells lie on the screen.
     QString toolBarsProbeText() const;
-    std::unique_ptr<GraphicsToolBar> m_graphicsTools;
-    std::unique_ptr<ColPalToolBarMainWindow> m_colPalToolBar;
-    ScrollBox *m_floatToolBox = nullptr;
-    GeomToolBar *m_geomToolBar = nullptr;
+    ToolCommands &toolCommands() const;
+    friend class MainWindowToolCommandsHost;
+    std::unique_ptr<ToolCommandsHost> m_toolCommandsHost;
+    mutable std::unique_ptr<ToolCommands> m_toolCommands;
     std::unique_ptr<QuickLaunchPanel> m_quickLaunch;
     UtilityCommands &utilityCommands();
     std::unique_ptr<UtilityCommands> m_utilityCommands;
@@ -1318,10 +1301,6 @@ private:
     // The shown utility windows by their page's file name, joined by ",".
     QString utilityWindowsProbe() const;
     bool floatKeyboardRunning() const;
-    QAction *m_penColorAction = nullptr;
-    QAction *m_brushColorAction = nullptr;
-    QAction *m_penWidthAction = nullptr;
-    QPointer<QWidget> m_penWidthPopup;
     NavigPanel *navigPanelController = nullptr;
     // The item group list, made on the first use of its command.
     QPointer<ShowGroupList> m_groupList;

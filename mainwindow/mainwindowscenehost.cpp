@@ -23,6 +23,8 @@
 #include "dialogs/transfer/templatecopier.h"
 #include "document/scrivofile.h"
 #include "mainwindow/editing/scriptfunchost.h"
+#include "mainwindow/editing/scriptwindowhost.h"
+#include "mainwindow/mainwindowpanelhost.h"
 #include "mainwindow/editing/textfieldanswers.h"
 #include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindowexercisehost.h"
@@ -46,6 +48,34 @@
 #include <QUrl>
 
 namespace zt {
+
+// What the page script functions ask of the window beyond its panel host:
+// each call goes to the window's member of the same name.
+class MainWindowScriptWindowHost : public ScriptWindowHost {
+public:
+    explicit MainWindowScriptWindowHost(MainWindow *window) : m_window(window) {}
+
+    FreeHandScene *detailScene() override { return m_window->detailScene(); }
+    GraphicsFileItem *findItem(int id) override { return m_window->findItem(id); }
+    void scheduleItemDeletion(QGraphicsItem *item) override { m_window->scheduleItemDeletion(item); }
+    void deleteScheduledItems() override { m_window->slot_deleteScheduledGraphicsItems(); }
+    void resetPageHistory() override { m_window->resetPageHistory(); }
+    UserRecord loginSession() override { return m_window->loginSession(); }
+    QString queryUserRole(bool respectServerDown) override { return m_window->queryUserRole(respectServerDown); }
+    void selectTool(int tool) override { m_window->selectToolById(tool); }
+    void undoFromScript() override { m_window->undo(true); }
+    void showMarkerAt(const AidPlacement &place) override { m_window->showMarkerAt(place); }
+    void showRulerAt(const AidPlacement &place) override { m_window->showRulerAt(place); }
+    void showTrigRulerAt(const AidPlacement &place) override { m_window->showTrigRulerAt(place); }
+    void showProtractorAt(const AidPlacement &place) override { m_window->showProtractorAt(place); }
+    void showCompassAt(const AidPlacement &place) override { m_window->showCompassAt(place); }
+    void setColPalChecked(bool checked) override { m_window->setColPalChecked(checked); }
+    void showColPalAt(int x, int y) override { m_window->showColPalAt(x, y); }
+    void launchFloatKeyboard() override { m_window->on_actionLaunchFloatKeyb_triggered(); }
+
+private:
+    MainWindow *m_window;
+};
 
 MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window), m_window(window)
 {
@@ -77,7 +107,8 @@ MainWindowSceneHost::MainWindowSceneHost(MainWindow *window) : SceneHost(window)
     new MainWindowPagePropHost(window, this);
     new MainWindowExerciseHost(window, this);
     new MainWindowListsHost(window, this);
-    m_scriptHost = std::make_unique<MainWindowScriptHost>(window);
+    m_scriptWindowHost = std::make_unique<MainWindowScriptWindowHost>(window);
+    m_scriptHost = std::make_unique<ScriptFuncHost>(*MainWindowPanelHost::of(window), *m_scriptWindowHost);
 }
 
 MainWindowSceneHost::~MainWindowSceneHost()

@@ -13,7 +13,8 @@
 namespace zt {
 
 class MainWindow;
-class MainWindowScriptHost;
+class ScriptFuncHost;
+class ScriptWindowHost;
 
 class MainWindowSceneHost : public SceneHost, public DialogWindowHost {
     Q_OBJECT
@@ -157,8 +158,10 @@ public:
 
 private:
     MainWindow *m_window;
-    // What page scripts ask of the window.
-    std::unique_ptr<MainWindowScriptHost> m_scriptHost;
+    // What page scripts ask of the window, and the window's answer to what
+    // they ask beyond its panel host.
+    std::unique_ptr<ScriptWindowHost> m_scriptWindowHost;
+    std::unique_ptr<ScriptFuncHost> m_scriptHost;
 };
 
 } // namespace zt

@@ -48,4 +48,30 @@ int MainWindowViewHost::pageHistoryBack() { return m_window->pageHistoryBack(); 
 void MainWindowViewHost::queuePageSwitch(int ord) { m_window->queuePageSwitch(ord); }
 DetailDialog *MainWindowViewHost::detailWindowInUse() { return m_window->detailWindowInUse(); }
 
+CustomWindow *MainWindowViewHost::showInCustomWindow(QWidget *dialog, bool fit, const QString &title)
+{
+    return m_window->showInCustomWindow(dialog, fit, title);
+}
+
+GraphicsFileItem *MainWindowViewHost::findItem(int id) { return m_window->findItem(id); }
+QList<ShowMediaList *> MainWindowViewHost::searchWindows() { return m_window->searchWindows(); }
+bool MainWindowViewHost::windowJustActivated() { return m_window->windowActivated; }
+void MainWindowViewHost::closeDetailWindows() { m_window->closeDetailWindows(); }
+void MainWindowViewHost::resetItemCache() { m_window->resetItemCache(); }
+void MainWindowViewHost::redrawContentBlocks() { m_window->redrawContentBlocks(); }
+void MainWindowViewHost::updateChapterLabel() { m_window->updateChapterLabel(); }
+void MainWindowViewHost::applyChapterLabelForPage() { m_window->applyDockedChapLabel(true); }
+void MainWindowViewHost::announceCurrentPage() { m_window->announceCurrentPage(); }
+PageHistory &MainWindowViewHost::pageHistory() { return m_window->m_pageHistory; }
+int MainWindowViewHost::shownPageId() { return m_window->m_shownPageId; }
+void MainWindowViewHost::setShownPageId(int pageId) { m_window->m_shownPageId = pageId; }
+void MainWindowViewHost::countPageShow() { ++m_window->m_pageShows; }
+
+bool MainWindowViewHost::setShowingPage(bool showing)
+{
+    const bool was = m_window->m_showingPage;
+    m_window->m_showingPage = showing;
+    return was;
+}
+
 } // namespace zt

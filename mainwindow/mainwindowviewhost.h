@@ -31,6 +31,21 @@ public:
     int pageHistoryBack() override;
     void queuePageSwitch(int ord) override;
     DetailDialog *detailWindowInUse() override;
+    CustomWindow *showInCustomWindow(QWidget *dialog, bool fit, const QString &title) override;
+    GraphicsFileItem *findItem(int id) override;
+    QList<ShowMediaList *> searchWindows() override;
+    bool windowJustActivated() override;
+    void closeDetailWindows() override;
+    void resetItemCache() override;
+    void redrawContentBlocks() override;
+    void updateChapterLabel() override;
+    void applyChapterLabelForPage() override;
+    void announceCurrentPage() override;
+    PageHistory &pageHistory() override;
+    int shownPageId() override;
+    void setShownPageId(int pageId) override;
+    void countPageShow() override;
+    bool setShowingPage(bool showing) override;
 
 private:
     MainWindow *m_window;

@@ -6,6 +6,7 @@
 
 #include "mainwindow/mainwindow.h"
 
+#include "mainwindow/handover/childprocesses.h"
 #include "mainwindow/titles/titlecommands.h"
 #include "mainwindow/titles/titlecommandshost.h"
 
@@ -23,14 +24,18 @@ public:
     NavigPanel *navigPanel() override { return m_window->navigPanel(); }
     void refreshDownloadIndicator() override { m_window->refreshDownloadIndicator(); }
     void refreshPanelsAfterPageChange() override { m_window->refreshPanelsAfterPageChange(); }
-    bool childProcessHolds(const QString &path) override { return m_window->m_childDocumentPaths.contains(path); }
+    bool childProcessHolds(const QString &path) override { return m_window->childProcesses().holdsDocument(path); }
     std::function<void(QFile *, TitleFilesInfo &)> titleUpdateApplier() override
     {
         return m_window->titleUpdateApplier;
     }
     bool hasHandOverMemory() override { return m_window->hasHandOverMemory(); }
     QStringList handOverWorkbooks() override { return m_window->handOverWorkbooks(); }
-    void leaveToParent() override { m_window->takeParentCommands(m_window->leaveToParent()); }
+    void leaveToParent() override
+    {
+        const QByteArray taken = m_window->leaveToParent();
+        m_window->childProcesses().takeParentCommands(taken);
+    }
     void postWorkbookRequest(const QString &entry) override { m_window->postWorkbookRequest(entry); }
 
 private:

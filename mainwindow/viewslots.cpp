@@ -5,6 +5,7 @@
 
 #include "mainwindow/mainwindow.h"
 
+#include "common/tables/toolid.h"
 #include "mainwindow/mainwindowviewhost.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowpagehost.h"
@@ -12,10 +13,14 @@
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/toolbars/macrorecbar.h"
+#include "mainwindow/toolbars/toolcommands.h"
+#include "mainwindow/toolbars/toolcommandshost.h"
 #include "mainwindow/view/chapterlabel.h"
 #include "mainwindow/view/customframe.h"
+#include "mainwindow/view/detailwindows.h"
 #include "mainwindow/view/dockpanels.h"
 #include "mainwindow/view/enginewarmup.h"
+#include "mainwindow/view/navigation.h"
 #include "mainwindow/view/pageaids.h"
 #include "mainwindow/view/pageview.h"
 #include "scene/loading/pageloader.h"
@@ -31,13 +36,78 @@ ScrivoScene *MainWindow::pageScene() const
     return pageHost ? pageHost->pageScene() : nullptr;
 }
 
-// The graphics tool bar keeps the tool; it tells the page scene of the change.
-void MainWindow::selectToolById(int tool)
+// What the tool commands ask of the window beyond its panel host: each call
+// goes to the window's member of the same name or state.
+class MainWindowToolCommandsHost : public ToolCommandsHost {
+public:
+    explicit MainWindowToolCommandsHost(MainWindow *window) : m_window(window) {}
+
+    Ui_MainWindow *form() override { return m_window->form(); }
+    bool isShowingPage() override { return m_window->m_showingPage; }
+    QAction *ensureCompassAction() override { return m_window->ensureCompassAction(); }
+    void applyDockLayoutOf(const QString &name, QToolBar *toolBar) override
+    {
+        m_window->applyDockLayoutOf(name, toolBar);
+    }
+
+private:
+    MainWindow *m_window;
+};
+
+ToolCommands &MainWindow::toolCommands() const
 {
-    if (tool < 0 || tool > 17 || !m_graphicsTools)
-        return;
-    m_graphicsTools->selectTool(tool);
+    if (!m_toolCommands) {
+        auto *window = const_cast<MainWindow *>(this);
+        window->m_toolCommandsHost = std::make_unique<MainWindowToolCommandsHost>(window);
+        m_toolCommands = std::make_unique<ToolCommands>(*MainWindowPanelHost::of(window), *m_toolCommandsHost);
+    }
+    return *m_toolCommands;
 }
+
+// The tool bars exist from the window's build on; before it and once they are
+// gone, there are none.
+GraphicsToolBar *MainWindow::graphicsTools() const { return m_toolCommands ? m_toolCommands->graphicsTools() : nullptr; }
+
+ColPalToolBarMainWindow *MainWindow::colPalToolBar() const
+{
+    return m_toolCommands ? m_toolCommands->colPalToolBar() : nullptr;
+}
+
+ScrollBox *MainWindow::floatToolBox() const { return m_toolCommands ? m_toolCommands->floatToolBox() : nullptr; }
+GeomToolBar *MainWindow::geomToolBar() const { return m_toolCommands ? m_toolCommands->geomToolBar() : nullptr; }
+QAction *MainWindow::penColorAction() const { return m_toolCommands ? m_toolCommands->penColorAction() : nullptr; }
+
+QAction *MainWindow::brushColorAction() const
+{
+    return m_toolCommands ? m_toolCommands->brushColorAction() : nullptr;
+}
+
+QAction *MainWindow::penWidthAction() const { return m_toolCommands ? m_toolCommands->penWidthAction() : nullptr; }
+QWidget *MainWindow::penWidthPopup() const { return m_toolCommands ? m_toolCommands->penWidthPopup() : nullptr; }
+int MainWindow::currentToolId() const { return m_toolCommands ? m_toolCommands->currentToolId() : 0; }
+void MainWindow::setupToolBars() { toolCommands().setup(); }
+void MainWindow::applyBasicTools() { toolCommands().applyBasicTools(); }
+QString MainWindow::toolBarsProbeText() const { return toolCommands().probeText(); }
+void MainWindow::releaseToolBars() { toolCommands().release(); }
+void MainWindow::redrawToolBoxIcons() { toolCommands().redrawToolBoxIcons(); }
+void MainWindow::selectToolById(int tool) { toolCommands().selectTool(tool); }
+void MainWindow::on_actionToolArrow_triggered() { selectToolById(ToolSelect); }
+void MainWindow::on_actionToolHand_triggered() { selectToolById(ToolHand); }
+void MainWindow::on_actionToolFreeHand_triggered() { selectToolById(ToolFreeHand); }
+void MainWindow::on_actionToolHighLighter_triggered() { selectToolById(ToolHighlighter); }
+void MainWindow::on_actionToolEraser_triggered() { selectToolById(ToolEraser); }
+void MainWindow::on_actionToolDropper_triggered() { selectToolById(ToolDropper); }
+void MainWindow::on_actionToolFill_triggered() { selectToolById(ToolFill); }
+void MainWindow::slot_selPenColor_triggered() { toolCommands().selectPenColor(); }
+void MainWindow::slot_selBrushColor_triggered() { toolCommands().selectBrushColor(); }
+void MainWindow::slot_selPenWidth_triggered() { toolCommands().selectPenWidth(); }
+bool MainWindow::isGeomMode() const { return toolCommands().isGeomMode(); }
+int MainWindow::geomPenStyle() const { return toolCommands().geomPenStyle(); }
+void MainWindow::on_actionGeomMode_triggered() { toolCommands().switchGeomMode(); }
+void MainWindow::on_actionChangeLayer_triggered() { toolCommands().changeLayer(); }
+bool MainWindow::titleUpdatePending() { return ToolCommands::titleUpdatePending(); }
+void MainWindow::showFloatMainMenu() { toolCommands().showFloatMainMenu(); }
+void MainWindow::slot_showFloatMainMenu() { showFloatMainMenu(); }
 
 QRect MainWindow::freeScreenRect(const QRect &preferred, double aspect, int minWidth, int minHeight) const
 {
@@ -251,5 +321,74 @@ void MainWindow::on_actionAnonymLayer_triggered() { slot_userLayersChanged(); }
 void MainWindow::refreshCurrentPageIfShown() { pageAids().refreshCurrentPageIfShown(); }
 void MainWindow::setViewScene(QGraphicsScene *scene) { pageAids().setViewScene(scene); }
 void MainWindow::restoreMainScene() { pageAids().restoreMainScene(); }
+
+DetailWindows &MainWindow::detailWindows() const
+{
+    if (!m_detailWindows) {
+        auto *window = const_cast<MainWindow *>(this);
+        m_detailWindows =
+            std::make_unique<DetailWindows>(MainWindowPanelHost::of(window), MainWindowViewHost::of(window));
+    }
+    return *m_detailWindows;
+}
+
+void MainWindow::showItemDetail(GraphicsFileItem *item) { detailWindows().showItemDetail(item); }
+void MainWindow::showItemDetail(QGraphicsItem *item) { detailWindows().showItemDetail(item); }
+void MainWindow::showItemDetailForValues(const ItemDetailValues &values) { detailWindows().showItemDetailForValues(values); }
+
+void MainWindow::showItemDetailEntries(const QList<QList<QPair<int, int>>> &descriptions, int index)
+{
+    detailWindows().showItemDetailEntries(descriptions, index);
+}
+
+void MainWindow::showGroupDetail(ItemGroup *group) { detailWindows().showGroupDetail(group); }
+void MainWindow::showGroupDetailById(int groupId) { detailWindows().showGroupDetailById(groupId); }
+void MainWindow::showPixmapDetail(const QPixmap &pixmap) { DetailWindows::showPixmapDetail(pixmap); }
+void MainWindow::groupDetailClosed(int groupId) { detailWindows().groupDetailClosed(groupId); }
+void MainWindow::closeDetailWindows() { detailWindows().closeAll(); }
+bool MainWindow::hasDetailWindows() const { return detailWindows().hasDetailWindows(); }
+QList<ShowGroupDetail *> MainWindow::groupDetailWindows() const { return detailWindows().groupDetailWindows(); }
+ShowGroupDetail *MainWindow::groupDetailWindow(int groupId) const { return detailWindows().groupDetailWindow(groupId); }
+void MainWindow::registerItemDetail(ShowItemDetail *window) { detailWindows().registerItemDetail(window); }
+void MainWindow::unregisterItemDetail(ShowItemDetail *window) { detailWindows().unregisterItemDetail(window); }
+QList<ShowItemDetail *> MainWindow::itemDetailWindows() const { return detailWindows().itemDetailWindows(); }
+FreeHandScene *MainWindow::detailScene() const { return detailWindows().detailScene(); }
+QSet<int> MainWindow::visibleItemIds() const { return detailWindows().visibleItemIds(); }
+void MainWindow::mediaDownloaded(int id, bool refreshItem) { detailWindows().mediaDownloaded(id, refreshItem); }
+DetailDialog *MainWindow::lastActiveDetail() const { return detailWindows().lastActiveDetail(); }
+void MainWindow::setLastActiveDetail(DetailDialog *window) { detailWindows().setLastActiveDetail(window); }
+void MainWindow::clearLastActiveDetail(DetailDialog *window) { detailWindows().clearLastActiveDetail(window); }
+DetailDialog *MainWindow::detailWindowInUse() const { return detailWindows().detailWindowInUse(); }
+void MainWindow::slot_windowRecentlyActivated() { windowActivated = false; }
+DetailDialog *MainWindow::detailWindowToClose() const { return detailWindows().detailWindowToClose(); }
+QRect MainWindow::detailScreenRect() const { return detailWindows().detailScreenRect(); }
+
+Navigation &MainWindow::navigation() const
+{
+    if (!m_navigation) {
+        auto *window = const_cast<MainWindow *>(this);
+        m_navigation = std::make_unique<Navigation>(MainWindowPanelHost::of(window), MainWindowViewHost::of(window));
+    }
+    return *m_navigation;
+}
+
+void MainWindow::on_actionNextPage_triggered() { navigation().nextPage(); }
+void MainWindow::on_actionPrevPage_triggered() { navigation().prevPage(); }
+void MainWindow::on_actionResetActPage_triggered() { slot_resetActPage(true); }
+
+void MainWindow::slot_resetActPage(bool refreshPages)
+{
+    Q_UNUSED(refreshPages);
+    navigation().resetActPage();
+}
+
+bool MainWindow::gotoPageById(int pageId) { return navigation().gotoPageById(pageId); }
+void MainWindow::queuePageSwitch(int ord) { navigation().queuePageSwitch(ord); }
+void MainWindow::slot_setCurrentPageIdForce(int pageId) { navigation().setCurrentPageIdForce(pageId); }
+void MainWindow::showCurrentPage() { navigation().showCurrentPage(); }
+void MainWindow::onPageShown() { navigation().onPageShown(); }
+int MainWindow::pageHistoryBack() { return navigation().pageHistoryBack(); }
+void MainWindow::resetPageHistory() { navigation().resetPageHistory(); }
+void MainWindow::prunePageHistory() { navigation().prunePageHistory(); }
 
 } // namespace zt

@@ -4,9 +4,14 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/richtext/documentrichtext.h"
 #include "common/webviews/openfiles.h"
+#include "config/currentlogin.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/scriptwindowhost.h"
+#include "mainwindow/mainwindowinstance.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
+#include "mainwindow/utilities/utilitycommands.h"
+#include "mainwindow/view/pageaids.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/scriptpage.h"
 #include "scene/scrivoscene.h"
@@ -16,70 +21,74 @@
 
 namespace zt {
 
-MainWindowScriptHost::MainWindowScriptHost(MainWindow *window) : m_window(window)
+ScriptWindowHost::~ScriptWindowHost() = default;
+
+ScriptFuncHost::ScriptFuncHost(PanelHost &panels, ScriptWindowHost &window)
+    : m_panels(&panels), m_host(&window), m_window(panels.mainWindow())
 {
     setScriptHost(this);
 }
 
-MainWindowScriptHost::~MainWindowScriptHost()
+ScriptFuncHost::~ScriptFuncHost()
 {
     if (scriptHost() == this)
         setScriptHost(nullptr);
 }
 
-FreeHandScene *MainWindowScriptHost::pageScene()
+FreeHandScene *ScriptFuncHost::pageScene()
 {
-    return m_window ? m_window->pageScene() : nullptr;
+    return m_window ? m_panels->pageScene() : nullptr;
 }
 
-QGraphicsView *MainWindowScriptHost::pageView()
+QGraphicsView *ScriptFuncHost::pageView()
 {
-    return m_window ? qobject_cast<QGraphicsView *>(m_window->view()) : nullptr;
+    return m_window ? qobject_cast<QGraphicsView *>(m_panels->view()) : nullptr;
 }
 
-FreeHandScene *MainWindowScriptHost::detailScene()
+FreeHandScene *ScriptFuncHost::detailScene()
 {
-    return m_window ? m_window->detailScene() : nullptr;
+    return m_window ? m_host->detailScene() : nullptr;
 }
 
-GraphicsFileItem *MainWindowScriptHost::findItem(int id)
+GraphicsFileItem *ScriptFuncHost::findItem(int id)
 {
-    return m_window ? m_window->findItem(id) : nullptr;
+    return m_window ? m_host->findItem(id) : nullptr;
 }
 
-void MainWindowScriptHost::scheduleItemDeletion(QGraphicsItem *item)
+void ScriptFuncHost::scheduleItemDeletion(QGraphicsItem *item)
 {
     if (!m_window)
         return;
-    m_window->scheduleItemDeletion(item);
+    m_host->scheduleItemDeletion(item);
     // Not while a script runs (a message of it may be open): its item and
-    // page must outlive it.
-    QPointer<MainWindow> window = m_window;
-    ScriptPage::whenIdle(m_window, [window] {
+    // page must outlive it. The host lives while the window does.
+    QPointer<QMainWindow> window = m_window;
+    ScriptWindowHost *host = m_host;
+    ScriptPage::whenIdle(m_window, [window, host] {
         if (window)
-            window->slot_deleteScheduledGraphicsItems();
+            host->deleteScheduledItems();
     });
 }
 
-void MainWindowScriptHost::queuePageSwitch(int pageId)
+void ScriptFuncHost::queuePageSwitch(int pageId)
 {
     if (m_window)
         QMetaObject::invokeMethod(m_window, "slot_setCurrentPageIdForce", Qt::QueuedConnection, Q_ARG(int, pageId));
 }
 
-void MainWindowScriptHost::queueResetActPage(bool refreshPages)
+void ScriptFuncHost::queueResetActPage(bool refreshPages)
 {
     if (m_window)
         QMetaObject::invokeMethod(m_window, "slot_resetActPage", Qt::QueuedConnection, Q_ARG(bool, refreshPages));
 }
 
-void MainWindowScriptHost::resetPageHistory()
+void ScriptFuncHost::resetPageHistory()
 {
     if (m_window)
-        m_window->resetPageHistory();
+        m_host->resetPageHistory();
 }
 
-void MainWindowScriptHost::queueExit(bool prompt)
+void ScriptFuncHost::queueExit(bool prompt)
 {
     if (m_window)
         QMetaObject::invokeMethod(m_window, "slot_exit", Qt::QueuedConnection, Q_ARG(int, prompt ? -1 : 1));
@@ -90,52 +99,53 @@ namespace {
 bool scriptfunchostFloatMenuAsked = false;
 } // namespace
 
-void MainWindowScriptHost::queueFloatMainMenu()
+void ScriptFuncHost::queueFloatMainMenu()
 {
     // One at a time: asked again while it is queued or open, nothing more opens.
     if (!m_window || scriptfunchostFloatMenuAsked)
         return;
     scriptfunchostFloatMenuAsked = true;
-    QPointer<MainWindow> window = m_window;
+    QPointer<QMainWindow> window = m_window;
+    PanelHost *panels = m_panels;
     QMetaObject::invokeMethod(
         m_window,
-        [window] {
+        [window, panels] {
             if (window)
-                window->showFloatMainMenu();
+                panels->showFloatMainMenu();
             scriptfunchostFloatMenuAsked = false;
         },
         Qt::QueuedConnection);
 }
 
-void MainWindowScriptHost::showMessage(const QString &title, const QString &text)
+void ScriptFuncHost::showMessage(const QString &title, const QString &text)
 {
     // The page's text: markup in it shows through the document rich text.
     modalInformation(dialogParentWindow(), title, DocumentRichText::messageText(text), QMessageBox::Ok);
 }
 
-QString MainWindowScriptHost::userLogin()
+QString ScriptFuncHost::userLogin()
 {
-    return m_window ? m_window->userLogin() : QString();
+    return m_window ? m_panels->userLogin() : QString();
 }
 
-QString MainWindowScriptHost::userRole()
+QString ScriptFuncHost::userRole()
 {
     if (!m_window)
         return QString();
-    const QString login = m_window->loginSession().login;
-    if (login.isEmpty() || MainWindow::isAnonymousLogin(login))
+    const QString login = m_host->loginSession().login;
+    if (login.isEmpty() || isAnonymousLogin(login))
         return QStringLiteral("n");
     // The role the window knows, else the web service's (not asked while the
     // service is known to be down).
-    return m_window->queryUserRole(true);
+    return m_host->queryUserRole(true);
 }
 
-UserRecord MainWindowScriptHost::userRecord()
+UserRecord ScriptFuncHost::userRecord()
 {
-    return m_window ? m_window->loginSession() : UserRecord();
+    return m_window ? m_host->loginSession() : UserRecord();
 }
 
-bool MainWindowScriptHost::assignTest(const QList<UserGroup> &groups, int &group, QString &start, QString &duration)
+bool ScriptFuncHost::assignTest(const QList<UserGroup> &groups, int &group, QString &start, QString &duration)
 {
     AssignTest dialog(dialogParentWindow());
     for (const UserGroup &g : groups)
@@ -148,79 +158,79 @@ bool MainWindowScriptHost::assignTest(const QList<UserGroup> &groups, int &group
     return true;
 }
 
-void MainWindowScriptHost::selectTool(int tool)
+void ScriptFuncHost::selectTool(int tool)
 {
     if (m_window)
-        m_window->selectToolById(tool);
+        m_host->selectTool(tool);
 }
 
-void MainWindowScriptHost::setPenColor(const QColor &colour)
+void ScriptFuncHost::setPenColor(const QColor &colour)
 {
-    if (ColPalToolBarMainWindow *bar = m_window ? m_window->colPalToolBar() : nullptr)
+    if (ColPalToolBarMainWindow *bar = m_window ? m_panels->colPalToolBar() : nullptr)
         bar->setPenColor(colour);
 }
 
-void MainWindowScriptHost::setBrushColor(const QColor &colour)
+void ScriptFuncHost::setBrushColor(const QColor &colour)
 {
-    if (ColPalToolBarMainWindow *bar = m_window ? m_window->colPalToolBar() : nullptr)
+    if (ColPalToolBarMainWindow *bar = m_window ? m_panels->colPalToolBar() : nullptr)
         bar->setBrushColor(colour);
 }
 
-QColor MainWindowScriptHost::penColor()
+QColor ScriptFuncHost::penColor()
 {
-    ColPalToolBarMainWindow *bar = m_window ? m_window->colPalToolBar() : nullptr;
+    ColPalToolBarMainWindow *bar = m_window ? m_panels->colPalToolBar() : nullptr;
     return bar ? bar->penColor() : QColor();
 }
 
-QColor MainWindowScriptHost::brushColor()
+QColor ScriptFuncHost::brushColor()
 {
-    ColPalToolBarMainWindow *bar = m_window ? m_window->colPalToolBar() : nullptr;
+    ColPalToolBarMainWindow *bar = m_window ? m_panels->colPalToolBar() : nullptr;
     return bar ? bar->brushColor() : QColor();
 }
 
-void MainWindowScriptHost::setPenWidth(int width)
+void ScriptFuncHost::setPenWidth(int width)
 {
-    if (ColPalToolBarMainWindow *bar = m_window ? m_window->colPalToolBar() : nullptr)
+    if (ColPalToolBarMainWindow *bar = m_window ? m_panels->colPalToolBar() : nullptr)
         bar->setPenWidth(width);
 }
 
-void MainWindowScriptHost::undoFreeHand()
+void ScriptFuncHost::undoFreeHand()
 {
     if (m_window)
-        m_window->undo(true);
+        m_host->undoFromScript();
 }
 
-void MainWindowScriptHost::showMarkerAt(const AidPlacement &place)
+void ScriptFuncHost::showMarkerAt(const AidPlacement &place)
 {
     if (m_window)
-        m_window->showMarkerAt(place);
+        m_host->showMarkerAt(place);
 }
 
-void MainWindowScriptHost::showRulerAt(const AidPlacement &place)
+void ScriptFuncHost::showRulerAt(const AidPlacement &place)
 {
     if (m_window)
-        m_window->showRulerAt(place);
+        m_host->showRulerAt(place);
 }
 
-void MainWindowScriptHost::showTrigRulerAt(const AidPlacement &place)
+void ScriptFuncHost::showTrigRulerAt(const AidPlacement &place)
 {
     if (m_window)
-        m_window->showTrigRulerAt(place);
+        m_host->showTrigRulerAt(place);
 }
 
-void MainWindowScriptHost::showProtractorAt(const AidPlacement &place)
+void ScriptFuncHost::showProtractorAt(const AidPlacement &place)
 {
     if (m_window)
-        m_window->showProtractorAt(place);
+        m_host->showProtractorAt(place);
 }
 
-void MainWindowScriptHost::showCompassAt(const AidPlacement &place)
+void ScriptFuncHost::showCompassAt(const AidPlacement &place)
 {
     if (m_window)
-        m_window->showCompassAt(place);
+        m_host->showCompassAt(place);
 }
 
-void MainWindowScriptHost::hideAid(int aid)
+void ScriptFuncHost::hideAid(int aid)
 {
     if (!m_window)
         return;
@@ -229,55 +239,55 @@ void MainWindowScriptHost::hideAid(int aid)
     if (aid >= 0 && aid < 4) {
         QMetaObject::invokeMethod(m_window, hideSlots[aid]);
     } else if (aid == 4) {
-        if (QAction *compass = MainWindow::existingCompassAction())
+        if (QAction *compass = PageAids::existingCompassAction())
             QMetaObject::invokeMethod(compass, "setChecked", Qt::QueuedConnection, Q_ARG(bool, false));
     }
 }
 
-void MainWindowScriptHost::setPaletteShown(bool shown)
+void ScriptFuncHost::setPaletteShown(bool shown)
 {
     if (!m_window)
         return;
-    m_window->setColPalChecked(shown);
+    m_host->setColPalChecked(shown);
     QMetaObject::invokeMethod(m_window, "on_actionShowColPal_triggered");
 }
 
 // The script's palette is wanted: its action goes on first, so it shows.
-void MainWindowScriptHost::showPaletteAt(int x, int y)
+void ScriptFuncHost::showPaletteAt(int x, int y)
 {
     if (!m_window)
         return;
-    m_window->setColPalChecked(true);
-    m_window->showColPalAt(x, y);
+    m_host->setColPalChecked(true);
+    m_host->showColPalAt(x, y);
 }
 
-void MainWindowScriptHost::setMeasure(bool on)
+void ScriptFuncHost::setMeasure(bool on)
 {
     setMeasureNewItems(on);
 }
 
-void MainWindowScriptHost::setSnapToPoints(bool on)
+void ScriptFuncHost::setSnapToPoints(bool on)
 {
     zt::setSnapToPoints(on);
 }
 
-void MainWindowScriptHost::launchKeyboard()
+void ScriptFuncHost::launchKeyboard()
 {
     if (m_window)
-        m_window->on_actionLaunchFloatKeyb_triggered();
+        m_host->launchFloatKeyboard();
 }
 
-QWidget *MainWindowScriptHost::showDice(int sides, const QPoint *at)
+QWidget *ScriptFuncHost::showDice(int sides, const QPoint *at)
 {
-    return m_window ? m_window->showRoulette(sides, m_window, at) : nullptr;
+    return m_window ? UtilityCommands::showRoulette(sides, m_window, at) : nullptr;
 }
 
-void MainWindowScriptHost::showFileInBrowser(const QString &path)
+void ScriptFuncHost::showFileInBrowser(const QString &path)
 {
     zt::showFileInBrowser(path, true);
 }
 
-void MainWindowScriptHost::runPageEventScript(int event)
+void ScriptFuncHost::runPageEventScript(int event)
 {
     ScrivoFile *document = currentDocument();
     if (document && event >= 0 && event < ScrivoFile::PageEventCount && document->pageEventScripts[event])

@@ -1,19 +1,23 @@
 #pragma once
-// What the page script object asks of the main window (ScriptHost). The
-// window's scene host makes one and installs it while it lives.
+// What the page script object asks of the main window (ScriptHost),
+// answered through PanelHost and ScriptWindowHost. The window's scene host
+// makes one and installs it while it lives.
 
 #include "scripting/scripthost.h"
 
+#include <QMainWindow>
 #include <QPointer>
 
 namespace zt {
 
-class MainWindow;
+class PanelHost;
+class ScriptWindowHost;
 
-class MainWindowScriptHost : public ScriptHost {
+class ScriptFuncHost : public ScriptHost {
 public:
-    explicit MainWindowScriptHost(MainWindow *window);
-    ~MainWindowScriptHost() override;
+    // Both hosts belong to the window of panels.mainWindow() and live while it does.
+    ScriptFuncHost(PanelHost &panels, ScriptWindowHost &window);
+    ~ScriptFuncHost() override;
 
     FreeHandScene *pageScene() override;
     QGraphicsView *pageView() override;
@@ -56,7 +60,10 @@ public:
     void runPageEventScript(int event);
 
 private:
-    QPointer<MainWindow> m_window;
+    PanelHost *m_panels;
+    ScriptWindowHost *m_host;
+    // Null once the window is being taken down.
+    QPointer<QMainWindow> m_window;
 };
 
 } // namespace zt

@@ -3,7 +3,7 @@
 // in both directions, the commands the two windows exchange, and ending the
 // children when the window's document goes.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/handover/childprocesses.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/fileaccessreport.h"
@@ -17,10 +17,13 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/handover/closesignal.h"
+#include "mainwindow/handover/handoverhost.h"
 #include "mainwindow/handover/handoverpayload.h"
 #include "mainwindow/handover/handoversegment.h"
 #include "mainwindow/handover/mailboxcommands.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scene/scrivoscene.h"
 #include "mainwindow/setup/startvalues.h"
@@ -32,6 +35,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsView>
+#include <QMainWindow>
 #include <QScrollBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -78,14 +82,33 @@ bool documentOpens(const QString &path)
     return opened;
 }
 
+QString childprocessesTr(const char *text)
+{
+    return QCoreApplication::translate("zt::MainWindow", text);
+}
+
 } // namespace
 
-QStringList MainWindow::handOverWorkbooks() const
+HandOverHost::~HandOverHost() = default;
+
+ChildProcesses::ChildProcesses(PanelHost &panels, HandOverHost &host) : m_panels(panels), m_host(host) {}
+
+HandOverSegment *&ChildProcesses::ownSegment()
+{
+    return m_host.ownSegment();
+}
+
+QTimer *&ChildProcesses::handOverTimer()
+{
+    return m_host.handOverTimer();
+}
+
+QStringList ChildProcesses::handOverWorkbooks() const
 {
     return m_handOverWorkbooks.split(QLatin1Char(':'), Qt::SkipEmptyParts);
 }
 
-void MainWindow::forgetChild(int index)
+void ChildProcesses::forgetChild(int index)
 {
     if (index < 0 || index >= m_childProcesses.size())
         return;
@@ -97,8 +120,9 @@ void MainWindow::forgetChild(int index)
     m_childDocumentPaths.removeAt(index);
 }
 
-void MainWindow::attachHandOverSegment()
+void ChildProcesses::attachHandOverSegment()
 {
+    const QString handOverKey = m_host.handOverKey();
     if (handOverKey.isEmpty())
         return;
     auto *segment = new HandOverSegment(handOverKey);
@@ -123,7 +147,7 @@ void MainWindow::attachHandOverSegment()
     const QByteArray commands = cut < 0 ? QByteArray() : text.mid(cut + 1);
     segment->writeMailbox(mailbox, commands);
     segment->unlock();
-    m_ownSegment = segment;
+    ownSegment() = segment;
     // Test seam: a child inherits the test's state file and command file; it
     // takes files of its own beside them, named after its document.
     const QString own = QStringLiteral(".") + QFileInfo(startDocumentPath).completeBaseName();
@@ -137,29 +161,30 @@ void MainWindow::attachHandOverSegment()
         return;
     }
     m_openedAsLinkedWorkbook = payload.linkedWorkbook;
-    setMainTitlePath(payload.parentDocumentPath);
+    m_host.setMainTitlePath(payload.parentDocumentPath);
     m_handOverWorkbooks = payload.workbooks;
     m_handOverStateText = payload.stateText;
     if (payload.withLogin) {
-        session = payload.session;
+        m_host.setSession(payload.session);
         setCurrentUser(payload.login);
     }
     // Closing the process from outside closes the window, with its own save
     // question, as the parent asks when it ends its children.
-    installCloseOnTerminate(this);
+    installCloseOnTerminate(m_panels.mainWindow());
 }
 
-void MainWindow::startHandOverTimer()
+void ChildProcesses::startHandOverTimer()
 {
-    if (m_handOverTimer)
+    QTimer *&timer = handOverTimer();
+    if (timer)
         return;
-    m_handOverTimer = new QTimer;
-    m_handOverTimer->setInterval(100);
-    connect(m_handOverTimer, &QTimer::timeout, this, &MainWindow::sharedMemoryTic);
-    m_handOverTimer->start();
+    timer = new QTimer;
+    timer->setInterval(100);
+    QObject::connect(timer, &QTimer::timeout, m_panels.mainWindow(), [this] { sharedMemoryTic(); });
+    timer->start();
 }
 
-void MainWindow::openDocumentInSeparateProcess(const QString &givenPath, int linked, const QByteArray &syncId)
+void ChildProcesses::openDocumentInSeparateProcess(const QString &givenPath, int linked, const QByteArray &syncId)
 {
     if (givenPath.isEmpty())
         return;
@@ -211,18 +236,20 @@ void MainWindow::openDocumentInSeparateProcess(const QString &givenPath, int lin
     }
 
     if (!QFileInfo::exists(path)) {
-        modalWarning(dialogParentWindow(), tr("Otvírání dokumentu"),
-                     tr("Dokument %1 neexistuje.").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok);
+        modalWarning(dialogParentWindow(), childprocessesTr("Otvírání dokumentu"),
+                     childprocessesTr("Dokument %1 neexistuje.").arg(QDir::toNativeSeparators(path)),
+                     QMessageBox::Ok);
         return;
     }
     if (!documentOpens(path)) {
-        modalWarning(dialogParentWindow(), tr("Otvírání dokumentu"),
-                     tr("Nepodařilo se otevřít databázi.\n") + fileAccessReport(path), QMessageBox::Ok);
+        modalWarning(dialogParentWindow(), childprocessesTr("Otvírání dokumentu"),
+                     childprocessesTr("Nepodařilo se otevřít databázi.\n") + fileAccessReport(path), QMessageBox::Ok);
         return;
     }
 
     HandOverPayload payload;
     payload.linkedWorkbook = linked == 1;
+    const LoginSession session = m_host.session();
     payload.session = session;
     payload.login = currentUser();
     payload.withLogin = !session.login.isEmpty() && !payload.login.login.isEmpty()
@@ -255,7 +282,7 @@ void MainWindow::openDocumentInSeparateProcess(const QString &givenPath, int lin
         arguments << QStringLiteral("-p") << QString::number(pageNumber);
     if (!syncId.isEmpty())
         arguments << QStringLiteral("-ps") << QString::fromLatin1(packText6(syncId));
-    if (isFullScreen())
+    if (m_panels.mainWindow()->isFullScreen())
         arguments << QStringLiteral("-s") << QStringLiteral("f");
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     m_childProcesses.append(process);
@@ -265,12 +292,12 @@ void MainWindow::openDocumentInSeparateProcess(const QString &givenPath, int lin
         m_linkedWorkbookProcess = process;
     process->start(childProcessExecutable(), arguments, QIODevice::ReadWrite);
     startHandOverTimer();
-    writeStateProbe();
+    m_panels.writeStateProbe();
 }
 
-void MainWindow::sharedMemoryTic()
+void ChildProcesses::sharedMemoryTic()
 {
-    if (m_ownSegment) {
+    if (ownSegment()) {
         // A quit question showing here: the parent, waiting for this window
         // to end, learns that its user decides and lets it be.
         if (quittingApplication && !m_quitQuestionTold && QApplication::activeModalWidget()) {
@@ -278,15 +305,15 @@ void MainWindow::sharedMemoryTic()
             tellParentKeptByUser();
         }
     }
-    if (m_ownSegment) {
-        if (char *mailbox = lockHandOverMailbox(m_ownSegment)) {
-            const QByteArray box = m_ownSegment->mailboxText(mailbox);
+    if (ownSegment()) {
+        if (char *mailbox = lockHandOverMailbox(ownSegment())) {
+            const QByteArray box = ownSegment()->mailboxText(mailbox);
             if (box.isEmpty() || box.startsWith('<')) {
-                m_ownSegment->unlock();
+                ownSegment()->unlock();
             } else {
                 const QByteArray ack = acknowledgeCommands(box);
-                m_ownSegment->writeMailbox(mailbox, ack.isEmpty() ? QByteArray() : '<' + ack);
-                m_ownSegment->unlock();
+                ownSegment()->writeMailbox(mailbox, ack.isEmpty() ? QByteArray() : '<' + ack);
+                ownSegment()->unlock();
                 takeParentCommands(box);
             }
         }
@@ -311,12 +338,12 @@ void MainWindow::sharedMemoryTic()
         const int now = m_childProcesses.indexOf(process);
         if (now >= 0 && process->state() == QProcess::NotRunning) {
             forgetChild(now);
-            writeStateProbe();
+            m_panels.writeStateProbe();
         }
     }
-    if (!m_ownSegment && m_childProcesses.isEmpty()) {
-        delete m_handOverTimer;
-        m_handOverTimer = nullptr;
+    if (!ownSegment() && m_childProcesses.isEmpty()) {
+        delete handOverTimer();
+        handOverTimer() = nullptr;
     }
 }
 
@@ -346,84 +373,84 @@ bool childMailboxStart(HandOverSegment *segment, char *&mailbox, QByteArray &hea
 
 } // namespace
 
-void MainWindow::takeParentCommands(const QByteArray &commands)
+void ChildProcesses::takeParentCommands(const QByteArray &commands)
 {
     if (commands.isEmpty())
         return;
     dispatchPartnerCommands(commands, true);
     // "l": the parent has let go of this window, which goes on as an
     // ordinary instance; the segment goes with this last holder.
-    if (m_ownSegment && holdsCommand(commands, 'l')) {
+    if (ownSegment() && holdsCommand(commands, 'l')) {
         debugLog(QStringLiteral("The parent window let go of this one; it goes on by itself"));
-        HandOverSegment::release(m_ownSegment);
-        m_ownSegment = nullptr;
+        HandOverSegment::release(ownSegment());
+        ownSegment() = nullptr;
         m_openedAsLinkedWorkbook = false;
         // The next tick deletes the poll timer when no child is left.
-        writeStateProbe();
+        m_panels.writeStateProbe();
     }
 }
 
-void MainWindow::postToParent(const std::function<QByteArray(const QByteArray &)> &compose)
+void ChildProcesses::postToParent(const std::function<QByteArray(const QByteArray &)> &compose)
 {
-    if (!m_ownSegment)
+    if (!ownSegment())
         return;
     char *mailbox = nullptr;
     QByteArray head, tail, taken;
-    if (!childMailboxStart(m_ownSegment, mailbox, head, tail, taken))
+    if (!childMailboxStart(ownSegment(), mailbox, head, tail, taken))
         return;
-    m_ownSegment->writeMailbox(mailbox, head + compose(tail));
-    m_ownSegment->unlock();
+    ownSegment()->writeMailbox(mailbox, head + compose(tail));
+    ownSegment()->unlock();
     takeParentCommands(taken);
 }
 
-void MainWindow::tellParentKeptByUser()
+void ChildProcesses::tellParentKeptByUser()
 {
     postToParent([](const QByteArray &tail) { return postKeptSign(tail); });
 }
 
-void MainWindow::quitCancelledByUser()
+void ChildProcesses::quitCancelledByUser()
 {
     m_quitQuestionTold = false;
     tellParentKeptByUser();
 }
 
-void MainWindow::requestPageFromParent(int pageNumber)
+void ChildProcesses::requestPageFromParent(int pageNumber)
 {
     postToParent(
         [pageNumber](const QByteArray &tail) { return postPageCommand(tail, QByteArray::number(pageNumber)); });
 }
 
-void MainWindow::postWorkbookRequest(const QString &entry)
+void ChildProcesses::postWorkbookRequest(const QString &entry)
 {
     postToParent(
         [&entry](const QByteArray &tail) { return postWorkbookCommand(tail, entry.toUtf8().toBase64()); });
 }
 
-QByteArray MainWindow::leaveToParent()
+QByteArray ChildProcesses::leaveToParent()
 {
-    if (!m_ownSegment)
+    if (!ownSegment())
         return QByteArray();
     char *mailbox = nullptr;
     QByteArray head, tail, taken;
-    if (!childMailboxStart(m_ownSegment, mailbox, head, tail, taken))
+    if (!childMailboxStart(ownSegment(), mailbox, head, tail, taken))
         return QByteArray();
-    m_ownSegment->writeMailbox(mailbox, head + postPageCommand(tail, QByteArray()));
-    m_ownSegment->unlock();
+    ownSegment()->writeMailbox(mailbox, head + postPageCommand(tail, QByteArray()));
+    ownSegment()->unlock();
     return taken;
 }
 
-void MainWindow::announceCurrentPage()
+void ChildProcesses::announceCurrentPage()
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
-    if (m_ownSegment) {
+    if (ownSegment()) {
         char *mailbox = nullptr;
         QByteArray head, tail, taken;
-        if (childMailboxStart(m_ownSegment, mailbox, head, tail, taken)) {
-            m_ownSegment->writeMailbox(mailbox, head + dropPageReports(tail) + 'g'
+        if (childMailboxStart(ownSegment(), mailbox, head, tail, taken)) {
+            ownSegment()->writeMailbox(mailbox, head + dropPageReports(tail) + 'g'
                                                     + QByteArray::number(document->actPageId()));
-            m_ownSegment->unlock();
+            ownSegment()->unlock();
             takeParentCommands(taken);
         }
     }
@@ -452,7 +479,7 @@ void MainWindow::announceCurrentPage()
     }
 }
 
-void MainWindow::dispatchPartnerCommands(const QByteArray &commands, bool acceptPageReports)
+void ChildProcesses::dispatchPartnerCommands(const QByteArray &commands, bool acceptPageReports)
 {
     for (const QByteArray &command : commands.split(';')) {
         if (command.isEmpty())
@@ -466,7 +493,7 @@ void MainWindow::dispatchPartnerCommands(const QByteArray &commands, bool accept
             bool ok = false;
             const int number = argument.toInt(&ok, 10);
             if (acceptPageReports && ok)
-                if (NavigPanel *panel = navigPanel())
+                if (NavigPanel *panel = m_panels.navigPanel())
                     panel->setPartnerPage(number);
             break;
         }
@@ -485,10 +512,10 @@ void MainWindow::dispatchPartnerCommands(const QByteArray &commands, bool accept
                     ord = bySync;
             }
             if (ord >= 0)
-                queuePageSwitch(ord);
+                m_host.queuePageSwitch(ord);
             minimizeOrRestore(true);
-            activateWindow();
-            raise();
+            m_panels.mainWindow()->activateWindow();
+            m_panels.mainWindow()->raise();
             break;
         }
         case 'r': {
@@ -507,7 +534,7 @@ void MainWindow::dispatchPartnerCommands(const QByteArray &commands, bool accept
                 debugLog(QStringLiteral("A workbook request for a document that is no workbook of the open one was ignored"));
                 break;
             }
-            openWorkbook(entry);
+            m_host.openWorkbook(entry);
             break;
         }
         default:
@@ -516,11 +543,12 @@ void MainWindow::dispatchPartnerCommands(const QByteArray &commands, bool accept
     }
 }
 
-void MainWindow::minimizeOrRestore(bool restore)
+void ChildProcesses::minimizeOrRestore(bool restore)
 {
-    auto *view = qobject_cast<QGraphicsView *>(m_view);
+    QMainWindow *window = m_panels.mainWindow();
+    auto *view = qobject_cast<QGraphicsView *>(m_panels.view());
     if (!restore) {
-        if (isFullScreen()) {
+        if (window->isFullScreen()) {
             // Leaving full screen fits the page anew: the view as it was in
             // full screen is kept for the return.
             if (view) {
@@ -529,26 +557,26 @@ void MainWindow::minimizeOrRestore(bool restore)
                 m_fullScreenView.horizontal = view->horizontalScrollBar()->value();
                 m_fullScreenView.vertical = view->verticalScrollBar()->value();
             }
-            on_actionFullScreen_triggered();
+            m_panels.on_actionFullScreen_triggered();
             m_minimizedFromFullScreen = true;
         }
-        showMinimized();
-        writeStateProbe();
+        window->showMinimized();
+        m_panels.writeStateProbe();
         return;
     }
-    if (!isMinimized())
+    if (!window->isMinimized())
         return;
     if (!m_minimizedFromFullScreen) {
-        if (isMaximized()) {
-            showMaximized();
+        if (window->isMaximized()) {
+            window->showMaximized();
         } else {
-            showMaximized();
-            showNormal();
+            window->showMaximized();
+            window->showNormal();
         }
-        writeStateProbe();
+        m_panels.writeStateProbe();
         return;
     }
-    if (NavigPanel *panel = navigPanel())
+    if (NavigPanel *panel = m_panels.navigPanel())
         panel->setFullScreenIcon(false);
     // The preview dock keeps its width through the change of the window.
     PreviewDock *dock = PreviewDock::instance();
@@ -560,10 +588,10 @@ void MainWindow::minimizeOrRestore(bool restore)
     QGraphicsScene *scene = view ? view->scene() : nullptr;
     if (view)
         view->setScene(nullptr);
-    showMaximized();
-    showFullScreen();
+    window->showMaximized();
+    window->showFullScreen();
     m_minimizedFromFullScreen = false;
-    syncFullScreenAction();
+    m_host.syncFullScreenAction();
     if (view) {
         view->setTransform(m_fullScreenView.transform);
         if (scene && !m_fullScreenView.sceneRect.isNull())
@@ -573,14 +601,14 @@ void MainWindow::minimizeOrRestore(bool restore)
         // their range again.
         view->horizontalScrollBar()->setValue(m_fullScreenView.horizontal);
         view->verticalScrollBar()->setValue(m_fullScreenView.vertical);
-        if (ScrivoScene *page = pageScene(); page && page == scene) {
+        if (ScrivoScene *page = m_panels.pageScene(); page && page == scene) {
             page->refreshItemFrames();
             page->fitAidsToView(view);
         }
     }
     if (dock)
         dock->setMinimumSize(dockMinimum);
-    writeStateProbe();
+    m_panels.writeStateProbe();
 }
 
 namespace {
@@ -603,11 +631,11 @@ bool childKeptByUser(HandOverSegment *segment)
 
 } // namespace
 
-void MainWindow::killChildProcesses()
+void ChildProcesses::killChildProcesses()
 {
-    if (!m_ownSegment) {
-        delete m_handOverTimer;
-        m_handOverTimer = nullptr;
+    if (!ownSegment()) {
+        delete handOverTimer();
+        handOverTimer() = nullptr;
     }
     // The notes the web service sent for the document go with the children.
     if (ScrivoFile *document = currentDocument())
@@ -656,9 +684,9 @@ void MainWindow::killChildProcesses()
             // Deleting a running process object would kill the process: the
             // object is kept until the process ends, or for good when this
             // program ends first.
-            process->disconnect(this);
-            connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
-                    &QObject::deleteLater);
+            process->disconnect(m_panels.mainWindow());
+            QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+                             &QObject::deleteLater);
             if (process->state() == QProcess::NotRunning)
                 process->deleteLater();
         } else {
@@ -671,7 +699,7 @@ void MainWindow::killChildProcesses()
     m_childSegments.clear();
     m_childDocumentPaths.clear();
     m_linkedWorkbookProcess = nullptr;
-    writeStateProbe();
+    m_panels.writeStateProbe();
 }
 
 } // namespace zt

@@ -1,8 +1,8 @@
-// The main window's side of the detail windows: opening and raising them,
-// following which one is in use, the free screen area they go to, and closing
-// them all when the page or the document changes.
+// The detail windows: opening and raising them, following which one is in
+// use, the free screen area they go to, and closing them all when the page or
+// the document changes.
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/view/detailwindows.h"
 
 #include "scene/items/media/abstractaudioplayer.h"
 
@@ -13,22 +13,29 @@
 #include "config/prefs.h"
 #include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "document/scrivofile.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/detail/detaildialog.h"
 #include "mainwindow/previews/detail/groupdetail.h"
 #include "mainwindow/previews/detail/itemdetail.h"
 #include "mainwindow/previews/detail/pixmapdetail.h"
 #include "mainwindow/previews/previewdock.h"
+#include "mainwindow/view/viewhost.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scrivoscene.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopWidget>
+#include <QMainWindow>
 #include <QScreen>
 #include <QToolBar>
 #include <QWindow>
+
+#include <memory>
 
 namespace zt {
 
@@ -46,12 +53,21 @@ void detailwindowsRaise(QWidget *window)
 
 } // namespace
 
-void MainWindow::showItemDetail(QGraphicsItem *item)
+DetailWindows::DetailWindows(PanelHost *panels, ViewHost *host) : m_panels(panels), m_host(host) {}
+
+void DetailWindows::updateQuitButtonToolTip()
+{
+    NavigPanel *panel = m_panels->navigPanel();
+    if (prefs().flag(PrefCloseWinBut) && panel)
+        panel->updateQuitButtonToolTip();
+}
+
+void DetailWindows::showItemDetail(QGraphicsItem *item)
 {
     showItemDetail(dynamic_cast<GraphicsFileItem *>(item));
 }
 
-void MainWindow::showItemDetail(GraphicsFileItem *item)
+void DetailWindows::showItemDetail(GraphicsFileItem *item)
 {
     if (!item || !item->graphicsItem())
         return;
@@ -59,19 +75,19 @@ void MainWindow::showItemDetail(GraphicsFileItem *item)
         presentItemDetail(new ShowItemDetail(item->graphicsItem()), false);
 }
 
-void MainWindow::showItemDetailForValues(const ItemDetailValues &values)
+void DetailWindows::showItemDetailForValues(const ItemDetailValues &values)
 {
     if (!raiseItemDetail({{qMakePair(values.id, 0)}}, 0))
         presentItemDetail(new ShowItemDetail(values), true);
 }
 
-void MainWindow::showItemDetailEntries(const QList<QList<QPair<int, int>>> &descriptions, int index)
+void DetailWindows::showItemDetailEntries(const QList<QList<QPair<int, int>>> &descriptions, int index)
 {
     if (!raiseItemDetail(descriptions, index))
         presentItemDetail(new ShowItemDetail(descriptions, index), false);
 }
 
-bool MainWindow::raiseItemDetail(const QList<QList<QPair<int, int>>> &descriptions, int index)
+bool DetailWindows::raiseItemDetail(const QList<QList<QPair<int, int>>> &descriptions, int index)
 {
     QString startKey;
     const QString key = ShowItemDetail::keyTextFor(descriptions, index, &startKey);
@@ -87,28 +103,28 @@ bool MainWindow::raiseItemDetail(const QList<QList<QPair<int, int>>> &descriptio
     return raised;
 }
 
-void MainWindow::presentItemDetail(ShowItemDetail *window, bool shadeInTablet)
+void DetailWindows::presentItemDetail(ShowItemDetail *window, bool shadeInTablet)
 {
     // A window that found nothing to show deletes itself unseen.
     if (window->isEmpty())
         return;
     if (isTabletOpt()) {
-        if (CustomWindow *frame = showInCustomWindow(window, true, tr("Detail")))
-            connect(window, &ShowItemDetail::cancelled, frame, &QDialog::reject);
+        if (CustomWindow *frame = m_host->showInCustomWindow(window, true,
+                                                             QCoreApplication::translate("zt::MainWindow", "Detail")))
+            QObject::connect(window, &ShowItemDetail::cancelled, frame, &QDialog::reject);
         if (shadeInTablet) {
-            if (ScrivoScene *scene = pageScene())
+            if (ScrivoScene *scene = m_panels->pageScene())
                 scene->showShade(detailwindowsShadeAlpha);
         }
     } else {
         detailwindowsRaise(window);
-        if (ScrivoScene *scene = pageScene())
+        if (ScrivoScene *scene = m_panels->pageScene())
             scene->showShade(detailwindowsShadeAlpha);
     }
-    if (prefs().flag(PrefCloseWinBut) && navigPanelController)
-        navigPanelController->updateQuitButtonToolTip();
+    updateQuitButtonToolTip();
 }
 
-void MainWindow::showGroupDetail(ItemGroup *group)
+void DetailWindows::showGroupDetail(ItemGroup *group)
 {
     if (!group)
         return;
@@ -120,32 +136,32 @@ void MainWindow::showGroupDetail(ItemGroup *group)
     m_groupDetails.append(qMakePair(group->id, QPointer<ShowGroupDetail>(window)));
     if (isTabletOpt()) {
         // The frame goes with the window's own close.
-        if (CustomWindow *frame = showInCustomWindow(window, true, tr("Detail")))
-            connect(window, &ShowGroupDetail::cancelled, frame, &QDialog::reject);
+        if (CustomWindow *frame = m_host->showInCustomWindow(window, true,
+                                                             QCoreApplication::translate("zt::MainWindow", "Detail")))
+            QObject::connect(window, &ShowGroupDetail::cancelled, frame, &QDialog::reject);
     } else {
         detailwindowsRaise(window);
-        if (ScrivoScene *scene = pageScene())
+        if (ScrivoScene *scene = m_panels->pageScene())
             scene->showShade(detailwindowsShadeAlpha);
     }
-    if (prefs().flag(PrefCloseWinBut) && navigPanelController)
-        navigPanelController->updateQuitButtonToolTip();
+    updateQuitButtonToolTip();
 }
 
-void MainWindow::showGroupDetailById(int groupId)
+void DetailWindows::showGroupDetailById(int groupId)
 {
     const QList<int> ids = ScrivoFile::itemIdsOfGroup(groupId);
     if (ids.isEmpty())
         return;
     const FileItem first = ScrivoFile::selectItemsById(ids.first());
-    if (first.id < 0 || !gotoPageById(first.pgId))
+    if (first.id < 0 || !m_panels->gotoPageById(first.pgId))
         return;
-    if (ScrivoScene *scene = pageScene()) {
+    if (ScrivoScene *scene = m_panels->pageScene()) {
         if (ItemGroup *group = scene->groupById(groupId))
             showGroupDetail(group);
     }
 }
 
-void MainWindow::showPixmapDetail(const QPixmap &pixmap)
+void DetailWindows::showPixmapDetail(const QPixmap &pixmap)
 {
     // Deleted on every path, also when the document goes while it runs.
     std::unique_ptr<ShowPixmapDetail> window(new ShowPixmapDetail(pixmap));
@@ -160,21 +176,20 @@ void MainWindow::showPixmapDetail(const QPixmap &pixmap)
     }
 }
 
-void MainWindow::groupDetailClosed(int groupId)
+void DetailWindows::groupDetailClosed(int groupId)
 {
     for (int i = m_groupDetails.size() - 1; i >= 0; --i) {
         if (m_groupDetails.at(i).first == groupId)
             m_groupDetails.removeAt(i);
     }
     if (!hasDetailWindows()) {
-        if (ScrivoScene *scene = pageScene())
+        if (ScrivoScene *scene = m_panels->pageScene())
             scene->hideShade();
     }
-    if (prefs().flag(PrefCloseWinBut) && navigPanelController)
-        navigPanelController->updateQuitButtonToolTip();
+    updateQuitButtonToolTip();
 }
 
-void MainWindow::closeDetailWindows()
+void DetailWindows::closeAll()
 {
     // Both lists are taken out first: each window's own unregistering then
     // finds nothing left to change in a list that is being walked.
@@ -192,11 +207,11 @@ void MainWindow::closeDetailWindows()
         if (entry.second)
             entry.second->close();
     }
-    if (ScrivoScene *scene = pageScene())
+    if (ScrivoScene *scene = m_panels->pageScene())
         scene->hideShade();
 }
 
-bool MainWindow::hasDetailWindows() const
+bool DetailWindows::hasDetailWindows() const
 {
     if (!m_itemDetails.isEmpty())
         return true;
@@ -207,7 +222,7 @@ bool MainWindow::hasDetailWindows() const
     return false;
 }
 
-QList<ShowGroupDetail *> MainWindow::groupDetailWindows() const
+QList<ShowGroupDetail *> DetailWindows::groupDetailWindows() const
 {
     QList<ShowGroupDetail *> windows;
     for (const auto &entry : m_groupDetails) {
@@ -217,7 +232,7 @@ QList<ShowGroupDetail *> MainWindow::groupDetailWindows() const
     return windows;
 }
 
-ShowGroupDetail *MainWindow::groupDetailWindow(int groupId) const
+ShowGroupDetail *DetailWindows::groupDetailWindow(int groupId) const
 {
     for (const auto &entry : m_groupDetails) {
         if (entry.first == groupId && entry.second)
@@ -226,33 +241,32 @@ ShowGroupDetail *MainWindow::groupDetailWindow(int groupId) const
     return nullptr;
 }
 
-void MainWindow::registerItemDetail(ShowItemDetail *window)
+void DetailWindows::registerItemDetail(ShowItemDetail *window)
 {
     if (window && !m_itemDetails.contains(window))
         m_itemDetails.append(window);
 }
 
-void MainWindow::unregisterItemDetail(ShowItemDetail *window)
+void DetailWindows::unregisterItemDetail(ShowItemDetail *window)
 {
     m_itemDetails.removeAll(window);
     clearLastActiveDetail(window);
     if (!hasDetailWindows()) {
-        if (ScrivoScene *scene = pageScene())
+        if (ScrivoScene *scene = m_panels->pageScene())
             scene->hideShade();
     }
-    if (prefs().flag(PrefCloseWinBut) && navigPanelController)
-        navigPanelController->updateQuitButtonToolTip();
+    updateQuitButtonToolTip();
 }
 
-FreeHandScene *MainWindow::detailScene() const
+FreeHandScene *DetailWindows::detailScene() const
 {
     return m_itemDetails.isEmpty() ? nullptr : m_itemDetails.last()->currentScene();
 }
 
-QSet<int> MainWindow::visibleItemIds() const
+QSet<int> DetailWindows::visibleItemIds() const
 {
     QSet<int> ids;
-    if (ScrivoScene *scene = pageScene()) {
+    if (ScrivoScene *scene = m_panels->pageScene()) {
         for (QGraphicsItem *item : scene->items()) {
             if (auto *stored = dynamic_cast<GraphicsFileItem *>(item); stored && item->isVisible())
                 ids.insert(stored->id);
@@ -263,15 +277,15 @@ QSet<int> MainWindow::visibleItemIds() const
         window->collectShownItemIds(ids);
     for (ShowGroupDetail *window : groupDetailWindows())
         window->collectShownItemIds(ids);
-    for (ShowMediaList *list : searchWindows())
+    for (ShowMediaList *list : m_host->searchWindows())
         list->collectPageItemIds(ids);
-    if (navigPanelController)
-        navigPanelController->collectPageItemIds(ids);
+    if (NavigPanel *panel = m_panels->navigPanel())
+        panel->collectPageItemIds(ids);
     ImageMapDialog2Dialog::collectShownItemIds(ids);
     return ids;
 }
 
-void MainWindow::mediaDownloaded(int id, bool refreshItem)
+void DetailWindows::mediaDownloaded(int id, bool refreshItem)
 {
     // A negative id is a requester that is no item: the audio player.
     if (id < 0) {
@@ -279,7 +293,7 @@ void MainWindow::mediaDownloaded(int id, bool refreshItem)
         return;
     }
     if (refreshItem) {
-        if (GraphicsFileItem *item = findItem(id))
+        if (GraphicsFileItem *item = m_host->findItem(id))
             item->refresh();
     }
     PreviewDock::itemDownloaded(id);
@@ -290,41 +304,21 @@ void MainWindow::mediaDownloaded(int id, bool refreshItem)
     ImageMapDialog2Dialog::refreshItem(id);
 }
 
-QList<ShowItemDetail *> MainWindow::itemDetailWindows() const
-{
-    return m_itemDetails;
-}
-
-DetailDialog *MainWindow::lastActiveDetail() const
-{
-    return m_lastActiveDetail.data();
-}
-
-void MainWindow::setLastActiveDetail(DetailDialog *window)
-{
-    m_lastActiveDetail = window;
-}
-
-void MainWindow::clearLastActiveDetail(DetailDialog *window)
+void DetailWindows::clearLastActiveDetail(DetailDialog *window)
 {
     if (m_lastActiveDetail == window)
         m_lastActiveDetail = nullptr;
 }
 
-DetailDialog *MainWindow::detailWindowInUse() const
+DetailDialog *DetailWindows::detailWindowInUse() const
 {
     DetailDialog *window = m_lastActiveDetail.data();
     if (!window || !window->isVisible())
         return nullptr;
-    return windowActivated || !isActiveWindow() ? window : nullptr;
+    return m_host->windowJustActivated() || !m_panels->mainWindow()->isActiveWindow() ? window : nullptr;
 }
 
-void MainWindow::slot_windowRecentlyActivated()
-{
-    windowActivated = false;
-}
-
-DetailDialog *MainWindow::detailWindowToClose() const
+DetailDialog *DetailWindows::detailWindowToClose() const
 {
     if (DetailDialog *window = m_lastActiveDetail.data(); window && window->isVisible())
         return window;
@@ -337,9 +331,10 @@ DetailDialog *MainWindow::detailWindowToClose() const
     return nullptr;
 }
 
-QRect MainWindow::detailScreenRect() const
+QRect DetailWindows::detailScreenRect() const
 {
-    QWidget *shown = m_view ? m_view : const_cast<MainWindow *>(this);
+    QWidget *view = m_panels->view();
+    QWidget *shown = view ? view : m_panels->mainWindow();
     if (QWindow *handle = shown->window()->windowHandle()) {
         if (QScreen *screen = handle->screen())
             return screen->availableGeometry();

@@ -2,63 +2,60 @@
 // number, the reset of the current page, and what the window does after each
 // page it shows (the per-page resets and the page history).
 
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/view/navigation.h"
 
 #include "dialogs/lists/showmedialist.h"
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
-#include "mainwindow/view/chapterlabel.h"
 #include "mainwindow/view/enginewarmup.h"
+#include "mainwindow/view/pagehistory.h"
+#include "mainwindow/view/viewhost.h"
 
 #include "config/prefs.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/panelhost.h"
 #include "scene/loading/pageloader.h"
 
-#include <QAction>
-#include <QScopedValueRollback>
+#include <QMainWindow>
 
 namespace zt {
 
-void MainWindow::on_actionNextPage_triggered()
+Navigation::Navigation(PanelHost *panels, ViewHost *host) : m_panels(panels), m_host(host) {}
+
+void Navigation::nextPage()
 {
-    closeDetailWindows();
+    m_host->closeDetailWindows();
     ScrivoFile *document = currentDocument();
     if (!document || document->gotoNeighbourPage(true, true) < 0)
         return;
     showCurrentPage();
 }
 
-void MainWindow::on_actionPrevPage_triggered()
+void Navigation::prevPage()
 {
-    closeDetailWindows();
+    m_host->closeDetailWindows();
     ScrivoFile *document = currentDocument();
     if (!document || document->gotoPrevPage(true) < 0)
         return;
     showCurrentPage();
 }
 
-void MainWindow::on_actionResetActPage_triggered()
+void Navigation::resetActPage()
 {
-    slot_resetActPage(true);
-}
-
-void MainWindow::slot_resetActPage(bool refreshPages)
-{
-    Q_UNUSED(refreshPages);
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return;
-    closeDetailWindows();
+    m_host->closeDetailWindows();
     const int pageId = document->actPageId();
     int fallback = pageId;
     if (const PageCacheRecord *page = document->pageRecord(pageId))
         if (!page->sub.isEmpty() && page->masterId > 0)
             fallback = page->masterId;
     document->revertChanges();
-    resetItemCache();
+    m_host->resetItemCache();
     int target = -1;
     if (document->pageRecord(pageId))
         target = pageId;
@@ -69,11 +66,11 @@ void MainWindow::slot_resetActPage(bool refreshPages)
     if (target > 0)
         document->setActPage(target);
     // The page is shown again even when it stayed current: its items were reverted.
-    m_shownPageId = -1;
+    m_host->setShownPageId(-1);
     showCurrentPage();
 }
 
-int MainWindow::firstPageId() const
+int Navigation::firstPageId() const
 {
     const ScrivoFile *document = currentDocument();
     if (!document)
@@ -85,7 +82,7 @@ int MainWindow::firstPageId() const
     return ids.isEmpty() ? -1 : ids.first();
 }
 
-bool MainWindow::gotoPageById(int pageId)
+bool Navigation::gotoPageById(int pageId)
 {
     ScrivoFile *document = currentDocument();
     if (!document)
@@ -98,7 +95,7 @@ bool MainWindow::gotoPageById(int pageId)
     return true;
 }
 
-void MainWindow::queuePageSwitch(int ord)
+void Navigation::queuePageSwitch(int ord)
 {
     const ScrivoFile *document = currentDocument();
     if (!document)
@@ -107,79 +104,98 @@ void MainWindow::queuePageSwitch(int ord)
     const int pageId = document->pageIdByOrd(ord);
     if (pageId <= 0 || !document->pageRecord(pageId) || pageId == document->actPageId())
         return;
-    QMetaObject::invokeMethod(this, "slot_setCurrentPageIdForce", Qt::QueuedConnection, Q_ARG(int, pageId));
+    QMetaObject::invokeMethod(m_panels->mainWindow(), "slot_setCurrentPageIdForce", Qt::QueuedConnection,
+                              Q_ARG(int, pageId));
 }
 
-void MainWindow::slot_setCurrentPageIdForce(int pageId)
+void Navigation::setCurrentPageIdForce(int pageId)
 {
     ScrivoFile *document = currentDocument();
     if (document && document->setActPage(pageId) >= 0)
         showCurrentPage();
 }
 
-void MainWindow::showCurrentPage()
+namespace {
+
+// While a page is shown the window writes the state probe once, at the end,
+// so the changes made on the way (the tool it resets) do not.
+class NavigationShowingPage {
+public:
+    explicit NavigationShowingPage(ViewHost *host) : m_host(host), m_was(host->setShowingPage(true)) {}
+    ~NavigationShowingPage() { m_host->setShowingPage(m_was); }
+    NavigationShowingPage(const NavigationShowingPage &) = delete;
+    NavigationShowingPage &operator=(const NavigationShowingPage &) = delete;
+
+private:
+    ViewHost *m_host;
+    bool m_was;
+};
+
+} // namespace
+
+void Navigation::showCurrentPage()
 {
     const ScrivoFile *document = currentDocument();
     const int pageId = document ? document->actPageId() : -1;
-    const QScopedValueRollback<bool> showing(m_showingPage, true);
+    const NavigationShowingPage showing(m_host);
     // The page scene shows the current page, or reloads it when it is the page
     // shown; the window's own follow-ups run for a page other than the last.
     showActPage();
     // A pupil's page shows the chosen teacher's content blocks over it.
-    redrawContentBlocks();
-    ++m_pageShows;
-    if (pageId > 0 && pageId != m_shownPageId) {
-        m_shownPageId = pageId;
+    m_host->redrawContentBlocks();
+    m_host->countPageShow();
+    if (pageId > 0 && pageId != m_host->shownPageId()) {
+        m_host->setShownPageId(pageId);
         onPageShown();
     }
     // The thumbnails frame the page; a media tab of the page follows it.
     PreviewDock::actPageChanged();
     PreviewDock::actPageShown();
-    if (navigPanelController) {
-        navigPanelController->refreshPageScrolls();
-        navigPanelController->repaintLists();
+    if (NavigPanel *panel = m_panels->navigPanel()) {
+        panel->refreshPageScrolls();
+        panel->repaintLists();
     }
-    for (ShowMediaList *list : searchWindows())
+    for (ShowMediaList *list : m_host->searchWindows())
         list->refreshPageNumbers();
-    updateChapterLabel();
-    writeStateProbe();
+    m_host->updateChapterLabel();
+    m_panels->writeStateProbe();
 }
 
-void MainWindow::onPageShown()
+void Navigation::onPageShown()
 {
     setMeasureNewItems(prefs().flag(PrefMeasure));
     setSnapToPoints(prefs().flag(PrefSnapToPoins));
     // A new page starts with the select tool.
-    if (GraphicsToolBar *tools = graphicsTools())
+    if (GraphicsToolBar *tools = m_panels->graphicsTools())
         tools->resetToolOnPageChange();
-    chapterLabel().applyDocked(true);
-    updateChapterLabel();
+    m_host->applyChapterLabelForPage();
+    m_host->updateChapterLabel();
     if (const ScrivoFile *document = currentDocument())
-        m_pageHistory.record(document->actPageId());
+        m_host->pageHistory().record(document->actPageId());
     // The partner windows of separate document processes learn the page.
-    announceCurrentPage();
-    startServerForNearPlayers(this);
+    m_host->announceCurrentPage();
+    startServerForNearPlayers(m_panels->mainWindow());
 }
 
-int MainWindow::pageHistoryBack()
+int Navigation::pageHistoryBack()
 {
-    const int pageId = m_pageHistory.back();
+    const int pageId = m_host->pageHistory().back();
     const ScrivoFile *document = currentDocument();
     if (pageId < 0 || !document || !document->pageRecord(pageId))
         return -1;
     return document->pageOrd(pageId);
 }
 
-void MainWindow::resetPageHistory()
+void Navigation::resetPageHistory()
 {
     if (const ScrivoFile *document = currentDocument())
-        m_pageHistory.resetTo(document->actPageId());
+        m_host->pageHistory().resetTo(document->actPageId());
 }
 
-void MainWindow::prunePageHistory()
+void Navigation::prunePageHistory()
 {
     const ScrivoFile *document = currentDocument();
-    m_pageHistory.prune([document](int id) { return document && document->pageRecord(id); });
+    m_host->pageHistory().prune([document](int id) { return document && document->pageRecord(id); });
 }
 
 } // namespace zt

@@ -1,7 +1,7 @@
-// The window's tool bars and the tool, pen and brush commands: the graphics
-// tool bar that keeps the current tool, the colour tool bar, the floating tool
-// box of tablet mode with its colour and pen-width pop-ups, the geometry mode
-// with its tool bar, the layer command and the floating main menu.
+// The window's tool bars and the tool, pen and brush commands (ToolCommands):
+// the graphics tool bar that keeps the current tool, the colour tool bar, the
+// floating tool box of tablet mode with its colour and pen-width pop-ups, the
+// geometry mode with its tool bar, the layer command and the floating main menu.
 
 #include "common/widgets/colorpalette.h"
 #include "common/widgets/floatmainmenu.h"
@@ -14,9 +14,12 @@
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowinstance.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/toolbars/scrollboxcolpalmw.h"
+#include "mainwindow/toolbars/toolcommands.h"
+#include "mainwindow/toolbars/toolcommandshost.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/loading/pageloader.h"
@@ -27,9 +30,11 @@
 
 #include <QAbstractGraphicsShapeItem>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGraphicsLineItem>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QSlider>
@@ -68,48 +73,44 @@ QIcon mainwindowtoolbarsWidthIcon(int width, const QColor &colour)
     return QIcon(picture);
 }
 
+QString mainwindowtoolbarsTr(const char *text)
+{
+    return QCoreApplication::translate("zt::MainWindow", text);
+}
+
 } // namespace
 
-GraphicsToolBar *MainWindow::graphicsTools() const
-{
-    return m_graphicsTools.get();
-}
+ToolCommandsHost::~ToolCommandsHost() = default;
 
-ColPalToolBarMainWindow *MainWindow::colPalToolBar() const
-{
-    return m_colPalToolBar.get();
-}
+ToolCommands::ToolCommands(PanelHost &panels, ToolCommandsHost &host) : m_panels(panels), m_host(host) {}
 
-ScrollBox *MainWindow::floatToolBox() const
-{
-    return m_floatToolBox;
-}
+ToolCommands::~ToolCommands() = default;
 
-GeomToolBar *MainWindow::geomToolBar() const
-{
-    return m_geomToolBar;
-}
-
-QWidget *MainWindow::penWidthPopup() const
-{
-    return m_penWidthPopup.data();
-}
-
-int MainWindow::currentToolId() const
+int ToolCommands::currentToolId() const
 {
     return m_graphicsTools ? m_graphicsTools->currentTool() : 0;
 }
 
-void MainWindow::setupToolBars()
+// The graphics tool bar keeps the tool; it tells the page scene of the change.
+void ToolCommands::selectTool(int tool)
 {
-    m_graphicsTools = std::make_unique<GraphicsToolBar>(m_form->graphicsToolBar);
-    m_colPalToolBar = std::make_unique<ColPalToolBarMainWindow>(m_form->colPalToolBar, m_graphicsTools.get());
+    if (tool < 0 || tool > 17 || !m_graphicsTools)
+        return;
+    m_graphicsTools->selectTool(tool);
+}
+
+void ToolCommands::setup()
+{
+    Ui_MainWindow *form = m_host.form();
+    QMainWindow *window = m_panels.mainWindow();
+    m_graphicsTools = std::make_unique<GraphicsToolBar>(form->graphicsToolBar);
+    m_colPalToolBar = std::make_unique<ColPalToolBarMainWindow>(form->colPalToolBar, m_graphicsTools.get());
     m_graphicsTools->setColorToolBar(m_colPalToolBar.get());
     // Tool boxes anywhere in the program (the painter's too) follow the one
     // current tool, and their floating buttons can be dropped on the trash.
     ScrollBox::setCurrentToolSource([] {
-        MainWindow *window = existingMainWindow();
-        GraphicsToolBar *tools = window ? window->graphicsTools() : nullptr;
+        PanelHost *host = existingPanelHost();
+        GraphicsToolBar *tools = host ? host->graphicsTools() : nullptr;
         return tools ? tools->currentTool() : 0;
     });
     ScrollBox::setTrashHover([](const QPoint &globalPos) {
@@ -117,32 +118,36 @@ void MainWindow::setupToolBars()
         return host && host->hoverTrash(globalPos);
     });
 
-    m_penColorAction = new QAction(tr("Barva tahu"), this);
-    m_brushColorAction = new QAction(tr("Barva výplně"), this);
-    m_penWidthAction = new QAction(tr("Síla tahu"), this);
-    m_penColorAction->setToolTip(tr("Barva tahu"));
-    m_brushColorAction->setToolTip(tr("Barva výplně"));
-    m_penWidthAction->setToolTip(tr("Síla tahu"));
-    connect(m_penColorAction, &QAction::triggered, this, &MainWindow::slot_selPenColor_triggered);
-    connect(m_brushColorAction, &QAction::triggered, this, &MainWindow::slot_selBrushColor_triggered);
-    connect(m_penWidthAction, &QAction::triggered, this, &MainWindow::slot_selPenWidth_triggered);
-    connect(m_colPalToolBar.get(), &ColPalToolBar::penColorChanged, this, [this] { redrawToolBoxIcons(); });
-    connect(m_colPalToolBar.get(), &ColPalToolBar::bgColorChanged, this, [this] { redrawToolBoxIcons(); });
-    connect(m_colPalToolBar.get(), &ColPalToolBar::penWidthChanged, this, [this] { redrawToolBoxIcons(); });
+    m_penColorAction = new QAction(mainwindowtoolbarsTr("Barva tahu"), window);
+    m_brushColorAction = new QAction(mainwindowtoolbarsTr("Barva výplně"), window);
+    m_penWidthAction = new QAction(mainwindowtoolbarsTr("Síla tahu"), window);
+    m_penColorAction->setToolTip(mainwindowtoolbarsTr("Barva tahu"));
+    m_brushColorAction->setToolTip(mainwindowtoolbarsTr("Barva výplně"));
+    m_penWidthAction->setToolTip(mainwindowtoolbarsTr("Síla tahu"));
+    QObject::connect(m_penColorAction, &QAction::triggered, window, [this] { selectPenColor(); });
+    QObject::connect(m_brushColorAction, &QAction::triggered, window, [this] { selectBrushColor(); });
+    QObject::connect(m_penWidthAction, &QAction::triggered, window, [this] { selectPenWidth(); });
+    QObject::connect(m_colPalToolBar.get(), &ColPalToolBar::penColorChanged, window,
+                     [this] { redrawToolBoxIcons(); });
+    QObject::connect(m_colPalToolBar.get(), &ColPalToolBar::bgColorChanged, window,
+                     [this] { redrawToolBoxIcons(); });
+    QObject::connect(m_colPalToolBar.get(), &ColPalToolBar::penWidthChanged, window,
+                     [this] { redrawToolBoxIcons(); });
     redrawToolBoxIcons();
     // Program tests follow the tool and the colours through the state probe.
-    connect(m_graphicsTools.get(), &GraphicsToolBar::toolSelected, this, [this] {
-        if (!m_showingPage)
-            writeStateProbe();
+    QObject::connect(m_graphicsTools.get(), &GraphicsToolBar::toolSelected, window, [this] {
+        if (!m_host.isShowingPage())
+            m_panels.writeStateProbe();
     });
-    connect(m_colPalToolBar.get(), &ColPalToolBar::penColorChanged, this, [this] { writeStateProbe(); });
+    QObject::connect(m_colPalToolBar.get(), &ColPalToolBar::penColorChanged, window,
+                     [this] { m_panels.writeStateProbe(); });
 
     if (isTabletOpt()) {
         // Tablet mode: the tools and the colour commands in one touch strip.
         const int s = qMax(32, prefs().tabletToolsSize);
-        m_form->graphicsToolBar->hide();
-        m_form->colPalToolBar->hide();
-        m_floatToolBox = new ScrollBox(m_form->tabletToolBar, QSize(s - 8, s - 8), QSize(s, s), false);
+        form->graphicsToolBar->hide();
+        form->colPalToolBar->hide();
+        m_floatToolBox = new ScrollBox(form->tabletToolBar, QSize(s - 8, s - 8), QSize(s, s), false);
         for (int tool : mainwindowtoolbarsBoxTools) {
             QAction *action = m_graphicsTools->toolAction(tool);
             // The shape, text and capture tools are hidden while the box
@@ -158,11 +163,11 @@ void MainWindow::setupToolBars()
         m_floatToolBox->init();
         m_graphicsTools->setFloatToolBox(m_floatToolBox);
     } else {
-        m_form->tabletToolBar->hide();
+        form->tabletToolBar->hide();
     }
 }
 
-void MainWindow::applyBasicTools()
+void ToolCommands::applyBasicTools()
 {
     if (!m_floatToolBox)
         return;
@@ -175,7 +180,7 @@ void MainWindow::applyBasicTools()
     m_floatToolBox->setExpanded(basic ? 0 : -1);
 }
 
-QString MainWindow::toolBarsProbeText() const
+QString ToolCommands::probeText() const
 {
     if (!m_graphicsTools || !m_colPalToolBar)
         return QString();
@@ -189,17 +194,18 @@ QString MainWindow::toolBarsProbeText() const
     text += QStringLiteral("penWidth=") + QString::number(m_colPalToolBar->penWidth()) + QLatin1Char('\n');
     text += QStringLiteral("penTool=")
             + QLatin1String(m_graphicsTools->toolAction(ToolFreeHand)->isEnabled() ? "on" : "off") + QLatin1Char('\n');
-    if (m_view && m_view->isVisible()) {
-        text += QStringLiteral("pageView=") + rectText(QRect(m_view->mapToGlobal(QPoint(0, 0)), m_view->size()))
+    QWidget *view = m_panels.view();
+    if (view && view->isVisible()) {
+        text += QStringLiteral("pageView=") + rectText(QRect(view->mapToGlobal(QPoint(0, 0)), view->size()))
                 + QLatin1Char('\n');
         // Whether the page is painted through OpenGL (tablet mode where the X
         // server offers it) or by the raster engine.
-        const auto *pageView = dynamic_cast<const ScrivoView *>(m_view);
+        const auto *pageView = dynamic_cast<const ScrivoView *>(view);
         text += QStringLiteral("pageViewport=")
                 + QLatin1String(pageView && pageView->glViewport() ? "opengl" : "raster") + QLatin1Char('\n');
     }
     for (int tool = 0; tool < ToolIdCount; ++tool) {
-        QWidget *button = m_form->graphicsToolBar->widgetForAction(m_graphicsTools->toolAction(tool));
+        QWidget *button = m_host.form()->graphicsToolBar->widgetForAction(m_graphicsTools->toolAction(tool));
         if (button && button->isVisible())
             text += QStringLiteral("toolButton%1=").arg(tool)
                     + rectText(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())) + QLatin1Char('\n');
@@ -219,7 +225,7 @@ QString MainWindow::toolBarsProbeText() const
     return text;
 }
 
-void MainWindow::releaseToolBars()
+void ToolCommands::release()
 {
     if (m_graphicsTools)
         m_graphicsTools->setColorToolBar(nullptr);
@@ -227,7 +233,7 @@ void MainWindow::releaseToolBars()
     m_colPalToolBar.reset();
 }
 
-void MainWindow::redrawToolBoxIcons()
+void ToolCommands::redrawToolBoxIcons()
 {
     if (!m_colPalToolBar)
         return;
@@ -236,43 +242,8 @@ void MainWindow::redrawToolBoxIcons()
     m_penWidthAction->setIcon(mainwindowtoolbarsWidthIcon(m_colPalToolBar->penWidth(), m_colPalToolBar->penColor()));
 }
 
-void MainWindow::on_actionToolArrow_triggered()
-{
-    selectToolById(ToolSelect);
-}
-
-void MainWindow::on_actionToolHand_triggered()
-{
-    selectToolById(ToolHand);
-}
-
-void MainWindow::on_actionToolFreeHand_triggered()
-{
-    selectToolById(ToolFreeHand);
-}
-
-void MainWindow::on_actionToolHighLighter_triggered()
-{
-    selectToolById(ToolHighlighter);
-}
-
-void MainWindow::on_actionToolEraser_triggered()
-{
-    selectToolById(ToolEraser);
-}
-
-void MainWindow::on_actionToolDropper_triggered()
-{
-    selectToolById(ToolDropper);
-}
-
-void MainWindow::on_actionToolFill_triggered()
-{
-    selectToolById(ToolFill);
-}
-
 // The colour pop-ups open beside their button of the tablet tool box.
-void MainWindow::slot_selPenColor_triggered()
+void ToolCommands::selectPenColor()
 {
     auto *popup = new ScrollBoxColPalMW(false);
     const QPoint at = m_floatToolBox ? m_floatToolBox->buttonCenterGlobal(m_penColorAction) : QPoint();
@@ -281,7 +252,7 @@ void MainWindow::slot_selPenColor_triggered()
     popup->activateWindow();
 }
 
-void MainWindow::slot_selBrushColor_triggered()
+void ToolCommands::selectBrushColor()
 {
     auto *popup = new ScrollBoxColPalMW(true);
     const QPoint at = m_floatToolBox ? m_floatToolBox->buttonCenterGlobal(m_brushColorAction) : QPoint();
@@ -290,7 +261,7 @@ void MainWindow::slot_selBrushColor_triggered()
     popup->activateWindow();
 }
 
-void MainWindow::slot_selPenWidth_triggered()
+void ToolCommands::selectPenWidth()
 {
     auto *popup = new PenWidthSlider;
     const int s = prefs().tabletToolsSize;
@@ -312,7 +283,7 @@ void MainWindow::slot_selPenWidth_triggered()
         popup->slider()->setRange(source->minimum(), source->maximum());
         popup->slider()->setValue(source->value());
         popup->slot_valueChanged(source->value());
-        connect(popup->slider(), &QSlider::valueChanged, source, &QSlider::setValue);
+        QObject::connect(popup->slider(), &QSlider::valueChanged, source, &QSlider::setValue);
     }
     const QPoint at = m_floatToolBox ? m_floatToolBox->buttonCenterGlobal(m_penWidthAction) : QPoint();
     popup->move(at - QPoint(0, offset));
@@ -321,34 +292,37 @@ void MainWindow::slot_selPenWidth_triggered()
     m_penWidthPopup = popup;
 }
 
-bool MainWindow::isGeomMode() const
+bool ToolCommands::isGeomMode() const
 {
-    return m_form && m_form->actionGeomMode->isChecked();
+    Ui_MainWindow *form = m_host.form();
+    return form && form->actionGeomMode->isChecked();
 }
 
-int MainWindow::geomPenStyle() const
+int ToolCommands::geomPenStyle() const
 {
     return isGeomMode() && m_geomToolBar ? m_geomToolBar->penStyle() : 1;
 }
 
-void MainWindow::on_actionGeomMode_triggered()
+void ToolCommands::switchGeomMode()
 {
-    const bool on = m_form->actionGeomMode->isChecked();
+    Ui_MainWindow *form = m_host.form();
+    const bool on = form->actionGeomMode->isChecked();
     if (on && !m_geomToolBar && m_graphicsTools) {
         QList<QAction *> entries;
         for (int tool : {ToolPoint, ToolLine, ToolRect, ToolPolygon, ToolEllipse})
             entries << m_graphicsTools->toolAction(tool);
-        entries << nullptr << m_form->actionShowRuler << m_form->actionShowProtractor << m_form->actionShowTrigRuler
-                << ensureCompassAction() << nullptr << measureNewItemsAction() << snapToPointsAction();
-        m_geomToolBar = new GeomToolBar(entries, m_form->actionGeomMode, this);
+        entries << nullptr << form->actionShowRuler << form->actionShowProtractor << form->actionShowTrigRuler
+                << m_host.ensureCompassAction() << nullptr << measureNewItemsAction() << snapToPointsAction();
+        QMainWindow *window = m_panels.mainWindow();
+        m_geomToolBar = new GeomToolBar(entries, form->actionGeomMode, window);
         m_geomToolBar->setObjectName(QStringLiteral("GeomToolBar"));
-        addToolBar(m_geomToolBar);
-        applyDockLayoutOf(QStringLiteral("GeomToolBar"), m_geomToolBar);
+        window->addToolBar(m_geomToolBar);
+        m_host.applyDockLayoutOf(QStringLiteral("GeomToolBar"), m_geomToolBar);
     }
     if (m_geomToolBar)
         m_geomToolBar->setVisible(on);
     // Lines and shapes show or drop their geometry-mode look.
-    if (ScrivoScene *scene = pageScene()) {
+    if (ScrivoScene *scene = m_panels.pageScene()) {
         const QList<QGraphicsItem *> items = scene->items();
         for (QGraphicsItem *item : items) {
             auto *stored = dynamic_cast<GraphicsFileItem *>(item);
@@ -362,14 +336,15 @@ void MainWindow::on_actionGeomMode_triggered()
     }
 }
 
-void MainWindow::on_actionChangeLayer_triggered()
+void ToolCommands::changeLayer()
 {
     bool ok = false;
-    const int layer = modalGetInt(dialogParentWindow(), tr("Změna vrstvy"), tr("Číslo vrstvy:"), 1, 1, 99, 1, &ok);
+    const int layer = modalGetInt(dialogParentWindow(), mainwindowtoolbarsTr("Změna vrstvy"),
+                                  mainwindowtoolbarsTr("Číslo vrstvy:"), 1, 1, 99, 1, &ok);
     if (!ok)
         return;
     ScrivoFile *document = currentDocument();
-    ScrivoScene *scene = pageScene();
+    ScrivoScene *scene = m_panels.pageScene();
     if (!document || !scene)
         return;
     const QList<QGraphicsItem *> selected = scene->selectedItems();
@@ -382,16 +357,16 @@ void MainWindow::on_actionChangeLayer_triggered()
     showActPage();
 }
 
-bool MainWindow::titleUpdatePending()
+bool ToolCommands::titleUpdatePending()
 {
     const ScrivoFile *document = currentDocument();
     return document && document->isOpen() && document->titleUpdateState != 0;
 }
 
-void MainWindow::showFloatMainMenu()
+void ToolCommands::showFloatMainMenu()
 {
-    auto *menu = new FloatMainMenu(m_form->menuBar->actions(), nullptr);
-    menu->setWindowTitle(tr("Hlavní menu"));
+    auto *menu = new FloatMainMenu(m_host.form()->menuBar->actions(), nullptr);
+    menu->setWindowTitle(mainwindowtoolbarsTr("Hlavní menu"));
     const int size = prefs().tabletToolsSize;
     if (size > 0) {
         menu->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -408,20 +383,15 @@ void MainWindow::showFloatMainMenu()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(menu);
     // A chosen command hides the menu, which closes the frame.
-    connect(menu, &QObject::destroyed, &frame, &QDialog::accept, Qt::QueuedConnection);
+    QObject::connect(menu, &QObject::destroyed, &frame, &QDialog::accept, Qt::QueuedConnection);
     if (isTabletOpt()) {
         execInCustomWindow(&frame);
     } else {
         frame.setWindowState(Qt::WindowMaximized);
         execModalDialog(&frame);
     }
-    disconnect(menu, &QObject::destroyed, &frame, &QDialog::accept);
+    QObject::disconnect(menu, &QObject::destroyed, &frame, &QDialog::accept);
     delete menu;
-}
-
-void MainWindow::slot_showFloatMainMenu()
-{
-    showFloatMainMenu();
 }
 
 } // namespace zt
