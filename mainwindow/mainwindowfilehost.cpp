@@ -5,6 +5,7 @@
 #include "mainwindow/handover/handoversegment.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowpagehost.h"
+#include "mainwindow/mainwindowpanelhost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/view/pageview.h"
 #include "net/media/netutils.h"
@@ -29,9 +30,7 @@ NetUtils *MainWindowFileHost::netUtils() { return m_window->netUtils(); }
 
 void MainWindowFileHost::loadOffscreen(QWidget *view, const std::function<void()> &load)
 {
-    const MainWindow::OffscreenLoadState previous = m_window->beginOffscreenLoad(view);
-    load();
-    m_window->endOffscreenLoad(previous);
+    MainWindowPanelHost::of(m_window)->loadOffscreen(view, load);
 }
 
 void MainWindowFileHost::showCurrentPage() { m_window->showCurrentPage(); }
