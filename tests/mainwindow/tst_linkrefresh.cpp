@@ -8,13 +8,14 @@
 #include "document/content/qrlinks.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QGraphicsItem>
+#include <QMainWindow>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -38,7 +39,7 @@ int linkrefreshInsert(QSqlQuery &q, int pageId, const QString &src, const QStrin
 class TestLinkRefresh : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
 private slots:
     void init()
@@ -48,7 +49,7 @@ private slots:
         TestEnv::clearSettings();
         zt::prefs().load();
         zt::QrLinkTable::instance().clearForTests();
-        window = std::make_unique<zt::MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(900, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -75,15 +76,15 @@ private slots:
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(path, options));
-        zt::GraphicsFileItem *codedItem = window->findItem(coded);
-        zt::GraphicsFileItem *plainItem = window->findItem(plain);
+        QVERIFY(zt::test::openFile(window.get(), path, options));
+        zt::GraphicsFileItem *codedItem = zt::test::findItem(window.get(), coded);
+        zt::GraphicsFileItem *plainItem = zt::test::findItem(window.get(), plain);
         QVERIFY(codedItem && plainItem);
         QCOMPARE(codedItem->graphicsItem()->toolTip(), QStringLiteral("Kód"));
 
         QVERIFY(zt::updateQrLinks({"AB12"}, {QStringLiteral("\"https://kniha.cz/\",\"Učebnice\",\"\"")},
                                   zt::currentDocumentRelativePath()));
-        window->refreshLinkItems();
+        zt::test::refreshLinkItems(window.get());
         QCOMPARE(codedItem->graphicsItem()->toolTip(), QStringLiteral("Učebnice"));
         QCOMPARE(plainItem->graphicsItem()->toolTip(), QStringLiteral("Příklad"));
     }
