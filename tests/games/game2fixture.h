@@ -8,12 +8,12 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "gamefixture.h"
-#include "mainwindow/mainwindow.h"
 #include "scene/loading/pageloader.h"
 #include "support/testenv.h"
 
 #include <QDir>
 #include <QImage>
+#include <QMainWindow>
 #include <QSqlQuery>
 #include <memory>
 
@@ -21,7 +21,7 @@ namespace game2fixture {
 
 // A picture file of the media folder and its row on the current page; the
 // row's id, -1 when it was not stored.
-inline int addPicture(zt::MainWindow *window, const QRect &place, int mark, const QColor &colour = Qt::red,
+inline int addPicture(QMainWindow *window, const QRect &place, int mark, const QColor &colour = Qt::red,
                       const QString &type = QStringLiteral("image"))
 {
     static int files = 0;

@@ -8,6 +8,7 @@
 #include "support/testenv.h"
 
 #include <QFile>
+#include <QMainWindow>
 #include <QString>
 #include <memory>
 
@@ -61,7 +62,7 @@ inline QString configPath()
 }
 
 // The game inserted on the window's page with the file; null when it failed.
-inline zt::Game6Item *insertGame(zt::MainWindow *window, const QByteArray &xml)
+inline zt::Game6Item *insertGame(QMainWindow *window, const QByteArray &xml)
 {
     return dynamic_cast<zt::Game6Item *>(
         gamefixture::insertGame(window, QStringLiteral("swf/user_swf/exc0001/game6_config.xml"), xml));

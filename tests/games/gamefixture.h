@@ -10,17 +10,18 @@
 #include "games/items/gameitem.h"
 #include "games/items/webgameitem.h"
 #include "mainwindow/insert/insertcommands.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/scrivoscene.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
@@ -124,23 +125,23 @@ protected:
 };
 
 // The window with a fresh 1600 x 1200 document.
-inline std::unique_ptr<zt::MainWindow> openWindow()
+inline std::unique_ptr<QMainWindow> openWindow()
 {
     zt::setElevationOverrideForTest(0);
     zt::resetStartValuesForTest();
-    auto window = std::make_unique<zt::MainWindow>(QString());
+    auto window = zt::test::makeWindow();
     window->show();
     const QString folder = zt::test::TestEnv::freshDir(QStringLiteral("doc"));
     QString path = folder + QStringLiteral("/hry.zt");
     zt::test::writeEmptyDocument(path, QStringLiteral("Hry"), QSize(1600, 1200));
-    if (!window->openFile(path))
+    if (!zt::test::openFile(window.get(), path))
         return nullptr;
     return window;
 }
 
 // Writes the configuration (relative to the document's media) and stores its
 // game row through the insertion; the row's page item, or null.
-inline QGraphicsItem *insertGame(zt::MainWindow *window, const QString &config, const QByteArray &xml)
+inline QGraphicsItem *insertGame(QMainWindow *window, const QString &config, const QByteArray &xml)
 {
     const QString path = zt::mediaBaseDir(false) + config;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -150,9 +151,9 @@ inline QGraphicsItem *insertGame(zt::MainWindow *window, const QString &config, 
     file.write(xml);
     file.close();
     AcceptingDialog accepting;
-    if (!window->insertCommands().insertGameItem(config, &accepting))
+    if (!zt::test::inserts(window).insertGameItem(config, &accepting))
         return nullptr;
-    const QList<QGraphicsItem *> items = window->pageScene()->items();
+    const QList<QGraphicsItem *> items = zt::test::pageScene(window)->items();
     for (QGraphicsItem *item : items) {
         auto *fileItem = dynamic_cast<zt::GraphicsFileItem *>(item);
         if (fileItem && fileItem->src == config)

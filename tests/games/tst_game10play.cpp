@@ -14,6 +14,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QImage>
+#include <QMainWindow>
 #include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,7 +125,7 @@ void game10playViewMouse(QGraphicsView *view, QEvent::Type type, const QPointF &
 class TestGame10Play : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     Game10Item *insert(const QByteArray &xml)
     {

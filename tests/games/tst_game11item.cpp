@@ -10,6 +10,7 @@
 #include "games/items/gameclasses.h"
 
 #include <QImage>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -59,7 +60,7 @@ Game11Card *game11OpenAndClick(Game11ItemW *game)
 class TestGame11Item : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     Game11Item *insert(const QString &rootAttributes, const QString &body)
     {

@@ -8,6 +8,7 @@
 #include "games/caterpillar/game1item.h"
 #include "games/widgets/gameheaderwidget.h"
 
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -38,7 +39,7 @@ int countPixels(const QImage &image, const QRect &rect, const std::function<bool
 class TestGame1Item : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     Game1Item *insert(const QByteArray &xml, const QString &name = QStringLiteral("exc0001"))
     {

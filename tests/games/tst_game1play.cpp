@@ -9,6 +9,7 @@
 #include "games/caterpillar/game1itemsegment.h"
 #include "games/widgets/gamecontrollerarrows.h"
 
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,7 +29,7 @@ const QString folder = QStringLiteral("swf/user_swf/exc0001/");
 class TestGame1Play : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     RecordingPlayer *player = nullptr;
 
     // The game on the page at 400 x 300, its sounds going to the recorder.

@@ -14,11 +14,13 @@
 #include "games/search/game2entry.h"
 #include "games/search/game2marks.h"
 #include "scene/scrivoscene.h"
+#include "support/testwindow.h"
 
 #include <QCheckBox>
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -36,7 +38,7 @@ using zt::test::TestEnv;
 class TestGame2Dialog : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     QDir freshFolder() { return QDir(TestEnv::freshDir(QStringLiteral("game2"))); }
 
@@ -205,7 +207,7 @@ private slots:
         std::unique_ptr<Game2Dialog> dialog = dialogOn(
             game2fixture::configText(QStringLiteral("<item snap_mark=\"4\" value=\"a\" move_layer=\"false\" />\n")));
         QGraphicsItem *shown = nullptr;
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (auto *stored = dynamic_cast<zt::GraphicsFileItem *>(item))
                 if (stored->id == picture)
                     shown = item;
@@ -217,7 +219,7 @@ private slots:
         dialog.reset();
         // The item may have been rebuilt from its row: look it up again.
         qreal restored = -1;
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (auto *stored = dynamic_cast<zt::GraphicsFileItem *>(item))
                 if (stored->id == picture)
                     restored = item->zValue();

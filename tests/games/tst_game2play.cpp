@@ -13,9 +13,11 @@
 #include "dialogs/itemprop.h"
 #include "scene/loading/previewitemfactory.h"
 #include "scene/items/media/silentaudioplayer.h"
+#include "support/testwindow.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 
 #include <QGraphicsPixmapItem>
@@ -31,7 +33,7 @@ using zt::test::TestEnv;
 class TestGame2Play : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     Game2Item *insert(const QString &xml)
     {
@@ -41,7 +43,7 @@ class TestGame2Play : public QObject {
 
     QGraphicsItem *sceneItem(int id) const
     {
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (auto *stored = dynamic_cast<zt::GraphicsFileItem *>(item))
                 if (stored->id == id && !dynamic_cast<Game2Item *>(item))
                     return item;

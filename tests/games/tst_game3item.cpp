@@ -7,6 +7,7 @@
 #include "games/car/game3item.h"
 
 #include <QFontMetrics>
+#include <QMainWindow>
 #include <QPushButton>
 #include <functional>
 
@@ -42,7 +43,7 @@ bool isCyan(QRgb p)
 class TestGame3Item : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     Game3Item *insert(const QByteArray &xml)
     {

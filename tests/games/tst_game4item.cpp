@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMainWindow>
 #include <QPushButton>
 
 using zt::Game4Item;
@@ -32,7 +33,7 @@ QColor pixelAt(QWidget *widget, int x, int y)
 class TestGame4Item : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     // The row of a game 4 inserted on the page, and its window game.
     std::unique_ptr<Game4Item> windowGame(const QByteArray &xml)

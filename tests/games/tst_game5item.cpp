@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTimer>
 #include <QtTest>
@@ -69,7 +70,7 @@ private:
 class TestGame5Item : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
 private slots:
     void init()

@@ -6,6 +6,7 @@
 #include "game5fixture.h"
 #include "support/testenv.h"
 
+#include <QMainWindow>
 #include <QtTest>
 
 using game5fixture::choice;
@@ -47,7 +48,7 @@ QList<QPoint> centres(const zt::Game5ItemW *w)
 class TestGame5Layout : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
 private slots:
     void init()

@@ -6,6 +6,7 @@
 #include "game5fixture.h"
 #include "support/testenv.h"
 
+#include <QMainWindow>
 #include <QSet>
 #include <QtTest>
 
@@ -34,7 +35,7 @@ bool sameCard(const Game5ChoiceItem &a, const Game5ChoiceItem &b)
 class TestGame5Model : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
 private slots:
     void init()

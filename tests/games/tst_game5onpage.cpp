@@ -8,6 +8,7 @@
 #include "configfiles.h"
 
 #include <QGraphicsSceneContextMenuEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,7 +18,7 @@ using zt::test::ModalAnswerer;
 class TestGame5OnPage : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
 private slots:
     void init()

@@ -9,6 +9,7 @@
 #include "support/testenv.h"
 
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QtTest>
 
 using game5fixture::choice;
@@ -55,7 +56,7 @@ QString lastSound(const game5fixture::Game &game)
 class TestGame5Play : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
 private slots:
     void init()

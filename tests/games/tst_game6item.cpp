@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QMainWindow>
 
 using game6fixture::Config;
 using zt::Game6Item;
@@ -64,7 +65,7 @@ QString game6itemPlace(const QByteArray &xml, const QString &element)
 class TestGame6Item : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     static QString configPath() { return game6fixture::configPath(); }
     Game6Item *insert(const QByteArray &xml) { return game6fixture::insertGame(window.get(), xml); }

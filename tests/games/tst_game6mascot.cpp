@@ -9,6 +9,7 @@
 #include "games/fillin/game6itemanimation.h"
 
 #include <QImage>
+#include <QMainWindow>
 
 using game6fixture::Config;
 using zt::Game6Item;
@@ -17,7 +18,7 @@ using zt::Game6ItemAnimation;
 class TestGame6Mascot : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     Game6Item *insert(const QByteArray &xml) { return game6fixture::insertGame(window.get(), xml); }
     static QString picture(const QString &folder, const QString &name, const QColor &colour)

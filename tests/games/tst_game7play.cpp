@@ -16,6 +16,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QMouseEvent>
@@ -128,7 +129,7 @@ void writePicture(const QString &path, const QSize &size, const QColor &colour)
 class TestGame7Play : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     int m_games = 0;
 
     QString folderOf(int game) const

@@ -10,6 +10,7 @@
 
 #include <QDomDocument>
 #include <QGraphicsView>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include "document/records/documentrecords.h"
+#include "support/testwindow.h"
 
 using gamefixture::CountingGame;
 using zt::GameIconItem;
@@ -29,9 +31,9 @@ namespace {
 const QString counterConfig = QStringLiteral("swf/user_swf/exc0001/game1_config.xml");
 
 template <class T>
-T *findOnPage(zt::MainWindow *window)
+T *findOnPage(QMainWindow *window)
 {
-    for (QGraphicsItem *item : window->pageScene()->items()) {
+    for (QGraphicsItem *item : zt::test::pageScene(window)->items()) {
         if (auto *found = dynamic_cast<T *>(item); found && found->isVisible())
             return found;
     }
@@ -66,7 +68,7 @@ void settle()
 class TestGameIcon : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     std::unique_ptr<gamefixture::CountingGameClass> counting;
 
     // An icon row of the configuration on the page.
@@ -79,15 +81,16 @@ class TestGameIcon : public QObject {
         QString icon = QStringLiteral("Y");
         zt::currentDocument()->setItemPrevImg(id, false, icon);
         auto *item = dynamic_cast<GameIconItem *>(
-            zt::makeGamePageItem(window->pageScene()->views().first(), zt::ScrivoFile::selectItemsById(id), 0));
+            zt::makeGamePageItem(zt::test::pageScene(window.get())->views().first(),
+                                 zt::ScrivoFile::selectItemsById(id), 0));
         if (item)
-            window->pageScene()->addItem(item);
+            zt::test::pageScene(window.get())->addItem(item);
         return item;
     }
 
     QPoint viewPointOf(QGraphicsItem *item) const
     {
-        QGraphicsView *view = window->pageScene()->views().first();
+        QGraphicsView *view = zt::test::pageScene(window.get())->views().first();
         return view->mapFromScene(item->sceneBoundingRect().center());
     }
 
@@ -136,7 +139,7 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("authored"));
-        QVERIFY(window->openFile(path));
+        QVERIFY(zt::test::openFile(window.get(), path));
         QCOMPARE(zt::currentDocument()->document().createdBy, QStringLiteral("autor"));
         zt::CurrentLogin teacher;
         teacher.login = QStringLiteral("ucitel");
@@ -253,7 +256,7 @@ private slots:
         file.write("<game version=\"1\"/>");
         file.close();
         gamefixture::AcceptingDialog accepting;
-        QVERIFY(window->insertCommands().insertGameItem(QStringLiteral("../game1_config.xml"), &accepting));
+        QVERIFY(zt::test::inserts(window.get()).insertGameItem(QStringLiteral("../game1_config.xml"), &accepting));
         auto *game = findOnPage<CountingGame>(window.get());
         QVERIFY(game);
         QVERIFY(game->absoluteFilePath().isEmpty());
@@ -313,7 +316,7 @@ private slots:
         GameIconItem *icon = insertIcon(counterConfig);
         QVERIFY(icon);
         const QVariantMap before = currentItemRow(QStringLiteral("id = %1").arg(icon->id));
-        QGraphicsView *view = window->pageScene()->views().first();
+        QGraphicsView *view = zt::test::pageScene(window.get())->views().first();
         const QPoint at = viewPointOf(icon);
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at + QPoint(10, 0));

@@ -13,6 +13,7 @@
 #include "gamefixture.h"
 #include "scene/loading/pageitemfactory.h"
 #include "support/currentitemrows.h"
+#include "support/testwindow.h"
 
 #include <QGraphicsItemGroup>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QSpinBox>
 #include <QLayout>
 #include <QMessageBox>
@@ -34,7 +36,7 @@ using zt::test::ModalAnswerer;
 class TestGameItem : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     std::unique_ptr<gamefixture::CountingGameClass> counting;
 
     CountingGame *insertCounting(const QByteArray &xml = "<game version=\"1\"/>")
@@ -351,7 +353,7 @@ private slots:
     {
         CountingGame *game = insertCounting();
         auto *group = new QGraphicsItemGroup;
-        window->pageScene()->addItem(group);
+        zt::test::pageScene(window.get())->addItem(group);
         group->addToGroup(game);
         group->setPos(30, 20);
         const QPointF before = game->scenePos();
@@ -483,9 +485,9 @@ private slots:
         zt::setItemMediaHooks(zt::ItemMediaHooks());
         zt::FileItem row = zt::ScrivoFile::selectItemsById(game->id);
         QVERIFY(QFile::remove(game->absoluteFilePath() + QStringLiteral("/game1_config.xml")));
-        QVERIFY(dynamic_cast<CountingGame *>(zt::makeItem(window->pageScene(), row)));
+        QVERIFY(dynamic_cast<CountingGame *>(zt::makeItem(zt::test::pageScene(window.get()), row)));
         row.src = QStringLiteral("swf/user_swf/exc0002/game9_config.xml");
-        QVERIFY(dynamic_cast<zt::WebGameItem *>(zt::makeItem(window->pageScene(), row)));
+        QVERIFY(dynamic_cast<zt::WebGameItem *>(zt::makeItem(zt::test::pageScene(window.get()), row)));
     }
 };
 
