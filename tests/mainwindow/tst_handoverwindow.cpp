@@ -6,6 +6,7 @@
 #include "support/emptydocument.h"
 #include "support/recordingscenehost.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include "common/paths/documentpaths.h"
 #include "config/scrivosettings.h"
@@ -15,7 +16,7 @@
 #include "mainwindow/handover/handoverpayload.h"
 #include "mainwindow/handover/handoversegment.h"
 #include "mainwindow/handover/mailboxcommands.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/previewdock.h"
 #include "titles/dialogs/assocztfiles.h"
 
@@ -26,6 +27,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QScrollBar>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -69,7 +71,7 @@ struct BoxAnswers {
 
 class TestHandOverWindow : public QObject {
     Q_OBJECT
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QString m_documents;
 
     QString makeDocument(const QString &relative, const QString &assoc)
@@ -101,7 +103,7 @@ private slots:
         QVERIFY(m_documents.startsWith(QFileInfo(TestEnv::root()).path() + QLatin1Char('/')));
     }
 
-    void init() { window.reset(new MainWindow(QString())); }
+    void init() { window = zt::test::makeWindow(); }
     void cleanup()
     {
         window.reset();
@@ -129,10 +131,10 @@ private slots:
 
     void documentsThatCannotBeShown()
     {
-        QVERIFY(!window->hasHandOverMemory());
+        QVERIFY(!zt::test::panels(window.get()).hasHandOverMemory());
         BoxAnswers answers;
         const QString missing = m_documents + QStringLiteral("nikde/nic.zt");
-        window->openDocumentInSeparateProcess(missing + QStringLiteral("#12"), 1, QByteArray());
+        zt::test::openDocumentInSeparateProcess(window.get(), missing + QStringLiteral("#12"), 1, QByteArray());
         // Not a database: SQLite would open it, its first read fails.
         const QString damaged = m_documents + QStringLiteral("vadny/vadny.zt");
         QDir().mkpath(QFileInfo(damaged).absolutePath());
@@ -140,20 +142,20 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
         file.close();
-        window->openDocumentInSeparateProcess(damaged, 0, QByteArray("k1"));
+        zt::test::openDocumentInSeparateProcess(window.get(), damaged, 0, QByteArray("k1"));
         QCOMPARE(answers.titles, QStringList({QStringLiteral("Otvírání dokumentu"), QStringLiteral("Otvírání dokumentu")}));
         // The "#12" is a page number and not part of the path.
         QCOMPARE(answers.texts.value(0), QStringLiteral("Dokument %1 neexistuje.").arg(QDir::toNativeSeparators(missing)));
         QVERIFY2(answers.texts.value(1).startsWith(QStringLiteral("Nepodařilo se otevřít databázi.\n")),
                  qPrintable(answers.texts.value(1)));
         QVERIFY(answers.texts.value(1).size() > QStringLiteral("Nepodařilo se otevřít databázi.\n").size());
-        QCOMPARE(window->childProcessCount(), 0);
+        QCOMPARE(zt::test::childProcessCount(window.get()), 0);
 
         // "#x" is no page number: the whole text is the path.
-        window->openDocumentInSeparateProcess(missing + QStringLiteral("#x"), 0, QByteArray());
+        zt::test::openDocumentInSeparateProcess(window.get(), missing + QStringLiteral("#x"), 0, QByteArray());
         QCOMPARE(answers.texts.value(2),
                  QStringLiteral("Dokument %1 neexistuje.").arg(QDir::toNativeSeparators(missing + QStringLiteral("#x"))));
-        QCOMPARE(window->childProcessCount(), 0);
+        QCOMPARE(zt::test::childProcessCount(window.get()), 0);
     }
 
     void workbookChoiceRemembered()
@@ -165,21 +167,21 @@ private slots:
                                      QStringLiteral("documents/sesit1/s1.zt:documents/sesit2/s2.zt"));
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(window->openFile(title, options));
+        QVERIFY(zt::test::openFile(window.get(), title, options));
         const QString own = QDir::current().relativeFilePath(currentDocument()->fileName());
 
         // The first entry, then a changed choice for the same title.
-        window->openWorkbook(QStringLiteral("documents/sesit1/s1.zt"));
+        zt::test::openWorkbook(window.get(), QStringLiteral("documents/sesit1/s1.zt"));
         QCOMPARE(settings()->value(QStringLiteral("assocZTFiles")).toString(),
                  own + QStringLiteral(":documents/sesit1/s1.zt"));
         settings()->setValue(QStringLiteral("assocZTFiles"), other + QStringLiteral(":documents/a.zt|") + own
                                                                  + QStringLiteral(":documents/sesit1/s1.zt|x.zt:b"));
-        window->openWorkbook(QStringLiteral("documents/sesit2/s2.zt"));
+        zt::test::openWorkbook(window.get(), QStringLiteral("documents/sesit2/s2.zt"));
         QCOMPARE(settings()->value(QStringLiteral("assocZTFiles")).toString(),
                  other + QStringLiteral(":documents/a.zt|") + own + QStringLiteral(":documents/sesit2/s2.zt|x.zt:b"));
         // A title without an entry is appended.
         settings()->setValue(QStringLiteral("assocZTFiles"), QStringLiteral("x.zt:b"));
-        window->openWorkbook(QStringLiteral("documents/sesit1/s1.zt"));
+        zt::test::openWorkbook(window.get(), QStringLiteral("documents/sesit1/s1.zt"));
         QCOMPARE(settings()->value(QStringLiteral("assocZTFiles")).toString(),
                  QStringLiteral("x.zt:b|") + own + QStringLiteral(":documents/sesit1/s1.zt"));
         // Every choice was shown as the linked workbook.
@@ -189,11 +191,12 @@ private slots:
         // A workbook request of a partner opens only one of the title's own
         // workbooks; any other path is ignored.
         host.log.clear();
-        window->dispatchPartnerCommands("r" + QByteArray("documents/../../etc/passwd").toBase64() + ";r"
-                                            + QByteArray("documents/jiny/jiny.zt").toBase64(),
-                                        true);
+        zt::test::dispatchPartnerCommands(window.get(),
+                                          "r" + QByteArray("documents/../../etc/passwd").toBase64() + ";r"
+                                              + QByteArray("documents/jiny/jiny.zt").toBase64(),
+                                          true);
         QVERIFY(host.log.filter(QStringLiteral("openDocumentInSeparateProcess")).isEmpty());
-        window->dispatchPartnerCommands("r" + QByteArray("documents/sesit2/s2.zt").toBase64(), true);
+        zt::test::dispatchPartnerCommands(window.get(), "r" + QByteArray("documents/sesit2/s2.zt").toBase64(), true);
         QCOMPARE(host.log.filter(QStringLiteral("openDocumentInSeparateProcess")).size(), 1);
         QVERIFY(host.log.last().contains(QStringLiteral("sesit2/s2.zt 1")));
         settings()->remove(QStringLiteral("assocZTFiles"));
@@ -233,12 +236,12 @@ private slots:
 
         // The window of init() goes first: its end drops the program-wide hooks.
         window.reset();
-        window.reset(new MainWindow(key));
-        QVERIFY(window->hasHandOverMemory());
-        QVERIFY(window->openedAsLinkedWorkbook());
-        QCOMPARE(window->mainTitlePath(), payload.parentDocumentPath);
-        QCOMPARE(window->handOverWorkbooks(), workbooks);
-        QCOMPARE(window->loginSession().login, QStringLiteral("ucitel"));
+        window = zt::test::makeWindow(key);
+        QVERIFY(zt::test::panels(window.get()).hasHandOverMemory());
+        QVERIFY(zt::test::openedAsLinkedWorkbook(window.get()));
+        QCOMPARE(zt::test::mainTitlePath(window.get()), payload.parentDocumentPath);
+        QCOMPARE(zt::test::handOverWorkbooks(window.get()), workbooks);
+        QCOMPARE(zt::test::filesLoginSession(window.get()).login, QStringLiteral("ucitel"));
         QCOMPARE(currentUser().name, QStringLiteral("Jana Nováková"));
         QCOMPARE(mailboxText(), QByteArray("p3"));
 
@@ -247,7 +250,7 @@ private slots:
         QString shown = m_documents + QStringLiteral("ps1/ps1.zt");
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(window->openFile(shown, options));
+        QVERIFY(zt::test::openFile(window.get(), shown, options));
         int row = 0;
         QTimer chooser;
         chooser.setInterval(20);
@@ -267,15 +270,15 @@ private slots:
         const QByteArray announced = mailboxText();
         QVERIFY2(announced.startsWith("<m;g"), announced.constData());
         // The workbook shown here: nothing is asked.
-        window->slot_switchZTFileBtn2_clicked();
+        zt::test::panels(window.get()).slot_switchZTFileBtn2_clicked();
         QCOMPARE(mailboxText(), announced);
         // Two others before the parent read the mailbox: the commands already
         // behind the "<" stay, and only the second request does.
         row = 1;
-        window->slot_switchZTFileBtn2_clicked();
+        zt::test::panels(window.get()).slot_switchZTFileBtn2_clicked();
         QCOMPARE(mailboxText(), announced + ";r" + workbooks.at(1).toUtf8().toBase64());
         row = 2;
-        window->slot_switchZTFileBtn2_clicked();
+        zt::test::panels(window.get()).slot_switchZTFileBtn2_clicked();
         QCOMPARE(mailboxText(), announced + ";r" + workbooks.at(2).toUtf8().toBase64());
         window.reset();
         setCurrentUser(CurrentLogin());
@@ -302,19 +305,19 @@ private slots:
             return text;
         };
         window.reset();
-        window.reset(new MainWindow(key));
-        QVERIFY(window->hasHandOverMemory());
+        window = zt::test::makeWindow(key);
+        QVERIFY(zt::test::panels(window.get()).hasHandOverMemory());
         // The parent's page report still waits; the sign goes behind the
         // child's answer to it.
-        window->quitCancelledByUser();
+        zt::test::quitCancelledByUser(window.get());
         const QByteArray sign = mailbox(nullptr);
         QVERIFY2(sign.startsWith('<') && holdsCommand(sign.mid(1), 'k'), sign.constData());
 
         const QByteArray letGo("l");
         mailbox(&letGo);
         // The poll a child's start sequence starts.
-        window->startHandOverTimer();
-        QTRY_VERIFY(!window->hasHandOverMemory());
+        zt::test::startHandOverTimer(window.get());
+        QTRY_VERIFY(!zt::test::panels(window.get()).hasHandOverMemory());
         // The parent lets go last here: the segment goes with it.
         HandOverSegment::release(parent);
         HandOverSegment again(key);
@@ -331,11 +334,11 @@ private slots:
         QString title = makeDocument(QStringLiteral("cela/cela.zt"), QString());
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(window->openFile(title, options));
+        QVERIFY(zt::test::openFile(window.get(), title, options));
         window->show();
         window->showFullScreen();
         QTRY_VERIFY(window->isFullScreen());
-        auto *view = qobject_cast<QGraphicsView *>(window->view());
+        auto *view = qobject_cast<QGraphicsView *>(zt::test::panels(window.get()).view());
         QVERIFY(view && view->scene());
         const QTransform zoomed = QTransform::fromScale(3.5, 3.5);
         view->setTransform(zoomed);
@@ -346,14 +349,14 @@ private slots:
         PreviewDock *dock = PreviewDock::instance();
         const QSize dockMinimum = dock ? dock->minimumSize() : QSize();
 
-        window->minimizeOrRestore(false);
+        zt::test::minimizeOrRestore(window.get(), false);
         QVERIFY(window->isMinimized());
         QVERIFY(!window->isFullScreen());
         // Out of full screen the page was fitted anew.
         QVERIFY(view->transform() != zoomed);
 
         const int dockWidth = dock ? dock->width() : 0;
-        window->minimizeOrRestore(true);
+        zt::test::minimizeOrRestore(window.get(), true);
         QVERIFY(window->isFullScreen());
         QVERIFY(!window->isMinimized());
         QCOMPARE(view->transform(), zoomed);
@@ -368,7 +371,7 @@ private slots:
 
         // Restoring a window that is not minimised does nothing.
         view->setTransform(QTransform());
-        window->minimizeOrRestore(true);
+        zt::test::minimizeOrRestore(window.get(), true);
         QCOMPARE(view->transform(), QTransform());
     }
 
@@ -379,7 +382,7 @@ private slots:
         QString title = makeDocument(QStringLiteral("poznamky/poznamky.zt"), QString());
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(window->openFile(title, options));
+        QVERIFY(zt::test::openFile(window.get(), title, options));
         ScrivoFile *document = currentDocument();
         QVERIFY(document);
         IncomingServerNote note;
@@ -390,7 +393,7 @@ private slots:
         note.authorLogin = QStringLiteral("ucitel");
         document->recordTables.merge(0, note.titlePath, {note}, document->actPageId());
         QCOMPARE(document->recordTables.noteCount(), 1);
-        window->killChildProcesses();
+        zt::test::killChildProcesses(window.get());
         QCOMPARE(document->recordTables.noteCount(), 0);
     }
 };

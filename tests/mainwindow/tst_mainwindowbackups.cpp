@@ -8,22 +8,23 @@
 #include "document/scrivofile.h"
 #include "document/records/scrivofilecache.h"
 #include "mainwindow/files/autobackup.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/spoiltable.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QDate>
 #include <QDir>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <memory>
 
-using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -68,12 +69,12 @@ QString backupsTestToday()
 class TestMainWindowBackups : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     ScrivoFile *open(const QString &path)
     {
         QString p = path;
-        return window->openFile(p) ? zt::currentDocument() : nullptr;
+        return zt::test::openFile(window.get(), p) ? zt::currentDocument() : nullptr;
     }
 
 private slots:
@@ -83,7 +84,7 @@ private slots:
     {
         TestEnv::writeIni("[ztcfg]\r\n");
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -101,7 +102,7 @@ private slots:
         QVERIFY(document);
         {
             auto answer = backupsTestAnswer(QMessageBox::No);
-            QVERIFY(!window->quitApplication(-1));
+            QVERIFY(!zt::test::quitApplication(window.get(), -1));
             QCOMPARE(answer->texts(), QStringList({QStringLiteral("Opravdu ukončit aplikaci\nQuorvane?")}));
             QCOMPARE(answer->titles(), QStringList({QStringLiteral("Ukončení aplikace")}));
         }
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(zt::currentDocument(), document);
         // The close of the window asks nothing when nothing is unsaved.
         auto answer = backupsTestAnswer(QMessageBox::Yes);
-        QVERIFY(window->quitApplication(0));
+        QVERIFY(zt::test::quitApplication(window.get(), 0));
         QCOMPARE(answer->answered(), 0);
         QVERIFY(!zt::currentDocument());
     }
@@ -123,7 +124,7 @@ private slots:
         QVERIFY(document->insertPageAfter(2) > 0);
         {
             auto answer = backupsTestAnswer(QMessageBox::Cancel);
-            QVERIFY(!window->quitApplication(0));
+            QVERIFY(!zt::test::quitApplication(window.get(), 0));
             QCOMPARE(answer->texts(), QStringList({QStringLiteral("Uložit změny v souboru %1?").arg(path)}));
         }
         QVERIFY(!zt::quittingApplication);
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(document->hasUnsavedChanges());
         QCOMPARE(backupsTestPages(path), 2);
         auto answer = backupsTestAnswer(QMessageBox::Yes);
-        QVERIFY(window->quitApplication(0));
+        QVERIFY(zt::test::quitApplication(window.get(), 0));
         QCOMPARE(backupsTestPages(path), 3);
         // Changed and saved: the end of the program leaves today's copy.
         const QString copy = QFileInfo(path).absolutePath() + QStringLiteral("/bak/") + backupsTestToday()
@@ -284,7 +285,7 @@ private slots:
         file.close();
 
         auto answer = backupsTestAnswer(QMessageBox::Ok);
-        QVERIFY(!window->restoreBackup(copy, window.get()));
+        QVERIFY(!zt::test::panels(window.get()).restoreBackup(copy, window.get()));
         // (The copy's progress dialog comes before the message of a backup that was copied.)
         const int message = answer->titles().indexOf(QStringLiteral("Chyba při obnovování zálohy"));
         QVERIFY2(message >= 0, qPrintable(answer->titles().join(QLatin1Char('|'))));
@@ -372,13 +373,13 @@ private slots:
         QVERIFY(document->insertPageAfter(2) > 0);
         {
             auto answer = backupsTestAnswer(QMessageBox::No);
-            window->on_actionRestore_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionRestore_triggered"));
             QCOMPARE(answer->texts(), QStringList({QStringLiteral("Opravdu zahodit neuložené změny?")}));
             QCOMPARE(answer->titles(), QStringList({QStringLiteral("Obnova ze souboru")}));
         }
         QCOMPARE(document->pageCount(), 3);
         auto answer = backupsTestAnswer(QMessageBox::Yes);
-        window->on_actionRestore_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionRestore_triggered"));
         QCOMPARE(zt::currentDocument()->pageCount(), 2);
         QVERIFY(!zt::currentDocument()->hasUnsavedChanges());
     }

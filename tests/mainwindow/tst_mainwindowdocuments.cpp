@@ -10,16 +10,20 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/files/documentcopies.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/newdocumentchoices.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
+#include "mainwindow/view/pagehistory.h"
+#include "mainwindow/view/viewhost.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -31,7 +35,6 @@
 
 #include <sys/stat.h>
 
-using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -95,7 +98,7 @@ std::unique_ptr<ModalAnswerer> documentsTestFiles(QStringList paths)
 class TestMainWindowDocuments : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     ScrivoFile *open(const QString &path, int page = 0, int pageMode = 0)
     {
@@ -103,7 +106,7 @@ class TestMainWindowDocuments : public QObject {
         zt::OpenFileOptions options;
         options.page = page;
         options.pageMode = pageMode;
-        return window->openFile(p, options) ? zt::currentDocument() : nullptr;
+        return zt::test::openFile(window.get(), p, options) ? zt::currentDocument() : nullptr;
     }
 
 private slots:
@@ -116,7 +119,7 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -132,7 +135,7 @@ private slots:
     void fileMenuOnStart()
     {
         const QString path = documentsTestFile(QStringLiteral("menu"));
-        zt::Ui_MainWindow *form = window->form();
+        zt::Ui_MainWindow *form = zt::test::form(window.get());
         QStringList entries;
         for (const QAction *action : form->menuFile->actions()) {
             if (!action->isVisible())
@@ -168,7 +171,7 @@ private slots:
     {
         // The window starts on its empty document: no command that writes into
         // a document is offered, and the ones that only read or show stay.
-        zt::Ui_MainWindow *form = window->form();
+        zt::Ui_MainWindow *form = zt::test::form(window.get());
         const QList<QAction *> writing{form->actionInsText,  form->actionInsImg,      form->actionInsNote,
                                        form->actionGenDropField, form->actionPaste,   form->actionDuplicate,
                                        form->actionAutoBackups, form->actionRestore, form->actionPageProp,
@@ -194,7 +197,7 @@ private slots:
         QVERIFY(!form->actionInsImgFromDB->isEnabled());
 
         // Letting go of the document (an open that leaves none) takes them away again.
-        window->replaceDocument();
+        zt::test::filesReplaceDocument(window.get());
         QCOMPARE(states(writing), none);
         QCOMPARE(states(reading), readingAtStart);
         QVERIFY(open(documentsTestFile(QStringLiteral("again"))));
@@ -264,7 +267,7 @@ private slots:
         }
         ScrivoFile *document = open(first);
         QVERIFY(document);
-        QVERIFY(window->gotoPageById(document->pageIdByOrd(2)));
+        QVERIFY(zt::test::gotoPageById(window.get(), document->pageIdByOrd(2)));
         const QString folder = zt::currentDocumentDir();
         QProcess holder;
         if (kind.startsWith(QLatin1String("held"))) {
@@ -278,7 +281,7 @@ private slots:
 
         auto answer = documentsTestAnswer(QMessageBox::Ok);
         QString p = path;
-        QVERIFY(!window->openFile(p));
+        QVERIFY(!zt::test::openFile(window.get(), p));
         QCOMPARE(answer->titles(), QStringList({title}));
         // The store's messages go on with the access report.
         QCOMPARE(answer->texts().size(), 1);
@@ -305,7 +308,7 @@ private slots:
             p = path;
             zt::OpenFileOptions options;
             options.quiet = true;
-            QVERIFY(!window->openFile(p, options));
+            QVERIFY(!zt::test::openFile(window.get(), p, options));
             QCOMPARE(silent->answered(), 0);
             QCOMPARE(zt::currentDocument(), document);
         }
@@ -339,7 +342,7 @@ private slots:
         const QByteArray before = documentsTestBytes(path);
         auto answer = documentsTestAnswer(QMessageBox::Ok);
         QString p = path;
-        window->openFile(p);
+        zt::test::openFile(window.get(), p);
         QCOMPARE(answer->texts().value(0), QStringLiteral("Databáze %1 je poškozená!").arg(QDir::toNativeSeparators(path)));
         QVERIFY2(answer->texts().size() >= 2, "the store names the damage too");
         ScrivoFile *document = zt::currentDocument();
@@ -368,9 +371,9 @@ private slots:
         ScrivoFile *document = open(documentsTestFile(QStringLiteral("pages")), page, pageMode);
         QVERIFY(document);
         QCOMPARE(document->actPageOrd(), ord);
-        QCOMPARE(window->pageHistory(), QList<int>({document->actPageId()}));
+        QCOMPARE(zt::test::views(window.get()).pageHistory().pageIds(), QList<int>({document->actPageId()}));
         QCOMPARE(window->windowTitle(), QStringLiteral("Quorvane - titul.zt"));
-        QVERIFY(!window->form()->actionSave->isEnabled());
+        QVERIFY(!zt::test::form(window.get())->actionSave->isEnabled());
     }
 
     void askSaveChanges_data()
@@ -395,7 +398,7 @@ private slots:
         QVERIFY(document->insertPageAfter(3) > 0);
         QVERIFY(document->hasUnsavedChanges());
         auto answer = documentsTestAnswer(button);
-        QCOMPARE(window->askSaveChanges(noCancel, false), result);
+        QCOMPARE(zt::test::askSaveChanges(window.get(), noCancel, false), result);
         QCOMPARE(answer->texts(), QStringList({QStringLiteral("Uložit změny v souboru %1?").arg(document->fileName())}));
         QCOMPARE(answer->titles(), QStringList({QStringLiteral("Uložení změn")}));
         QCOMPARE(document->hasUnsavedChanges(), !saved);
@@ -409,7 +412,7 @@ private slots:
     {
         ScrivoFile *document = open(documentsTestFile(QStringLiteral("clean")));
         auto answer = documentsTestAnswer(QMessageBox::Yes);
-        QCOMPARE(window->askSaveChanges(false, false), -1);
+        QCOMPARE(zt::test::askSaveChanges(window.get(), false, false), -1);
         QDir().mkpath(zt::workFolder());
         const QString scratch = zt::workFolder() + QStringLiteral("/scratch.zt");
         QFile::remove(scratch);
@@ -417,7 +420,7 @@ private slots:
         document = open(scratch);
         QVERIFY(document);
         QVERIFY(document->insertPageAfter(1) > 0);
-        QCOMPARE(window->askSaveChanges(false, false), -1);
+        QCOMPARE(zt::test::askSaveChanges(window.get(), false, false), -1);
         QCOMPARE(answer->answered(), 0);
         QFile::remove(scratch);
     }
@@ -428,7 +431,7 @@ private slots:
     {
         ScrivoFile *document = open(documentsTestFile(QStringLiteral("save")));
         QVERIFY(document);
-        QAction *save = window->form()->actionSave;
+        QAction *save = zt::test::form(window.get())->actionSave;
         QVERIFY(!save->isEnabled());
         QVERIFY(document->insertPageAfter(3) > 0);
         QTRY_VERIFY(save->isEnabled());
@@ -485,7 +488,7 @@ private slots:
         image.write("png");
         image.close();
         ScrivoFile *document = open(original);
-        QVERIFY(window->gotoPageById(document->pageIdByOrd(3)));
+        QVERIFY(zt::test::gotoPageById(window.get(), document->pageIdByOrd(3)));
         QVERIFY(document->insertPageAfter(3) > 0);
 
         QDir().mkpath(folder + QStringLiteral("/sub"));
@@ -494,7 +497,7 @@ private slots:
         const QString existing = TestEnv::freshDir(QStringLiteral("jiny")) + QStringLiteral("/jiny.zt");
         QFile(existing).open(QIODevice::WriteOnly);
         auto answer = documentsTestFiles({inside, existing, target});
-        QVERIFY(window->saveDocumentAs());
+        QVERIFY(zt::test::saveDocumentAs(window.get()));
         QStringList said = answer->texts();
         said.removeAll(QString());
         QCOMPARE(said, QStringList({
@@ -519,7 +522,7 @@ private slots:
 
         // A cancelled dialog changes nothing.
         auto cancel = documentsTestFiles({QString()});
-        QVERIFY(!window->saveDocumentAs());
+        QVERIFY(!zt::test::saveDocumentAs(window.get()));
         QCOMPARE(zt::currentDocument(), copy);
     }
 
@@ -536,7 +539,7 @@ private slots:
         record.width = 1600;
         record.height = 1200;
         record.bgcol1 = QStringLiteral("#ffffeecc");
-        MainWindow::NewDocumentChoices choices;
+        zt::NewDocumentChoices choices;
         choices.basicTools = true;
         choices.hidePanels = true;
 
@@ -546,14 +549,14 @@ private slots:
         blocker.close();
         {
             auto answer = documentsTestAnswer(QMessageBox::Ok);
-            QVERIFY(!window->createDocument(base + QStringLiteral("/soubor/novy.zt"), record, choices));
+            QVERIFY(!zt::test::createDocument(window.get(), base + QStringLiteral("/soubor/novy.zt"), record, choices));
             QCOMPARE(answer->texts(), QStringList({QStringLiteral("Složku %1 se nepodařilo zpřístupnit pro zápis.")
                                                        .arg(base + QStringLiteral("/soubor"))}));
             QCOMPARE(zt::currentDocument(), open1);
         }
 
         const QString path = base + QStringLiteral("/novy/novy.zt");
-        QVERIFY(window->createDocument(path, record, choices));
+        QVERIFY(zt::test::createDocument(window.get(), path, record, choices));
         ScrivoFile *created = zt::currentDocument();
         QCOMPARE(created->fileName(), path);
         QCOMPARE(created->pageCount(), 1);
@@ -576,7 +579,8 @@ private slots:
         QVERIFY(QDir().mkpath(shared));
         QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 02775), 0);
         const mode_t mask = ::umask(002);
-        const bool made = window->createDocument(shared + QStringLiteral("/spolecny.zt"), record, choices);
+        const bool made =
+            zt::test::createDocument(window.get(), shared + QStringLiteral("/spolecny.zt"), record, choices);
         ::umask(mask);
         QVERIFY(made);
         const auto modeOf = [](const QString &path) {
@@ -594,28 +598,28 @@ private slots:
         QVERIFY(document);
         const int a = document->pageIdByOrd(1), b = document->pageIdByOrd(2), c = document->pageIdByOrd(3),
                   d = document->pageIdByOrd(4);
-        window->form()->actionPrevPage->trigger();
+        zt::test::form(window.get())->actionPrevPage->trigger();
         QCOMPARE(document->actPageOrd(), 1);
-        window->on_actionNextPage_triggered();
-        window->on_actionNextPage_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
         QCOMPARE(document->actPageOrd(), 3);
-        QCOMPARE(window->pageHistory(), QList<int>({a, b, c}));
+        QCOMPARE(zt::test::views(window.get()).pageHistory().pageIds(), QList<int>({a, b, c}));
         // Back twice to A, then D: the pages beyond A are dropped.
-        window->pageHistoryBack();
-        QCOMPARE(window->pageHistoryBack(), 1);
-        QVERIFY(window->gotoPageById(a));
-        QVERIFY(window->gotoPageById(d));
-        QCOMPARE(window->pageHistory(), QList<int>({a, d}));
-        window->on_actionNextPage_triggered(); // already the last
+        zt::test::views(window.get()).pageHistoryBack();
+        QCOMPARE(zt::test::views(window.get()).pageHistoryBack(), 1);
+        QVERIFY(zt::test::gotoPageById(window.get(), a));
+        QVERIFY(zt::test::gotoPageById(window.get(), d));
+        QCOMPARE(zt::test::views(window.get()).pageHistory().pageIds(), QList<int>({a, d}));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered")); // already the last
         QCOMPARE(document->actPageOrd(), 4);
-        QVERIFY(!window->gotoPageById(999));
+        QVERIFY(!zt::test::gotoPageById(window.get(), 999));
         QCOMPARE(document->actPageOrd(), 4);
 
         // A queued switch by order number; one that names no page does nothing.
-        window->queuePageSwitch(2);
+        zt::test::views(window.get()).queuePageSwitch(2);
         QTRY_COMPARE(document->actPageOrd(), 2);
-        window->queuePageSwitch(9);
-        window->queuePageSwitch(0);
+        zt::test::views(window.get()).queuePageSwitch(9);
+        zt::test::views(window.get()).queuePageSwitch(0);
         QTest::qWait(50);
         QCOMPARE(document->actPageOrd(), 2);
     }
@@ -628,12 +632,12 @@ private slots:
         QVERIFY(document);
         const int added = document->insertPageAfter(3);
         QVERIFY(added > 0);
-        QVERIFY(window->gotoPageById(document->pageIdByOrd(4)));
-        window->on_actionResetActPage_triggered();
+        QVERIFY(zt::test::gotoPageById(window.get(), document->pageIdByOrd(4)));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionResetActPage_triggered"));
         QVERIFY(!document->hasUnsavedChanges());
         QCOMPARE(document->pageCount(), 3);
         QCOMPARE(document->actPageOrd(), 1);
-        QVERIFY(!window->form()->actionSave->isEnabled());
+        QVERIFY(!zt::test::form(window.get())->actionSave->isEnabled());
     }
 
     // Titles named by link items and partner processes stay inside the documents
@@ -650,29 +654,30 @@ private slots:
         QVERIFY(QFile::exists(outside));
 
         auto answer = documentsTestAnswer(QMessageBox::Ok);
-        window->slot_openTitle(QStringLiteral("t1/t1.zt"), QString(), 2, 1);
+        zt::test::slot_openTitle(window.get(), QStringLiteral("t1/t1.zt"), QString(), 2, 1);
         QCOMPARE(zt::currentDocument()->fileName(), title);
         QCOMPARE(zt::currentDocument()->actPageOrd(), 2);
         const QString climbing = QStringLiteral("../../") + QDir(zt::dataRootPath()).relativeFilePath(outside);
-        window->slot_openTitle(climbing, QString(), 0, 0);
+        zt::test::slot_openTitle(window.get(), climbing, QString(), 0, 0);
         QCOMPARE(answer->texts().size(), 1);
         QVERIFY(answer->texts().first().endsWith(QStringLiteral(" neexistuje.")));
         QCOMPARE(zt::currentDocument()->fileName(), title);
-        window->slot_openLinkItemTitle(1, QStringLiteral("t1/t1.zt"), QString(), zt::currentDocument()->pageIdByOrd(3));
+        zt::test::slot_openLinkItemTitle(window.get(), 1, QStringLiteral("t1/t1.zt"), QString(),
+                                         zt::currentDocument()->pageIdByOrd(3));
         QCOMPARE(zt::currentDocument()->actPageOrd(), 3);
         // The title opened last is remembered for the next start.
         QCOMPARE(zt::settings()->value(QStringLiteral("recentTitle")).toString(), QStringLiteral("t1/t1.zt"));
         window.reset();
         zt::setCurrentDocumentDir(QString(), 0);
-        window = std::make_unique<MainWindow>(QString());
-        QVERIFY(window->openRememberedTitle());
+        window = zt::test::makeWindow();
+        QVERIFY(zt::test::openRememberedTitle(window.get()));
         QCOMPARE(zt::currentDocument()->fileName(), title);
         // Without it (and without the publication guide) nothing opens, quietly.
         window.reset();
         zt::setCurrentDocumentDir(QString(), 0);
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         zt::settings()->setValue(QStringLiteral("recentTitle"), QStringLiteral("gone/gone.zt"));
-        QVERIFY(!window->openRememberedTitle());
+        QVERIFY(!zt::test::openRememberedTitle(window.get()));
         QCOMPARE(answer->texts().size(), 1);
     }
 };

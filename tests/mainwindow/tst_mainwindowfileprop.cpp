@@ -8,10 +8,10 @@
 #include "dialogs/document/filepref.h"
 #include "dialogs/document/fileprop.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -28,7 +29,6 @@
 
 using zt::FilePref;
 using zt::FileProp;
-using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -117,12 +117,12 @@ std::unique_ptr<ModalAnswerer> filepropTestAnswer(std::function<bool(FileProp *)
 class TestMainWindowFileProp : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     ScrivoFile *open(const QString &path)
     {
         QString p = path;
-        return window->openFile(p) ? zt::currentDocument() : nullptr;
+        return zt::test::openFile(window.get(), p) ? zt::currentDocument() : nullptr;
     }
 
 private slots:
@@ -134,7 +134,7 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
         // Signed in after the window has started without anybody.
         zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("ucitel"), QString(), QString()});
@@ -178,7 +178,7 @@ private slots:
                          << QString::number(pref->form()->sbImageMapFontPixelSize->value());
                     pref->form()->butOK->click();
                 });
-            window->on_actionFileProp_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFileProp_triggered"));
         }
         QCOMPARE(seen, QStringList({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"),
                                     QStringLiteral("45"), QStringLiteral("Titul"), QStringLiteral("-10"),
@@ -208,7 +208,7 @@ private slots:
                 dialog->setName(QStringLiteral("Zrušeno"));
                 return false;
             });
-            window->on_actionFileProp_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFileProp_triggered"));
         }
         QCOMPARE(document->document().name, QStringLiteral("Titul"));
 
@@ -226,7 +226,7 @@ private slots:
                     pref->form()->sbImageMapFontPixelSize->setValue(30);
                     pref->form()->butOK->click();
                 });
-            window->on_actionFileProp_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFileProp_triggered"));
         }
         const auto preferences = filepropTestPreferences(document);
         // The document records no author, so the new row has no owner.
@@ -274,7 +274,7 @@ private slots:
                     return true;
                 },
                 {}, QString(), &messages);
-            window->on_actionFileProp_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFileProp_triggered"));
         }
         QCOMPARE(messages, QStringList{QStringLiteral("Dokument vlastní jiný uživatel, změny nebudou uloženy.")});
         QCOMPARE(document->document().name, QStringLiteral("Titul"));
@@ -294,12 +294,12 @@ private slots:
         QVERIFY(old);
         {
             auto answer = filepropTestAnswer([](FileProp *) { return false; });
-            QVERIFY(!window->newDocument());
+            QVERIFY(!zt::test::newDocument(window.get()));
         }
         const QString target = TestEnv::freshDir(QStringLiteral("new")) + QStringLiteral("/novy.zt");
         {
             auto answer = filepropTestAnswer([](FileProp *) { return true; }, {}, QString());
-            QVERIFY(!window->newDocument());
+            QVERIFY(!zt::test::newDocument(window.get()));
         }
         QCOMPARE(zt::currentDocument(), old);
         QVERIFY(!QFileInfo::exists(target));
@@ -324,7 +324,7 @@ private slots:
                     pref->form()->butOK->click();
                 },
                 target);
-            QVERIFY(window->newDocument());
+            QVERIFY(zt::test::newDocument(window.get()));
         }
         QVERIFY(updateButtonHidden);
         QCOMPARE(width, 1024);

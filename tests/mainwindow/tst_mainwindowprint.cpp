@@ -6,15 +6,18 @@
 
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowinstance.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QDir>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -24,7 +27,6 @@
 #include <QSqlQuery>
 #include <memory>
 
-using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -138,7 +140,7 @@ int mainwindowprintCount(const QImage &image, QRgb colour)
 class TestMainWindowPrint : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     ScrivoFile *open(const QString &path)
     {
@@ -146,7 +148,7 @@ class TestMainWindowPrint : public QObject {
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        if (!window->openFile(p, options))
+        if (!zt::test::openFile(window.get(), p, options))
             return nullptr;
         return zt::currentDocument();
     }
@@ -162,7 +164,7 @@ private slots:
     {
         zt::setElevationOverrideForTest(0);
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -172,13 +174,13 @@ private slots:
     {
         ScrivoFile *document = open(mainwindowprintDocument(400, 300, false, 1, false));
         QVERIFY(document);
-        const int onScreen = window->pageScene()->items().size();
+        const int onScreen = zt::test::pageScene(window.get())->items().size();
         const QString pdf = TestEnv::freshDir(QStringLiteral("out")) + QStringLiteral("/strana.pdf");
         ModalAnswerer answer(mainwindowprintAnswer(pdf, -1));
-        window->form()->actionPrintActPg->trigger();
+        zt::test::form(window.get())->actionPrintActPg->trigger();
         QCOMPARE(answer.answered(), 1);
         // The page on the screen was not rebuilt for the print.
-        QCOMPARE(window->pageScene()->items().size(), onScreen);
+        QCOMPARE(zt::test::pageScene(window.get())->items().size(), onScreen);
 
         const QList<QImage> sheets = mainwindowprintSheets(pdf, 72);
         QCOMPARE(sheets.size(), 1);
@@ -195,7 +197,7 @@ private slots:
         expected.fill(Qt::white);
         {
             QPainter painter(&expected);
-            window->renderPagePart(&painter, paint, document->actPageId());
+            zt::test::renderPagePart(window.get(), &painter, paint, document->actPageId());
         }
         if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")) {
             printed.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/printed.png"));
@@ -236,7 +238,7 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, height);
-        QScreen *screen = window->view()->screen();
+        QScreen *screen = zt::test::panels(window.get()).view()->screen();
         QVERIFY(screen);
         const QRect area = screen->availableGeometry();
         QVERIFY(area.isValid());
@@ -246,7 +248,7 @@ private slots:
         }
         ScrivoFile *document = open(mainwindowprintDocument(width, height, false, 1, false));
         QVERIFY(document);
-        const QPixmap pixmap = window->pagePixmapForScreen(document->actPageId(), false);
+        const QPixmap pixmap = zt::test::pagePixmapForScreen(window.get(), document->actPageId(), false);
         QSize expected = area.size();
         if (qint64(width) * area.height() < qint64(area.width()) * height)
             expected.setWidth(qRound(double(width) * area.height() / height));
@@ -267,7 +269,7 @@ private slots:
     {
         ScrivoFile *document = open(mainwindowprintDocument(0, 300, false, 1, false));
         QVERIFY(document);
-        QVERIFY(window->pagePixmapForScreen(document->actPageId(), false).isNull());
+        QVERIFY(zt::test::pagePixmapForScreen(window.get(), document->actPageId(), false).isNull());
     }
 
     void orientationFollowsThePage_data()
@@ -287,7 +289,7 @@ private slots:
         QVERIFY(open(mainwindowprintDocument(width, height, false, 1, false)));
         const QString pdf = TestEnv::freshDir(QStringLiteral("out")) + QStringLiteral("/strana.pdf");
         ModalAnswerer answer(mainwindowprintAnswer(pdf, -1));
-        window->on_actionPrintActPg_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPrintActPg_triggered"));
         const QList<QImage> sheets = mainwindowprintSheets(pdf, 10);
         QCOMPARE(sheets.size(), 1);
         QCOMPARE(sheets.first().width() > sheets.first().height(), landscape);
@@ -325,7 +327,7 @@ private slots:
         QVERIFY(open(path));
         const QString pdf = TestEnv::freshDir(QStringLiteral("out")) + QStringLiteral("/obrazy.pdf");
         ModalAnswerer answer(mainwindowprintAnswer(pdf, -1));
-        window->on_actionPrintActPg_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPrintActPg_triggered"));
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -354,7 +356,7 @@ private slots:
         int minimum = -1;
         int maximum = -1;
         ModalAnswerer answer(mainwindowprintAnswer(pdf, QPrinter::AllPages, 0, 0, &minimum, &maximum));
-        window->form()->actionPrint->trigger();
+        zt::test::form(window.get())->actionPrint->trigger();
         QCOMPARE(answer.answered(), 1);
         QCOMPARE(minimum, 1);
         QCOMPARE(maximum, 4);
@@ -388,7 +390,7 @@ private slots:
         const QString pdf = TestEnv::freshDir(QStringLiteral("out")) + QStringLiteral("/rozsah.pdf");
         int maximum = -1;
         ModalAnswerer answer(mainwindowprintAnswer(pdf, range, from, to, nullptr, &maximum));
-        window->on_actionPrint_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPrint_triggered"));
         QCOMPARE(maximum, 3);
         QCOMPARE(mainwindowprintSheets(pdf, 10).size(), sheets);
     }
@@ -397,7 +399,8 @@ private slots:
     {
         QVERIFY(open(mainwindowprintDocument(400, 300, false, 2, false)));
         const QString pdf = TestEnv::freshDir(QStringLiteral("out")) + QStringLiteral("/nic.pdf");
-        for (QAction *action : {window->form()->actionPrintActPg, window->form()->actionPrint}) {
+        zt::Ui_MainWindow *form = zt::test::form(window.get());
+        for (QAction *action : {form->actionPrintActPg, form->actionPrint}) {
             ModalAnswerer answer([&](QWidget *modal) {
                 auto *dialog = qobject_cast<QPrintDialog *>(modal);
                 QVERIFY(dialog);

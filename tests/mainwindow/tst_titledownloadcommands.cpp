@@ -8,11 +8,11 @@
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "document/content/titlefilesinfo.h"
-#include "mainwindow/mainwindow.h"
 #include "net/media/netutils.h"
 #include "net/titlefiles/filesfiledownload.h"
 #include "net/transport/netobjalter.h"
@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -123,7 +124,7 @@ class TestTitleDownloadCommands : public QObject {
     std::unique_ptr<FaultRelay> m_relay;
     FixtureTitle m_title;
     QList<FixtureTitle> m_workbooks; // sesit1..3: base swf/wN/swfplay.html, full images/wN.png
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     QString local(const QString &relative) const { return dataDocumentsPath() + relative; }
     int databaseRequests(const FixtureTitle &title) const
@@ -141,7 +142,7 @@ class TestTitleDownloadCommands : public QObject {
         QString path = local(m_title.relative());
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
     }
     void installWorkbook(const FixtureTitle &workbook)
     {
@@ -158,7 +159,7 @@ class TestTitleDownloadCommands : public QObject {
     // request the relay never answers.
     void startFilesStep(const QString &key)
     {
-        window->netUtils()->setStartsHeld(true);
+        zt::test::filesNetUtils(window.get())->setStartsHeld(true);
         TitleFilesInfo part(key.toUtf8() + '/' + key.toUtf8() + ".zt", 0);
         part.inHome = false;
         part.entries << TitleFilesEntry{"swf/e1/swfplay.html", 30, QByteArray(), 2};
@@ -225,7 +226,7 @@ private slots:
         QVERIFY(dataDocumentsPath().startsWith(QFileInfo(TestEnv::root()).path() + QLatin1Char('/')));
         QDir(dataDocumentsPath()).removeRecursively();
         QDir().mkpath(dataDocumentsPath());
-        window.reset(new MainWindow(QString()));
+        window = zt::test::makeWindow();
     }
 
     void cleanup()
@@ -250,7 +251,7 @@ private slots:
         QFETCH(QString, assoc);
         openTitle(assoc);
         CommandDriver driver;
-        window->slot_switchZTFileBtn_clicked();
+        QVERIFY(zt::test::invokeSlot(window.get(), "slot_switchZTFileBtn_clicked"));
         QTest::qWait(50);
         QVERIFY(driver.titles.isEmpty());
         QCOMPARE(driver.choosers, 0);
@@ -264,7 +265,7 @@ private slots:
                   + entry(m_workbooks.at(2)));
         const int before0 = databaseRequests(m_workbooks.at(0));
         CommandDriver driver;
-        window->slot_switchZTFileBtn_clicked();
+        QVERIFY(zt::test::invokeSlot(window.get(), "slot_switchZTFileBtn_clicked"));
         QCOMPARE(driver.titles.value(0), QStringLiteral("Stáhnout"));
         QCOMPARE(driver.texts.value(0), QStringLiteral("Bude stažen pracovní sešit..."));
         QCOMPARE(driver.progressTitles, QStringList(QStringLiteral("Stahování pracovního sešitu")));
@@ -280,7 +281,7 @@ private slots:
         const int before = databaseRequests(m_workbooks.at(0)) + databaseRequests(m_workbooks.at(1));
         CommandDriver driver;
         driver.answer = QMessageBox::Cancel;
-        window->slot_switchZTFileBtn_clicked();
+        QVERIFY(zt::test::invokeSlot(window.get(), "slot_switchZTFileBtn_clicked"));
         QCOMPARE(driver.texts, QStringList(QStringLiteral("Všechny pracovní sešity budou staženy...")));
         QVERIFY(driver.progressTitles.isEmpty());
         QCOMPARE(databaseRequests(m_workbooks.at(0)) + databaseRequests(m_workbooks.at(1)), before);
@@ -301,7 +302,7 @@ private slots:
         QFETCH(bool, fullFiles);
         openTitle(entry(m_workbooks.at(0)), downloadType);
         CommandDriver driver;
-        window->downloadWorkbooks({entry(m_workbooks.at(0))});
+        zt::test::downloadWorkbooks(window.get(), {entry(m_workbooks.at(0))});
         QVERIFY2(driver.titles.isEmpty(), qPrintable(driver.texts.join(QLatin1Char('|'))));
         QVERIFY(QFileInfo::exists(local(m_workbooks.at(0).relative())));
         QVERIFY(QFileInfo::exists(local(QStringLiteral("sesit1/swf/w1/swfplay.html"))));
@@ -316,7 +317,8 @@ private slots:
     {
         openTitle(QStringLiteral("documents/chybi/chybi.zt:") + entry(m_workbooks.at(1)));
         CommandDriver driver;
-        window->downloadWorkbooks({QStringLiteral("documents/chybi/chybi.zt"), entry(m_workbooks.at(1))});
+        zt::test::downloadWorkbooks(window.get(),
+                                    {QStringLiteral("documents/chybi/chybi.zt"), entry(m_workbooks.at(1))});
         QCOMPARE(driver.titles, QStringList(QStringLiteral("Chyba")));
         QVERIFY(!driver.texts.value(0).isEmpty());
         QCOMPARE(driver.progressTitles.size(), 2);
@@ -367,7 +369,7 @@ private slots:
 
         openTitle(entry(m_workbooks.at(0)), QStringLiteral("full"));
         CommandDriver driver;
-        window->downloadWorkbooks({entry(m_workbooks.at(0))});
+        zt::test::downloadWorkbooks(window.get(), {entry(m_workbooks.at(0))});
         QVERIFY2(driver.titles.isEmpty(), qPrintable(driver.texts.join(QLatin1Char('|'))));
         const QString picture = local(QStringLiteral("sesit1/images/w1.png"));
         QVERIFY(waitUntil([&picture] { return QFileInfo::exists(picture); }));
@@ -426,7 +428,7 @@ private slots:
             before.insert(it.key(), it.value()->state());
         CommandDriver driver;
         driver.answer = mode == -1 ? QMessageBox::No : QMessageBox::Cancel;
-        QVERIFY(!window->quitApplication(mode));
+        QVERIFY(!zt::test::quitApplication(window.get(), mode));
         QCOMPARE(driver.titles, QStringList(title));
         QCOMPARE(driver.texts, QStringList(text));
         QHash<QString, unsigned> after;
@@ -452,7 +454,7 @@ private slots:
         {
             CommandDriver driver;
             driver.answer = QMessageBox::No;
-            QVERIFY(!window->quitApplication(-1));
+            QVERIFY(!zt::test::quitApplication(window.get(), -1));
             QCOMPARE(driver.texts, QStringList(QStringLiteral(
                                        "Opravdu ukončit aplikaci\nQuorvane?\nPokud zavřete aplikaci,\nstahování titulu "
                                        "bude zrušeno.")));
@@ -474,7 +476,7 @@ private slots:
         second.inHome = false;
         new TitleCatalogTitleDownload(QStringLiteral("sesit2"), tmp, second, false, 2, true, true);
         CommandDriver driver;
-        QVERIFY(window->quitApplication(-1));
+        QVERIFY(zt::test::quitApplication(window.get(), -1));
         QCOMPARE(driver.texts.value(0), QStringLiteral("Opravdu ukončit aplikaci\nQuorvane?\nPokud zavřete aplikaci,\n"
                                                       "stahování titulu bude zrušeno."));
         QVERIFY(titleDownloadRegistry().isEmpty());
@@ -496,7 +498,7 @@ private slots:
         new TitleCatalogTitleDownload(QStringLiteral("sesit1"), tmp, list, false, 2, true, true);
         const QString root = dataRoot();
         CommandDriver driver;
-        window->on_actionZTData_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZTData_triggered"));
         QCOMPARE(driver.titles, QStringList(QStringLiteral("Akci nelze nyní provést")));
         QCOMPARE(driver.texts,
                  QStringList(QStringLiteral("Tuto akci nelze provést, protože není dokončeno stahování titulu.")));

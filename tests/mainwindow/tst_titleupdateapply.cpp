@@ -5,13 +5,13 @@
 
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include "common/paths/documentpaths.h"
 #include "config/currentlogin.h"
 #include "config/prefs.h"
 #include "document/content/titlefilesinfo.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "titles/dialogs/downloadtitleupdate.h"
 #include "titles/dialogs/downloadtitleupdateform.h"
@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -38,7 +39,6 @@
 
 #include <memory>
 
-using zt::MainWindow;
 using zt::test::TestEnv;
 
 namespace {
@@ -152,7 +152,7 @@ private:
 class TestTitleUpdateApply : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     // The document server: it takes connections and never answers, so that a
     // download in the background runs until it is ended, whatever the
     // machine's network does.
@@ -192,10 +192,10 @@ class TestTitleUpdateApply : public QObject {
     zt::TitleFilesInfo applyNow(zt::TitleFilesInfo list = zt::TitleFilesInfo(QByteArrayLiteral("T/t.zt"), 1000))
     {
         QString path = m_title;
-        if (!window->openFile(path))
+        if (!zt::test::openFile(window.get(), path))
             return zt::TitleFilesInfo();
         list.inHome = false;
-        window->applyDownloadedTitleUpdate(new QFile(m_download), list);
+        zt::test::applyDownloadedTitleUpdate(window.get(), new QFile(m_download), list);
         return list;
     }
 
@@ -236,7 +236,7 @@ private slots:
         zt::resetStartValuesForTest();
         zt::prefs().setFlag(zt::PrefCreateItemInHome, false);
         zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("pupil"), QString(), QString()});
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 

@@ -9,13 +9,14 @@
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 #include "support/webservicestandin.h"
 
 #include "common/paths/documentpaths.h"
 #include "document/content/titlefilesinfo.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "net/service/chktitleupdatecall.h"
 #include "net/service/fieldencoding.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -161,7 +163,7 @@ class TestTitleUpdateCommands : public QObject {
     std::unique_ptr<WebServiceStandIn> m_standIn;
     FixtureTitle m_installed; // version 1 on disk
     FixtureTitle m_served;    // version 2 on the server
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     QString local() const { return dataDocumentsPath() + m_installed.relative(); }
     QString served() const { return QStringLiteral("/documents/") + m_served.relative(); }
@@ -170,12 +172,12 @@ class TestTitleUpdateCommands : public QObject {
         QString path = local();
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
         QVERIFY(currentDocument() && currentDocument()->isOpen());
     }
     bool arrowShown() const
     {
-        QuickLaunchPanel *panel = window->quickLaunch();
+        QuickLaunchPanel *panel = zt::test::filesQuickLaunch(window.get());
         return panel && panel->downloadButton() && !panel->downloadButton()->isHidden();
     }
     QStringList tempFiles() const { return QDir(dataDocumentsPath() + QStringLiteral("temp")).entryList(QDir::Files); }
@@ -234,7 +236,7 @@ private slots:
         QDir().mkpath(dataDocumentsPath() + m_installed.folder);
         QVERIFY(QFile::copy(m_build + QStringLiteral("/ucebnice.zt"), local()));
         QFile::setPermissions(local(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        window.reset(new MainWindow(QString()));
+        window = zt::test::makeWindow();
     }
 
     void cleanup()
@@ -252,22 +254,22 @@ private slots:
         openTitle();
         stallDownload();
         currentDocument()->titleUpdateState = 1;
-        window->quickLaunch()->updateDocumentActions();
-        QVERIFY(window->form()->actionActualize->isEnabled());
+        zt::test::filesQuickLaunch(window.get())->updateDocumentActions();
+        QVERIFY(zt::test::form(window.get())->actionActualize->isEnabled());
         QVERIFY(!arrowShown());
         UpdateDriver driver;
-        window->on_actionActualize_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionActualize_triggered"));
         QCOMPARE(driver.titles, QStringList(QStringLiteral("Nová verze titulu")));
         QCOMPARE(driver.texts, QStringList(startNotice));
-        QVERIFY(window->titleUpdateDownloadRunning());
+        QVERIFY(zt::test::panels(window.get()).titleUpdateDownloadRunning());
         QCOMPARE(currentDocument()->titleUpdateState, 0);
         QVERIFY(arrowShown());
         QVERIFY(progressWindow() && progressWindow()->isVisible());
-        TitleUpdateDownload *download = window->runningTitleUpdateDownload();
+        TitleUpdateDownload *download = zt::test::runningTitleUpdateDownload(window.get());
         QVERIFY(tucWaitUntil([download] { return download->tempFile && download->tempFile->size() > 0; }));
         const QString tempName = download->tempFile->fileName();
         openTitle();
-        QVERIFY(!window->titleUpdateDownloadRunning());
+        QVERIFY(!zt::test::panels(window.get()).titleUpdateDownloadRunning());
         QVERIFY(!progressWindow());
         QVERIFY(!arrowShown());
         QVERIFY(!QFileInfo::exists(tempName));
@@ -279,13 +281,13 @@ private slots:
         openTitle();
         stallDownload();
         UpdateDriver driver;
-        window->startTitleUpdateDownload();
-        TitleUpdateDownload *download = window->runningTitleUpdateDownload();
+        zt::test::startTitleUpdateDownload(window.get());
+        TitleUpdateDownload *download = zt::test::runningTitleUpdateDownload(window.get());
         QVERIFY(download);
         QVERIFY(tucWaitUntil([download] { return download->tempFile && download->tempFile->size() > 0; }));
         const QString tempName = download->tempFile->fileName();
-        QVERIFY(window->quitApplication(1));
-        QVERIFY(!window->titleUpdateDownloadRunning());
+        QVERIFY(zt::test::quitApplication(window.get(), 1));
+        QVERIFY(!zt::test::panels(window.get()).titleUpdateDownloadRunning());
         QVERIFY(!QFileInfo::exists(tempName));
         QVERIFY(!driver.titles.contains(QStringLiteral("Aktualizace stažena")));
     }
@@ -295,21 +297,21 @@ private slots:
         openTitle();
         QByteArray handed = "<none>";
         QByteArray listPath;
-        window->titleUpdateApplier = [&](QFile *database, TitleFilesInfo &filesInfo) {
+        zt::test::setTitleUpdateApplier(window.get(), [&](QFile *database, TitleFilesInfo &filesInfo) {
             std::unique_ptr<QFile> owned(database);
             handed = tucReadAll(owned->fileName());
             listPath = filesInfo.databasePath;
             owned->close();
             owned->remove();
-        };
+        });
         UpdateDriver driver;
-        window->startTitleUpdateDownload();
+        zt::test::startTitleUpdateDownload(window.get());
         QVERIFY(tucWaitUntil([&handed] { return handed != "<none>"; }));
         QCOMPARE(driver.titles, (QStringList{QStringLiteral("Nová verze titulu"), QStringLiteral("Aktualizace stažena")}));
         QCOMPARE(driver.texts.value(1), finishedNotice);
         QCOMPARE(fixtureMd5(handed), fixtureMd5(m_served.database));
         QCOMPARE(listPath, QByteArray("ucebnice/ucebnice.zt"));
-        QVERIFY(!window->titleUpdateDownloadRunning());
+        QVERIFY(!zt::test::panels(window.get()).titleUpdateDownloadRunning());
         QVERIFY(!arrowShown());
         QVERIFY(!progressWindow());
         QVERIFY(tempFiles().isEmpty());
@@ -337,12 +339,12 @@ private slots:
             m_relay->setFaults(served(), faults);
         }
         bool applied = false;
-        window->titleUpdateApplier = [&applied](QFile *database, TitleFilesInfo &) {
+        zt::test::setTitleUpdateApplier(window.get(), [&applied](QFile *database, TitleFilesInfo &) {
             applied = true;
             delete database;
-        };
+        });
         UpdateDriver driver;
-        window->startTitleUpdateDownload();
+        zt::test::startTitleUpdateDownload(window.get());
         QVERIFY(tucWaitUntil([&driver] { return driver.titles.size() == 2; }));
         QCOMPARE(driver.titles.value(1), atStart ? QStringLiteral("Chyba") : QStringLiteral("Chyba aktualizace"));
         if (atStart)
@@ -352,11 +354,11 @@ private slots:
             QVERIFY2(driver.texts.value(1).startsWith(QStringLiteral("Stahování souboru s aktualizací skončilo")),
                      qPrintable(driver.texts.value(1)));
         QVERIFY(!applied);
-        QVERIFY(!window->titleUpdateDownloadRunning());
+        QVERIFY(!zt::test::panels(window.get()).titleUpdateDownloadRunning());
         QVERIFY(!arrowShown());
         // "Aktualizace" stays offered for another try.
         QCOMPARE(currentDocument()->titleUpdateState, 1);
-        QVERIFY(window->form()->actionActualize->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionActualize->isEnabled());
         QVERIFY(!progressWindow());
         if (!atStart)
             QVERIFY(tempFiles().isEmpty());
@@ -371,19 +373,19 @@ private slots:
         openTitle();
         stallDownload();
         UpdateDriver driver;
-        window->startTitleUpdateDownload();
-        QVERIFY(window->titleUpdateDownloadRunning());
+        zt::test::startTitleUpdateDownload(window.get());
+        QVERIFY(zt::test::panels(window.get()).titleUpdateDownloadRunning());
         TitleUpdateDownloadPD *progress = progressWindow();
         QVERIFY(progress && progress->isVisible());
         progress->close();
         QVERIFY(!progress->isVisible());
-        QVERIFY(window->titleUpdateDownloadRunning());
+        QVERIFY(zt::test::panels(window.get()).titleUpdateDownloadRunning());
         QVERIFY(arrowShown());
-        window->quickLaunch()->downloadButton()->click();
+        zt::test::filesQuickLaunch(window.get())->downloadButton()->click();
         QCOMPARE(progressWindow(), progress);
         QVERIFY(progress->isVisible());
-        window->slot_abortUpdTitle();
-        window->form()->actionDownload->trigger();
+        QVERIFY(zt::test::invokeSlot(window.get(), "slot_abortUpdTitle"));
+        zt::test::form(window.get())->actionDownload->trigger();
         QVERIFY(!progressWindow());
     }
 
@@ -396,20 +398,20 @@ private slots:
         FileHolder holder(local());
         QVERIFY(holder.holding());
         UpdateDriver driver;
-        window->startTitleUpdateDownload();
+        zt::test::startTitleUpdateDownload(window.get());
         QCOMPARE(driver.titles, QStringList(QStringLiteral("Chyba")));
         QCOMPARE(driver.texts, QStringList(QStringLiteral("Soubor %1 je otevřen v jiném programu.\nZavřete ho tam a "
                                                           "zkuste to znovu.")
                                                .arg(local())));
-        QVERIFY(!window->titleUpdateDownloadRunning());
+        QVERIFY(!zt::test::panels(window.get()).titleUpdateDownloadRunning());
         QVERIFY(!progressWindow());
         QVERIFY(tempFiles().isEmpty());
         // Still offered for later.
         QCOMPARE(currentDocument()->titleUpdateState, 1);
-        QVERIFY(window->form()->actionActualize->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionActualize->isEnabled());
         holder.end();
-        window->startTitleUpdateDownload();
-        QVERIFY(window->titleUpdateDownloadRunning());
+        zt::test::startTitleUpdateDownload(window.get());
+        QVERIFY(zt::test::panels(window.get()).titleUpdateDownloadRunning());
         QCOMPARE(driver.titles.value(1), QStringLiteral("Nová verze titulu"));
     }
 
@@ -457,21 +459,22 @@ private slots:
         openTitle();
         UpdateDriver driver;
         driver.answer = yes ? QMessageBox::Yes : QMessageBox::No;
-        window->afterDocumentOpened(true, false);
+        zt::test::afterDocumentOpened(window.get(), true, false);
         // Asked once the page is on screen, in the background: not yet.
         QVERIFY(driver.titles.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(driver.titles.value(0), QStringLiteral("Nová verze titulu"), 15000);
         QCOMPARE(driver.texts.value(0), QStringLiteral("Je k dispozici aktualizace titulu.\nPřejete si ji nyní provést?"));
-        QCOMPARE(window->titleUpdateDownloadRunning(), yes);
+        QCOMPARE(zt::test::panels(window.get()).titleUpdateDownloadRunning(), yes);
         QCOMPARE(arrowShown(), yes);
         QCOMPARE(currentDocument()->titleUpdateState, yes ? 0 : 1);
-        QVERIFY(window->form()->actionActualize->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionActualize->isEnabled());
         if (yes) {
             QCOMPARE(driver.titles.size(), 2);
             QCOMPARE(driver.texts.value(1), startNotice);
         } else {
             QCOMPARE(driver.titles.size(), 1);
-            QVERIFY(window->quickLaunch()->updateButton() && !window->quickLaunch()->updateButton()->isHidden());
+            QuickLaunchPanel *panel = zt::test::filesQuickLaunch(window.get());
+            QVERIFY(panel->updateButton() && !panel->updateButton()->isHidden());
         }
     }
 };

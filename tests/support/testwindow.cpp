@@ -114,6 +114,160 @@ void refreshLinkItems(QMainWindow *window)
 
 // The documents, backups, printing, the hand-over and the title updates.
 
+int askSaveChanges(QMainWindow *window, bool noCancel, bool showPage)
+{
+    return testwindowOf(window)->askSaveChanges(noCancel, showPage);
+}
+
+void filesReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options)
+{
+    testwindowOf(window)->replaceDocument(options);
+}
+
+bool saveDocumentAs(QMainWindow *window)
+{
+    return testwindowOf(window)->saveDocumentAs();
+}
+
+bool createDocument(QMainWindow *window, const QString &path, DocumentRecord record,
+                    const NewDocumentChoices &choices)
+{
+    return testwindowOf(window)->createDocument(path, record, choices);
+}
+
+bool newDocument(QMainWindow *window)
+{
+    return testwindowOf(window)->newDocument();
+}
+
+bool openRememberedTitle(QMainWindow *window)
+{
+    return testwindowOf(window)->openRememberedTitle();
+}
+
+void slot_openTitle(QMainWindow *window, const QString &opentitle, const QString &pagesyncid, int pgOrdId,
+                    int pgMode)
+{
+    testwindowOf(window)->slot_openTitle(opentitle, pagesyncid, pgOrdId, pgMode);
+}
+
+void slot_openLinkItemTitle(QMainWindow *window, int itemId, const QString &opentitle, const QString &pagesyncid,
+                            int pageid)
+{
+    testwindowOf(window)->slot_openLinkItemTitle(itemId, opentitle, pagesyncid, pageid);
+}
+
+void renderPagePart(QMainWindow *window, QPainter *painter, const QRect &target, int pageId)
+{
+    testwindowOf(window)->renderPagePart(painter, target, pageId);
+}
+
+QPixmap pagePixmapForScreen(QMainWindow *window, int pageId, bool fit)
+{
+    return testwindowOf(window)->pagePixmapForScreen(pageId, fit);
+}
+
+const UserRecord &filesLoginSession(QMainWindow *window)
+{
+    return testwindowOf(window)->loginSession();
+}
+
+QStringList handOverWorkbooks(QMainWindow *window)
+{
+    return testwindowOf(window)->handOverWorkbooks();
+}
+
+bool openedAsLinkedWorkbook(QMainWindow *window)
+{
+    return testwindowOf(window)->openedAsLinkedWorkbook();
+}
+
+QString mainTitlePath(QMainWindow *window)
+{
+    return testwindowOf(window)->mainTitlePath();
+}
+
+void openDocumentInSeparateProcess(QMainWindow *window, const QString &path, int linked, const QByteArray &syncId)
+{
+    testwindowOf(window)->openDocumentInSeparateProcess(path, linked, syncId);
+}
+
+void killChildProcesses(QMainWindow *window)
+{
+    testwindowOf(window)->killChildProcesses();
+}
+
+int childProcessCount(QMainWindow *window)
+{
+    return testwindowOf(window)->childProcessCount();
+}
+
+void dispatchPartnerCommands(QMainWindow *window, const QByteArray &commands, bool acceptPageReports)
+{
+    testwindowOf(window)->dispatchPartnerCommands(commands, acceptPageReports);
+}
+
+void startHandOverTimer(QMainWindow *window)
+{
+    testwindowOf(window)->startHandOverTimer();
+}
+
+void minimizeOrRestore(QMainWindow *window, bool restore)
+{
+    testwindowOf(window)->minimizeOrRestore(restore);
+}
+
+void quitCancelledByUser(QMainWindow *window)
+{
+    testwindowOf(window)->quitCancelledByUser();
+}
+
+void downloadWorkbooks(QMainWindow *window, const QStringList &entries)
+{
+    testwindowOf(window)->downloadWorkbooks(entries);
+}
+
+void openWorkbook(QMainWindow *window, const QString &entry)
+{
+    testwindowOf(window)->openWorkbook(entry);
+}
+
+NetUtils *filesNetUtils(QMainWindow *window)
+{
+    return testwindowOf(window)->netUtils();
+}
+
+QuickLaunchPanel *filesQuickLaunch(QMainWindow *window)
+{
+    return testwindowOf(window)->quickLaunch();
+}
+
+void afterDocumentOpened(QMainWindow *window, bool noAdminWarning, bool withNotes)
+{
+    testwindowOf(window)->afterDocumentOpened(noAdminWarning, withNotes);
+}
+
+void applyDownloadedTitleUpdate(QMainWindow *window, QFile *downloadedDatabase, TitleFilesInfo &filesInfo)
+{
+    testwindowOf(window)->applyDownloadedTitleUpdate(downloadedDatabase, filesInfo);
+}
+
+void startTitleUpdateDownload(QMainWindow *window)
+{
+    testwindowOf(window)->startTitleUpdateDownload();
+}
+
+TitleUpdateDownload *runningTitleUpdateDownload(QMainWindow *window)
+{
+    return testwindowOf(window)->runningTitleUpdateDownload();
+}
+
+void setTitleUpdateApplier(QMainWindow *window,
+                           const std::function<void(QFile *downloadedDatabase, TitleFilesInfo &filesInfo)> &applier)
+{
+    testwindowOf(window)->titleUpdateApplier = applier;
+}
+
 // (end of files)
 
 // Inserting, generating, editing and page scripts.

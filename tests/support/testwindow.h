@@ -71,6 +71,77 @@ void refreshLinkItems(QMainWindow *window);
 // (end of view)
 
 // The documents, backups, printing, the hand-over and the title updates.
+// (The types their members take are declared here for them alone.)
+} // namespace test
+struct DocumentRecord;
+struct NewDocumentChoices;
+class NetUtils;
+class QuickLaunchPanel;
+class TitleFilesInfo;
+class TitleUpdateDownload;
+struct UserRecord;
+} // namespace zt
+#include <functional>
+class QFile;
+class QPainter;
+class QPixmap;
+class QRect;
+class QStringList;
+namespace zt {
+namespace test {
+// The save question before a document is closed: 1 saved, -1 not saved, 0 cancelled.
+int askSaveChanges(QMainWindow *window, bool noCancel, bool showPage);
+// Closes the open document and opens the options' file (none: an empty document).
+void filesReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options = ReplaceDocumentOptions());
+// Saves the open document under a name the user chooses, with its media folders.
+bool saveDocumentAs(QMainWindow *window);
+// Creates the document from the record and the choices and makes it the open one.
+bool createDocument(QMainWindow *window, const QString &path, DocumentRecord record,
+                    const NewDocumentChoices &choices);
+// "Nový...": the properties dialog, then the file, then createDocument.
+bool newDocument(QMainWindow *window);
+// Opens the title opened last (or the publication guide) quietly.
+bool openRememberedTitle(QMainWindow *window);
+// Titles asked for by content, relative to the documents folder.
+void slot_openTitle(QMainWindow *window, const QString &opentitle, const QString &pagesyncid, int pgOrdId,
+                    int pgMode);
+void slot_openLinkItemTitle(QMainWindow *window, int itemId, const QString &opentitle, const QString &pagesyncid,
+                            int pageid);
+// The page, or the part of a double page, into target.
+void renderPagePart(QMainWindow *window, QPainter *painter, const QRect &target, int pageId);
+// The page as large as the screen showing the view allows; null without a size.
+QPixmap pagePixmapForScreen(QMainWindow *window, int pageId, bool fit);
+// The session's login.
+const UserRecord &filesLoginSession(QMainWindow *window);
+// The separate document processes: the payload's workbooks and main title, the
+// children, the partner commands and the poll.
+QStringList handOverWorkbooks(QMainWindow *window);
+bool openedAsLinkedWorkbook(QMainWindow *window);
+QString mainTitlePath(QMainWindow *window);
+void openDocumentInSeparateProcess(QMainWindow *window, const QString &path, int linked, const QByteArray &syncId);
+void killChildProcesses(QMainWindow *window);
+int childProcessCount(QMainWindow *window);
+void dispatchPartnerCommands(QMainWindow *window, const QByteArray &commands, bool acceptPageReports);
+void startHandOverTimer(QMainWindow *window);
+void minimizeOrRestore(QMainWindow *window, bool restore);
+// Child side: the quit was cancelled by the user; the parent is told to let it be.
+void quitCancelledByUser(QMainWindow *window);
+// The workbooks of the open title: downloaded one after the other, or opened.
+void downloadWorkbooks(QMainWindow *window, const QStringList &entries);
+void openWorkbook(QMainWindow *window, const QString &entry);
+// The download manager; null once the quit has released it.
+NetUtils *filesNetUtils(QMainWindow *window);
+// The quick-launch panel; null while it does not exist.
+QuickLaunchPanel *filesQuickLaunch(QMainWindow *window);
+// The steps after a title was opened (the update question among them).
+void afterDocumentOpened(QMainWindow *window, bool noAdminWarning, bool withNotes);
+// The open title upgraded in place from the downloaded database (taken over).
+void applyDownloadedTitleUpdate(QMainWindow *window, QFile *downloadedDatabase, TitleFilesInfo &filesInfo);
+// The title-update download: started, running, and the seam that takes a finished one.
+void startTitleUpdateDownload(QMainWindow *window);
+TitleUpdateDownload *runningTitleUpdateDownload(QMainWindow *window);
+void setTitleUpdateApplier(QMainWindow *window,
+                           const std::function<void(QFile *downloadedDatabase, TitleFilesInfo &filesInfo)> &applier);
 // (end of files)
 
 // Inserting, generating, editing and page scripts.
