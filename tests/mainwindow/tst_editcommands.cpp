@@ -7,7 +7,7 @@
 #include "config/prefs.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/editing/itemcache.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
@@ -15,6 +15,7 @@
 #include "scene/items/itemgroup.h"
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,12 +27,12 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <memory>
 
-using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -96,18 +97,18 @@ ModalAnswerer::Answer editcommandsAnswer(QString *text, bool tick, const QString
 class TestEditCommands : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
-    zt::ScrivoScene *scene() const { return window->pageScene(); }
+    zt::ScrivoScene *scene() const { return zt::test::pageScene(window.get()); }
 
-    QList<zt::GraphicsFileItem *> items() const { return window->sceneFileItems(); }
+    QList<zt::GraphicsFileItem *> items() const { return zt::test::editingSceneFileItems(window.get()); }
 
     void open(const QString &path)
     {
         QString p = path;
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(window->openFile(p, options));
+        QVERIFY(zt::test::openFile(window.get(), p, options));
         QCoreApplication::processEvents();
     }
 
@@ -130,7 +131,7 @@ private slots:
         zt::prefs().load();
         zt::prefs().autoSavePeriod = 0;
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -163,7 +164,7 @@ private slots:
         QString asked;
         {
             ModalAnswerer answer(editcommandsAnswer(&asked, false, QStringLiteral("Ne")));
-            window->on_actionDelete_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDelete_triggered"));
         }
         QCOMPARE(asked, text);
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items")), count);
@@ -171,7 +172,7 @@ private slots:
 
         {
             ModalAnswerer answer(editcommandsAnswer(&asked, false, QStringLiteral("Ano")));
-            window->on_actionDelete_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDelete_triggered"));
         }
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items")), 0);
         QCOMPARE(items().size(), 0);
@@ -187,12 +188,12 @@ private slots:
         QString asked;
         {
             ModalAnswerer answer(editcommandsAnswer(&asked, true, QStringLiteral("Ne")));
-            window->on_actionDelete_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDelete_triggered"));
         }
         QVERIFY(!zt::prefs().flag(zt::PrefConfirmDelete));
         QCOMPARE(items().size(), 1);
         ModalAnswerer none(nullptr);
-        window->on_actionDelete_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDelete_triggered"));
         QCOMPARE(none.titles(), QStringList());
         QCOMPARE(items().size(), 0);
     }
@@ -208,7 +209,7 @@ private slots:
         {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
             answer.setRepeat(true);
-            window->on_actionDelete_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDelete_triggered"));
         }
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where created_by = 'colleague'")), 1);
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items")), 1);
@@ -224,11 +225,11 @@ private slots:
         open(editcommandsFile(QStringLiteral("group"), {QString(), QString(), QString()}));
         const QList<zt::GraphicsFileItem *> all = items();
         all[0]->graphicsItem()->setSelected(true);
-        window->on_actionGroupItems_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionGroupItems_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from item_groups")), 0);
 
         all[1]->graphicsItem()->setSelected(true);
-        window->on_actionGroupItems_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionGroupItems_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from item_groups")), 1);
         const int groupId = editcommandsCount(QStringLiteral("select id from item_groups"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where group_id = %1").arg(groupId)), 2);
@@ -242,12 +243,12 @@ private slots:
         scene()->clearSelection();
         all[0]->graphicsItem()->setSelected(true);
         all[2]->graphicsItem()->setSelected(true);
-        window->on_actionGroupItems_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionGroupItems_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from item_groups")), 1);
 
         scene()->clearSelection();
         group->setSelected(true);
-        window->on_actionUngroupItems_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUngroupItems_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from item_groups")), 0);
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where group_id is not null")), 0);
         QCOMPARE(items().size(), 3);
@@ -263,9 +264,9 @@ private slots:
         const int loose = all[2]->id;
         all[0]->graphicsItem()->setSelected(true);
         all[1]->graphicsItem()->setSelected(true);
-        window->on_actionGroupItems_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionGroupItems_triggered"));
         all[2]->graphicsItem()->setSelected(true);
-        window->on_actionDelete_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDelete_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from item_groups")), 0);
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items")), 2);
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where id = %1").arg(loose)), 0);
@@ -281,7 +282,7 @@ private slots:
         {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
             answer.setRepeat(true);
-            window->on_actionHide_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionHide_triggered"));
         }
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where hidden = 1")), 1);
         QCOMPARE(items().size(), 1);
@@ -296,20 +297,20 @@ private slots:
         open(editcommandsFile(QStringLiteral("copy"), {QString()}));
         const int id = items().first()->id;
         selectAllItems();
-        window->on_actionCopy_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionCopy_triggered"));
         const QString text = QApplication::clipboard()->text();
         QCOMPARE(text, zt::currentDocument()->fileName() + QStringLiteral("\n%1:rect").arg(id));
 
-        window->on_actionPaste_triggered();
-        window->on_actionPaste_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPaste_triggered"));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPaste_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where left = 15 and top = 25")), 2);
-        window->on_actionPasteExact_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPasteExact_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where left = 10 and top = 20")), 2);
         QCOMPARE(scene()->selectedItems().size(), 1);
 
         // Text of another document pastes nothing.
         QApplication::clipboard()->setText(QStringLiteral("/elsewhere.zt\n%1:rect").arg(id));
-        window->on_actionPaste_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPaste_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items")), 4);
     }
 
@@ -343,12 +344,12 @@ private slots:
         rect->graphicsItem()->setSelected(true);
         {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
-            window->on_actionDuplicate_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDuplicate_triggered"));
             QCOMPARE(answer.texts(), QStringList{QStringLiteral("Pro typ rect není duplikace podporována.")});
         }
         scene()->clearSelection();
         image->graphicsItem()->setSelected(true);
-        window->on_actionDuplicate_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDuplicate_triggered"));
         QSqlQuery q(QSqlDatabase::database());
         QVERIFY(q.exec(QStringLiteral("select src, left, top from items where type = 'image' and id <> %1").arg(image->id)));
         QVERIFY(q.next());
@@ -369,15 +370,15 @@ private slots:
         open(editcommandsFile(QStringLiteral("undo"), {QString()}));
         const int id = items().first()->id;
         zt::currentDocument()->setItemPos(id, 100, 120);
-        window->on_actionUndo_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select left from items where id = %1").arg(id)), 10);
-        QCOMPARE(window->findItem(id)->graphicsItem()->pos(), QPointF(10, 20));
-        window->on_actionRedo_triggered();
+        QCOMPARE(zt::test::findItem(window.get(), id)->graphicsItem()->pos(), QPointF(10, 20));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionRedo_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select left from items where id = %1").arg(id)), 100);
-        QCOMPARE(window->findItem(id)->graphicsItem()->pos(), QPointF(100, 120));
+        QCOMPARE(zt::test::findItem(window.get(), id)->graphicsItem()->pos(), QPointF(100, 120));
 
         QVERIFY(zt::currentDocument()->commit());
-        window->on_actionUndo_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select left from items where id = %1").arg(id)), 100);
     }
 
@@ -398,22 +399,22 @@ private slots:
         edited.path = picture;
         edited.type = QStringLiteral("image");
         edited.src = picture;
-        window->recordFillUndo(edited);
-        QVERIFY(!window->filledImage(id, false, picture).isNull());
-        window->on_actionUndo_triggered();
-        QVERIFY(window->filledImage(id, false, picture).isNull());
-        QCOMPARE(window->itemCache().fillSequence(), 0);
+        zt::test::recordFillUndo(window.get(), edited);
+        QVERIFY(!zt::test::filledImage(window.get(), id, false, picture).isNull());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
+        QVERIFY(zt::test::filledImage(window.get(), id, false, picture).isNull());
+        QCOMPARE(zt::test::itemCache(window.get()).fillSequence(), 0);
 
-        window->recordFillUndo(edited);
+        zt::test::recordFillUndo(window.get(), edited);
         items().first()->graphicsItem()->setSelected(true);
-        window->on_actionDelete_triggered();
-        QCOMPARE(window->itemCache().versions(id).last().deletionCount, 1);
-        QVERIFY(window->filledImage(id, false, picture).isNull());
-        window->on_actionUndo_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDelete_triggered"));
+        QCOMPARE(zt::test::itemCache(window.get()).versions(id).last().deletionCount, 1);
+        QVERIFY(zt::test::filledImage(window.get(), id, false, picture).isNull());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where id = %1").arg(id)), 1);
-        QCOMPARE(window->itemCache().versions(id).last().deletionCount, 0);
-        QCOMPARE(window->filledImage(id, false, picture).pixelColor(1, 1), QColor(Qt::red));
-        QVERIFY(window->findItem(id));
+        QCOMPARE(zt::test::itemCache(window.get()).versions(id).last().deletionCount, 0);
+        QCOMPARE(zt::test::filledImage(window.get(), id, false, picture).pixelColor(1, 1), QColor(Qt::red));
+        QVERIFY(zt::test::findItem(window.get(), id));
     }
 
     // "Vlastnosti..." of the selection: exactly one item, and of a kind that
@@ -421,16 +422,16 @@ private slots:
     void selectedItemProperties()
     {
         open(editcommandsFile(QStringLiteral("selprop"), {QString(), QString()}));
-        QVERIFY(window->form()->actionSelItemProp->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionSelItemProp->isEnabled());
         auto answered = [this] {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
-            window->on_actionSelItemProp_triggered();
+            zt::test::invokeSlot(window.get(), "on_actionSelItemProp_triggered");
             return answer.titles().join('|') + QLatin1Char(':') + answer.texts().join('|');
         };
         QCOMPARE(answered(), QStringLiteral("Chyba:Je nutné vybrat právě jednu položku."));
         selectAllItems();
         QCOMPARE(answered(), QStringLiteral("Chyba:Je nutné vybrat právě jednu položku."));
-        window->pageScene()->clearSelection();
+        zt::test::pageScene(window.get())->clearSelection();
         items().first()->graphicsItem()->setSelected(true);
         QCOMPARE(answered(), QStringLiteral("Chyba:Podporováno pouze pro webové výřezy."));
     }
@@ -442,17 +443,17 @@ private slots:
         open(editcommandsFile(QStringLiteral("onepage"), {QString()}));
         {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
-            window->on_actionDeletePage_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDeletePage_triggered"));
             QCOMPARE(answer.texts(), QStringList{QStringLiteral("Dokument má jedinou stranu, a tu nelze odstranit.")});
         }
         open(editcommandsFile(QStringLiteral("threepages"), {QString()}, 3));
         ScrivoFile *document = zt::currentDocument();
         const int second = document->pageIdByOrd(2);
         const int third = document->pageIdByOrd(3);
-        QVERIFY(window->gotoPageById(second));
+        QVERIFY(zt::test::gotoPageById(window.get(), second));
         {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Yes));
-            window->on_actionDeletePage_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDeletePage_triggered"));
             QCOMPARE(answer.texts(), QStringList{QStringLiteral("Opravdu odstranit aktuální stránku?\nAkce je nevratná!")});
         }
         QCOMPARE(document->pageCount(), 2);
@@ -482,7 +483,7 @@ private slots:
                 combo->setCurrentIndex(4);
                 dialog->accept();
             });
-            window->on_actionSetPageCat_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionSetPageCat_triggered"));
         }
         QCOMPARE(document->pageCatId(document->actPageId()), 4);
     }

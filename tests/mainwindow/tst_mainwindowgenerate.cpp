@@ -5,7 +5,6 @@
 
 #include "dialogs/itemprop.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/choice/singlechoiceimageitem.h"
@@ -15,27 +14,28 @@
 #include "support/currentitemrows.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <memory>
 
-using zt::MainWindow;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
 class TestMainWindowGenerate : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     int sceneScriptItems()
     {
         int n = 0;
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (auto *stored = dynamic_cast<zt::GraphicsFileItem *>(item))
                 n += stored->type == QLatin1String("script") ? 1 : 0;
         return n;
@@ -47,13 +47,13 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/generovat.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Generovat"), QSize(1600, 1200));
         QString p = path;
-        QVERIFY(window->openFile(p));
-        QVERIFY(window->pageScene());
+        QVERIFY(zt::test::openFile(window.get(), p));
+        QVERIFY(zt::test::pageScene(window.get()));
     }
 
     void cleanup() { window.reset(); }
@@ -68,14 +68,14 @@ private slots:
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->accept();
         });
-        window->on_actionGenSolSwitch_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionGenSolSwitch_triggered"));
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(zt::test::currentItemCount(QStringLiteral("type = 'script'")), 0);
         QCOMPARE(sceneScriptItems(), 0);
 
         QVERIFY(q.exec(QStringLiteral("drop trigger refuse_hidden")));
         int show = -1, hide = -1;
-        QVERIFY(window->insertSolutionSwitch(&show, &hide));
+        QVERIFY(zt::test::insertSolutionSwitch(window.get(), &show, &hide));
         const QVariantMap shown = zt::test::currentItemRow(QStringLiteral("id = %1").arg(show));
         const QVariantMap hidden = zt::test::currentItemRow(QStringLiteral("id = %1").arg(hide));
         QCOMPARE(shown.value(QStringLiteral("src")).toString(),
@@ -84,8 +84,8 @@ private slots:
                  QStringLiteral("q.showFreeHand();\nq.show(%1);\nq.hide(%2);\nq.hideAnswers();\n").arg(show).arg(hide));
         QCOMPARE(hidden.value(QStringLiteral("hidden")).toInt(), 1);
         QCOMPARE(sceneScriptItems(), 2);
-        QVERIFY(window->findItem(show)->graphicsItem()->isVisible());
-        QVERIFY(!window->findItem(hide)->graphicsItem()->isVisible());
+        QVERIFY(zt::test::findItem(window.get(), show)->graphicsItem()->isVisible());
+        QVERIFY(!zt::test::findItem(window.get(), hide)->graphicsItem()->isVisible());
     }
 
     void dropFieldKeepsItsRows()
@@ -103,7 +103,7 @@ private slots:
         };
         for (int use = 0; use < 2; ++use) {
             ModalAnswerer answerer(answer);
-            window->on_actionGenDropField_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionGenDropField_triggered"));
             QCOMPARE(answerer.leftOpen(), 0);
         }
         QCOMPARE(seen.size(), 2);
@@ -131,15 +131,15 @@ private slots:
         }
         // Shown again from the stored rows.
         zt::currentDocument()->commit();
-        window->slot_resetActPage();
+        QVERIFY(zt::test::invokeSlot(window.get(), "slot_resetActPage"));
         const auto pictureQuestions = [this] {
             int n = 0;
-            for (QGraphicsItem *item : window->pageScene()->items())
+            for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
                 n += dynamic_cast<zt::SingleChoiceImageItem *>(item) ? 1 : 0;
             return n;
         };
         int images = 0;
-        for (QGraphicsItem *item : window->pageScene()->items()) {
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items()) {
             if (auto *stored = dynamic_cast<zt::GraphicsFileItem *>(item);
                 stored && stored->type == QLatin1String("image")) {
                 item->setSelected(true);
@@ -166,7 +166,7 @@ private slots:
                 dialog->setSCIICorrectIndex(offered.indexOf(QStringLiteral("b.png")));
                 dialog->accept();
             });
-            window->on_actionGenSingleChoiceImageItem_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionGenSingleChoiceImageItem_triggered"));
             QCOMPARE(answerer.answered(), 1);
         }
         QStringList sorted = offered;
@@ -182,7 +182,7 @@ private slots:
                      + QStringLiteral("rollout:right#markcol:Y#markcoldef:00ff00,ff0000#scripts:0,0#"));
         QCOMPARE(pictureQuestions(), 1);
 
-        window->pageScene()->clearSelection();
+        zt::test::pageScene(window.get())->clearSelection();
         {
             ModalAnswerer answerer([](QWidget *modal) {
                 if (auto *box = qobject_cast<QMessageBox *>(modal))
@@ -191,7 +191,7 @@ private slots:
                     dialog->accept();
             });
             answerer.setRepeat(true);
-            window->on_actionGenSingleChoiceImageItem_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionGenSingleChoiceImageItem_triggered"));
             QCOMPARE(answerer.answered(), 2);
             QCOMPARE(answerer.titles().last(), QStringLiteral("Nevybrány obrázky"));
             QCOMPARE(answerer.texts().last(), QStringLiteral("Nebyly vybrány žádné obrázky."));

@@ -9,13 +9,13 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/insert/insertcommands.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/scrivoscene.h"
 #include "support/currentitemrows.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 #include "templates/uncover/tmpl13dialog.h"
 #include "templates/uncover/tmpl13wizard.h"
 #include "templates/pairs/tmpl7dialog.h"
@@ -27,13 +27,13 @@
 #include <QImageReader>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSqlError>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <memory>
 
-using zt::MainWindow;
 using zt::test::ModalAnswerer;
 using zt::test::currentItemCount;
 using zt::test::currentItemRow;
@@ -65,7 +65,7 @@ std::unique_ptr<ModalAnswerer> insertTestAnswer(const QString &text, int button 
 class TestMainWindowInsert : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QString folder;
 
     // A document of 1600 x 1200 pages whose first page holds the pictures:
@@ -102,14 +102,14 @@ class TestMainWindowInsert : public QObject {
             document.commit();
         }
         QString p = path;
-        QVERIFY(window->openFile(p));
-        QVERIFY(window->pageScene());
+        QVERIFY(zt::test::openFile(window.get(), p));
+        QVERIFY(zt::test::pageScene(window.get()));
     }
 
     QList<zt::ImageItem *> pictures()
     {
         QList<zt::ImageItem *> found;
-        for (QGraphicsItem *item : window->pageScene()->items(Qt::AscendingOrder))
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items(Qt::AscendingOrder))
             if (auto *image = dynamic_cast<zt::ImageItem *>(item))
                 found << image;
         return found;
@@ -127,7 +127,7 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(pictures().size(), 3);
         selectAll();
         const auto answers = insertTestAnswer(QString());
-        window->on_actionJoinImages_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionJoinImages_triggered"));
         QCOMPARE(currentItemCount(QStringLiteral("type = 'image'")), 1);
         const QVariantMap row = currentItemRow(QStringLiteral("type = 'image'"));
         QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 75);
@@ -174,7 +174,7 @@ private slots:
         openWithPictures({{55, 10, 10, QString(), QString()}, {75, 200, 10, region, author}});
         selectAll();
         const auto answers = insertTestAnswer(QString(), QMessageBox::Ok);
-        window->on_actionJoinImages_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionJoinImages_triggered"));
         QCOMPARE(answers->titles(), QStringList{title});
         QCOMPARE(currentItemCount(QStringLiteral("type = 'image'")), 2);
         QCOMPARE(pictures().size(), 2);
@@ -197,7 +197,7 @@ private slots:
         QFETCH(bool, stored);
         openWithPictures({});
         const auto answers = insertTestAnswer(typed, QMessageBox::Ok);
-        window->on_actionInsWebPage_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsWebPage_triggered"));
         QCOMPARE(currentItemCount(QStringLiteral("type = 'web'")), stored ? 1 : 0);
         const QDir swf(folder + QStringLiteral("/swf/user_swf"));
         if (!stored) {
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, stored);
         openWithPictures({});
         const auto answers = insertTestAnswer(typed, button);
-        window->on_actionInsWebLink_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsWebLink_triggered"));
         QCOMPARE(currentItemCount(QStringLiteral("type = 'link'")), stored.isEmpty() ? 0 : 1);
         if (!stored.isEmpty()) {
             const QVariantMap row = currentItemRow(QStringLiteral("type = 'link'"));
@@ -249,11 +249,11 @@ private slots:
     void hiddenScriptItemHasNoPageItem()
     {
         openWithPictures({});
-        const int before = window->pageScene()->items().size();
-        const int id = window->insertScriptItem(QStringLiteral("q.hide(1);"), false);
+        const int before = zt::test::pageScene(window.get())->items().size();
+        const int id = zt::test::insertScriptItem(window.get(), QStringLiteral("q.hide(1);"), false);
         QVERIFY(id > 0);
         QCOMPARE(currentItemCount(QStringLiteral("id = %1 and type = 'script' and hidden = 1 and src = 'q.hide(1);'").arg(id)), 1);
-        QCOMPARE(window->pageScene()->items().size(), before);
+        QCOMPARE(zt::test::pageScene(window.get())->items().size(), before);
     }
 
     // Picture strips: long strips within the pixel limit keep their height.
@@ -278,7 +278,7 @@ private slots:
         file.close();
         QVERIFY(QImageReader(damaged).size().isValid());
         const auto answers = insertTestAnswer(QString(), QMessageBox::Ok);
-        QVERIFY(!window->insertCommands().insertImageFileAtCenter(window.get(), 0, damaged));
+        QVERIFY(!zt::test::inserts(window.get()).insertImageFileAtCenter(window.get(), 0, damaged));
         QCOMPARE(answers->titles(), QStringList{QStringLiteral("Neplatný obrázek")});
         QCOMPARE(currentItemCount(QStringLiteral("type = 'image'")), 0);
         QVERIFY(!QDir(folder + QStringLiteral("/images/user_images")).exists()
@@ -290,7 +290,7 @@ private slots:
         openWithPictures({{55, 10, 10, QString(), QString()}, {55, 200, 10, QString(), QStringLiteral("jiny")}});
         selectAll();
         const auto answers = insertTestAnswer(QString(), QMessageBox::Ok);
-        window->on_actionCreateAlbum_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionCreateAlbum_triggered"));
         const QVariantMap album = currentItemRow(QStringLiteral("type = 'album'"));
         QVERIFY(album.value(QStringLiteral("album_id")).toInt() > 0);
         QCOMPARE(currentItemCount(QStringLiteral("type = 'image' and hidden = 1 and album_id = %1")
@@ -366,7 +366,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QString p = path;
-        QVERIFY(window->openFile(p));
+        QVERIFY(zt::test::openFile(window.get(), p));
         const int before = zt::prefs().newIC;
         const auto restore = qScopeGuard([before] { zt::prefs().newIC = before; });
         zt::prefs().newIC = newIC;
@@ -423,7 +423,7 @@ private slots:
             document.commit();
         }
         QString p = path;
-        QVERIFY(window->openFile(p));
+        QVERIFY(zt::test::openFile(window.get(), p));
         const int before = zt::prefs().newIC;
         const auto restore = qScopeGuard([before] { zt::prefs().newIC = before; });
         zt::prefs().newIC = newIC;
@@ -436,7 +436,7 @@ private slots:
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
         });
-        window->on_actionInsTmpl7Cfg_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsTmpl7Cfg_triggered"));
         QCOMPARE(seen, QStringList{opened});
         QVERIFY(folderThere);
         QVERIFY(!QFileInfo::exists(made));

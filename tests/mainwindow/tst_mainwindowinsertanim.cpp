@@ -9,7 +9,7 @@
 #include "dialogs/animgifcreatedialog.h"
 #include "dialogs/jumpdialog.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/action/jumpitem.h"
@@ -18,11 +18,13 @@
 #include "scene/scrivoscene.h"
 #include "support/currentitemrows.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 #include "support/tinygif.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMovie>
 #include <QRadioButton>
@@ -31,7 +33,6 @@
 #include <QSqlQuery>
 #include <memory>
 
-using zt::MainWindow;
 using zt::test::ModalAnswerer;
 using zt::test::currentItemCount;
 using zt::test::currentItemRow;
@@ -94,7 +95,7 @@ std::unique_ptr<ModalAnswerer> insertanimTestAnswerer(InsertanimTestAnswers *ans
 class TestMainWindowInsertAnim : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QString folder;
 
     // A document of 1600 x 1200 pages: four pages, the third of category 3,
@@ -125,8 +126,8 @@ class TestMainWindowInsertAnim : public QObject {
             document.commit();
         }
         QString p = path;
-        QVERIFY(window->openFile(p));
-        QVERIFY(window->pageScene());
+        QVERIFY(zt::test::openFile(window.get(), p));
+        QVERIFY(zt::test::pageScene(window.get()));
     }
 
     QString writeGif(const QString &name, int width, int height)
@@ -142,7 +143,7 @@ class TestMainWindowInsertAnim : public QObject {
     template <typename T> QList<T *> sceneItems()
     {
         QList<T *> found;
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (auto *typed = dynamic_cast<T *>(item))
                 found << typed;
         return found;
@@ -154,7 +155,7 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -170,8 +171,8 @@ private slots:
         answers.file = gif;
         answers.gif = {2, 3, 1, 1};
         const auto answerer = insertanimTestAnswerer(&answers);
-        window->on_actionInsAnimGif_triggered();
-        const QPointF centre = window->viewCenterInScene();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsAnimGif_triggered"));
+        const QPointF centre = zt::test::panels(window.get()).viewCenterInScene();
         QCOMPARE(answers.asked, (QStringList{"Zvol obrázek", "Nastavení Gifu"}));
         const QVariantMap row = currentItemRow(QStringLiteral("type = 'image'"));
         QCOMPARE(row.value(QStringLiteral("src")).toString(), QStringLiteral("images/user_images/tanec.gif"));
@@ -218,7 +219,7 @@ private slots:
         InsertanimTestAnswers answers;
         answers.file = gif;
         const auto answerer = insertanimTestAnswerer(&answers);
-        window->on_actionInsAnimGif_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsAnimGif_triggered"));
         QCOMPARE(answers.asked, asked);
         QCOMPARE(currentItemCount(QStringLiteral("1")), 0);
         QVERIFY(sceneItems<zt::AnimGifItem>().isEmpty());
@@ -235,13 +236,13 @@ private slots:
         answers.file = writeGif(QStringLiteral("SKOK.GIF"), 40, 30);
         answers.gif = {1, 0, 2, 0};
         const auto answerer = insertanimTestAnswerer(&answers);
-        window->on_actionInsAnimGif_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsAnimGif_triggered"));
         const QVariantMap row = currentItemRow(QStringLiteral("type = 'image'"));
         QCOMPARE(row.value(QStringLiteral("src")).toString(), QStringLiteral("images/user_images/SKOK.gif"));
         QCOMPARE(row.value(QStringLiteral("zoom")).toString(), QStringLiteral("X:script:0"));
         QVERIFY(QFile::exists(folder + QStringLiteral("/images/user_images/SKOK.gif")));
         QVERIFY(!QFile::exists(folder + QStringLiteral("/images/user_images/SKOK.GIF")));
-        window->showCurrentPage();
+        zt::test::showCurrentPage(window.get());
         const QList<zt::AnimGifItem *> shown = sceneItems<zt::AnimGifItem>();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first()->endMode(), 1);
@@ -268,8 +269,8 @@ private slots:
         answers.jumpChoice = choice;
         answers.jumpEntry = entry;
         const auto answerer = insertanimTestAnswerer(&answers);
-        window->on_actionInsAnimJump_triggered();
-        const QPointF centre = window->viewCenterInScene();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsAnimJump_triggered"));
+        const QPointF centre = zt::test::panels(window.get()).viewCenterInScene();
         QCOMPARE(answers.asked, QStringList{QStringLiteral("Quorvane - Skok")});
         if (src.isEmpty()) {
             QCOMPARE(currentItemCount(QStringLiteral("1")), 0);
@@ -300,7 +301,7 @@ private slots:
             jump->setSelected(true);
         InsertanimTestAnswers answers;
         const auto answerer = insertanimTestAnswerer(&answers);
-        window->on_actionCreateAlbum_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionCreateAlbum_triggered"));
         QVERIFY(answers.asked.isEmpty());
         const int albumId = currentItemRow(QStringLiteral("type = 'album'")).value(QStringLiteral("album_id")).toInt();
         QVERIFY(albumId > 0);
@@ -320,7 +321,7 @@ private slots:
             jump->setSelected(true);
         InsertanimTestAnswers answers;
         const auto answerer = insertanimTestAnswerer(&answers);
-        window->on_actionCreateAlbum_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionCreateAlbum_triggered"));
         QCOMPARE(answers.asked, QStringList{QStringLiteral("Chyba")});
         QCOMPARE(currentItemCount(QStringLiteral("type = 'album'")), 0);
         for (zt::JumpItem *jump : sceneItems<zt::JumpItem>())

@@ -19,19 +19,21 @@
 #include "games/cards/game11dialog.h"
 #include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindowform.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "scene/scrivoscene.h"
 #include "platform/elevation.h"
 #include "support/currentitemrows.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,7 +43,6 @@
 #include <QTimer>
 #include <memory>
 
-using zt::MainWindow;
 using zt::test::currentItemCount;
 using zt::test::currentItemRow;
 using zt::test::ModalAnswerer;
@@ -96,7 +97,7 @@ zt::InsertCommands::GameConfiguratorMaker fake(int game, bool write, int result)
 class TestMainWindowInsertGames : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     void openDocument()
     {
@@ -104,8 +105,8 @@ class TestMainWindowInsertGames : public QObject {
         const QString path = folder + QStringLiteral("/hry.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Hry"), QSize(1600, 1200));
         QString p = path;
-        QVERIFY(window->openFile(p));
-        QVERIFY(window->pageScene());
+        QVERIFY(zt::test::openFile(window.get(), p));
+        QVERIFY(zt::test::pageScene(window.get()));
     }
 
     QString base() const { return zt::mediaBaseDir(false); }
@@ -129,7 +130,7 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
         openDocument();
     }
@@ -148,7 +149,7 @@ private slots:
     void eachGame()
     {
         QFETCH(int, game);
-        QVERIFY(window->insertCommands().insertNewGame(game, fake(game, true, QDialog::Accepted)));
+        QVERIFY(zt::test::inserts(window.get()).insertNewGame(game, fake(game, true, QDialog::Accepted)));
         const QVariantMap row = currentItemRow(QStringLiteral("type = 'game'"));
         const QString src = row.value(QStringLiteral("src")).toString();
         QVERIFY2(QRegularExpression(QStringLiteral("^swf/user_swf/exc\\d{4,}/game%1_config\\.xml$").arg(game))
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("width")).toInt(), icon ? 32 : 1600);
         QCOMPARE(row.value(QStringLiteral("height")).toInt(), icon ? 32 : 1200);
         QCOMPARE(row.value(QStringLiteral("locked_by")).toString(), icon ? QString() : QStringLiteral("anonymous"));
-        QCOMPARE(row.value(QStringLiteral("created_by")).toString(), window->userLogin());
+        QCOMPARE(row.value(QStringLiteral("created_by")).toString(), zt::test::panels(window.get()).userLogin());
         QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 111);
         QCOMPARE(row.value(QStringLiteral("snap_accept")).toString(), QStringLiteral("2"));
         QCOMPARE(row.value(QStringLiteral("snap_revoke")).toString(), QStringLiteral("1"));
@@ -177,7 +178,7 @@ private slots:
     // The sounds are real MP3 files of some length.
     void game8SoundsAreMp3()
     {
-        QVERIFY(window->insertCommands().insertNewGame(8, fake(8, true, QDialog::Accepted)));
+        QVERIFY(zt::test::inserts(window.get()).insertNewGame(8, fake(8, true, QDialog::Accepted)));
         for (const char *name : {"page_flip.mp3", "right.mp3", "wrong.mp3"}) {
             QFile file(FakeConfigurator::lastFolder.filePath(QLatin1String(name)));
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -190,7 +191,7 @@ private slots:
     // Games and exercises draw from one sequence.
     void nextFolderNumber()
     {
-        QVERIFY(window->insertCommands().insertNewGame(9, fake(9, true, QDialog::Accepted)));
+        QVERIFY(zt::test::inserts(window.get()).insertNewGame(9, fake(9, true, QDialog::Accepted)));
         const QString src = currentItemRow(QStringLiteral("type = 'game'")).value(QStringLiteral("src")).toString();
         const int number = src.section(QLatin1Char('/'), 2, 2).mid(3).toInt();
         QCOMPARE(zt::ScrivoFile::newUserExerciseFolder(base()),
@@ -223,7 +224,7 @@ private slots:
                 box->accept();
         });
         boxes.setRepeat(true);
-        QVERIFY(!window->insertCommands().insertNewGame(game, fake(game, write, refuse ? QDialog::Accepted : QDialog::Rejected)));
+        QVERIFY(!zt::test::inserts(window.get()).insertNewGame(game, fake(game, write, refuse ? QDialog::Accepted : QDialog::Rejected)));
         QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
         QVERIFY(!FakeConfigurator::lastFolder.exists());
         QVERIFY(!QDir(base() + QStringLiteral("swf/user_swf")).exists());
@@ -242,7 +243,7 @@ private slots:
             if (auto *box = qobject_cast<QMessageBox *>(modal))
                 box->accept();
         });
-        QVERIFY(!window->insertCommands().insertNewGame(9, [&made](const QDir &, QWidget *) -> QDialog * {
+        QVERIFY(!zt::test::inserts(window.get()).insertNewGame(9, [&made](const QDir &, QWidget *) -> QDialog * {
             made = true;
             return nullptr;
         }));
@@ -255,15 +256,15 @@ private slots:
     // "Dopočítadlo..." is offered and runs its configurator.
     void numbersGameCommand()
     {
-        QVERIFY(window->form()->actionInsGame9Cfg->isEnabled());
-        QVERIFY(MainWindow::staticMetaObject.indexOfSlot("on_actionInsGame9Cfg_triggered()") >= 0);
+        QVERIFY(zt::test::form(window.get())->actionInsGame9Cfg->isEnabled());
+        QVERIFY(window->metaObject()->indexOfSlot("on_actionInsGame9Cfg_triggered()") >= 0);
         bool numbers = false;
         ModalAnswerer answer([&numbers](QWidget *modal) {
             numbers = qobject_cast<zt::Game9Dialog *>(modal) != nullptr;
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
         });
-        window->form()->actionInsGame9Cfg->trigger();
+        zt::test::form(window.get())->actionInsGame9Cfg->trigger();
         QVERIFY(numbers);
         QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
     }
@@ -272,7 +273,7 @@ private slots:
     // without OK it inserts nothing.
     void caterpillarCommand()
     {
-        QVERIFY(window->form()->actionInsGame1Cfg->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionInsGame1Cfg->isEnabled());
         QString title;
         ModalAnswerer answer([&title](QWidget *modal) {
             if (qobject_cast<zt::Game1Dialog *>(modal))
@@ -280,7 +281,7 @@ private slots:
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
         });
-        window->form()->actionInsGame1Cfg->trigger();
+        zt::test::form(window.get())->actionInsGame1Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor hry housenka"));
         QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
     }
@@ -289,7 +290,7 @@ private slots:
     // without OK it inserts nothing.
     void readingCommand()
     {
-        QVERIFY(window->form()->actionInsGame4Cfg->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionInsGame4Cfg->isEnabled());
         QString title;
         ModalAnswerer answer([&title](QWidget *modal) {
             if (qobject_cast<zt::Game4Dialog *>(modal))
@@ -297,7 +298,7 @@ private slots:
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
         });
-        window->form()->actionInsGame4Cfg->trigger();
+        zt::test::form(window.get())->actionInsGame4Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor čtení"));
         QCOMPARE(currentItemCount(QStringLiteral("type = 'game'")), 0);
     }
@@ -306,7 +307,7 @@ private slots:
     // writes the file there and inserts the game's row on it.
     void carCommand()
     {
-        QVERIFY(window->form()->actionInsGame3Cfg->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionInsGame3Cfg->isEnabled());
         QString title;
         ModalAnswerer answer([&title](QWidget *modal) {
             auto *dialog = qobject_cast<zt::Game3Dialog *>(modal);
@@ -315,7 +316,7 @@ private slots:
             dialog->form()->sbLanes->setValue(4);
             dialog->form()->btnOk->click();
         });
-        window->form()->actionInsGame3Cfg->trigger();
+        zt::test::form(window.get())->actionInsGame3Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor auta"));
         QFile file(insertedGameFile(QStringLiteral("game3_config.xml")));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -326,7 +327,7 @@ private slots:
     // folder; its OK writes the file there and inserts the game's row on it.
     void fillInCommand()
     {
-        QVERIFY(window->form()->actionInsGame6Cfg->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionInsGame6Cfg->isEnabled());
         QString title;
         ModalAnswerer answer([&title](QWidget *modal) {
             auto *dialog = qobject_cast<zt::Game6Dialog *>(modal);
@@ -335,7 +336,7 @@ private slots:
             dialog->form()->rbFix->setChecked(true);
             dialog->form()->btnOk->click();
         });
-        window->form()->actionInsGame6Cfg->trigger();
+        zt::test::form(window.get())->actionInsGame6Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor doplňování a oprav"));
         QFile file(insertedGameFile(QStringLiteral("game6_config.xml")));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -351,7 +352,7 @@ private slots:
     // folder; its OK writes the file there and inserts the game's row on it.
     void recognitionCardsCommand()
     {
-        QVERIFY(window->form()->actionInsGame11Cfg->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionInsGame11Cfg->isEnabled());
         QString title;
         ModalAnswerer answer([&title](QWidget *modal) {
             auto *dialog = qobject_cast<zt::Game11Dialog *>(modal);
@@ -360,7 +361,7 @@ private slots:
             dialog->levels().first().widthBox->setValue(2);
             dialog->form()->btnOk->click();
         });
-        window->form()->actionInsGame11Cfg->trigger();
+        zt::test::form(window.get())->actionInsGame11Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor hry Poznávací karty"));
         QFile file(insertedGameFile(QStringLiteral("game11_config.xml")));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -374,7 +375,7 @@ private slots:
     // and inserts the game's row on it.
     void wordAssemblyCommand()
     {
-        QVERIFY(window->form()->actionInsGame7Cfg->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionInsGame7Cfg->isEnabled());
         QString title;
         ModalAnswerer answer([&title](QWidget *modal) {
             auto *dialog = qobject_cast<zt::Game7Dialog *>(modal);
@@ -384,7 +385,7 @@ private slots:
             dialog->level(0)->additionalEdit->setPlainText(QStringLiteral("pes"));
             dialog->form()->btnOk->click();
         });
-        window->form()->actionInsGame7Cfg->trigger();
+        zt::test::form(window.get())->actionInsGame7Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor hry Skládání slov"));
         QFile file(insertedGameFile(QStringLiteral("game7_config.xml")));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -399,7 +400,7 @@ private slots:
     // locked, on it.
     void markWordsCommand()
     {
-        QVERIFY(window->form()->actionInsGame10Cfg->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionInsGame10Cfg->isEnabled());
         QString title;
         ModalAnswerer answer([&title](QWidget *modal) {
             auto *dialog = qobject_cast<zt::Game10Dialog *>(modal);
@@ -408,7 +409,7 @@ private slots:
             dialog->form()->rbSelect->setChecked(true);
             dialog->form()->btnOk->click();
         });
-        window->form()->actionInsGame10Cfg->trigger();
+        zt::test::form(window.get())->actionInsGame10Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor hry Označ slova"));
         QVariantMap row;
         const QString path = insertedGameFile(QStringLiteral("game10_config.xml"), &row);
@@ -422,9 +423,9 @@ private slots:
     // a level added there and OK write the file and insert the game's row.
     void listeningCommand()
     {
-        QVERIFY(window->form()->actionInsGame5Cfg->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionInsGame5Cfg->isEnabled());
         // The page's scene menu offers the command through this slot.
-        QVERIFY(MainWindow::staticMetaObject.indexOfSlot("on_actionInsGame5Cfg_triggered()") >= 0);
+        QVERIFY(window->metaObject()->indexOfSlot("on_actionInsGame5Cfg_triggered()") >= 0);
         QString title;
         ModalAnswerer answer([&title](QWidget *modal) {
             if (auto *editor = qobject_cast<zt::Game5DialogEdit *>(modal)) {
@@ -444,7 +445,7 @@ private slots:
             });
         });
         answer.setRepeat(true);
-        window->form()->actionInsGame5Cfg->trigger();
+        zt::test::form(window.get())->actionInsGame5Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor poslouchej"));
         QFile file(insertedGameFile(QStringLiteral("game5_config.xml")));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -456,7 +457,7 @@ private slots:
     // inserts the game's row on it.
     void bingoCommand()
     {
-        QVERIFY(window->form()->actionInsGame8Cfg->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionInsGame8Cfg->isEnabled());
         QStringList before;
         ModalAnswerer answer([&before](QWidget *modal) {
             auto *dialog = qobject_cast<zt::Game8Dialog *>(modal);
@@ -465,7 +466,7 @@ private slots:
             dialog->form()->header->setText(QStringLiteral("Kalendáře"));
             dialog->form()->btnOk->click();
         });
-        window->form()->actionInsGame8Cfg->trigger();
+        zt::test::form(window.get())->actionInsGame8Cfg->trigger();
         QCOMPARE(before, (QStringList{QStringLiteral("page_flip.mp3"), QStringLiteral("right.mp3"),
                                       QStringLiteral("wrong.mp3")}));
         QFile file(insertedGameFile(QStringLiteral("game8_config.xml")));
@@ -478,7 +479,7 @@ private slots:
     // corner, not locked.
     void searchCommand()
     {
-        QVERIFY(window->form()->actionInsGame2Cfg->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionInsGame2Cfg->isEnabled());
         QString title;
         ModalAnswerer answer([&title](QWidget *modal) {
             auto *dialog = qobject_cast<zt::Game2Dialog *>(modal);
@@ -487,7 +488,7 @@ private slots:
             dialog->form()->typeMenu->setChecked(true);
             dialog->form()->done->click();
         });
-        window->form()->actionInsGame2Cfg->trigger();
+        zt::test::form(window.get())->actionInsGame2Cfg->trigger();
         QCOMPARE(title, QStringLiteral("Konfigurátor poznávačky"));
         QVariantMap row;
         const QString path = insertedGameFile(QStringLiteral("game2_config.xml"), &row);
@@ -501,7 +502,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("type=\"pick\""));
         bool icon = false;
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (auto *game = dynamic_cast<zt::Game2Item *>(item))
                 icon = icon || game->src == src;
         QVERIFY(icon);

@@ -11,7 +11,7 @@
 #include "document/documenthost.h"
 #include "document/scrivofile.h"
 #include "mainwindow/insert/insertcommands.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/action/extappitem.h"
@@ -20,6 +20,7 @@
 #include "support/currentitemrows.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -28,11 +29,11 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
 
-using zt::MainWindow;
 using zt::test::ModalAnswerer;
 using zt::test::currentItemRows;
 using zt::test::TestEnv;
@@ -40,7 +41,7 @@ using zt::test::TestEnv;
 class TestMainWindowInsertLinks : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QString folder;
 
     void openDocument()
@@ -49,14 +50,14 @@ class TestMainWindowInsertLinks : public QObject {
         const QString path = folder + QStringLiteral("/odkazy.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Odkazy"), QSize(1600, 1200));
         QString p = path;
-        QVERIFY(window->openFile(p));
-        QVERIFY(window->pageScene());
+        QVERIFY(zt::test::openFile(window.get(), p));
+        QVERIFY(zt::test::pageScene(window.get()));
     }
 
     // The row's place, size and the values every new icon gets.
     void checkIconRow(const QVariantMap &row)
     {
-        const QPointF centre = window->viewCenterInScene();
+        const QPointF centre = zt::test::panels(window.get()).viewCenterInScene();
         QCOMPARE(row.value(QStringLiteral("left")).toInt(), int(centre.x() - 16));
         QCOMPARE(row.value(QStringLiteral("top")).toInt(), int(centre.y() - 16));
         QCOMPARE(row.value(QStringLiteral("width")).toInt(), 32);
@@ -71,7 +72,7 @@ class TestMainWindowInsertLinks : public QObject {
     template <typename T> int sceneItems()
     {
         int n = 0;
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (dynamic_cast<T *>(item))
                 ++n;
         return n;
@@ -83,7 +84,7 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -116,7 +117,7 @@ private slots:
                 confirm->findChild<QPushButton *>(QStringLiteral("butOK"))->click();
         });
         answers.setRepeat(true);
-        window->on_actionInsExtApp_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsExtApp_triggered"));
         const QList<QVariantMap> rows = currentItemRows(QStringLiteral("type = 'extapp'"));
         QCOMPARE(rows.size(), 1);
         checkIconRow(rows.first());
@@ -130,7 +131,7 @@ private slots:
     {
         openDocument();
         ModalAnswerer answers([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
-        QCOMPARE(window->insertCommands().insertExtAppItem(nullptr), nullptr);
+        QCOMPARE(zt::test::inserts(window.get()).insertExtAppItem(nullptr), nullptr);
         QCOMPARE(answers.answered(), 1);
         QVERIFY(currentItemRows(QStringLiteral("type = 'extapp'")).isEmpty());
     }
@@ -175,7 +176,7 @@ private slots:
             }
         });
         answers.setRepeat(true);
-        window->on_actionInsZTLink_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsZTLink_triggered"));
         QCOMPARE(seen, (QStringList{QStringLiteral("Vložit odkaz na ZT soubor"), QStringLiteral("Odkaz na soubor ZT")}));
         const QList<QVariantMap> rows = currentItemRows(QStringLiteral("type = 'zt'"));
         QCOMPARE(rows.size(), 1);
@@ -205,7 +206,7 @@ private slots:
                 dialog->accept();
         });
         answers.setRepeat(true);
-        window->on_actionInsZTLink_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsZTLink_triggered"));
         QCOMPARE(answers.answered(), cancelAt);
         QVERIFY(currentItemRows(QStringLiteral("type = 'zt'")).isEmpty());
         QCOMPARE(sceneItems<zt::ZTItem>(), 0);

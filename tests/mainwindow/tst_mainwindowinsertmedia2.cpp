@@ -6,7 +6,7 @@
 #include "common/parsing/html5animimport.h"
 #include "document/scrivofile.h"
 #include "mainwindow/insert/insertcommands.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/media/svgitem.h"
@@ -14,16 +14,17 @@
 #include "support/currentitemrows.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSqlQuery>
 #include <memory>
 
-using zt::MainWindow;
 using zt::test::ModalAnswerer;
 using zt::test::currentItemCount;
 using zt::test::currentItemRow;
@@ -73,7 +74,7 @@ QByteArray media2Read(const QString &path)
 class TestMainWindowInsertMedia2 : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QString folder;
 
     // An empty document of 1600 x 1200 pages.
@@ -83,8 +84,8 @@ class TestMainWindowInsertMedia2 : public QObject {
         const QString path = folder + QStringLiteral("/vlozeni.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Vložení"), QSize(1600, 1200));
         QString p = path;
-        QVERIFY(window->openFile(p));
-        QVERIFY(window->pageScene());
+        QVERIFY(zt::test::openFile(window.get(), p));
+        QVERIFY(zt::test::pageScene(window.get()));
         QCOMPARE(zt::currentDocument()->pageSize(zt::currentDocument()->actPageId()), QSize(1600, 1200));
     }
 
@@ -115,7 +116,7 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -150,7 +151,7 @@ private slots:
             media2Write(file, "no picture at all");
         }
         const auto answers = media2Answer(file, QStringLiteral("OK"));
-        window->on_actionInsTimeLine_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsTimeLine_triggered"));
         if (!refusal.isEmpty()) {
             QCOMPARE(currentItemCount(QStringLiteral("type = 'timeline'")), 0);
             QCOMPARE(answers->titles().last(), refusal);
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("prev_img")).toString(), QStringLiteral("N"));
         QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 112);
         // Centred on the view: left + width / 2 is the view's centre.
-        const QPointF centre = window->viewCenterInScene();
+        const QPointF centre = zt::test::panels(window.get()).viewCenterInScene();
         QVERIFY(qAbs(row.value(QStringLiteral("left")).toInt() + stored.width() / 2.0 - centre.x()) <= 1);
         QVERIFY(qAbs(row.value(QStringLiteral("top")).toInt() + stored.height() / 2.0 - centre.y()) <= 1);
         const QString src = row.value(QStringLiteral("src")).toString();
@@ -179,10 +180,10 @@ private slots:
         media2Write(file, "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"240\" "
                           "height=\"130\"><rect x=\"0\" y=\"0\" width=\"240\" height=\"130\" fill=\"red\"/></svg>\n");
         const auto answers = media2Answer(file, QStringLiteral("OK"));
-        QGraphicsItem *item = window->insertCommands().insertSvgFromDialog();
+        QGraphicsItem *item = zt::test::inserts(window.get()).insertSvgFromDialog();
         QCOMPARE(answers->titles().value(0), QStringLiteral("Zvol SVG soubor"));
         QVERIFY(dynamic_cast<zt::SVGItem *>(item));
-        QVERIFY(window->pageScene()->items().contains(item));
+        QVERIFY(zt::test::pageScene(window.get())->items().contains(item));
         const QVariantMap row = currentItemRow(QStringLiteral("type = 'svg'"));
         QCOMPARE(row.value(QStringLiteral("src")).toString(), QStringLiteral("images/user_images/domek.svg"));
         QCOMPARE(row.value(QStringLiteral("left")).toInt(), 0);
@@ -198,7 +199,7 @@ private slots:
     {
         openDocument();
         const auto answers = media2Answer(QString(), QString());
-        QVERIFY(!window->insertCommands().insertSvgFromDialog());
+        QVERIFY(!zt::test::inserts(window.get()).insertSvgFromDialog());
         QCOMPARE(currentItemCount(QStringLiteral("type = 'svg'")), 0);
     }
 
@@ -236,7 +237,7 @@ private slots:
         openDocument();
         const QString anim = writeAnimation(extraScript);
         const auto answers = media2Answer(anim + QStringLiteral("/kolo.html"), button);
-        window->insertCommands().insertHtml5Animation(window.get());
+        zt::test::inserts(window.get()).insertHtml5Animation(window.get());
         // Every dialog but the copy progress, in order.
         const QStringList shown = {QStringLiteral("Zvol HTML soubor"), QStringLiteral("Varování"),
                                    QStringLiteral("Kopírovat"), QStringLiteral("Chyba"),
@@ -280,7 +281,7 @@ private slots:
         const QString anim = writeAnimation(QByteArray());
         for (int i = 0; i < 2; ++i) {
             const auto answers = media2Answer(anim + QStringLiteral("/kolo.html"), QStringLiteral("Ne"));
-            window->insertCommands().insertHtml5Animation(window.get());
+            zt::test::inserts(window.get()).insertHtml5Animation(window.get());
         }
         QSqlQuery q(zt::currentDocument()->connection());
         QVERIFY(q.exec(QStringLiteral("select count(distinct src) from items where type = 'web'")));

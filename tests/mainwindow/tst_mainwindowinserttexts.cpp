@@ -8,7 +8,7 @@
 #include "dialogs/htmledit/htmleditwv.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "platform/elevation.h"
@@ -18,7 +18,9 @@
 #include "support/currentitemrows.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -28,7 +30,6 @@
 #include <QtTest/QtTest>
 #include <memory>
 
-using zt::MainWindow;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 using zt::test::currentItemRows;
@@ -54,26 +55,32 @@ ModalAnswerer::Answer typeAndConfirm(const QString &typed)
     };
 }
 
+// Makes the tool the current one, as the window's tool buttons do.
+bool inserttextsSelectTool(QMainWindow *window, int tool)
+{
+    return QMetaObject::invokeMethod(window, "selectToolById", Qt::DirectConnection, Q_ARG(int, tool));
+}
+
 } // namespace
 
 class TestMainWindowInsertTexts : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     void openDocument()
     {
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/texty.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Texty"), QSize(1600, 1200));
         QString p = path;
-        QVERIFY(window->openFile(p));
-        QVERIFY(window->pageScene());
+        QVERIFY(zt::test::openFile(window.get(), p));
+        QVERIFY(zt::test::pageScene(window.get()));
     }
 
     template <typename T> QList<T *> sceneItems()
     {
         QList<T *> found;
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (auto *t = dynamic_cast<T *>(item))
                 found << t;
         return found;
@@ -85,7 +92,7 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -94,13 +101,13 @@ private slots:
     void textAtViewCentre()
     {
         openDocument();
-        window->selectToolById(1);
+        QVERIFY(inserttextsSelectTool(window.get(), 1));
         ModalAnswerer answers(typeAndConfirm(QStringLiteral("Jdu k lesu")));
-        window->on_actionInsText_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsText_triggered"));
         QCOMPARE(answers.answered(), 1);
         const QList<QVariantMap> rows = currentItemRows(QStringLiteral("type = 'text'"));
         QCOMPARE(rows.size(), 1);
-        const QPointF centre = window->viewCenterInScene();
+        const QPointF centre = zt::test::panels(window.get()).viewCenterInScene();
         QCOMPARE(rows.first().value(QStringLiteral("left")).toInt(), int(centre.x() - 100));
         QCOMPARE(rows.first().value(QStringLiteral("top")).toInt(), int(centre.y() - 50));
         QCOMPARE(rows.first().value(QStringLiteral("width")).toInt(), 200);
@@ -109,20 +116,20 @@ private slots:
         QVERIFY2(src.contains(QLatin1String("Jdu k&nbsp;lesu")), qPrintable(src));
         QVERIFY(src.contains(QLatin1String("<body")));
         QCOMPARE(sceneItems<zt::TextItem>().size(), 1);
-        QCOMPARE(window->currentToolId(), 0);
+        QCOMPARE(zt::test::editingCurrentToolId(window.get()), 0);
     }
 
     void cancelledTextStoresNothing()
     {
         openDocument();
-        window->selectToolById(1);
+        QVERIFY(inserttextsSelectTool(window.get(), 1));
         ModalAnswerer answers([](QWidget *modal) {
             modal->findChild<QPushButton *>(QStringLiteral("butCancel"))->click();
         });
-        window->on_actionInsText_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsText_triggered"));
         QCOMPARE(answers.answered(), 1);
         QVERIFY(currentItemRows(QStringLiteral("type = 'text'")).isEmpty());
-        QCOMPARE(window->currentToolId(), 0);
+        QCOMPARE(zt::test::editingCurrentToolId(window.get()), 0);
     }
 
     void notes_data()
@@ -138,12 +145,12 @@ private slots:
         openDocument();
         ModalAnswerer answers(typeAndConfirm(QStringLiteral("Pozor")));
         if (key)
-            window->on_actionInsKeyNote_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsKeyNote_triggered"));
         else
-            window->on_actionInsNote_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsNote_triggered"));
         const QList<QVariantMap> rows = currentItemRows(QStringLiteral("type = 'note'"));
         QCOMPARE(rows.size(), 1);
-        const QPointF centre = window->viewCenterInScene();
+        const QPointF centre = zt::test::panels(window.get()).viewCenterInScene();
         QCOMPARE(rows.first().value(QStringLiteral("left")).toInt(), int(centre.x() - 16));
         QCOMPARE(rows.first().value(QStringLiteral("width")).toInt(), 32);
         QVERIFY(rows.first().value(QStringLiteral("src")).toString().contains(QLatin1String("Pozor")));
@@ -185,7 +192,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
         QString p = path;
-        QVERIFY(window->openFile(p));
+        QVERIFY(zt::test::openFile(window.get(), p));
         const int id = currentItemRows(QStringLiteral("type = 'text'")).value(0).value(QStringLiteral("id")).toInt();
         const QList<zt::TextItem *> texts = sceneItems<zt::TextItem>();
         QCOMPARE(texts.size(), 1);

@@ -8,8 +8,8 @@
 #include "common/widgets/shield.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/aids/marker.h"
@@ -20,11 +20,13 @@
 #include "scene/items/scriptpage.h"
 #include "scene/scenefixture.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QDir>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
+#include <QMainWindow>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <QImage>
@@ -33,16 +35,25 @@
 #include <QtTest/QtTest>
 #include <memory>
 
-using zt::MainWindow;
 using zt::ScriptFunc;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
+namespace {
+
+// The window's page reset (slot_resetActPage), the page previews renewed or not.
+bool scriptfunchostResetPage(QMainWindow *window, bool refreshPages)
+{
+    return QMetaObject::invokeMethod(window, "slot_resetActPage", Qt::DirectConnection, Q_ARG(bool, refreshPages));
+}
+
+} // namespace
+
 class TestScriptFuncHost : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     ScrivoFile *openDocument(const QString &dropScript = QString())
     {
@@ -72,7 +83,7 @@ class TestScriptFuncHost : public QObject {
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        if (!window->openFile(path, options))
+        if (!zt::test::openFile(window.get(), path, options))
             return nullptr;
         return zt::currentDocument();
     }
@@ -84,7 +95,7 @@ private slots:
         zt::resetStartValuesForTest();
         TestEnv::clearSettings();
         zt::prefs().load();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -109,7 +120,7 @@ private slots:
         QVERIFY(q.gotoPage(1));
         QVERIFY(!q.gotoPage(99));
         q.showMarker(100, 100);
-        zt::ScrivoScene *scene = window->pageScene();
+        zt::ScrivoScene *scene = zt::test::pageScene(window.get());
         QVERIFY(scene->marker && scene->marker->scene() == scene);
         q.fillOnlyColor(QStringLiteral("red"));
         QVERIFY(!q.gotoPage(3));
@@ -117,7 +128,7 @@ private slots:
         QTRY_COMPARE(document->actPageOrd(), 3);
         // The page reset hid the marker and dropped the fill filter.
         QVERIFY(!scene->marker || scene->marker->scene() != scene);
-        QVERIFY(!window->form()->actionShowMarker->isChecked());
+        QVERIFY(!zt::test::form(window.get())->actionShowMarker->isChecked());
         QVERIFY(zt::fillOnlyColors().isEmpty());
         q.fillIgnoreColor(QStringLiteral("blue"));
         q.setFgCol(QStringLiteral("#80123456"));
@@ -131,10 +142,10 @@ private slots:
         QSqlQuery found(QStringLiteral("select id from items where type = 'rect'"));
         QVERIFY(found.next());
         const int id = found.value(0).toInt();
-        zt::GraphicsFileItem *rect = window->findItem(id);
+        zt::GraphicsFileItem *rect = zt::test::findItem(window.get(), id);
         QVERIFY(rect);
         zt::lastDropId = -1;
-        scenefixture::drag(window->pageScene(), rect->graphicsItem(), QPointF(30, 30), QPointF(90, 90));
+        scenefixture::drag(zt::test::pageScene(window.get()), rect->graphicsItem(), QPointF(30, 30), QPointF(90, 90));
         QTRY_COMPARE(ScriptFunc(0).get(QStringLiteral("dropped")), QString::number(id));
     }
 
@@ -191,14 +202,14 @@ private slots:
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
         ScrivoFile *document = zt::currentDocument();
         QVERIFY(document);
 
         ScriptFunc q(0);
         // Starts the movement; the number of movements of the picture it started.
         const auto move = [&] {
-            auto *moved = dynamic_cast<QGraphicsProxyWidget *>(window->pageScene()->itemById(image));
+            auto *moved = dynamic_cast<QGraphicsProxyWidget *>(zt::test::pageScene(window.get())->itemById(image));
             if (!moved)
                 return -1;
             q.animateItem(image, curve, 1500);
@@ -208,15 +219,15 @@ private slots:
         };
         QCOMPARE(move(), 1);
         QCOMPARE(move(), 0);
-        window->showCurrentPage();
+        zt::test::showCurrentPage(window.get());
         QCOMPARE(document->actPageOrd(), 1);
         QCOMPARE(move(), 1);
         QCOMPARE(move(), 0);
-        window->slot_resetActPage(false);
-        QTRY_VERIFY(window->findItem(image));
+        QVERIFY(scriptfunchostResetPage(window.get(), false));
+        QTRY_VERIFY(zt::test::findItem(window.get(), image));
         QCOMPARE(move(), 1);
-        QVERIFY(window->gotoPageById(document->pageIdByOrd(2)));
-        QVERIFY(window->gotoPageById(document->pageIdByOrd(1)));
+        QVERIFY(zt::test::gotoPageById(window.get(), document->pageIdByOrd(2)));
+        QVERIFY(zt::test::gotoPageById(window.get(), document->pageIdByOrd(1)));
         QCOMPARE(move(), 1);
     }
 
@@ -235,11 +246,11 @@ private slots:
 
         q.showShield(10, 20, 100, 50, QStringLiteral("#FFFF0000"));
         QVERIFY(!shield->isHidden());
-        QCOMPARE(shield->scene(), static_cast<QGraphicsScene *>(window->pageScene()));
+        QCOMPARE(shield->scene(), static_cast<QGraphicsScene *>(zt::test::pageScene(window.get())));
         QCOMPARE(shield->pos(), QPointF(10, 20));
         // It covers the page in the view: red where it stands.
         const auto shownAt = [&](const QPointF &scenePoint) {
-            auto *view = qobject_cast<QGraphicsView *>(window->view());
+            auto *view = qobject_cast<QGraphicsView *>(zt::test::panels(window.get()).view());
             const QPoint at = view->mapFromScene(scenePoint);
             return view->viewport()->grab().toImage().pixelColor(at);
         };
@@ -254,7 +265,7 @@ private slots:
         QVERIFY(!shield->isHidden());
         QTRY_COMPARE(shownAt(QPointF(60, 145)), QColor(255, 0, 0));
         QCOMPARE(hidden.count(), 0);
-        QVERIFY(window->gotoPageById(document->pageIdByOrd(2)));
+        QVERIFY(zt::test::gotoPageById(window.get(), document->pageIdByOrd(2)));
         QCOMPARE(hidden.count(), 1);
         QVERIFY(shield->isHidden());
         QVERIFY(!shield->scene());
@@ -264,12 +275,12 @@ private slots:
         // over the next page until the page after hides it.
         q.showShield(10, 20, 100, 50, QStringLiteral("#FF0000FF"));
         QVERIFY(q.moveShield(0, 100, 0, 600000, 2, 0));
-        QVERIFY(window->gotoPageById(document->pageIdByOrd(1)));
+        QVERIFY(zt::test::gotoPageById(window.get(), document->pageIdByOrd(1)));
         QCOMPARE(document->actPageOrd(), 1);
-        QCOMPARE(shield->scene(), static_cast<QGraphicsScene *>(window->pageScene()));
+        QCOMPARE(shield->scene(), static_cast<QGraphicsScene *>(zt::test::pageScene(window.get())));
         QVERIFY(!shield->isHidden());
         QTRY_VERIFY(shownAt(shield->sceneBoundingRect().center()) == QColor(0, 0, 255));
-        window->showCurrentPage();
+        zt::test::showCurrentPage(window.get());
         QCOMPARE(hidden.count(), 2);
         QVERIFY(shield->isHidden());
         QVERIFY(!shield->scene());
@@ -288,7 +299,7 @@ private slots:
         QSqlQuery found(QStringLiteral("select id from items where type = 'rect'"));
         QVERIFY(found.next());
         const int id = found.value(0).toInt();
-        QVERIFY(window->findItem(id));
+        QVERIFY(zt::test::findItem(window.get(), id));
         QStringList texts;
         QList<QImage> shown;
         ModalAnswerer answer([&](QWidget *modal) {
@@ -320,10 +331,10 @@ private slots:
                 secretPixels += shown.last().pixelColor(x, y) == QColor(255, 0, 255) ? 1 : 0;
         }
         QCOMPARE(secretPixels, 0);
-        QTRY_VERIFY(!window->findItem(id));
+        QTRY_VERIFY(!zt::test::findItem(window.get(), id));
         // Nothing was written: the next show of the page brings it back.
-        window->slot_resetActPage(false);
-        QTRY_VERIFY(window->findItem(id));
+        QVERIFY(scriptfunchostResetPage(window.get(), false));
+        QTRY_VERIFY(zt::test::findItem(window.get(), id));
     }
 
     // The floating main menu opens for a press, one at a time: five asks of

@@ -272,6 +272,41 @@ void setTitleUpdateApplier(QMainWindow *window,
 
 // Inserting, generating, editing and page scripts.
 
+int insertScriptItem(QMainWindow *window, const QString &script, bool visible)
+{
+    return testwindowOf(window)->insertScriptItem(script, visible);
+}
+
+bool insertSolutionSwitch(QMainWindow *window, int *showId, int *hideId)
+{
+    return testwindowOf(window)->insertSolutionSwitch(showId, hideId);
+}
+
+QList<GraphicsFileItem *> editingSceneFileItems(QMainWindow *window)
+{
+    return testwindowOf(window)->sceneFileItems();
+}
+
+int editingCurrentToolId(QMainWindow *window)
+{
+    return testwindowOf(window)->currentToolId();
+}
+
+void recordFillUndo(QMainWindow *window, const EditedPicture &picture)
+{
+    testwindowOf(window)->recordFillUndo(picture);
+}
+
+QImage filledImage(QMainWindow *window, int itemId, bool home, const QString &path, QSize *size)
+{
+    return testwindowOf(window)->filledImage(itemId, home, path, size);
+}
+
+ItemCache &itemCache(QMainWindow *window)
+{
+    return testwindowOf(window)->itemCache();
+}
+
 // (end of insert)
 
 // Accounts, web commands, news, utilities and the window itself.

@@ -7,18 +7,23 @@
 
 #include "mainwindow/files/openoptions.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
 
 class QGraphicsItem;
+class QImage;
 class QMainWindow;
+class QSize;
 
 namespace zt {
 
+struct EditedPicture;
 class DetailHost;
 class GraphicsFileItem;
 class InsertCommands;
+class ItemCache;
 class PanelHost;
 class ScrivoScene;
 class Ui_MainWindow;
@@ -145,6 +150,18 @@ void setTitleUpdateApplier(QMainWindow *window,
 // (end of files)
 
 // Inserting, generating, editing and page scripts.
+// A "script" row with the text; hidden and without a page item when not visible.
+int insertScriptItem(QMainWindow *window, const QString &script, bool visible);
+// The solution switch's pair of items (GenerateCommands::insertSolutionSwitch).
+bool insertSolutionSwitch(QMainWindow *window, int *showId, int *hideId);
+// Every stored item of the page scene, topmost first.
+QList<GraphicsFileItem *> editingSceneFileItems(QMainWindow *window);
+// The one current tool of the program (0 select ... 17 curve).
+int editingCurrentToolId(QMainWindow *window);
+// Pictures edited on the page, kept for undo until the log is cleared.
+void recordFillUndo(QMainWindow *window, const EditedPicture &picture);
+QImage filledImage(QMainWindow *window, int itemId, bool home, const QString &path, QSize *size = nullptr);
+ItemCache &itemCache(QMainWindow *window);
 // (end of insert)
 
 // Accounts, web commands, news, utilities and the window itself.
