@@ -9,9 +9,11 @@
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 #include "support/webservicefixture.h"
 #include "support/webservicestandin.h"
 
+#include "accounts/accountshost.h"
 #include "accounts/dialogs/teacherlogin.h"
 #include "accounts/rememberedaccounts.h"
 #include "common/accounts/authhash.h"
@@ -19,8 +21,8 @@
 #include "config/currentlogin.h"
 #include "config/scrivosettings.h"
 #include "dialogs/accounts/loginmsg.h"
+#include "document/content/contentblocks.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
 #include "net/localserver/loginstate.h"
@@ -34,6 +36,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QDir>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,10 +71,10 @@ QByteArray accountcommandsNote(int id, const QByteArray &author)
                         5);
 }
 
-QStringList accountcommandsLayerLogins(const MainWindow &window)
+QStringList accountcommandsLayerLogins(QMainWindow *window)
 {
     QStringList logins;
-    for (QAction *entry : window.userLayerEntries())
+    for (QAction *entry : zt::test::userLayerEntries(window))
         if (!entry->isSeparator())
             logins.append(entry->property("u").toString());
     return logins;
@@ -83,7 +86,7 @@ class TestAccountCommands : public QObject {
     Q_OBJECT
     std::unique_ptr<WebServiceStandIn> m_standIn;
     std::unique_ptr<NginxServer> m_nginx;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
 private slots:
     void initTestCase()
@@ -105,7 +108,7 @@ private slots:
         setCurrentUser(CurrentLogin());
         setElevationOverrideForTest(0);
         resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -134,8 +137,8 @@ private slots:
         QFETCH(QString, icon);
         QFETCH(bool, staffCommands);
         UserRecord session(login, QString(), QStringLiteral("d"), 5, role, false);
-        window->setLoginSession(session);
-        Ui_MainWindow *form = window->form();
+        zt::test::accounts(window.get()).setLoginSession(session);
+        Ui_MainWindow *form = zt::test::form(window.get());
         QCOMPARE(accountcommandsImage(form->actionUserMenu->icon()),
                  accountcommandsImage(QIcon(QStringLiteral(":/general/resources/images/") + icon)));
         for (QAction *action : {form->actionAdministration, form->actionLDAP, form->actionPubTestMan})
@@ -144,7 +147,7 @@ private slots:
         QCOMPARE(form->actionAdministration->isEnabled(), staffCommands);
         QCOMPARE(form->actionChangePasswd->text(), QStringLiteral("Změnit heslo..."));
         session.noPassword = true;
-        window->setLoginSession(session);
+        zt::test::accounts(window.get()).setLoginSession(session);
         QCOMPARE(form->actionChangePasswd->text(), QStringLiteral("Vytvořit heslo..."));
     }
 
@@ -165,25 +168,26 @@ private slots:
             document.commit();
         }
         QString opened = path;
-        QVERIFY(window->openFile(opened));
-        window->setLoginSession(accountcommandsSession(fixture::teacher));
-        window->rebuildUserLayersMenu(false);
+        QVERIFY(zt::test::openFile(window.get(), opened));
+        zt::test::accounts(window.get()).setLoginSession(accountcommandsSession(fixture::teacher));
+        zt::test::rebuildUserLayersMenu(window.get(), false);
         QStringList logins;
-        for (QAction *entry : window->userLayerEntries())
+        for (QAction *entry : zt::test::userLayerEntries(window.get()))
             if (!entry->isSeparator())
                 logins.append(entry->property("u").toString());
         QCOMPARE(logins, (QStringList{QStringLiteral("ucitel01"), QStringLiteral("ucitel02")}));
-        QVERIFY(window->form()->menuLayers->actions().contains(window->userLayerEntries().last()));
-        QAction *other = window->userLayerEntries().last();
+        QVERIFY(zt::test::form(window.get())->menuLayers->actions().contains(
+            zt::test::userLayerEntries(window.get()).last()));
+        QAction *other = zt::test::userLayerEntries(window.get()).last();
         other->setChecked(false);
-        window->rebuildUserLayersMenu(true);
-        QVERIFY(!window->userLayerEntries().last()->isChecked());
-        QVERIFY(window->userLayerEntries().at(1)->isChecked());
+        zt::test::rebuildUserLayersMenu(window.get(), true);
+        QVERIFY(!zt::test::userLayerEntries(window.get()).last()->isChecked());
+        QVERIFY(zt::test::userLayerEntries(window.get()).at(1)->isChecked());
         // The same login again keeps the entries as they are.
-        window->setLoginSession(accountcommandsSession(fixture::teacher));
-        QVERIFY(!window->userLayerEntries().last()->isChecked());
-        window->rebuildUserLayersMenu(false);
-        QVERIFY(window->userLayerEntries().last()->isChecked());
+        zt::test::accounts(window.get()).setLoginSession(accountcommandsSession(fixture::teacher));
+        QVERIFY(!zt::test::userLayerEntries(window.get()).last()->isChecked());
+        zt::test::rebuildUserLayersMenu(window.get(), false);
+        QVERIFY(zt::test::userLayerEntries(window.get()).last()->isChecked());
     }
 
     // The note list of an opened title: its authors join the layer entries
@@ -217,43 +221,44 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("update documents set created_by = 'autor01'")));
             document.commit();
         }
-        window->setLoginSession(accountcommandsSession(fixture::teacher));
-        QVERIFY(window->openFile(path));
+        zt::test::accounts(window.get()).setLoginSession(accountcommandsSession(fixture::teacher));
+        QVERIFY(zt::test::openFile(window.get(), path));
         // The notes are asked for once the page is on screen.
-        QTRY_VERIFY_WITH_TIMEOUT(!window->openingWorkPending() && !window->pendingNoteListCall(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !zt::test::openingWorkPending(window.get()) && !zt::test::pendingNoteListCall(window.get()), 20000);
         const QList<WebServiceStandIn::Call> asked = m_standIn->callsOf(QStringLiteral("getNoteList"));
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().login, fixture::teacher.login);
-        QCOMPARE(accountcommandsLayerLogins(*window),
+        QCOMPARE(accountcommandsLayerLogins(window.get()),
                  (QStringList{fixture::teacher.login, QStringLiteral("ucitel02"), QStringLiteral("zak02")}));
         const QImage red = accountcommandsImage(QIcon(QStringLiteral(":/general/resources/images/layer_red.png")));
         const QImage green =
             accountcommandsImage(QIcon(QStringLiteral(":/general/resources/images/layer_green.png")));
-        QAction *author = window->userLayerEntries().last();
+        QAction *author = zt::test::userLayerEntries(window.get()).last();
         QCOMPARE(accountcommandsImage(author->icon()), red);
-        QCOMPARE(accountcommandsImage(window->userLayerEntries().at(1)->icon()), green);
-        QCOMPARE(window->contentBlocks().login(), fixture::teacher.login);
-        QCOMPARE(window->contentBlocks().blocks().size(), 1);
+        QCOMPARE(accountcommandsImage(zt::test::userLayerEntries(window.get()).at(1)->icon()), green);
+        QCOMPARE(zt::test::contentBlocks(window.get()).login(), fixture::teacher.login);
+        QCOMPARE(zt::test::contentBlocks(window.get()).blocks().size(), 1);
 
         author->setChecked(false);
-        window->setLoginSession(accountcommandsSession(fixture::teacher));
-        QVERIFY(!window->pendingNoteListCall());
-        QVERIFY(!window->userLayerEntries().last()->isChecked());
+        zt::test::accounts(window.get()).setLoginSession(accountcommandsSession(fixture::teacher));
+        QVERIFY(!zt::test::pendingNoteListCall(window.get()));
+        QVERIFY(!zt::test::userLayerEntries(window.get()).last()->isChecked());
         QCOMPARE(m_standIn->callsOf(QStringLiteral("getNoteList")).size(), 1);
 
-        window->setLoginSession(accountcommandsSession(fixture::secondTeacher));
-        QVERIFY(window->pendingNoteListCall());
-        QTRY_VERIFY_WITH_TIMEOUT(!window->pendingNoteListCall(), 20000);
+        zt::test::accounts(window.get()).setLoginSession(accountcommandsSession(fixture::secondTeacher));
+        QVERIFY(zt::test::pendingNoteListCall(window.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!zt::test::pendingNoteListCall(window.get()), 20000);
         QCOMPARE(m_standIn->callsOf(QStringLiteral("getNoteList")).size(), 2);
         QCOMPARE(m_standIn->callsOf(QStringLiteral("getNoteList")).last().login, fixture::secondTeacher.login);
-        QCOMPARE(window->contentBlocks().login(), fixture::secondTeacher.login);
+        QCOMPARE(zt::test::contentBlocks(window.get()).login(), fixture::secondTeacher.login);
     }
 
     void signInWhileSignedIn()
     {
-        window->setLoginSession(accountcommandsSession(fixture::teacher));
+        zt::test::accounts(window.get()).setLoginSession(accountcommandsSession(fixture::teacher));
         ModalAnswerer answerer(clickButton(QMessageBox::Ok));
-        window->on_actionLogin_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionLogin_triggered"));
         QCOMPARE(answerer.texts(), QStringList{QStringLiteral("\nUž jste přihlášen.\n")});
     }
 
@@ -270,7 +275,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QString, message);
         m_standIn->setAnswer(QStringLiteral("logout"), [answer](const WebServiceStandIn::Call &) { return answer; });
-        window->setLoginSession(accountcommandsSession(fixture::teacher));
+        zt::test::accounts(window.get()).setLoginSession(accountcommandsSession(fixture::teacher));
         setCurrentUser({fixture::admin.login, fixture::admin.signIn, QString::fromLatin1(md5Hex(fixture::admin.password))});
         publishLoginState(true);
         QStringList texts;
@@ -285,13 +290,13 @@ private slots:
             }
         }, 20000);
         answerer.setRepeat(true);
-        window->on_actionLogout_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionLogout_triggered"));
         QStringList expected{QStringLiteral("\nOpravdu se chcete odhlásit?\n")};
         if (!message.isEmpty())
             expected.append(message);
         QCOMPARE(texts, expected);
         QVERIFY(chooserCame);
-        QCOMPARE(window->loginSession().login, QStringLiteral("Anonymous"));
+        QCOMPARE(zt::test::accounts(window.get()).loginSession().login, QStringLiteral("Anonymous"));
         const QList<WebServiceStandIn::Call> calls = m_standIn->callsOf(QStringLiteral("logout"));
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls.first().login, fixture::teacher.login);
@@ -301,12 +306,12 @@ private slots:
     {
         {
             ModalAnswerer answerer(clickButton(QMessageBox::Ok));
-            window->on_actionCheckConnection_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionCheckConnection_triggered"));
             QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Spojení funguje.")});
         }
         m_standIn->setFault(WebServiceStandIn::Fault::Status503);
         ModalAnswerer answerer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
-        window->on_actionCheckConnection_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionCheckConnection_triggered"));
         QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Chyba spojení")});
     }
 
@@ -319,7 +324,7 @@ private slots:
         m_standIn->setFault(WebServiceStandIn::Fault::ErrorStatus);
         m_standIn->setErrorStatusText(probe.text().toUtf8());
         ModalAnswerer answerer(probe.answer());
-        window->on_actionCheckConnection_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionCheckConnection_triggered"));
         m_standIn->setErrorStatusText("bad");
         QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Chyba komunikace")});
         QCOMPARE(probe.texts, QStringList{QStringLiteral("Server vrátil chybu: ") + probe.text()});
@@ -331,24 +336,24 @@ private slots:
     {
         LoginSession anonymous;
         UserRecord::defaultUser(anonymous);
-        window->setLoginSession(anonymous);
-        QCOMPARE(window->queryUserRole(false), QStringLiteral("n"));
+        zt::test::accounts(window.get()).setLoginSession(anonymous);
+        QCOMPARE(zt::test::queryUserRole(window.get(), false), QStringLiteral("n"));
         QCOMPARE(m_standIn->requestCount(), 0);
         LoginSession teacher = accountcommandsSession(fixture::teacher);
         teacher.role.clear();
-        window->setLoginSession(teacher);
+        zt::test::accounts(window.get()).setLoginSession(teacher);
         setCurrentUser({fixture::admin.login, fixture::admin.signIn, QString::fromLatin1(md5Hex(fixture::admin.password))});
-        QCOMPARE(window->queryUserRole(false), QStringLiteral("teacher"));
+        QCOMPARE(zt::test::queryUserRole(window.get(), false), QStringLiteral("teacher"));
     }
 
     void pendingRequestsAskedOncePerLogin()
     {
-        window->setLoginSession(accountcommandsSession(fixture::admin));
-        QCOMPARE(window->countPendingAdminRequests(), 2);
-        QCOMPARE(window->countPendingAdminRequests(), 0);
+        zt::test::accounts(window.get()).setLoginSession(accountcommandsSession(fixture::admin));
+        QCOMPARE(zt::test::accounts(window.get()).pendingRequestCount(), 2);
+        QCOMPARE(zt::test::accounts(window.get()).pendingRequestCount(), 0);
         QCOMPARE(m_standIn->callsOf(QStringLiteral("getChgAdminList")).size(), 1);
-        window->setLoginSession(accountcommandsSession(fixture::teacher));
-        QCOMPARE(window->countPendingAdminRequests(), 0);
+        zt::test::accounts(window.get()).setLoginSession(accountcommandsSession(fixture::teacher));
+        QCOMPARE(zt::test::accounts(window.get()).pendingRequestCount(), 0);
         QCOMPARE(m_standIn->callsOf(QStringLiteral("getChgAdminList")).size(), 1);
     }
 
@@ -356,7 +361,7 @@ private slots:
     {
         LoginSession anonymous;
         UserRecord::defaultUser(anonymous);
-        window->setLoginSession(anonymous);
+        zt::test::accounts(window.get()).setLoginSession(anonymous);
         ModalAnswerer answerer([](QWidget *modal) {
             if (auto *requirement = qobject_cast<LoginMsg *>(modal)) {
                 QPushButton *login = requirement->findChild<QPushButton *>(QStringLiteral("butLogin"));
@@ -379,15 +384,15 @@ private slots:
         }, 20000);
         answerer.setRepeat(true);
         QVERIFY(LoginMsg::ensureLoggedIn(QStringLiteral("Smazání titulu"), LoginMsg::Administrator, true));
-        QCOMPARE(window->loginSession().login, fixture::admin.login);
+        QCOMPARE(zt::test::accounts(window.get()).loginSession().login, fixture::admin.login);
     }
 
     // "LDAP..." is for administrators: a teacher is told so, and nothing else opens.
     void ldapCommandAsksForAnAdministrator()
     {
-        window->setLoginSession(UserRecord(QStringLiteral("ucitel01"), QString(), QStringLiteral("d"), 5,
-                                           QStringLiteral("teacher"), false));
-        QVERIFY(window->form()->actionLDAP->isEnabled());
+        zt::test::accounts(window.get()).setLoginSession(
+            UserRecord(QStringLiteral("ucitel01"), QString(), QStringLiteral("d"), 5, QStringLiteral("teacher"), false));
+        QVERIFY(zt::test::form(window.get())->actionLDAP->isEnabled());
         QString title;
         QString text;
         ModalAnswerer answerer([&](QWidget *modal) {
@@ -396,7 +401,7 @@ private slots:
                 text = label->text();
             modal->findChild<QPushButton *>(QStringLiteral("butCancel"))->click();
         });
-        window->form()->actionLDAP->trigger();
+        zt::test::form(window.get())->actionLDAP->trigger();
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(title, QStringLiteral("LDAP"));
         QCOMPARE(text, QStringLiteral("Prosím přihlaste se jako administrátor."));

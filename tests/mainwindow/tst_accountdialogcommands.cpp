@@ -8,9 +8,11 @@
 #include "support/accountcallsstandin.h"
 #include "support/nginxserver.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 #include "support/webservicefixture.h"
 #include "support/webservicestandin.h"
 
+#include "accounts/accountshost.h"
 #include "accounts/dialogs/changepasswd.h"
 #include "accounts/dialogs/sharesettings.h"
 #include "accounts/dialogs/usermenudialog.h"
@@ -18,7 +20,6 @@
 #include "common/accounts/authhash.h"
 #include "config/currentlogin.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
 #include "net/localserver/loginstate.h"
@@ -31,6 +32,7 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -58,7 +60,7 @@ class TestAccountDialogCommands : public QObject {
     std::unique_ptr<WebServiceStandIn> m_standIn;
     std::unique_ptr<NginxServer> m_nginx;
     std::unique_ptr<AccountCallsStandIn> m_calls;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     QByteArray iniText(const QByteArray &more = QByteArray()) const
     {
@@ -79,12 +81,13 @@ class TestAccountDialogCommands : public QObject {
             document.commit();
         }
         QString opened = path;
-        if (!window->openFile(opened))
+        if (!zt::test::openFile(window.get(), opened))
             return nullptr;
         return currentDocument();
     }
 
-    // Runs the sharing command; the box as it opened (-1: no dialog), then
+    // Runs the sharing command; the box as it opened (-1: no dialog, -2: no
+    // such command in the window), then
     // the answer sets it and presses OK (accept) or Cancel.
     int runShare(bool check, bool accept, QStringList *texts = nullptr)
     {
@@ -101,7 +104,8 @@ class TestAccountDialogCommands : public QObject {
                 box->accept();
             }
         });
-        window->on_actionUserShare_triggered();
+        if (!zt::test::invokeSlot(window.get(), "on_actionUserShare_triggered"))
+            return -2;
         return seen;
     }
 
@@ -131,7 +135,7 @@ private slots:
         setCurrentUser(CurrentLogin());
         setElevationOverrideForTest(0);
         resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -148,12 +152,12 @@ private slots:
 
     void commandsAreOffered()
     {
-        window->setLoginSession(accountdialogcommandsSession(fixture::teacher));
-        Ui_MainWindow *form = window->form();
+        zt::test::accounts(window.get()).setLoginSession(accountdialogcommandsSession(fixture::teacher));
+        Ui_MainWindow *form = zt::test::form(window.get());
         for (QAction *action : {form->actionUserMenu, form->actionChangePasswd, form->actionUpdateAccount,
                                 form->actionUserShare})
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
-        window->setLoginSession(accountdialogcommandsSession(fixture::admin));
+        zt::test::accounts(window.get()).setLoginSession(accountdialogcommandsSession(fixture::admin));
         QVERIFY(form->actionAdministration->isEnabled());
     }
 
@@ -161,7 +165,7 @@ private slots:
     {
         TestEnv::writeIni(iniText("admin=" + fixture::admin.login.toUtf8() + ':' + md5Hex(fixture::admin.password)
                                   + "\n"));
-        window->setLoginSession(accountdialogcommandsSession(fixture::admin));
+        zt::test::accounts(window.get()).setLoginSession(accountdialogcommandsSession(fixture::admin));
         QStringList texts;
         bool dialogCame = false;
         {
@@ -174,7 +178,7 @@ private slots:
                     dialog->reject();
                 }
             });
-            window->on_actionChangePasswd_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionChangePasswd_triggered"));
         }
         QCOMPARE(texts, (QStringList{QStringLiteral("Nelze provést"),
                                      QStringLiteral("Heslo administrátora v konfiguračním souboru zt.ini lze měnit "
@@ -193,7 +197,7 @@ private slots:
                     other->reject();
                 }
             });
-            window->on_actionChangePasswd_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionChangePasswd_triggered"));
         }
         QVERIFY(changeDialog);
     }
@@ -202,8 +206,8 @@ private slots:
     // next command then changes it.
     void firstPasswordThenChangeMode()
     {
-        window->setLoginSession(accountdialogcommandsSession(fixture::externalTeacher));
-        QCOMPARE(window->form()->actionChangePasswd->text(), QStringLiteral("Vytvořit heslo..."));
+        zt::test::accounts(window.get()).setLoginSession(accountdialogcommandsSession(fixture::externalTeacher));
+        QCOMPARE(zt::test::form(window.get())->actionChangePasswd->text(), QStringLiteral("Vytvořit heslo..."));
         QList<bool> modes;
         auto answer = [&](QWidget *modal) {
             if (auto *dialog = qobject_cast<ChangePasswd *>(modal)) {
@@ -221,22 +225,23 @@ private slots:
         {
             ModalAnswerer answerer(answer, 20000);
             answerer.setRepeat(true);
-            window->on_actionChangePasswd_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionChangePasswd_triggered"));
         }
-        QVERIFY(!window->loginSession().noPassword);
-        QCOMPARE(window->loginSession().passwd, QString::fromLatin1(md5Hex(QStringLiteral("Prvni-heslo1"))));
-        QCOMPARE(window->form()->actionChangePasswd->text(), QStringLiteral("Změnit heslo..."));
+        QVERIFY(!zt::test::accounts(window.get()).loginSession().noPassword);
+        QCOMPARE(zt::test::accounts(window.get()).loginSession().passwd,
+                 QString::fromLatin1(md5Hex(QStringLiteral("Prvni-heslo1"))));
+        QCOMPARE(zt::test::form(window.get())->actionChangePasswd->text(), QStringLiteral("Změnit heslo..."));
         {
             ModalAnswerer answerer(answer, 20000);
             answerer.setRepeat(true);
-            window->on_actionChangePasswd_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionChangePasswd_triggered"));
         }
         QCOMPARE(modes, (QList<bool>{true, false}));
     }
 
     void userMenuFromTheWindow()
     {
-        window->setLoginSession(accountdialogcommandsSession(fixture::admin));
+        zt::test::accounts(window.get()).setLoginSession(accountdialogcommandsSession(fixture::admin));
         QStringList shown;
         ModalAnswerer answerer([&](QWidget *modal) {
             if (auto *menu = qobject_cast<UserMenuDialog *>(modal)) {
@@ -248,7 +253,7 @@ private slots:
                 menu->reject();
             }
         });
-        window->on_actionUserMenu_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUserMenu_triggered"));
         QVERIFY(shown.contains(QStringLiteral("Administrace")));
         QCOMPARE(answerer.unexpected(), 0);
     }
@@ -267,7 +272,7 @@ private slots:
         LoginSession session = accountdialogcommandsSession(fixture::teacher);
         if (!signedIn)
             UserRecord::defaultUser(session);
-        window->setLoginSession(session);
+        zt::test::accounts(window.get()).setLoginSession(session);
         QList<QStringList> shown;
         bool chooserCame = false;
         QStringList questions;
@@ -293,12 +298,12 @@ private slots:
             },
             20000);
         answerer.setRepeat(true);
-        window->on_actionUserMenu_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUserMenu_triggered"));
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.at(1), shown.at(0));
         QCOMPARE(chooserCame, !signedIn);
         QCOMPARE(questions, signedIn ? QStringList{QStringLiteral("\nOpravdu se chcete odhlásit?\n")} : QStringList());
-        QCOMPARE(window->loginSession().login, session.login);
+        QCOMPARE(zt::test::accounts(window.get()).loginSession().login, session.login);
         QVERIFY(m_standIn->callsOf(QStringLiteral("logout")).isEmpty());
     }
 
@@ -317,7 +322,7 @@ private slots:
                                                              : LoginSession();
         if (login != fixture::admin.login)
             UserRecord::defaultUser(session);
-        window->setLoginSession(session);
+        zt::test::accounts(window.get()).setLoginSession(session);
         QStringList texts;
         QCOMPARE(runShare(true, true, &texts), -1);
         QCOMPARE(texts, QStringList{QStringLiteral("\nPro anonymního uživatele a administrátora nelze sdílení "
@@ -330,7 +335,7 @@ private slots:
         ScrivoFile *document = openTitle({UserRecord(fixture::secondTeacher.login, QString(), QString(), 2,
                                                      QStringLiteral("teacher"), true)});
         QVERIFY(document);
-        window->setLoginSession(accountdialogcommandsSession(fixture::teacher));
+        zt::test::accounts(window.get()).setLoginSession(accountdialogcommandsSession(fixture::teacher));
         QCOMPARE(document->unsavedChangeState(), 0);
 
         // Cancel, and OK without a change, write nothing.
@@ -344,11 +349,11 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QVERIFY(rows.first().share);
         QCOMPARE(document->unsavedChangeState(), 1);
-        QVERIFY(window->loginSession().share);
+        QVERIFY(zt::test::accounts(window.get()).loginSession().share);
 
         QCOMPARE(runShare(false, true), 1);
         QVERIFY(rowsOf(document, fixture::teacher.login).isEmpty());
-        QVERIFY(!window->loginSession().share);
+        QVERIFY(!zt::test::accounts(window.get()).loginSession().share);
         QCOMPARE(rowsOf(document, fixture::secondTeacher.login).size(), 1);
     }
 
@@ -359,11 +364,11 @@ private slots:
         ScrivoFile *document = openTitle({});
         QVERIFY(document);
         setCurrentUser({fixture::admin.login, fixture::admin.signIn, QString::fromLatin1(md5Hex(fixture::admin.password))});
-        window->setLoginSession(accountdialogcommandsSession(fixture::teacher));
+        zt::test::accounts(window.get()).setLoginSession(accountdialogcommandsSession(fixture::teacher));
         QCOMPARE(document->currentCreatedBy(), fixture::teacher.login);
         LoginSession anonymous;
         UserRecord::defaultUser(anonymous);
-        window->setLoginSession(anonymous);
+        zt::test::accounts(window.get()).setLoginSession(anonymous);
         QCOMPARE(document->currentCreatedBy(), QString());
     }
 
@@ -373,7 +378,7 @@ private slots:
         ScrivoFile *document = openTitle({UserRecord(fixture::teacher.login, fixture::teacher.signIn, QString(), 1,
                                                      QStringLiteral("teacher"), false)});
         QVERIFY(document);
-        window->setLoginSession(accountdialogcommandsSession(fixture::teacher));
+        zt::test::accounts(window.get()).setLoginSession(accountdialogcommandsSession(fixture::teacher));
         QCOMPARE(runShare(true, true), 0);
         const QList<UserRecord> rows = rowsOf(document, fixture::teacher.login);
         QCOMPARE(rows.size(), 1);

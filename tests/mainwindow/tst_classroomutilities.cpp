@@ -7,6 +7,7 @@
 // own in tablet mode.
 
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include "common/dialogs/customwindow.h"
 #include "config/prefs.h"
@@ -14,7 +15,6 @@
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/fontdialog.h"
 #include "dialogs/utilities/flashwebutil.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/utilities/onscreenkeyboard.h"
@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMainWindow>
 #include <QFile>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -63,7 +64,7 @@ QString classroomLoadedTitle(FlashWebUtil *window)
 class TestClassroomUtilities : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<zt::MainWindow> m_window;
+    std::unique_ptr<QMainWindow> m_window;
 
 private slots:
     void init()
@@ -247,8 +248,8 @@ private slots:
         QFETCH(bool, forced);
         QFETCH(bool, shown);
         zt::prefs().setFlag(zt::PrefTabletOpt, tablet);
-        m_window = std::make_unique<zt::MainWindow>(QString());
-        QAction *keyboard = m_window->form()->actionLaunchFloatKeyb;
+        m_window = zt::test::makeWindow();
+        QAction *keyboard = zt::test::form(m_window.get())->actionLaunchFloatKeyb;
         const auto check = [&](QToolButton *button, bool expected) {
             QWidget holder;
             button->setParent(&holder);
@@ -277,14 +278,14 @@ private slots:
 
     void desktopWindowsAreReused()
     {
-        m_window = std::make_unique<zt::MainWindow>(QString());
+        m_window = zt::test::makeWindow();
         m_window->show();
-        QAction *clock = m_window->form()->actionLaunchClock;
-        QAction *map = m_window->form()->actionShowMapCR;
+        QAction *clock = zt::test::form(m_window.get())->actionLaunchClock;
+        QAction *map = zt::test::form(m_window.get())->actionShowMapCR;
         QVERIFY(clock->isEnabled() && map->isEnabled());
         // No timeline pages in this program tree.
-        QVERIFY(!m_window->form()->actionShowTimeLine4->isEnabled());
-        QVERIFY(!m_window->form()->actionShowTimeLine5->isEnabled());
+        QVERIFY(!zt::test::form(m_window.get())->actionShowTimeLine4->isEnabled());
+        QVERIFY(!zt::test::form(m_window.get())->actionShowTimeLine5->isEnabled());
         clock->trigger();
         QCOMPARE(classroomUtilityWindows().size(), 1);
         FlashWebUtil *clockWindow = classroomUtilityWindows().first();
@@ -312,10 +313,10 @@ private slots:
     void tabletFramesAreNew()
     {
         zt::prefs().setFlag(zt::PrefTabletOpt, true);
-        m_window = std::make_unique<zt::MainWindow>(QString());
+        m_window = zt::test::makeWindow();
         m_window->show();
-        m_window->form()->actionLaunchClock->trigger();
-        m_window->form()->actionLaunchClock->trigger();
+        zt::test::form(m_window.get())->actionLaunchClock->trigger();
+        zt::test::form(m_window.get())->actionLaunchClock->trigger();
         const QList<FlashWebUtil *> windows = classroomUtilityWindows();
         QCOMPARE(windows.size(), 2);
         for (FlashWebUtil *window : windows) {

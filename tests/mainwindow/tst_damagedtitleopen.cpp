@@ -9,11 +9,11 @@
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "net/transport/netobjalter.h"
 #include "platform/elevation.h"
@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -79,7 +80,7 @@ class TestDamagedTitleOpen : public QObject {
     QString m_www;
     std::unique_ptr<NginxServer> m_nginx;
     std::unique_ptr<FaultRelay> m_relay;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     FixtureTitle m_title;
 
     QString local(const QString &relative) const { return dataDocumentsPath() + relative; }
@@ -120,7 +121,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
         file.close();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -135,7 +136,7 @@ private slots:
     {
         OpenAnswerer answerer(QMessageBox::Yes);
         QString path = local(m_title.relative());
-        QVERIFY(window->openFile(path));
+        QVERIFY(zt::test::openFile(window.get(), path));
         QCOMPARE(answerer.titles.value(0), QStringLiteral("Varování"));
         QCOMPARE(answerer.texts.value(0),
                  QStringLiteral("Titul poskozeny je poškozen!\nBude nyní smazán a znovu stažen.\nChcete-li "
@@ -156,7 +157,7 @@ private slots:
     {
         OpenAnswerer answerer(QMessageBox::No);
         QString path = local(m_title.relative());
-        QVERIFY(!window->openFile(path));
+        QVERIFY(!zt::test::openFile(window.get(), path));
         QCOMPARE(answerer.titles, QStringList({QStringLiteral("Varování"), QStringLiteral("Chyba")}));
         QVERIFY(answerer.progressTitles.isEmpty());
         QFile file(path);
@@ -171,7 +172,7 @@ private slots:
         m_relay->setFaults(QStringLiteral("/documents/") + m_title.relative(), faults);
         OpenAnswerer answerer(QMessageBox::Yes);
         QString path = local(m_title.relative());
-        QVERIFY(!window->openFile(path));
+        QVERIFY(!zt::test::openFile(window.get(), path));
         QCOMPARE(answerer.titles.value(0), QStringLiteral("Varování"));
         QCOMPARE(answerer.titles.value(1), QStringLiteral("Chyba"));
         ScrivoFile *document = currentDocument();

@@ -1,20 +1,20 @@
 #include "support/smallfiles.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include "common/paths/documentpaths.h"
-#include "mainwindow/mainwindow.h"
 #include "net/media/netutils.h"
 #include "platform/elevation.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <memory>
 
-using zt::MainWindow;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
@@ -24,7 +24,7 @@ class TestDataStoreCommand : public QObject {
     Q_OBJECT
 
     QString root;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
 private slots:
     void init()
@@ -32,7 +32,7 @@ private slots:
         root = TestEnv::freshDir(QStringLiteral("store"));
         zt::setDataRoot(root);
         zt::test::writeSmallFile(root + QStringLiteral("/documents/T/T.zt"), "db");
-        window.reset(new MainWindow(QString()));
+        window = zt::test::makeWindow();
     }
     void cleanup()
     {
@@ -44,7 +44,7 @@ private slots:
     {
         zt::setElevationOverrideForTest(0);
         ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
-        window->on_actionZTData_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZTData_triggered"));
         QCOMPARE(answer.titles(), QStringList(QStringLiteral("Spustit jako správce")));
         QVERIFY(answer.texts().value(0).contains(QStringLiteral("spusťte aplikaci jako správce")));
         QCOMPARE(zt::dataRoot(), root);
@@ -55,7 +55,7 @@ private slots:
     void refusedWhileFilesDownload()
     {
         zt::setElevationOverrideForTest(1);
-        zt::NetUtils *net = window->netUtils();
+        zt::NetUtils *net = zt::test::windowNetUtils(window.get());
         QVERIFY(net);
         net->setStartsHeld(true);
         const QString title = root + QStringLiteral("/documents/T");
@@ -66,7 +66,7 @@ private slots:
                                                false),
                      1);
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
-            window->on_actionZTData_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZTData_triggered"));
             QCOMPARE(answer.titles(), QStringList(QStringLiteral("Akci nelze nyní provést")));
             texts << answer.texts().value(0);
         }
@@ -110,7 +110,7 @@ private slots:
             },
             5000);
         answer.setRepeat(true);
-        window->on_actionZTData_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZTData_triggered"));
         QCOMPARE(seen, (QStringList{QStringLiteral("Umístění dat"), QStringLiteral("Adresář není prázdný"),
                                     QStringLiteral("still open")}));
         QCOMPARE(zt::dataRoot(), root);

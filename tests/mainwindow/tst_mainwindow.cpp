@@ -1,6 +1,7 @@
 // The main window: what it builds and installs, opening the start document, the
 // save question when it closes, full screen and the small queries.
 
+#include "accounts/accountshost.h"
 #include "common/paths/documentpaths.h"
 #include "common/dialogs/modaldialogs.h"
 #include "config/buildinfo.h"
@@ -12,10 +13,12 @@
 #include "dialogs/lists/showmedialist.h"
 #include "document/documentlayoutexpect.h"
 #include "document/documenthost.h"
+#include "document/records/documentrecords.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/files/openoptions.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "config/scrivosettings.h"
@@ -23,15 +26,20 @@
 #include "titles/index/showdocindexform.h"
 #include "titles/index/showtabindex.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
@@ -40,7 +48,6 @@
 #include <QWindowStateChangeEvent>
 #include <memory>
 
-using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -83,7 +90,7 @@ std::unique_ptr<ModalAnswerer> mainwindowTestAnswer(int button)
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     ScrivoFile *openFixture(int page = 3, int pageMode = -1)
     {
@@ -91,7 +98,7 @@ class TestMainWindow : public QObject {
         zt::OpenFileOptions options;
         options.page = page;
         options.pageMode = pageMode;
-        if (!window->openFile(path, options))
+        if (!zt::test::openFile(window.get(), path, options))
             return nullptr;
         return zt::currentDocument();
     }
@@ -105,7 +112,7 @@ private slots:
         zt::resetStartValuesForTest();
         // The account chooser at start has tests of its own.
         qputenv("ZT_TEST_NO_ACCOUNT_CHOOSER", "1");
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -113,14 +120,14 @@ private slots:
 
     void buildsAndInstalls()
     {
-        QCOMPARE(zt::existingMainWindow(), window.get());
-        QCOMPARE(zt::mainWindowInstance(), window.get());
+        QCOMPARE(zt::test::existingWindow(), window.get());
+        QCOMPARE(zt::test::windowInstance(), window.get());
         QCOMPARE(window->windowTitle(), QStringLiteral("Quorvane"));
         QVERIFY(window->statusBar()->currentMessage().startsWith(QStringLiteral("Vítejte v Quorvane 3 Tavik+, build ")));
         QVERIFY(window->statusBar()->currentMessage().endsWith(zt::buildLabel()));
-        QVERIFY(window->view());
-        QCOMPARE(window->centralWidget(), window->form()->centralWidget);
-        QVERIFY(window->view()->parentWidget() == window->form()->centralWidget);
+        QVERIFY(zt::test::windowView(window.get()));
+        QCOMPARE(window->centralWidget(), zt::test::form(window.get())->centralWidget);
+        QVERIFY(zt::test::windowView(window.get())->parentWidget() == zt::test::form(window.get())->centralWidget);
         // The empty start document: no file, id -1, 800 x 600.
         ScrivoFile *empty = zt::currentDocument();
         QVERIFY(empty);
@@ -158,7 +165,7 @@ private slots:
         zt::resetIniCachesForTest();
         zt::resetDebugLogForTest();
         zt::resetProxySettingsCacheForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
         QFile log(TestEnv::programDir() + QStringLiteral("/debug.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
@@ -177,7 +184,7 @@ private slots:
     {
         zt::prefs().flagValues.set(zt::PrefSnapToPoins, true);
         zt::prefs().flagValues.set(zt::PrefMeasure, false);
-        window->syncViewActions();
+        zt::test::syncViewActions(window.get());
         QVERIFY(zt::isSnapToPoints());
         QVERIFY(!zt::isMeasureNewItems());
         zt::setSnapToPoints(false);
@@ -231,11 +238,11 @@ private slots:
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
         options.pageKey = QString::fromLatin1(key);
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
         QCOMPARE(zt::currentDocument()->actPageOrd(), 3);
         options.page = 2;
         options.pageKey = QStringLiteral("no such key");
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
         QCOMPARE(zt::currentDocument()->actPageOrd(), 2);
     }
 
@@ -258,7 +265,7 @@ private slots:
         auto answers = mainwindowTestAnswer(QMessageBox::Ok);
         QString path = folder + QLatin1Char('/') + name;
         bool closed = false;
-        QVERIFY(!window->openFile(path, zt::OpenFileOptions(), &closed));
+        QVERIFY(!zt::test::openFile(window.get(), path, zt::OpenFileOptions(), &closed));
         QVERIFY(!closed);
         QCOMPARE(answers->titles(), QStringList{QStringLiteral("Chyba")});
         QVERIFY2(answers->texts().value(0).contains(message), qPrintable(answers->texts().value(0)));
@@ -268,7 +275,7 @@ private slots:
         auto quietAnswers = mainwindowTestAnswer(QMessageBox::Ok);
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(!window->openFile(path, options));
+        QVERIFY(!zt::test::openFile(window.get(), path, options));
         QCOMPARE(quietAnswers->answered(), 0);
     }
 
@@ -277,7 +284,7 @@ private slots:
         const QString original = mainwindowTestDocument(QStringLiteral("upper"));
         QString path = QFileInfo(original).absolutePath() + QStringLiteral("/FIXTURE.Zt");
         QVERIFY(QFile::rename(original, path));
-        QVERIFY(window->openFile(path));
+        QVERIFY(zt::test::openFile(window.get(), path));
     }
 
     // Bytes that are no database: refused with the store's words for it.
@@ -290,7 +297,7 @@ private slots:
         f.write(QByteArray(4096, 'x'));
         f.close();
         auto answers = mainwindowTestAnswer(QMessageBox::Ok);
-        QVERIFY(!window->openFile(path));
+        QVERIFY(!zt::test::openFile(window.get(), path));
         QCOMPARE(answers->titles(), QStringList({QStringLiteral("Chyba")}));
         QVERIFY(answers->texts().value(0).contains(QStringLiteral("není dokument ZT nebo je poškozený")));
     }
@@ -309,7 +316,7 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
         auto answers = mainwindowTestAnswer(QMessageBox::Ok);
         QString opened = path;
-        QVERIFY(window->openFile(opened));
+        QVERIFY(zt::test::openFile(window.get(), opened));
         QVERIFY2(!answers->texts().join(' ').contains(QStringLiteral("poškozená")), qPrintable(answers->texts().join(' ')));
         QVERIFY(zt::currentDocument()->isOpen());
         QCOMPARE(zt::currentDocument()->pageCount(), 2);
@@ -375,7 +382,7 @@ private slots:
             hadCancel = box->button(QMessageBox::Cancel) != nullptr;
             box->button(QMessageBox::No)->click();
         });
-        QVERIFY(window->quitApplication(1));
+        QVERIFY(zt::test::quitApplication(window.get(), 1));
         QVERIFY(!hadCancel);
     }
 
@@ -395,22 +402,22 @@ private slots:
                     dialog->reject();
             });
             zt::prefs().setFlag(zt::PrefTabletOpt, true);
-            window->on_actionFind_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFind_triggered"));
             zt::prefs().setFlag(zt::PrefTabletOpt, false);
         }
         QCOMPARE(modals, QStringList{QStringLiteral("CustomWindow")});
-        QVERIFY(!window->objectSearchWindow());
-        window->on_actionFind_triggered();
-        QPointer<zt::ShowMediaList> objects = window->objectSearchWindow();
+        QVERIFY(!zt::test::objectSearchWindow(window.get()));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFind_triggered"));
+        QPointer<zt::ShowMediaList> objects = zt::test::objectSearchWindow(window.get());
         QVERIFY(objects);
         QVERIFY(objects->isVisible());
         QCOMPARE(objects->windowTitle(), QStringLiteral("Vyhledávání"));
         zt::saveSearchChoice(true, 0);
-        window->on_actionFind_triggered();
-        QPointer<zt::ShowMediaList> text = window->textSearchWindow();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFind_triggered"));
+        QPointer<zt::ShowMediaList> text = zt::test::textSearchWindow(window.get());
         QVERIFY(text);
         QVERIFY(text->form()->rbTxt->isChecked());
-        QVERIFY(window->quitApplication(0));
+        QVERIFY(zt::test::quitApplication(window.get(), 0));
         QVERIFY(objects.isNull());
         QVERIFY(text.isNull());
     }
@@ -423,7 +430,7 @@ private slots:
         QVERIFY(document);
         QVERIFY(document->insertPageAfter(1) > 0);
         auto answers = mainwindowTestAnswer(QMessageBox::Cancel);
-        QVERIFY(!window->openFile(other));
+        QVERIFY(!zt::test::openFile(window.get(), other));
         QCOMPARE(zt::currentDocument(), document);
         QCOMPARE(answers->titles(), QStringList{QStringLiteral("Uložení změn")});
     }
@@ -442,13 +449,13 @@ private slots:
     void fullScreenToggle()
     {
         window->showMaximized();
-        window->on_actionFullScreen_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFullScreen_triggered"));
         QVERIFY(window->isFullScreen());
-        QVERIFY(window->form()->actionFullScreen->isChecked());
-        window->on_actionFullScreen_triggered();
+        QVERIFY(zt::test::form(window.get())->actionFullScreen->isChecked());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFullScreen_triggered"));
         QVERIFY(!window->isFullScreen());
         QVERIFY(window->isMaximized());
-        QVERIFY(!window->form()->actionFullScreen->isChecked());
+        QVERIFY(!zt::test::form(window.get())->actionFullScreen->isChecked());
     }
 
     void restoringInTabletModeTogglesFullScreen()
@@ -488,14 +495,14 @@ private slots:
         zt::LoginSession session;
         session.login = login;
         session.role = role;
-        window->setLoginSession(session);
-        QCOMPARE(window->isStudentUser(), student);
+        zt::test::accounts(window.get()).setLoginSession(session);
+        QCOMPARE(zt::test::isStudentUser(window.get()), student);
         QCOMPARE(zt::documentHost()->isStudentUser(), student);
         QCOMPARE(zt::documentHost()->loginSession().login, login);
-        QCOMPARE(window->userLogin(), owner);
-        QVERIFY(MainWindow::isAnonymousLogin(QStringLiteral("ANONYMOUS")));
-        QVERIFY(MainWindow::isAnonymousLogin(QString()));
-        QVERIFY(!MainWindow::isAnonymousLogin(QStringLiteral("anna")));
+        QCOMPARE(zt::test::windowUserLogin(window.get()), owner);
+        QVERIFY(zt::test::isAnonymousLogin(QStringLiteral("ANONYMOUS")));
+        QVERIFY(zt::test::isAnonymousLogin(QString()));
+        QVERIFY(!zt::test::isAnonymousLogin(QStringLiteral("anna")));
     }
 
     void authorColours_data()
@@ -519,8 +526,8 @@ private slots:
         document->reloadDocumentRecord();
         zt::LoginSession session;
         session.login = author == QLatin1String("autor") ? QStringLiteral("autor") : QStringLiteral("jana");
-        window->setLoginSession(session);
-        QCOMPARE(zt::authorRowColour(window.get(), author), colour);
+        zt::test::accounts(window.get()).setLoginSession(session);
+        QCOMPARE(zt::test::authorRowColour(window.get(), author), colour);
     }
 
     void logoColour_data()
@@ -542,7 +549,7 @@ private slots:
         QFETCH(QString, pending);
         QFETCH(QString, latest);
         QFETCH(QString, colour);
-        const QImage icon = MainWindow::logoIcon(pending, latest).toImage();
+        const QImage icon = zt::test::logoIcon(pending, latest).toImage();
         QCOMPARE(icon.size(), QSize(106, 106));
         int red = 0, green = 0, grey = 0;
         for (int y = 86; y < 106; ++y)
@@ -587,7 +594,7 @@ private slots:
 
     void theTitleIndexCommandOpensTheIndexOverTheDocument()
     {
-        QVERIFY(window->form()->actionShowDocIndex->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionShowDocIndex->isEnabled());
         ScrivoFile *document = openFixture(2);
         QVERIFY(document);
         // Escape closes the index, and the document stays as it was.
@@ -601,7 +608,7 @@ private slots:
             QVERIFY(!keyboard->icon().isNull());
             QTest::keyClick(modal, Qt::Key_Escape);
         });
-        window->form()->actionShowDocIndex->trigger();
+        zt::test::form(window.get())->actionShowDocIndex->trigger();
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.leftOpen(), 0);
         QCOMPARE(zt::currentDocument(), document);
@@ -624,7 +631,7 @@ private slots:
             QTest::keyClick(modal, Qt::Key_Escape);
         }, 20000);
         zt::startDocumentPath.clear();
-        window->slot_start();
+        QVERIFY(zt::test::invokeSlot(window.get(), "slot_start"));
         QTRY_VERIFY_WITH_TIMEOUT(zt::startDone, 20000);
         QTRY_COMPARE(answerer.answered(), 1);
         QCOMPARE(shownOver, title);
@@ -635,7 +642,7 @@ private slots:
     {
         zt::startDocumentPath = mainwindowTestDocument(QStringLiteral("start"));
         zt::startPageText = QStringLiteral("2");
-        window->slot_start();
+        QVERIFY(zt::test::invokeSlot(window.get(), "slot_start"));
         QVERIFY(!zt::startDone);
         QTRY_VERIFY(zt::startDone);
         QCOMPARE(zt::currentDocument()->actPageOrd(), 2);

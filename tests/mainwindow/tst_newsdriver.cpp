@@ -8,16 +8,17 @@
 #include "support/newsstandin.h"
 #include "support/nginxserver.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 #include "support/webservicefixture.h"
 #include "support/webservicestandin.h"
 
+#include "accounts/accountshost.h"
 #include "common/accounts/authhash.h"
 #include "common/paths/documentpaths.h"
 #include "config/currentlogin.h"
 #include "config/scrivosettings.h"
 #include "dialogs/news/newsdialog.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "net/localserver/loginstate.h"
 #include "net/service/fieldencoding.h"
@@ -29,6 +30,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 
 #include <memory>
 
@@ -52,7 +54,7 @@ class TestNewsDriver : public QObject {
     Q_OBJECT
     std::unique_ptr<WebServiceStandIn> m_standIn;
     std::unique_ptr<NginxServer> m_nginx;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QList<QList<int>> m_windows; // the pages of each news window shown
 
     // Records each news window's pages and closes it (checking the box first
@@ -78,8 +80,8 @@ class TestNewsDriver : public QObject {
     // Waits until the driver has nothing running and nothing wanted.
     void waitForQuietDriver()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!window->newsRequestPending() && !window->newsWindow()
-                                     && MainWindow::newsRequestFlags() == 0,
+        QTRY_VERIFY_WITH_TIMEOUT(!zt::test::newsRequestPending(window.get()) && !zt::test::newsWindow(window.get())
+                                     && zt::test::newsRequestFlags() == 0,
                                  20000);
         QTest::qWait(50);
     }
@@ -96,7 +98,7 @@ class TestNewsDriver : public QObject {
             ScrivoFile document(path, record);
             document.commit();
         }
-        QVERIFY(window->openFile(path));
+        QVERIFY(zt::test::openFile(window.get(), path));
     }
 
 private slots:
@@ -122,7 +124,7 @@ private slots:
         settings()->remove(QStringLiteral("newsCloseAnon"));
         settings()->remove(QStringLiteral("newsShownCnt"));
         m_windows.clear();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -134,11 +136,11 @@ private slots:
 
     void generalBeforeTitle()
     {
-        window->setLoginSession(newsdriverSession(fixture::teacher));
+        zt::test::accounts(window.get()).setLoginSession(newsdriverSession(fixture::teacher));
         ModalAnswerer answerer(closeNews(false), 20000);
         answerer.setRepeat(true);
         openTitle();
-        window->queueShowNews();
+        zt::test::queueShowNews(window.get());
         QTRY_COMPARE_WITH_TIMEOUT(m_windows.size(), 2, 20000);
         QCOMPARE(m_windows, (QList<QList<int>>{{5}, {9}}));
         const QList<WebServiceStandIn::Call> asked = m_standIn->callsOf(QStringLiteral("getNews"));
@@ -159,8 +161,8 @@ private slots:
         m_standIn->setFault(WebServiceStandIn::Fault::ErrorStatus);
         ModalAnswerer answerer(closeNews(false), 20000);
         answerer.setRepeat(true);
-        window->setLoginSession(newsdriverSession(fixture::teacher));
-        window->queueShowNews();
+        zt::test::accounts(window.get()).setLoginSession(newsdriverSession(fixture::teacher));
+        zt::test::queueShowNews(window.get());
         QTRY_COMPARE_WITH_TIMEOUT(m_standIn->callsOf(QStringLiteral("getNews")).size(), 1, 20000);
         m_standIn->setFault(WebServiceStandIn::Fault::None);
         openTitle();
@@ -185,7 +187,7 @@ private slots:
         settings()->setValue(QStringLiteral("newsCloseAnon"),
                              QDateTime::currentMSecsSinceEpoch() - qint64(minutesAgo) * 60000);
         ModalAnswerer answerer(closeNews(false), 20000);
-        window->queueShowNews();
+        zt::test::queueShowNews(window.get());
         if (asked)
             QTRY_COMPARE_WITH_TIMEOUT(m_windows.size(), 1, 20000);
         waitForQuietDriver();
@@ -201,9 +203,9 @@ private slots:
 
     void signedInChoiceGoesToTheServer()
     {
-        window->setLoginSession(newsdriverSession(fixture::teacher));
+        zt::test::accounts(window.get()).setLoginSession(newsdriverSession(fixture::teacher));
         ModalAnswerer answerer(closeNews(true), 20000);
-        window->queueShowNews();
+        zt::test::queueShowNews(window.get());
         // The teacher's own call: an anonymous closing of the test before may
         // still reach the stand-in after its log was cleared.
         const auto teacherCalls = [this] {
@@ -233,12 +235,12 @@ private slots:
         startDone = true;
         ModalAnswerer answerer(closeNews(false), 20000);
         answerer.setRepeat(true);
-        window->setLoginSession(newsdriverSession(fixture::teacher));
+        zt::test::accounts(window.get()).setLoginSession(newsdriverSession(fixture::teacher));
         QTRY_COMPARE_WITH_TIMEOUT(m_windows.size(), 1, 20000);
-        window->setLoginSession(newsdriverSession(fixture::teacher));
+        zt::test::accounts(window.get()).setLoginSession(newsdriverSession(fixture::teacher));
         LoginSession anonymous;
         UserRecord::defaultUser(anonymous);
-        window->setLoginSession(anonymous);
+        zt::test::accounts(window.get()).setLoginSession(anonymous);
         waitForQuietDriver();
         QCOMPARE(m_standIn->callsOf(QStringLiteral("getNews")).size(), 1);
         QCOMPARE(m_standIn->callsOf(QStringLiteral("getNews")).first().login, fixture::teacher.login);
@@ -247,13 +249,13 @@ private slots:
 
     void answerForAnotherUserDropped()
     {
-        window->setLoginSession(newsdriverSession(fixture::teacher));
+        zt::test::accounts(window.get()).setLoginSession(newsdriverSession(fixture::teacher));
         m_standIn->setFault(WebServiceStandIn::Fault::Delay, 1500);
         ModalAnswerer answerer(closeNews(false), 20000);
-        window->queueShowNews();
+        zt::test::queueShowNews(window.get());
         QTRY_COMPARE_WITH_TIMEOUT(m_standIn->callsOf(QStringLiteral("getNews")).size(), 1, 20000);
-        QVERIFY(window->newsRequestPending());
-        window->setLoginSession(newsdriverSession(fixture::secondTeacher));
+        QVERIFY(zt::test::newsRequestPending(window.get()));
+        zt::test::accounts(window.get()).setLoginSession(newsdriverSession(fixture::secondTeacher));
         waitForQuietDriver();
         QVERIFY(m_windows.isEmpty());
         QCOMPARE(answerer.answered(), 0);

@@ -4,11 +4,12 @@
 // another was deleted gets a host of its own, never the old window's.
 
 #include "config/prefs.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -38,32 +39,29 @@ private slots:
         QVERIFY(!panelHostWindow());
 
         // As mainWindowInstance(), panelHost() makes the window through the factory.
-        std::unique_ptr<MainWindow> made;
-        setMainWindowFactory([&made] {
-            made = std::make_unique<MainWindow>(QString());
-            return made.get();
-        });
+        std::unique_ptr<QMainWindow> made;
+        zt::test::setWindowFactory(made);
         PanelHost *host = panelHost();
         QVERIFY(host);
         QVERIFY(made);
-        QCOMPARE(host->mainWindow(), static_cast<QMainWindow *>(made.get()));
-        QCOMPARE(panelHostWindow(), static_cast<QMainWindow *>(made.get()));
+        QCOMPARE(host->mainWindow(), made.get());
+        QCOMPARE(panelHostWindow(), made.get());
         QCOMPARE(existingPanelHost(), host);
         QCOMPARE(panelHost(), host);
-        QCOMPARE(host->pageScene(), made->pageScene());
-        QCOMPARE(host->view(), made->view());
-        QCOMPARE(host->navigPanel(), made->navigPanel());
-        QCOMPARE(host->userLogin(), made->userLogin());
+        QCOMPARE(host->pageScene(), zt::test::pageScene(made.get()));
+        QCOMPARE(host->view(), zt::test::windowView(made.get()));
+        QCOMPARE(host->navigPanel(), zt::test::windowNavigPanel(made.get()));
+        QCOMPARE(host->userLogin(), zt::test::windowUserLogin(made.get()));
         setMainWindowFactory(nullptr);
 
         // A window made after the first was deleted gets its own host.
         made.reset();
         QVERIFY(!existingPanelHost());
-        auto second = std::make_unique<MainWindow>(QString());
+        std::unique_ptr<QMainWindow> second = zt::test::makeWindow();
         PanelHost *secondHost = existingPanelHost();
         QVERIFY(secondHost);
-        QCOMPARE(secondHost->mainWindow(), static_cast<QMainWindow *>(second.get()));
-        QCOMPARE(secondHost->pageScene(), second->pageScene());
+        QCOMPARE(secondHost->mainWindow(), second.get());
+        QCOMPARE(secondHost->pageScene(), zt::test::pageScene(second.get()));
         QCOMPARE(panelHost(), secondHost);
     }
 };

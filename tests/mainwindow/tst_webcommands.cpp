@@ -8,6 +8,7 @@
 #include "support/newsstandin.h"
 #include "support/nginxserver.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 #include "support/webservicefixture.h"
 #include "support/webservicestandin.h"
 
@@ -18,7 +19,6 @@
 #include "config/currentlogin.h"
 #include "document/content/contentblocks.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/web/webpanels.h"
@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSqlQuery>
 
@@ -79,13 +80,13 @@ class TestWebCommands : public QObject {
     Q_OBJECT
     std::unique_ptr<WebServiceStandIn> m_standIn;
     std::unique_ptr<NginxServer> m_nginx;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QList<QUrl> m_opened;
 
     int overlays() const
     {
         int count = 0;
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (item->zValue() == ContentBlocks::overlayZ)
                 ++count;
         return count;
@@ -106,10 +107,11 @@ class TestWebCommands : public QObject {
             QVERIFY(q.exec(QStringLiteral("update pages set sync_id = '%1'").arg(QLatin1String(kWebcommandsSyncId))));
             document.commit();
         }
-        window->setLoginSession(webcommandsSession(user));
-        QVERIFY(window->openFile(path));
+        zt::test::accounts(window.get()).setLoginSession(webcommandsSession(user));
+        QVERIFY(zt::test::openFile(window.get(), path));
         // The notes are asked for once the page is on screen.
-        QTRY_VERIFY_WITH_TIMEOUT(!window->openingWorkPending() && !window->pendingNoteListCall(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !zt::test::openingWorkPending(window.get()) && !zt::test::pendingNoteListCall(window.get()), 20000);
     }
 
     QByteArray block(const QString &teacher, const QString &area)
@@ -149,7 +151,7 @@ private slots:
         setElevationOverrideForTest(0);
         resetStartValuesForTest();
         m_opened.clear();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -204,9 +206,9 @@ private slots:
                  QStringLiteral("https://ucebnice.example/tavik/?login=ucitel01"));
         LoginSession session = webcommandsSession(fixture::teacher);
         session.login2 = QStringLiteral("jana&novak#1");
-        window->setLoginSession(session);
-        QVERIFY(window->form()->actionAdministration->isEnabled());
-        window->form()->actionAdministration->trigger();
+        zt::test::accounts(window.get()).setLoginSession(session);
+        QVERIFY(zt::test::form(window.get())->actionAdministration->isEnabled());
+        zt::test::form(window.get())->actionAdministration->trigger();
         // The OK of the administrator's notice of new requests opens it too.
         QVERIFY(accountsHost());
         accountsHost()->openAdministration();
@@ -221,10 +223,10 @@ private slots:
     void groupAndTestPanels()
     {
         openTitle(fixture::teacher);
-        window->form()->actionGroupZTWV->trigger();
-        QVERIFY(window->form()->actionPubTestMan->isEnabled());
-        window->form()->actionPubTestMan->trigger();
-        window->form()->actionTavikBlocksZTWV->trigger();
+        zt::test::form(window.get())->actionGroupZTWV->trigger();
+        QVERIFY(zt::test::form(window.get())->actionPubTestMan->isEnabled());
+        zt::test::form(window.get())->actionPubTestMan->trigger();
+        zt::test::form(window.get())->actionTavikBlocksZTWV->trigger();
         QCOMPARE(m_opened.size(), 3);
         // The browser gets one-time addresses of the program, no hash; each
         // sends it on once to the full address.
@@ -250,9 +252,9 @@ private slots:
 
     void webSearch()
     {
-        window->form()->actionSearchWWW->trigger();
+        zt::test::form(window.get())->actionSearchWWW->trigger();
         TestEnv::writeIni("[ztcfg]\nsearch=https://hledani.example/q\n");
-        window->form()->actionSearchWWW->trigger();
+        zt::test::form(window.get())->actionSearchWWW->trigger();
         QCOMPARE(m_opened, (QList<QUrl>{QUrl(QStringLiteral("https://www.harbek.cz/quorvane/hledani")),
                                        QUrl(QStringLiteral("https://hledani.example/q"))}));
     }
@@ -265,10 +267,10 @@ private slots:
                                           block(QStringLiteral("ucitel02"), QStringLiteral("30,30;40,30;40,40;30,40")),
                                           block(QStringLiteral("ucitel02"), QStringLiteral("50,50;60,50;60,60;50,60"))});
         openTitle(fixture::pupil);
-        QCOMPARE(window->contentBlocks().blocks().size(), 3);
+        QCOMPARE(zt::test::contentBlocks(window.get()).blocks().size(), 3);
         // The first teacher's blocks until the pupil chooses.
         QCOMPARE(overlays(), 1);
-        QCOMPARE(window->blocksTeacher(), QStringLiteral("ucitel01"));
+        QCOMPARE(zt::test::blocksTeacher(window.get()), QStringLiteral("ucitel01"));
         QStringList items;
         QString preselected;
         {
@@ -281,17 +283,17 @@ private slots:
                 preselected = input->textValue();
                 input->accept();
             });
-            window->form()->actionTavikBlocksZTWV->trigger();
+            zt::test::form(window.get())->actionTavikBlocksZTWV->trigger();
             QCOMPARE(answerer.answered(), 1);
         }
         QCOMPARE(items, (QStringList{QStringLiteral("ucitel01"), QStringLiteral("ucitel02")}));
         QCOMPARE(preselected, QStringLiteral("ucitel02"));
-        QCOMPARE(window->blocksTeacher(), QStringLiteral("ucitel02"));
+        QCOMPARE(zt::test::blocksTeacher(window.get()), QStringLiteral("ucitel02"));
         QCOMPARE(overlays(), 2);
         QVERIFY(m_opened.isEmpty());
 
-        window->setBlocksTeacher(QStringLiteral("ucitel01"));
-        window->showCurrentPage();
+        zt::test::setBlocksTeacher(window.get(), QStringLiteral("ucitel01"));
+        zt::test::showCurrentPage(window.get());
         QCOMPARE(overlays(), 1);
         ModalAnswerer answerer([](QWidget *modal) {
             if (auto *input = qobject_cast<QInputDialog *>(modal))
@@ -300,11 +302,11 @@ private slots:
                 qobject_cast<QDialog *>(modal)->accept();
         });
         answerer.setRepeat(true);
-        window->form()->actionTavikBlocksZTWV->trigger();
+        zt::test::form(window.get())->actionTavikBlocksZTWV->trigger();
         QTRY_COMPARE(answerer.answered(), 2);
         QCOMPARE(answerer.titles().last(), QStringLiteral("Chyba"));
         QCOMPARE(answerer.texts().last(), QStringLiteral("Učitel nebyl vybrán."));
-        QCOMPARE(window->blocksTeacher(), QStringLiteral("ucitel01"));
+        QCOMPARE(zt::test::blocksTeacher(window.get()), QStringLiteral("ucitel01"));
         QCOMPARE(overlays(), 1);
     }
 
@@ -320,19 +322,19 @@ private slots:
                 preselected = input->textValue();
                 input->accept();
             });
-            window->form()->actionTavikBlocksZTWV->trigger();
+            zt::test::form(window.get())->actionTavikBlocksZTWV->trigger();
         }
         QCOMPARE(preselected, QStringLiteral("ucitel02"));
 
         installContentBlocks(*m_standIn, {contentBlockRecord(QStringLiteral("ucitel02"), QStringLiteral("Jiny/jiny.zt"),
                                                              packText6(kWebcommandsSyncId), QStringLiteral("1,1;2,1;2,2;1,2"))});
         window.reset();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
         openTitle(fixture::pupil);
-        QCOMPARE(window->contentBlocks().blocks().size(), 1);
+        QCOMPARE(zt::test::contentBlocks(window.get()).blocks().size(), 1);
         ModalAnswerer answerer(clickButton(QMessageBox::Ok));
-        window->form()->actionTavikBlocksZTWV->trigger();
+        zt::test::form(window.get())->actionTavikBlocksZTWV->trigger();
         QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Chyba")});
         QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Učitelé zatím nemají v titulu přizpůsoben obsah.")});
     }
@@ -340,7 +342,7 @@ private slots:
     void blocksFetchedAgain()
     {
         // Nothing received before: nothing asked.
-        window->refreshTavikBlocks();
+        zt::test::refreshTavikBlocks(window.get());
         QTest::qWait(200);
         QVERIFY(m_standIn->callsOf(QStringLiteral("getTavikBlocks")).isEmpty());
 
@@ -350,7 +352,7 @@ private slots:
         installContentBlocks(*m_standIn, {block(fixture::teacher.login, QStringLiteral("10,10;20,10;20,20;10,20")),
                                           block(fixture::teacher.login, QStringLiteral("30,30;40,30;40,40;30,40"))});
         m_standIn->clearLog();
-        window->refreshTavikBlocks();
+        zt::test::refreshTavikBlocks(window.get());
         QTRY_COMPARE_WITH_TIMEOUT(overlays(), 2, 20000);
         const QList<WebServiceStandIn::Call> asked = m_standIn->callsOf(QStringLiteral("getTavikBlocks"));
         QCOMPARE(asked.size(), 1);

@@ -1,6 +1,7 @@
 #include "support/testwindow.h"
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowaccountshost.h"
 #include "mainwindow/mainwindowdetailhost.h"
 #include "mainwindow/mainwindowpanelhost.h"
 #include "mainwindow/mainwindowviewhost.h"
@@ -310,6 +311,188 @@ ItemCache &itemCache(QMainWindow *window)
 // (end of insert)
 
 // Accounts, web commands, news, utilities and the window itself.
+
+AccountsHost &accounts(QMainWindow *window)
+{
+    auto *host = testwindowOf(window)->findChild<MainWindowAccountsHost *>(QString(), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(host);
+    return *host;
+}
+
+QString queryUserRole(QMainWindow *window, bool respectServerDown)
+{
+    return testwindowOf(window)->queryUserRole(respectServerDown);
+}
+
+void rebuildUserLayersMenu(QMainWindow *window, bool keepHidden, bool refreshPage)
+{
+    testwindowOf(window)->rebuildUserLayersMenu(keepHidden, refreshPage);
+}
+
+const QList<QAction *> &userLayerEntries(QMainWindow *window)
+{
+    return testwindowOf(window)->userLayerEntries();
+}
+
+bool openingWorkPending(QMainWindow *window)
+{
+    return testwindowOf(window)->openingWorkPending();
+}
+
+GetNoteListCall *pendingNoteListCall(QMainWindow *window)
+{
+    return testwindowOf(window)->pendingNoteListCall();
+}
+
+const ContentBlocks &contentBlocks(QMainWindow *window)
+{
+    return testwindowOf(window)->contentBlocks();
+}
+
+QString blocksTeacher(QMainWindow *window)
+{
+    return testwindowOf(window)->blocksTeacher();
+}
+
+void setBlocksTeacher(QMainWindow *window, const QString &teacher)
+{
+    testwindowOf(window)->setBlocksTeacher(teacher);
+}
+
+void refreshTavikBlocks(QMainWindow *window)
+{
+    testwindowOf(window)->refreshTavikBlocks();
+}
+
+void queueShowNews(QMainWindow *window)
+{
+    testwindowOf(window)->queueShowNews();
+}
+
+int newsRequestFlags()
+{
+    return MainWindow::newsRequestFlags();
+}
+
+NewsDialog *newsWindow(QMainWindow *window)
+{
+    return testwindowOf(window)->newsWindow();
+}
+
+bool newsRequestPending(QMainWindow *window)
+{
+    return testwindowOf(window)->newsRequestPending();
+}
+
+int compareBuildWithLatest(QMainWindow *window, bool honourSkip)
+{
+    return testwindowOf(window)->compareBuildWithLatest(honourSkip);
+}
+
+void applyReportedBuilds(QMainWindow *window, const QString &importantBuildText, const QString &installerBuildText)
+{
+    testwindowOf(window)->applyReportedBuilds(importantBuildText, installerBuildText);
+}
+
+void startReportedBuildsQuery(QMainWindow *window)
+{
+    testwindowOf(window)->startReportedBuildsQuery();
+}
+
+ZTExeFileUpdate *exeUpdateObject(QMainWindow *window)
+{
+    return testwindowOf(window)->exeUpdateObject();
+}
+
+ZTSetupUpdate *setupUpdateObject(QMainWindow *window)
+{
+    return testwindowOf(window)->setupUpdateObject();
+}
+
+bool isUpdatePromptPending(QMainWindow *window)
+{
+    return testwindowOf(window)->isUpdatePromptPending();
+}
+
+QMainWindow *existingWindow()
+{
+    return existingMainWindow();
+}
+
+QMainWindow *windowInstance()
+{
+    return mainWindowInstance();
+}
+
+void setWindowFactory(std::unique_ptr<QMainWindow> &made)
+{
+    setMainWindowFactory([&made] {
+        auto window = std::make_unique<MainWindow>(QString());
+        MainWindow *instance = window.get();
+        made = std::move(window);
+        return instance;
+    });
+}
+
+QWidget *windowView(QMainWindow *window)
+{
+    return testwindowOf(window)->view();
+}
+
+NavigPanel *windowNavigPanel(QMainWindow *window)
+{
+    return testwindowOf(window)->navigPanel();
+}
+
+QString windowUserLogin(QMainWindow *window)
+{
+    return testwindowOf(window)->userLogin();
+}
+
+NetUtils *windowNetUtils(QMainWindow *window)
+{
+    return testwindowOf(window)->netUtils();
+}
+
+bool openFile(QMainWindow *window, QString &path, const OpenFileOptions &options, bool *closedPrevious)
+{
+    return testwindowOf(window)->openFile(path, options, closedPrevious);
+}
+
+bool isStudentUser(QMainWindow *window)
+{
+    return testwindowOf(window)->isStudentUser();
+}
+
+bool isAnonymousLogin(const QString &login)
+{
+    return MainWindow::isAnonymousLogin(login);
+}
+
+QColor authorRowColour(QMainWindow *window, const QString &author)
+{
+    return zt::authorRowColour(testwindowOf(window), author);
+}
+
+QPixmap logoIcon(const QString &pendingBuild, const QString &latestBuild)
+{
+    return MainWindow::logoIcon(pendingBuild, latestBuild);
+}
+
+void syncViewActions(QMainWindow *window)
+{
+    testwindowOf(window)->syncViewActions();
+}
+
+ShowMediaList *objectSearchWindow(QMainWindow *window)
+{
+    return testwindowOf(window)->objectSearchWindow();
+}
+
+ShowMediaList *textSearchWindow(QMainWindow *window)
+{
+    return testwindowOf(window)->textSearchWindow();
+}
 
 // (end of accounts)
 

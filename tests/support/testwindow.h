@@ -12,22 +12,35 @@
 
 #include <memory>
 
+class QAction;
+class QColor;
 class QGraphicsItem;
 class QImage;
 class QMainWindow;
+class QPixmap;
 class QSize;
+class QWidget;
 
 namespace zt {
 
+class AccountsHost;
+class ContentBlocks;
 struct EditedPicture;
 class DetailHost;
+class GetNoteListCall;
 class GraphicsFileItem;
 class InsertCommands;
 class ItemCache;
+class NavigPanel;
+class NetUtils;
+class NewsDialog;
 class PanelHost;
 class ScrivoScene;
+class ShowMediaList;
 class Ui_MainWindow;
 class ViewHost;
+class ZTExeFileUpdate;
+class ZTSetupUpdate;
 
 namespace test {
 
@@ -165,6 +178,65 @@ ItemCache &itemCache(QMainWindow *window);
 // (end of insert)
 
 // Accounts, web commands, news, utilities and the window itself.
+// The window's side of the account chooser: its session and the requests
+// waiting for the signed-in administrator.
+AccountsHost &accounts(QMainWindow *window);
+// The session's role ("n" for the anonymous session), asked when not known.
+QString queryUserRole(QMainWindow *window, bool respectServerDown);
+// Rebuilds the users' entries of "Vrstvy"; keepHidden keeps unchecked ones so.
+void rebuildUserLayersMenu(QMainWindow *window, bool keepHidden, bool refreshPage = true);
+// The users' entries of "Vrstvy" in menu order, each with its login in "u".
+const QList<QAction *> &userLayerEntries(QMainWindow *window);
+// What follows an opening in the background has yet to start or runs.
+bool openingWorkPending(QMainWindow *window);
+// The running note-list call, or the one that found the server unreachable.
+GetNoteListCall *pendingNoteListCall(QMainWindow *window);
+// The content blocks last received, with the login they came for.
+const ContentBlocks &contentBlocks(QMainWindow *window);
+// The teacher whose content blocks a pupil sees.
+QString blocksTeacher(QMainWindow *window);
+void setBlocksTeacher(QMainWindow *window, const QString &teacher);
+// Asks the web service for the content blocks again.
+void refreshTavikBlocks(QMainWindow *window);
+// The news: queued to show, the wanted kinds, the window shown, a request running.
+void queueShowNews(QMainWindow *window);
+int newsRequestFlags();
+NewsDialog *newsWindow(QMainWindow *window);
+bool newsRequestPending(QMainWindow *window);
+// The program update: the prompt for a newer build and the update it starts.
+int compareBuildWithLatest(QMainWindow *window, bool honourSkip);
+void applyReportedBuilds(QMainWindow *window, const QString &importantBuildText, const QString &installerBuildText);
+void startReportedBuildsQuery(QMainWindow *window);
+ZTExeFileUpdate *exeUpdateObject(QMainWindow *window);
+ZTSetupUpdate *setupUpdateObject(QMainWindow *window);
+bool isUpdatePromptPending(QMainWindow *window);
+// The window of existingMainWindow() and of mainWindowInstance(), as a QMainWindow.
+QMainWindow *existingWindow();
+QMainWindow *windowInstance();
+// Installs the start-up factory: it makes the window as the program does and
+// keeps it in made.
+void setWindowFactory(std::unique_ptr<QMainWindow> &made);
+// The window's own members where a host answers the same (for the tests that
+// compare the two): the page view, the navigation panel, the session's owner
+// value (empty for the anonymous session), the file downloads.
+QWidget *windowView(QMainWindow *window);
+NavigPanel *windowNavigPanel(QMainWindow *window);
+QString windowUserLogin(QMainWindow *window);
+NetUtils *windowNetUtils(QMainWindow *window);
+// Opens the document; closedPrevious is set once the open document was let go.
+bool openFile(QMainWindow *window, QString &path, const OpenFileOptions &options, bool *closedPrevious);
+// Role "student", a login that is neither empty nor "anonymous".
+bool isStudentUser(QMainWindow *window);
+bool isAnonymousLogin(const QString &login);
+// The list row colour of an author (authorRowColour of the window).
+QColor authorRowColour(QMainWindow *window, const QString &author);
+// The About command's logo with the build state's colour.
+QPixmap logoIcon(const QString &pendingBuild, const QString &latestBuild);
+// The shared view actions follow the preferences.
+void syncViewActions(QMainWindow *window);
+// The kept search windows of "Najít...".
+ShowMediaList *objectSearchWindow(QMainWindow *window);
+ShowMediaList *textSearchWindow(QMainWindow *window);
 // (end of accounts)
 
 } // namespace test

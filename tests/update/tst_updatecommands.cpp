@@ -11,6 +11,7 @@
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 #include "support/webservicestandin.h"
 
 #include "common/update/helpercall.h"
@@ -18,8 +19,9 @@
 #include "config/prefs.h"
 #include "config/programpaths.h"
 #include "config/scrivosettings.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowinstance.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "net/service/service2.h"
 #include "net/transport/netobj.h"
@@ -34,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -96,7 +99,7 @@ class TestUpdateCommands : public QObject {
     std::unique_ptr<WebServiceStandIn> m_standIn;
     std::unique_ptr<NginxServer> m_nginx;
     std::unique_ptr<FaultRelay> m_relay;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<QMainWindow> m_window;
     QByteArray m_package;
     QByteArray m_md5;
     QString m_frontEnd;
@@ -130,7 +133,7 @@ class TestUpdateCommands : public QObject {
     QToolButton *downloadButton() const
     {
         for (QToolButton *button : m_window->findChildren<QToolButton *>())
-            if (button->defaultAction() == m_window->form()->actionDownload)
+            if (button->defaultAction() == zt::test::form(m_window.get())->actionDownload)
                 return button;
         return nullptr;
     }
@@ -204,7 +207,7 @@ private slots:
         Service2::clearServerDown();
         settings()->remove(QStringLiteral("msgActualZTBuildNo"));
         prefs().setFlag(PrefUpdate, true);
-        m_window = std::make_unique<MainWindow>(QString());
+        m_window = zt::test::makeWindow();
         m_window->show();
     }
 
@@ -225,7 +228,7 @@ private slots:
         QCOMPARE(host->resourceUpdateDueTime(), std::numeric_limits<qint64>::max());
         m_window.reset();
         QVERIFY(!updateHost());
-        m_window = std::make_unique<MainWindow>(QString());
+        m_window = zt::test::makeWindow();
     }
 
     // A newer build is offered with its three buttons; "Neprovádět" keeps the
@@ -239,7 +242,7 @@ private slots:
         auto clicks = commandsAnswers({kSkip});
         {
             ModalAnswerer answerer(commandsClick(clicks));
-            QCOMPARE(m_window->compareBuildWithLatest(true), 0);
+            QCOMPARE(zt::test::compareBuildWithLatest(m_window.get(), true), 0);
             QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Aktualizace ZT")});
             QVERIFY(answerer.texts().value(0).startsWith(QStringLiteral("<div>Je k dispozici aktualizace programu Quorvane.")));
             QVERIFY(answerer.texts().value(0).contains(QStringLiteral("/setups/changes.rtf")));
@@ -248,7 +251,7 @@ private slots:
         QCOMPARE(settings()->value(QStringLiteral("msgActualZTBuildNo")).toInt(), build);
         {
             ModalAnswerer none(commandsClick(commandsAnswers({})));
-            QCOMPARE(m_window->compareBuildWithLatest(true), 0);
+            QCOMPARE(zt::test::compareBuildWithLatest(m_window.get(), true), 0);
             QTest::qWait(100);
             QCOMPARE(none.answered(), 0);
         }
@@ -273,7 +276,7 @@ private slots:
                 if (button->text() == kLater)
                     button->click();
         });
-        m_window->on_actionAboutZT_triggered();
+        QVERIFY(zt::test::invokeSlot(m_window.get(), "on_actionAboutZT_triggered"));
         QCOMPARE(about.answered(), 1);
         QVERIFY(!linkWasExternal);
         QCOMPARE(m_aboutRuns, (QList<bool>{true, false}));
@@ -286,7 +289,7 @@ private slots:
         setPendingBuildText(QString::number(ownBuild() + 5));
         auto clicks = commandsAnswers({kLater});
         ModalAnswerer answerer(commandsClick(clicks));
-        QCOMPARE(m_window->compareBuildWithLatest(true), 0);
+        QCOMPARE(zt::test::compareBuildWithLatest(m_window.get(), true), 0);
         QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Důležitá aktualizace ZT")});
         QVERIFY(answerer.texts().value(0).contains(QStringLiteral("<b>důležitá aktualizace</b>")));
         QCOMPARE(clicks->buttons.value(0), (QStringList{kUpdateNow, kLater}));
@@ -313,7 +316,7 @@ private slots:
         QFETCH(bool, prompted);
         setLatestBuildInfo(latest);
         ModalAnswerer answerer(commandsClick(commandsAnswers({kLater})));
-        const int result = m_window->compareBuildWithLatest(false);
+        const int result = zt::test::compareBuildWithLatest(m_window.get(), false);
         QTest::qWait(50);
         QCOMPARE(answerer.answered(), prompted ? 1 : 0);
         QCOMPARE(result, prompted ? 0 : -1);
@@ -327,11 +330,11 @@ private slots:
         setLatestBuildInfo(QString::number(ownBuild() + 1));
         ModalAnswerer answerer(commandsClick(commandsAnswers({kUpdateNow, QString()})));
         answerer.setRepeat(true);
-        QCOMPARE(m_window->compareBuildWithLatest(false), 0);
+        QCOMPARE(zt::test::compareBuildWithLatest(m_window.get(), false), 0);
         QCOMPARE(answerer.titles(), (QStringList{QStringLiteral("Aktualizace ZT"), QStringLiteral("Chyba")}));
         QCOMPARE(answerer.texts().value(1), QStringLiteral("Server vrátil chybu:xyz"));
-        QVERIFY(!m_window->setupUpdateObject());
-        QVERIFY(!m_window->exeUpdateObject());
+        QVERIFY(!zt::test::setupUpdateObject(m_window.get()));
+        QVERIFY(!zt::test::exeUpdateObject(m_window.get()));
     }
 
     // Answers that only builds above 5999 get (this one's number comes through
@@ -359,14 +362,14 @@ private slots:
         setLatestBuildInfo(QString::number(ownBuild() + 1));
         ModalAnswerer answerer(commandsClick(commandsAnswers({kUpdateNow, QString()})));
         answerer.setRepeat(true);
-        const int result = m_window->compareBuildWithLatest(false);
+        const int result = zt::test::compareBuildWithLatest(m_window.get(), false);
         setOwnBuildLabelForTest(QString());
         QCOMPARE(result, 0);
         QCOMPARE(answerer.titles(), (QStringList{QStringLiteral("Aktualizace ZT"), title}));
         QCOMPARE(answerer.texts().value(1), text);
         QCOMPARE(m_standIn->callsOf(QStringLiteral("getLastUpdates")).size(), 1);
-        QVERIFY(!m_window->setupUpdateObject());
-        QVERIFY(!m_window->exeUpdateObject());
+        QVERIFY(!zt::test::setupUpdateObject(m_window.get()));
+        QVERIFY(!zt::test::exeUpdateObject(m_window.get()));
         QVERIFY(m_nginx->requestsFor(QStringLiteral("/updates/latest/zt3_teacher")).isEmpty());
     }
 
@@ -386,17 +389,18 @@ private slots:
                                        QStringLiteral("Instalovat později")});
         ModalAnswerer answerer(commandsClick(clicks));
         answerer.setRepeat(true);
-        QCOMPARE(m_window->compareBuildWithLatest(false), 1);
+        QCOMPARE(zt::test::compareBuildWithLatest(m_window.get(), false), 1);
         QCOMPARE(answerer.titles(),
                  (QStringList{QStringLiteral("Aktualizace ZT"), QStringLiteral("Stahování aktualizace ZT")}));
-        QVERIFY(m_window->setupUpdateObject());
-        QVERIFY(m_window->isDownloadRunning());
+        QVERIFY(zt::test::setupUpdateObject(m_window.get()));
+        QVERIFY(zt::test::panels(m_window.get()).isDownloadRunning());
         QTRY_VERIFY(downloadButton() && !downloadButton()->isHidden());
-        QCOMPARE(m_window->form()->actionDownload->toolTip(), QStringLiteral("Probíhá stahování aktualizace"));
-        m_window->on_actionDownload_triggered();
+        QCOMPARE(zt::test::form(m_window.get())->actionDownload->toolTip(),
+                 QStringLiteral("Probíhá stahování aktualizace"));
+        QVERIFY(zt::test::invokeSlot(m_window.get(), "on_actionDownload_triggered"));
 
         // Quitting now asks; keeping the download cancels the quit.
-        QVERIFY(!m_window->quitApplication(0));
+        QVERIFY(!zt::test::quitApplication(m_window.get(), 0));
         QVERIFY(!quittingApplication);
         QCOMPARE(answerer.titles().value(2), QStringLiteral("Probíhá stahování aktualizace ZT"));
         QCOMPARE(clicks->buttons.value(2), (QStringList{QStringLiteral("Pokračovat ve stahování aktualizace"),
@@ -408,20 +412,20 @@ private slots:
         m_relay->releaseHeld();
         QTRY_VERIFY2_WITH_TIMEOUT(answerer.titles().contains(QStringLiteral("Aktualizace programu stažena")),
                                   qPrintable(answerer.texts().value(3) + QStringLiteral(" running=")
-                                             + QString::number(m_window->isDownloadRunning())),
+                                             + QString::number(zt::test::panels(m_window.get()).isDownloadRunning())),
                                   30000);
-        QVERIFY(!m_window->isDownloadRunning());
+        QVERIFY(!zt::test::panels(m_window.get()).isDownloadRunning());
         QTRY_VERIFY(downloadButton() && downloadButton()->isHidden());
-        const QString package = m_window->setupUpdateObject()->installerPath();
+        const QString package = zt::test::setupUpdateObject(m_window.get())->installerPath();
         QCOMPARE(package, QDir::tempPath() + QStringLiteral("/update_zt"));
         QVERIFY(frontEndArguments().isEmpty());
 
-        QVERIFY(m_window->quitApplication(0));
+        QVERIFY(zt::test::quitApplication(m_window.get(), 0));
         QTRY_VERIFY_WITH_TIMEOUT(!frontEndArguments().isEmpty(), 10000);
         QCOMPARE(frontEndArguments(),
                  QStringList{QDir::cleanPath(programFolder() + QStringLiteral("/../run_update"))}
                      + helperInstallerArguments(package, m_package.size(), m_md5, QDir(programFolder()).absolutePath()));
-        QVERIFY(!m_window->setupUpdateObject());
+        QVERIFY(!zt::test::setupUpdateObject(m_window.get()));
     }
 
     // Cancelling the download at quit leaves nothing to hand over.
@@ -435,9 +439,9 @@ private slots:
         ModalAnswerer answerer(commandsClick(
             commandsAnswers({kUpdateNow, QString(), QStringLiteral("Ukončit a zrušit stahování aktualizace")})));
         answerer.setRepeat(true);
-        QCOMPARE(m_window->compareBuildWithLatest(false), 1);
-        QVERIFY(m_window->isDownloadRunning());
-        QVERIFY(m_window->quitApplication(0));
+        QCOMPARE(zt::test::compareBuildWithLatest(m_window.get(), false), 1);
+        QVERIFY(zt::test::panels(m_window.get()).isDownloadRunning());
+        QVERIFY(zt::test::quitApplication(m_window.get(), 0));
         m_relay->releaseHeld();
         QTest::qWait(500);
         QVERIFY(frontEndArguments().isEmpty());
@@ -452,13 +456,13 @@ private slots:
         setLatestBuildInfo(QStringLiteral("6100"));
         ModalAnswerer answerer(commandsClick(commandsAnswers({kUpdateNow, QString()})));
         answerer.setRepeat(true);
-        QCOMPARE(m_window->compareBuildWithLatest(false), 1);
+        QCOMPARE(zt::test::compareBuildWithLatest(m_window.get(), false), 1);
         QCOMPARE(answerer.titles().value(1), QStringLiteral("Aktualizace Quorvane"));
         QCOMPARE(answerer.texts().value(1), QStringLiteral("Bylo zahájeno stahování aktualizace Quorvane."));
         // The download from the local server may already have ended while
         // that message was shown; either way the update object goes once it
         // has ended, and the server saw the package asked for.
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->exeUpdateObject(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!zt::test::exeUpdateObject(m_window.get()), 30000);
         QVERIFY(!m_nginx->requestsFor(QStringLiteral("/updates/latest/update_qt5")).isEmpty());
     }
 
@@ -467,15 +471,15 @@ private slots:
     // flag off nothing is sent.
     void startReport()
     {
-        m_window->startReportedBuildsQuery();
+        zt::test::startReportedBuildsQuery(m_window.get());
         ModalAnswerer answerer(commandsClick(commandsAnswers({kLater})));
         QTRY_VERIFY_WITH_TIMEOUT(answerer.answered() == 1, 15000);
         QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Aktualizace ZT")});
         QCOMPARE(m_standIn->callsOf(QStringLiteral("getLastUpdates")).size(), 1);
         QCOMPARE(latestBuildInfo(), QStringLiteral("6100"));
         QVERIFY(pendingBuildText().isEmpty());
-        QVERIFY(!m_window->isUpdatePromptPending());
-        m_window->slot_zt_actual();
+        QVERIFY(!zt::test::isUpdatePromptPending(m_window.get()));
+        QVERIFY(zt::test::invokeSlot(m_window.get(), "slot_zt_actual"));
         QTest::qWait(200);
         QCOMPARE(answerer.answered(), 1);
 
@@ -483,8 +487,8 @@ private slots:
         m_standIn->clearLog();
         resetStartValuesForTest();
         prefs().setFlag(PrefUpdate, false);
-        m_window = std::make_unique<MainWindow>(QString());
-        m_window->startReportedBuildsQuery();
+        m_window = zt::test::makeWindow();
+        zt::test::startReportedBuildsQuery(m_window.get());
         QTest::qWait(500);
         QCOMPARE(m_standIn->callsOf(QStringLiteral("getLastUpdates")).size(), 0);
         QVERIFY(latestBuildInfo().isEmpty());
@@ -495,21 +499,21 @@ private slots:
     // one exists already.
     void reportedBuilds()
     {
-        const QImage before = m_window->form()->actionAboutZT->icon().pixmap(64, 64).toImage();
+        const QImage before = zt::test::form(m_window.get())->actionAboutZT->icon().pixmap(64, 64).toImage();
         setElevationOverrideForTest(1);
         setLatestBuildInfo(QStringLiteral("6100"));
         prefs().setFlag(PrefUpdate, false);
-        m_window->applyReportedBuilds(QStringLiteral("6100 important"), QStringLiteral("6000"));
+        zt::test::applyReportedBuilds(m_window.get(), QStringLiteral("6100 important"), QStringLiteral("6000"));
         QCOMPARE(pendingBuildText(), QStringLiteral("6100"));
-        QVERIFY(m_window->form()->actionAboutZT->icon().pixmap(64, 64).toImage() != before);
-        QVERIFY(!m_window->exeUpdateObject());
+        QVERIFY(zt::test::form(m_window.get())->actionAboutZT->icon().pixmap(64, 64).toImage() != before);
+        QVERIFY(!zt::test::exeUpdateObject(m_window.get()));
 
         prefs().setFlag(PrefUpdate, true);
-        m_window->applyReportedBuilds(QString(), QStringLiteral("6000"));
-        ZTExeFileUpdate *started = m_window->exeUpdateObject();
+        zt::test::applyReportedBuilds(m_window.get(), QString(), QStringLiteral("6000"));
+        ZTExeFileUpdate *started = zt::test::exeUpdateObject(m_window.get());
         QVERIFY(started);
-        m_window->applyReportedBuilds(QString(), QStringLiteral("6000"));
-        QCOMPARE(m_window->exeUpdateObject(), started);
+        zt::test::applyReportedBuilds(m_window.get(), QString(), QStringLiteral("6000"));
+        QCOMPARE(zt::test::exeUpdateObject(m_window.get()), started);
     }
 };
 
