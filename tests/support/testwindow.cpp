@@ -97,6 +97,11 @@ bool quitApplication(QMainWindow *window, int mode)
 
 // The detail windows, the property panel, the pictures and media.
 
+QList<GraphicsFileItem *> detailsSceneFileItems(QMainWindow *window)
+{
+    return testwindowOf(window)->sceneFileItems();
+}
+
 // (end of details)
 
 // The page strip, the navigation panel, the previews and the slide show.

@@ -7,6 +7,7 @@
 
 #include "mainwindow/files/openoptions.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -60,6 +61,8 @@ bool quitApplication(QMainWindow *window, int mode);
 // (end of games)
 
 // The detail windows, the property panel, the pictures and media.
+// Every stored item of the page scene, topmost first.
+QList<GraphicsFileItem *> detailsSceneFileItems(QMainWindow *window);
 // (end of details)
 
 // The page strip, the navigation panel, the previews and the slide show.
