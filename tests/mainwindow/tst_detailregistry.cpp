@@ -7,13 +7,15 @@
 #include "config/prefs.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/panelhost.h"
+#include "mainwindow/previews/detail/detailhost.h"
 #include "mainwindow/previews/detail/groupdetail.h"
 #include "mainwindow/previews/detail/itemdetail.h"
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
+#include "mainwindow/view/viewhost.h"
 #include "platform/elevation.h"
 #include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
@@ -21,17 +23,18 @@
 #include "scene/scrivoscene.h"
 #include "scripting/scriptfunc.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsPixmapItem>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
-using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::ShowItemDetail;
 using zt::test::TestEnv;
@@ -104,7 +107,7 @@ QString detailregistryFixture(const QString &name, DetailregistryIds *ids)
 class TestDetailRegistry : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     DetailregistryIds ids;
 
     void openFixture(const QString &name)
@@ -113,8 +116,8 @@ class TestDetailRegistry : public QObject {
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(path, options));
-        QVERIFY(window->findItem(ids.picture));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
+        QVERIFY(zt::test::findItem(window.get(), ids.picture));
     }
 
     // The regions of the map: the first shows one picture, the second another
@@ -126,13 +129,13 @@ class TestDetailRegistry : public QObject {
 
     ShowItemDetail *lastWindow() const
     {
-        const QList<ShowItemDetail *> open = window->itemDetailWindows();
+        const QList<ShowItemDetail *> open = zt::test::itemDetailWindows(window.get());
         return open.isEmpty() ? nullptr : open.last();
     }
 
     void makeWindow()
     {
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -161,34 +164,35 @@ private slots:
     void clicksOpenOneWindowPerItem()
     {
         openFixture(QStringLiteral("clicks"));
-        window->form()->actionUseShade->setChecked(true);
-        zt::GraphicsFileItem *picture = window->findItem(ids.picture);
+        zt::test::form(window.get())->actionUseShade->setChecked(true);
+        zt::GraphicsFileItem *picture = zt::test::findItem(window.get(), ids.picture);
         picture->doAction(false);
         ShowItemDetail *detail = lastWindow();
         QVERIFY(detail);
         QVERIFY(QTest::qWaitForWindowExposed(detail));
         QCOMPARE(detail->keyText(), QStringLiteral("%1:0").arg(ids.picture));
         QVERIFY(detail->windowTitle().startsWith(QStringLiteral("Detail položky")));
-        QVERIFY(window->pageScene()->shadeItem() && window->pageScene()->shadeItem()->isVisible());
+        QVERIFY(zt::test::pageScene(window.get())->shadeItem()
+                && zt::test::pageScene(window.get())->shadeItem()->isVisible());
 
         picture->doAction(false);
-        QCOMPARE(window->itemDetailWindows().size(), 1);
+        QCOMPARE(zt::test::itemDetailWindows(window.get()).size(), 1);
 
-        zt::GraphicsFileItem *other = window->findItem(ids.other);
+        zt::GraphicsFileItem *other = zt::test::findItem(window.get(), ids.other);
         other->deactivated = true;
         other->doAction(false);
-        QCOMPARE(window->itemDetailWindows().size(), 1);
+        QCOMPARE(zt::test::itemDetailWindows(window.get()).size(), 1);
         other->doAction(true);
-        QCOMPARE(window->itemDetailWindows().size(), 2);
+        QCOMPARE(zt::test::itemDetailWindows(window.get()).size(), 2);
 
-        window->closeDetailWindows();
-        QVERIFY(window->itemDetailWindows().isEmpty());
-        QVERIFY(!window->pageScene()->shadeItem()->isVisible());
-        window->graphicsTools()->showNoActionButton();
-        window->graphicsTools()->setItemActionsSuppressed(true);
+        zt::test::views(window.get()).closeDetailWindows();
+        QVERIFY(zt::test::itemDetailWindows(window.get()).isEmpty());
+        QVERIFY(!zt::test::pageScene(window.get())->shadeItem()->isVisible());
+        zt::test::details(window.get()).graphicsTools()->showNoActionButton();
+        zt::test::details(window.get()).graphicsTools()->setItemActionsSuppressed(true);
         picture->doAction(false);
-        QVERIFY(window->itemDetailWindows().isEmpty());
-        window->graphicsTools()->setItemActionsSuppressed(false);
+        QVERIFY(zt::test::itemDetailWindows(window.get()).isEmpty());
+        zt::test::details(window.get()).graphicsTools()->setItemActionsSuppressed(false);
     }
 
     // The regions of an image map make one window with an entry per region;
@@ -202,8 +206,8 @@ private slots:
         QCOMPARE(detail->keyText(),
                  QStringLiteral("%1:0#%2:0,%3:2").arg(ids.first).arg(ids.second).arg(ids.sound));
         QCOMPARE(detail->currentEntryKey(), QStringLiteral("%1:0,%2:2").arg(ids.second).arg(ids.sound));
-        window->showItemDetailEntries(regions(), 1);
-        QCOMPARE(window->itemDetailWindows().size(), 1);
+        zt::test::showItemDetailEntries(window.get(), regions(), 1);
+        QCOMPARE(zt::test::itemDetailWindows(window.get()).size(), 1);
         QVERIFY(QTest::qWaitForWindowExposed(detail));
         auto *prev = detail->findChild<QPushButton *>(QStringLiteral("butPrev"));
         QVERIFY(prev);
@@ -217,8 +221,8 @@ private slots:
         QTRY_VERIFY(detail->windowTitle().endsWith(QStringLiteral("Prvni")));
         // A region with only its sound shows nothing and leaves the start at
         // the first entry.
-        window->closeDetailWindows();
-        window->showItemDetailEntries({{qMakePair(ids.sound, 2)}, {qMakePair(ids.first, 0)}}, 0);
+        zt::test::views(window.get()).closeDetailWindows();
+        zt::test::showItemDetailEntries(window.get(), {{qMakePair(ids.sound, 2)}, {qMakePair(ids.first, 0)}}, 0);
         QVERIFY(lastWindow());
         QCOMPARE(lastWindow()->keyText(), QStringLiteral("%1:0").arg(ids.first));
     }
@@ -229,19 +233,19 @@ private slots:
     void itemChangesReachTheOpenWindows()
     {
         openFixture(QStringLiteral("changes"));
-        window->showItemDetail(window->findItem(ids.picture));
+        zt::test::showItemDetail(window.get(), zt::test::findItem(window.get(), ids.picture));
         ShowItemDetail *detail = lastWindow();
         QVERIFY(detail);
         QVERIFY(QTest::qWaitForWindowExposed(detail));
         zt::currentDocument()->setItemName(ids.picture, QStringLiteral("Nove jmeno"));
         QTRY_VERIFY(detail->windowTitle().endsWith(QStringLiteral("Nove jmeno")));
 
-        window->itemDeleted(ids.picture);
+        zt::test::itemDeleted(window.get(), ids.picture);
         QVERIFY(!detail->hasNoExcludedContent());
-        window->showItemDetailForValues(zt::ItemDetailValues{QStringLiteral("image"), ids.picture,
-                                                             QStringLiteral("images/a.png")});
-        QCOMPARE(window->itemDetailWindows().size(), 2);
-        window->itemUndeleted(ids.picture);
+        zt::test::showItemDetailForValues(
+            window.get(), zt::ItemDetailValues{QStringLiteral("image"), ids.picture, QStringLiteral("images/a.png")});
+        QCOMPARE(zt::test::itemDetailWindows(window.get()).size(), 2);
+        zt::test::itemUndeleted(window.get(), ids.picture);
         QVERIFY(detail->hasNoExcludedContent());
     }
 
@@ -251,18 +255,18 @@ private slots:
     {
         openFixture(QStringLiteral("script"));
         zt::sceneHost()->showGroupDetail(ids.groupId);
-        QVERIFY(window->groupDetailWindow(ids.groupId));
+        QVERIFY(zt::test::groupDetailWindow(window.get(), ids.groupId));
         const int unsavedBefore = zt::currentDocument()->unsavedChangeState();
         zt::ScriptFunc q(0);
-        QVERIFY(!window->detailScene());
+        QVERIFY(!zt::test::detailScene(window.get()));
         QVERIFY(!q.drawRect(0, 0, 10, 10, QStringLiteral("#FF000000"), QStringLiteral("#FF00FF00"), 0, 1, true));
 
-        window->showItemDetail(window->findItem(ids.picture));
-        window->showItemDetail(window->findItem(ids.other));
+        zt::test::showItemDetail(window.get(), zt::test::findItem(window.get(), ids.picture));
+        zt::test::showItemDetail(window.get(), zt::test::findItem(window.get(), ids.other));
         ShowItemDetail *last = lastWindow();
         QVERIFY(last && last->currentScene());
-        window->itemDetailWindows().first()->activateWindow();
-        QCOMPARE(window->detailScene(), last->currentScene());
+        zt::test::itemDetailWindows(window.get()).first()->activateWindow();
+        QCOMPARE(zt::test::detailScene(window.get()), last->currentScene());
         QGraphicsPixmapItem *drawn =
             q.drawRect(0, 0, 10, 10, QStringLiteral("#FF000000"), QStringLiteral("#FF00FF00"), 0, 1, true);
         QVERIFY(drawn);
@@ -275,25 +279,25 @@ private slots:
     void pageAndDocumentChangesCloseTheWindows()
     {
         openFixture(QStringLiteral("close"));
-        window->showItemDetail(window->findItem(ids.picture));
+        zt::test::showItemDetail(window.get(), zt::test::findItem(window.get(), ids.picture));
         zt::sceneHost()->showItemDetails(regions(), 0);
-        QCOMPARE(window->itemDetailWindows().size(), 2);
+        QCOMPARE(zt::test::itemDetailWindows(window.get()).size(), 2);
         QPointer<ShowItemDetail> guard(lastWindow());
         QMetaObject::invokeMethod(window.get(), "on_actionNextPage_triggered");
-        QVERIFY(window->itemDetailWindows().isEmpty());
-        QVERIFY(window->graphicsTools()->detailWindows().isEmpty());
+        QVERIFY(zt::test::itemDetailWindows(window.get()).isEmpty());
+        QVERIFY(zt::test::details(window.get()).graphicsTools()->detailWindows().isEmpty());
         QTRY_VERIFY(!guard);
 
         QMetaObject::invokeMethod(window.get(), "on_actionPrevPage_triggered");
-        window->showItemDetail(window->findItem(ids.picture));
+        zt::test::showItemDetail(window.get(), zt::test::findItem(window.get(), ids.picture));
         guard = lastWindow();
         QVERIFY(guard);
         openFixture(QStringLiteral("close2"));
-        QVERIFY(window->itemDetailWindows().isEmpty());
+        QVERIFY(zt::test::itemDetailWindows(window.get()).isEmpty());
         QTRY_VERIFY(!guard);
         // A tool chosen after the document change reaches no gone window.
-        window->graphicsTools()->selectTool(3);
-        window->graphicsTools()->selectTool(0);
+        zt::test::details(window.get()).graphicsTools()->selectTool(3);
+        zt::test::details(window.get()).graphicsTools()->selectTool(0);
     }
 
     // With the close button on the panel, its tool tip follows the item
@@ -306,13 +310,13 @@ private slots:
         openFixture(QStringLiteral("quit"));
         auto *quit = window->findChild<QPushButton *>(QStringLiteral("quitApp"));
         QVERIFY(quit);
-        window->showItemDetail(window->findItem(ids.picture));
+        zt::test::showItemDetail(window.get(), zt::test::findItem(window.get(), ids.picture));
         QVERIFY(lastWindow());
         QCOMPARE(quit->toolTip(), QStringLiteral("Zavřít okno detailu"));
         QPointer<ShowItemDetail> guard(lastWindow());
-        QMetaObject::invokeMethod(window->navigPanel(), "on_quitApp_clicked");
+        QMetaObject::invokeMethod(zt::test::panels(window.get()).navigPanel(), "on_quitApp_clicked");
         QTRY_VERIFY(!guard);
-        QVERIFY(window->itemDetailWindows().isEmpty());
+        QVERIFY(zt::test::itemDetailWindows(window.get()).isEmpty());
         QCOMPARE(quit->toolTip(), QStringLiteral("Ukončit aplikaci"));
     }
 
@@ -324,18 +328,18 @@ private slots:
         zt::prefs().setFlag(zt::PrefTabletOpt, true);
         makeWindow();
         openFixture(QStringLiteral("tablet"));
-        window->graphicsTools()->selectTool(3);
-        window->showItemDetail(window->findItem(ids.picture));
+        zt::test::details(window.get()).graphicsTools()->selectTool(3);
+        zt::test::showItemDetail(window.get(), zt::test::findItem(window.get(), ids.picture));
         ShowItemDetail *detail = lastWindow();
         QVERIFY(detail);
         QWidget *frame = detail->window();
         QVERIFY(frame != detail);
         QVERIFY(frame->windowTitle().contains(QStringLiteral("Detail")) || frame->findChild<QWidget *>());
-        QTRY_COMPARE(window->graphicsTools()->currentTool(), 6);
+        QTRY_COMPARE(zt::test::details(window.get()).graphicsTools()->currentTool(), 6);
         QPointer<ShowItemDetail> guard(detail);
         detail->close();
         QTRY_VERIFY(!guard);
-        QCOMPARE(window->graphicsTools()->currentTool(), 3);
+        QCOMPARE(zt::test::details(window.get()).graphicsTools()->currentTool(), 3);
     }
 };
 

@@ -7,15 +7,17 @@
 #include "config/prefs.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/panelhost.h"
+#include "mainwindow/previews/detail/detailhost.h"
 #include "mainwindow/previews/detail/groupdetail.h"
 #include "mainwindow/previews/detail/groupdetailform.h"
 #include "mainwindow/previews/detail/groupdetailscene.h"
 #include "mainwindow/previews/detail/pixmapdetail.h"
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
+#include "mainwindow/view/viewhost.h"
 #include "platform/elevation.h"
 #include "scene/freehand/freehandview.h"
 #include "scene/items/graphicsfileitem.h"
@@ -24,11 +26,13 @@
 #include "scene/scrivoscene.h"
 #include "scene/shapes/rectitem.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QGraphicsPixmapItem>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -38,7 +42,6 @@
 #include <QTimer>
 #include <memory>
 
-using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::ShowGroupDetail;
 using zt::test::TestEnv;
@@ -130,12 +133,12 @@ int groupdetailDark(const QImage &image)
 class TestGroupDetail : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     int groupId = 0;
 
     zt::ItemGroup *pageGroup() const
     {
-        return window->pageScene() ? window->pageScene()->groupById(groupId) : nullptr;
+        return zt::test::pageScene(window.get()) ? zt::test::pageScene(window.get())->groupById(groupId) : nullptr;
     }
 
     void openFixture(const QString &name)
@@ -144,7 +147,7 @@ class TestGroupDetail : public QObject {
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
         groupId = groupdetailCount(QStringLiteral("select id from item_groups"));
         QVERIFY(groupId > 0);
         QVERIFY(pageGroup());
@@ -153,10 +156,16 @@ class TestGroupDetail : public QObject {
     ShowGroupDetail *openDetail()
     {
         zt::sceneHost()->showGroupDetail(groupId);
-        ShowGroupDetail *detail = window->groupDetailWindow(groupId);
+        ShowGroupDetail *detail = zt::test::groupDetailWindow(window.get(), groupId);
         if (detail && !QTest::qWaitForWindowExposed(detail))
             return nullptr;
         return detail;
+    }
+
+    // Makes the tool the current one everywhere, as the window's tool buttons do.
+    bool selectTool(int tool)
+    {
+        return QMetaObject::invokeMethod(window.get(), "selectToolById", Qt::DirectConnection, Q_ARG(int, tool));
     }
 
 private slots:
@@ -166,7 +175,7 @@ private slots:
         zt::resetStartValuesForTest();
         TestEnv::clearSettings();
         zt::prefs().load();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -180,12 +189,13 @@ private slots:
     void showsTheGroupInertAndRaisesTheOpenWindow()
     {
         openFixture(QStringLiteral("inert"));
-        window->form()->actionUseShade->setChecked(true);
+        zt::test::form(window.get())->actionUseShade->setChecked(true);
         ShowGroupDetail *detail = openDetail();
         QVERIFY(detail);
         QCOMPARE(detail->windowTitle(), QStringLiteral("Detail skupiny"));
-        QVERIFY(window->graphicsTools()->detailWindows().contains(detail));
-        QVERIFY(window->pageScene()->shadeItem() && window->pageScene()->shadeItem()->isVisible());
+        QVERIFY(zt::test::details(window.get()).graphicsTools()->detailWindows().contains(detail));
+        QVERIFY(zt::test::pageScene(window.get())->shadeItem()
+                && zt::test::pageScene(window.get())->shadeItem()->isVisible());
 
         // Both rectangles, at their stored places, deaf to the mouse.
         QList<zt::RectItem *> rects;
@@ -212,15 +222,15 @@ private slots:
 
         // A second request raises the same window.
         zt::sceneHost()->showGroupDetail(groupId);
-        QCOMPARE(window->groupDetailWindows().size(), 1);
-        QCOMPARE(window->groupDetailWindow(groupId), detail);
+        QCOMPARE(zt::test::groupDetailWindows(window.get()).size(), 1);
+        QCOMPARE(zt::test::groupDetailWindow(window.get(), groupId), detail);
 
         // Closing the last window takes the shade off and leaves the lists.
         QPointer<ShowGroupDetail> guard(detail);
         detail->close();
-        QVERIFY(window->groupDetailWindows().isEmpty());
-        QVERIFY(!window->graphicsTools()->detailWindows().contains(detail));
-        QVERIFY(!window->pageScene()->shadeItem()->isVisible());
+        QVERIFY(zt::test::groupDetailWindows(window.get()).isEmpty());
+        QVERIFY(!zt::test::details(window.get()).graphicsTools()->detailWindows().contains(detail));
+        QVERIFY(!zt::test::pageScene(window.get())->shadeItem()->isVisible());
         QTRY_VERIFY(!guard);
     }
 
@@ -261,7 +271,7 @@ private slots:
         ShowGroupDetail *detail = openDetail();
         QVERIFY(detail);
         // The first size: the view as high as two thirds of the screen allow.
-        const QRect screen = window->detailScreenRect();
+        const QRect screen = zt::test::details(window.get()).detailScreenRect();
         const int buttonRow = detail->form()->horizontalLayout->sizeHint().height();
         const int frameExtra = detail->frameGeometry().height() - detail->height();
         QVERIFY(detail->height() - buttonRow <= 2 * screen.height() / 3 - frameExtra);
@@ -276,7 +286,7 @@ private slots:
         const QRect before = detail->geometry();
         // Escape closes the window; the place is stored at once.
         QTest::keyClick(detail, Qt::Key_Escape);
-        QVERIFY(window->groupDetailWindows().isEmpty());
+        QVERIFY(zt::test::groupDetailWindows(window.get()).isEmpty());
         QVERIFY(zt::currentDocument()->groupDetailGeometries.contains(groupId));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -304,7 +314,7 @@ private slots:
         QWidget *viewport = detail->view()->viewport();
         const int before = groupdetailDark(groupdetailGrab(detail->view()));
 
-        window->selectToolById(3);
+        QVERIFY(selectTool(3));
         const QPoint from(10, viewport->height() / 2);
         const QPoint to(viewport->width() - 10, viewport->height() / 2);
         groupdetailStroke(viewport, from, to);
@@ -319,11 +329,11 @@ private slots:
         groupdetailStroke(viewport, from, to);
         QVERIFY(groupdetailDark(groupdetailGrab(detail->view())) > before + 50);
         QApplication::setActiveWindow(detail);
-        QTRY_COMPARE(window->detailWindowInUse(), static_cast<zt::DetailDialog *>(detail));
-        window->on_actionUndo_triggered();
+        QTRY_COMPARE(zt::test::views(window.get()).detailWindowInUse(), static_cast<zt::DetailDialog *>(detail));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
         QCOMPARE(groupdetailDark(groupdetailGrab(detail->view())), before);
         // A detail window has no redo: the document's redo does not run either.
-        window->on_actionRedo_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionRedo_triggered"));
         QCOMPARE(groupdetailDark(groupdetailGrab(detail->view())), before);
 
         detail->close();
@@ -336,19 +346,19 @@ private slots:
         openFixture(QStringLiteral("inuse"));
         ShowGroupDetail *detail = openDetail();
         QVERIFY(detail);
-        window->setLastActiveDetail(detail);
+        zt::test::details(window.get()).setLastActiveDetail(detail);
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         QTRY_VERIFY(window->isActiveWindow());
         // The click that activated the main window: its zoom goes to the detail.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        const double pageZoom = window->pageScene()->zoomLevel();
+        const double pageZoom = zt::test::pageScene(window.get())->zoomLevel();
         QApplication::setActiveWindow(detail);
         QTRY_VERIFY(!window->isActiveWindow());
-        QCOMPARE(window->detailWindowInUse(), static_cast<zt::DetailDialog *>(detail));
-        window->on_actionZoomIn_triggered();
+        QCOMPARE(zt::test::views(window.get()).detailWindowInUse(), static_cast<zt::DetailDialog *>(detail));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoomIn_triggered"));
         QVERIFY(detail->zoom() > 1.1);
-        QCOMPARE(window->pageScene()->zoomLevel(), pageZoom);
+        QCOMPARE(zt::test::pageScene(window.get())->zoomLevel(), pageZoom);
         // Zoomed, the view scrolls and the hand button works.
         QTRY_VERIFY(detail->view()->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded);
         for (int i = 0; i < 6; ++i)
@@ -361,7 +371,7 @@ private slots:
         QApplication::setActiveWindow(window.get());
         QTRY_VERIFY(window->isActiveWindow());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QVERIFY(!window->detailWindowInUse());
+        QVERIFY(!zt::test::views(window.get()).detailWindowInUse());
     }
 
     void everyToolChangeReachesTheWindows()
@@ -370,7 +380,7 @@ private slots:
         ShowGroupDetail *detail = openDetail();
         QVERIFY(detail);
         detail->setCursor(Qt::WaitCursor);
-        window->selectToolById(9);
+        QVERIFY(selectTool(9));
         QCOMPARE(detail->cursor().shape(), Qt::ArrowCursor);
         // With the eraser chosen, a move without a button shows its outline.
         groupdetailMouse(detail->view()->viewport(), QEvent::MouseMove, QPoint(40, 40), Qt::NoButton);
@@ -405,23 +415,23 @@ private slots:
         QVERIFY(detail);
         QPointer<ShowGroupDetail> guard(detail);
         const int page = zt::currentDocument()->actPageId();
-        window->on_actionNextPage_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
         QVERIFY(zt::currentDocument()->actPageId() != page);
-        QVERIFY(window->groupDetailWindows().isEmpty());
-        QVERIFY(window->graphicsTools()->detailWindows().isEmpty());
+        QVERIFY(zt::test::groupDetailWindows(window.get()).isEmpty());
+        QVERIFY(zt::test::details(window.get()).graphicsTools()->detailWindows().isEmpty());
         QTRY_VERIFY(!guard);
 
         // Closing the document while a window is open, then choosing a tool:
         // the window left every list at its close, so nothing dangles, and no
         // place of the old document reaches the next one.
-        window->on_actionPrevPage_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPrevPage_triggered"));
         QVERIFY(openDetail());
-        window->replaceDocument();
-        QVERIFY(window->groupDetailWindows().isEmpty());
-        QVERIFY(window->graphicsTools()->detailWindows().isEmpty());
-        window->selectToolById(3);
+        zt::test::detailsReplaceDocument(window.get());
+        QVERIFY(zt::test::groupDetailWindows(window.get()).isEmpty());
+        QVERIFY(zt::test::details(window.get()).graphicsTools()->detailWindows().isEmpty());
+        QVERIFY(selectTool(3));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window->selectToolById(0);
+        QVERIFY(selectTool(0));
         QVERIFY(zt::currentDocument());
         QVERIFY(zt::currentDocument()->groupDetailGeometries.isEmpty());
     }
@@ -430,14 +440,14 @@ private slots:
     {
         openFixture(QStringLiteral("byid"));
         const int first = zt::currentDocument()->actPageId();
-        window->on_actionNextPage_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
         QVERIFY(zt::currentDocument()->actPageId() != first);
-        window->showGroupDetailById(groupId);
+        zt::test::showGroupDetailById(window.get(), groupId);
         QCOMPARE(zt::currentDocument()->actPageId(), first);
-        QVERIFY(window->groupDetailWindow(groupId));
+        QVERIFY(zt::test::groupDetailWindow(window.get(), groupId));
         // A group without items does nothing.
-        window->showGroupDetailById(groupId + 100);
-        QCOMPARE(window->groupDetailWindows().size(), 1);
+        zt::test::showGroupDetailById(window.get(), groupId + 100);
+        QCOMPARE(zt::test::groupDetailWindows(window.get()).size(), 1);
     }
 
     void quitButtonClosesADetailWindowFirst()
@@ -445,7 +455,7 @@ private slots:
         // The close button is the panel's when the window is made.
         window.reset();
         zt::prefs().setFlag(zt::PrefCloseWinBut, true);
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -456,8 +466,8 @@ private slots:
         QVERIFY(detail);
         QCOMPARE(quit->toolTip(), QStringLiteral("Zavřít okno detailu"));
         QPointer<ShowGroupDetail> guard(detail);
-        QMetaObject::invokeMethod(window->navigPanel(), "on_quitApp_clicked");
-        QVERIFY(window->groupDetailWindows().isEmpty());
+        QMetaObject::invokeMethod(zt::test::panels(window.get()).navigPanel(), "on_quitApp_clicked");
+        QVERIFY(zt::test::groupDetailWindows(window.get()).isEmpty());
         QCOMPARE(quit->toolTip(), QStringLiteral("Ukončit aplikaci"));
         QTRY_VERIFY(!guard);
         zt::prefs().setFlag(zt::PrefCloseWinBut, false);
@@ -494,9 +504,9 @@ private slots:
     void aDraggedAreaRunsTheAreaWindow()
     {
         openFixture(QStringLiteral("drag"));
-        window->selectToolById(10);
-        window->navigPanel()->setZoom2WinChecked(true);
-        auto *pageView = qobject_cast<QGraphicsView *>(window->view());
+        QVERIFY(selectTool(10));
+        zt::test::panels(window.get()).navigPanel()->setZoom2WinChecked(true);
+        auto *pageView = qobject_cast<QGraphicsView *>(zt::test::panels(window.get()).view());
         QVERIFY(pageView);
         QWidget *viewport = pageView->viewport();
         const QPoint from = pageView->mapFromScene(QPointF(90, 90));
@@ -520,25 +530,25 @@ private slots:
         QCOMPARE(title, QStringLiteral("Detail oblasti"));
         QVERIFY(redPixels > 100);
         QVERIFY(!shown);
-        QVERIFY(!window->navigPanel()->isZoom2WinChecked());
-        QVERIFY(window->graphicsTools()->detailWindows().isEmpty());
-        QCOMPARE(window->graphicsTools()->currentTool(), 10);
+        QVERIFY(!zt::test::panels(window.get()).navigPanel()->isZoom2WinChecked());
+        QVERIFY(zt::test::details(window.get()).graphicsTools()->detailWindows().isEmpty());
+        QCOMPARE(zt::test::details(window.get()).graphicsTools()->currentTool(), 10);
     }
 
     void areaWindowShowsThePicture()
     {
         openFixture(QStringLiteral("area"));
-        window->selectToolById(10);
+        QVERIFY(selectTool(10));
         QPixmap picture(200, 100);
         picture.fill(Qt::green);
         {
             zt::ShowPixmapDetail detail(picture);
             QCOMPARE(detail.windowTitle(), QStringLiteral("Detail oblasti"));
             QVERIFY(!detail.testAttribute(Qt::WA_DeleteOnClose));
-            QVERIFY(window->graphicsTools()->detailWindows().contains(&detail));
+            QVERIFY(zt::test::details(window.get()).graphicsTools()->detailWindows().contains(&detail));
             detail.show();
             QVERIFY(QTest::qWaitForWindowExposed(&detail));
-            const QRect screen = window->detailScreenRect();
+            const QRect screen = zt::test::details(window.get()).detailScreenRect();
             const int buttonRow = detail.form()->horizontalLayout->sizeHint().height();
             const int frameExtra = detail.frameGeometry().height() - detail.height();
             QVERIFY(detail.height() - buttonRow <= 2 * screen.height() / 3 - frameExtra);
@@ -548,9 +558,9 @@ private slots:
                     || qAbs(shown.width() - detail.view()->viewport()->width()) <= 2);
             QVERIFY(groupdetailPixels(groupdetailGrab(detail.view()), qRgb(0, 255, 0)) > 1000);
             detail.reject();
-            QVERIFY(!window->graphicsTools()->detailWindows().contains(&detail));
+            QVERIFY(!zt::test::details(window.get()).graphicsTools()->detailWindows().contains(&detail));
         }
-        QCOMPARE(window->graphicsTools()->currentTool(), 10);
+        QCOMPARE(zt::test::details(window.get()).graphicsTools()->currentTool(), 10);
         QVERIFY(zt::currentDocument()->groupDetailGeometries.isEmpty());
     }
 };

@@ -9,7 +9,6 @@
 #include "mainwindow/insert/imagesetlayout.h"
 #include "mainwindow/insert/insimgset.h"
 #include "mainwindow/insert/insimgsetpic.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/media/preview.h"
 #include "mainwindow/previews/media/previewdata.h"
 #include "mainwindow/previews/previewdock.h"
@@ -20,6 +19,7 @@
 #include "support/currentitemrows.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -27,6 +27,7 @@
 #include <QGraphicsWebView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -40,7 +41,6 @@ using zt::ImageSetLayout;
 using zt::ImageSetSizes;
 using zt::InsImgSet;
 using zt::InsImgSetPic;
-using zt::MainWindow;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
@@ -91,7 +91,7 @@ ImagesetEntries imagesetEntries(const QList<QSize> &sizes)
 class TestImageSet : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QString folder;
     QString pictures;
 
@@ -103,7 +103,7 @@ class TestImageSet : public QObject {
         zt::test::writeEmptyDocument(path, QStringLiteral("Sbírka"), QSize(800, 600));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
         QString p = path;
-        QVERIFY(window->openFile(p));
+        QVERIFY(zt::test::openFile(window.get(), p));
         pictures = TestEnv::freshDir(QStringLiteral("fotky"));
     }
 
@@ -113,7 +113,7 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -456,7 +456,7 @@ private slots:
 
         {
             ModalAnswerer cancel(zt::test::clickButton(QMessageBox::Cancel));
-            window->on_actionInsImgSet_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsImgSet_triggered"));
             QCOMPARE(cancel.titles(), QStringList(QStringLiteral("Vložení obrázků s popisky")));
             QCOMPARE(cancel.answered(), 1);
         }
@@ -497,7 +497,7 @@ private slots:
                 zt::test::clickButton(QMessageBox::Ok)(modal);
         });
         answers.setRepeat(true);
-        window->on_actionInsImgSet_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsImgSet_triggered"));
         QCOMPARE(seen.mid(0, 3), (QStringList{QStringLiteral("Vložení obrázků s popisky"), QStringLiteral("Zvol obrázky"),
                                     QStringLiteral("Sbírka s popisky")}));
         QCOMPARE(startFolder, QDir(other).absolutePath());
@@ -534,7 +534,7 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 112);
         // The page shows the new items, and the media tab lists the pictures.
-        QCOMPARE(window->sceneFileItems().size(), 3);
+        QCOMPARE(zt::test::detailsSceneFileItems(window.get()).size(), 3);
         QStringList listed;
         for (const zt::MediaPreviewData *entry : media->items())
             listed << entry->src;
@@ -575,7 +575,7 @@ private slots:
                 zt::test::clickButton(QMessageBox::Ok)(modal);
             });
             answers.setRepeat(true);
-            window->on_actionInsImgSet_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsImgSet_triggered"));
             QCOMPARE(titles.last(), c.second);
             QVERIFY(!titles.contains(QStringLiteral("Sbírka s popisky")));
             QCOMPARE(zt::test::currentItemCount(QStringLiteral("1")), 0);
@@ -609,7 +609,7 @@ private slots:
             }
         });
         answers.setRepeat(true);
-        window->on_actionInsImgSet_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsImgSet_triggered"));
         QCOMPARE(zt::test::currentItemCount(QStringLiteral("type = 'image'")), 1);
         QCOMPARE(zt::test::currentItemCount(QStringLiteral("type = 'text'")), 0);
         QCOMPARE(zt::test::currentItemCount(QStringLiteral("group_id > 0")), 0);

@@ -8,7 +8,7 @@
 #include "config/prefs.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/previews/detail/detailhost.h"
 #include "mainwindow/previews/detail/gvoverridecursor.h"
 #include "mainwindow/previews/detail/itemdetail.h"
 #include "mainwindow/previews/detail/itemdetailcontent.h"
@@ -30,12 +30,14 @@
 #include "scene/scrivoscene.h"
 #include "scene/shapes/rectitem.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGraphicsPixmapItem>
 #include <QImage>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -102,7 +104,7 @@ namespace zt {
 class TestItemDetail : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QHash<QString, int> ids;
     QString folder;
     QTcpServer server;
@@ -174,7 +176,7 @@ class TestItemDetail : public QObject {
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
     }
 
     ShowItemDetail *openValues(const QString &key)
@@ -206,6 +208,12 @@ class TestItemDetail : public QObject {
         return true;
     }
 
+    // Makes the tool the current one everywhere, as the window's tool buttons do.
+    bool selectTool(int tool)
+    {
+        return QMetaObject::invokeMethod(window.get(), "selectToolById", Qt::DirectConnection, Q_ARG(int, tool));
+    }
+
     static ItemDetailContent *content(ShowItemDetail *detail) { return detail->m_currentEntry->content; }
     static Ui_ShowItemDetail *form(ShowItemDetail *detail) { return detail->m_form; }
 
@@ -225,7 +233,7 @@ private slots:
         resetStartValuesForTest();
         TestEnv::clearSettings();
         prefs().load();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -234,7 +242,7 @@ private slots:
 
     void cleanup()
     {
-        for (ShowItemDetail *detail : window->itemDetailWindows())
+        for (ShowItemDetail *detail : zt::test::itemDetailWindows(window.get()))
             delete detail;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setItemMediaHooks(ItemMediaHooks());
@@ -369,7 +377,7 @@ private slots:
         QCOMPARE(detail->keyText(), expected);
         QCOMPARE(detail->m_currentIndex, currentIndex);
         QCOMPARE(detail->m_currentEntry->group != nullptr, groups);
-        QVERIFY(window->itemDetailWindows().contains(detail));
+        QVERIFY(zt::test::itemDetailWindows(window.get()).contains(detail));
         QVERIFY(showAndWait(detail));
         const bool several = detail->m_entries.size() > 1;
         QCOMPARE(form(detail)->butPrev->isVisible(), several);
@@ -387,7 +395,7 @@ private slots:
             QCOMPARE(detail->currentEntryKey(), detail->m_entries.at(detail->m_currentIndex)->key());
         }
         delete detail;
-        QVERIFY(!window->itemDetailWindows().contains(detail));
+        QVERIFY(!zt::test::itemDetailWindows(window.get()).contains(detail));
     }
 
     // A picture that cannot be shown leaves no window; one still to come is
@@ -405,7 +413,7 @@ private slots:
         QPointer<ShowItemDetail> missing = openValues(QStringLiteral("missing"));
         QVERIFY(missing->isEmpty());
         QTRY_VERIFY(!missing);
-        QVERIFY(window->itemDetailWindows().isEmpty());
+        QVERIFY(zt::test::itemDetailWindows(window.get()).isEmpty());
 
         ShowItemDetail *later = openValues(QStringLiteral("later"));
         QVERIFY(!later->isEmpty());
@@ -429,7 +437,7 @@ private slots:
     void pictureFittedWithCaption()
     {
         openFixture(QStringLiteral("fit"));
-        QGraphicsItem *pageItem = window->pageScene()->itemById(ids.value(QStringLiteral("pic")));
+        QGraphicsItem *pageItem = zt::test::pageScene(window.get())->itemById(ids.value(QStringLiteral("pic")));
         QVERIFY(pageItem);
         auto *detail = new ShowItemDetail(pageItem);
         QVERIFY(detail->sourceRect() != DetailDialog::farAwayRect());
@@ -677,9 +685,9 @@ private slots:
         QVERIFY(showAndWait(own));
         QTRY_VERIFY(own->m_editOverlay);
         QVERIFY(own->m_overlayPinned);
-        window->selectToolById(9);
+        QVERIFY(selectTool(9));
         QVERIFY(!own->m_editOverlay);
-        window->selectToolById(0);
+        QVERIFY(selectTool(0));
         own->m_overlayPinned = false;
         GVOverrideCursor *view = own->m_currentEntry->view;
         const QPoint corner(view->viewport()->width() - 10, 10);
@@ -703,7 +711,7 @@ private slots:
         itemdetailMouse(view->viewport(), QEvent::MouseButtonRelease, corner, Qt::NoButton);
         QTRY_VERIFY(!own);
         QVERIFY(answer.answered() >= 1);
-        QVERIFY(window->itemDetailWindows().isEmpty());
+        QVERIFY(zt::test::itemDetailWindows(window.get()).isEmpty());
     }
 
     // The place is remembered per set of ids and comes back; a place that no
@@ -740,7 +748,7 @@ private slots:
         QCOMPARE(document->detailGeometries.size(), 1);
 
         // Larger than the screen now: shrunk into the placement rectangle.
-        const QRect screen = window->detailScreenRect();
+        const QRect screen = zt::test::details(window.get()).detailScreenRect();
         {
             QWidget probe;
             probe.setGeometry(screen.x(), screen.y(), screen.width() + 300, screen.height() + 300);
@@ -798,7 +806,7 @@ private slots:
         QVERIFY(qAbs(content(picture)->shownSize.width() - base.width() * 1.6) < 2);
 
         // A stroke with the pen, taken back by Ctrl+Z.
-        window->selectToolById(3);
+        QVERIFY(selectTool(3));
         QWidget *viewport = picture->m_currentEntry->view->viewport();
         const auto grab = [&] { return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32); };
         const int before = itemdetailDark(grab());
@@ -820,16 +828,16 @@ private slots:
     {
         openFixture(QStringLiteral("tablet"));
         prefs().setFlag(PrefTabletOpt, true);
-        window->selectToolById(3);
+        QVERIFY(selectTool(3));
         ShowItemDetail *detail = openValues(QStringLiteral("pic"));
         QCOMPARE(form(detail)->butZoomIn->minimumSize(), QSize(48, 48));
         QVERIFY(showAndWait(detail));
-        QCOMPARE(window->graphicsTools()->currentTool(), 6);
-        QVERIFY(window->graphicsTools()->detailWindows().contains(detail));
+        QCOMPARE(zt::test::details(window.get()).graphicsTools()->currentTool(), 6);
+        QVERIFY(zt::test::details(window.get()).graphicsTools()->detailWindows().contains(detail));
         detail->close();
-        QCOMPARE(window->graphicsTools()->currentTool(), 3);
+        QCOMPARE(zt::test::details(window.get()).graphicsTools()->currentTool(), 3);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!window->graphicsTools()->detailWindows().contains(detail));
+        QVERIFY(!zt::test::details(window.get()).graphicsTools()->detailWindows().contains(detail));
     }
     // Answers shown and hidden over a picture with answer maps, the region's
     // sound in the entry's own player; without answers the button does nothing.

@@ -7,7 +7,6 @@
 #include "common/pictures/imagehelpers.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/previews/albumindex.h"
 #include "mainwindow/previews/editablewidget.h"
@@ -22,6 +21,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -33,6 +33,7 @@
 #include <QMimeData>
 #include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
+#include <QMainWindow>
 #include "scene/scrivoscene.h"
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,14 +43,13 @@
 #include <QVBoxLayout>
 #include <memory>
 
-using zt::MainWindow;
 using zt::MediaPreview;
 using zt::test::TestEnv;
 
 class TestMediaPreview : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     std::unique_ptr<QWidget> dock;
     MediaPreview *preview = nullptr;
     QString documentPath;
@@ -61,7 +61,7 @@ class TestMediaPreview : public QObject {
         zt::OpenFileOptions options;
         options.page = ord;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(opened, options));
+        QVERIFY(zt::test::openFile(window.get(), opened, options));
         // The media tab of the window's preview dock, as the program has it;
         // the dock floats beside the window here, and is shown at its size.
         zt::PreviewDock::showMedia(window.get());
@@ -111,7 +111,7 @@ private slots:
         zt::resetStartValuesForTest();
         TestEnv::clearSettings();
         zt::prefs().load();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
         // The fixture's media lie in its folder or nowhere: nothing is fetched
         // (the test of a queued download installs its own answers).
@@ -432,7 +432,7 @@ private slots:
         drop.setSource(preview->tableView());
         drop.setScenePos(QPointF(300, 200));
         drop.setProposedAction(Qt::CopyAction);
-        QApplication::sendEvent(window->pageScene(), &drop);
+        QApplication::sendEvent(zt::test::pageScene(window.get()), &drop);
         QCOMPARE(count(), before + 2);
     }
 

@@ -8,7 +8,6 @@
 #include "dialogs/widgets/refpoint.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/toolbars/proppanel.h"
 #include "platform/elevation.h"
@@ -18,20 +17,21 @@
 #include "support/currentitemrows.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QCheckBox>
+#include <QMainWindow>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <memory>
 
-using zt::MainWindow;
 using zt::PropPanel;
 using zt::test::TestEnv;
 
 class TestPropPanel : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     std::unique_ptr<PropPanel> panel;
 
     // Three rectangles (one narrow), a polygon and a group of two rectangles on page 1.
@@ -60,18 +60,18 @@ class TestPropPanel : public QObject {
         }
         QSqlDatabase::removeDatabase(QStringLiteral("panelfixture"));
         QString p = path;
-        QVERIFY(window->openFile(p));
-        QVERIFY(window->pageScene()->fileItemById(1));
+        QVERIFY(zt::test::openFile(window.get(), p));
+        QVERIFY(zt::test::pageScene(window.get())->fileItemById(1));
         panel = std::make_unique<PropPanel>(window.get());
         panel->show();
     }
 
-    zt::GraphicsFileItem *item(int id) { return window->pageScene()->fileItemById(id); }
+    zt::GraphicsFileItem *item(int id) { return zt::test::pageScene(window.get())->fileItemById(id); }
     QGraphicsItem *shown(int id) { return item(id)->graphicsItem(); }
 
     void select(const QList<QGraphicsItem *> &items)
     {
-        window->pageScene()->clearSelection();
+        zt::test::pageScene(window.get())->clearSelection();
         for (QGraphicsItem *i : items)
             i->setSelected(true);
     }
@@ -88,7 +88,7 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
         openDocument();
     }
@@ -164,7 +164,7 @@ private slots:
                              panel->rotationValue()}),
                  (QList<int>{11, 21, 30, 40, 0}));
 
-        zt::ItemGroup *group = window->pageScene()->groupById(1);
+        zt::ItemGroup *group = zt::test::pageScene(window.get())->groupById(1);
         QVERIFY(group);
         select({group});
         QCOMPARE(panel->selectionMode(), 1);
@@ -225,7 +225,7 @@ private slots:
     // whole number and must still count as unchanged.
     void heightAfterWidth()
     {
-        zt::ItemGroup *group = window->pageScene()->groupById(1);
+        zt::ItemGroup *group = zt::test::pageScene(window.get())->groupById(1);
         QVERIFY(group);
         select({group});
         selector()->setPoint(45, 1); // middle right
@@ -245,7 +245,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QRect, first);
         QFETCH(QRect, second);
-        zt::ItemGroup *group = window->pageScene()->groupById(1);
+        zt::ItemGroup *group = zt::test::pageScene(window.get())->groupById(1);
         QVERIFY(group);
         select({group});
         selector()->setPoint(column, row);
@@ -307,7 +307,7 @@ private slots:
 
         // A group: deactivated and locked in its own row, its members' rows
         // untouched; hidden through its members' rows, its own row untouched.
-        zt::ItemGroup *group = window->pageScene()->groupById(1);
+        zt::ItemGroup *group = zt::test::pageScene(window.get())->groupById(1);
         select({group});
         check("deactivateBox")->setChecked(true);
         check("lockBox")->setChecked(true);

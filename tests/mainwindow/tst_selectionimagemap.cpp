@@ -5,7 +5,6 @@
 // cannot be stored) leaving the items visible and no new picture behind.
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
@@ -14,17 +13,18 @@
 #include "scene/selection/selectionregions.h"
 #include "support/currentitemrows.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QGraphicsRectItem>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
 
-using zt::MainWindow;
 using zt::test::currentItemCount;
 using zt::test::currentItemRow;
 using zt::test::ModalAnswerer;
@@ -65,7 +65,7 @@ QString selectionmapPicture(const QString &folder, const QSize &size)
 class TestSelectionImageMap : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QString folder;
     int first = -1;
     int second = -1;
@@ -95,12 +95,12 @@ class TestSelectionImageMap : public QObject {
             document.commit();
         }
         QString p = path;
-        QVERIFY(window->openFile(p));
-        QVERIFY(window->pageScene());
+        QVERIFY(zt::test::openFile(window.get(), p));
+        QVERIFY(zt::test::pageScene(window.get()));
     }
     void selectRectangles()
     {
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (auto *stored = dynamic_cast<zt::GraphicsFileItem *>(item); stored && stored->type == "rect")
                 item->setSelected(true);
     }
@@ -117,7 +117,7 @@ private slots:
     {
         first = second = -1;
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
     void cleanup() { window.reset(); }
@@ -126,17 +126,17 @@ private slots:
     {
         openWithRectangles();
         QList<QGraphicsItem *> selected;
-        for (QGraphicsItem *item : window->pageScene()->items(Qt::AscendingOrder))
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items(Qt::AscendingOrder))
             if (auto *stored = dynamic_cast<zt::GraphicsFileItem *>(item); stored && stored->id == first)
                 selected << item;
         QCOMPARE(selected.size(), 1);
-        auto *group = new zt::ItemGroup(window->pageScene()->view(), 7);
+        auto *group = new zt::ItemGroup(zt::test::pageScene(window.get())->view(), 7);
         auto *member = new QGraphicsRectItem(10.6, 20.4, 30.5, 40.5);
         member->setPen(Qt::NoPen);
-        window->pageScene()->addItem(group);
+        zt::test::pageScene(window.get())->addItem(group);
         group->addToGroup(member);
-        auto *unsaved = new zt::ItemGroup(window->pageScene()->view(), 0);
-        window->pageScene()->addItem(unsaved);
+        auto *unsaved = new zt::ItemGroup(zt::test::pageScene(window.get())->view(), 0);
+        zt::test::pageScene(window.get())->addItem(unsaved);
         const QList<zt::Region> regions =
             zt::regionsOfSelection({selected.first(), nullptr, unsaved, group, new QGraphicsRectItem()});
         QCOMPARE(regions.size(), 2);
@@ -163,7 +163,7 @@ private slots:
         const QString picture = selectionmapPicture(TestEnv::freshDir(QStringLiteral("outside")), size);
         selectRectangles();
         const auto answers = selectionmapAnswer(picture);
-        window->on_actionSelItems2IM_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionSelItems2IM_triggered"));
         QCOMPARE(answers->titles(), (QStringList{"Zvol obrázek", "Kopírování souboru"}));
         QCOMPARE(zt::lastImageFolder(), QFileInfo(picture).absolutePath());
         const QVariantMap row = currentItemRow(QStringLiteral("type = 'image'"));
@@ -231,14 +231,14 @@ private slots:
         zt::lastImageFolder() = QStringLiteral("/tmp");
         selectRectangles();
         const auto answers = selectionmapAnswer(path);
-        window->on_actionSelItems2IM_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionSelItems2IM_triggered"));
         QCOMPARE(answers->titles(), messages);
         QCOMPARE(zt::lastImageFolder(), folderMoved ? outside : QStringLiteral("/tmp"));
         QCOMPARE(currentItemCount(QStringLiteral("type = 'image'")), 0);
         QCOMPARE(hiddenCount(), 0);
         QCOMPARE(mapCount(), 0);
         int shown = 0;
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (auto *stored = dynamic_cast<zt::GraphicsFileItem *>(item); stored && stored->type == "rect")
                 shown += item->isVisible() ? 1 : 0;
         QCOMPARE(shown, 2);
@@ -248,7 +248,7 @@ private slots:
     {
         openWithRectangles();
         const auto answers = selectionmapAnswer(QStringLiteral("/nowhere.png"));
-        window->on_actionSelItems2IM_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionSelItems2IM_triggered"));
         QCOMPARE(answers->answered(), 0);
         QCOMPARE(currentItemCount(QStringLiteral("type = 'image'")), 0);
     }

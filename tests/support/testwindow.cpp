@@ -98,6 +98,66 @@ bool quitApplication(QMainWindow *window, int mode)
 
 // The detail windows, the property panel, the pictures and media.
 
+QList<GraphicsFileItem *> detailsSceneFileItems(QMainWindow *window)
+{
+    return testwindowOf(window)->sceneFileItems();
+}
+
+void detailsReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options)
+{
+    testwindowOf(window)->replaceDocument(options);
+}
+
+void showItemDetail(QMainWindow *window, GraphicsFileItem *item)
+{
+    testwindowOf(window)->showItemDetail(item);
+}
+
+void showItemDetailForValues(QMainWindow *window, const ItemDetailValues &values)
+{
+    testwindowOf(window)->showItemDetailForValues(values);
+}
+
+void showItemDetailEntries(QMainWindow *window, const QList<QList<QPair<int, int>>> &descriptions, int index)
+{
+    testwindowOf(window)->showItemDetailEntries(descriptions, index);
+}
+
+void showGroupDetailById(QMainWindow *window, int groupId)
+{
+    testwindowOf(window)->showGroupDetailById(groupId);
+}
+
+QList<ShowGroupDetail *> groupDetailWindows(QMainWindow *window)
+{
+    return testwindowOf(window)->groupDetailWindows();
+}
+
+ShowGroupDetail *groupDetailWindow(QMainWindow *window, int groupId)
+{
+    return testwindowOf(window)->groupDetailWindow(groupId);
+}
+
+QList<ShowItemDetail *> itemDetailWindows(QMainWindow *window)
+{
+    return testwindowOf(window)->itemDetailWindows();
+}
+
+FreeHandScene *detailScene(QMainWindow *window)
+{
+    return testwindowOf(window)->detailScene();
+}
+
+void itemDeleted(QMainWindow *window, int id)
+{
+    testwindowOf(window)->itemDeleted(id);
+}
+
+void itemUndeleted(QMainWindow *window, int id)
+{
+    testwindowOf(window)->itemUndeleted(id);
+}
+
 // (end of details)
 
 // The page strip, the navigation panel, the previews and the slide show.

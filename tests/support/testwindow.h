@@ -8,6 +8,7 @@
 #include "mainwindow/files/openoptions.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -27,6 +28,7 @@ class AccountsHost;
 class ContentBlocks;
 struct EditedPicture;
 class DetailHost;
+class FreeHandScene;
 class GetNoteListCall;
 class GraphicsFileItem;
 class InsertCommands;
@@ -36,11 +38,14 @@ class NetUtils;
 class NewsDialog;
 class PanelHost;
 class ScrivoScene;
+class ShowGroupDetail;
+class ShowItemDetail;
 class ShowMediaList;
 class Ui_MainWindow;
 class ViewHost;
 class ZTExeFileUpdate;
 class ZTSetupUpdate;
+struct ItemDetailValues;
 
 namespace test {
 
@@ -78,6 +83,26 @@ bool quitApplication(QMainWindow *window, int mode);
 // (end of games)
 
 // The detail windows, the property panel, the pictures and media.
+// Every stored item of the page scene, topmost first.
+QList<GraphicsFileItem *> detailsSceneFileItems(QMainWindow *window);
+// Closes the open document and opens the options' file (an empty document when it names none).
+void detailsReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options = ReplaceDocumentOptions());
+// "Detail položky" of the item; a request for items whose window is open raises that window.
+void showItemDetail(QMainWindow *window, GraphicsFileItem *item);
+// "Detail položky" of an item given by its column values (the media lists).
+void showItemDetailForValues(QMainWindow *window, const ItemDetailValues &values);
+// The regions of an image map in one window, one description each, starting at index.
+void showItemDetailEntries(QMainWindow *window, const QList<QList<QPair<int, int>>> &descriptions, int index);
+// "Detail skupiny" after turning to the group's page; a group without items does nothing.
+void showGroupDetailById(QMainWindow *window, int groupId);
+QList<ShowGroupDetail *> groupDetailWindows(QMainWindow *window);
+ShowGroupDetail *groupDetailWindow(QMainWindow *window, int groupId);
+QList<ShowItemDetail *> itemDetailWindows(QMainWindow *window);
+// What page scripts draw into: the scene of the item window opened last; null when none is open.
+FreeHandScene *detailScene(QMainWindow *window);
+// The document's callbacks after an item row was deleted or undeleted.
+void itemDeleted(QMainWindow *window, int id);
+void itemUndeleted(QMainWindow *window, int id);
 // (end of details)
 
 // The page strip, the navigation panel, the previews and the slide show.
