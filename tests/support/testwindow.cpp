@@ -101,6 +101,36 @@ bool quitApplication(QMainWindow *window, int mode)
 
 // The page strip, the navigation panel, the previews and the slide show.
 
+DockedChapLabel *dockedChapLabel(QMainWindow *window)
+{
+    return testwindowOf(window)->dockedChapLabel();
+}
+
+void applyPanelVisibility(QMainWindow *window)
+{
+    testwindowOf(window)->applyPanelVisibility();
+}
+
+bool isPreviewDockPinned(QMainWindow *window)
+{
+    return testwindowOf(window)->isPreviewDockPinned();
+}
+
+void followPointerAtRightEdge(QMainWindow *window, const QPoint &position)
+{
+    testwindowOf(window)->followPointerAtRightEdge(position);
+}
+
+void refreshCurrentPageIfShown(QMainWindow *window)
+{
+    testwindowOf(window)->refreshCurrentPageIfShown();
+}
+
+void panelsReleaseResources(QMainWindow *window)
+{
+    testwindowOf(window)->releaseResources();
+}
+
 // (end of panels)
 
 // The view, the tool bars and the albums.

@@ -63,6 +63,23 @@ bool quitApplication(QMainWindow *window, int mode);
 // (end of details)
 
 // The page strip, the navigation panel, the previews and the slide show.
+} // namespace test
+} // namespace zt
+class QPoint;
+namespace zt {
+class DockedChapLabel;
+namespace test {
+// The floating chapter label over the navigation panel; null when none is made.
+DockedChapLabel *dockedChapLabel(QMainWindow *window);
+// The panels' pass: shows and hides the panels and tool bars as the settings say.
+void applyPanelVisibility(QMainWindow *window);
+// The preview dock pinned (its action checked, flag 15 kept for the next start).
+bool isPreviewDockPinned(QMainWindow *window);
+// The pointer moved over the window (window coordinates).
+void followPointerAtRightEdge(QMainWindow *window, const QPoint &position);
+void refreshCurrentPageIfShown(QMainWindow *window);
+// Drops the view and the other resources that must go before the process ends.
+void panelsReleaseResources(QMainWindow *window);
 // (end of panels)
 
 // The view, the tool bars and the albums.
