@@ -126,9 +126,24 @@ void refreshCurrentPageIfShown(QMainWindow *window)
     testwindowOf(window)->refreshCurrentPageIfShown();
 }
 
+int panelsCurrentToolId(QMainWindow *window)
+{
+    return testwindowOf(window)->currentToolId();
+}
+
+void panelsReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options)
+{
+    testwindowOf(window)->replaceDocument(options);
+}
+
 void panelsReleaseResources(QMainWindow *window)
 {
     testwindowOf(window)->releaseResources();
+}
+
+QuickLaunchPanel *panelsQuickLaunch(QMainWindow *window)
+{
+    return testwindowOf(window)->quickLaunch();
 }
 
 // (end of panels)
