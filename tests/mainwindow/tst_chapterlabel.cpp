@@ -7,15 +7,17 @@
 #include "config/prefs.h"
 #include "dialogs/lists/showchaplist.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/dockedchaplabel.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -25,13 +27,12 @@
 #include <memory>
 
 using zt::DockedChapLabel;
-using zt::MainWindow;
 using zt::test::TestEnv;
 
 class TestChapterLabel : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     // Four pages: "Rostliny" from the first, "Živočichové" from the third,
     // the fourth of category 3; or without chapters.
@@ -62,26 +63,27 @@ class TestChapterLabel : public QObject {
         }
         QSqlDatabase::removeDatabase(QStringLiteral("chapterfixture"));
         QString p = path;
-        QVERIFY(window->openFile(p));
+        QVERIFY(zt::test::openFile(window.get(), p));
     }
 
     QString panelText() const
     {
-        auto *label = window->form()->navigPanel->findChild<zt::QLabelDotDotDot *>(QStringLiteral("chapterLabel"));
+        auto *label = zt::test::form(window.get())->navigPanel->findChild<zt::QLabelDotDotDot *>(
+            QStringLiteral("chapterLabel"));
         return label ? label->fullText() : QStringLiteral("?");
     }
 
     void gotoOrd(int ord)
     {
         zt::ScrivoFile *document = zt::currentDocument();
-        QVERIFY(window->gotoPageById(document->pageIdByOrd(ord)));
+        QVERIFY(zt::test::gotoPageById(window.get(), document->pageIdByOrd(ord)));
     }
 
     void startWindow(bool tablet, bool option)
     {
         zt::prefs().setFlag(zt::PrefTabletOpt, tablet);
         zt::prefs().setFlag(zt::PrefShowDockedChapLabel, option);
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -111,7 +113,7 @@ private slots:
         zt::currentDocument()->setChapterDesc(3, QStringLiteral("Houby"));
         QCOMPARE(panelText(), QStringLiteral("&nbsp;Houby"));
         // Outside tablet mode no label floats.
-        QVERIFY(!window->dockedChapLabel());
+        QVERIFY(!zt::test::dockedChapLabel(window.get()));
     }
 
     // The docked label: window flags, size, text, its place over the docked
@@ -121,7 +123,7 @@ private slots:
     {
         startWindow(true, true);
         openDocument(true);
-        DockedChapLabel *label = window->dockedChapLabel();
+        DockedChapLabel *label = zt::test::dockedChapLabel(window.get());
         QVERIFY(label);
         QCOMPARE(label->windowFlags() & (Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
                  Qt::WindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
@@ -133,10 +135,10 @@ private slots:
         QCOMPARE(label->fullText(), QStringLiteral("&nbsp;&nbsp;Rostliny"));
         QVERIFY(label->isVisible());
 
-        QToolBar *bar = window->form()->navigPanel;
+        QToolBar *bar = zt::test::form(window.get())->navigPanel;
         label->updatePos();
         const QPoint barTop = bar->mapToGlobal(QPoint(0, 0));
-        const int viewLeft = window->view()->mapToGlobal(QPoint(0, 0)).x();
+        const int viewLeft = zt::test::panels(window.get()).view()->mapToGlobal(QPoint(0, 0)).x();
         QCOMPARE(label->pos().y(), barTop.y() - 24);
         QCOMPARE(label->pos().x(), qMax(barTop.x(), viewLeft));
         QVERIFY(label->pos().x() >= viewLeft);
@@ -169,8 +171,9 @@ private slots:
 
         // A press reaches the panel's chapter-list command, which first
         // leaves slide-show mode and, in tablet mode, shows the list modally.
-        window->navigPanel()->enterSlideShowMode();
-        auto *leave = window->form()->navigPanel->findChild<QPushButton *>(QStringLiteral("closeSlideShowBtn"));
+        zt::test::panels(window.get()).navigPanel()->enterSlideShowMode();
+        auto *leave =
+            zt::test::form(window.get())->navigPanel->findChild<QPushButton *>(QStringLiteral("closeSlideShowBtn"));
         QVERIFY(leave && !leave->isHidden());
         bool shown = false;
         zt::test::ModalAnswerer closeList([&](QWidget *modal) {
@@ -182,9 +185,9 @@ private slots:
         QVERIFY(shown);
 
         // Hidden while the panels are hidden and while the window is inactive.
-        window->setPanelsShown(false);
+        zt::test::panels(window.get()).setPanelsShown(false);
         QVERIFY(!label->isVisible());
-        window->setPanelsShown(true);
+        zt::test::panels(window.get()).setPanelsShown(true);
         QVERIFY(label->isVisible());
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(window.get(), &deactivate);
@@ -195,16 +198,16 @@ private slots:
 
         // Not on a page of category 3; back again on the next page of a chapter.
         gotoOrd(4);
-        QVERIFY(!window->dockedChapLabel());
+        QVERIFY(!zt::test::dockedChapLabel(window.get()));
         gotoOrd(3);
-        QVERIFY(window->dockedChapLabel());
-        QCOMPARE(window->dockedChapLabel()->fullText(), QStringLiteral("&nbsp;&nbsp;Živočichové"));
+        QVERIFY(zt::test::dockedChapLabel(window.get()));
+        QCOMPARE(zt::test::dockedChapLabel(window.get())->fullText(), QStringLiteral("&nbsp;&nbsp;Živočichové"));
 
         // Deleted at quit.
-        QPointer<DockedChapLabel> last = window->dockedChapLabel();
+        QPointer<DockedChapLabel> last = zt::test::dockedChapLabel(window.get());
         zt::test::ModalAnswerer dontSave(zt::test::clickButton(QMessageBox::No));
         dontSave.setRepeat(true);
-        QVERIFY(window->quitApplication(1));
+        QVERIFY(zt::test::quitApplication(window.get(), 1));
         QVERIFY(!last);
     }
 
@@ -229,11 +232,11 @@ private slots:
         QFETCH(bool, made);
         startWindow(tablet, option);
         openDocument(chapters);
-        QCOMPARE(window->dockedChapLabel() != nullptr, made);
+        QCOMPARE(zt::test::dockedChapLabel(window.get()) != nullptr, made);
         // The option switched off: the panels' pass deletes it.
         zt::prefs().setFlag(zt::PrefShowDockedChapLabel, false);
-        window->applyPanelVisibility();
-        QVERIFY(!window->dockedChapLabel());
+        zt::test::applyPanelVisibility(window.get());
+        QVERIFY(!zt::test::dockedChapLabel(window.get()));
     }
 };
 

@@ -6,7 +6,6 @@
 #include "common/widgets/mypushbutton.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "common/dialogs/customwindow.h"
 #include "common/widgets/qlabeldotdotdot.h"
@@ -21,6 +20,7 @@
 #include "dialogs/lists/showexclist.h"
 #include "mainwindow/navigation/screenrule.h"
 #include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/albums/list.h"
 #include "mainwindow/previews/albums/listmodel.h"
 #include "mainwindow/previews/media/preview.h"
@@ -33,6 +33,7 @@
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QDialog>
@@ -52,7 +53,6 @@
 #include <QtTest>
 #include <memory>
 
-using zt::MainWindow;
 using zt::NavigPanel;
 using zt::NavigScreenDecision;
 using zt::NavigScreenState;
@@ -97,7 +97,7 @@ bool navigpanelSameIcon(const QPushButton *button, const QString &resource)
 class TestNavigPanel : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     template <typename T = QPushButton> T *button(const char *name) const
     {
@@ -111,7 +111,7 @@ class TestNavigPanel : public QObject {
     void makeWindow(int width = 1200)
     {
         window.reset();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(width, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -123,7 +123,7 @@ class TestNavigPanel : public QObject {
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        return window->openFile(opened, options);
+        return zt::test::openFile(window.get(), opened, options);
     }
 
     // A press on the button as a user gives it: press, then the click.
@@ -184,9 +184,9 @@ private slots:
         QCOMPARE(!button("quitApp")->isHidden(), quitShown);
         QCOMPARE(button("quitApp")->toolTip(), QStringLiteral("Ukončit aplikaci"));
         if (toolsSize > 127) {
-            QCOMPARE(window->form()->navigPanel->minimumHeight(), 127);
-            QCOMPARE(window->form()->navigPanel->maximumHeight(), 127);
-            QCOMPARE(window->form()->navigPanel->iconSize(), QSize(104, 104));
+            QCOMPARE(zt::test::form(window.get())->navigPanel->minimumHeight(), 127);
+            QCOMPARE(zt::test::form(window.get())->navigPanel->maximumHeight(), 127);
+            QCOMPARE(zt::test::form(window.get())->navigPanel->iconSize(), QSize(104, 104));
         }
         // Buttons of the one mode only.
         for (const char *name : {"titleList", "minimizeApp", "showMainMenu", "showGrTools", "showPreviews"})
@@ -258,7 +258,7 @@ private slots:
     void widthAndFloatingRules()
     {
         makeWindow();
-        NavigPanel *panel = window->navigPanel();
+        NavigPanel *panel = zt::test::panels(window.get()).navigPanel();
         QVERIFY(panel);
         panel->slot_windowResized(900);
         for (const char *name : {"chapListBtn", "excListBtn", "videoListBtn", "imageListBtn"})
@@ -304,7 +304,7 @@ private slots:
     void titleListFollowsTheTitleIndexCommand()
     {
         makeWindow();
-        QAction *index = window->form()->actionShowDocIndex;
+        QAction *index = zt::test::form(window.get())->actionShowDocIndex;
         QPushButton *titles = button("titleList");
         QCOMPARE(titles->isEnabled(), index->isEnabled());
         // The window's own command would run the title index modally; here only
@@ -399,16 +399,16 @@ private slots:
     void navigationBarMovesOntoItsOwnLineAndBack()
     {
         makeWindow();
-        QToolBar *navig = window->form()->navigPanel;
-        QToolBar *quick = window->form()->quickLaunchPanel;
+        QToolBar *navig = zt::test::form(window.get())->navigPanel;
+        QToolBar *quick = zt::test::form(window.get())->quickLaunchPanel;
         navig->show();
         quick->show();
         QTRY_COMPARE(navig->y(), quick->y());
-        window->placeNavigBarOnOwnLine(true);
+        zt::test::panels(window.get()).placeNavigBarOnOwnLine(true);
         QTRY_VERIFY(navig->geometry().bottom() < quick->y());
         QVERIFY(quick->y() - (navig->y() + navig->height()) < navig->height() / 2);
         QCOMPARE(window->toolBarArea(navig), Qt::BottomToolBarArea);
-        window->placeNavigBarOnOwnLine(false);
+        zt::test::panels(window.get()).placeNavigBarOnOwnLine(false);
         QTRY_COMPARE(navig->y(), quick->y());
         QVERIFY(navig->x() < quick->x());
     }
@@ -421,7 +421,7 @@ private slots:
     {
         makeWindow();
         QVERIFY(openDocument(navigpanelDocument()));
-        NavigPanel *panel = window->navigPanel();
+        NavigPanel *panel = zt::test::panels(window.get()).navigPanel();
         QVERIFY(button("excListBtn")->isEnabled());
         press(button("excListBtn"));
         QPointer<zt::ShowExcList> list = panel->exerciseList();
@@ -453,7 +453,7 @@ private slots:
         const int album = zt::currentDocument()->createPhotoAlbum({}, QStringLiteral("Výlet"));
         QVERIFY(album > 0);
         {
-            zt::MediaQuickSel menu(window->navigPanel());
+            zt::MediaQuickSel menu(zt::test::panels(window.get()).navigPanel());
             QAction *albums = menu.actions().last();
             QCOMPARE(albums->text(), QStringLiteral("Alba"));
             QVERIFY(albums->isEnabled());
@@ -489,7 +489,7 @@ private slots:
         }
         QCOMPARE(frame, QStringLiteral("CustomWindow"));
         QCOMPARE(listsInFrame, 1);
-        QVERIFY(!window->navigPanel()->exerciseList());
+        QVERIFY(!zt::test::panels(window.get()).navigPanel()->exerciseList());
         int left = 0;
         for (QWidget *widget : QApplication::allWidgets())
             left += qobject_cast<zt::ShowExcList *>(widget) ? 1 : 0;
@@ -502,7 +502,7 @@ private slots:
     {
         makeWindow();
         QVERIFY(openDocument(navigpanelDocument()));
-        NavigPanel *panel = window->navigPanel();
+        NavigPanel *panel = zt::test::panels(window.get()).navigPanel();
         QToolBar *zoom = panel->zoomPanel();
         QCOMPARE(zoom->parentWidget(), window.get());
         QVERIFY(zoom->isHidden());
@@ -516,16 +516,16 @@ private slots:
         press(button("showZoomPanel"));
         QCOMPARE(zoom->pos(), at);
 
-        auto *view = qobject_cast<zt::ScrivoView *>(window->view());
+        auto *view = qobject_cast<zt::ScrivoView *>(zt::test::panels(window.get()).view());
         const double before = view->transform().m11();
         press(button("zoomInBtn"));
         QVERIFY(view->transform().m11() > before);
         press(button("zoomOutBtn"));
         QVERIFY(qAbs(view->transform().m11() - before) < 1e-9);
         press(button("handDrag"));
-        QCOMPARE(window->currentToolId(), 6);
+        QCOMPARE(zt::test::panelsCurrentToolId(window.get()), 6);
         press(button("toolArrow"));
-        QCOMPARE(window->currentToolId(), 0);
+        QCOMPARE(zt::test::panelsCurrentToolId(window.get()), 0);
 
         QCOMPARE(button("hideZoomPanel")->text(), QStringLiteral("Zavřít"));
         press(button("hideZoomPanel"));
@@ -556,8 +556,8 @@ private slots:
     {
         makeWindow();
         QVERIFY(openDocument(navigpanelDocument()));
-        auto *view = qobject_cast<zt::ScrivoView *>(window->view());
-        window->on_actionFitToView_triggered();
+        auto *view = qobject_cast<zt::ScrivoView *>(zt::test::panels(window.get()).view());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFitToView_triggered"));
         const double before = view->transform().m11();
         press(button("zoomByRect"));
         QVERIFY(button("zoomByRect")->isChecked());
@@ -579,34 +579,36 @@ private slots:
     void panelFreeModeHidesAndShowsThePanels()
     {
         makeWindow();
-        NavigPanel *panel = window->navigPanel();
+        NavigPanel *panel = zt::test::panels(window.get()).navigPanel();
         QPushButton *toggle = button("switchPanVis");
         QVERIFY(toggle->isCheckable());
         press(button("showZoomPanel"));
-        QToolBar *navig = window->form()->navigPanel;
-        QVERIFY(window->form()->menuBar->isVisible() && navig->isVisible());
+        QToolBar *navig = zt::test::form(window.get())->navigPanel;
+        QVERIFY(zt::test::form(window.get())->menuBar->isVisible() && navig->isVisible());
 
         press(toggle);
-        QVERIFY(!window->form()->menuBar->isVisible());
-        for (QToolBar *bar : {navig, window->form()->quickLaunchPanel, window->form()->graphicsToolBar,
-                              window->form()->colPalToolBar, window->form()->trashPanel})
+        QVERIFY(!zt::test::form(window.get())->menuBar->isVisible());
+        for (QToolBar *bar : {navig, zt::test::form(window.get())->quickLaunchPanel,
+                              zt::test::form(window.get())->graphicsToolBar, zt::test::form(window.get())->colPalToolBar,
+                              zt::test::form(window.get())->trashPanel})
             QVERIFY2(!bar->isVisible(), qPrintable(bar->objectName()));
         QVERIFY(panel->zoomPanel()->isVisible());
         QVERIFY(toggle->isChecked());
         QVERIFY(navigpanelSameIcon(toggle, QStringLiteral(":/panel/resources/images/pan_on.png")));
 
         press(toggle);
-        QVERIFY(window->form()->menuBar->isVisible() && navig->isVisible());
-        QCOMPARE(window->form()->graphicsToolBar->isVisible(), window->form()->actionShowGraphicsToolBar->isChecked());
+        QVERIFY(zt::test::form(window.get())->menuBar->isVisible() && navig->isVisible());
+        QCOMPARE(zt::test::form(window.get())->graphicsToolBar->isVisible(),
+                 zt::test::form(window.get())->actionShowGraphicsToolBar->isChecked());
         QVERIFY(!toggle->isChecked());
         QVERIFY(navigpanelSameIcon(toggle, QStringLiteral(":/panel/resources/images/pan_off.png")));
 
         // The keys do the same and keep the button in step.
         QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(!navig->isVisible() && !window->form()->menuBar->isVisible());
+        QVERIFY(!navig->isVisible() && !zt::test::form(window.get())->menuBar->isVisible());
         QVERIFY(toggle->isChecked());
         QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(navig->isVisible() && window->form()->menuBar->isVisible());
+        QVERIFY(navig->isVisible() && zt::test::form(window.get())->menuBar->isVisible());
         QVERIFY(!toggle->isChecked());
         // Shift+Tab alone is no toggle.
         QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -640,7 +642,7 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(zt::currentDocument(), document);
         QVERIFY(document->hasUnsavedChanges());
-        QVERIFY(window->navigPanel());
+        QVERIFY(zt::test::panels(window.get()).navigPanel());
     }
 
     // ---- the media popup ----
@@ -708,7 +710,7 @@ private slots:
         zt::prefs().setFlag(zt::PrefTabletOpt, tablet);
         zt::prefs().tabletToolsSize = 128;
         makeWindow();
-        zt::MediaQuickSel menu(window->navigPanel());
+        zt::MediaQuickSel menu(zt::test::panels(window.get()).navigPanel());
         QStringList texts;
         for (QAction *action : menu.actions()) {
             texts << action->text();
@@ -732,7 +734,7 @@ private slots:
     {
         makeWindow();
         QVERIFY(openDocument(mediafixture::build(QStringLiteral("first"))));
-        NavigPanel *panel = window->navigPanel();
+        NavigPanel *panel = zt::test::panels(window.get()).navigPanel();
         press(button("chapListBtn"));
         QPointer<zt::ShowChapList> chapters = panel->chapterList();
         QVERIFY(chapters && chapters->isVisible());
@@ -742,17 +744,17 @@ private slots:
         QVERIFY(!chapters->isVisible());
         panel->showCategoryList(1);
         QCOMPARE(panel->categoryList(1), category.data());
-        window->on_actionManageGroups_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionManageGroups_triggered"));
         QPointer<zt::ShowGroupList> groups = window->findChild<zt::ShowGroupList *>();
         QVERIFY(groups && groups->isVisible());
         const int groupRows = groups->contentTable()->rowCount();
-        window->on_actionManageGroups_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionManageGroups_triggered"));
         QVERIFY(!groups->isVisible());
         // Shown again, the list reads the groups anew.
         QVERIFY(QSqlQuery(zt::currentDocument()->connection())
                     .exec(QStringLiteral("insert into item_groups(name, layer, created_by, hidden, locked, deactivated) "
                                          "values('Nová', 5, 'teacher', 0, 0, 0)")));
-        window->on_actionManageGroups_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionManageGroups_triggered"));
         QVERIFY(groups->isVisible());
         QCOMPARE(groups->contentTable()->rowCount(), groupRows + 1);
 
@@ -779,7 +781,7 @@ private slots:
         zt::prefs().setFlag(zt::PrefTabletOpt, true);
         makeWindow();
         QVERIFY(openDocument(mediafixture::build(QStringLiteral("tabletlists"))));
-        NavigPanel *panel = window->navigPanel();
+        NavigPanel *panel = zt::test::panels(window.get()).navigPanel();
         QString title;
         ModalAnswerer answer([&title](QWidget *modal) {
             QVERIFY(qobject_cast<CustomWindow *>(modal));
@@ -808,8 +810,8 @@ private slots:
     {
         makeWindow();
         QVERIFY(openDocument(mediafixture::build(QStringLiteral("contents"))));
-        NavigPanel *panel = window->navigPanel();
-        QVERIFY(window->gotoPageById(zt::currentDocument()->pageIdByOrd(3)));
+        NavigPanel *panel = zt::test::panels(window.get()).navigPanel();
+        QVERIFY(zt::test::gotoPageById(window.get(), zt::currentDocument()->pageIdByOrd(3)));
         auto *label = window->findChild<zt::QLabelDotDotDot *>(QStringLiteral("chapterLabel"));
         QVERIFY(label);
         QVERIFY(label->fullText().contains(QStringLiteral("Kapitola")));
@@ -826,7 +828,7 @@ private slots:
             row->item(0, 1)->setText(QStringLiteral("Savci"));
             editor->buttonBox()->button(QDialogButtonBox::Ok)->click();
         });
-        window->on_actionEditContent_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionEditContent_triggered"));
         QCOMPARE(answer.answered(), 1);
         QVERIFY(label->fullText().contains(QStringLiteral("Savci")));
         QVERIFY(chapters->isVisible());
@@ -847,7 +849,7 @@ private slots:
         media->refresh(false);
         QVERIFY(media->items().size() > 2);
         const auto shownId = [] { return zt::SlideShowInstance::instance() ? zt::SlideShowInstance::instance()->currentId() : -2; };
-        NavigPanel *panel = window->navigPanel();
+        NavigPanel *panel = zt::test::panels(window.get()).navigPanel();
         const QList<const char *> working = {"resetActPageBtn", "undoBtn", "redoBtn", "showZoomPanel",
                                              "fullScreenBtn", "helpBtn", "addSubPageBtn"};
         const QList<const char *> slides = {"closeSlideShowBtn", "prevSlideBtn", "playSlideShowBtn", "nextSlideBtn"};

@@ -10,7 +10,6 @@
 #include "config/prefs.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/pages/bandrender.h"
 #include "mainwindow/previews/pages/celldelegate.h"
 #include "mainwindow/previews/pages/preview.h"
@@ -23,6 +22,7 @@
 #include "scene/freehand/freehandview.h"
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QColor>
@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -46,7 +47,6 @@
 #include <functional>
 #include <memory>
 
-using zt::MainWindow;
 using zt::PagePreview;
 using zt::PreviewDock;
 using zt::test::ModalAnswerer;
@@ -226,7 +226,7 @@ QMap<int, QSize> storedThumbnails(const QString &path)
 class TestPagePreview : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QString path;
 
     zt::ScrivoFile *document() const { return zt::currentDocument(); }
@@ -239,7 +239,7 @@ class TestPagePreview : public QObject {
         zt::OpenFileOptions options;
         options.page = ord;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(opened, options));
+        QVERIFY(zt::test::openFile(window.get(), opened, options));
         if (readOnly)
             document()->readOnly = true;
         window->show();
@@ -269,7 +269,7 @@ private slots:
         zt::resetStartValuesForTest();
         TestEnv::clearSettings();
         zt::prefs().load();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
     }
 
@@ -340,7 +340,7 @@ private slots:
         QVERIFY(!frame(1).isValid());
         const int sub = document()->subPagesByName(document()->pageIdByOrd(2)).value(QStringLiteral("b"));
         document()->setActPage(sub);
-        window->showCurrentPage();
+        zt::test::showCurrentPage(window.get());
         QCOMPARE(preview()->markedPageId(), document()->pageIdByOrd(2));
         QVERIFY(!frame(0).isValid());
         QVERIFY(frame(1).isValid());
@@ -353,12 +353,12 @@ private slots:
         const int before = bar->value();
         QTest::mouseClick(preview()->tableView()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTRY_COMPARE(document()->actPageId(), third);
-        QCOMPARE(window->pageScene()->shownPage(), third);
+        QCOMPARE(zt::test::pageScene(window.get())->shownPage(), third);
         QCOMPARE(preview()->markedPageId(), third);
         QCOMPARE(bar->value(), before);
 
         document()->setActPage(document()->pageIdByOrd(6));
-        window->showCurrentPage();
+        zt::test::showCurrentPage(window.get());
         QVERIFY(bar->value() > before);
         const QRect last = preview()->thumbnailRect(document()->pageIdByOrd(6));
         const int middle = preview()->tableView()->viewport()->height() / 2;
@@ -543,10 +543,10 @@ private slots:
                 QApplication::sendEvent(target, &pen);
             } else if (input == QLatin1String("page")) {
                 document()->setActPage(document()->pageIdByOrd(3 + shown++ % 2));
-                window->showCurrentPage();
+                zt::test::showCurrentPage(window.get());
             } else {
                 document()->setActPage(second);
-                window->showCurrentPage();
+                zt::test::showCurrentPage(window.get());
             }
         };
 
@@ -688,9 +688,9 @@ private slots:
             QVERIFY(q.exec());
             document()->markActPageChanged();
         }
-        window->showCurrentPage();
+        zt::test::showCurrentPage(window.get());
         document()->setActPage(document()->pageIdByOrd(3));
-        window->showCurrentPage();
+        zt::test::showCurrentPage(window.get());
         const QImage stored = document()->pagePreview(first);
         QCOMPARE(stored.size(), QSize(212, 159));
         QCOMPARE(stored.pixelColor(100, 80), QColor(Qt::red));
@@ -698,7 +698,7 @@ private slots:
         QCOMPARE(document()->actPageId(), document()->pageIdByOrd(3));
         // Back on the page nothing changed since: no new rendering.
         document()->setActPage(first);
-        window->showCurrentPage();
+        zt::test::showCurrentPage(window.get());
         QCOMPARE(document()->pageRecord(first)->previewState, -1);
     }
 
@@ -731,7 +731,7 @@ private slots:
         actions.at(0)->trigger();
         preview()->mainPageMenu()->hide();
         QTRY_VERIFY(document()->pageRecord(document()->actPageId())->masterId == fourth);
-        QCOMPARE(window->pageScene()->shownPage(), 0); // a sub-page is shown without its id
+        QCOMPARE(zt::test::pageScene(window.get())->shownPage(), 0); // a sub-page is shown without its id
         QTRY_COMPARE(caption(3), QStringLiteral("Strana 4 - a"));
         QCOMPARE(preview()->markedPageId(), fourth);
     }
@@ -766,7 +766,7 @@ private slots:
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(opened, options));
+        QVERIFY(zt::test::openFile(window.get(), opened, options));
         window->show();
         PreviewDock::showPages(window.get());
         QTRY_VERIFY(preview()->isVisible());

@@ -9,18 +9,20 @@
 #include "config/scrivosettings.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/strips/pagescroll.h"
 #include "mainwindow/navigation/strips/pagescrollsidpage.h"
 #include "mainwindow/navigation/strips/pagestriphost.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QDir>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -28,7 +30,6 @@
 #include <QtTest>
 #include <memory>
 
-using zt::MainWindow;
 using zt::PageScroll;
 using zt::test::TestEnv;
 
@@ -139,13 +140,13 @@ QString pagescrollWidths(const PageScroll &strip)
 class TestPageScroll : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     std::unique_ptr<RecordingStripHost> host;
     QString base;
 
     void makeWindow()
     {
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1200, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -157,7 +158,7 @@ class TestPageScroll : public QObject {
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        return window->openFile(opened, options);
+        return zt::test::openFile(window.get(), opened, options);
     }
 
     zt::ScrivoFile *document() const { return zt::currentDocument(); }
@@ -180,7 +181,7 @@ class TestPageScroll : public QObject {
     void goTo(int ord)
     {
         QVERIFY(document()->setActPage(document()->pageIdByOrd(ord)) >= 0);
-        window->showCurrentPage();
+        zt::test::showCurrentPage(window.get());
     }
 
 private slots:
@@ -311,7 +312,7 @@ private slots:
         // A current sub-page highlights its master in the main strip.
         const int subB = document()->subPagesByName(document()->pageIdByOrd(2)).value(QStringLiteral("b"));
         QVERIFY(document()->setActPage(subB) >= 0);
-        window->showCurrentPage();
+        zt::test::showCurrentPage(window.get());
         main->relayout(false);
         QCOMPARE(main->highlightedPageId(), document()->pageIdByOrd(2));
         QCOMPARE(pagescrollColour(*main, 1), QStringLiteral("255,255,119"));
@@ -332,8 +333,8 @@ private slots:
         PageScroll *panel = panelStrip("pageScroll");
         QTRY_COMPARE(pagescrollLabels(*panel), (QStringList{"1", "2", "4"}));
         goTo(2);
-        window->form()->actionHidePage->setChecked(true);
-        window->on_actionHidePage_triggered();
+        zt::test::form(window.get())->actionHidePage->setChecked(true);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionHidePage_triggered"));
         QCOMPARE(pagescrollLabels(*panel), (QStringList{"1", "4"}));
     }
 
@@ -431,7 +432,7 @@ private slots:
         QTest::mouseClick(main->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         const int page4 = document()->pageIdByOrd(4);
         QCOMPARE(document()->actPageId(), page4);
-        QCOMPARE(window->navigPanel()->currentPageStripPage(), page4);
+        QCOMPARE(zt::test::panels(window.get()).navigPanel()->currentPageStripPage(), page4);
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("addSubPageBtn")), Qt::LeftButton);
         const QMap<QString, int> subs = document()->subPagesByName(page4);
         QCOMPARE(subs.size(), 1);
@@ -532,10 +533,10 @@ private slots:
         QTRY_VERIFY(main->pageCellCount() > 0);
         zt::test::ModalAnswerer answer(zt::test::clickButton(QMessageBox::No));
         answer.setRepeat(true);
-        window->replaceDocument();
+        zt::test::panelsReplaceDocument(window.get());
         QCOMPARE(main->pageCellCount(), 0);
         QCOMPARE(main->model()->columnCount(), 0);
-        QCOMPARE(window->navigPanel()->currentPageStripPage(), -1);
+        QCOMPARE(zt::test::panels(window.get()).navigPanel()->currentPageStripPage(), -1);
         // Laying out, resizing and clicking do nothing.
         main->relayout(true);
         main->slot_clicked(main->model()->index(0, 2));

@@ -4,10 +4,10 @@
 // show, and pinning from the window.
 
 #include "config/prefs.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mediafixture.h"
 #include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/media/preview.h"
 #include "mainwindow/previews/pages/preview.h"
 #include "mainwindow/previews/previewdock.h"
@@ -16,11 +16,13 @@
 #include "platform/elevation.h"
 #include "support/testenv.h"
 #include "common/dialogs/helpassistant.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTabWidget>
@@ -28,7 +30,6 @@
 #include <QTest>
 #include <memory>
 
-using zt::MainWindow;
 using zt::PreviewDock;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -36,7 +37,7 @@ using zt::test::TestEnv;
 class TestPreviewDock : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     int filterRuns = 0;
 
     void openFixture()
@@ -45,7 +46,7 @@ class TestPreviewDock : public QObject {
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
     }
 
     PreviewDock *dock() const { return PreviewDock::instance(); }
@@ -57,7 +58,7 @@ private slots:
         zt::resetStartValuesForTest();
         TestEnv::clearSettings();
         zt::prefs().load();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
         filterRuns = 0;
         PreviewDock::setCategoryFilterHook([this] { ++filterRuns; });
@@ -115,7 +116,7 @@ private slots:
     {
         openFixture();
         window->show();
-        window->on_actionShowMediaPreviews_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowMediaPreviews_triggered"));
         QVERIFY(dock());
         QCOMPARE(window->dockWidgetArea(dock()), Qt::RightDockWidgetArea);
         QTabWidget *tabs = dock()->tabWidget();
@@ -126,11 +127,11 @@ private slots:
         QVERIFY(tabs->isTabEnabled(2));
         QCOMPARE(tabs->currentIndex(), 1);
         QVERIFY(dock()->mediaPreview());
-        window->on_actionShowPagePreviews_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowPagePreviews_triggered"));
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(dock()->pagePreview());
-        QVERIFY(window->form()->actionShowAlbums->isEnabled());
-        window->form()->actionShowAlbums->trigger();
+        QVERIFY(zt::test::form(window.get())->actionShowAlbums->isEnabled());
+        zt::test::form(window.get())->actionShowAlbums->trigger();
         QCOMPARE(tabs->currentIndex(), 2);
         QVERIFY(dock()->albumList());
     }
@@ -275,7 +276,7 @@ private slots:
         QFETCH(bool, closed);
         openFixture();
         window->show();
-        window->setPreviewDockShown(true);
+        zt::test::panels(window.get()).setPreviewDockShown(true);
         QVERIFY(zt::prefs().flag(zt::PrefShowPreviewDock));
         PreviewDock::showMedia(window.get());
         QVERIFY(dock()->mediaPreview()->itemAt(0));
@@ -289,7 +290,7 @@ private slots:
             QCOMPARE(answer.texts(), QStringList{QStringLiteral("Zavřeno bude i prohlížení médií.\nPokračovat?")});
         }
         QCOMPARE(zt::SlideShowInstance::exists(), !closed);
-        QCOMPARE(window->form()->actionShowPreviewDock->isChecked(), !closed);
+        QCOMPARE(zt::test::form(window.get())->actionShowPreviewDock->isChecked(), !closed);
         QCOMPARE(zt::prefs().flag(zt::PrefShowPreviewDock), !closed);
         if (closed)
             QTRY_VERIFY(before.isNull());
@@ -305,23 +306,24 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         PreviewDock::showPages(window.get());
-        if (window->isPreviewDockPinned())
-            window->togglePreviewDockPinned();
-        QVERIFY(!window->isPreviewDockPinned());
-        const int middle = window->view()->mapTo(window.get(), window->view()->rect().center()).y();
-        window->followPointerAtRightEdge(QPoint(10, middle));
+        if (zt::test::isPreviewDockPinned(window.get()))
+            zt::test::panels(window.get()).togglePreviewDockPinned();
+        QVERIFY(!zt::test::isPreviewDockPinned(window.get()));
+        QWidget *view = zt::test::panels(window.get()).view();
+        const int middle = view->mapTo(window.get(), view->rect().center()).y();
+        zt::test::followPointerAtRightEdge(window.get(), QPoint(10, middle));
         QVERIFY(!dock()->isVisible());
-        window->followPointerAtRightEdge(QPoint(window->width() - 1, middle));
+        zt::test::followPointerAtRightEdge(window.get(), QPoint(window->width() - 1, middle));
         QVERIFY(dock()->isVisible());
-        window->followPointerAtRightEdge(dock()->geometry().center());
+        zt::test::followPointerAtRightEdge(window.get(), dock()->geometry().center());
         QVERIFY(dock()->isVisible());
-        QVERIFY(window->togglePreviewDockPinned());
+        QVERIFY(zt::test::panels(window.get()).togglePreviewDockPinned());
         QVERIFY(zt::prefs().flag(zt::PrefShowPreviewDock));
-        window->followPointerAtRightEdge(QPoint(10, middle));
+        zt::test::followPointerAtRightEdge(window.get(), QPoint(10, middle));
         QVERIFY(dock()->isVisible());
-        QVERIFY(!window->togglePreviewDockPinned());
+        QVERIFY(!zt::test::panels(window.get()).togglePreviewDockPinned());
         QVERIFY(!zt::prefs().flag(zt::PrefShowPreviewDock));
-        window->setPanelsShown(false);
+        zt::test::panels(window.get()).setPanelsShown(false);
         QVERIFY(!dock()->isVisible());
     }
 
@@ -332,7 +334,7 @@ private slots:
         window.reset();
         zt::prefs().setFlag(zt::PrefTabletOpt, true);
         zt::prefs().setFlag(zt::PrefShowPreviewDock, false);
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
         openFixture();
         window->show();
@@ -342,11 +344,11 @@ private slots:
         QVERIFY(button->isEnabled());
         button->click();
         QVERIFY(dock() && dock()->isVisible());
-        QVERIFY(window->isPreviewDockPinned());
+        QVERIFY(zt::test::isPreviewDockPinned(window.get()));
         QVERIFY(zt::prefs().flag(zt::PrefShowPreviewDock));
         button->click();
         QVERIFY(!dock() || !dock()->isVisible());
-        QVERIFY(!window->isPreviewDockPinned());
+        QVERIFY(!zt::test::isPreviewDockPinned(window.get()));
         QVERIFY(!zt::prefs().flag(zt::PrefShowPreviewDock));
         zt::prefs().setFlag(zt::PrefTabletOpt, false);
     }

@@ -7,7 +7,6 @@
 
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/strips/pagescroll.h"
@@ -15,15 +14,16 @@
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
 
-using zt::MainWindow;
 using zt::test::TestEnv;
 
 namespace {
@@ -52,7 +52,7 @@ int quicklaunchlineRight(const QWidget *widget, const QWidget *window)
 class TestQuickLaunchLine : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
 private slots:
     void init()
@@ -84,7 +84,7 @@ private slots:
     {
         QFETCH(bool, update);
         QFETCH(bool, download);
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1280, 760);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -92,16 +92,16 @@ private slots:
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
         auto *strip = window->findChild<zt::PageScroll *>(QStringLiteral("pageScroll"));
         QVERIFY(strip);
-        QToolBar *navig = window->form()->navigPanel;
-        QToolBar *quick = window->form()->quickLaunchPanel;
+        QToolBar *navig = zt::test::form(window.get())->navigPanel;
+        QToolBar *quick = zt::test::form(window.get())->quickLaunchPanel;
         QTRY_COMPARE(strip->pageList().size(), 8);
         QTRY_COMPARE(strip->pageCellCount(), 8);
         const int lineY = navig->y();
         QCOMPARE(quick->y(), lineY);
-        zt::QuickLaunchPanel *panel = window->quickLaunch();
+        zt::QuickLaunchPanel *panel = zt::test::panelsQuickLaunch(window.get());
         QVERIFY(panel->updateButton()->isHidden());
         QVERIFY(panel->downloadButton()->isHidden());
 
@@ -139,7 +139,7 @@ private slots:
         // The navigation panel gets the width it asks for: nothing of it in
         // the tool bar's overflow.
         QVERIFY(navig->width() >= navig->sizeHint().width());
-        QVERIFY(navig->widgetForAction(window->form()->actionShowDocIndex)->isVisible());
+        QVERIFY(navig->widgetForAction(zt::test::form(window.get())->actionShowDocIndex)->isVisible());
         // The quick-launch panel went onto a line of its own for them.
         QVERIFY(quick->y() != navig->y());
 

@@ -7,9 +7,9 @@
 #include "common/webviews/openfiles.h"
 #include "config/prefs.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mediafixture.h"
 #include "mainwindow/navigation/slideshow.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/previews/media/preview.h"
 #include "mainwindow/previews/media/tableview.h"
 #include "mainwindow/previews/slideshow/instance.h"
@@ -19,10 +19,13 @@
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QApplication>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsTextItem>
+#include <QMainWindow>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -32,7 +35,6 @@
 #include <QUrl>
 #include <memory>
 
-using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::MediaPreview;
 using zt::SlideShowInstance;
@@ -61,11 +63,11 @@ void slideshowStroke(QWidget *viewport, const QPoint &from, const QPoint &to)
 class TestSlideShow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     std::unique_ptr<QWidget> dock;
     MediaPreview *media = nullptr;
 
-    zt::ScrivoView *view() const { return qobject_cast<zt::ScrivoView *>(window->view()); }
+    zt::ScrivoView *view() const { return qobject_cast<zt::ScrivoView *>(zt::test::panels(window.get()).view()); }
     SlideShowInstance *show() const { return SlideShowInstance::instance(); }
 
     void openFixture(const QString &folder)
@@ -74,7 +76,7 @@ class TestSlideShow : public QObject {
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
         dock.reset(new QWidget);
         media = new MediaPreview(dock.get());
         media->resize(300, 600);
@@ -126,6 +128,12 @@ class TestSlideShow : public QObject {
         return data;
     }
 
+    // The window's tool switch, run as the tool bar's buttons run it.
+    void selectTool(int tool)
+    {
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "selectToolById", Qt::DirectConnection, Q_ARG(int, tool)));
+    }
+
 private slots:
     void init()
     {
@@ -133,7 +141,7 @@ private slots:
         zt::resetStartValuesForTest();
         TestEnv::clearSettings();
         zt::prefs().load();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -181,23 +189,23 @@ private slots:
         QCOMPARE(zt::currentDocument()->actPageId(), page);
 
         // A page refresh asked for meanwhile waits for the page view.
-        const int shownItems = window->pageScene()->items().size();
+        const int shownItems = zt::test::pageScene(window.get())->items().size();
         zt::FileItem rect;
         rect.type = QStringLiteral("rect");
         rect.width = rect.height = 40;
         rect.layer = 65;
         rect.visible = true;
         QVERIFY(zt::currentDocument()->insertItem(rect, page) > 0);
-        window->refreshCurrentPageIfShown();
+        zt::test::refreshCurrentPageIfShown(window.get());
         QCOMPARE(view()->scene(), static_cast<QGraphicsScene *>(show()->scene()));
-        QCOMPARE(window->pageScene()->items().size(), shownItems);
+        QCOMPARE(zt::test::pageScene(window.get())->items().size(), shownItems);
 
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QVERIFY(!zt::SlideShowInstance::exists());
-        QCOMPARE(view()->scene(), static_cast<QGraphicsScene *>(window->pageScene()));
+        QCOMPARE(view()->scene(), static_cast<QGraphicsScene *>(zt::test::pageScene(window.get())));
         QCOMPARE(view()->transform(), pageTransform);
         QCOMPARE(view()->horizontalScrollBar()->value(), scroll);
-        QVERIFY(window->pageScene()->items().size() > shownItems);
+        QVERIFY(zt::test::pageScene(window.get())->items().size() > shownItems);
         QVERIFY(window->findChild<QPushButton *>(QStringLiteral("undoBtn"))->isVisible());
     }
 
@@ -206,9 +214,9 @@ private slots:
     {
         openFixture(QStringLiteral("end"));
         zt::openMediaSlideShow(media->itemAt(0));
-        window->releaseResources();
+        zt::test::panelsReleaseResources(window.get());
         QVERIFY(!zt::SlideShowInstance::exists());
-        window.reset(new MainWindow(QString()));
+        window = zt::test::makeWindow();
         zt::openMediaSlideShow(media->itemAt(0));
         QVERIFY(zt::SlideShowInstance::exists());
         window.reset();
@@ -220,7 +228,7 @@ private slots:
     void theFitWaitsForThePage()
     {
         openFixture(QStringLiteral("fit"));
-        window->on_actionFitToView_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFitToView_triggered"));
         const double before = view()->viewScale();
         zt::openMediaSlideShow(media->itemAt(0));
         window->resize(700, 500);
@@ -230,7 +238,7 @@ private slots:
         zt::closeSlideShow();
         QTRY_VERIFY(view()->viewScale() < before);
         const double followed = view()->viewScale();
-        window->on_actionFitToView_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFitToView_triggered"));
         QCOMPARE(view()->viewScale(), followed);
     }
 
@@ -406,11 +414,11 @@ private slots:
         const QRect corner(0, 0, 120, 60);
         QCOMPARE(darkPixels(corner), 0);
 
-        window->selectToolById(3);
+        selectTool(3);
         slideshowStroke(viewport, QPoint(10, 30), QPoint(110, 30));
         QVERIFY(darkPixels(corner) > 0);
         // Undo takes the stroke back, not a step of the document.
-        window->on_actionUndo_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
         QCOMPARE(darkPixels(corner), 0);
 
         slideshowStroke(viewport, QPoint(10, 30), QPoint(110, 30));
@@ -427,7 +435,7 @@ private slots:
         QCOMPARE(darkPixels(corner), drawn);
 
         // The tool bar's eraser works on the slide.
-        window->selectToolById(9);
+        selectTool(9);
         slideshowStroke(viewport, QPoint(5, 30), QPoint(115, 30));
         QVERIFY(darkPixels(corner) < drawn);
 

@@ -162,6 +162,51 @@ void itemUndeleted(QMainWindow *window, int id)
 
 // The page strip, the navigation panel, the previews and the slide show.
 
+DockedChapLabel *dockedChapLabel(QMainWindow *window)
+{
+    return testwindowOf(window)->dockedChapLabel();
+}
+
+void applyPanelVisibility(QMainWindow *window)
+{
+    testwindowOf(window)->applyPanelVisibility();
+}
+
+bool isPreviewDockPinned(QMainWindow *window)
+{
+    return testwindowOf(window)->isPreviewDockPinned();
+}
+
+void followPointerAtRightEdge(QMainWindow *window, const QPoint &position)
+{
+    testwindowOf(window)->followPointerAtRightEdge(position);
+}
+
+void refreshCurrentPageIfShown(QMainWindow *window)
+{
+    testwindowOf(window)->refreshCurrentPageIfShown();
+}
+
+int panelsCurrentToolId(QMainWindow *window)
+{
+    return testwindowOf(window)->currentToolId();
+}
+
+void panelsReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options)
+{
+    testwindowOf(window)->replaceDocument(options);
+}
+
+void panelsReleaseResources(QMainWindow *window)
+{
+    testwindowOf(window)->releaseResources();
+}
+
+QuickLaunchPanel *panelsQuickLaunch(QMainWindow *window)
+{
+    return testwindowOf(window)->quickLaunch();
+}
+
 // (end of panels)
 
 // The view, the tool bars and the albums.

@@ -106,6 +106,29 @@ void itemUndeleted(QMainWindow *window, int id);
 // (end of details)
 
 // The page strip, the navigation panel, the previews and the slide show.
+} // namespace test
+} // namespace zt
+class QPoint;
+namespace zt {
+class DockedChapLabel;
+class QuickLaunchPanel;
+namespace test {
+// The floating chapter label over the navigation panel; null when none is made.
+DockedChapLabel *dockedChapLabel(QMainWindow *window);
+// The panels' pass: shows and hides the panels and tool bars as the settings say.
+void applyPanelVisibility(QMainWindow *window);
+// The preview dock pinned (its action checked, flag 15 kept for the next start).
+bool isPreviewDockPinned(QMainWindow *window);
+// The pointer moved over the window (window coordinates).
+void followPointerAtRightEdge(QMainWindow *window, const QPoint &position);
+void refreshCurrentPageIfShown(QMainWindow *window);
+// The one current tool of the program (0 select ... 17 curve).
+int panelsCurrentToolId(QMainWindow *window);
+// Closes the open document and opens the options' file (an empty document when it names none).
+void panelsReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options = ReplaceDocumentOptions());
+// Drops the view and the other resources that must go before the process ends.
+void panelsReleaseResources(QMainWindow *window);
+QuickLaunchPanel *panelsQuickLaunch(QMainWindow *window);
 // (end of panels)
 
 // The view, the tool bars and the albums.
