@@ -110,6 +110,141 @@ void refreshLinkItems(QMainWindow *window)
     testwindowOf(window)->refreshLinkItems();
 }
 
+double clampZoomFactor(double factor)
+{
+    return MainWindow::clampZoomFactor(factor);
+}
+
+void fitPageToView(QMainWindow *window)
+{
+    testwindowOf(window)->fitPageToView();
+}
+
+void setGridMode(QMainWindow *window, int kind, bool store)
+{
+    testwindowOf(window)->setGridMode(kind, store);
+}
+
+int pageHistoryIndex(QMainWindow *window)
+{
+    return testwindowOf(window)->pageHistoryIndex();
+}
+
+QString dockLayoutText(QMainWindow *window)
+{
+    return testwindowOf(window)->dockLayoutText();
+}
+
+void storeDockLayout(QMainWindow *window)
+{
+    testwindowOf(window)->storeDockLayout();
+}
+
+void applyDockLayout(QMainWindow *window)
+{
+    testwindowOf(window)->applyDockLayout();
+}
+
+void applyDockLayoutOf(QMainWindow *window, const QString &name, QToolBar *toolBar)
+{
+    testwindowOf(window)->applyDockLayoutOf(name, toolBar);
+}
+
+void applyDockEntry(QMainWindow *window, QToolBar *toolBar, const QString &entry)
+{
+    testwindowOf(window)->applyDockEntry(toolBar, entry);
+}
+
+QToolBar *dockToolBar(QMainWindow *window, const QString &name)
+{
+    return testwindowOf(window)->dockToolBar(name);
+}
+
+ScrollBox *floatToolBox(QMainWindow *window)
+{
+    return testwindowOf(window)->floatToolBox();
+}
+
+void showRulerAt(QMainWindow *window, const AidPlacement &place)
+{
+    testwindowOf(window)->showRulerAt(place);
+}
+
+void showCompassAt(QMainWindow *window, const AidPlacement &place)
+{
+    testwindowOf(window)->showCompassAt(place);
+}
+
+QAction *ensureCompassAction(QMainWindow *window)
+{
+    return testwindowOf(window)->ensureCompassAction();
+}
+
+QAction *existingCompassAction()
+{
+    return MainWindow::existingCompassAction();
+}
+
+bool isOverstrikeOn(QMainWindow *window)
+{
+    return testwindowOf(window)->isOverstrikeOn();
+}
+
+void showColPalAt(QMainWindow *window, int x, int y)
+{
+    testwindowOf(window)->showColPalAt(x, y);
+}
+
+void setColPalChecked(QMainWindow *window, bool checked)
+{
+    testwindowOf(window)->setColPalChecked(checked);
+}
+
+GeomToolBar *geomToolBar(QMainWindow *window)
+{
+    return testwindowOf(window)->geomToolBar();
+}
+
+bool isGeomMode(QMainWindow *window)
+{
+    return testwindowOf(window)->isGeomMode();
+}
+
+int geomPenStyle(QMainWindow *window)
+{
+    return testwindowOf(window)->geomPenStyle();
+}
+
+QWidget *penWidthPopup(QMainWindow *window)
+{
+    return testwindowOf(window)->penWidthPopup();
+}
+
+void viewSelectToolById(QMainWindow *window, int tool)
+{
+    testwindowOf(window)->selectToolById(tool);
+}
+
+int viewCurrentToolId(QMainWindow *window)
+{
+    return testwindowOf(window)->currentToolId();
+}
+
+void viewReleaseResources(QMainWindow *window)
+{
+    testwindowOf(window)->releaseResources();
+}
+
+QWidget *showRoulette(QMainWindow *window, int fields, QWidget *parent, const QPoint *at)
+{
+    return testwindowOf(window)->showRoulette(fields, parent, at);
+}
+
+QString classroomToolsProbe(QMainWindow *window)
+{
+    return testwindowOf(window)->classroomToolsProbe();
+}
+
 // (end of view)
 
 // The documents, backups, printing, the hand-over and the title updates.

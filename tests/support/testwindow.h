@@ -11,16 +11,23 @@
 
 #include <memory>
 
+class QAction;
 class QGraphicsItem;
 class QMainWindow;
+class QPoint;
+class QToolBar;
+class QWidget;
 
 namespace zt {
 
+struct AidPlacement;
 class DetailHost;
+class GeomToolBar;
 class GraphicsFileItem;
 class InsertCommands;
 class PanelHost;
 class ScrivoScene;
+class ScrollBox;
 class Ui_MainWindow;
 class ViewHost;
 
@@ -68,6 +75,50 @@ bool quitApplication(QMainWindow *window, int mode);
 // The view, the tool bars and the albums.
 // Renews the tool tips of the page's link items from the stored link titles.
 void refreshLinkItems(QMainWindow *window);
+// The zoom factor limited to the stepped zoom's range (1/6 to 2.4).
+double clampZoomFactor(double factor);
+void fitPageToView(QMainWindow *window);
+// Checks the grid action of the kind and, with store, keeps it as the page's grid.
+void setGridMode(QMainWindow *window, int kind, bool store);
+// The visited pages' position in the page history, -1 with none.
+int pageHistoryIndex(QMainWindow *window);
+// The dock layout: the panels' places as one line of text.
+QString dockLayoutText(QMainWindow *window);
+void storeDockLayout(QMainWindow *window);
+void applyDockLayout(QMainWindow *window);
+void applyDockLayoutOf(QMainWindow *window, const QString &name, QToolBar *toolBar);
+void applyDockEntry(QMainWindow *window, QToolBar *toolBar, const QString &entry);
+// The tool bar kept under the name of the layout text; null when it does not exist.
+QToolBar *dockToolBar(QMainWindow *window, const QString &name);
+// The floating tool box of tablet mode; null before it exists.
+ScrollBox *floatToolBox(QMainWindow *window);
+// The drawing aids placed as page scripts place them.
+void showRulerAt(QMainWindow *window, const AidPlacement &place);
+void showCompassAt(QMainWindow *window, const AidPlacement &place);
+// The compass command, made on first use; existingCompassAction is null until then.
+QAction *ensureCompassAction(QMainWindow *window);
+QAction *existingCompassAction();
+bool isOverstrikeOn(QMainWindow *window);
+void showColPalAt(QMainWindow *window, int x, int y);
+void setColPalChecked(QMainWindow *window, bool checked);
+// The geometry tool bar (null before the first switch into geometry mode),
+// whether that mode is on, and the line style of new shapes (1 solid without it).
+GeomToolBar *geomToolBar(QMainWindow *window);
+bool isGeomMode(QMainWindow *window);
+int geomPenStyle(QMainWindow *window);
+// The last pen-width pop-up shown.
+QWidget *penWidthPopup(QMainWindow *window);
+// The window's selectToolById, currentToolId and releaseResources (named
+// after this section, as other sections may want the same): the one current
+// tool made and read (0 select ... 17 curve), and the view and the other
+// resources that must go before the process ends dropped.
+void viewSelectToolById(QMainWindow *window, int tool);
+int viewCurrentToolId(QMainWindow *window);
+void viewReleaseResources(QMainWindow *window);
+// A new roulette with the fields, shown without waiting, at the screen point when given.
+QWidget *showRoulette(QMainWindow *window, int fields, QWidget *parent, const QPoint *at = nullptr);
+// "roulettes=" with each open roulette's state, "macroRec=" 1 while recording.
+QString classroomToolsProbe(QMainWindow *window);
 // (end of view)
 
 // The documents, backups, printing, the hand-over and the title updates.
