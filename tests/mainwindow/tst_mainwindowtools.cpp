@@ -283,10 +283,12 @@ private slots:
     // page. A recording that saw nothing stores nothing and says so.
     void macroRecording()
     {
-        QVERIFY(zt::test::form(window.get())->actionStartMacroRec->isEnabled() && zt::test::form(window.get())->actionStartMacroRec->isVisible());
+        QVERIFY(zt::test::form(window.get())->actionStartMacroRec->isEnabled()
+                && zt::test::form(window.get())->actionStartMacroRec->isVisible());
         QVERIFY(zt::test::form(window.get())->actionStopMacroRec->isEnabled());
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStartMacroRec_triggered"));
-        auto *button = zt::test::views(window.get()).macroRecToolBar()->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
+        auto *button =
+            zt::test::views(window.get()).macroRecToolBar()->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
         zt::test::form(window.get())->actionStartMacroRec2->trigger();
         QPointer<zt::MacroRec> first = window->findChild<zt::MacroRec *>();
         QVERIFY(first && first->isRecording());
