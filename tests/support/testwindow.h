@@ -101,19 +101,18 @@ QAction *existingCompassAction();
 bool isOverstrikeOn(QMainWindow *window);
 void showColPalAt(QMainWindow *window, int x, int y);
 void setColPalChecked(QMainWindow *window, bool checked);
-// The geometry tool bar (null before the first switch into geometry mode),
-// whether that mode is on, and the line style of new shapes (1 solid without it).
+// The geometry tool bar, null before the first switch into geometry mode.
 GeomToolBar *geomToolBar(QMainWindow *window);
 bool isGeomMode(QMainWindow *window);
+// The line style of new shapes: the geometry tool bar's, else 1 (solid).
 int geomPenStyle(QMainWindow *window);
 // The last pen-width pop-up shown.
 QWidget *penWidthPopup(QMainWindow *window);
-// The window's selectToolById, currentToolId and releaseResources (named
-// after this section, as other sections may want the same): the one current
-// tool made and read (0 select ... 17 curve), and the view and the other
-// resources that must go before the process ends dropped.
+// The window's selectToolById: makes the tool the current one (0-17; others ignored).
 void viewSelectToolById(QMainWindow *window, int tool);
+// The window's currentToolId: the one current tool (0 select ... 17 curve).
 int viewCurrentToolId(QMainWindow *window);
+// The window's releaseResources: drops the view and what must go before the end.
 void viewReleaseResources(QMainWindow *window);
 // A new roulette with the fields, shown without waiting, at the screen point when given.
 QWidget *showRoulette(QMainWindow *window, int fields, QWidget *parent, const QPoint *at = nullptr);
