@@ -5,8 +5,8 @@
 #include "config/prefs.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/mediafixture.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "dialogs/lists/showmedialist.h"
@@ -29,6 +29,7 @@
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,7 @@
 #include <QScrollBar>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -50,7 +52,6 @@
 #include <memory>
 
 using zt::AlbumPreviewData;
-using zt::MainWindow;
 using zt::test::TestEnv;
 
 namespace {
@@ -80,9 +81,9 @@ void answerNextDialog(const QString &text, QString *seen = nullptr,
     });
 }
 
-zt::GraphicsFileItem *sceneItem(MainWindow *window, int id)
+zt::GraphicsFileItem *sceneItem(QMainWindow *window, int id)
 {
-    for (QGraphicsItem *item : window->pageScene()->items())
+    for (QGraphicsItem *item : zt::test::pageScene(window)->items())
         if (auto *pageItem = dynamic_cast<zt::GraphicsFileItem *>(item))
             if (pageItem->id == id)
                 return pageItem;
@@ -94,7 +95,7 @@ zt::GraphicsFileItem *sceneItem(MainWindow *window, int id)
 class TestAlbums : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
     void openFixture(const QString &folder, int ord = 1)
     {
@@ -102,7 +103,7 @@ class TestAlbums : public QObject {
         zt::OpenFileOptions options;
         options.page = ord;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
     }
 
 private slots:
@@ -112,7 +113,7 @@ private slots:
         zt::resetStartValuesForTest();
         TestEnv::clearSettings();
         zt::prefs().load();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
     }
 
@@ -228,7 +229,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         zt::ScrivoFile *document = zt::currentDocument();
         const int lev = mediafixture::itemId(QStringLiteral("3#Lev"));
-        const QPointF centre = window->viewCenterInScene();
+        const QPointF centre = zt::test::panels(window.get()).viewCenterInScene();
         const QList<int> made = zt::insertItemCopies({lev, mediafixture::itemId(QStringLiteral("i2"))},
                                                      document->actPageId());
         QCOMPARE(made.size(), 2);
@@ -269,7 +270,7 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         zt::ScrivoFile *document = zt::currentDocument();
-        const QPointF centre = window->viewCenterInScene();
+        const QPointF centre = zt::test::panels(window.get()).viewCenterInScene();
         const QList<int> made = zt::insertAlbumIcons({3, 7}, document->actPageId());
         QCOMPARE(made.size(), 2);
         const QPoint first(int(std::round(centre.x() - 16)), int(std::round(centre.y() - 16)));
@@ -293,7 +294,7 @@ private slots:
     zt::AlbumList *showAlbumList()
     {
         window->show();
-        window->form()->actionShowAlbums->trigger();
+        zt::test::form(window.get())->actionShowAlbums->trigger();
         return zt::PreviewDock::instance() ? zt::PreviewDock::instance()->albumList() : nullptr;
     }
 

@@ -55,7 +55,7 @@ private slots:
     void refusedWhileFilesDownload()
     {
         zt::setElevationOverrideForTest(1);
-        zt::NetUtils *net = zt::test::windowNetUtils(window.get());
+        zt::NetUtils *net = zt::test::netUtils(window.get());
         QVERIFY(net);
         net->setStartsHeld(true);
         const QString title = root + QStringLiteral("/documents/T");

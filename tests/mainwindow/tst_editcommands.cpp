@@ -101,7 +101,7 @@ class TestEditCommands : public QObject {
 
     zt::ScrivoScene *scene() const { return zt::test::pageScene(window.get()); }
 
-    QList<zt::GraphicsFileItem *> items() const { return zt::test::editingSceneFileItems(window.get()); }
+    QList<zt::GraphicsFileItem *> items() const { return zt::test::sceneFileItems(window.get()); }
 
     void open(const QString &path)
     {

@@ -14,8 +14,8 @@
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/toolbars/scrollboxcolpalmw.h"
 #include "common/widgets/floatmainmenu.h"
 #include "mainwindow/setup/startvalues.h"
@@ -25,6 +25,7 @@
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAbstractGraphicsShapeItem>
 #include <QAction>
@@ -32,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
@@ -44,7 +46,6 @@
 
 using zt::ColPalToolBarMainWindow;
 using zt::GraphicsToolBar;
-using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -97,10 +98,10 @@ QAbstractGraphicsShapeItem *graphicstoolbarShape(ScrivoFile *, zt::ScrivoScene *
 class TestGraphicsToolBar : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
-    GraphicsToolBar *tools() { return window->graphicsTools(); }
-    ColPalToolBarMainWindow *colours() { return window->colPalToolBar(); }
+    GraphicsToolBar *tools() { return zt::test::panels(window.get()).graphicsTools(); }
+    ColPalToolBarMainWindow *colours() { return zt::test::panels(window.get()).colPalToolBar(); }
 
 private slots:
     void init()
@@ -109,7 +110,7 @@ private slots:
         zt::resetStartValuesForTest();
         TestEnv::clearSettings();
         zt::prefs().load();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
     }
 
@@ -118,7 +119,7 @@ private slots:
     // The tool bar's order, and the actions of the tools without a button.
     void toolBarHoldsTheToolsInOrder()
     {
-        const QList<QAction *> shown = window->form()->graphicsToolBar->actions();
+        const QList<QAction *> shown = zt::test::form(window.get())->graphicsToolBar->actions();
         QList<int> tools;
         int separators = 0;
         int widgets = 0;
@@ -152,7 +153,7 @@ private slots:
         QString path = graphicstoolbarDocument(&own, &foreign);
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
         QVERIFY(this->tools()->newNoteButton()->isEnabled());
         QVERIFY(this->tools()->toolAction(3)->isEnabled());
     }
@@ -160,26 +161,26 @@ private slots:
     // Every way in makes the one current tool; numbers outside are ignored.
     void oneCurrentToolEverywhere()
     {
-        window->selectToolById(1);
-        QCOMPARE(window->currentToolId(), 1);
+        zt::test::selectToolById(window.get(), 1);
+        QCOMPARE(zt::test::currentToolId(window.get()), 1);
         QCOMPARE(zt::sceneHost()->currentTool(), 1);
         QVERIFY(tools()->toolAction(1)->isChecked());
         QVERIFY(!tools()->toolAction(0)->isChecked());
         // A click on a tool's button.
         tools()->toolAction(4)->trigger();
-        QCOMPARE(window->currentToolId(), 4);
+        QCOMPARE(zt::test::currentToolId(window.get()), 4);
         QVERIFY(!tools()->toolAction(1)->isChecked());
         // The menu command of the free-hand tool.
-        window->form()->actionToolFreeHand->trigger();
-        QCOMPARE(window->currentToolId(), 3);
+        zt::test::form(window.get())->actionToolFreeHand->trigger();
+        QCOMPARE(zt::test::currentToolId(window.get()), 3);
         // A tool without a button is checked all the same.
         zt::sceneHost()->selectTool(12);
-        QCOMPARE(window->currentToolId(), 12);
+        QCOMPARE(zt::test::currentToolId(window.get()), 12);
         QVERIFY(tools()->toolAction(12)->isChecked());
         for (int bad : {-1, 18, 1000, -100000}) {
-            window->selectToolById(bad);
+            zt::test::selectToolById(window.get(), bad);
             tools()->selectTool(bad);
-            QCOMPARE(window->currentToolId(), 12);
+            QCOMPARE(zt::test::currentToolId(window.get()), 12);
         }
         int checked = 0;
         for (int t = 0; t < 18; ++t)
@@ -199,7 +200,7 @@ private slots:
 
     void handToolCursorAndRubberBand()
     {
-        zt::ScrivoScene *scene = window->pageScene();
+        zt::ScrivoScene *scene = zt::test::pageScene(window.get());
         QVERIFY(scene && scene->pageRectItem());
         tools()->selectTool(6);
         QVERIFY(scene->pageRectItem()->hasCursor());
@@ -342,8 +343,8 @@ private slots:
         QString path = graphicstoolbarDocument(&own, &foreign);
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(window->openFile(path, options));
-        zt::ScrivoScene *scene = window->pageScene();
+        QVERIFY(zt::test::openFile(window.get(), path, options));
+        zt::ScrivoScene *scene = zt::test::pageScene(window.get());
         QAbstractGraphicsShapeItem *mine = graphicstoolbarShape(zt::currentDocument(), scene, own);
         QAbstractGraphicsShapeItem *theirs = graphicstoolbarShape(zt::currentDocument(), scene, foreign);
         QVERIFY(mine && theirs);
@@ -405,9 +406,9 @@ private slots:
         }
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(window->openFile(path, options));
-        auto *mine = dynamic_cast<zt::OCRItem *>(window->pageScene()->itemById(ids[0]));
-        auto *theirs = dynamic_cast<zt::OCRItem *>(window->pageScene()->itemById(ids[1]));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
+        auto *mine = dynamic_cast<zt::OCRItem *>(zt::test::pageScene(window.get())->itemById(ids[0]));
+        auto *theirs = dynamic_cast<zt::OCRItem *>(zt::test::pageScene(window.get())->itemById(ids[1]));
         QVERIFY(mine && theirs && mine->writingImage());
         // A stroke of the pupil's in the writing.
         auto *writing = const_cast<QImage *>(mine->writingImage());
@@ -448,11 +449,11 @@ private slots:
         tools()->selectTool(0);
         colours()->setPenColor(QColor(255, 0, 0));
         colours()->setBrushColor(QColor(10, 20, 30));
-        window->releaseResources();
+        zt::test::releaseResources(window.get());
         window.reset();
         QCOMPARE(zt::settings()->value(QStringLiteral("penWidthEraser")).toInt(), 21);
 
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         QCOMPARE(colours()->penColor(), QColor(255, 0, 0));
         QCOMPARE(colours()->brushColor(), QColor(10, 20, 30));
         tools()->selectTool(9);
@@ -476,8 +477,8 @@ private slots:
         QFETCH(QSize, slider);
         zt::prefs().tabletToolsSize = toolsSize;
         colours()->setPenWidth(11);
-        window->slot_selPenWidth_triggered();
-        auto *popup = qobject_cast<zt::PenWidthSlider *>(window->penWidthPopup());
+        QVERIFY(zt::test::invokeSlot(window.get(), "slot_selPenWidth_triggered"));
+        auto *popup = qobject_cast<zt::PenWidthSlider *>(zt::test::penWidthPopup(window.get()));
         QVERIFY(popup);
         QCOMPARE(popup->minimumSize(), frame);
         QCOMPARE(popup->maximumSize(), frame);
@@ -493,27 +494,27 @@ private slots:
     // The geometry tool bar is made once with its 13 entries and reused.
     void geometryModeToolBar()
     {
-        QVERIFY(!window->geomToolBar());
-        QCOMPARE(window->geomPenStyle(), 1);
-        window->form()->actionGeomMode->trigger();
-        zt::GeomToolBar *bar = window->geomToolBar();
+        QVERIFY(!zt::test::geomToolBar(window.get()));
+        QCOMPARE(zt::test::geomPenStyle(window.get()), 1);
+        zt::test::form(window.get())->actionGeomMode->trigger();
+        zt::GeomToolBar *bar = zt::test::geomToolBar(window.get());
         QVERIFY(bar);
-        QVERIFY(window->isGeomMode() && zt::sceneHost()->isGeomMode());
+        QVERIFY(zt::test::isGeomMode(window.get()) && zt::sceneHost()->isGeomMode());
         QVERIFY(bar->isVisible());
         // 13 entries, two of them separators, then the style box and the close button.
         QCOMPARE(bar->actions().size(), 15);
         QCOMPARE(bar->actions().at(0), tools()->toolAction(14));
         QVERIFY(bar->actions().at(5)->isSeparator());
         bar->penStyleCombo()->setCurrentIndex(2);
-        QCOMPARE(window->geomPenStyle(), 3);
+        QCOMPARE(zt::test::geomPenStyle(window.get()), 3);
         QCOMPARE(zt::sceneHost()->geomPenStyle(), Qt::DotLine);
         bar->closeButton()->click();
         QCoreApplication::processEvents();
-        QVERIFY(!window->isGeomMode());
+        QVERIFY(!zt::test::isGeomMode(window.get()));
         QVERIFY(!bar->isVisible());
-        QCOMPARE(window->geomPenStyle(), 1);
-        window->form()->actionGeomMode->trigger();
-        QCOMPARE(window->geomToolBar(), bar);
+        QCOMPARE(zt::test::geomPenStyle(window.get()), 1);
+        zt::test::form(window.get())->actionGeomMode->trigger();
+        QCOMPARE(zt::test::geomToolBar(window.get()), bar);
     }
 
     // Over the geometry tool bar the closed shapes are drawn unfilled.
@@ -537,8 +538,8 @@ private slots:
         QString path = graphicstoolbarDocument(&own, &foreign);
         zt::OpenFileOptions options;
         options.quiet = true;
-        QVERIFY(window->openFile(path, options));
-        zt::ScrivoScene *scene = window->pageScene();
+        QVERIFY(zt::test::openFile(window.get(), path, options));
+        zt::ScrivoScene *scene = zt::test::pageScene(window.get());
         graphicstoolbarShape(nullptr, scene, own)->setSelected(true);
         zt::GeomToolBar::applyPenStyleTo(scene, 3);
         QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_style"), own), QStringLiteral("3"));
@@ -551,7 +552,7 @@ private slots:
             dialog->setIntValue(42);
             dialog->accept();
         });
-        window->on_actionChangeLayer_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionChangeLayer_triggered"));
         QCOMPARE(layer.answered(), 1);
         QCOMPARE(graphicstoolbarStored(QStringLiteral("layer"), own), QStringLiteral("42"));
         QCOMPARE(graphicstoolbarStored(QStringLiteral("layer"), foreign), QStringLiteral("65"));
@@ -560,7 +561,7 @@ private slots:
     // colour tool bar.
     void colourPopups()
     {
-        window->slot_selBrushColor_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "slot_selBrushColor_triggered"));
         zt::ScrollBoxColPalMW *popup = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *p = qobject_cast<zt::ScrollBoxColPalMW *>(w))
@@ -591,7 +592,7 @@ private slots:
                 inFile << model->data(model->index(r)).toString();
             static_cast<QDialog *>(modal)->reject();
         });
-        window->showFloatMainMenu();
+        zt::test::panels(window.get()).showFloatMainMenu();
         QCOMPARE(answer.answered(), 1);
         QVERIFY(top.contains(QStringLiteral("Soubor")));
         QVERIFY(!top.contains(QStringLiteral("Zpět")));

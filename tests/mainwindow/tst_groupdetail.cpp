@@ -162,12 +162,6 @@ class TestGroupDetail : public QObject {
         return detail;
     }
 
-    // Makes the tool the current one everywhere, as the window's tool buttons do.
-    bool selectTool(int tool)
-    {
-        return QMetaObject::invokeMethod(window.get(), "selectToolById", Qt::DirectConnection, Q_ARG(int, tool));
-    }
-
 private slots:
     void init()
     {
@@ -314,7 +308,7 @@ private slots:
         QWidget *viewport = detail->view()->viewport();
         const int before = groupdetailDark(groupdetailGrab(detail->view()));
 
-        QVERIFY(selectTool(3));
+        zt::test::selectToolById(window.get(), 3);
         const QPoint from(10, viewport->height() / 2);
         const QPoint to(viewport->width() - 10, viewport->height() / 2);
         groupdetailStroke(viewport, from, to);
@@ -380,7 +374,7 @@ private slots:
         ShowGroupDetail *detail = openDetail();
         QVERIFY(detail);
         detail->setCursor(Qt::WaitCursor);
-        QVERIFY(selectTool(9));
+        zt::test::selectToolById(window.get(), 9);
         QCOMPARE(detail->cursor().shape(), Qt::ArrowCursor);
         // With the eraser chosen, a move without a button shows its outline.
         groupdetailMouse(detail->view()->viewport(), QEvent::MouseMove, QPoint(40, 40), Qt::NoButton);
@@ -426,12 +420,12 @@ private slots:
         // place of the old document reaches the next one.
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPrevPage_triggered"));
         QVERIFY(openDetail());
-        zt::test::detailsReplaceDocument(window.get());
+        zt::test::replaceDocument(window.get());
         QVERIFY(zt::test::groupDetailWindows(window.get()).isEmpty());
         QVERIFY(zt::test::details(window.get()).graphicsTools()->detailWindows().isEmpty());
-        QVERIFY(selectTool(3));
+        zt::test::selectToolById(window.get(), 3);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(selectTool(0));
+        zt::test::selectToolById(window.get(), 0);
         QVERIFY(zt::currentDocument());
         QVERIFY(zt::currentDocument()->groupDetailGeometries.isEmpty());
     }
@@ -504,7 +498,7 @@ private slots:
     void aDraggedAreaRunsTheAreaWindow()
     {
         openFixture(QStringLiteral("drag"));
-        QVERIFY(selectTool(10));
+        zt::test::selectToolById(window.get(), 10);
         zt::test::panels(window.get()).navigPanel()->setZoom2WinChecked(true);
         auto *pageView = qobject_cast<QGraphicsView *>(zt::test::panels(window.get()).view());
         QVERIFY(pageView);
@@ -538,7 +532,7 @@ private slots:
     void areaWindowShowsThePicture()
     {
         openFixture(QStringLiteral("area"));
-        QVERIFY(selectTool(10));
+        zt::test::selectToolById(window.get(), 10);
         QPixmap picture(200, 100);
         picture.fill(Qt::green);
         {

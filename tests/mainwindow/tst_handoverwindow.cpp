@@ -241,7 +241,7 @@ private slots:
         QVERIFY(zt::test::openedAsLinkedWorkbook(window.get()));
         QCOMPARE(zt::test::mainTitlePath(window.get()), payload.parentDocumentPath);
         QCOMPARE(zt::test::handOverWorkbooks(window.get()), workbooks);
-        QCOMPARE(zt::test::filesLoginSession(window.get()).login, QStringLiteral("ucitel"));
+        QCOMPARE(zt::test::loginSession(window.get()).login, QStringLiteral("ucitel"));
         QCOMPARE(currentUser().name, QStringLiteral("Jana Nováková"));
         QCOMPARE(mailboxText(), QByteArray("p3"));
 

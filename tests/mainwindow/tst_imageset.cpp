@@ -534,7 +534,7 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 112);
         // The page shows the new items, and the media tab lists the pictures.
-        QCOMPARE(zt::test::detailsSceneFileItems(window.get()).size(), 3);
+        QCOMPARE(zt::test::sceneFileItems(window.get()).size(), 3);
         QStringList listed;
         for (const zt::MediaPreviewData *entry : media->items())
             listed << entry->src;

@@ -208,12 +208,6 @@ class TestItemDetail : public QObject {
         return true;
     }
 
-    // Makes the tool the current one everywhere, as the window's tool buttons do.
-    bool selectTool(int tool)
-    {
-        return QMetaObject::invokeMethod(window.get(), "selectToolById", Qt::DirectConnection, Q_ARG(int, tool));
-    }
-
     static ItemDetailContent *content(ShowItemDetail *detail) { return detail->m_currentEntry->content; }
     static Ui_ShowItemDetail *form(ShowItemDetail *detail) { return detail->m_form; }
 
@@ -685,9 +679,9 @@ private slots:
         QVERIFY(showAndWait(own));
         QTRY_VERIFY(own->m_editOverlay);
         QVERIFY(own->m_overlayPinned);
-        QVERIFY(selectTool(9));
+        zt::test::selectToolById(window.get(), 9);
         QVERIFY(!own->m_editOverlay);
-        QVERIFY(selectTool(0));
+        zt::test::selectToolById(window.get(), 0);
         own->m_overlayPinned = false;
         GVOverrideCursor *view = own->m_currentEntry->view;
         const QPoint corner(view->viewport()->width() - 10, 10);
@@ -806,7 +800,7 @@ private slots:
         QVERIFY(qAbs(content(picture)->shownSize.width() - base.width() * 1.6) < 2);
 
         // A stroke with the pen, taken back by Ctrl+Z.
-        QVERIFY(selectTool(3));
+        zt::test::selectToolById(window.get(), 3);
         QWidget *viewport = picture->m_currentEntry->view->viewport();
         const auto grab = [&] { return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32); };
         const int before = itemdetailDark(grab());
@@ -828,7 +822,7 @@ private slots:
     {
         openFixture(QStringLiteral("tablet"));
         prefs().setFlag(PrefTabletOpt, true);
-        QVERIFY(selectTool(3));
+        zt::test::selectToolById(window.get(), 3);
         ShowItemDetail *detail = openValues(QStringLiteral("pic"));
         QCOMPARE(form(detail)->butZoomIn->minimumSize(), QSize(48, 48));
         QVERIFY(showAndWait(detail));

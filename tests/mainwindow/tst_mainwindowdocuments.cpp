@@ -197,7 +197,7 @@ private slots:
         QVERIFY(!form->actionInsImgFromDB->isEnabled());
 
         // Letting go of the document (an open that leaves none) takes them away again.
-        zt::test::filesReplaceDocument(window.get());
+        zt::test::replaceDocument(window.get());
         QCOMPARE(states(writing), none);
         QCOMPARE(states(reading), readingAtStart);
         QVERIFY(open(documentsTestFile(QStringLiteral("again"))));

@@ -56,10 +56,6 @@ ModalAnswerer::Answer typeAndConfirm(const QString &typed)
 }
 
 // Makes the tool the current one, as the window's tool buttons do.
-bool inserttextsSelectTool(QMainWindow *window, int tool)
-{
-    return QMetaObject::invokeMethod(window, "selectToolById", Qt::DirectConnection, Q_ARG(int, tool));
-}
 
 } // namespace
 
@@ -101,7 +97,7 @@ private slots:
     void textAtViewCentre()
     {
         openDocument();
-        QVERIFY(inserttextsSelectTool(window.get(), 1));
+        zt::test::selectToolById(window.get(), 1);
         ModalAnswerer answers(typeAndConfirm(QStringLiteral("Jdu k lesu")));
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsText_triggered"));
         QCOMPARE(answers.answered(), 1);
@@ -116,20 +112,20 @@ private slots:
         QVERIFY2(src.contains(QLatin1String("Jdu k&nbsp;lesu")), qPrintable(src));
         QVERIFY(src.contains(QLatin1String("<body")));
         QCOMPARE(sceneItems<zt::TextItem>().size(), 1);
-        QCOMPARE(zt::test::editingCurrentToolId(window.get()), 0);
+        QCOMPARE(zt::test::currentToolId(window.get()), 0);
     }
 
     void cancelledTextStoresNothing()
     {
         openDocument();
-        QVERIFY(inserttextsSelectTool(window.get(), 1));
+        zt::test::selectToolById(window.get(), 1);
         ModalAnswerer answers([](QWidget *modal) {
             modal->findChild<QPushButton *>(QStringLiteral("butCancel"))->click();
         });
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsText_triggered"));
         QCOMPARE(answers.answered(), 1);
         QVERIFY(currentItemRows(QStringLiteral("type = 'text'")).isEmpty());
-        QCOMPARE(zt::test::editingCurrentToolId(window.get()), 0);
+        QCOMPARE(zt::test::currentToolId(window.get()), 0);
     }
 
     void notes_data()

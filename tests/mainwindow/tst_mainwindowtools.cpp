@@ -11,9 +11,10 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/editing/imagemapchoice.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
+#include "mainwindow/view/viewhost.h"
 #include "platform/elevation.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/items/media/webitem.h"
@@ -21,11 +22,13 @@
 #include "scene/scrivoscene.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -36,7 +39,6 @@
 #include <memory>
 
 using zt::ImageMapCandidate;
-using zt::MainWindow;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
@@ -66,7 +68,7 @@ zt::FileItem toolsRow(int id, const QString &type, const QString &src, const QRe
 class TestMainWindowTools : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
     QString path;
 
     void openDocument()
@@ -75,17 +77,17 @@ class TestMainWindowTools : public QObject {
         path = folder + QStringLiteral("/nastroje.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Nástroje"), QSize(800, 600));
         QString p = path;
-        QVERIFY(window->openFile(p));
-        QVERIFY(window->pageScene());
+        QVERIFY(zt::test::openFile(window.get(), p));
+        QVERIFY(zt::test::pageScene(window.get()));
     }
 
     RecordingPicture *addPicture(int id, const QString &src, bool withMaps)
     {
-        auto *picture = new RecordingPicture(window->pageScene()->view(),
+        auto *picture = new RecordingPicture(zt::test::pageScene(window.get())->view(),
                                              toolsRow(id, QStringLiteral("image"), src, QRect(10 * id, 20, 50, 40)));
         if (withMaps)
             picture->imageMaps << zt::Region();
-        window->pageScene()->addItem(picture);
+        zt::test::pageScene(window.get())->addItem(picture);
         return picture;
     }
 
@@ -95,7 +97,7 @@ private slots:
     void init()
     {
         zt::resetStartValuesForTest();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->show();
         openDocument();
     }
@@ -139,9 +141,9 @@ private slots:
         // A web item with a transformation is no candidate, even with maps.
         zt::FileItem webRow = toolsRow(11, QStringLiteral("web"), QStringLiteral("a.html"), QRect(0, 0, 100, 100));
         webRow.setScript(QStringLiteral("x.js"));
-        auto *web = new zt::WebItem(nullptr, window->pageScene()->view(), webRow, false, false, 0, false);
+        auto *web = new zt::WebItem(nullptr, zt::test::pageScene(window.get())->view(), webRow, false, false, 0, false);
         web->setImageMapRows({zt::Region()});
-        window->pageScene()->addItem(web);
+        zt::test::pageScene(window.get())->addItem(web);
         ImageMapCandidate candidate;
         QVERIFY(!zt::imageMapCandidateOf(web, candidate));
         QVERIFY(zt::imageMapCandidateOf(plain, candidate));
@@ -152,7 +154,7 @@ private slots:
         web->setSelected(true);
         {
             ModalAnswerer none(zt::test::clickButton(0));
-            window->on_actionEditImageMaps_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionEditImageMaps_triggered"));
             QCOMPARE(plain->opened, 0); // queued
             QTRY_COMPARE(plain->opened, 1);
             QCOMPARE(none.answered(), 0);
@@ -160,7 +162,7 @@ private slots:
 
         // Two selected: the page decides; the one with maps wins over pages.
         pageA->setSelected(true);
-        window->on_actionEditImageMaps_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionEditImageMaps_triggered"));
         QTRY_COMPARE(mapped->opened, 1);
         QCOMPARE(plain->opened, 1);
 
@@ -178,7 +180,7 @@ private slots:
             input->setTextValue(offered.value(1));
             QMetaObject::invokeMethod(input, "accept");
         });
-        window->on_actionEditImageMaps_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionEditImageMaps_triggered"));
         QCOMPARE(label, QStringLiteral("Zvolte obrázek:"));
         QCOMPARE(choose.titles(), QStringList(QStringLiteral("Obrázková mapa")));
         QCOMPARE(offered, (QStringList{
@@ -195,13 +197,13 @@ private slots:
             named = qobject_cast<QInputDialog *>(modal)->comboBoxItems().value(0);
             QMetaObject::invokeMethod(modal, "reject");
         });
-        window->on_actionEditImageMaps_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionEditImageMaps_triggered"));
         QVERIFY(named.endsWith(QStringLiteral("  Název: Titul")));
         QCoreApplication::processEvents();
         QCOMPARE(pageA->opened + pageB->opened, 1);
 
         // The editor is there, so the command is offered.
-        QVERIFY(window->form()->actionEditImageMaps->isEnabled());
+        QVERIFY(zt::test::form(window.get())->actionEditImageMaps->isEnabled());
     }
 
     // "Styly odstavců...": the editor on the document's sheet; a saved sheet
@@ -211,7 +213,7 @@ private slots:
         QSqlQuery q(zt::currentDocument()->connection());
         QVERIFY(q.exec(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) values(1, "
                                       "'text', '<p class=\"modra\">Text</p>', 10, 10, 200, 50, 112)")));
-        window->showCurrentPage();
+        zt::test::showCurrentPage(window.get());
         const QString before = zt::currentDocument()->titleStyles();
 
         {
@@ -221,7 +223,7 @@ private slots:
                 QMetaObject::invokeMethod(modal, "reject");
             });
             cancel.setRepeat(true);
-            window->on_actionEditCssStyles_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionEditCssStyles_triggered"));
             QVERIFY(cancel.titles().contains(QStringLiteral("Editor kódu")));
             QCOMPARE(zt::currentDocument()->titleStyles(), before);
         }
@@ -234,10 +236,10 @@ private slots:
             }
         });
         save.setRepeat(true);
-        window->on_actionEditCssStyles_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionEditCssStyles_triggered"));
         QVERIFY(zt::currentDocument()->titleStyles().contains(QStringLiteral(".modra {\ncolor: rgb(0, 0, 255);\n}")));
         zt::TextItem *text = nullptr;
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if ((text = dynamic_cast<zt::TextItem *>(item)))
                 break;
         QVERIFY(text);
@@ -252,26 +254,26 @@ private slots:
     // next command; a stop without a start changes nothing.
     void macroToolBar()
     {
-        QVERIFY(!window->macroRecToolBar);
-        window->on_actionStopMacroRec_triggered();
-        window->on_actionStartMacroRec_triggered();
-        QToolBar *bar = window->macroRecToolBar;
+        QVERIFY(!zt::test::views(window.get()).macroRecToolBar());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStopMacroRec_triggered"));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStartMacroRec_triggered"));
+        QToolBar *bar = zt::test::views(window.get()).macroRecToolBar();
         QVERIFY(bar);
         QCOMPARE(bar->objectName(), QStringLiteral("MacroRecToolBar"));
         QVERIFY(bar->isVisible());
-        QCOMPARE(window->dockToolBar(QStringLiteral("MacroRecToolBar")), bar);
+        QCOMPARE(zt::test::dockToolBar(window.get(), QStringLiteral("MacroRecToolBar")), bar);
         auto *button = bar->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
         QVERIFY(button);
-        QCOMPARE(button->defaultAction(), window->form()->actionStartMacroRec2);
+        QCOMPARE(button->defaultAction(), zt::test::form(window.get())->actionStartMacroRec2);
         QVERIFY(button->isEnabled());
         QCOMPARE(bar->findChild<QCheckBox *>()->text(), QStringLiteral("Kurzor"));
 
         bar->findChild<QPushButton *>(QStringLiteral("macroRecClose"))->click();
         QVERIFY(!bar->isVisible());
-        window->on_actionStopMacroRec_triggered();
-        QCOMPARE(button->defaultAction(), window->form()->actionStartMacroRec2);
-        window->on_actionStartMacroRec_triggered();
-        QCOMPARE(window->macroRecToolBar, bar);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStopMacroRec_triggered"));
+        QCOMPARE(button->defaultAction(), zt::test::form(window.get())->actionStartMacroRec2);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStartMacroRec_triggered"));
+        QCOMPARE(zt::test::views(window.get()).macroRecToolBar(), bar);
         QVERIFY(bar->isVisible());
         QCOMPARE(window->findChildren<QToolBar *>(QStringLiteral("MacroRecToolBar")).size(), 1);
     }
@@ -281,40 +283,42 @@ private slots:
     // page. A recording that saw nothing stores nothing and says so.
     void macroRecording()
     {
-        QVERIFY(window->form()->actionStartMacroRec->isEnabled() && window->form()->actionStartMacroRec->isVisible());
-        QVERIFY(window->form()->actionStopMacroRec->isEnabled());
-        window->on_actionStartMacroRec_triggered();
-        auto *button = window->macroRecToolBar->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
-        window->form()->actionStartMacroRec2->trigger();
+        QVERIFY(zt::test::form(window.get())->actionStartMacroRec->isEnabled()
+                && zt::test::form(window.get())->actionStartMacroRec->isVisible());
+        QVERIFY(zt::test::form(window.get())->actionStopMacroRec->isEnabled());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStartMacroRec_triggered"));
+        auto *button =
+            zt::test::views(window.get()).macroRecToolBar()->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
+        zt::test::form(window.get())->actionStartMacroRec2->trigger();
         QPointer<zt::MacroRec> first = window->findChild<zt::MacroRec *>();
         QVERIFY(first && first->isRecording());
-        QCOMPARE(button->defaultAction(), window->form()->actionStopMacroRec);
-        window->pageScene()->showRulerAt(200, 150, 10, 1.0f, 400);
+        QCOMPARE(button->defaultAction(), zt::test::form(window.get())->actionStopMacroRec);
+        zt::test::pageScene(window.get())->showRulerAt(200, 150, 10, 1.0f, 400);
         QTRY_VERIFY(!first->events().isEmpty());
-        window->form()->actionStopMacroRec->trigger();
-        QCOMPARE(button->defaultAction(), window->form()->actionStartMacroRec2);
+        zt::test::form(window.get())->actionStopMacroRec->trigger();
+        QCOMPARE(button->defaultAction(), zt::test::form(window.get())->actionStartMacroRec2);
         QVERIFY(!first->isRecording());
         QSqlQuery q(zt::currentDocument()->connection());
         QVERIFY(q.exec(QStringLiteral("select src, left, top, width, height, pg_id from items where type = 'script'")));
         QVERIFY(q.next());
         QVERIFY2(q.value(0).toString().startsWith(QStringLiteral("time_0();\n\nfunction time_0()\n{\nq.showRuler(200, 150, 10, 1, 400);\n")),
                  qPrintable(q.value(0).toString()));
-        const QPointF centre = window->viewCenterInScene();
+        const QPointF centre = zt::test::panels(window.get()).viewCenterInScene();
         QCOMPARE(q.value(1).toInt(), int(centre.x() - 16));
         QCOMPARE(q.value(3).toInt(), 32);
         QCOMPARE(q.value(5).toInt(), zt::currentDocument()->actPageId());
         QVERIFY(!q.next());
         int shown = 0;
-        for (QGraphicsItem *item : window->pageScene()->items())
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             shown += dynamic_cast<zt::ScriptItem *>(item) != nullptr;
         QCOMPARE(shown, 1);
 
         // The next start deletes the previous recorder; nothing seen, nothing stored.
-        window->form()->actionStartMacroRec2->trigger();
+        zt::test::form(window.get())->actionStartMacroRec2->trigger();
         QTRY_VERIFY(first.isNull());
         QCOMPARE(window->findChildren<zt::MacroRec *>().size(), 1);
         ModalAnswerer told([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
-        window->form()->actionStopMacroRec->trigger();
+        zt::test::form(window.get())->actionStopMacroRec->trigger();
         QCOMPARE(told.answered(), 1);
         QVERIFY(told.texts().value(0).contains(QStringLiteral("nic nezaznamenalo")));
         QVERIFY(q.exec(QStringLiteral("select count(*) from items where type = 'script'")) && q.next());
@@ -324,10 +328,10 @@ private slots:
     // Both roulette commands and the page script's dice open a new window each.
     void rouletteWindows()
     {
-        window->form()->actionShowRoulette->trigger();
-        window->form()->actionShowRoulette2->trigger();
+        zt::test::form(window.get())->actionShowRoulette->trigger();
+        zt::test::form(window.get())->actionShowRoulette2->trigger();
         QPoint at(120, 80);
-        window->showRoulette(12, window.get(), &at);
+        zt::test::showRoulette(window.get(), 12, window.get(), &at);
         QList<zt::Roulette *> open;
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *roulette = qobject_cast<zt::Roulette *>(widget); roulette && roulette->isVisible())
@@ -338,7 +342,7 @@ private slots:
             fields << roulette->fieldCount();
         std::sort(fields.begin(), fields.end());
         QCOMPARE(fields, (QList<int>{6, 6, 12}));
-        QVERIFY(window->classroomToolsProbe().startsWith(QStringLiteral("roulettes=")));
+        QVERIFY(zt::test::classroomToolsProbe(window.get()).startsWith(QStringLiteral("roulettes=")));
         for (zt::Roulette *roulette : open)
             if (roulette->fieldCount() == 12)
                 QCOMPARE(roulette->pos(), at);

@@ -9,12 +9,16 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "common/dialogs/customwindow.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/mainwindowinstance.h"
+#include "mainwindow/panelhost.h"
+#include "mainwindow/previews/detail/detailhost.h"
 #include "mainwindow/setup/startvalues.h"
+#include "mainwindow/view/viewhost.h"
 #include "common/widgets/scrollbox.h"
 #include "common/tables/toolid.h"
 #include "platform/elevation.h"
+#include "scene/aids/aidplacement.h"
 #include "scene/aids/compass.h"
 #include "scene/aids/floatcolorpalette.h"
 #include "scene/aids/guidelines.h"
@@ -27,6 +31,7 @@
 #include "scene/scrivoview.h"
 #include "scripting/scripthost.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -35,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QPointer>
 #include <QMenuBar>
 #include <QScreen>
@@ -44,7 +50,6 @@
 #include <QToolBar>
 #include <memory>
 
-using zt::MainWindow;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -75,10 +80,10 @@ QString mainwindowviewDocument(int width, int height)
 class TestMainWindowView : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QMainWindow> window;
 
-    zt::ScrivoView *view() const { return qobject_cast<zt::ScrivoView *>(window->view()); }
-    zt::Ui_MainWindow *form() const { return window->form(); }
+    zt::ScrivoView *view() const { return qobject_cast<zt::ScrivoView *>(zt::test::panels(window.get()).view()); }
+    zt::Ui_MainWindow *form() const { return zt::test::form(window.get()); }
 
     ScrivoFile *openDocument(int width = 800, int height = 600)
     {
@@ -86,7 +91,7 @@ class TestMainWindowView : public QObject {
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        if (!window->openFile(path, options))
+        if (!zt::test::openFile(window.get(), path, options))
             return nullptr;
         return zt::currentDocument();
     }
@@ -94,7 +99,7 @@ class TestMainWindowView : public QObject {
     void makeWindow()
     {
         window.reset();
-        window = std::make_unique<MainWindow>(QString());
+        window = zt::test::makeWindow();
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -136,13 +141,13 @@ private slots:
         QFETCH(bool, zoomedIn);
         QVERIFY(openDocument());
         view()->setUniformScale(from);
-        window->pageScene()->zoomedIn = false;
+        zt::test::pageScene(window.get())->zoomedIn = false;
         if (in)
-            window->on_actionZoomIn_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoomIn_triggered"));
         else
-            window->on_actionZoomOut_triggered();
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoomOut_triggered"));
         QVERIFY2(qAbs(view()->viewScale() - to) < 1e-9, qPrintable(QString::number(view()->viewScale(), 'g', 17)));
-        QCOMPARE(window->pageScene()->zoomedIn, zoomedIn);
+        QCOMPARE(zt::test::pageScene(window.get())->zoomedIn, zoomedIn);
         // The view's transform stays a plain uniform scale.
         QCOMPARE(view()->transform().m22(), view()->transform().m11());
         QCOMPARE(view()->transform().m12(), 0.0);
@@ -162,18 +167,18 @@ private slots:
     {
         QFETCH(double, factor);
         QFETCH(double, clamped);
-        QCOMPARE(MainWindow::clampZoomFactor(factor), clamped);
+        QCOMPARE(zt::test::clampZoomFactor(factor), clamped);
     }
 
     void fixedZooms()
     {
         QVERIFY(openDocument());
-        window->on_actionZoom300_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoom300_triggered"));
         QCOMPARE(view()->viewScale(), 3.0);
-        QVERIFY(window->pageScene()->zoomedIn);
-        window->on_actionZoom150_triggered();
+        QVERIFY(zt::test::pageScene(window.get())->zoomedIn);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoom150_triggered"));
         QCOMPARE(view()->viewScale(), 1.5);
-        window->on_actionZoom100_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoom100_triggered"));
         QVERIFY(view()->transform().isIdentity());
     }
 
@@ -200,7 +205,7 @@ private slots:
         QFETCH(bool, zoomedIn);
         QVERIFY(openDocument());
         view()->setUniformScale(0.7);
-        window->pageScene()->zoomedIn = false;
+        zt::test::pageScene(window.get())->zoomedIn = false;
         int startValue = -1;
         int minimum = -1;
         int maximum = -1;
@@ -216,13 +221,13 @@ private slots:
             else
                 input->reject();
         });
-        window->on_actionZoomCustom_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoomCustom_triggered"));
         QCOMPARE(answer.answered(), 1);
         QCOMPARE(startValue, 100);
         QCOMPARE(minimum, 20);
         QCOMPARE(maximum, 500);
         QVERIFY2(qAbs(view()->viewScale() - scale) < 1e-9, qPrintable(QString::number(view()->viewScale())));
-        QCOMPARE(window->pageScene()->zoomedIn, zoomedIn);
+        QCOMPARE(zt::test::pageScene(window.get())->zoomedIn, zoomedIn);
     }
 
     void fitToViewWidthAndHeight_data()
@@ -243,23 +248,23 @@ private slots:
         const double w = contents.width() - margin;
         const double h = contents.height() - margin;
 
-        window->fitPageToView();
+        zt::test::fitPageToView(window.get());
         QVERIFY(qAbs(view()->viewScale() - qMin(w / 800, h / 600)) < 1e-9);
         // With the guide lines the scene keeps their margin left of and above the page.
-        const QRectF rect = window->pageScene()->sceneRect();
+        const QRectF rect = zt::test::pageScene(window.get())->sceneRect();
         if (guides) {
-            window->applyGuideLines();
-            window->fitPageToView();
-            QVERIFY(window->pageScene()->sceneRect().left() < 0);
+            zt::test::views(window.get()).applyGuideLines();
+            zt::test::fitPageToView(window.get());
+            QVERIFY(zt::test::pageScene(window.get())->sceneRect().left() < 0);
         } else {
             QCOMPARE(rect, QRectF(0, 0, 800, 600));
         }
 
-        window->on_actionFitWidth_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFitWidth_triggered"));
         const double vbar = view()->verticalScrollBar()->sizeHint().width();
         QVERIFY(qAbs(view()->viewScale() - (contents.width() - vbar - margin) / 800.0) < 1e-9);
 
-        window->on_actionFitHeight_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFitHeight_triggered"));
         const double hbar = view()->horizontalScrollBar()->sizeHint().height();
         QVERIFY(qAbs(view()->viewScale() - (contents.height() - hbar - margin) / 600.0) < 1e-9);
     }
@@ -279,11 +284,11 @@ private slots:
         QVERIFY(openDocument(800, 600));
         const auto fitNow = [&] {
             if (fit == 0)
-                window->fitPageToView();
+                zt::test::fitPageToView(window.get());
             else if (fit == 1)
-                window->on_actionFitWidth_triggered();
+                QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFitWidth_triggered"));
             else
-                window->on_actionFitHeight_triggered();
+                QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFitHeight_triggered"));
         };
         fitNow();
         const double small = view()->viewScale();
@@ -296,7 +301,7 @@ private slots:
                  qPrintable(QStringLiteral("%1 != %2").arg(grown).arg(view()->viewScale())));
 
         // A stepped zoom ends the fit: a smaller window keeps the zoom.
-        window->on_actionZoomOut_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoomOut_triggered"));
         const double zoomed = view()->viewScale();
         window->resize(900, 650);
         QTest::qWait(50);
@@ -317,7 +322,7 @@ private slots:
         QVERIFY(openDocument(800, 600));
         view()->setUniformScale(3);
         QTRY_VERIFY(view()->horizontalScrollBar()->isVisible() && view()->verticalScrollBar()->isVisible());
-        window->fitPageToView();
+        zt::test::fitPageToView(window.get());
         QVERIFY(!view()->horizontalScrollBar()->isVisible());
         QVERIFY(!view()->verticalScrollBar()->isVisible());
         QCOMPARE(view()->viewport()->size(), view()->contentsRect().size());
@@ -329,7 +334,7 @@ private slots:
         QVERIFY(document);
         document->setPageSize(document->actPageId(), 800, 1600, 400);
         QCOMPARE(document->actPageViewHeight(), 400);
-        window->fitPageToView();
+        zt::test::fitPageToView(window.get());
         const QRect contents = view()->contentsRect();
         const double w = contents.width() - view()->verticalScrollBar()->sizeHint().width();
         const double h = contents.height() - view()->horizontalScrollBar()->sizeHint().height();
@@ -374,8 +379,8 @@ private slots:
                 if (!it.value()->sub.isEmpty())
                     pageId = it.key();
         }
-        QVERIFY(window->gotoPageById(pageId));
-        window->setGridMode(kind, true);
+        QVERIFY(zt::test::gotoPageById(window.get(), pageId));
+        zt::test::setGridMode(window.get(), kind, true);
         QStringList on;
         for (QAction *action : {form()->actionGridNone, form()->actionGridLines, form()->actionGridSquares,
                                 form()->actionGridBgCol1, form()->actionGridBgCol2, form()->actionGridBgCol3,
@@ -405,19 +410,19 @@ private slots:
         window->addToolBar(Qt::BottomToolBarArea, form()->trashPanel);
         form()->quickLaunchPanel->show();
         form()->trashPanel->show();
-        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&120,300&horizontal"));
+        zt::test::applyDockEntry(window.get(), form()->colPalToolBar, QStringLiteral("float&120,300&horizontal"));
         QTest::qWait(50);
-        const QString text = window->dockLayoutText();
+        const QString text = zt::test::dockLayoutText(window.get());
         QCOMPARE(text, QStringLiteral("NavigPanel:docked&left#GraphicsToolBar:docked&top#QuickLaunchPanel:docked&bottom#"
                                       "TrashPanel:docked&bottom#ColPalToolBar:float&120,300&horizontal"));
 
         // A second column on the left: written outer column first, with its break.
-        window->applyDockEntry(form()->graphicsToolBar, QStringLiteral("docked&left&break"));
+        zt::test::applyDockEntry(window.get(), form()->graphicsToolBar, QStringLiteral("docked&left&break"));
         QTest::qWait(50);
-        const QString twoColumns = window->dockLayoutText();
+        const QString twoColumns = zt::test::dockLayoutText(window.get());
         QVERIFY2(twoColumns.startsWith(QStringLiteral("NavigPanel:docked&left#GraphicsToolBar:docked&left&break#")),
                  qPrintable(twoColumns));
-        window->storeDockLayout();
+        zt::test::storeDockLayout(window.get());
         QCOMPARE(zt::prefs().panelPos, twoColumns);
 
         // A new window reads the text back to the same arrangement.
@@ -430,13 +435,13 @@ private slots:
         QVERIFY(form()->colPalToolBar->isFloating());
         QCOMPARE(form()->colPalToolBar->pos(), QPoint(120, 300));
         QCOMPARE(form()->colPalToolBar->orientation(), Qt::Horizontal);
-        QCOMPARE(window->dockLayoutText(), twoColumns);
+        QCOMPARE(zt::test::dockLayoutText(window.get()), twoColumns);
 
         // A floating tool bar docked again is written as docked.
-        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("docked&right"));
+        zt::test::applyDockEntry(window.get(), form()->colPalToolBar, QStringLiteral("docked&right"));
         QVERIFY(!form()->colPalToolBar->isFloating());
         QCOMPARE(window->toolBarArea(form()->colPalToolBar), Qt::RightToolBarArea);
-        QVERIFY(window->dockLayoutText().contains(QStringLiteral("ColPalToolBar:docked&right")));
+        QVERIFY(zt::test::dockLayoutText(window.get()).contains(QStringLiteral("ColPalToolBar:docked&right")));
     }
 
     void malformedEntriesChangeNothing_data()
@@ -455,22 +460,22 @@ private slots:
     {
         QFETCH(QString, entry);
         QTest::qWait(20);
-        const QString before = window->dockLayoutText();
+        const QString before = zt::test::dockLayoutText(window.get());
         const QPoint pos = form()->colPalToolBar->pos();
-        window->applyDockEntry(form()->colPalToolBar, entry);
+        zt::test::applyDockEntry(window.get(), form()->colPalToolBar, entry);
         QVERIFY(!form()->colPalToolBar->isFloating());
         QCOMPARE(form()->colPalToolBar->pos(), pos);
-        QCOMPARE(window->dockLayoutText(), before);
+        QCOMPARE(zt::test::dockLayoutText(window.get()), before);
     }
 
     void floatingPlaceIsPulledOntoTheScreen()
     {
         const QRect available = window->screen()->availableGeometry();
-        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&-20,5000&vertical"));
+        zt::test::applyDockEntry(window.get(), form()->colPalToolBar, QStringLiteral("float&-20,5000&vertical"));
         QVERIFY(form()->colPalToolBar->isFloating());
         QCOMPARE(form()->colPalToolBar->pos(), QPoint(available.left(), available.bottom() - 30));
         QCOMPARE(form()->colPalToolBar->orientation(), Qt::Vertical);
-        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&99999,-7&horizontal"));
+        zt::test::applyDockEntry(window.get(), form()->colPalToolBar, QStringLiteral("float&99999,-7&horizontal"));
         QCOMPARE(form()->colPalToolBar->pos(), QPoint(available.right() - 30, available.top()));
     }
 
@@ -480,7 +485,8 @@ private slots:
             QSize sizeHint() const override { return QSize(400, 300); }
         };
         QPointer<QDialog> content = new HintedDialog;
-        QPointer<CustomWindow> frame = window->showInCustomWindow(content, true, QStringLiteral("Detail"));
+        QPointer<CustomWindow> frame =
+            zt::test::views(window.get()).showInCustomWindow(content, true, QStringLiteral("Detail"));
         QVERIFY(frame);
         QVERIFY(frame->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(frame->content(), content.data());
@@ -496,7 +502,8 @@ private slots:
         QTRY_VERIFY(!content);
 
         // Not fitted, the frame takes the whole area.
-        QPointer<CustomWindow> wide = window->showInCustomWindow(new HintedDialog, false, QString());
+        QPointer<CustomWindow> wide =
+            zt::test::views(window.get()).showInCustomWindow(new HintedDialog, false, QString());
         QCOMPARE(wide->geometry(), desktop);
         wide->close();
         QTRY_VERIFY(!wide);
@@ -505,7 +512,8 @@ private slots:
     void freeScreenRectLeavesThePanelsFree()
     {
         const QRect available = window->screen()->availableGeometry();
-        const QRect free = window->freeScreenRect(QRect(available.center(), QSize(10, 10)), 1.0, 0, 0);
+        const QRect free =
+            zt::test::details(window.get()).freeScreenRect(QRect(available.center(), QSize(10, 10)), 1.0, 0, 0);
         QVERIFY(!free.isNull());
         QVERIFY(available.contains(free));
         QToolBar *const panels[] = {form()->navigPanel, form()->graphicsToolBar, form()->colPalToolBar,
@@ -525,7 +533,7 @@ private slots:
     {
         zt::setPanelPos(QStringLiteral("Nobody:docked&left#:docked&top#ColPalToolBar#NavigPanel:docked&middle##"
                                        "TrashPanel:float&30,40&vertical"));
-        window->applyDockLayout();
+        zt::test::applyDockLayout(window.get());
         QVERIFY(form()->trashPanel->isFloating());
         QCOMPARE(form()->trashPanel->pos(), QPoint(30, 40));
         QVERIFY(!form()->colPalToolBar->isFloating());
@@ -537,7 +545,7 @@ private slots:
         zt::setPanelPos(QStringLiteral("NavigPanel:docked&bottom#GeomToolBar:float&50,60&vertical#TrashPanel:docked&top"));
         QToolBar later(QStringLiteral("geometrie"));
         window->addToolBar(Qt::TopToolBarArea, &later);
-        window->applyDockLayoutOf(QStringLiteral("GeomToolBar"), &later);
+        zt::test::applyDockLayoutOf(window.get(), QStringLiteral("GeomToolBar"), &later);
         QVERIFY(later.isFloating());
         QCOMPARE(later.pos(), QPoint(50, 60));
         QCOMPARE(later.orientation(), Qt::Vertical);
@@ -559,10 +567,10 @@ private slots:
         const QString stored = tablet ? QStringLiteral("ColPalToolBar:float&10,10&vertical") : QString();
         zt::setPanelPos(stored);
         zt::prefs().flagValues.set(zt::PrefTabletOpt, tablet);
-        window->applyDockLayout();
+        zt::test::applyDockLayout(window.get());
         QVERIFY(!form()->colPalToolBar->isFloating());
-        window->applyDockEntry(form()->colPalToolBar, QStringLiteral("float&70,80&horizontal"));
-        window->storeDockLayout();
+        zt::test::applyDockEntry(window.get(), form()->colPalToolBar, QStringLiteral("float&70,80&horizontal"));
+        zt::test::storeDockLayout(window.get());
         QCOMPARE(zt::prefs().panelPos, stored);
         QCOMPARE(zt::settings()->value(QStringLiteral("panelPos")).toString(), stored);
         zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
@@ -576,7 +584,7 @@ private slots:
         makeWindow();
         ScrivoFile *document = openDocument();
         QVERIFY(document);
-        zt::ScrollBox *box = window->floatToolBox();
+        zt::ScrollBox *box = zt::test::floatToolBox(window.get());
         QVERIFY(box);
         int lineRow = -1;
         int freeHandRow = -1;
@@ -592,15 +600,15 @@ private slots:
         const auto hidden = [&](int row) { return box->isRowHidden(row); };
         QVERIFY(!hidden(lineRow));
         QVERIFY(document->setPreference(QStringLiteral("basicTools"), QStringLiteral("1")));
-        window->applyBasicTools();
+        zt::test::views(window.get()).applyBasicTools();
         QVERIFY(hidden(lineRow));
         QVERIFY(!hidden(freeHandRow));
         zt::prefs().flagValues.set(zt::PrefAlwaysAllTools, true);
-        window->applyBasicTools();
+        zt::test::views(window.get()).applyBasicTools();
         QVERIFY(!hidden(lineRow));
         zt::prefs().flagValues.set(zt::PrefAlwaysAllTools, false);
         QVERIFY(document->setPreference(QStringLiteral("basicTools"), QStringLiteral("0")));
-        window->applyBasicTools();
+        zt::test::views(window.get()).applyBasicTools();
         QVERIFY(!hidden(lineRow));
         zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
     }
@@ -611,7 +619,7 @@ private slots:
         QCOMPARE(zt::prefs().panelPos, QStringLiteral("#"));
         QVERIFY(!form()->colPalToolBar->isFloating());
         QCOMPARE(window->toolBarArea(form()->colPalToolBar), Qt::LeftToolBarArea);
-        QVERIFY(window->quitApplication(1));
+        QVERIFY(zt::test::quitApplication(window.get(), 1));
         const QString written = zt::settings()->value(QStringLiteral("panelPos")).toString();
         QVERIFY2(written.contains(QStringLiteral("GraphicsToolBar:docked&left#ColPalToolBar:docked&left&break")),
                  qPrintable(written));
@@ -620,19 +628,19 @@ private slots:
     void panelToggles()
     {
         form()->actionShowColPalToolBar->setChecked(false);
-        window->on_actionShowColPalToolBar_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowColPalToolBar_triggered"));
         QVERIFY(!form()->colPalToolBar->isVisible());
         QVERIFY(!zt::prefs().flag(zt::PrefShowColPalToolBar));
         form()->actionShowColPalToolBar->setChecked(true);
-        window->on_actionShowColPalToolBar_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowColPalToolBar_triggered"));
         QVERIFY(form()->colPalToolBar->isVisible());
         QVERIFY(zt::prefs().flag(zt::PrefShowColPalToolBar));
 
-        window->setPanelsShown(false);
+        zt::test::panels(window.get()).setPanelsShown(false);
         QVERIFY(!form()->menuBar->isVisible());
         QVERIFY(!form()->colPalToolBar->isVisible());
         QVERIFY(!form()->graphicsToolBar->isVisible());
-        window->setPanelsShown(true);
+        zt::test::panels(window.get()).setPanelsShown(true);
         QVERIFY(form()->menuBar->isVisible());
         QVERIFY(form()->colPalToolBar->isVisible());
     }
@@ -645,7 +653,7 @@ private slots:
         QVERIFY(document);
         // Visit 1, 3, 4: back in the history goes to 3.
         for (int ord : {3, 4}) {
-            window->queuePageSwitch(ord);
+            zt::test::views(window.get()).queuePageSwitch(ord);
             QTRY_COMPARE(document->actPageOrd(), ord);
         }
         QVERIFY(form()->actionGotoPage->isEnabled() == false);
@@ -679,7 +687,7 @@ private slots:
         zt::setJumpDialogRunner(nullptr);
         QVERIFY(!form()->actionGotoPage->isEnabled());
         // From the first history entry there is no way back.
-        QVERIFY(window->pageHistoryIndex() >= 0);
+        QVERIFY(zt::test::pageHistoryIndex(window.get()) >= 0);
     }
 
     // ---- drawing aids ----
@@ -687,21 +695,21 @@ private slots:
     void geometryToolsGoTogetherMarkerStays()
     {
         QVERIFY(openDocument());
-        zt::ScrivoScene *scene = window->pageScene();
+        zt::ScrivoScene *scene = zt::test::pageScene(window.get());
         form()->actionShowMarker->setChecked(true);
-        window->on_actionShowMarker_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowMarker_triggered"));
         // The ruler on its own first, then all three.
         form()->actionShowRuler->setChecked(true);
-        window->on_actionShowRuler_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowRuler_triggered"));
         QVERIFY(scene->ruler && scene->ruler->scene() == scene);
         form()->actionShowGeomTools->setChecked(true);
-        window->on_actionShowGeomTools_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowGeomTools_triggered"));
         QVERIFY(form()->actionShowTrigRuler->isChecked() && form()->actionShowProtractor->isChecked());
         QVERIFY(scene->trigRuler && scene->trigRuler->scene() == scene);
         QVERIFY(scene->protractor && scene->protractor->scene() == scene);
 
         form()->actionShowGeomTools->setChecked(false);
-        window->on_actionShowGeomTools_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowGeomTools_triggered"));
         for (QAction *action : {form()->actionShowRuler, form()->actionShowTrigRuler, form()->actionShowProtractor})
             QVERIFY2(!action->isChecked(), qPrintable(action->objectName()));
         QVERIFY(scene->ruler->scene() == nullptr);
@@ -718,9 +726,9 @@ private slots:
         // Another page starts without aids: the page reset hides them and
         // unchecks their entries.
         form()->actionShowProtractor->setChecked(true);
-        window->on_actionShowProtractor_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowProtractor_triggered"));
         QVERIFY(scene->protractor->scene() == scene);
-        window->on_actionNextPage_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
         QVERIFY(!form()->actionShowProtractor->isChecked());
         QVERIFY(scene->protractor->scene() == nullptr);
         QVERIFY(scene->marker->scene() == nullptr);
@@ -733,7 +741,7 @@ private slots:
     void toolTipsCommandModes()
     {
         QVERIFY(openDocument());
-        zt::ScrivoScene *scene = window->pageScene();
+        zt::ScrivoScene *scene = zt::test::pageScene(window.get());
         QAction *action = form()->actionToolTipsMode;
         const auto guidepostAnswer = [](const char *choice, bool remember, bool ok) {
             return [=](QWidget *modal) {
@@ -794,38 +802,38 @@ private slots:
     void scriptPlacedAidsCheckTheirActions()
     {
         QVERIFY(openDocument());
-        zt::ScrivoScene *scene = window->pageScene();
-        QVERIFY(!MainWindow::existingCompassAction());
+        zt::ScrivoScene *scene = zt::test::pageScene(window.get());
+        QVERIFY(!zt::test::existingCompassAction());
         zt::AidPlacement compassPlace;
         compassPlace.pivot = QPoint(100, 100);
         compassPlace.length = 5;
-        window->showCompassAt(compassPlace);
-        QAction *compass = MainWindow::existingCompassAction();
+        zt::test::showCompassAt(window.get(), compassPlace);
+        QAction *compass = zt::test::existingCompassAction();
         QVERIFY(compass && compass->isChecked());
         QCOMPARE(compass->toolTip(), QStringLiteral("Kružítko"));
         QVERIFY(scene->compass && scene->compass->scene() == scene);
         compass->setChecked(false);
         QVERIFY(scene->compass->scene() == nullptr);
-        QCOMPARE(window->ensureCompassAction(), compass);
+        QCOMPARE(zt::test::ensureCompassAction(window.get()), compass);
 
         // A ruler with a scale too small to show leaves its action checked.
         zt::AidPlacement rulerPlace;
         rulerPlace.pivot = QPoint(10, 10);
         rulerPlace.scale = 0.05f;
         rulerPlace.length = 300;
-        window->showRulerAt(rulerPlace);
+        zt::test::showRulerAt(window.get(), rulerPlace);
         QVERIFY(form()->actionShowRuler->isChecked());
         QVERIFY(!scene->ruler);
 
         // The palette's check mark alone shows nothing.
-        window->setColPalChecked(true);
+        zt::test::setColPalChecked(window.get(), true);
         QVERIFY(form()->actionShowColPal->isChecked());
         QVERIFY(!scene->colorPalette() || !scene->colorPalette()->scene());
-        window->showColPalAt(40, 50);
+        zt::test::showColPalAt(window.get(), 40, 50);
         QVERIFY(scene->colorPalette() && scene->colorPalette()->scene() == scene);
         QCOMPARE(scene->colorPalette()->pos(), QPointF(40, 50));
-        window->setColPalChecked(false);
-        window->showColPalAt(40, 50);
+        zt::test::setColPalChecked(window.get(), false);
+        zt::test::showColPalAt(window.get(), 40, 50);
         QVERIFY(!scene->colorPalette()->scene());
         // A page script's showColPalAt checks the action, so the palette shows.
         QVERIFY(zt::scriptHost());
@@ -833,8 +841,8 @@ private slots:
         QVERIFY(form()->actionShowColPal->isChecked());
         QVERIFY(scene->colorPalette()->scene() == scene);
         QCOMPARE(scene->colorPalette()->pos(), QPointF(60, 70));
-        window->setColPalChecked(false);
-        window->on_actionShowColPal_triggered();
+        zt::test::setColPalChecked(window.get(), false);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowColPal_triggered"));
         QVERIFY(!scene->colorPalette()->scene());
     }
 
@@ -849,9 +857,9 @@ private slots:
         q.addBindValue(document->actPageId());
         QVERIFY(q.exec());
         const int itemId = q.lastInsertId().toInt();
-        window->on_actionNextPage_triggered();
-        window->on_actionPrevPage_triggered();
-        zt::GraphicsFileItem *item = window->pageScene()->fileItemById(itemId);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPrevPage_triggered"));
+        zt::GraphicsFileItem *item = zt::test::pageScene(window.get())->fileItemById(itemId);
         QVERIFY(item);
         zt::documentHost()->setSceneItemScript(itemId, QStringLiteral("q.hide(1);"));
         QCOMPARE(item->script, QStringLiteral("q.hide(1);"));
@@ -863,20 +871,21 @@ private slots:
     void viewTogglesAreKept()
     {
         form()->actionShowGuideLines->setChecked(true);
-        window->on_actionShowGuideLines_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowGuideLines_triggered"));
         form()->actionShowOverstrike->setChecked(true);
-        window->on_actionShowOverstrike_triggered();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowOverstrike_triggered"));
         form()->actionShowStatusBar->setChecked(false);
-        window->on_actionShowStatusBar_triggered();
-        QVERIFY(!window->form()->statusBar->isVisible());
-        QVERIFY(window->isOverstrikeOn());
-        QVERIFY(window->pageScene()->guideLines() && window->pageScene()->guideLines()->isVisible());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowStatusBar_triggered"));
+        QVERIFY(!zt::test::form(window.get())->statusBar->isVisible());
+        QVERIFY(zt::test::isOverstrikeOn(window.get()));
+        QVERIFY(zt::test::pageScene(window.get())->guideLines()
+                && zt::test::pageScene(window.get())->guideLines()->isVisible());
         // The next window starts with the same checks.
         makeWindow();
         QVERIFY(form()->actionShowGuideLines->isChecked());
         QVERIFY(form()->actionShowOverstrike->isChecked());
         QVERIFY(!form()->actionShowStatusBar->isChecked());
-        QVERIFY(!window->form()->statusBar->isVisible());
+        QVERIFY(!zt::test::form(window.get())->statusBar->isVisible());
     }
 };
 

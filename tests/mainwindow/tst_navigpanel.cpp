@@ -523,9 +523,9 @@ private slots:
         press(button("zoomOutBtn"));
         QVERIFY(qAbs(view->transform().m11() - before) < 1e-9);
         press(button("handDrag"));
-        QCOMPARE(zt::test::panelsCurrentToolId(window.get()), 6);
+        QCOMPARE(zt::test::currentToolId(window.get()), 6);
         press(button("toolArrow"));
-        QCOMPARE(zt::test::panelsCurrentToolId(window.get()), 0);
+        QCOMPARE(zt::test::currentToolId(window.get()), 0);
 
         QCOMPARE(button("hideZoomPanel")->text(), QStringLiteral("Zavřít"));
         press(button("hideZoomPanel"));

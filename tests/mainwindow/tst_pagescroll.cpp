@@ -533,7 +533,7 @@ private slots:
         QTRY_VERIFY(main->pageCellCount() > 0);
         zt::test::ModalAnswerer answer(zt::test::clickButton(QMessageBox::No));
         answer.setRepeat(true);
-        zt::test::panelsReplaceDocument(window.get());
+        zt::test::replaceDocument(window.get());
         QCOMPARE(main->pageCellCount(), 0);
         QCOMPARE(main->model()->columnCount(), 0);
         QCOMPARE(zt::test::panels(window.get()).navigPanel()->currentPageStripPage(), -1);

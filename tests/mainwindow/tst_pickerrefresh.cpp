@@ -7,16 +7,18 @@
 #include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 #include "dialogs/imagemap/picker/imagemapdialog2row.h"
 #include "dialogs/imagemap/picker/imagemapdialog2sidpixmap.h"
+#include "document/documenthost.h"
 #include "document/records/documentrecords.h"
 #include "document/regions/imagemapregion.h"
 #include "document/scrivofile.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
+#include "support/testwindow.h"
 
 #include <QDir>
 #include <QImage>
+#include <QMainWindow>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -34,7 +36,7 @@ private slots:
         resetStartValuesForTest();
         TestEnv::clearSettings();
         prefs().load();
-        auto window = std::make_unique<MainWindow>(QString());
+        auto window = zt::test::makeWindow();
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -70,7 +72,7 @@ private slots:
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
-        QVERIFY(window->openFile(path, options));
+        QVERIFY(zt::test::openFile(window.get(), path, options));
 
         QList<RegionAction> targets;
         auto picker = std::make_unique<ImageMapDialog2Dialog>(&targets, QList<QList<RegionAction>>(), 0, false, false,
@@ -89,7 +91,7 @@ private slots:
         QCOMPARE(before.size(), 4);
         QVERIFY(!picker->delegate(3)->pixmaps.at(0).isNull());
 
-        window->itemSourceChanged(ids[0], false, QStringLiteral("images/a.png"), QString());
+        documentHost()->itemSourceChanged(ids[0], false, QStringLiteral("images/a.png"), QString());
         QList<qint64> after = keys();
         QVERIFY(after.at(0) != before.at(0));
         QCOMPARE(after.at(1), before.at(1));
@@ -97,7 +99,7 @@ private slots:
         QCOMPARE(after.at(3), before.at(3));
 
         // A member of the group: its own row and the group's.
-        window->itemPreviewChanged(ids[2], false, QString());
+        documentHost()->itemPreviewChanged(ids[2], false, QString());
         const QList<qint64> last = keys();
         QCOMPARE(last.at(0), after.at(0));
         QCOMPARE(last.at(1), before.at(1));

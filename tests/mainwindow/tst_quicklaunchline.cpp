@@ -101,7 +101,7 @@ private slots:
         QTRY_COMPARE(strip->pageCellCount(), 8);
         const int lineY = navig->y();
         QCOMPARE(quick->y(), lineY);
-        zt::QuickLaunchPanel *panel = zt::test::panelsQuickLaunch(window.get());
+        zt::QuickLaunchPanel *panel = zt::test::quickLaunch(window.get());
         QVERIFY(panel->updateButton()->isHidden());
         QVERIFY(panel->downloadButton()->isHidden());
 

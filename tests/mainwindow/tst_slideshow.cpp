@@ -128,12 +128,6 @@ class TestSlideShow : public QObject {
         return data;
     }
 
-    // The window's tool switch, run as the tool bar's buttons run it.
-    void selectTool(int tool)
-    {
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "selectToolById", Qt::DirectConnection, Q_ARG(int, tool)));
-    }
-
 private slots:
     void init()
     {
@@ -214,7 +208,7 @@ private slots:
     {
         openFixture(QStringLiteral("end"));
         zt::openMediaSlideShow(media->itemAt(0));
-        zt::test::panelsReleaseResources(window.get());
+        zt::test::releaseResources(window.get());
         QVERIFY(!zt::SlideShowInstance::exists());
         window = zt::test::makeWindow();
         zt::openMediaSlideShow(media->itemAt(0));
@@ -414,7 +408,7 @@ private slots:
         const QRect corner(0, 0, 120, 60);
         QCOMPARE(darkPixels(corner), 0);
 
-        selectTool(3);
+        zt::test::selectToolById(window.get(), 3);
         slideshowStroke(viewport, QPoint(10, 30), QPoint(110, 30));
         QVERIFY(darkPixels(corner) > 0);
         // Undo takes the stroke back, not a step of the document.
@@ -435,7 +429,7 @@ private slots:
         QCOMPARE(darkPixels(corner), drawn);
 
         // The tool bar's eraser works on the slide.
-        selectTool(9);
+        zt::test::selectToolById(window.get(), 9);
         slideshowStroke(viewport, QPoint(5, 30), QPoint(115, 30));
         QVERIFY(darkPixels(corner) < drawn);
 

@@ -159,7 +159,7 @@ class TestTitleDownloadCommands : public QObject {
     // request the relay never answers.
     void startFilesStep(const QString &key)
     {
-        zt::test::filesNetUtils(window.get())->setStartsHeld(true);
+        zt::test::netUtils(window.get())->setStartsHeld(true);
         TitleFilesInfo part(key.toUtf8() + '/' + key.toUtf8() + ".zt", 0);
         part.inHome = false;
         part.entries << TitleFilesEntry{"swf/e1/swfplay.html", 30, QByteArray(), 2};

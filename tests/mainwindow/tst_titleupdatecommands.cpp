@@ -177,7 +177,7 @@ class TestTitleUpdateCommands : public QObject {
     }
     bool arrowShown() const
     {
-        QuickLaunchPanel *panel = zt::test::filesQuickLaunch(window.get());
+        QuickLaunchPanel *panel = zt::test::quickLaunch(window.get());
         return panel && panel->downloadButton() && !panel->downloadButton()->isHidden();
     }
     QStringList tempFiles() const { return QDir(dataDocumentsPath() + QStringLiteral("temp")).entryList(QDir::Files); }
@@ -254,7 +254,7 @@ private slots:
         openTitle();
         stallDownload();
         currentDocument()->titleUpdateState = 1;
-        zt::test::filesQuickLaunch(window.get())->updateDocumentActions();
+        zt::test::quickLaunch(window.get())->updateDocumentActions();
         QVERIFY(zt::test::form(window.get())->actionActualize->isEnabled());
         QVERIFY(!arrowShown());
         UpdateDriver driver;
@@ -381,7 +381,7 @@ private slots:
         QVERIFY(!progress->isVisible());
         QVERIFY(zt::test::panels(window.get()).titleUpdateDownloadRunning());
         QVERIFY(arrowShown());
-        zt::test::filesQuickLaunch(window.get())->downloadButton()->click();
+        zt::test::quickLaunch(window.get())->downloadButton()->click();
         QCOMPARE(progressWindow(), progress);
         QVERIFY(progress->isVisible());
         QVERIFY(zt::test::invokeSlot(window.get(), "slot_abortUpdTitle"));
@@ -473,7 +473,7 @@ private slots:
             QCOMPARE(driver.texts.value(1), startNotice);
         } else {
             QCOMPARE(driver.titles.size(), 1);
-            QuickLaunchPanel *panel = zt::test::filesQuickLaunch(window.get());
+            QuickLaunchPanel *panel = zt::test::quickLaunch(window.get());
             QVERIFY(panel->updateButton() && !panel->updateButton()->isHidden());
         }
     }

@@ -92,21 +92,50 @@ bool quitApplication(QMainWindow *window, int mode)
     return testwindowOf(window)->quitApplication(mode);
 }
 
-// The game tests.
-
-// (end of games)
-
-// The detail windows, the property panel, the pictures and media.
-
-QList<GraphicsFileItem *> detailsSceneFileItems(QMainWindow *window)
+QList<GraphicsFileItem *> sceneFileItems(QMainWindow *window)
 {
     return testwindowOf(window)->sceneFileItems();
 }
 
-void detailsReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options)
+void replaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options)
 {
     testwindowOf(window)->replaceDocument(options);
 }
+
+int currentToolId(QMainWindow *window)
+{
+    return testwindowOf(window)->currentToolId();
+}
+
+void selectToolById(QMainWindow *window, int tool)
+{
+    testwindowOf(window)->selectToolById(tool);
+}
+
+void releaseResources(QMainWindow *window)
+{
+    testwindowOf(window)->releaseResources();
+}
+
+QuickLaunchPanel *quickLaunch(QMainWindow *window)
+{
+    return testwindowOf(window)->quickLaunch();
+}
+
+NetUtils *netUtils(QMainWindow *window)
+{
+    return testwindowOf(window)->netUtils();
+}
+
+const UserRecord &loginSession(QMainWindow *window)
+{
+    return testwindowOf(window)->loginSession();
+}
+
+
+// The detail windows, the property panel, the pictures and media.
+
+
 
 void showItemDetail(QMainWindow *window, GraphicsFileItem *item)
 {
@@ -158,7 +187,6 @@ void itemUndeleted(QMainWindow *window, int id)
     testwindowOf(window)->itemUndeleted(id);
 }
 
-// (end of details)
 
 // The page strip, the navigation panel, the previews and the slide show.
 
@@ -187,27 +215,10 @@ void refreshCurrentPageIfShown(QMainWindow *window)
     testwindowOf(window)->refreshCurrentPageIfShown();
 }
 
-int panelsCurrentToolId(QMainWindow *window)
-{
-    return testwindowOf(window)->currentToolId();
-}
 
-void panelsReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options)
-{
-    testwindowOf(window)->replaceDocument(options);
-}
 
-void panelsReleaseResources(QMainWindow *window)
-{
-    testwindowOf(window)->releaseResources();
-}
 
-QuickLaunchPanel *panelsQuickLaunch(QMainWindow *window)
-{
-    return testwindowOf(window)->quickLaunch();
-}
 
-// (end of panels)
 
 // The view, the tool bars and the albums.
 
@@ -216,7 +227,129 @@ void refreshLinkItems(QMainWindow *window)
     testwindowOf(window)->refreshLinkItems();
 }
 
-// (end of view)
+double clampZoomFactor(double factor)
+{
+    return MainWindow::clampZoomFactor(factor);
+}
+
+void fitPageToView(QMainWindow *window)
+{
+    testwindowOf(window)->fitPageToView();
+}
+
+void setGridMode(QMainWindow *window, int kind, bool store)
+{
+    testwindowOf(window)->setGridMode(kind, store);
+}
+
+int pageHistoryIndex(QMainWindow *window)
+{
+    return testwindowOf(window)->pageHistoryIndex();
+}
+
+QString dockLayoutText(QMainWindow *window)
+{
+    return testwindowOf(window)->dockLayoutText();
+}
+
+void storeDockLayout(QMainWindow *window)
+{
+    testwindowOf(window)->storeDockLayout();
+}
+
+void applyDockLayout(QMainWindow *window)
+{
+    testwindowOf(window)->applyDockLayout();
+}
+
+void applyDockLayoutOf(QMainWindow *window, const QString &name, QToolBar *toolBar)
+{
+    testwindowOf(window)->applyDockLayoutOf(name, toolBar);
+}
+
+void applyDockEntry(QMainWindow *window, QToolBar *toolBar, const QString &entry)
+{
+    testwindowOf(window)->applyDockEntry(toolBar, entry);
+}
+
+QToolBar *dockToolBar(QMainWindow *window, const QString &name)
+{
+    return testwindowOf(window)->dockToolBar(name);
+}
+
+ScrollBox *floatToolBox(QMainWindow *window)
+{
+    return testwindowOf(window)->floatToolBox();
+}
+
+void showRulerAt(QMainWindow *window, const AidPlacement &place)
+{
+    testwindowOf(window)->showRulerAt(place);
+}
+
+void showCompassAt(QMainWindow *window, const AidPlacement &place)
+{
+    testwindowOf(window)->showCompassAt(place);
+}
+
+QAction *ensureCompassAction(QMainWindow *window)
+{
+    return testwindowOf(window)->ensureCompassAction();
+}
+
+QAction *existingCompassAction()
+{
+    return MainWindow::existingCompassAction();
+}
+
+bool isOverstrikeOn(QMainWindow *window)
+{
+    return testwindowOf(window)->isOverstrikeOn();
+}
+
+void showColPalAt(QMainWindow *window, int x, int y)
+{
+    testwindowOf(window)->showColPalAt(x, y);
+}
+
+void setColPalChecked(QMainWindow *window, bool checked)
+{
+    testwindowOf(window)->setColPalChecked(checked);
+}
+
+GeomToolBar *geomToolBar(QMainWindow *window)
+{
+    return testwindowOf(window)->geomToolBar();
+}
+
+bool isGeomMode(QMainWindow *window)
+{
+    return testwindowOf(window)->isGeomMode();
+}
+
+int geomPenStyle(QMainWindow *window)
+{
+    return testwindowOf(window)->geomPenStyle();
+}
+
+QWidget *penWidthPopup(QMainWindow *window)
+{
+    return testwindowOf(window)->penWidthPopup();
+}
+
+
+
+
+QWidget *showRoulette(QMainWindow *window, int fields, QWidget *parent, const QPoint *at)
+{
+    return testwindowOf(window)->showRoulette(fields, parent, at);
+}
+
+QString classroomToolsProbe(QMainWindow *window)
+{
+    return testwindowOf(window)->classroomToolsProbe();
+}
+
 
 // The documents, backups, printing, the hand-over and the title updates.
 
@@ -225,10 +358,6 @@ int askSaveChanges(QMainWindow *window, bool noCancel, bool showPage)
     return testwindowOf(window)->askSaveChanges(noCancel, showPage);
 }
 
-void filesReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options)
-{
-    testwindowOf(window)->replaceDocument(options);
-}
 
 bool saveDocumentAs(QMainWindow *window)
 {
@@ -273,10 +402,6 @@ QPixmap pagePixmapForScreen(QMainWindow *window, int pageId, bool fit)
     return testwindowOf(window)->pagePixmapForScreen(pageId, fit);
 }
 
-const UserRecord &filesLoginSession(QMainWindow *window)
-{
-    return testwindowOf(window)->loginSession();
-}
 
 QStringList handOverWorkbooks(QMainWindow *window)
 {
@@ -338,15 +463,7 @@ void openWorkbook(QMainWindow *window, const QString &entry)
     testwindowOf(window)->openWorkbook(entry);
 }
 
-NetUtils *filesNetUtils(QMainWindow *window)
-{
-    return testwindowOf(window)->netUtils();
-}
 
-QuickLaunchPanel *filesQuickLaunch(QMainWindow *window)
-{
-    return testwindowOf(window)->quickLaunch();
-}
 
 void afterDocumentOpened(QMainWindow *window, bool noAdminWarning, bool withNotes)
 {
@@ -374,7 +491,6 @@ void setTitleUpdateApplier(QMainWindow *window,
     testwindowOf(window)->titleUpdateApplier = applier;
 }
 
-// (end of files)
 
 // Inserting, generating, editing and page scripts.
 
@@ -388,15 +504,7 @@ bool insertSolutionSwitch(QMainWindow *window, int *showId, int *hideId)
     return testwindowOf(window)->insertSolutionSwitch(showId, hideId);
 }
 
-QList<GraphicsFileItem *> editingSceneFileItems(QMainWindow *window)
-{
-    return testwindowOf(window)->sceneFileItems();
-}
 
-int editingCurrentToolId(QMainWindow *window)
-{
-    return testwindowOf(window)->currentToolId();
-}
 
 void recordFillUndo(QMainWindow *window, const EditedPicture &picture)
 {
@@ -413,7 +521,6 @@ ItemCache &itemCache(QMainWindow *window)
     return testwindowOf(window)->itemCache();
 }
 
-// (end of insert)
 
 // Accounts, web commands, news, utilities and the window itself.
 
@@ -554,10 +661,6 @@ QString windowUserLogin(QMainWindow *window)
     return testwindowOf(window)->userLogin();
 }
 
-NetUtils *windowNetUtils(QMainWindow *window)
-{
-    return testwindowOf(window)->netUtils();
-}
 
 bool openFile(QMainWindow *window, QString &path, const OpenFileOptions &options, bool *closedPrevious)
 {
@@ -599,6 +702,5 @@ ShowMediaList *textSearchWindow(QMainWindow *window)
     return testwindowOf(window)->textSearchWindow();
 }
 
-// (end of accounts)
 
 } // namespace zt::test

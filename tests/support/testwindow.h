@@ -11,41 +11,58 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QAction;
 class QColor;
+class QFile;
 class QGraphicsItem;
 class QImage;
 class QMainWindow;
+class QPainter;
 class QPixmap;
+class QPoint;
+class QRect;
 class QSize;
+class QStringList;
+class QToolBar;
 class QWidget;
 
 namespace zt {
 
 class AccountsHost;
+struct AidPlacement;
 class ContentBlocks;
-struct EditedPicture;
 class DetailHost;
+class DockedChapLabel;
+struct DocumentRecord;
+struct EditedPicture;
 class FreeHandScene;
+class GeomToolBar;
 class GetNoteListCall;
 class GraphicsFileItem;
 class InsertCommands;
 class ItemCache;
+struct ItemDetailValues;
 class NavigPanel;
 class NetUtils;
+struct NewDocumentChoices;
 class NewsDialog;
 class PanelHost;
+class QuickLaunchPanel;
 class ScrivoScene;
+class ScrollBox;
 class ShowGroupDetail;
 class ShowItemDetail;
 class ShowMediaList;
+class TitleFilesInfo;
+class TitleUpdateDownload;
 class Ui_MainWindow;
+struct UserRecord;
 class ViewHost;
 class ZTExeFileUpdate;
 class ZTSetupUpdate;
-struct ItemDetailValues;
 
 namespace test {
 
@@ -78,15 +95,23 @@ void showCurrentPage(QMainWindow *window);
 // The end of the program: -1 interactive with a confirmation, 0 interactive,
 // 1 forced; true when it was shut down, false when cancelled.
 bool quitApplication(QMainWindow *window, int mode);
-
-// The game tests.
-// (end of games)
+// Every stored item of the page scene, topmost first.
+QList<GraphicsFileItem *> sceneFileItems(QMainWindow *window);
+// Closes the open document and opens the options' file (an empty document when it names none).
+void replaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options = ReplaceDocumentOptions());
+// The one current tool of the program (0 select ... 17 curve), and making a tool the current one.
+int currentToolId(QMainWindow *window);
+void selectToolById(QMainWindow *window, int tool);
+// Drops the view and the other resources that must go before the process ends.
+void releaseResources(QMainWindow *window);
+// The quick-launch panel; null while it does not exist.
+QuickLaunchPanel *quickLaunch(QMainWindow *window);
+// The download manager; null once the quit has released it.
+NetUtils *netUtils(QMainWindow *window);
+// The session's login.
+const UserRecord &loginSession(QMainWindow *window);
 
 // The detail windows, the property panel, the pictures and media.
-// Every stored item of the page scene, topmost first.
-QList<GraphicsFileItem *> detailsSceneFileItems(QMainWindow *window);
-// Closes the open document and opens the options' file (an empty document when it names none).
-void detailsReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options = ReplaceDocumentOptions());
 // "Detail položky" of the item; a request for items whose window is open raises that window.
 void showItemDetail(QMainWindow *window, GraphicsFileItem *item);
 // "Detail položky" of an item given by its column values (the media lists).
@@ -103,16 +128,8 @@ FreeHandScene *detailScene(QMainWindow *window);
 // The document's callbacks after an item row was deleted or undeleted.
 void itemDeleted(QMainWindow *window, int id);
 void itemUndeleted(QMainWindow *window, int id);
-// (end of details)
 
 // The page strip, the navigation panel, the previews and the slide show.
-} // namespace test
-} // namespace zt
-class QPoint;
-namespace zt {
-class DockedChapLabel;
-class QuickLaunchPanel;
-namespace test {
 // The floating chapter label over the navigation panel; null when none is made.
 DockedChapLabel *dockedChapLabel(QMainWindow *window);
 // The panels' pass: shows and hides the panels and tool bars as the settings say.
@@ -122,43 +139,51 @@ bool isPreviewDockPinned(QMainWindow *window);
 // The pointer moved over the window (window coordinates).
 void followPointerAtRightEdge(QMainWindow *window, const QPoint &position);
 void refreshCurrentPageIfShown(QMainWindow *window);
-// The one current tool of the program (0 select ... 17 curve).
-int panelsCurrentToolId(QMainWindow *window);
-// Closes the open document and opens the options' file (an empty document when it names none).
-void panelsReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options = ReplaceDocumentOptions());
-// Drops the view and the other resources that must go before the process ends.
-void panelsReleaseResources(QMainWindow *window);
-QuickLaunchPanel *panelsQuickLaunch(QMainWindow *window);
-// (end of panels)
 
 // The view, the tool bars and the albums.
 // Renews the tool tips of the page's link items from the stored link titles.
 void refreshLinkItems(QMainWindow *window);
-// (end of view)
+// The zoom factor limited to the stepped zoom's range (1/6 to 2.4).
+double clampZoomFactor(double factor);
+void fitPageToView(QMainWindow *window);
+// Checks the grid action of the kind and, with store, keeps it as the page's grid.
+void setGridMode(QMainWindow *window, int kind, bool store);
+// The visited pages' position in the page history, -1 with none.
+int pageHistoryIndex(QMainWindow *window);
+// The dock layout: the panels' places as one line of text.
+QString dockLayoutText(QMainWindow *window);
+void storeDockLayout(QMainWindow *window);
+void applyDockLayout(QMainWindow *window);
+void applyDockLayoutOf(QMainWindow *window, const QString &name, QToolBar *toolBar);
+void applyDockEntry(QMainWindow *window, QToolBar *toolBar, const QString &entry);
+// The tool bar kept under the name of the layout text; null when it does not exist.
+QToolBar *dockToolBar(QMainWindow *window, const QString &name);
+// The floating tool box of tablet mode; null before it exists.
+ScrollBox *floatToolBox(QMainWindow *window);
+// The drawing aids placed as page scripts place them.
+void showRulerAt(QMainWindow *window, const AidPlacement &place);
+void showCompassAt(QMainWindow *window, const AidPlacement &place);
+// The compass command, made on first use; existingCompassAction is null until then.
+QAction *ensureCompassAction(QMainWindow *window);
+QAction *existingCompassAction();
+bool isOverstrikeOn(QMainWindow *window);
+void showColPalAt(QMainWindow *window, int x, int y);
+void setColPalChecked(QMainWindow *window, bool checked);
+// The geometry tool bar, null before the first switch into geometry mode.
+GeomToolBar *geomToolBar(QMainWindow *window);
+bool isGeomMode(QMainWindow *window);
+// The line style of new shapes: the geometry tool bar's, else 1 (solid).
+int geomPenStyle(QMainWindow *window);
+// The last pen-width pop-up shown.
+QWidget *penWidthPopup(QMainWindow *window);
+// A new roulette with the fields, shown without waiting, at the screen point when given.
+QWidget *showRoulette(QMainWindow *window, int fields, QWidget *parent, const QPoint *at = nullptr);
+// "roulettes=" with each open roulette's state, "macroRec=" 1 while recording.
+QString classroomToolsProbe(QMainWindow *window);
 
 // The documents, backups, printing, the hand-over and the title updates.
-// (The types their members take are declared here for them alone.)
-} // namespace test
-struct DocumentRecord;
-struct NewDocumentChoices;
-class NetUtils;
-class QuickLaunchPanel;
-class TitleFilesInfo;
-class TitleUpdateDownload;
-struct UserRecord;
-} // namespace zt
-#include <functional>
-class QFile;
-class QPainter;
-class QPixmap;
-class QRect;
-class QStringList;
-namespace zt {
-namespace test {
 // The save question before a document is closed: 1 saved, -1 not saved, 0 cancelled.
 int askSaveChanges(QMainWindow *window, bool noCancel, bool showPage);
-// Closes the open document and opens the options' file (none: an empty document).
-void filesReplaceDocument(QMainWindow *window, const ReplaceDocumentOptions &options = ReplaceDocumentOptions());
 // Saves the open document under a name the user chooses, with its media folders.
 bool saveDocumentAs(QMainWindow *window);
 // Creates the document from the record and the choices and makes it the open one.
@@ -177,8 +202,6 @@ void slot_openLinkItemTitle(QMainWindow *window, int itemId, const QString &open
 void renderPagePart(QMainWindow *window, QPainter *painter, const QRect &target, int pageId);
 // The page as large as the screen showing the view allows; null without a size.
 QPixmap pagePixmapForScreen(QMainWindow *window, int pageId, bool fit);
-// The session's login.
-const UserRecord &filesLoginSession(QMainWindow *window);
 // The separate document processes: the payload's workbooks and main title, the
 // children, the partner commands and the poll.
 QStringList handOverWorkbooks(QMainWindow *window);
@@ -195,10 +218,6 @@ void quitCancelledByUser(QMainWindow *window);
 // The workbooks of the open title: downloaded one after the other, or opened.
 void downloadWorkbooks(QMainWindow *window, const QStringList &entries);
 void openWorkbook(QMainWindow *window, const QString &entry);
-// The download manager; null once the quit has released it.
-NetUtils *filesNetUtils(QMainWindow *window);
-// The quick-launch panel; null while it does not exist.
-QuickLaunchPanel *filesQuickLaunch(QMainWindow *window);
 // The steps after a title was opened (the update question among them).
 void afterDocumentOpened(QMainWindow *window, bool noAdminWarning, bool withNotes);
 // The open title upgraded in place from the downloaded database (taken over).
@@ -208,22 +227,16 @@ void startTitleUpdateDownload(QMainWindow *window);
 TitleUpdateDownload *runningTitleUpdateDownload(QMainWindow *window);
 void setTitleUpdateApplier(QMainWindow *window,
                            const std::function<void(QFile *downloadedDatabase, TitleFilesInfo &filesInfo)> &applier);
-// (end of files)
 
 // Inserting, generating, editing and page scripts.
 // A "script" row with the text; hidden and without a page item when not visible.
 int insertScriptItem(QMainWindow *window, const QString &script, bool visible);
 // The solution switch's pair of items (GenerateCommands::insertSolutionSwitch).
 bool insertSolutionSwitch(QMainWindow *window, int *showId, int *hideId);
-// Every stored item of the page scene, topmost first.
-QList<GraphicsFileItem *> editingSceneFileItems(QMainWindow *window);
-// The one current tool of the program (0 select ... 17 curve).
-int editingCurrentToolId(QMainWindow *window);
 // Pictures edited on the page, kept for undo until the log is cleared.
 void recordFillUndo(QMainWindow *window, const EditedPicture &picture);
 QImage filledImage(QMainWindow *window, int itemId, bool home, const QString &path, QSize *size = nullptr);
 ItemCache &itemCache(QMainWindow *window);
-// (end of insert)
 
 // Accounts, web commands, news, utilities and the window itself.
 // The window's side of the account chooser: its session and the requests
@@ -266,11 +279,10 @@ QMainWindow *windowInstance();
 void setWindowFactory(std::unique_ptr<QMainWindow> &made);
 // The window's own members where a host answers the same (for the tests that
 // compare the two): the page view, the navigation panel, the session's owner
-// value (empty for the anonymous session), the file downloads.
+// value (empty for the anonymous session).
 QWidget *windowView(QMainWindow *window);
 NavigPanel *windowNavigPanel(QMainWindow *window);
 QString windowUserLogin(QMainWindow *window);
-NetUtils *windowNetUtils(QMainWindow *window);
 // Opens the document; closedPrevious is set once the open document was let go.
 bool openFile(QMainWindow *window, QString &path, const OpenFileOptions &options, bool *closedPrevious);
 // Role "student", a login that is neither empty nor "anonymous".
@@ -285,7 +297,6 @@ void syncViewActions(QMainWindow *window);
 // The kept search windows of "Najít...".
 ShowMediaList *objectSearchWindow(QMainWindow *window);
 ShowMediaList *textSearchWindow(QMainWindow *window);
-// (end of accounts)
 
 } // namespace test
 } // namespace zt
