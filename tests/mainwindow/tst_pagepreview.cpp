@@ -652,6 +652,49 @@ private slots:
         }
     }
 
+    // A long title's stored thumbnails are read as their cells come into
+    // view: the list holds no more of them than it keeps, each cell still
+    // shows its own, and none counts as missing (none is made again).
+    void storedThumbnailsAreReadAsTheirCellsAreShown()
+    {
+        const int pages = PagePreview::keptPictures + 12;
+        PagesFixture fixture;
+        fixture.masters = pages;
+        fixture.subsOfSecond = 0;
+        fixture.hiddenPage = false;
+        const QList<Qt::GlobalColor> colours = {Qt::red, Qt::green, Qt::blue};
+        for (int ord = 1; ord <= pages; ++ord) {
+            fixture.stored << ord;
+            fixture.storedColours.insert(ord, colours.at(ord % colours.size()));
+        }
+        open(fixture, 1, true);
+        QCOMPARE(preview()->entries().size(), pages);
+        QVERIFY(preview()->entries().last()->picture.isNull());
+        QWidget *viewport = preview()->tableView()->viewport();
+        const qreal ratio = viewport->devicePixelRatioF();
+        for (int k : {0, pages / 2, pages - 1, 0}) {
+            preview()->scrollToPage(preview()->entries().at(k)->pageId);
+            const QImage shown = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect cell = preview()->thumbnailRectAt(k);
+            QVERIFY(viewport->rect().contains(cell));
+            const QPoint at = (QPointF(cell.left() + 4, cell.top() + 4) * ratio).toPoint();
+            QCOMPARE(QColor(shown.pixel(at)), QColor(colours.at((k + 1) % colours.size())));
+        }
+        for (int k = 0; k < pages; ++k) {
+            preview()->scrollToPage(preview()->entries().at(k)->pageId);
+            viewport->repaint();
+        }
+        QVERIFY(preview()->heldPictureCount() <= PagePreview::keptPictures);
+        int held = 0;
+        for (const zt::PagePreviewSID *entry : preview()->entries()) {
+            QVERIFY(!entry->isMissing());
+            held += entry->picture.isNull() ? 0 : 1;
+        }
+        QVERIFY(held <= PagePreview::keptPictures);
+        QVERIFY(!preview()->entries().last()->picture.isNull());
+        QVERIFY(preview()->entries().first()->picture.isNull());
+    }
+
     // A read-only document makes no thumbnails and writes nothing, also when
     // pages were imported.
     void readOnlyMakesNothing()
@@ -676,6 +719,8 @@ private slots:
         fixture.stored = {1, 2, 3, 4};
         open(fixture);
         const int first = document()->pageIdByOrd(1);
+        // A stored thumbnail is read when its cell is drawn.
+        preview()->tableView()->viewport()->repaint();
         const QPixmap before = preview()->entries().at(0)->picture;
         QCOMPARE(before.toImage().pixelColor(100, 80), QColor(Qt::blue));
         {

@@ -17,6 +17,12 @@ void PagePreviewSID::takePicture(const QPixmap &newPicture, const QString &icon)
     stale = false;
 }
 
+void PagePreviewSID::dropPicture()
+{
+    picture = QPixmap();
+    scaled = QPixmap();
+}
+
 void PagePreviewSID::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (index.column() != 2) {
@@ -60,7 +66,9 @@ void PagePreviewColumnDelegate::paint(QPainter *painter, const QStyleOptionViewI
     const int row = index.row();
     const QList<PagePreviewSID *> &entries = m_owner->entries();
     if (row >= 2 && (row - 2) % 5 == 0 && (row - 2) / 5 < entries.size()) {
-        entries.at((row - 2) / 5)->paint(painter, option, index);
+        PagePreviewSID *entry = entries.at((row - 2) / 5);
+        m_owner->holdPicture(entry);
+        entry->paint(painter, option, index);
         return;
     }
     QStyledItemDelegate::paint(painter, option, index);

@@ -19,14 +19,20 @@ public:
 
     // Takes a picture that came from the icon path (empty: stored or rendered).
     void takePicture(const QPixmap &picture, const QString &icon);
-    // No picture yet, or one that must be made again.
-    bool isMissing() const { return picture.isNull() || stale; }
+    // Lets go of a stored thumbnail held in memory; it is read again from
+    // the document when its cell is drawn.
+    void dropPicture();
+    // No picture yet (neither held nor stored), or one that must be made again.
+    bool isMissing() const { return (picture.isNull() && !stored) || stale; }
 
     int pageId = 0;
     QString iconPath;
     QPixmap picture;
     mutable QPixmap scaled;
     bool stale = false;
+    // The document holds the page's thumbnail: picture may be null until the
+    // cell is drawn.
+    bool stored = false;
 };
 
 // The thumbnail column of the table: the thumbnail row of each entry is

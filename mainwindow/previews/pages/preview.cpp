@@ -192,6 +192,7 @@ void PagePreview::rebuild()
         return;
     progressCanceled();
     m_entries.clear();
+    m_heldPictures.clear();
     qDeleteAll(m_delegates);
     m_delegates.clear();
     ScrivoFile *document = currentDocument();
@@ -217,6 +218,7 @@ void PagePreview::clear()
     m_model->beginLayout();
     m_entries.clear();
     m_model->endLayout();
+    m_heldPictures.clear();
     qDeleteAll(m_delegates);
     m_delegates.clear();
     if (m_renderScene) {
@@ -264,7 +266,8 @@ void PagePreview::layoutAndLoad()
     });
     m_table->updateLayout();
 
-    // Only the pages with a stored preview are read one by one.
+    // The stored previews are read when their cells are drawn (holdPicture);
+    // without the list of them each is read here.
     QSet<int> stored;
     const bool storedKnown = document && document->isOpen() && ScrivoFile::pagePreviewIds(stored);
     for (int i = m_delegates.size() - 1; i >= 0 && document; --i) {
@@ -275,11 +278,20 @@ void PagePreview::layoutAndLoad()
             picture = ScrivoFile::cachedPixmap(icon);
         if (picture.width() <= 0 || picture.height() <= 0) {
             icon.clear();
-            if (!storedKnown || stored.contains(delegate->pageId))
-                picture = QPixmap::fromImage(document->pagePreview(delegate->pageId));
+            if (storedKnown) {
+                if (stored.contains(delegate->pageId)) {
+                    delegate->takePicture(QPixmap(), QString());
+                    delegate->stored = true;
+                }
+                continue;
+            }
+            picture = QPixmap::fromImage(document->pagePreview(delegate->pageId));
         }
-        if (picture.width() > 0 && picture.height() > 0)
+        if (picture.width() > 0 && picture.height() > 0) {
             delegate->takePicture(picture, icon);
+            delegate->stored = icon.isEmpty();
+            holdPicture(delegate);
+        }
     }
 
     const int missing = missingCount();
@@ -559,6 +571,8 @@ void PagePreview::finishThumbnail()
         return;
     storeThumbnail(thumbnail, pageId);
     takeOver(delegate, QPixmap::fromImage(thumbnail), QString());
+    delegate->stored = !thumbnail.isNull();
+    holdPicture(delegate);
     updateProgress();
 }
 
@@ -576,6 +590,30 @@ void PagePreview::abandonThumbnail()
     if (m_renderSceneLoaded && m_renderScene)
         m_renderScene->clear();
     m_renderSceneLoaded = false;
+}
+
+void PagePreview::holdPicture(PagePreviewSID *entry) const
+{
+    if (!entry->stored || !entry->iconPath.isEmpty())
+        return;
+    if (entry->picture.isNull() && !entry->stale) {
+        const QImage image = currentDocument() ? ScrivoFile::pagePreview(entry->pageId) : QImage();
+        if (image.isNull()) {
+            // No longer in the document: the cell shows its chapter.
+            entry->stored = false;
+            return;
+        }
+        entry->takePicture(QPixmap::fromImage(image), QString());
+    }
+    if (entry->picture.isNull())
+        return;
+    m_heldPictures.removeOne(entry);
+    m_heldPictures.append(entry);
+    while (m_heldPictures.size() > keptPictures) {
+        PagePreviewSID *oldest = m_heldPictures.takeFirst();
+        if (oldest->stored && oldest->iconPath.isEmpty() && !oldest->stale)
+            oldest->dropPicture();
+    }
 }
 
 void PagePreview::takeOver(PagePreviewSID *delegate, const QPixmap &picture, const QString &icon)
@@ -619,6 +657,8 @@ void PagePreview::pageThumbnailChanged(int pageId, const QString &icon)
         return;
     const bool wasMissing = delegate->isMissing();
     delegate->takePicture(picture, usedIcon);
+    delegate->stored = usedIcon.isEmpty();
+    holdPicture(delegate);
     // A thumbnail of the page under way is no longer needed.
     if (m_buildingIndex >= 0 && m_delegates.value(m_buildingIndex) == delegate)
         abandonThumbnail();

@@ -83,6 +83,15 @@ public:
     // the run's thumbnails so far (loads, bands and stores).
     int thumbnailPageInProgress() const;
     int thumbnailStepsRun() const { return m_stepsRun; }
+    // Before the entry's cell is drawn: reads its stored thumbnail when it
+    // holds none and counts it among the last drawn. Of the stored
+    // thumbnails only the keptPictures drawn last stay in memory (a title of
+    // thousands of pages would otherwise hold every one, some 135 kB each);
+    // the others are read again when their cells come into view.
+    void holdPicture(PagePreviewSID *entry) const;
+    static constexpr int keptPictures = 48;
+    // The entries that hold a stored thumbnail in memory.
+    int heldPictureCount() const { return m_heldPictures.size(); }
 
     // A run makes no thumbnail while the user is at work: within this time of
     // the last key, press, wheel, touch, pen or drag, of a page shown or of the
@@ -142,6 +151,8 @@ private:
 
     QList<PagePreviewSID *> m_delegates;
     QList<PagePreviewSID *> m_entries;
+    // The entries holding a stored thumbnail, the one drawn last at the end.
+    mutable QList<PagePreviewSID *> m_heldPictures;
     QVBoxLayout *verticalLayout;
     QHBoxLayout *horizontalLayout;
     QLineEdit *leGo;
