@@ -132,10 +132,7 @@ const UserRecord &loginSession(QMainWindow *window)
     return testwindowOf(window)->loginSession();
 }
 
-
 // The detail windows, the property panel, the pictures and media.
-
-
 
 void showItemDetail(QMainWindow *window, GraphicsFileItem *item)
 {
@@ -187,7 +184,6 @@ void itemUndeleted(QMainWindow *window, int id)
     testwindowOf(window)->itemUndeleted(id);
 }
 
-
 // The page strip, the navigation panel, the previews and the slide show.
 
 DockedChapLabel *dockedChapLabel(QMainWindow *window)
@@ -214,11 +210,6 @@ void refreshCurrentPageIfShown(QMainWindow *window)
 {
     testwindowOf(window)->refreshCurrentPageIfShown();
 }
-
-
-
-
-
 
 // The view, the tool bars and the albums.
 
@@ -337,9 +328,6 @@ QWidget *penWidthPopup(QMainWindow *window)
     return testwindowOf(window)->penWidthPopup();
 }
 
-
-
-
 QWidget *showRoulette(QMainWindow *window, int fields, QWidget *parent, const QPoint *at)
 {
     return testwindowOf(window)->showRoulette(fields, parent, at);
@@ -350,14 +338,12 @@ QString classroomToolsProbe(QMainWindow *window)
     return testwindowOf(window)->classroomToolsProbe();
 }
 
-
 // The documents, backups, printing, the hand-over and the title updates.
 
 int askSaveChanges(QMainWindow *window, bool noCancel, bool showPage)
 {
     return testwindowOf(window)->askSaveChanges(noCancel, showPage);
 }
-
 
 bool saveDocumentAs(QMainWindow *window)
 {
@@ -401,7 +387,6 @@ QPixmap pagePixmapForScreen(QMainWindow *window, int pageId, bool fit)
 {
     return testwindowOf(window)->pagePixmapForScreen(pageId, fit);
 }
-
 
 QStringList handOverWorkbooks(QMainWindow *window)
 {
@@ -463,8 +448,6 @@ void openWorkbook(QMainWindow *window, const QString &entry)
     testwindowOf(window)->openWorkbook(entry);
 }
 
-
-
 void afterDocumentOpened(QMainWindow *window, bool noAdminWarning, bool withNotes)
 {
     testwindowOf(window)->afterDocumentOpened(noAdminWarning, withNotes);
@@ -491,7 +474,6 @@ void setTitleUpdateApplier(QMainWindow *window,
     testwindowOf(window)->titleUpdateApplier = applier;
 }
 
-
 // Inserting, generating, editing and page scripts.
 
 int insertScriptItem(QMainWindow *window, const QString &script, bool visible)
@@ -503,8 +485,6 @@ bool insertSolutionSwitch(QMainWindow *window, int *showId, int *hideId)
 {
     return testwindowOf(window)->insertSolutionSwitch(showId, hideId);
 }
-
-
 
 void recordFillUndo(QMainWindow *window, const EditedPicture &picture)
 {
@@ -520,7 +500,6 @@ ItemCache &itemCache(QMainWindow *window)
 {
     return testwindowOf(window)->itemCache();
 }
-
 
 // Accounts, web commands, news, utilities and the window itself.
 
@@ -661,7 +640,6 @@ QString windowUserLogin(QMainWindow *window)
     return testwindowOf(window)->userLogin();
 }
 
-
 bool openFile(QMainWindow *window, QString &path, const OpenFileOptions &options, bool *closedPrevious)
 {
     return testwindowOf(window)->openFile(path, options, closedPrevious);
@@ -701,6 +679,5 @@ ShowMediaList *textSearchWindow(QMainWindow *window)
 {
     return testwindowOf(window)->textSearchWindow();
 }
-
 
 } // namespace zt::test
