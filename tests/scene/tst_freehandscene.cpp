@@ -17,6 +17,7 @@
 #include "support/recordingscenehost.h"
 
 #include <QApplication>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QtTest/QtTest>
 
@@ -288,6 +289,27 @@ private slots:
         QVERIFY(qAlpha(freehandscenePixel(own(), page(), 110, 100)) > 0);
     }
 
+    // When the view's scroll bars go, the page shifts under the pointer: the
+    // eraser circle moves to where the pointer now is; a hidden one stays hidden.
+    void eraserCircleFollowsThePointerWhenTheSceneRectShrinks()
+    {
+        m_page->view->resize(600, 500);
+        m_scene->showEraserCursor(freehandsceneUser, page(), QPointF(100, 100));
+        const QPointF target(400, 300);
+        QCursor::setPos(m_page->view->viewport()->mapToGlobal(m_page->view->mapFromScene(target)));
+        QVERIFY(QMetaObject::invokeMethod(m_scene.get(), "slot_adjustSceneRectBase", Qt::DirectConnection));
+        QVERIFY(m_scene->eraserCursorShown());
+        const QPointF pointer =
+            m_page->view->mapToScene(m_page->view->viewport()->mapFromGlobal(QCursor::pos()));
+        const QPointF centre = m_scene->eraserOutlinePixels().center() / m_scene->strokeScale();
+        QVERIFY(QLineF(pointer, QPointF(100, 100)).length() > 50);
+        QVERIFY2(QLineF(centre, pointer).length() < 3, qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+
+        m_scene->hideEraserCursor();
+        QVERIFY(QMetaObject::invokeMethod(m_scene.get(), "slot_adjustSceneRectBase", Qt::DirectConnection));
+        QVERIFY(!m_scene->eraserCursorShown());
+    }
+
     void otherUsersDrawingIsPassiveAndNotErased()
     {
         // A stored picture of another user on the page.
@@ -307,6 +329,27 @@ private slots:
         QVERIFY(dynamic_cast<zt::FreeHandPassiveItem *>(item));
         QCOMPARE(item->acceptedMouseButtons(), Qt::NoButton);
         QVERIFY(!m_scene->findLayer(QStringLiteral("pupil")));
+
+        // A right click on it opens no menu: neither its own nor the page's.
+        m_host->tool = 0;
+        QCOMPARE(m_scene->itemAt(QPointF(120, 120)), item);
+        bool popupShown = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&popupShown] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                popupShown = true;
+                popup->close();
+            }
+        });
+        watch.start();
+        QGraphicsSceneContextMenuEvent menuEvent(QEvent::GraphicsSceneContextMenu);
+        menuEvent.setScenePos(QPointF(120, 120));
+        QApplication::sendEvent(m_scene.get(), &menuEvent);
+        QTest::qWait(50);
+        watch.stop();
+        QVERIFY(!popupShown);
+        QVERIFY(!m_scene->sceneContextMenu());
 
         m_host->tool = 9;
         freehandsceneDrag(m_scene.get(), {{110, 110}, {130, 130}});
