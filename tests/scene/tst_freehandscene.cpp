@@ -9,6 +9,7 @@
 #include "scene/aids/ruler.h"
 #include "scene/freehand/freehanditems.h"
 #include "scene/freehand/freehandlayer.h"
+#include "scene/items/ocr/ocritem.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/loading/pageloader.h"
 #include "scene/pageshowhost.h"
@@ -356,6 +357,40 @@ private slots:
         QVERIFY(m_scene->items().contains(item));
         QVERIFY(!m_scene->findLayer(QStringLiteral("pupil")));
         QCOMPARE(scenefixture::value(QStringLiteral("select count(*) from items where id = %1").arg(id)).toInt(), 1);
+    }
+
+    // A right click on a writing pad's button opens the pad's own menu, not
+    // the page's.
+    void padButtonOpensThePadsMenu()
+    {
+        const int id = scenefixture::insertRow(page(), {{QStringLiteral("type"), QStringLiteral("ocr")},
+                                                        {QStringLiteral("left"), 300}, {QStringLiteral("top"), 300},
+                                                        {QStringLiteral("width"), 200}, {QStringLiteral("height"), 100},
+                                                        {QStringLiteral("layer"), 112}});
+        auto *pad = dynamic_cast<zt::OCRItem *>(createSceneItem(m_scene.get(), zt::ScrivoFile::selectItemsById(id)));
+        QVERIFY(pad);
+        pad->button()->show();
+        const QPointF onButton = pad->button()->mapToScene(pad->button()->boundingRect().center());
+        QVERIFY(dynamic_cast<zt::OCRItemButton *>(m_scene->itemAt(onButton)));
+
+        m_host->tool = 0;
+        bool popupShown = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&popupShown] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                popupShown = true;
+                popup->close();
+            }
+        });
+        watch.start();
+        QGraphicsSceneContextMenuEvent menuEvent(QEvent::GraphicsSceneContextMenu);
+        menuEvent.setScenePos(onButton);
+        QApplication::sendEvent(m_scene.get(), &menuEvent);
+        QTest::qWait(50);
+        watch.stop();
+        QVERIFY(popupShown);
+        QVERIFY(!m_scene->sceneContextMenu());
     }
 
     void fillToolFillsEnclosedArea()
