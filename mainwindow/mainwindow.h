@@ -824,6 +824,7 @@ public slots:
     void on_actionGridBgCol4_triggered();
     void on_actionShowTextAsImages_triggered();
     void on_actionShowStatusBar_triggered();
+    void on_actionShowHiddenItems_triggered();
 
     void on_actionShowNavigPanel_triggered();
     void on_actionShowQuickLaunchPanel_triggered();

@@ -385,6 +385,13 @@ void MainWindowSceneHost::setPenColor(const QColor &colour)
         colours->slot_colorSelected(colour, Qt::LeftButton);
 }
 
+// Left: the chooser's selected side; any other button: the other side.
+void MainWindowSceneHost::takePickedColor(const QColor &colour, Qt::MouseButton button)
+{
+    if (ColPalToolBarMainWindow *colours = m_window->colPalToolBar())
+        colours->slot_colorSelected(colour, button);
+}
+
 void MainWindowSceneHost::penColorToColorToolBar(const QColor &colour)
 {
     m_window->penColorToColorToolBar(colour);

@@ -153,8 +153,9 @@ public:
     void beginViewZoom() override;
     void endViewZoom() override;
     void refreshPanelsAfterPageChange() override;
-    // On purpose, takePickedColor keeps the default: the dropper's colour goes
-    // into the pen through setPenColor, as a palette cell's does.
+    // The dropper's colour goes to the colour tool bar with the pressed
+    // button, which picks the side as for a palette cell.
+    void takePickedColor(const QColor &colour, Qt::MouseButton button) override;
 
 private:
     MainWindow *m_window;

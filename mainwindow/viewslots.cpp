@@ -24,6 +24,7 @@
 #include "mainwindow/view/pageaids.h"
 #include "mainwindow/view/pageview.h"
 #include "scene/loading/pageloader.h"
+#include "scene/scrivoscene.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -265,6 +266,13 @@ void MainWindow::on_actionGridBgCol3_triggered() { pageView().showGrid(5); }
 void MainWindow::on_actionGridBgCol4_triggered() { pageView().showGrid(6); }
 void MainWindow::on_actionShowTextAsImages_triggered() { pageView().showTextAsImages(); }
 void MainWindow::on_actionShowStatusBar_triggered() { pageView().showStatusBar(); }
+// The page's hidden items are shown while the command is checked; their rows
+// stay hidden.
+void MainWindow::on_actionShowHiddenItems_triggered()
+{
+    if (ScrivoScene *scene = pageScene())
+        scene->showHiddenItems(form()->actionShowHiddenItems->isChecked());
+}
 void MainWindow::syncStatusBar() { pageView().syncStatusBar(); }
 QPointF MainWindow::viewCenterInScene() const { return pageView().viewCenterInScene(); }
 

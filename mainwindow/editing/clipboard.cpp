@@ -95,9 +95,7 @@ void EditCommands::paste(int offset)
     scene->getGuideLines(horizontal, vertical);
     m_panels.showCurrentPage();
     scene->setGuideLines(horizontal, vertical);
-    for (GraphicsFileItem *item : sceneFileItems())
-        if (item->id >= first)
-            item->graphicsItem()->setSelected(true);
+    scene->selectItemsFromId(first);
     if (QGraphicsView *view = scene->view())
         view->setFocus();
 }

@@ -4,6 +4,7 @@
 // geometry mode with its tool bar, the layer command and the floating main menu.
 
 #include "common/widgets/colorpalette.h"
+#include "common/widgets/fgbgcolchooser.h"
 #include "common/widgets/floatmainmenu.h"
 #include "common/parsing/texthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -210,6 +211,10 @@ QString ToolCommands::probeText() const
             text += QStringLiteral("toolButton%1=").arg(tool)
                     + rectText(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())) + QLatin1Char('\n');
     }
+    QWidget *chooser = m_colPalToolBar->chooser();
+    if (chooser && chooser->isVisible())
+        text += QStringLiteral("colourChooser=") + rectText(QRect(chooser->mapToGlobal(QPoint(0, 0)), chooser->size()))
+                + QLatin1Char('\n');
     ColorPalette *palette = m_colPalToolBar->palette();
     if (palette->isVisible()) {
         for (int cell = 0; cell < palette->rowCount() * palette->columnCount(); ++cell) {

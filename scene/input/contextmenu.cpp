@@ -5,8 +5,10 @@
 #include "config/debuglog.h"
 #include "document/scrivofile.h"
 #include "scene/aids/floatcolorpalette.h"
+#include "scene/freehand/freehanditems.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/ocr/ocritem.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 #include "scene/selection/itemrotator.h"
@@ -195,12 +197,17 @@ void ScrivoScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
                 stored = handle->ownerItem();
             else if (auto *zone = dynamic_cast<RotatorRack *>(item))
                 stored = zone->ownerItem();
+            else if (dynamic_cast<OCRItemButton *>(item))
+                stored = dynamic_cast<GraphicsFileItem *>(item->parentItem());
         }
         if (stored) {
             QGraphicsItem *graphics = stored->graphicsItem();
             auto *group = graphics ? dynamic_cast<ItemGroup *>(graphics->group()) : nullptr;
             if (group && !(event->modifiers() & Qt::ControlModifier))
                 group->showContextMenu(event);
+            else if (dynamic_cast<FreeHandPassiveItem *>(stored))
+                // Another user's drawing offers no menu of its own.
+                QGraphicsScene::contextMenuEvent(event);
             else
                 stored->showContextMenu(event);
             return;

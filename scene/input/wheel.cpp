@@ -158,6 +158,9 @@ void ScrivoScene::slot_adjustSceneRectBase()
     if (!view())
         return;
     resetSceneRect(view()->transform().m11());
+    // The page moved under the pointer: the eraser circle follows it.
+    SceneHost *host = sceneHost();
+    refreshEraserCursor(host ? host->userLogin() : QString(), currentPageId());
     adaptOverlaysToView(view());
 }
 

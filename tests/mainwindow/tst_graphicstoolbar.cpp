@@ -332,6 +332,16 @@ private slots:
         zt::sceneHost()->setPenColor(Qt::magenta);
         QCOMPARE(colours()->brushColor(), QColor(Qt::magenta));
         QCOMPARE(zt::sceneHost()->brushColor(), QColor(Qt::magenta));
+        // The dropper's press keeps its button: with the brush side selected
+        // the right button gives the pen, the left one the brush.
+        zt::sceneHost()->takePickedColor(Qt::darkGreen, Qt::RightButton);
+        zt::sceneHost()->takePickedColor(Qt::darkBlue, Qt::LeftButton);
+        QCOMPARE(colours()->penColor(), QColor(Qt::darkGreen));
+        QCOMPARE(colours()->brushColor(), QColor(Qt::darkBlue));
+        colours()->slot_selPenColor_clicked();
+        zt::sceneHost()->takePickedColor(Qt::darkRed, Qt::RightButton);
+        QCOMPARE(colours()->brushColor(), QColor(Qt::darkRed));
+        QCOMPARE(colours()->penColor(), QColor(Qt::darkGreen));
     }
 
     // A colour or width chosen with items selected goes into them and their

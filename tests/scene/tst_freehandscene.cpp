@@ -9,6 +9,7 @@
 #include "scene/aids/ruler.h"
 #include "scene/freehand/freehanditems.h"
 #include "scene/freehand/freehandlayer.h"
+#include "scene/items/ocr/ocritem.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/loading/pageloader.h"
 #include "scene/pageshowhost.h"
@@ -17,6 +18,7 @@
 #include "support/recordingscenehost.h"
 
 #include <QApplication>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QtTest/QtTest>
 
@@ -288,6 +290,27 @@ private slots:
         QVERIFY(qAlpha(freehandscenePixel(own(), page(), 110, 100)) > 0);
     }
 
+    // When the view's scroll bars go, the page shifts under the pointer: the
+    // eraser circle moves to where the pointer now is; a hidden one stays hidden.
+    void eraserCircleFollowsThePointerWhenTheSceneRectShrinks()
+    {
+        m_page->view->resize(600, 500);
+        m_scene->showEraserCursor(freehandsceneUser, page(), QPointF(100, 100));
+        const QPointF target(400, 300);
+        QCursor::setPos(m_page->view->viewport()->mapToGlobal(m_page->view->mapFromScene(target)));
+        QVERIFY(QMetaObject::invokeMethod(m_scene.get(), "slot_adjustSceneRectBase", Qt::DirectConnection));
+        QVERIFY(m_scene->eraserCursorShown());
+        const QPointF pointer =
+            m_page->view->mapToScene(m_page->view->viewport()->mapFromGlobal(QCursor::pos()));
+        const QPointF centre = m_scene->eraserOutlinePixels().center() / m_scene->strokeScale();
+        QVERIFY(QLineF(pointer, QPointF(100, 100)).length() > 50);
+        QVERIFY2(QLineF(centre, pointer).length() < 3, qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
+
+        m_scene->hideEraserCursor();
+        QVERIFY(QMetaObject::invokeMethod(m_scene.get(), "slot_adjustSceneRectBase", Qt::DirectConnection));
+        QVERIFY(!m_scene->eraserCursorShown());
+    }
+
     void otherUsersDrawingIsPassiveAndNotErased()
     {
         // A stored picture of another user on the page.
@@ -308,11 +331,66 @@ private slots:
         QCOMPARE(item->acceptedMouseButtons(), Qt::NoButton);
         QVERIFY(!m_scene->findLayer(QStringLiteral("pupil")));
 
+        // A right click on it opens no menu: neither its own nor the page's.
+        m_host->tool = 0;
+        QCOMPARE(m_scene->itemAt(QPointF(120, 120)), item);
+        bool popupShown = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&popupShown] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                popupShown = true;
+                popup->close();
+            }
+        });
+        watch.start();
+        QGraphicsSceneContextMenuEvent menuEvent(QEvent::GraphicsSceneContextMenu);
+        menuEvent.setScenePos(QPointF(120, 120));
+        QApplication::sendEvent(m_scene.get(), &menuEvent);
+        QTest::qWait(50);
+        watch.stop();
+        QVERIFY(!popupShown);
+        QVERIFY(!m_scene->sceneContextMenu());
+
         m_host->tool = 9;
         freehandsceneDrag(m_scene.get(), {{110, 110}, {130, 130}});
         QVERIFY(m_scene->items().contains(item));
         QVERIFY(!m_scene->findLayer(QStringLiteral("pupil")));
         QCOMPARE(scenefixture::value(QStringLiteral("select count(*) from items where id = %1").arg(id)).toInt(), 1);
+    }
+
+    // A right click on a writing pad's button opens the pad's own menu, not
+    // the page's.
+    void padButtonOpensThePadsMenu()
+    {
+        const int id = scenefixture::insertRow(page(), {{QStringLiteral("type"), QStringLiteral("ocr")},
+                                                        {QStringLiteral("left"), 300}, {QStringLiteral("top"), 300},
+                                                        {QStringLiteral("width"), 200}, {QStringLiteral("height"), 100},
+                                                        {QStringLiteral("layer"), 112}});
+        auto *pad = dynamic_cast<zt::OCRItem *>(createSceneItem(m_scene.get(), zt::ScrivoFile::selectItemsById(id)));
+        QVERIFY(pad);
+        pad->button()->show();
+        const QPointF onButton = pad->button()->mapToScene(pad->button()->boundingRect().center());
+        QVERIFY(dynamic_cast<zt::OCRItemButton *>(m_scene->itemAt(onButton)));
+
+        m_host->tool = 0;
+        bool popupShown = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&popupShown] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                popupShown = true;
+                popup->close();
+            }
+        });
+        watch.start();
+        QGraphicsSceneContextMenuEvent menuEvent(QEvent::GraphicsSceneContextMenu);
+        menuEvent.setScenePos(onButton);
+        QApplication::sendEvent(m_scene.get(), &menuEvent);
+        QTest::qWait(50);
+        watch.stop();
+        QVERIFY(popupShown);
+        QVERIFY(!m_scene->sceneContextMenu());
     }
 
     void fillToolFillsEnclosedArea()
