@@ -91,7 +91,7 @@ TitleUpgrade::TitleUpgrade(int *steps, QFile *downloadedFile, const TitleFilesIn
     *steps = -1;
     if (!m_document)
         return;
-    if (openChecked(steps))
+    if (openChecked())
         *steps = remainingSteps();
 }
 
@@ -138,9 +138,8 @@ void TitleUpgrade::release()
     }
 }
 
-bool TitleUpgrade::openChecked(int *steps)
+bool TitleUpgrade::openChecked()
 {
-    Q_UNUSED(steps);
     // 1. Home-folder mode and media folder.
     const int mode = homeFolderMode();
     m_filesInfo.inHome = mode != 0;

@@ -73,7 +73,7 @@ public:
     QStringList deleteObsoleteFiles();
 
 private:
-    bool openChecked(int *steps);
+    bool openChecked();
     bool applyPublisherSettings();
     bool rebuildChapters(QString *message);
     int fail();

@@ -4,6 +4,7 @@
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/media/webitem.h"
 #include "scene/items/text/svgtextitem.h"
+#include "scene/items/timeline/timelineitem.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -24,6 +25,9 @@ bool imageMapCandidateOf(QGraphicsItem *item, ImageMapCandidate &candidate)
     } else if (auto *glyphs = dynamic_cast<SvgTextItem *>(item)) {
         target = glyphs;
         hasMaps = !glyphs->imageMaps.isEmpty();
+    } else if (auto *strip = dynamic_cast<TimeLineItem *>(item)) {
+        target = strip;
+        hasMaps = !strip->imageMaps.isEmpty();
     } else if (auto *web = dynamic_cast<WebItem *>(item)) {
         // Web items shown through a transformation have no image maps.
         if (web->designSizeScaled())

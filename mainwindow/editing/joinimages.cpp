@@ -15,6 +15,7 @@
 #include "mainwindow/editing/editcommands.h"
 #include "mainwindow/editing/editinghost.h"
 #include "mainwindow/panelhost.h"
+#include "mainwindow/previews/previewdock.h"
 #include "scene/items/graphicsitemextension.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/loading/pageitemfactory.h"
@@ -219,6 +220,7 @@ void EditCommands::joinSelectedImages()
         }
         if (item)
             item->setSelected(true);
+        PreviewDock::refreshMedia(false);
         return;
     }
 
@@ -249,6 +251,8 @@ void EditCommands::joinSelectedImages()
     auto *item = new ImageItem(scene->view(), row, merged, level);
     scene->addItem(item);
     item->setSelected(true);
+    // The media tab lists the joined picture instead of the originals.
+    PreviewDock::refreshMedia(false);
 }
 
 } // namespace zt

@@ -297,6 +297,8 @@ void DetailWindows::mediaDownloaded(int id, bool refreshItem)
             item->refresh();
     }
     PreviewDock::itemDownloaded(id);
+    // A slide still hatched for a missing file shows it now.
+    slideShowItemFilesArrived(id);
     for (ShowItemDetail *window : m_itemDetails)
         window->itemFilesArrived(id);
     for (ShowGroupDetail *window : groupDetailWindows())

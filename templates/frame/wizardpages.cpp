@@ -156,12 +156,16 @@ WizardPageOptional::WizardPageOptional(const QDir &exerciseFolder, const QString
     m_bg->setObjectName(QStringLiteral("background"));
     m_bgColorButton = wizardpagesColourButton(QStringLiteral("btnBgCol"), QStringLiteral("background-color: #FFF"));
     m_bgColorButton->setMinimumSize(24, 24);
-    addFileRow(tr("Pozadí:"), m_bg, m_bgColorButton)->setObjectName(QStringLiteral("btnBgLoad"));
-    connect(m_bgColorButton, &QPushButton::clicked, this, &WizardPageOptional::on_btnBgCol_clicked);
+    QPushButton *load = addFileRow(tr("Pozadí:"), m_bg, m_bgColorButton);
+    load->setObjectName(QStringLiteral("btnBgLoad"));
+    connect(load, &QPushButton::clicked, this, &WizardPageOptional::chooseBackground);
+    connect(m_bgColorButton, &QPushButton::clicked, this, &WizardPageOptional::chooseBackgroundColor);
 }
 
 QPushButton *WizardPageOptional::addFileRow(const QString &label, QLineEdit *edit, QWidget *extra)
 {
+    // Wide enough for a picture's whole name beside the picture of the page.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24);
     auto *choose = new QPushButton(tr("Vyber"));
     auto *reset = new QPushButton;
     reset->setIcon(QIcon(QStringLiteral(":/panel/resources/images/reset.png")));
@@ -182,7 +186,7 @@ QString WizardPageOptional::background() const
     return m_bg->text();
 }
 
-void WizardPageOptional::on_btnBgLoad_clicked()
+void WizardPageOptional::chooseBackground()
 {
     const QString chosen = chooseConfigFile(this, tr("Zvol obrázek") + tr(" pozadí\u00ad"), lastImageFolder(),
                                             ConfigDialogFrame::imageFilter());
@@ -191,7 +195,7 @@ void WizardPageOptional::on_btnBgLoad_clicked()
     m_bg->setText(importImage(chosen, m_folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
-void WizardPageOptional::on_btnBgCol_clicked()
+void WizardPageOptional::chooseBackgroundColor()
 {
     ConfigDialogFrame::showSwatch(m_bgColorButton, m_bgColor, modalGetColor(m_bgColor, this, tr("Zvol barvu pozadí")));
 }

@@ -76,8 +76,10 @@ protected:
     QPushButton *addFileRow(const QString &label, QLineEdit *edit, QWidget *extra = nullptr);
 
 private slots:
-    void on_btnBgLoad_clicked();
-    void on_btnBgCol_clicked();
+    // Connected here by hand, not by name: pages that connect their own
+    // buttons by name would otherwise connect these twice.
+    void chooseBackground();
+    void chooseBackgroundColor();
 
 private:
     QDir m_folder;

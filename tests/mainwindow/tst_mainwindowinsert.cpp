@@ -9,6 +9,9 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/insert/insertcommands.h"
+#include "mainwindow/previews/media/preview.h"
+#include "mainwindow/previews/media/previewdata.h"
+#include "mainwindow/previews/previewdock.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/media/imageitem.h"
@@ -22,6 +25,7 @@
 #include "templates/pairs/tmpl7wizard.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -139,9 +143,22 @@ private slots:
                           {75, 200, 10, QString(), QString()},
                           {60, 10, 300, QString(), QString()}});
         QCOMPARE(pictures().size(), 3);
+        // The media tab is open, for all pictures, and lists the three.
+        zt::PreviewDock::showMedia(window.get());
+        zt::MediaPreview *media = zt::PreviewDock::instance()->mediaPreview();
+        QVERIFY(media);
+        media->findChild<QCheckBox *>(QStringLiteral("cbJustUnderSymb"))->setChecked(false);
+        zt::PreviewDock::refreshMedia(false);
+        QCOMPARE(media->items().size(), 3);
         selectAll();
         const auto answers = insertTestAnswer(QString());
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionJoinImages_triggered"));
+        // It lists the joined picture alone, without a change of its scope.
+        QStringList listed;
+        for (const zt::MediaPreviewData *entry : media->items())
+            listed << entry->src;
+        QCOMPARE(listed, QStringList{QStringLiteral("images/user_images/j3i.png")});
+        zt::PreviewDock::deleteInstance();
         QCOMPARE(currentItemCount(QStringLiteral("type = 'image'")), 1);
         const QVariantMap row = currentItemRow(QStringLiteral("type = 'image'"));
         QCOMPARE(row.value(QStringLiteral("layer")).toInt(), 75);

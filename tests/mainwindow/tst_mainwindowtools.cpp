@@ -18,6 +18,7 @@
 #include "platform/elevation.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/items/media/webitem.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/items/text/textitem.h"
 #include "scene/scrivoscene.h"
 #include "support/emptydocument.h"
@@ -47,6 +48,17 @@ class RecordingPicture : public zt::ImageItem {
     Q_OBJECT
 public:
     RecordingPicture(QGraphicsView *view, const zt::FileItem &row) : zt::ImageItem(view, row) {}
+    int opened = 0;
+
+public slots:
+    void editImageMaps() { ++opened; }
+};
+
+// A picture strip that counts the same way.
+class RecordingStrip : public zt::TimeLineItem {
+    Q_OBJECT
+public:
+    RecordingStrip(QGraphicsView *view, const zt::FileItem &row) : zt::TimeLineItem(view, row) {}
     int opened = 0;
 
 public slots:
@@ -204,6 +216,42 @@ private slots:
 
         // The editor is there, so the command is offered.
         QVERIFY(zt::test::form(window.get())->actionEditImageMaps->isEnabled());
+    }
+
+    // A picture strip is a candidate too: selected alone it opens at once,
+    // and with maps it is offered beside the other mapped pictures.
+    void pictureStripIsAnImageMapCandidate()
+    {
+        RecordingPicture *mapped = addPicture(5, QStringLiteral("images/photo.png"), true);
+        auto *strip = new RecordingStrip(zt::test::pageScene(window.get())->view(),
+                                         toolsRow(13, QStringLiteral("timeline"), QStringLiteral("images/osa.png"),
+                                                  QRect(200, 200, 300, 80)));
+        zt::test::pageScene(window.get())->addItem(strip);
+        ImageMapCandidate candidate;
+        QVERIFY(zt::imageMapCandidateOf(strip, candidate));
+        QCOMPARE(candidate.id, 13);
+        QCOMPARE(candidate.imageFile, QStringLiteral("images/osa.png"));
+
+        strip->setSelected(true);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionEditImageMaps_triggered"));
+        QTRY_COMPARE(strip->opened, 1);
+        QCOMPARE(mapped->opened, 0);
+
+        strip->setSelected(false);
+        strip->imageMaps << zt::Region();
+        QStringList offered;
+        ModalAnswerer choose([&](QWidget *modal) {
+            auto *input = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(input);
+            offered = input->comboBoxItems();
+            input->setTextValue(offered.value(1));
+            QMetaObject::invokeMethod(input, "accept");
+        });
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionEditImageMaps_triggered"));
+        QCOMPARE(offered.size(), 2);
+        QVERIFY(offered.value(1).contains(QStringLiteral("Id: 13  Zdroj: images/osa.png")));
+        QTRY_COMPARE(strip->opened, 2);
+        QCOMPARE(mapped->opened, 0);
     }
 
     // "Styly odstavců...": the editor on the document's sheet; a saved sheet

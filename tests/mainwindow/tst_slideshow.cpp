@@ -3,6 +3,7 @@
 // timer, lays out pictures, icons and captions, keeps a drawing per file that
 // never reaches the document, and follows renamed items and pages.
 
+#include "common/paths/itemmediafiles.h"
 #include "common/pictures/imagehelpers.h"
 #include "common/webviews/openfiles.h"
 #include "config/prefs.h"
@@ -15,7 +16,10 @@
 #include "mainwindow/previews/slideshow/instance.h"
 #include "mainwindow/previews/slideshow/slidescene.h"
 #include "mainwindow/setup/startvalues.h"
+#include "net/media/netutils.h"
+#include "net/media/netutilshost.h"
 #include "platform/elevation.h"
+#include "scene/items/media/model3ditem.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "support/testenv.h"
@@ -33,6 +37,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QUrl>
+#include <QtMath>
 #include <memory>
 
 using zt::ScrivoFile;
@@ -351,6 +356,55 @@ private slots:
         zt::openMediaSlideShow(&picture);
         QVERIFY(caption());
         QCOMPARE(pictures().size(), 0);
+    }
+
+    // A 3D model's slide shows the model, fitted into the area above the
+    // caption with the entry's proportions.
+    void modelSlidesShowTheModel()
+    {
+        openFixture(QStringLiteral("model"));
+        zt::MediaPreviewData model = entry(QStringLiteral("model3d"), QStringLiteral("models/krychle.obj"),
+                                           QStringLiteral("Krychle"));
+        model.width = 400;
+        model.height = 200;
+        zt::openMediaSlideShow(&model);
+        zt::Model3DItem *item = nullptr;
+        for (QGraphicsItem *shown : show()->scene()->items())
+            if (auto *found = dynamic_cast<zt::Model3DItem *>(shown))
+                item = found;
+        QVERIFY(item);
+        QCOMPARE(item->scene(), static_cast<QGraphicsScene *>(show()->scene()));
+        QCOMPARE(caption()->toPlainText(), QStringLiteral("Krychle"));
+        const int areaWidth = view()->viewport()->width();
+        const int contentHeight = qCeil(caption()->pos().y());
+        QCOMPARE(item->width, areaWidth);
+        QCOMPARE(item->height, (areaWidth * 200 + 200) / 400);
+        QVERIFY(item->height <= contentHeight);
+        QCOMPARE(item->id, 9000);
+        QVERIFY(!(item->flags() & QGraphicsItem::ItemIsSelectable));
+        QVERIFY(!(item->flags() & QGraphicsItem::ItemIsMovable));
+    }
+
+    // A slide hatched for a file still on its way shows the picture once the
+    // download reports it.
+    void arrivedFilesReachTheSlide()
+    {
+        openFixture(QStringLiteral("arrived"));
+        zt::MediaPreviewData late = entry(QStringLiteral("image"), QStringLiteral("images/prichozi.png"),
+                                          QStringLiteral("Přichozí"));
+        late.id = 9002;
+        zt::openMediaSlideShow(&late);
+        QCOMPARE(pictures().size(), 1);
+        const QImage hatching = pictures().first()->pixmap().toImage();
+        QCOMPARE(hatching, zt::checkerboardPixmap(hatching.width(), hatching.height()).toImage());
+
+        QImage arrived(120, 80, QImage::Format_RGB32);
+        arrived.fill(QColor(200, 40, 40));
+        QVERIFY(arrived.save(zt::itemMediaFilePath(false, late.src)));
+        zt::test::netUtils(window.get())->host()->mediaDownloaded(late.id, false);
+        QCOMPARE(pictures().size(), 1);
+        QCOMPARE(pictures().first()->pixmap().size(), QSize(360, 240));
+        QCOMPARE(pictures().first()->pixmap().toImage().pixelColor(100, 100), QColor(200, 40, 40));
     }
 
     void jumpSlidesNameTheirPage()

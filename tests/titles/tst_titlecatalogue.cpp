@@ -722,6 +722,26 @@ private slots:
         QVERIFY(boxes.texts.isEmpty());
     }
 
+    void indexWaitsForTheUpdateBeforeFetchingFiles()
+    {
+        // "Volby" of an installed title whose update downloads: the teacher is told
+        // to wait, and no download dialog opens over the update's folder.
+        QDir().mkpath(dataDocumentsPath() + QStringLiteral("skolka"));
+        writeEmptyDocument(dataDocumentsPath() + QStringLiteral("skolka/skolka.zt"), QStringLiteral("Školka"));
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        QCOMPARE(index->rowGroups().value(0).size(), 1);
+        ShowDocIndexData *row = index->rowGroups()[0].first();
+        row->state = 0x4000;
+        MessageBoxRecorder boxes;
+        index->downloadTitleRow(0, 0);
+        QCOMPARE(boxes.titles, QStringList{QStringLiteral("Probíhá aktualizace")});
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Počkejte, prosím, až doběhne aktualizace.")});
+        QVERIFY(!findRunningTitleDownload(QStringLiteral("skolka")));
+        QVERIFY(!qobject_cast<QDialog *>(QApplication::activeModalWidget()));
+    }
+
     void indexCloseQuestionNamesTheDownload()
     {
         RecordingTitleIndexHost host;

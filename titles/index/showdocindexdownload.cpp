@@ -85,7 +85,13 @@ void ShowDocIndex::downloadTitleRow(int group, int indexInGroup)
     if (!row->isServerOnly()) {
         if (row->state == 0x1000000)
             return;
-        // Title updates come with their own issue; none can run here yet.
+        // Fetching missing files while the title's update runs would race the
+        // update over the same folder.
+        if (row->updateRunning()) {
+            modalWarning(dialogParentWindow(), tr("Probíhá aktualizace"),
+                         tr("Počkejte, prosím, až doběhne aktualizace."));
+            return;
+        }
         std::unique_ptr<DownloadTitle2> dialog(
             new DownloadTitle2(homeMode, true, this, row->relativePath(), true));
         execDialogOnStack(dialog.get());

@@ -15,6 +15,7 @@
 #include "mainwindow/previews/slideshow/dockaccess.h"
 #include "mainwindow/previews/slideshow/slidescene.h"
 #include "scene/items/itemimages.h"
+#include "scene/items/media/model3ditem.h"
 #include "scene/items/media/abstractaudioplayer.h"
 #include "scene/items/timeline/timelineitem.h"
 #include "scene/mirrorutils.h"
@@ -330,12 +331,40 @@ void SlideShowInstance::showCurrent()
         } else if (m_type.leftRef(5) == QLatin1String("video")) {
             if (videoIcon)
                 placePixmap(*videoIcon, 1, true, areaWidth, contentHeight);
+        } else if (m_type == QLatin1String("model3d")) {
+            addModel3D(areaWidth, contentHeight);
         }
-        // 3D models come with their items; until then their slides show the
-        // caption alone.
     }
     if (m_type == QLatin1String("audio"))
         playSound();
+}
+
+void SlideShowInstance::addModel3D(int areaWidth, int contentHeight)
+{
+    // The model keeps the entry's proportions, as large as the area allows.
+    const int w = qMax(1, m_width);
+    const int g = qMax(1, m_height);
+    int width = areaWidth;
+    int height = contentHeight;
+    if (qint64(areaWidth) * g < qint64(contentHeight) * w)
+        height = qMax(1, int((qint64(areaWidth) * g + w / 2) / w));
+    else
+        width = qMax(1, int((qint64(contentHeight) * w + g / 2) / g));
+    const QRect place((areaWidth - width) / 2, (contentHeight - height) / 2, width, height);
+    FileItem row = FileItem::newRow(m_type, place, m_src);
+    row.id = m_id;
+    row.pgId = 0;
+    row.layer = 0;
+    row.name = m_name;
+    row.brushColor = m_brushColor;
+    row.penWidth = 1;
+    row.visible = true;
+    row.home = m_home;
+    row.createdBy = m_author;
+    auto *model = new Model3DItem(m_scene->view(), row);
+    model->setFlag(QGraphicsItem::ItemIsMovable, false);
+    model->setFlag(QGraphicsItem::ItemIsSelectable, false);
+    m_scene->addItem(model);
 }
 
 void SlideShowInstance::activateCurrent()

@@ -76,6 +76,8 @@ private:
     template <typename Entry>
     void hold(const Entry &entry, int albumId, const QString &author, bool albumMode);
     void placePixmap(const QPixmap &pixmap, int factor, bool handCursor, int areaWidth, int areaHeight);
+    // The entry's 3D model, fitted into the area above the caption.
+    void addModel3D(int areaWidth, int contentHeight);
     // The first player page of the jump's target page, fitted; false when none.
     bool findJumpPlayer(int pageId, FileItem *row) const;
     void playSound();
