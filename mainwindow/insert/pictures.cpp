@@ -12,6 +12,7 @@
 #include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/panelhost.h"
+#include "platform/regularfile.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/loading/pageitemfactory.h"
@@ -139,6 +140,12 @@ QGraphicsItem *InsertCommands::insertImageItemAtCenter(QWidget *parent, int disp
 QGraphicsItem *InsertCommands::insertImageFile(QWidget *parent, int displayMode, const QString &path,
                                            const QPointF &centre)
 {
+    // A FIFO or a device would block the window when read.
+    if (!isRegularFile(path)) {
+        modalServerText(parent, tr("Neplatný obrázek"),
+                        tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(path)));
+        return nullptr;
+    }
     // The display question comes before the picture is copied into the
     // document, so that cancelling it leaves nothing behind (the copy may be a
     // picture the document had already, which no cancel may remove). A file
