@@ -660,9 +660,11 @@ void MainWindowSceneHost::openLink(const QUrl &url)
         Qt::QueuedConnection);
 }
 
-void MainWindowSceneHost::insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos)
+bool MainWindowSceneHost::insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos)
 {
-    m_window->insertCommands().insertImageItem(dialogParentWindow(), 0, image, src, scenePos, QString(), QString());
+    return m_window->insertCommands().insertImageItem(dialogParentWindow(), 0, image, src, scenePos, QString(),
+                                                      QString())
+           != nullptr;
 }
 
 QGraphicsItem *MainWindowSceneHost::insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode)

@@ -140,7 +140,7 @@ public:
     void openLink(const QUrl &url) override;
     // Dropped pictures and sounds: the window's insertions, with the checks
     // of "Vložit" (the picture's display mode asked as there).
-    void insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos) override;
+    bool insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos) override;
     void insertImageFile(const QString &path, const QPointF &scenePos) override;
     void insertAudioFile(const QString &path, const QPointF &scenePos) override;
     // Who is signed in, the layers of the layer menu and the tool memory.

@@ -76,10 +76,10 @@ void decodeMirrorOpenUrl(bool home, const QString &path, const QString &author, 
             if (r < 0) {
                 cursor.restore();
                 if (r == ItemFileDownloadStarted)
-                    modalWarning(dialogParentWindow(), QApplication::translate("zt::MirrorUtils", "Nyní ještě nelze"),
-                                 QApplication::translate("zt::MirrorUtils",
-                                                         "Soubor %1 ještě není stažen. Zkuste to později.")
-                                     .arg(QDir::toNativeSeparators(relative)));
+                    modalServerText(dialogParentWindow(), QApplication::translate("zt::MirrorUtils", "Nyní ještě nelze"),
+                                    QApplication::translate("zt::MirrorUtils",
+                                                            "Soubor %1 ještě není stažen. Zkuste to později.")
+                                        .arg(QDir::toNativeSeparators(relative)), QMessageBox::Warning);
             } else {
                 fullPath = itemMediaFilePath(r != ItemFileInDocumentFolder, path);
                 if (!fullPath.isEmpty() && checkMediaFile(fullPath) == MediaFileReadable) {
@@ -90,9 +90,9 @@ void decodeMirrorOpenUrl(bool home, const QString &path, const QString &author, 
                 } else {
                     cursor.restore();
                     const QString shown = fullPath.isEmpty() ? relative : fullPath;
-                    modalCritical(dialogParentWindow(), QApplication::translate("zt::MirrorUtils", "Chyba"),
-                                  QApplication::translate("zt::MirrorUtils", "Soubor %1 nelze otevřít.")
-                                      .arg(QDir::toNativeSeparators(shown)));
+                    modalServerText(dialogParentWindow(), QApplication::translate("zt::MirrorUtils", "Chyba"),
+                                    QApplication::translate("zt::MirrorUtils", "Soubor %1 nelze otevřít.")
+                                        .arg(QDir::toNativeSeparators(shown)));
                 }
             }
         }

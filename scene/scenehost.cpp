@@ -137,7 +137,10 @@ QGraphicsItem *SceneHost::insertImageItemAtCenter(const QImage &, const QString 
     return nullptr;
 }
 
-void SceneHost::insertImageItem(const QImage &, const QString &, const QPointF &) {}
+bool SceneHost::insertImageItem(const QImage &, const QString &, const QPointF &)
+{
+    return false;
+}
 void SceneHost::insertImageFile(const QString &, const QPointF &) {}
 void SceneHost::insertAudioFile(const QString &, const QPointF &) {}
 void SceneHost::insertModel3D(const QString &, const QRect &) {}

@@ -268,10 +268,11 @@ public:
     // Insertions of the window: a picture centred in the view, in display
     // mode 1 (the picture's size, fitted to the page) or 2 (a 32 x 32 icon)
     // (the item, null when none was made), a picture at a scene point
-    // (src relative to the document folder), picture, sound and 3D-model files
+    // (src relative to the document folder; whether an item was made, false
+    // also when the user cancelled the display question), picture, sound and 3D-model files
     // (a model at its place in page coordinates), and a photo album.
     virtual QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode);
-    virtual void insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos);
+    virtual bool insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos);
     virtual void insertImageFile(const QString &path, const QPointF &scenePos);
     virtual void insertAudioFile(const QString &path, const QPointF &scenePos);
     virtual void insertModel3D(const QString &src, const QRect &place);

@@ -2,6 +2,7 @@
 
 #include "common/files/folders.h"
 #include "common/dialogs/modaldialogs.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,11 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &sourcePath, const 
 
     if (QDir(sourcePath) == QDir(targetPath))
         return;
-    if (!sourceFile.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read (or one of the program's resources): a FIFO
+    // or a device would block the window or never end.
+    const bool resource = sourcePath.startsWith(QLatin1Char(':'));
+    if ((!resource && QFileInfo::exists(sourcePath) && !isRegularFile(sourcePath))
+        || !sourceFile.open(QIODevice::ReadOnly)) {
         const QString native = QDir::toNativeSeparators(sourcePath);
         errorText = QFileInfo::exists(sourcePath) ? tr("Nelze otevřít soubor \"%1\".").arg(native)
                                                   : tr("Soubor \"%1\" neexistuje.").arg(native);

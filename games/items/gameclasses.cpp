@@ -109,9 +109,9 @@ private:
             return true;
         CurrentLogin owner;
         owner.login = author;
-        modalCritical(dialogParentWindow(), QCoreApplication::translate("zt::WebItem", "Nelze měnit"),
-                      QCoreApplication::translate("zt::WebItem", "Položka patří uživateli %1")
-                          .arg(userDisplayName(owner)));
+        modalServerText(dialogParentWindow(), QCoreApplication::translate("zt::WebItem", "Nelze měnit"),
+                        QCoreApplication::translate("zt::WebItem", "Položka patří uživateli %1")
+                            .arg(userDisplayName(owner)));
         return false;
     }
 

@@ -399,11 +399,11 @@ bool storeGameGeometry(const FileItem &row, bool home)
     if (path.isEmpty() || !QFileInfo::exists(path))
         return true;
     const auto failed = [&path](const QString &reason) {
-        modalCritical(dialogParentWindow(), QCoreApplication::translate("zt::GameItem", "Chyba"),
-                      QCoreApplication::translate("zt::GameItem",
-                                                  "Umístění hry se nepodařilo uložit do souboru %1:\n%2.\n"
-                                                  "Po \"Změnit na hru\" bude hra přes celou stránku.")
-                          .arg(QDir::toNativeSeparators(path), reason));
+        modalServerText(dialogParentWindow(), QCoreApplication::translate("zt::GameItem", "Chyba"),
+                        QCoreApplication::translate("zt::GameItem",
+                                                    "Umístění hry se nepodařilo uložit do souboru %1:\n%2.\n"
+                                                    "Po \"Změnit na hru\" bude hra přes celou stránku.")
+                            .arg(QDir::toNativeSeparators(path), reason));
         return false;
     };
     if (!gameiconReadConfig(path, document))

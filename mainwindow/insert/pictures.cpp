@@ -12,6 +12,7 @@
 #include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/panelhost.h"
+#include "platform/regularfile.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/loading/pageitemfactory.h"
@@ -139,14 +140,40 @@ QGraphicsItem *InsertCommands::insertImageItemAtCenter(QWidget *parent, int disp
 QGraphicsItem *InsertCommands::insertImageFile(QWidget *parent, int displayMode, const QString &path,
                                            const QPointF &centre)
 {
+    // A FIFO or a device would block the window when read.
+    if (!isRegularFile(path)) {
+        modalServerText(parent, tr("Neplatný obrázek"),
+                        tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(path)));
+        return nullptr;
+    }
+    // The display question comes before the picture is copied into the
+    // document, so that cancelling it leaves nothing behind (the copy may be a
+    // picture the document had already, which no cancel may remove). A file
+    // that is no picture, or too large a one, is told without a question.
+    if (displayMode != 1 && displayMode != 2) {
+        if (prefs().flag(PrefInsImgDialog)) {
+            if (warnIfImageTooLarge(readImageSize(path)))
+                return nullptr;
+            if (QImage(path).isNull()) {
+                modalServerText(parent, tr("Neplatný obrázek"),
+                                tr("Soubor %1 se nepodařilo otevřít jako obrázek.")
+                                    .arg(QDir::toNativeSeparators(path)));
+                return nullptr;
+            }
+        }
+        displayMode = askImageDisplayMode(parent);
+        if (displayMode == 0)
+            return nullptr;
+    }
     const QString relative = importImageIntoImages(path);
     const QImage image = relative.isEmpty() ? QImage() : QImage(mediaBaseDir(homeFolderMode() != 0) + relative);
     if (image.isNull()) {
         // The import has warned of a picture above the limit itself; a file whose
         // data does not decode it refuses without a word, so say it here.
         if (QImage(path).isNull())
-            modalCritical(parent, tr("Neplatný obrázek"),
-                          tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(path)));
+            modalServerText(parent, tr("Neplatný obrázek"),
+                            tr("Soubor %1 se nepodařilo otevřít jako obrázek.")
+                                .arg(QDir::toNativeSeparators(path)));
         return nullptr;
     }
     return insertImageItem(parent, displayMode, image, relative, centre, QString(), QString());

@@ -12,7 +12,10 @@
 #include "scene/items/itemgroup.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
+#include "platform/regularfile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsSceneDragDropEvent>
 #include <QImage>
@@ -30,6 +33,17 @@ const char scrivoscenedropObjectsFormat[] = "application/Quorvane.objects";
 int scrivoscenedropRound(double v)
 {
     return int(std::lround(v));
+}
+
+// The largest dropped sound and picture copied into the document: some fifty
+// minutes of CD-quality WAV (many hours of MP3), and a picture far above any
+// photo (the picture import limits its pixels as well).
+constexpr qint64 scrivoscenedropSoundLimit = qint64(512) * 1024 * 1024;
+constexpr qint64 scrivoscenedropPictureLimit = qint64(64) * 1024 * 1024;
+
+qint64 scrivoscenedropMegabytes(qint64 bytes)
+{
+    return (bytes + 1024 * 1024 - 1) / (1024 * 1024);
 }
 
 } // namespace
@@ -64,29 +78,71 @@ void ScrivoScene::dropEvent(QGraphicsSceneDragDropEvent *event)
                 name = QStringLiteral("dd");
             const QString path = withSafeFileName(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
             const QImage image = qvariant_cast<QImage>(mime->imageData());
-            if (!image.isNull() && saveImageGrantingAccess(image, path, nullptr, -1) && host)
-                host->insertImageItem(image, QStringLiteral("images/user_images/") + QFileInfo(path).fileName(), p);
+            // The picture is saved under a name nothing had: when no item
+            // comes of it (the display question cancelled), it goes again.
+            const QString src = QStringLiteral("images/user_images/") + QFileInfo(path).fileName();
+            if (!image.isNull() && saveImageGrantingAccess(image, path, nullptr, -1)
+                && !(host && host->insertImageItem(image, src, p)))
+                QFile::remove(path);
         }
     } else if (mime->hasUrls()) {
         accepted = true;
+        // Why dropped files were not taken, told once after the drop.
+        QStringList refused;
         for (const QUrl &url : mime->urls()) {
             const QString local = url.toLocalFile();
             const QFileInfo info(local);
             const QString suffix = info.suffix().toLower();
-            if (local.isEmpty() || !info.isReadable())
+            const bool picture =
+                suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("png");
+            const bool sound = suffix == QLatin1String("wav") || suffix == QLatin1String("mp3");
+            if (local.isEmpty() || !(picture || sound || suffix == QLatin1String("glb")))
                 continue;
-            if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") || suffix == QLatin1String("png")) {
+            // Only a regular file itself is copied: never what a link names
+            // (a link to a private file would carry it into the document), and
+            // a FIFO or a device is refused before anything opens it.
+            const QString shown = QDir::toNativeSeparators(local);
+            qint64 size = 0;
+            if (!isRegularFileNotLink(local, &size)) {
+                if (info.isSymLink())
+                    refused << tr("\"%1\" je odkaz na jiný soubor. Vložit lze jen soubor sám, ne odkaz na něj.")
+                                   .arg(shown);
+                else if (info.exists())
+                    refused << tr("\"%1\" není obyčejný soubor (je to roura, zařízení nebo složka).").arg(shown);
+                continue;
+            }
+            if (!info.isReadable())
+                continue;
+            if (sound && size > scrivoscenedropSoundLimit) {
+                refused << tr("Zvuk \"%1\" má %2 MB. Vložit lze zvuk velký nejvýše %3 MB.")
+                               .arg(shown)
+                               .arg(scrivoscenedropMegabytes(size))
+                               .arg(scrivoscenedropMegabytes(scrivoscenedropSoundLimit));
+                continue;
+            }
+            if (picture && size > scrivoscenedropPictureLimit) {
+                refused << tr("Obrázek \"%1\" má %2 MB. Vložit lze obrázek velký nejvýše %3 MB.")
+                               .arg(shown)
+                               .arg(scrivoscenedropMegabytes(size))
+                               .arg(scrivoscenedropMegabytes(scrivoscenedropPictureLimit));
+                continue;
+            }
+            if (picture) {
                 if (host)
                     host->insertImageFile(local, p);
             } else if (suffix == QLatin1String("glb")) {
                 const QString src = importIntoUserFolder(local, QStringLiteral("images"));
                 if (!src.isEmpty() && host)
                     host->insertModel3D(src, QRect(qRound(p.x()) - 150, qRound(p.y()) - 100, 300, 200));
-            } else if (suffix == QLatin1String("wav") || suffix == QLatin1String("mp3")) {
+            } else if (sound) {
                 if (host)
                     host->insertAudioFile(local, p);
             }
         }
+        // The names are the file system's: shown as they are, never as markup.
+        if (!refused.isEmpty())
+            modalServerText(dialogParentWindow(), tr("Soubor nelze vložit"), refused.join(QStringLiteral("\n\n")),
+                            QMessageBox::Warning);
     }
 
     // Objects of the program come only from this process: another program's

@@ -93,8 +93,8 @@ bool webexerciseOwned(const QString &author)
         return true;
     CurrentLogin owner;
     owner.login = author;
-    modalCritical(dialogParentWindow(), webexerciseTr("Nelze měnit"),
-                  webexerciseTr("Položka patří uživateli %1").arg(userDisplayName(owner)));
+    modalServerText(dialogParentWindow(), webexerciseTr("Nelze měnit"),
+                    webexerciseTr("Položka patří uživateli %1").arg(userDisplayName(owner)));
     return false;
 }
 

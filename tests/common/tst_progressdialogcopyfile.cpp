@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProgressBar>
 
+#include <sys/stat.h>
+
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
@@ -51,6 +53,8 @@ private slots:
                                                << QStringList{"a.bin", "empty.bin"};
         QTest::newRow("source is a folder") << "." << "copy.bin" << "Nelze otevřít soubor \"%1/.\"."
                                             << QStringList{"a.bin", "empty.bin"};
+        QTest::newRow("source is a FIFO") << "fifo.bin" << "copy.bin" << "Nelze otevřít soubor \"%1/fifo.bin\"."
+                                          << QStringList{"a.bin", "empty.bin"};
     }
 
     void nothingToShow()
@@ -62,6 +66,8 @@ private slots:
         const QString dir = TestEnv::freshDir(QStringLiteral("copy-none"));
         write(dir + QStringLiteral("/a.bin"), "abc");
         write(dir + QStringLiteral("/empty.bin"), QByteArray());
+        // Nobody writes into it: opening it would wait for ever.
+        QVERIFY(::mkfifo(QFile::encodeName(dir + QStringLiteral("/fifo.bin")).constData(), 0600) == 0);
         ModalAnswerer answerer([](QWidget *) {}, 200);
         {
             zt::ProgressDialogCopyFile d(dir + QLatin1Char('/') + source, dir + QLatin1Char('/') + target);

@@ -4,7 +4,9 @@
 // first on the PATH) for a web address, while a file link in a stranger's text
 // only asks and, refused, opens nothing; a PNG and a WAV file and a bitmap
 // dropped on the page become an image, a sound and an image item with their
-// files in the document's media folder; "Anonymní" hides and shows the
+// files in the document's media folder, while a link, a FIFO or a sound too
+// large is refused with a message and a cancelled display question leaves no
+// copy; "Anonymní" hides and shows the
 // strokes of nobody; after the dropper the tool of before is back; a captured
 // area lands as a 32 x 32 icon; in tablet mode the preferences' keyboard
 // button shows and starts the on-screen keyboard (a recording stand-in), and
@@ -16,6 +18,7 @@
 #include "xwindows.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +31,8 @@
 #include <QThread>
 
 #include <X11/keysym.h>
+
+#include <sys/stat.h>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -317,6 +322,93 @@ private slots:
         QFile copied(folder + QLatin1Char('/') + field(1, "src").toString());
         QVERIFY(copied.open(QIODevice::ReadOnly));
         QCOMPARE(copied.readAll(), scenerequestsprogramWav());
+    }
+
+    // Dropped files that are no file of their own or too large are refused
+    // with one message while the window goes on answering: a sound that is a
+    // link to a private file, a picture that is a link to a picture outside,
+    // a FIFO as a sound and as a picture (nobody ever writes into them) and a
+    // sparse sound of 2 GiB. A picture file and a bitmap whose display
+    // question is cancelled leave no copy either: nothing comes into the
+    // document's folders.
+    void refusedAndCancelledDropsLeaveNothing()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        const QString folder = TestEnv::freshDir(QStringLiteral("odmitnuti"));
+        const QString path = folder + QStringLiteral("/odmitnuti.zt");
+        QVERIFY(scenerequestsprogramDocument(path, QStringLiteral("Odmítnutí")) > 0);
+        const QString outside = TestEnv::freshDir(QStringLiteral("cizi"));
+        const QString secret = TestEnv::freshDir(QStringLiteral("ssh")) + QStringLiteral("/id_rsa");
+        {
+            QFile key(secret);
+            QVERIFY(key.open(QIODevice::WriteOnly));
+            key.write("-----BEGIN OPENSSH PRIVATE KEY-----\nsoukrome\n");
+        }
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(QColor(200, 40, 40));
+        QVERIFY(picture.save(outside + QStringLiteral("/kvet.png")));
+        const QString photo = TestEnv::freshDir(QStringLiteral("jinde")) + QStringLiteral("/foto.png");
+        QVERIFY(picture.save(photo));
+        QVERIFY(QFile::link(secret, outside + QStringLiteral("/y.wav")));
+        QVERIFY(QFile::link(photo, outside + QStringLiteral("/obr.png")));
+        for (const char *name : {"/roura.wav", "/roura.png"})
+            QVERIFY(::mkfifo(QFile::encodeName(outside + QLatin1String(name)).constData(), 0600) == 0);
+        {
+            QFile big(outside + QStringLiteral("/big.wav"));
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            big.write(scenerequestsprogramWav());
+            QVERIFY(big.resize(qint64(2) * 1024 * 1024 * 1024));
+        }
+
+        QProcess program;
+        unsigned long window = 0;
+        QVERIFY(start(x, program, path, QStringLiteral("refused-drops"), &window).isValid());
+        QByteArray drop = "drop-files 300 250";
+        for (const char *name : {"/y.wav", "/obr.png", "/roura.wav", "/roura.png", "/big.wav"})
+            drop += ' ' + QFile::encodeName(outside + QLatin1String(name));
+        command(drop);
+        ++commandsSent;
+        const QString refusedTitle = QStringLiteral("Soubor nelze vložit");
+        const QString said = waitForDescribedFront(m_described, refusedTitle).join(QLatin1Char('\n'));
+        QVERIFY2(said.contains(refusedTitle), qPrintable(said));
+        for (const QString &line :
+             {QStringLiteral("\"%1/y.wav\" je odkaz na jiný soubor.").arg(outside),
+              QStringLiteral("\"%1/obr.png\" je odkaz na jiný soubor.").arg(outside),
+              QStringLiteral("\"%1/roura.wav\" není obyčejný soubor").arg(outside),
+              QStringLiteral("\"%1/roura.png\" není obyčejný soubor").arg(outside),
+              QStringLiteral("Zvuk \"%1/big.wav\" má 2048 MB. Vložit lze zvuk velký nejvýše 512 MB.").arg(outside)})
+            QVERIFY2(said.contains(line), qPrintable(line + QStringLiteral("\n in:\n") + said));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, refusedTitle, QString(), QStringLiteral("drops-refused.png")),
+                 "no message about the refused files");
+        // The window answers, and nothing changed.
+        QCOMPARE(run("invoke slot_unsavedChangeChanged").value(QStringLiteral("title")),
+                 QStringLiteral("Quorvane - odmitnuti.zt"));
+
+        // The display question cancelled, for a picture file and for a bitmap.
+        const auto cancelDisplayQuestion = [&]() {
+            const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Zobrazit jako"));
+            if (!dialog)
+                return false;
+            keys.press(dialog, XK_Escape);
+            return zt::xtest::waitUntilGone(x, QStringLiteral("Zobrazit jako"));
+        };
+        command("drop-files 300 250 " + QFile::encodeName(outside + QStringLiteral("/kvet.png")));
+        ++commandsSent;
+        QVERIFY2(cancelDisplayQuestion(), "no display question for the picture file");
+        command("drop-image 200 450 40 30 #3050d0");
+        ++commandsSent;
+        QVERIFY2(cancelDisplayQuestion(), "no display question for the bitmap");
+        QCOMPARE(stateNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - odmitnuti.zt"));
+        QVERIFY(closeUnchanged(x, program, window));
+
+        QCOMPARE(zt::xtest::readRows(path, QStringLiteral("select id from items where type <> 'rect'")).size(), 0);
+        for (const char *media : {"images", "audio"}) {
+            QDirIterator files(folder + QLatin1Char('/') + QLatin1String(media),
+                               QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+            QVERIFY2(!files.hasNext(), qPrintable(files.hasNext() ? files.next() : QString()));
+        }
     }
 
     // In a document of an author, a stroke of nobody (a free-hand row

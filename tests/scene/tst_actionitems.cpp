@@ -22,11 +22,14 @@
 #include "scene/loading/pageitemfactory.h"
 #include "support/recordingscenehost.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 
 using namespace zt;
 using scenefixture::Page;
@@ -474,10 +477,38 @@ private slots:
             handed << url;
             return true;
         });
-        test::ModalAnswerer refused([](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->accept(); });
-        QVERIFY(!LinkItem::openAddress(QStringLiteral("file:///etc/passwd")));
-        QCOMPARE(refused.answered(), 1);
-        QVERIFY(handed.isEmpty());
+        {
+            test::ModalAnswerer refused([](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->accept(); });
+            QVERIFY(!LinkItem::openAddress(QStringLiteral("file:///etc/passwd")));
+            QCOMPARE(refused.answered(), 1);
+            QVERIFY(handed.isEmpty());
+        }
+
+        // A path that is markup naming a picture of the user's: the box shows
+        // the characters, and none of the picture.
+        const QString picture = test::TestEnv::freshDir(QStringLiteral("own")) + QStringLiteral("/own.png");
+        QImage red(80, 80, QImage::Format_RGB32);
+        red.fill(QColor(230, 0, 0));
+        QVERIFY(red.save(picture));
+        const QString markup = QStringLiteral("<img src=\"%1\">").arg(QUrl::fromLocalFile(picture).toString());
+        QString shown;
+        int redPixels = -1;
+        test::ModalAnswerer looked([&](QWidget *modal) {
+            for (QLabel *label : modal->findChildren<QLabel *>()) {
+                if (label->text().contains(QLatin1String("own.png")) && label->textFormat() == Qt::PlainText)
+                    shown = label->text();
+            }
+            const QImage shot = modal->grab().toImage();
+            redPixels = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    redPixels += QColor(shot.pixel(x, y)) == QColor(230, 0, 0);
+            qobject_cast<QMessageBox *>(modal)->accept();
+        });
+        QVERIFY(!LinkItem::openAddress(QUrl::fromLocalFile(QStringLiteral("/tmp/") + markup).toString()));
+        QCOMPARE(looked.answered(), 1);
+        QVERIFY2(shown.contains(QLatin1String("<img src=")), qPrintable(shown));
+        QCOMPARE(redPixels, 0);
     }
 
     void openReplaceTokens_data()

@@ -54,9 +54,10 @@ public:
         log << QStringLiteral("atCenter %1 %2x%3 mode %4").arg(src).arg(image.width()).arg(image.height()).arg(displayMode);
         return nullptr;
     }
-    void insertImageItem(const QImage &, const QString &src, const QPointF &p) override
+    bool insertImageItem(const QImage &, const QString &src, const QPointF &p) override
     {
         log << QStringLiteral("image %1 %2,%3").arg(src).arg(p.x()).arg(p.y());
+        return true;
     }
     void insertImageFile(const QString &path, const QPointF &) override
     {

@@ -3,7 +3,8 @@
 // word-positioned HTML, clicks, size changes, splitting into word items, the
 // context menu made when first asked and the web pages of text items gone that
 // serve later ones; the in-place text with its default style from the pen
-// colour and the write when editing ends; the answer field sized from its
+// colour, its pictures only from the document's media (a note of the web
+// service as plain text), and the write when editing ends; the answer field sized from its
 // height at each zoom, whose answers go to the window and never into the
 // document.
 
@@ -41,7 +42,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebHistory>
@@ -1285,6 +1288,64 @@ private slots:
         page.scene->sendEvent(item, &out);
         QCOMPARE(ScrivoFile::selectItemsById(id).src, src);
         QCOMPARE(item->toPlainText().trimmed(), QStringLiteral("cizí"));
+    }
+
+    // A note names a picture of the user's own outside the document
+    // ("file:"): the web service's note shows its markup as the characters it
+    // is, the document's note draws only the picture of its own media folder.
+    void inPlaceTextShowsNoPictureFromOutside()
+    {
+        TextPage page(QStringLiteral("notepictures"));
+        const QString outside = test::TestEnv::freshDir(QStringLiteral("private")) + QStringLiteral("/own.png");
+        QImage red(60, 60, QImage::Format_RGB32);
+        red.fill(QColor(220, 0, 0));
+        QVERIFY(red.save(outside));
+        const QString folder = QFileInfo(page.doc->fileName()).absolutePath();
+        setCurrentDocumentDir(folder, 0);
+        const QString media = folder + QStringLiteral("/images");
+        QVERIFY(QDir().mkpath(media));
+        QImage blue(60, 60, QImage::Format_RGB32);
+        blue.fill(QColor(0, 0, 220));
+        QVERIFY(blue.save(media + QStringLiteral("/own.png")));
+        const QString markup = QStringLiteral("<img src=\"%1\">").arg(QUrl::fromLocalFile(outside).toString());
+        const auto count = [](const QImage &shot, const QColor &colour) {
+            int n = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    n += QColor(shot.pixel(x, y)) == colour;
+            return n;
+        };
+
+        FileItem note;
+        note.id = -7;
+        note.type = QStringLiteral("note");
+        note.prevImg = QStringLiteral("N");
+        note.src = markup;
+        note.pgId = page.pageId;
+        note.left = 10;
+        note.top = 10;
+        note.visible = true;
+        note.locked = true;
+        auto *server = dynamic_cast<EditableTextItem *>(createSceneItem(page.scene.get(), note));
+        QVERIFY(server);
+        QCOMPARE(server->toPlainText(), markup);
+        QImage shot = sceneShot(page.scene.get(), QSize(1000, 300));
+        QCOMPARE(count(shot, QColor(220, 0, 0)), 0);
+        // The markup is there as text: dark letters on the white page.
+        QVERIFY(shot.width() * shot.height() - count(shot, Qt::white) > 200);
+        delete server;
+
+        const int id = page.row({{QStringLiteral("type"), QStringLiteral("note")},
+                                 {QStringLiteral("prev_img"), QStringLiteral("N")},
+                                 {QStringLiteral("src"), markup + QStringLiteral("<img src=\"images/own.png\">")},
+                                 {QStringLiteral("left"), 10},
+                                 {QStringLiteral("top"), 10}});
+        EditableTextItem *own = page.make<EditableTextItem>(id);
+        QVERIFY(own);
+        shot = sceneShot(page.scene.get(), QSize(1000, 300));
+        QCOMPARE(count(shot, QColor(220, 0, 0)), 0);
+        QCOMPARE(count(shot, QColor(0, 0, 220)), 3600);
+        setCurrentDocumentDir(QString(), 0);
     }
 
     void fieldIsSizedForTheZoom_data()

@@ -424,7 +424,7 @@ void TitleCatalog::slot_rowBut_clicked()
         const QString dirPath = QDir::cleanPath(root + dir);
         if (dir.isEmpty() || dir == QLatin1String(".") || dirPath == QDir::cleanPath(root)
             || !isInsideDir(QFileInfo(dirPath).absoluteFilePath(), rootDir)) {
-            modalCritical(this, tr("Chyba"), tr("Relativní cesta %1 není platná.").arg(relPath), QMessageBox::Ok);
+            modalServerText(this, tr("Chyba"), tr("Relativní cesta %1 není platná.").arg(relPath));
             return;
         }
         const QString fullPath = root + relPath;

@@ -253,8 +253,8 @@ bool openOrDownloadTitle(const QDir &titleFolder, const QString &folder, const Q
         if (!reportMissing && !openAfter && !installedDialog())
             return false;
     } else if (reportMissing) {
-        modalCritical(parent, openordlTr("Titul nenainstalován"),
-                      openordlTr("Titul %1 není nainstalován.").arg(record.titlePath()), QMessageBox::Ok);
+        modalServerText(parent, openordlTr("Titul nenainstalován"),
+                          openordlTr("Titul %1 není nainstalován.").arg(record.titlePath()));
         return false;
     } else if (!home) {
         // *Download through the dialog*

@@ -130,8 +130,7 @@ void ShowDocIndex::downloadTitleRow(int group, int indexInGroup)
     if (dir.isEmpty() || folderPath == QDir::cleanPath(documentsRoot)
         || !isInsideDir(QFileInfo(folderPath).absoluteFilePath(), QDir(documentsRoot))
         || !field0.endsWith(QStringLiteral(".zt"), Qt::CaseInsensitive)) {
-        modalCritical(dialogParentWindow(), tr("Chyba"), tr("Relativní cesta %1 není platná.").arg(field0),
-                      QMessageBox::Ok);
+        modalServerText(dialogParentWindow(), tr("Chyba"), tr("Relativní cesta %1 není platná.").arg(field0));
         return;
     }
     const QString databasePath = documentsRoot + field0;

@@ -95,10 +95,10 @@ void ExtAppItem::openFile(const QString &path)
     if (!QFileInfo::exists(path))
         return;
     if (!isOpenableExtFile(path)) {
-        modalWarning(dialogParentWindow(), tr("Soubor nelze otevřít"),
-                     tr("Soubor %1 nelze otevřít: otevírají se jen dokumenty ze složky ext dokumentu, "
-                        "nikdy programy ani skripty.")
-                         .arg(QDir::toNativeSeparators(path)));
+        modalServerText(dialogParentWindow(), tr("Soubor nelze otevřít"),
+                        tr("Soubor %1 nelze otevřít: otevírají se jen dokumenty ze složky ext dokumentu, "
+                           "nikdy programy ani skripty.")
+                            .arg(QDir::toNativeSeparators(path)), QMessageBox::Warning);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -131,8 +131,9 @@ void ExtAppItem::doAction(bool force)
     if (fetched >= 0) {
         openFile(itemMediaFilePath(fetched != ItemFileInDocumentFolder, path));
     } else if (fetched == ItemFileDownloadStarted) {
-        modalWarning(dialogParentWindow(), tr("Nyní ještě nelze"),
-                     tr("Soubor %1 ještě není stažen. Zkuste to později.").arg(QDir::toNativeSeparators(path)));
+        modalServerText(dialogParentWindow(), tr("Nyní ještě nelze"),
+                        tr("Soubor %1 ještě není stažen. Zkuste to později.").arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Warning);
     }
 }
 

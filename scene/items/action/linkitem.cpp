@@ -158,8 +158,9 @@ bool LinkItem::openAddress(const QString &address)
         const QString folder = currentDocumentDir();
         const QString path = normalizeSlashPath(url.toLocalFile());
         if (folder.isEmpty() || path.isEmpty() || !isInsideDir(path, QDir(folder)) || !showFileInBrowser(path, true)) {
-            modalWarning(dialogParentWindow(), tr("Odkaz nelze otevřít"),
-                         tr("Soubor %1 neleží ve složce dokumentu.").arg(QDir::toNativeSeparators(path)));
+            modalServerText(dialogParentWindow(), tr("Odkaz nelze otevřít"),
+                            tr("Soubor %1 neleží ve složce dokumentu.").arg(QDir::toNativeSeparators(path)),
+                            QMessageBox::Warning);
             return false;
         }
         return true;

@@ -104,14 +104,14 @@ void AbstractAudioPlayer::open(bool home, const QString &src, const QString &cre
     if (checkMediaFile(path) != MediaFileReadable) {
         if (QFileInfo::exists(path)) {
             // It is there but cannot be read: say so instead of failing silently.
-            modalCritical(dialogParentWindow(), tr("Chyba"),
-                          tr("Soubor %1 nelze přečíst.").arg(QDir::toNativeSeparators(path)));
+            modalServerText(dialogParentWindow(), tr("Chyba"),
+                            tr("Soubor %1 nelze přečíst.").arg(QDir::toNativeSeparators(path)));
             closeWithoutMedia();
             return;
         }
         if (home) {
-            modalCritical(dialogParentWindow(), tr("Chyba"),
-                          tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
+            modalServerText(dialogParentWindow(), tr("Chyba"),
+                            tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
             closeWithoutMedia();
             return;
         }
@@ -120,8 +120,8 @@ void AbstractAudioPlayer::open(bool home, const QString &src, const QString &cre
         if (fetched >= 0) {
             path = itemMediaFilePath(fetched != ItemFileInDocumentFolder, src);
             if (path.isEmpty() || checkMediaFile(path) != MediaFileReadable) {
-                modalCritical(dialogParentWindow(), tr("Chyba"),
-                              tr("Soubor %1 nelze přehrát.").arg(QDir::toNativeSeparators(path.isEmpty() ? src : path)));
+                modalServerText(dialogParentWindow(), tr("Chyba"),
+                                tr("Soubor %1 nelze přehrát.").arg(QDir::toNativeSeparators(path.isEmpty() ? src : path)));
                 closeWithoutMedia();
                 return;
             }

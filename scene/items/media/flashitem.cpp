@@ -107,8 +107,8 @@ bool openFlashFile(bool home, const QString &src, const QString &createdBy, int 
         return true;
     }
     const QString shown = path.isEmpty() ? mediaBaseDir(useHome) + src : path;
-    modalCritical(dialogParentWindow(), FlashItem::tr("Chyba"),
-                  FlashItem::tr("Soubor \"%1\" nelze použít.").arg(QDir::toNativeSeparators(shown)));
+    modalServerText(dialogParentWindow(), FlashItem::tr("Chyba"),
+                    FlashItem::tr("Soubor \"%1\" nelze použít.").arg(QDir::toNativeSeparators(shown)));
     return false;
 }
 

@@ -155,8 +155,8 @@ void ImageItem::updateTypeMenuEntries()
 
 void ImageItem::refuseForeignRow()
 {
-    modalCritical(dialogParentWindow(), tr("Nelze měnit"),
-                  tr("Položka patří uživateli %1").arg(userDisplayName(CurrentLogin{createdBy, QString(), QString()})));
+    modalServerText(dialogParentWindow(), tr("Nelze měnit"),
+                    tr("Položka patří uživateli %1").arg(userDisplayName(CurrentLogin{createdBy, QString(), QString()})));
 }
 
 QSize paintedBaseSize(signed char level, const QSize &baseSize, const QSize &sizeBefore, const QSize &paintedSize,
@@ -360,8 +360,8 @@ void ImageItem::switchSymbol()
                 modalWarning(dialogParentWindow(), tr("Nyní ještě nelze"),
                              tr("Obrázek ještě není stažen. Zkuste to později."));
             else
-                modalCritical(dialogParentWindow(), tr("Chyba"),
-                              tr("Obrázek %1 nenalezen.").arg(QDir::toNativeSeparators(src)));
+                modalServerText(dialogParentWindow(), tr("Chyba"),
+                                tr("Obrázek %1 nenalezen.").arg(QDir::toNativeSeparators(src)));
             return;
         }
         prevImg = QStringLiteral("N");

@@ -208,8 +208,8 @@ void MathMLItem::addTypeMenuEntries()
 void MathMLItem::edit()
 {
     if (!isCreatedByCurrentUser()) {
-        modalCritical(dialogParentWindow(), tr("Nelze měnit"),
-                      tr("Položka patří uživateli %1").arg(userDisplayName(CurrentLogin{createdBy, QString(), QString()})));
+        modalServerText(dialogParentWindow(), tr("Nelze měnit"),
+                        tr("Položka patří uživateli %1").arg(userDisplayName(CurrentLogin{createdBy, QString(), QString()})));
         return;
     }
     ItemDialogs *dialogs = itemDialogs();

@@ -2,6 +2,9 @@
 
 #include "common/parsing/texthelpers.h"
 #include "common/parsing/xmldepth.h"
+#include "common/paths/documentpaths.h"
+#include "common/richtext/documentrichtext.h"
+#include "common/webviews/pagereads.h"
 #include "document/scrivofile.h"
 #include "scene/items/text/textitem.h"
 
@@ -70,6 +73,14 @@ EditableTextItem::EditableTextItem(QGraphicsView *view, const FileItem &row, QGr
     : QGraphicsTextItem(nullptr), GraphicsFileItem(view, row, this, this, true)
 {
     FileItem::type = QStringLiteral("text");
+    // The text is drawn by the document kind that reads pictures only from the
+    // media folders of the item's document; a note of the web service (a
+    // negative id) reads none, and its text is shown as the characters it is.
+    const bool fromServer = id < 0;
+    QStringList folders;
+    if (!fromServer && !currentDocumentDir().isEmpty())
+        folders = pageReadableFolders(mediaBaseDir(home));
+    setDocument(new DocumentRichText(folders.isEmpty() ? QString() : mediaBaseDir(home), folders, this));
     const EditableTextStyle style = parseEditableTextStyle(penColor, QFontDatabase().families());
     QFont f = font();
     if (style.pixelSize > 0)
@@ -81,7 +92,9 @@ EditableTextItem::EditableTextItem(QGraphicsView *view, const FileItem &row, QGr
         setDefaultTextColor(style.colour);
     // A text too deep or too long to be parsed shows as plain text under the
     // program's message, and is not edited (its row keeps it).
-    if (richTextWithinLimits(src))
+    if (fromServer)
+        setPlainText(src);
+    else if (richTextWithinLimits(src))
         setHtml(src);
     else
         setPlainText(TextItem::refusedTextMessage() + QLatin1Char('\n') + textWithoutTags(src).left(100000));

@@ -4,6 +4,8 @@
 // document is stored as the row's source when the item loses the keyboard
 // focus. The row's pen colour may carry a default style ("font-size:24px;
 // color:rgb(255,0,0); font-family:Arial"); styles inside the HTML win over it.
+// Pictures in the HTML come only from the document's media folders. A note of
+// the web service (a negative id) is plain text: its markup shows as written.
 
 #include "scene/items/graphicsfileitem.h"
 

@@ -919,8 +919,8 @@ void TimeLineItem::doAction(bool force)
 void TimeLineItem::edit()
 {
     if (!isCreatedByCurrentUser()) {
-        modalCritical(dialogParentWindow(), tr("Nelze měnit"),
-                      tr("Položka patří uživateli %1").arg(userDisplayName(CurrentLogin{createdBy, QString(), QString()})));
+        modalServerText(dialogParentWindow(), tr("Nelze měnit"),
+                        tr("Položka patří uživateli %1").arg(userDisplayName(CurrentLogin{createdBy, QString(), QString()})));
         return;
     }
     bool pending = false;
