@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <vector>
 
 namespace zt {
@@ -122,13 +123,19 @@ void ShowExcList::reload(bool scrollToCurrent, bool sameRows)
             return item.isInPageRange(f.startOrd, f.startRight, f.endOrd, f.endRight, *document);
         };
 
-        // The jumps by the ord of the page they lead to.
+        // The jumps by the ord of the page they lead to (those on the
+        // filtered page), and the ords that some jump of the document leads
+        // to from a place the list shows it on.
         QHash<int, QList<FileItem>> jumpsByTarget;
-        for (const FileItem &jump :
-             ScrivoFile::findItems(-1, f.pageFilter, QStringLiteral("jump"), QString(), QString())) {
+        QSet<int> reachedOrds;
+        for (const FileItem &jump : ScrivoFile::findItems(-1, -1, QStringLiteral("jump"), QString(), QString())) {
             bool number = false;
             const int target = jump.src.trimmed().toInt(&number);
-            if (number && target != -1)
+            if (!number || target == -1)
+                continue;
+            if (showexclistloadPlaced(*document, jump) && !document->isExercisePage(jump.pgId))
+                reachedOrds.insert(target);
+            if (f.pageFilter == -1 || jump.pgId == f.pageFilter)
                 jumpsByTarget[target].append(jump);
         }
 
@@ -136,13 +143,48 @@ void ShowExcList::reload(bool scrollToCurrent, bool sameRows)
         // the first exercise page needs them.
         QHash<int, QList<FileItem>> webItemsOfPage;
         bool webItemsRead = false;
+        const auto webItemsOn = [&](int pageId) {
+            if (!webItemsRead) {
+                webItemsRead = true;
+                for (const FileItem &web : ScrivoFile::findItemsOfTypes({QStringLiteral("web")}, -1))
+                    webItemsOfPage[web.pgId].append(web);
+            }
+            return webItemsOfPage.value(pageId);
+        };
+        // The rows of the exercise page's template web items, each standing
+        // for `item` (a jump to the page, or the web item itself); whether
+        // one of them has a template the list knows.
+        const auto addTemplateRows = [&](const FileItem *item, int pageId, bool pageTypeOK) {
+            bool recognised = false;
+            for (const FileItem &web : webItemsOn(pageId)) {
+                const QString name = webItemTemplate(web);
+                if (name.isEmpty())
+                    continue;
+                for (int k = 0; k < m_templates.size(); ++k) {
+                    if (m_templates.at(k).name != name)
+                        continue;
+                    recognised = true;
+                    if ((f.templateIndex == k || pageTypeOK) && (!f.authorActive || web.createdBy == f.authorLogin)
+                        && (item || inChapter(web)))
+                        m_rows.append(new ShowExcListData(item ? *item : web, m_templates.at(k).displayName,
+                                                          QString(), web.id, pageId, web.createdBy));
+                    break;
+                }
+            }
+            return recognised;
+        };
         const QString typeText = m_typeFilter->currentText();
         for (int pageId : document->pageIdsInOrder()) {
             const PageCacheRecord *page = document->pageRecord(pageId);
             if (!page || !page->exc)
                 continue;
             const auto jumps = jumpsByTarget.constFind(page->ord);
-            if (jumps == jumpsByTarget.constEnd())
+            // An exercise page that no jump leads to, as an exercise placed
+            // over its page leaves it: hidden from the page lists, it is
+            // reached through its own template web items, listed as rows of
+            // that page.
+            const bool reached = reachedOrds.contains(page->ord);
+            if (reached ? jumps == jumpsByTarget.constEnd() : f.pageFilter != -1 && f.pageFilter != pageId)
                 continue;
             if (!f.text.isEmpty() && !showexclistloadNameMatches(page->name.section(QLatin1Char('#'), 0, 0), f.text))
                 continue;
@@ -152,32 +194,15 @@ void ShowExcList::reload(bool scrollToCurrent, bool sameRows)
                 pageTypeOK = f.templateIndex < 0 && hash >= 0
                              && QStringLiteral("  ") + page->name.mid(hash + 1) == typeText;
             }
+            if (!reached) {
+                addTemplateRows(nullptr, pageId, pageTypeOK);
+                continue;
+            }
             for (const FileItem &jump : *jumps) {
                 if (!showexclistloadPlaced(*document, jump) || document->isExercisePage(jump.pgId) || !inChapter(jump))
                     continue;
-                if (!webItemsRead) {
-                    webItemsRead = true;
-                    for (const FileItem &web : ScrivoFile::findItemsOfTypes({QStringLiteral("web")}, -1))
-                        webItemsOfPage[web.pgId].append(web);
-                }
-                const QList<FileItem> webItems = webItemsOfPage.value(pageId);
-                bool noTemplate = true;
-                for (const FileItem &web : webItems) {
-                    const QString name = webItemTemplate(web);
-                    if (name.isEmpty())
-                        continue;
-                    for (int k = 0; k < m_templates.size(); ++k) {
-                        if (m_templates.at(k).name != name)
-                            continue;
-                        noTemplate = false;
-                        if ((f.templateIndex == k || pageTypeOK)
-                            && (!f.authorActive || web.createdBy == f.authorLogin))
-                            m_rows.append(new ShowExcListData(jump, m_templates.at(k).displayName, QString(), web.id,
-                                                              pageId, web.createdBy));
-                        break;
-                    }
-                }
-                if (noTemplate && pageTypeOK && (!f.authorActive || page->createdBy == f.authorLogin))
+                if (!addTemplateRows(&jump, pageId, pageTypeOK) && pageTypeOK
+                    && (!f.authorActive || page->createdBy == f.authorLogin))
                     m_rows.append(new ShowExcListData(jump, QString(), QString(), -1, pageId, page->createdBy));
             }
         }

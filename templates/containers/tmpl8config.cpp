@@ -220,6 +220,12 @@ QString tmpl8TypeOfChoice(int choice, int containerCount)
     return tmpl8ContainerNumber(choice + 1);
 }
 
+QString tmpl8ContainerChoiceText(const QString &label, int number)
+{
+    const QString text = label.simplified();
+    return text.isEmpty() ? QStringLiteral("Kontejner ") + QString::number(number) : text;
+}
+
 QString tmpl8ContainerXml(const Tmpl8Box &box, int number, bool showOn)
 {
     const QString show = box.invisible ? QStringLiteral("invisible") : showOn ? QStringLiteral("on") : QStringLiteral("off");
@@ -390,10 +396,12 @@ QList<QRect> placeUnplacedBoxes(QList<QRect> rects, bool containerBand)
     const int n = rects.size();
     if (n == 0)
         return rects;
+    // The task line lies over the top of the stage (80 high from y = 50,
+    // white): the containers' band begins below it and ends above the items'.
     const int areaWidth = 820;
-    const int areaHeight = containerBand ? 420 : 210;
-    const int gapUnit = containerBand ? 20 : 10;
-    const int topOffset = containerBand ? 50 : 500;
+    const int areaHeight = containerBand ? 336 : 210;
+    const int gapUnit = containerBand ? 16 : 10;
+    const int topOffset = containerBand ? 140 : 500;
     const int r = int(std::lround(std::sqrt(double(areaHeight) * n / 820.0)));
     int w = 0, h = 0, c = 1;
     int gap = gridCellSize(&w, &h, &c, n, gapUnit, areaWidth, areaHeight, r);

@@ -84,6 +84,9 @@ int tmpl8ChoiceOfType(const QString &type, int containerCount);
 // The type an item's choice is written as: its container's number, "bad" for
 // "Není" or no choice.
 QString tmpl8TypeOfChoice(int choice, int containerCount);
+// A container's entry in an item's container choice: its label as typed
+// (blanks folded), or "Kontejner" and its 1-based number when it has none.
+QString tmpl8ContainerChoiceText(const QString &label, int number);
 
 QString tmpl8ContainerXml(const Tmpl8Box &box, int number, bool showOn);
 QString tmpl8ItemXml(const Tmpl8Box &box);
@@ -103,7 +106,8 @@ QString tmpl8PicturePath(const QDir &exerciseDir, const QString &mediaBase, cons
 int gridCellSize(int *cellWidth, int *cellHeight, int *columns, int count, int gapUnit, int areaWidth,
                  int areaHeight, int lines);
 // Gives every rectangle without a place its cell of the container band
-// (820 x 420 from (20, 50)) or the item band (820 x 210 from (20, 500)).
+// (820 x 336 from (20, 140), below the task line) or the item band (820 x 210
+// from (20, 500)).
 QList<QRect> placeUnplacedBoxes(QList<QRect> rects, bool containerBand);
 inline bool isUnplacedBox(const QRect &rect)
 {

@@ -6,13 +6,15 @@
 // the delegate that draws the arrows moving a row up or down.
 //
 // The items' container choices follow the containers table: a container
-// added, moved or deleted keeps every item on the container it was given.
+// added, moved or deleted keeps every item on the container it was given,
+// and each entry shows the label typed for its container.
 
 #include "templates/containers/tmpl8config.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFont>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 class QAbstractButton;
@@ -45,6 +47,8 @@ public:
     void resetContainerChoice();
     // n container entries and "Není" last.
     void setContainerCount(int count);
+    // The container entries named after the containers' labels, in order.
+    void nameContainerChoices(const QStringList &labels);
 
     // The row as the file holds it.
     Tmpl8Box box() const;
@@ -103,6 +107,11 @@ public:
     void placeUnplacedBoxes();
     void fitColumns();
     void syncContainerChoices();
+    // Items model: every item's container entries named as the containers
+    // are labelled now.
+    void nameContainerChoices();
+    // Containers model: the labels typed for the containers, in order.
+    QStringList labels() const;
     // Items model: containers a and b exchanged places; container k of
     // oldCount deleted (its items get "Není").
     void containersSwapped(int a, int b);

@@ -232,10 +232,8 @@ void Tmpl8WizardPageItems::clearForm()
     // label by its number.
     const QList<Tmpl8WizardContainer *> &containers = wizard->containers();
     const int count = containers.size();
-    for (int i = 1; i <= count; ++i) {
-        const QString label = containers.at(i - 1)->label.simplified();
-        container->addItem(label.isEmpty() ? tr("Kontejner") + QLatin1Char(' ') + QString::number(i) : label);
-    }
+    for (int i = 1; i <= count; ++i)
+        container->addItem(tmpl8ContainerChoiceText(containers.at(i - 1)->label, i));
     container->addItem(tr("Není"));
     container->setCurrentIndex(count);
     setDefaultColor();

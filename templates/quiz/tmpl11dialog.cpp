@@ -525,6 +525,13 @@ void Tmpl11Dialog::fitColumns()
         header->resizeSection(Tmpl11ColDelete, header->sectionSize(Tmpl11ColDelete) - 4);
     if (!m_table->isColumnHidden(Tmpl11ColCategory))
         m_table->resizeColumnToContents(Tmpl11ColCategory);
+    // The captions of the narrow columns are read whole, whatever the
+    // remembered widths.
+    for (int column : {Tmpl11ColValue, Tmpl11ColMultiple, Tmpl11ColQuestionVertical, Tmpl11ColAnswersVertical}) {
+        const int caption = header->sectionSizeHint(column);
+        if (!m_table->isColumnHidden(column) && header->sectionSize(column) < caption)
+            header->resizeSection(column, caption);
+    }
     int w = m_table->contentsRect().width();
     for (int column : {Tmpl11ColDelete, Tmpl11ColValue, Tmpl11ColCategory, Tmpl11ColMultiple,
                        Tmpl11ColQuestionVertical, Tmpl11ColAnswersVertical, Tmpl11ColAnswers, Tmpl11ColUp,

@@ -338,6 +338,25 @@ void Tmpl11WizardPageQuestions::on_btnAnswers_clicked()
 
 bool Tmpl11WizardPageQuestions::validatePage()
 {
+    // A question with nothing to ask is not taken into the quiz. The first
+    // one must ask something; after it, the teacher may go on without it.
+    m_skippedEmpty = false;
+    if (m_text->text().trimmed().isEmpty() && m_image.path.isEmpty() && m_image2.path.isEmpty()
+        && m_audio.path.isEmpty() && m_video.path.isEmpty()) {
+        if (m_questions.isEmpty()) {
+            modalInformation(this, tr("Otázka"),
+                             tr("Otázka je prázdná: napište její text, nebo vyberte obrázek, zvuk či video."));
+            m_text->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        if (modalQuestion(this, tr("Otázka"), tr("Otázka je prázdná a do kvízu se nevloží. Pokračovat bez ní?"))
+            != QMessageBox::Yes) {
+            m_text->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        m_skippedEmpty = true;
+        return true;
+    }
     m_current->text = m_text->text();
     m_current->color = m_colour;
     m_current->font = m_font;
@@ -355,6 +374,12 @@ bool Tmpl11WizardPageQuestions::validatePage()
 
 void Tmpl11WizardPageQuestions::takeBackLast()
 {
+    // After an empty question left out, the page shows that empty question
+    // again and the list keeps every question.
+    if (m_skippedEmpty) {
+        m_skippedEmpty = false;
+        return;
+    }
     if (m_questions.isEmpty())
         return;
     delete m_current;
@@ -388,6 +413,8 @@ Tmpl11WizardPageQuestionDone::Tmpl11WizardPageQuestionDone(Tmpl11Wizard *wizard)
 
 void Tmpl11WizardPageQuestionDone::initializePage()
 {
+    setSubTitle(m_wizard->questionsPage()->skippedEmpty() ? tr("Prázdná otázka nebyla vložena.")
+                                                            : tr("Otázka byla vložena."));
     m_message->setText(m_wizard->checkCategoryPoints());
     emit completeChanged();
 }
@@ -505,7 +532,11 @@ Tmpl11Wizard::Tmpl11Wizard(bool home, const QString &exerciseFolder, const QStri
     addPage(new WizardPageLast(tr("Konfigurace kvízu byla dokončena.")));
     setJump(4, 6);
     setWindowTitle(tr("Průvodce kvízem"));
-    // After the wizard's own handling: the slots see the page just shown.
+    // After the wizard's own handling: the slots see the page just shown,
+    // and whether the button moved at all (a page may keep the teacher).
+    connect(this, &QWizard::currentIdChanged, this, [this] { m_moved = true; });
+    for (QAbstractButton *pressed : {button(QWizard::NextButton), button(QWizard::BackButton)})
+        connect(pressed, &QAbstractButton::pressed, this, [this] { m_moved = false; });
     connect(button(QWizard::NextButton), &QAbstractButton::clicked, this, &Tmpl11Wizard::nextClicked);
     connect(button(QWizard::BackButton), &QAbstractButton::clicked, this, &Tmpl11Wizard::backClicked);
 }
@@ -584,17 +615,26 @@ void Tmpl11Wizard::newQuestion()
 
 void Tmpl11Wizard::nextClicked()
 {
+    const bool moved = m_moved;
+    m_moved = false;
+    if (!moved)
+        return;
     if (currentId() == 3) {
-        // From the Title page: an empty quiz, unless the teacher keeps what
-        // was entered before going back.
+        // From the Title page. The questions confirmed before stay unless the
+        // teacher lets them go; the one being typed stays as typed, and its
+        // points too while the title page is as it was (a board counts 100
+        // to 500, a plain quiz 0 to 20).
+        const int mode = titlePage() ? 1 : 0;
         if (!m_questions->questions().isEmpty()
-            && modalQuestion(this, tr("Otázky"), tr("Zahodit dosud zadané otázky?")) != QMessageBox::Yes) {
+            && modalQuestion(this, tr("Otázky"), tr("Zahodit dosud zadané otázky?")) == QMessageBox::Yes)
+            m_questions->clearQuestions();
+        if (m_questionMode != mode)
+            m_questions->setPoints(mode ? 100 : 1);
+        if (m_questionMode < 0)
+            m_questions->resetQuestion();
+        else
             m_questions->refreshCategories();
-            return;
-        }
-        m_questions->clearQuestions();
-        m_questions->setPoints(titlePage() ? 100 : 1);
-        m_questions->resetQuestion();
+        m_questionMode = mode;
     } else if (currentId() == 5) {
         m_optional->refreshCount();
     }
@@ -602,6 +642,7 @@ void Tmpl11Wizard::nextClicked()
 
 void Tmpl11Wizard::backClicked()
 {
+    m_moved = false;
     if (currentId() == 3)
         m_questions->takeBackLast();
 }

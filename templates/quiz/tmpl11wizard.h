@@ -66,6 +66,8 @@ public:
     Tmpl11QuestionData *currentQuestion() const { return m_current; }
     // Back from QuestionDone: the last question is edited again, answers and all.
     void takeBackLast();
+    // The last Next left an empty question out of the quiz.
+    bool skippedEmpty() const { return m_skippedEmpty; }
     void clearQuestions();
     void setPoints(int points) { m_points = points; }
 
@@ -81,6 +83,7 @@ private:
     QList<Tmpl11QuestionData *> m_questions;
     Tmpl11QuestionData *m_current = nullptr;
     int m_points = 1;
+    bool m_skippedEmpty = false;
     QHBoxLayout *m_pointsRow = nullptr;
     QComboBox *m_pointsBox = nullptr;
     QLabel *m_categoryLabel = nullptr;
@@ -190,6 +193,11 @@ private:
     Tmpl11Config config() const;
 
     bool m_is24;
+    // How the question page was last entered from the Title page: -1 never,
+    // 0 a plain quiz, 1 a board with a title page.
+    int m_questionMode = -1;
+    // The current page changed since the last press of Next or Back.
+    bool m_moved = false;
     QList<Tmpl11Category> m_categories;
     WizardPageName *m_name = nullptr;
     Tmpl11WizardPageTitle *m_title = nullptr;

@@ -162,6 +162,12 @@ private slots:
         // At 825 + 200 it would stand a pixel past the 1024 stage: moved in.
         QCOMPARE(quizplayerRect(*v, QStringLiteral(".zt-control[aria-label=\"Hotovo\"]")),
                  (QVariantList{824, 400, 200, 50}));
+        // At the edge its focus ring lies inside it, where the stage does not cut it.
+        QCOMPARE(v->js(QStringLiteral("document.querySelector('.zt-control[aria-label=\"Hotovo\"]').focus();"
+                                      " var e = document.activeElement; e.getAttribute('aria-label') + ' '"
+                                      " + getComputedStyle(e).outlineOffset"))
+                     .toString(),
+                 QStringLiteral("Hotovo -4px"));
 
         QVERIFY(v->click(quizplayerAnswer(0)));
         QVERIFY(v->click(quizplayerAnswer(1)));

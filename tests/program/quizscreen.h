@@ -94,6 +94,13 @@ inline void quizPlayRightThenWrong(XClient &x, const PlayerPageOnScreen &stage, 
     QString text = quizCounterText(screen, stage);
     QVERIFY2(text.contains(QStringLiteral("Správně:1")) && text.contains(QStringLiteral("Chyba:0")), qPrintable(text));
     saveScreenshot(x, shotPrefix + QStringLiteral("-right.png"));
+    // "Další" keeps the keyboard: its focus ring shows whole, its right
+    // side too, inside the page's right edge.
+    const QColor ring(0x2a, 0x7f, 0xff);
+    const QRect ringShown = findColourIn(screen, ring, QRect(stage.at(700, 350), stage.at(1024, 480)), 40);
+    QVERIFY2(!ringShown.isEmpty(), "no focus ring on \"Další\"");
+    QVERIFY2(!findColourIn(screen, ring, QRect(stage.at(1018, 415), stage.at(1024, 435)), 40).isEmpty(),
+             qPrintable(QStringLiteral("the ring is cut at the page's edge: ") + screenRectText(ringShown)));
     QVERIFY(clickOnScreen(x, quizResultButton(stage)));
 
     screen = quizChooseGreenAndJudge(x, stage, area, QStringLiteral("Chyba:1"));

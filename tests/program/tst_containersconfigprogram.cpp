@@ -2,14 +2,18 @@
 // The containers exercise in the running program, made as a teacher makes it
 // with the configurator preferred: "Cvičení s kontejnery..." opens
 // "Konfigurátor cvičení s kontejnery"; two containers ("Voda", "Souš") and
-// three items (one for each, one for none) are typed into the tables, the
-// first item gets a sound in "Výběr zvuků", the first container is moved in
-// "Napozicování", OK and "Cvičení" in "Nové cvičení". Saved and opened again:
-// the "web" row, "sample.xml" with the rows at their places, no "*" in the
-// title once the page shows, and "Upravit cvičení..." showing both tables as
-// they were entered. Then, with wizards preferred, a short run of "Průvodce
-// kontejnery" inserted as an icon while the exercise list "Cvičení" is open,
-// which then names it.
+// three items (one for each, one for none) are typed into the tables, each
+// item's container chosen by the name typed for it, a task typed, the first
+// item gets a sound in "Výběr zvuků", the first container is moved in
+// "Napozicování" (the containers lie below the task line), OK and "Cvičení"
+// in "Nové cvičení"; on the page the containers stand where they were put,
+// the task line over none of them. Saved and opened again: the "web" row,
+// "sample.xml" with the rows at their places, no "*" in the title once the
+// page shows, and "Upravit cvičení..." showing both tables as they were
+// entered, the items' containers by name. Then, with wizards preferred, a
+// short run of "Průvodce kontejnery" whose configurator offers the
+// container by its name, inserted as an icon while the exercise list
+// "Cvičení" is open, which then names it.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "dialoginput.h"
@@ -58,7 +62,7 @@ class TestContainersConfigProgram : public zt::xtest::DialogInput<zt::xtest::Pro
     }
 
     // The inserted exercise in its player on the page: Voda (yellow, moved
-    // to (60, 50)) and Souš (cyan, at (440, 50)) above the items Ryba (red,
+    // to (60, 140)) and Souš (cyan, at (440, 140)) above the items Ryba (red,
     // for Voda) and Kos (green, for Souš) at (20, 500) and (297, 500). Ryba
     // dragged onto Voda is right; Kos dragged onto Voda is wrong and goes back.
     void playOnPage()
@@ -89,7 +93,7 @@ class TestContainersConfigProgram : public zt::xtest::DialogInput<zt::xtest::Pro
         const zt::xtest::ContainersBox kos{bird, zt::xtest::findColourIn(screen, bird, view)};
         QVERIFY2(!voda.found.isEmpty() && !sous.found.isEmpty() && !kos.found.isEmpty(),
                  "a container or an item is missing from the page");
-        const zt::xtest::PlayerPageOnScreen stage(voda.found, QPointF(60, 50), sous.found, QPointF(440, 50));
+        const zt::xtest::PlayerPageOnScreen stage(voda.found, QPointF(60, 140), sous.found, QPointF(440, 140));
         // The placed rectangles as the player shows them: Voda up to Souš,
         // the items 264 x 200.
         QVERIFY2(std::abs(voda.found.width() - 380 * stage.scale) <= 6,
@@ -112,8 +116,8 @@ class TestContainersConfigProgram : public zt::xtest::DialogInput<zt::xtest::Pro
         QCOMPARE(containersconfigValue(front, QStringLiteral("edit:item1Text=")), QStringLiteral("Ryba"));
         QCOMPARE(containersconfigValue(front, QStringLiteral("edit:item2Text=")), QStringLiteral("Kos"));
         QCOMPARE(containersconfigValue(front, QStringLiteral("edit:item3Text=")), QStringLiteral("Kamen"));
-        QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item1Container=")), QStringLiteral("Kontejner 1"));
-        QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item2Container=")), QStringLiteral("Kontejner 2"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item1Container=")), QStringLiteral("Voda"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item2Container=")), QStringLiteral("Souš"));
         QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item3Container=")), QStringLiteral("Není"));
         QCOMPARE(containersconfigValue(front, QStringLiteral("edit:cont3Text=")), QStringLiteral("(none)"));
     }
@@ -159,8 +163,10 @@ private slots:
         typeIntoShown(dialog, QStringLiteral("item1Text"), QStringLiteral("Ryba"));
         typeIntoShown(dialog, QStringLiteral("item2Text"), QStringLiteral("Kos"));
         typeIntoShown(dialog, QStringLiteral("item3Text"), QStringLiteral("Kamen"));
-        chooseContainer(dialog, QStringLiteral("item1Container"), 2, QStringLiteral("Kontejner 1"));
-        chooseContainer(dialog, QStringLiteral("item2Container"), 1, QStringLiteral("Kontejner 2"));
+        chooseContainer(dialog, QStringLiteral("item1Container"), 2, QStringLiteral("Voda"));
+        chooseContainer(dialog, QStringLiteral("item2Container"), 1, QStringLiteral("Souš"));
+        // The task line, which the player shows at the top of the stage.
+        typeIntoShown(dialog, QStringLiteral("todoText"), QStringLiteral("Roztrid"));
 
         // The water item's sound for a right move, chosen from outside the document.
         click(QStringLiteral("item1Sound"));
@@ -183,12 +189,13 @@ private slots:
         QVERIFY(!view.isEmpty());
         const double scale = std::min((view.width() - 6) / 1124.0, (view.height() - 6) / 768.0);
         const QPoint origin(view.center().x() - int(562 * scale), view.center().y() - int(384 * scale));
-        // The middle of the first container's cell (20, 50)-(419, 449).
-        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(int(220 * scale), int(249 * scale))));
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("20, 50")).isEmpty(), "the first container not selected");
+        // The middle of the first container's cell (20, 140)-(419, 459),
+        // below the task line (50 to 129).
+        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(int(220 * scale), int(299 * scale))));
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("20, 140")).isEmpty(), "the first container not selected");
         keys.press(boxes, XK_Right, ControlMask | ShiftMask);
         keys.press(boxes, XK_Right, ControlMask | ShiftMask);
-        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("60, 50")).isEmpty(), "the container did not move");
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("60, 140")).isEmpty(), "the container did not move");
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-placement.png"));
         keys.press(boxes, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Napozicování")));
@@ -233,10 +240,10 @@ private slots:
             return at < 0 ? QString() : lines.value(at + offset);
         };
         QCOMPARE(lineAfter(QStringLiteral("    <container type=\"1\""), 0),
-                 QStringLiteral("    <container type=\"1\" left=\"60\" top=\"50\" width=\"400\" height=\"400\""));
+                 QStringLiteral("    <container type=\"1\" left=\"60\" top=\"140\" width=\"400\" height=\"320\""));
         QVERIFY(lineAfter(QStringLiteral("    <container type=\"1\""), 3).endsWith(QStringLiteral(">Voda</container>")));
         QCOMPARE(lineAfter(QStringLiteral("    <container type=\"2\""), 0),
-                 QStringLiteral("    <container type=\"2\" left=\"440\" top=\"50\" width=\"400\" height=\"400\""));
+                 QStringLiteral("    <container type=\"2\" left=\"440\" top=\"140\" width=\"400\" height=\"320\""));
         QVERIFY(lineAfter(QStringLiteral("    <container type=\"2\""), 3).endsWith(QStringLiteral(">Souš</container>")));
         QCOMPARE(lineAfter(QStringLiteral("    <item type=\"1\""), 0),
                  QStringLiteral("    <item type=\"1\" left=\"20\" top=\"500\" width=\"264\" height=\"200\" img=\"\""));
@@ -320,9 +327,16 @@ private slots:
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru")).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-last.png"));
-        const QRect showConf = locateOnScreen(QStringLiteral("showConf"));
-        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(showConf.left() + 8, showConf.center().y())));
+        // "Zobrazit v konfigurátoru" left ticked: the configurator on the
+        // wizard's file offers the item's container by its name; left with
+        // Escape, the wizard's file stays.
         click(QStringLiteral("finishButton"));
+        const unsigned long shownConfigurator = zt::xtest::waitForDialog(x, QString::fromUtf8(containersconfigTitle));
+        QVERIFY2(shownConfigurator, "no configurator after the wizard");
+        expectDescribed(QStringLiteral("combo:item1Container=Voda"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-configurator.png"));
+        keys.press(shownConfigurator, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(containersconfigTitle)));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce kontejnery")));
         // "Nové cvičení" offers "Ikonu".
         newExercise(QStringLiteral("Ikona"), false);
@@ -357,7 +371,7 @@ private slots:
         const QString text = QString::fromUtf8(config.readAll());
         QVERIFY(text.contains(QStringLiteral(">Kde to zije</header>")));
         QVERIFY(text.contains(QStringLiteral("background=\"bg1.png\"\n   color=\"#ffffff\" type=\"A\" mode=\"drag\">")));
-        QVERIFY(text.contains(QStringLiteral("<container type=\"1\" left=\"20\" top=\"50\" width=\"800\" height=\"400\"")));
+        QVERIFY(text.contains(QStringLiteral("<container type=\"1\" left=\"20\" top=\"140\" width=\"800\" height=\"320\"")));
         QVERIFY(text.contains(QStringLiteral("color=\"#ffff00\">Voda</container>")));
         QVERIFY(text.contains(QStringLiteral("<item type=\"1\" left=\"20\" top=\"500\"")));
         QVERIFY(text.contains(QStringLiteral("color=\"#ff0000\">Ryba</item>")));

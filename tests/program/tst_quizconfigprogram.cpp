@@ -130,6 +130,13 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         zt::xtest::saveScreenshot(x, QStringLiteral("quiz-configurator.png"));
+        // The question table's captions read whole, the narrow ones too.
+        const QRect table = locateOnScreen(QStringLiteral("tableView"));
+        QVERIFY(!table.isEmpty());
+        const QString captions = zt::xtest::readScreenText(zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32),
+                                                           QRect(table.left(), table.top(), table.width(), 24));
+        for (const char *caption : {"Body", "Text", "Víceok", "Otázkyvert.", "Odp.vert."})
+            QVERIFY2(captions.contains(QString::fromUtf8(caption)), qPrintable(caption + QStringLiteral(" not in ") + captions));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigTitle)));
 

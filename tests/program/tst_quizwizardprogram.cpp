@@ -9,6 +9,8 @@
 // counts right and scores 100, the other three judged without an answer,
 // and the evaluation shows the points and its words. Saved and opened again: the "web" row of
 // tmpl24.html and tmpl24_sample.xml with both categories and four questions.
+// Then "Kvíz...": an empty question refused with a message, and a question
+// being typed kept, points and all, across "< Zpět" and "Titulní strana".
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "colourdialog.h"
@@ -288,6 +290,79 @@ private slots:
         const QDomElement right =
             written.item(0).toElement().elementsByTagName(QStringLiteral("answer")).item(0).toElement();
         QCOMPARE(right.attribute(QStringLiteral("type")).toLower(), QStringLiteral("ok"));
+    }
+
+    // "Kvíz..." with the wizard: Next on the empty question page says the
+    // question is empty and stays; a question typed, "< Zpět", "Titulní
+    // strana" ticked and unticked again, "Další >": the question and its
+    // points are still there. Saved: the quiz holds that one question.
+    void typedQuestionSurvivesTheTitlePage()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("kviz"));
+        const QString path = folder + QStringLiteral("/kviz.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Kvíz"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - kviz.zt");
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("kviz"), true);
+        if (!window)
+            return;
+        const unsigned long wizard =
+            insertFromPageMenu(x, describedPath, QStringLiteral("Cvičení"), QStringLiteral("Kvíz..."), quizwizardTitle);
+        if (!wizard)
+            return;
+        click(QStringLiteral("nextButton"));
+        typeIntoShown(wizard, QStringLiteral("name"), QStringLiteral("Pocty"));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("edit:cat0="));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("edit:text="));
+
+        // Nothing typed: a message, and the page stays.
+        click(QStringLiteral("nextButton"));
+        const unsigned long empty = zt::xtest::waitForDialog(x, QStringLiteral("Otázka"));
+        QVERIFY2(empty, "no message for the empty question");
+        expectDescribed(QStringLiteral("Otázka je prázdná: napište její text, nebo vyberte obrázek, zvuk či video."));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-empty-question.png"));
+        keys.press(empty, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Otázka")));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:text="));
+        QVERIFY2(front.contains(QStringLiteral("edit:text=")) && !front.contains(QStringLiteral("Další otázka")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+
+        typeIntoShown(wizard, QStringLiteral("text"), QStringLiteral("Kolik je 2+2"));
+        QVERIFY(chooseInCombo(x, keys, describedPath, wizard, QStringLiteral("points"), 2, QStringLiteral("3")));
+        click(QStringLiteral("backButton"));
+        expectDescribed(QStringLiteral("edit:cat0="));
+        clickBox(QStringLiteral("cbTitlePage"));
+        clickBox(QStringLiteral("cbTitlePage"));
+        click(QStringLiteral("nextButton"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:text=Kolik je 2+2"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-question-kept.png"));
+        QVERIFY2(front.contains(QStringLiteral("edit:text=Kolik je 2+2")), qPrintable(front.join(QLatin1Char('|'))));
+        QCOMPARE(describedValue(front, QStringLiteral("combo:points=")), QStringLiteral("3"));
+
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Další otázka"));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Zobrazit v konfigurátoru"));
+        clickBox(QStringLiteral("showConf"));
+        click(QStringLiteral("finishButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, quizwizardTitle));
+        newExercise(QStringLiteral("Pocty"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl11_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        QDomDocument doc;
+        QVERIFY(doc.setContent(config.readAll()));
+        const QDomNodeList written = doc.elementsByTagName(QStringLiteral("question"));
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written.item(0).toElement().attribute(QStringLiteral("value")), QStringLiteral("3"));
+        QCOMPARE(written.item(0).firstChild().nodeValue().trimmed(), QStringLiteral("Kolik je 2+2"));
     }
 };
 

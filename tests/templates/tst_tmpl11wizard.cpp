@@ -1,12 +1,14 @@
 // "Průvodce kvízem": the points still free in a category of the title page,
 // the board check on the QuestionDone page with Next held back, a single
 // category refused on the Title page, Back from QuestionDone taking the last
-// question back with its answers, and the file Finish writes for templates 11
-// and 24.
+// question back with its answers, the question being typed kept across the
+// Title page and an empty one refused, and the file Finish writes for
+// templates 11 and 24.
 
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/widgets/fileselect.h"
 #include "templates/quiz/tmpl11wizard.h"
 
 #include <QAbstractButton>
@@ -170,6 +172,79 @@ private slots:
         QCOMPARE(wizard.questionCount(), 1);
         QCOMPARE(wizard.questionsPage()->questions().first()->answers.size(), 1);
         QCOMPARE(wizard.questionsPage()->questions().first()->value, 3);
+    }
+
+    // Back to the Title page and on again: the question being typed stays,
+    // and its points while the title page is as it was (a board counts by
+    // hundreds). Next on a question with nothing to ask says so and stays;
+    // after a first question it may leave the empty one out.
+    void questionBeingTypedSurvivesTheTitlePage()
+    {
+        zt::Tmpl11Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl11.html"));
+        toQuestions(wizard, {});
+        QLineEdit *text = part<QLineEdit>(wizard, "text");
+        text->setText(QStringLiteral("Kolik je 2+2?"));
+        part<QComboBox>(wizard, "points")->setCurrentText(QStringLiteral("3"));
+        const auto backAndOn = [&](int titlePage) {
+            back(wizard);
+            QCOMPARE(wizard.currentId(), 2);
+            if (titlePage >= 0)
+                part<QCheckBox>(wizard, "cbTitlePage")->setChecked(titlePage == 1);
+            next(wizard);
+            QCOMPARE(wizard.currentId(), 3);
+        };
+        backAndOn(-1);
+        QCOMPARE(text->text(), QStringLiteral("Kolik je 2+2?"));
+        QCOMPARE(part<QComboBox>(wizard, "points")->currentText(), QStringLiteral("3"));
+        backAndOn(0);
+        QCOMPARE(part<QComboBox>(wizard, "points")->currentText(), QStringLiteral("3"));
+        wizard.findChild<QLineEdit *>(QStringLiteral("cat0"))->setText(QStringLiteral("A"));
+        wizard.findChild<QLineEdit *>(QStringLiteral("cat1"))->setText(QStringLiteral("B"));
+        backAndOn(1);
+        QCOMPARE(text->text(), QStringLiteral("Kolik je 2+2?"));
+        QCOMPARE(part<QComboBox>(wizard, "points")->currentText(), QStringLiteral("100"));
+        QVERIFY(part<QComboBox>(wizard, "cbCategory")->isVisible());
+        backAndOn(0);
+        QCOMPARE(text->text(), QStringLiteral("Kolik je 2+2?"));
+        QCOMPARE(part<QComboBox>(wizard, "points")->currentText(), QStringLiteral("1"));
+
+        text->setText(QStringLiteral("  "));
+        {
+            ModalAnswerer ok(zt::test::clickButton(QMessageBox::Ok));
+            next(wizard);
+            QCOMPARE(ok.titles(), QStringList{QStringLiteral("Otázka")});
+            QCOMPARE(ok.texts(),
+                     QStringList{QStringLiteral("Otázka je prázdná: napište její text, nebo vyberte obrázek, zvuk či video.")});
+        }
+        QCOMPARE(wizard.currentId(), 3);
+        QCOMPARE(wizard.questionCount(), 0);
+        // A picture alone asks something.
+        text->clear();
+        wizard.questionsPage()->findChild<zt::FileSelect *>(QStringLiteral("image"))->setFile(true, QStringLiteral("a.png"));
+        next(wizard);
+        QCOMPARE(wizard.currentId(), 4);
+        QCOMPARE(wizard.questionCount(), 1);
+        // After it, an empty one may be left out when the teacher says so.
+        part<QPushButton>(wizard, "btnNew")->click();
+        QCOMPARE(wizard.currentId(), 3);
+        {
+            ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
+            next(wizard);
+            QCOMPARE(no.texts(), QStringList{QStringLiteral("Otázka je prázdná a do kvízu se nevloží. Pokračovat bez ní?")});
+        }
+        QCOMPARE(wizard.currentId(), 3);
+        {
+            ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
+            next(wizard);
+        }
+        QCOMPARE(wizard.currentId(), 4);
+        QCOMPARE(wizard.currentPage()->subTitle(), QStringLiteral("Prázdná otázka nebyla vložena."));
+        QCOMPARE(wizard.questionCount(), 1);
+        // Back shows the empty question again; the confirmed one stays.
+        back(wizard);
+        QCOMPARE(wizard.currentId(), 3);
+        QCOMPARE(wizard.questionCount(), 1);
+        QCOMPARE(wizard.questionsPage()->questions().first()->image.path, QStringLiteral("a.png"));
     }
 
     void fileOfTheWizard_data()

@@ -203,8 +203,13 @@ private slots:
     void placement()
     {
         const QList<QRect> three = zt::placeUnplacedBoxes({QRect(), QRect(), QRect()}, true);
-        QCOMPARE(three, (QList<QRect>{QRect(QPoint(20, 50), QPoint(283, 449)), QRect(QPoint(297, 50), QPoint(560, 449)),
-                                      QRect(QPoint(574, 50), QPoint(837, 449))}));
+        // Below the task line (y 50 to 129), above the items' band.
+        QCOMPARE(three, (QList<QRect>{QRect(QPoint(20, 140), QPoint(283, 459)),
+                                      QRect(QPoint(297, 140), QPoint(560, 459)),
+                                      QRect(QPoint(574, 140), QPoint(837, 459))}));
+        for (int n = 1; n <= 12; ++n)
+            for (const QRect &box : zt::placeUnplacedBoxes(QVector<QRect>(n).toList(), true))
+                QVERIFY2(box.top() >= 130 && box.bottom() < 500, qPrintable(QString::number(n)));
         // A placed box keeps its place and its cell stays empty.
         const QRect placed(QPoint(5, 6), QPoint(40, 60));
         const QList<QRect> mixed = zt::placeUnplacedBoxes({QRect(), placed, QRect()}, true);

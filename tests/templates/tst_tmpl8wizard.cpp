@@ -134,7 +134,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("background=\"bg1.png\"\n   color=\"#ffffff\" type=\"A\" mode=\"drag\">\n")));
         QVERIFY(text.contains(QStringLiteral("font=\"Arial\" size=\"24\" color=\"#000000\" background=\"\">"
                                              "Kde žije &amp; &lt;kdo&gt;</header>")));
-        QVERIFY(text.contains(QStringLiteral("<container type=\"1\" left=\"20\" top=\"50\" width=\"400\" height=\"400\"")));
+        QVERIFY(text.contains(QStringLiteral("<container type=\"1\" left=\"20\" top=\"140\" width=\"400\" height=\"320\"")));
         QVERIFY(text.contains(QStringLiteral("show=\"on\"\n        font=\"Arial\" size=\"18\" font_color=\"#000000\" "
                                              "color=\"#ffff00\">Voda</container>")));
         QVERIFY(text.contains(QStringLiteral("color=\"#7000ffff\">Země</container>")));
@@ -191,9 +191,9 @@ private slots:
             field<QPushButton>(wizard, "btnBoxes")->click();
             QCOMPARE(cancel.titles(), QStringList{QStringLiteral("Napozicování")});
         }
-        QCOMPARE(shown.mid(0, 3), (QList<QRect>{QRect(QPoint(20, 50), QPoint(283, 449)),
-                                                QRect(QPoint(297, 50), QPoint(560, 449)),
-                                                QRect(QPoint(574, 50), QPoint(837, 449))}));
+        QCOMPARE(shown.mid(0, 3), (QList<QRect>{QRect(QPoint(20, 140), QPoint(283, 459)),
+                                                QRect(QPoint(297, 140), QPoint(560, 459)),
+                                                QRect(QPoint(574, 140), QPoint(837, 459))}));
         // Cancelled: every box keeps the place it was given.
         QCOMPARE(wizard.containers().at(1)->rect, shown.at(1));
         QCOMPARE(wizard.items().at(0)->rect, shown.at(3));
@@ -201,14 +201,14 @@ private slots:
             ModalAnswerer ok(close(true));
             field<QPushButton>(wizard, "btnBoxes")->click();
         }
-        QCOMPARE(wizard.containers().at(2)->rect.top(), 55);
+        QCOMPARE(wizard.containers().at(2)->rect.top(), 145);
         QCOMPARE(wizard.items().at(0)->rect.top(), shown.at(3).top() + 5);
         // Again: the moved boxes stay where they are.
         {
             ModalAnswerer again(close(false));
             field<QPushButton>(wizard, "btnBoxes")->click();
         }
-        QCOMPARE(shown.at(2).top(), 55);
+        QCOMPARE(shown.at(2).top(), 145);
     }
 
     void failedWriteStaysOnTheLastPage()

@@ -73,14 +73,16 @@ void exclistPage(Document &d, int ord, const QString &name, bool exc = true, con
         qWarning() << "page update failed:" << q.lastError().text();
 }
 
-// The loading fixture: twelve pages, five exercise pages (7 to 11), jumps on
-// ordinary pages and links. Ids of the items the tests act on are kept.
+// The loading fixture: thirteen pages, five exercise pages (7 to 11) with
+// jumps on ordinary pages, two hidden exercise pages no jump leads to (12
+// holds a template exercise placed over the page, 13 a web item of no
+// template), and links. Ids of the items the tests act on are kept.
 struct LoadFixture {
     Document d;
     RecordingPages pages;
     QHash<QString, int> id;
 
-    explicit LoadFixture(const QString &folder) : d(folder, 12)
+    explicit LoadFixture(const QString &folder) : d(folder, 13)
     {
         zt::setCurrentDocumentDir(QFileInfo(d.doc->fileName()).absolutePath(), 0);
         listsfixture::exec(QStringLiteral("update documents set created_by='author1'"));
@@ -92,12 +94,17 @@ struct LoadFixture {
         exclistPage(d, 9, QStringLiteral("Kvíz#"));
         exclistPage(d, 10, QStringLiteral("Prázdná"));
         exclistPage(d, 11, QStringLiteral("Cizí"));
+        exclistPage(d, 12, QStringLiteral("Zvířata"), true, QStringLiteral("teacher"), true);
+        exclistPage(d, 13, QStringLiteral("Jiná"), true, QStringLiteral("teacher"), true);
         const auto p = [this](int ord) { return d.page.value(ord); };
         exclistItem(p(9), QStringLiteral("web"), QStringLiteral("swf/k/tmpl11.html"));
         exclistItem(p(9), QStringLiteral("web"), QStringLiteral("swf/d/tmpl2.html"));
         exclistItem(p(10), QStringLiteral("web"), QStringLiteral("swf/x/other.html"));
         exclistItem(p(11), QStringLiteral("web"), QStringLiteral("swf/c/tmpl8.html"), QString(),
                     QStringLiteral("other"));
+        id[QStringLiteral("W12")] =
+            exclistItem(p(12), QStringLiteral("web"), QStringLiteral("swf/user_swf/exc0001/tmpl7.html"));
+        exclistItem(p(13), QStringLiteral("web"), QStringLiteral("swf/x/other.html"));
         id[QStringLiteral("J1")] = exclistItem(p(1), QStringLiteral("jump"), QStringLiteral("7"), QStringLiteral("Skok"));
         id[QStringLiteral("J2")] = exclistItem(p(2), QStringLiteral("jump"), QStringLiteral("7"));
         id[QStringLiteral("J3")] = exclistItem(p(1), QStringLiteral("jump"), QStringLiteral("9"));
@@ -248,7 +255,7 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         const QStringList pageRows = {"Cizí/Kontejnery/3", "Kvíz/Doplňování/1", "Kvíz/Kvízy/1",
                                       "Prázdná/Stránkové cvičení/3", "Sčítání/Matematika/1", "Sčítání/Matematika/2",
-                                      "Slova/Čeština/4"};
+                                      "Slova/Čeština/4", "Zvířata/Pexeso/12"};
         QTest::newRow("all") << "Vše" << 0 << "" << false
                              << (QStringList(pageRows) << "Doplň/Doplňování/5" << "Hádanka/Číselné osy s příklady/4");
         QTest::newRow("page exercises") << "Stránková cvičení" << 0 << "" << false << pageRows;
@@ -257,6 +264,7 @@ private slots:
         QTest::newRow("template tmpl2, not tmpl20")
             << "Doplňování" << 0 << "" << false << QStringList{"Doplň/Doplňování/5", "Kvíz/Doplňování/1"};
         QTest::newRow("template tmpl11") << "Kvízy" << 0 << "" << false << QStringList{"Kvíz/Kvízy/1"};
+        QTest::newRow("template tmpl7, no jump") << "Pexeso" << 0 << "" << false << QStringList{"Zvířata/Pexeso/12"};
         QTest::newRow("page 1") << "Vše" << 1 << "" << false
                                 << QStringList{"Kvíz/Doplňování/1", "Kvíz/Kvízy/1", "Sčítání/Matematika/1"};
         QTest::newRow("name without accents") << "Vše" << 0 << "SCITANI" << false
@@ -631,7 +639,7 @@ private slots:
         exclistPressAuthorFilter(list);
         QCOMPARE(list.authorFilter()->currentIndex(), -1);
         list.reload(false);
-        QCOMPARE(list.rowCount(), 9);
+        QCOMPARE(list.rowCount(), 10);
     }
 
     // Every show resets the name, type and page filters and keeps the
@@ -737,7 +745,7 @@ private slots:
         zt::ShowExcList list;
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        QCOMPARE(list.rowCount(), 9);
+        QCOMPARE(list.rowCount(), 10);
         const QString paging = list.pagingLabel()->text();
         const int j3 = f.id.value("J3");
         const auto linesOf = [&](int itemId) {
@@ -872,6 +880,13 @@ private slots:
         QCOMPARE(f.pages.shown, QList<int>{f.d.page.value(8)});
         QVERIFY(!list.isVisible());
         QCOMPARE(list.result(), int(QDialog::Accepted));
+        // An exercise placed over its page, which no jump reaches: its own
+        // row shows that hidden page.
+        list.show();
+        f.pages.shown.clear();
+        list.rowButtonClicked(lineOf(f.id.value("W12")), 8);
+        QCOMPARE(f.pages.shown, QList<int>{f.d.page.value(12)});
+        QVERIFY(!list.isVisible());
 
         // A link whose item is gone: the message, and the list stays.
         list.show();

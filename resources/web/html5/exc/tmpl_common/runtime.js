@@ -552,12 +552,21 @@
         el.setAttribute("role", "button");
         var r = place(el, src, defaults);
         // A control that reaches past the stage's edge (the files put the
-        // help button at 980 + 50 on a 1024 stage) is moved in, whole.
+        // help button at 980 + 50 and the quiz's "Hotovo" at 825 + 200 on a
+        // 1024 stage) is moved in, whole; standing at the edge, it draws its
+        // focus ring inside, where the stage does not cut it.
         if (parent.id === "zt-stage" && r) {
-            if (r.width > 0 && r.width <= rt.width && r.left < rt.width && r.left + r.width > rt.width)
+            var edge = false;
+            if (r.width > 0 && r.width <= rt.width && r.left < rt.width && r.left + r.width > rt.width) {
                 el.style.left = (rt.width - r.width) + "px";
-            if (r.height > 0 && r.height <= rt.height && r.top < rt.height && r.top + r.height > rt.height)
+                edge = true;
+            }
+            if (r.height > 0 && r.height <= rt.height && r.top < rt.height && r.top + r.height > rt.height) {
                 el.style.top = (rt.height - r.height) + "px";
+                edge = true;
+            }
+            if (edge)
+                el.className += " zt-at-edge";
         }
         setPicture(el, attr(src, "img"));
         var text = textOf(src);
