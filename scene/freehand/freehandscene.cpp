@@ -49,6 +49,7 @@ void FreeHandScene::clear()
     // The drawing surface and a ruler line go with the items; the layers stay.
     m_surface = nullptr;
     m_rulerLine = nullptr;
+    m_rulerLineObject = nullptr;
     m_eraserShown = false;
     for (FreeHandUserLayer *layer : qAsConst(m_layers))
         layer->restorePreview();

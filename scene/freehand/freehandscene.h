@@ -113,13 +113,17 @@ public:
                     int mode);
     void eraserPress(const QString &login, int page, QGraphicsSceneMouseEvent *event);
     void eraserMove(const QString &login, int page, QGraphicsSceneMouseEvent *event);
-    void eraserPressAt(const QString &login, int page, const QPointF &point, int mode);
-    void eraserSegment(const QString &login, int page, const QPointF &from, const QPointF &to, int mode);
+    // The eraser by scene points; a size of 0 or below is the tool's size.
+    void eraserPressAt(const QString &login, int page, const QPointF &point, int mode, double size = 0);
+    void eraserSegment(const QString &login, int page, const QPointF &from, const QPointF &to, int mode,
+                       double size = 0);
     // The page script's q.drawFreeHand and q.eraseFreeHand: a stroke from
-    // (x, y) by (dx, dy), joined to the previous call when it ended there.
+    // (x, y) by (dx, dy), joined to the previous call when it ended there;
+    // the eraser works at the size it is given (a recorded macro replays at
+    // the size it was recorded with).
     void drawFreeHand(const QString &login, int page, int x, int y, int dx, int dy, const QColor &colour,
                       double width);
-    void eraseFreeHand(const QString &login, int page, int x, int y, int dx, int dy);
+    void eraseFreeHand(const QString &login, int page, int x, int y, int dx, int dy, double size);
     // Ends the stroke, eraser drag or ruler line in progress.
     void finishStroke(int page);
     // The eraser's size in scene units at the current zoom.
@@ -227,6 +231,8 @@ private:
     QLineF m_rulerEdge;
     QPointF m_snappedStart;
     QGraphicsLineItem *m_rulerLine = nullptr;
+    // The same line as the sender of its destroyed().
+    QObject *m_rulerLineObject = nullptr;
     FileItem m_rulerLineRow;
     QList<FreeHandMoveRecord> *m_records = nullptr;
     bool m_surfaceCursorSet = false;

@@ -12,6 +12,7 @@
 #include "scene/loading/pageitemfactory.h"
 #include "scene/loading/pageloader.h"
 #include "scene/pageshowhost.h"
+#include "scene/shapes/lineitem.h"
 #include "scene/scrivoscene.h"
 #include "support/recordinghost.h"
 #include "support/recordingscenehost.h"
@@ -35,7 +36,9 @@ public:
     QColor picked;
     Qt::MouseButton pickedWith = Qt::NoButton;
     int previousToolRestored = 0;
+    bool measure = false;
     QColor penColor() override { return pen; }
+    bool isMeasureNewItems() override { return measure; }
     int penWidth() override { return width; }
     QString userLogin() override { return freehandsceneUser; }
     void takePickedColor(const QColor &colour, Qt::MouseButton button) override
@@ -187,6 +190,50 @@ private slots:
         for (QGraphicsItem *item : m_scene->items())
             QVERIFY(!dynamic_cast<QGraphicsLineItem *>(item));
         QVERIFY(!own() || !own()->pageLayer(page()) || own()->pageLayer(page())->contentTileCount() == 0);
+    }
+
+    // The line along the ruler is the line item from the press on: with the
+    // measure flag its length label stays at the middle while it stretches,
+    // and the release stores that same item.
+    void rulerLineShowsItsLengthWhileStretched()
+    {
+        zt::prefs().rulerLineType = 1;
+        m_host->measure = true;
+        addRuler();
+        freehandsceneMouse(m_scene.get(), QEvent::GraphicsSceneMousePress, {200, 96});
+        auto *line = dynamic_cast<zt::LineItem *>(m_scene->rulerLine());
+        QVERIFY(line);
+        QVERIFY(line->measureLabel());
+        for (const double x : {300.0, 420.0}) {
+            freehandsceneMouse(m_scene.get(), QEvent::GraphicsSceneMouseMove, {x, 97}, Qt::LeftButton, {200, 96});
+            const QGraphicsPixmapItem *label = line->measureLabel();
+            QVERIFY(!label->pixmap().isNull());
+            const double middle = label->mapToScene(label->boundingRect().center()).x();
+            QVERIFY2(qAbs(middle - (200 + x) / 2) < 40, qPrintable(QString::number(middle)));
+        }
+        freehandsceneMouse(m_scene.get(), QEvent::GraphicsSceneMouseRelease, {420, 97});
+        QVERIFY(!m_scene->rulerLine());
+        QVERIFY(m_scene->items().contains(line));
+        QVERIFY(line->id > 0);
+        QCOMPARE(scenefixture::value(QStringLiteral("select id from items where type = 'line'")).toInt(), line->id);
+        QCOMPARE(scenefixture::value(QStringLiteral("select width from items where type = 'line'")).toInt(), 220);
+        QCOMPARE(scenefixture::value(QStringLiteral("select measure from items where type = 'line'")).toInt(), 1);
+    }
+
+    // The page script's eraser works at the size it is given, not at the tool
+    // bar's (a recorded macro replays as it was recorded).
+    void scriptEraserUsesItsOwnSize()
+    {
+        m_host->width = 1; // the tool's eraser: 8 units
+        freehandsceneDrag(m_scene.get(), {{100, 300}, {300, 300}});
+        QVERIFY(qAlpha(freehandscenePixel(own(), page(), 215, 300)) > 0);
+        m_scene->eraseFreeHand(freehandsceneUser, page(), 200, 300, 0, 0, 40);
+        QCOMPARE(qAlpha(freehandscenePixel(own(), page(), 215, 300)), 0);
+        QVERIFY(qAlpha(freehandscenePixel(own(), page(), 225, 300)) > 0);
+        // Dragged on from where it stopped, still at its own size.
+        m_scene->eraseFreeHand(freehandsceneUser, page(), 200, 300, -60, 0, 40);
+        QCOMPARE(qAlpha(freehandscenePixel(own(), page(), 125, 300)), 0);
+        QVERIFY(qAlpha(freehandscenePixel(own(), page(), 115, 300)) > 0);
     }
 
     void strokeAlongRulerBecomesLineFromItsStart()
