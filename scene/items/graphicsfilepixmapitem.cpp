@@ -369,7 +369,7 @@ void GraphicsFilePixmapItem::editHref()
         doc->setItemHref(id, text);
 }
 
-void GraphicsFilePixmapItem::slot_updateOverstrike() {}
+void GraphicsFilePixmapItem::slot_updateOverstrike() { updateOverstrike(); }
 void GraphicsFilePixmapItem::editScript() { openScriptEditor(); }
 void GraphicsFilePixmapItem::shiftFront() { doShiftFront(); }
 void GraphicsFilePixmapItem::shiftBack() { doShiftBack(); }
