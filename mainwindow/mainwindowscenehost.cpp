@@ -160,6 +160,8 @@ void MainWindowSceneHost::guideLines(QList<double> &horizontal, QList<double> &v
 {
     horizontal.clear();
     vertical.clear();
+    if (ScrivoScene *scene = m_window->pageScene())
+        scene->getGuideLines(horizontal, vertical);
 }
 
 bool MainWindowSceneHost::hoverTrash(const QPoint &globalPos)
