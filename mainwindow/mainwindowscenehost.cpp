@@ -37,6 +37,7 @@
 #include "scene/items/media/webitem.h"
 #include "scene/items/text/svgtextconversion.h"
 #include "scene/scrivoscene.h"
+#include "net/service/solutionswitches.h"
 #include "scene/scrivoview.h"
 #include "scripting/javascriptaudioobject.h"
 #include "scripting/scriptfunc.h"
@@ -684,6 +685,22 @@ void MainWindowSceneHost::recordFillUndo(const EditedPicture &picture)
 QString MainWindowSceneHost::userLogin()
 {
     return m_window->userLogin();
+}
+
+int MainWindowSceneHost::solutionButtonCheck()
+{
+    const LoginSession &session = m_window->loginSession();
+    ScrivoFile *document = currentDocument();
+    const QString path = document ? document->fileName() : QString();
+    switch (solutionButtonVerdict(session.role, session.login, session.passwd, path, dialogParentWindow())) {
+    case SolutionButtonVerdict::Run:
+        return 0;
+    case SolutionButtonVerdict::Cancelled:
+        return 1;
+    case SolutionButtonVerdict::SwitchedOff:
+        return 2;
+    }
+    return 0;
 }
 
 QStringList MainWindowSceneHost::shownUserLayers()

@@ -91,6 +91,11 @@ QString SceneHost::userLogin()
     return QString();
 }
 
+int SceneHost::solutionButtonCheck()
+{
+    return 0;
+}
+
 void SceneHost::setViewDragMode(int) {}
 void SceneHost::deleteItems(const QList<QGraphicsItem *> &) {}
 

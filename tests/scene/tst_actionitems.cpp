@@ -20,6 +20,7 @@
 #include "scene/items/itemimages.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/loading/pageitemfactory.h"
+#include "support/messageboxrecorder.h"
 #include "support/recordingscenehost.h"
 
 #include <QMenu>
@@ -80,6 +81,18 @@ public:
     QStringList *calls = nullptr;
     Q_INVOKABLE void mark(const QString &what) { *calls << what; }
     Q_INVOKABLE void resetActPage() { *calls << QStringLiteral("resetActPage"); }
+};
+
+// The window's answer for solution buttons, counted.
+class ActionitemsSolutionHost : public test::RecordingSceneHost {
+public:
+    int answer = 0;
+    int asked = 0;
+    int solutionButtonCheck() override
+    {
+        ++asked;
+        return answer;
+    }
 };
 
 } // namespace
@@ -343,6 +356,62 @@ private slots:
         page.doc->setItemSource(button->id, false, changed);
         click(page.scene.get(), button);
         QCOMPARE(calls, (QStringList{QStringLiteral("resetActPage"), QStringLiteral("new")}));
+    }
+
+    // Solution buttons ask the window first: switched off shows the box and
+    // runs nothing, a cancelled wait runs nothing silently; other script items
+    // never ask.
+    void solutionButtons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("result_but, allowed") << "result_but" << "" << 0 << true << true << false;
+        QTest::newRow("result_but, switched off") << "result_but" << "" << 2 << true << false << true;
+        QTest::newRow("key picture, wait cancelled") << "tlacitko" << "img/key1.png" << 1 << true << false << false;
+        QTest::newRow("reseni picture, switched off") << "" << "img/reseni.png" << 2 << true << false << true;
+        QTest::newRow("kontrola picture, allowed") << "" << "kontrola.png" << 0 << true << true << false;
+        QTest::newRow("the tests are case-sensitive") << "Result_but" << "img/Reseni-KEY.png" << 2 << false << true
+                                                      << false;
+        QTest::newRow("an ordinary script") << "onPageLoad" << "img/obrazek.png" << 2 << false << true << false;
+    }
+    void solutionButtons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, picture);
+        QFETCH(int, answer);
+        QFETCH(bool, asks);
+        QFETCH(bool, runs);
+        QFETCH(bool, box);
+        ActionPage page(QStringLiteral("solution"));
+        if (!picture.isEmpty()) {
+            const QString file = page.media + QLatin1Char('/') + picture;
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            QImage image(8, 8, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(file));
+        }
+        ActionitemsSolutionHost host;
+        host.answer = answer;
+        QStringList calls;
+        host.scriptObjectFactory = [&calls](int, QObject *parent) {
+            auto *probe = new ScriptProbe(parent);
+            probe->calls = &calls;
+            return probe;
+        };
+        auto *button = page.make<ScriptItem>(QStringLiteral("script"), QStringLiteral("q.mark('solution');"),
+                                             {{QStringLiteral("name"), name}, {QStringLiteral("prev_img"), picture}});
+        QVERIFY(button);
+        QCOMPARE(button->prevImg, picture);
+        test::MessageBoxRecorder boxes;
+        button->doAction(false);
+        QCOMPARE(host.asked, asks ? 1 : 0);
+        QCOMPARE(calls, runs ? QStringList{QStringLiteral("solution")} : QStringList());
+        QCOMPARE(boxes.titles, box ? QStringList{QStringLiteral("Řešení vypnuto")} : QStringList());
+        QCOMPARE(boxes.texts, box ? QStringList{QStringLiteral("Řešení učitel dočasně vypnul.")} : QStringList());
     }
 
     void linkConfirmation_data()
