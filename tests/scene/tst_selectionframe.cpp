@@ -529,6 +529,37 @@ private slots:
         QVERIFY(f->overstrikePolygons().isEmpty());
     }
 
+    // The blinking frame of "Označit" moves with its item, whatever base the
+    // item is built on.
+    void overstrikeFrameFollowsTheMovedItem_data()
+    {
+        QTest::addColumn<QVariantMap>("row");
+        QTest::newRow("rectangle") << rectRow(10, 10, 100, 50);
+        QVariantMap text = rectRow(10, 10, 120, 40);
+        text[QStringLiteral("type")] = QStringLiteral("text");
+        text[QStringLiteral("src")] = QStringLiteral("<p>Text</p>");
+        QTest::newRow("text (web view)") << text;
+        QVariantMap script = rectRow(10, 10, 32, 32);
+        script[QStringLiteral("type")] = QStringLiteral("script");
+        script[QStringLiteral("src")] = QStringLiteral("q.x();");
+        QTest::newRow("script (icon)") << script;
+    }
+    void overstrikeFrameFollowsTheMovedItem()
+    {
+        QFETCH(QVariantMap, row);
+        QGraphicsItem *item = load(row);
+        QVERIFY(item);
+        zt::GraphicsFileItem *f = file(item);
+        f->showOverstrikeFrame(2, true);
+        zt::OverstrikeFrameAround *frame = f->overstrikeFrame();
+        QVERIFY(frame);
+        item->setPos(item->pos() + QPointF(200, 120));
+        QTRY_VERIFY2((frame->sceneBoundingRect().center() - item->sceneBoundingRect().center()).manhattanLength() < 4,
+                     qPrintable(rectText(frame->sceneBoundingRect()) + QStringLiteral(" / ")
+                                + rectText(item->sceneBoundingRect())));
+        f->removeOverstrikeFrame();
+    }
+
     void sceneClearedWithAFrame()
     {
         // The scene deletes handles and marks with the page; the item's frame
