@@ -236,6 +236,29 @@ private slots:
         QVERIFY(qAlpha(freehandscenePixel(own(), page(), 115, 300)) > 0);
     }
 
+    // When the view's scroll bars come or go the scene rectangle changes and
+    // the page moves under the pointer: the eraser outline is put back under it.
+    void eraserOutlineFollowsAChangedSceneRect()
+    {
+        m_page->view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page->view.get()));
+        m_host->width = 1;
+        m_scene->showEraserCursor(freehandsceneUser, page(), QPointF(100, 100));
+        QVERIFY(m_scene->eraserCursorShown());
+        QCOMPARE(m_scene->eraserOutlinePixels().center(), QPointF(100, 100));
+        const QPoint onScreen = m_page->view->viewport()->mapToGlobal(m_page->view->mapFromScene(QPointF(300, 200)));
+        QCursor::setPos(onScreen);
+        QTRY_COMPARE(QCursor::pos(), onScreen);
+        m_scene->slot_adjustSceneRectBigger();
+        const QPointF under = m_page->view->mapToScene(m_page->view->viewport()->mapFromGlobal(onScreen));
+        QVERIFY2(QLineF(m_scene->eraserOutlinePixels().center(), under).length() < 1.5,
+                 qPrintable(QStringLiteral("%1,%2").arg(m_scene->eraserOutlinePixels().center().x())
+                                .arg(m_scene->eraserOutlinePixels().center().y())));
+        m_scene->hideEraserCursor();
+        m_scene->slot_adjustSceneRectBase();
+        QVERIFY(!m_scene->eraserCursorShown());
+    }
+
     void strokeAlongRulerBecomesLineFromItsStart()
     {
         // Drawn from right to left along the edge: the line starts at the right.
