@@ -18,6 +18,7 @@
 #include <QGraphicsView>
 #include <QGraphicsWebView>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -32,6 +33,7 @@ FreeHandScene::FreeHandScene(QGraphicsView *view, bool documentBound)
 
 FreeHandScene::~FreeHandScene()
 {
+    delete m_pagePreviewPopup;
     delete m_answerOverlay;
     qDeleteAll(m_layers);
     m_layers.clear();

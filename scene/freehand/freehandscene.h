@@ -21,7 +21,9 @@
 class QGraphicsEllipseItem;
 class QGraphicsLineItem;
 class QGraphicsPixmapItem;
+class QGraphicsSceneHelpEvent;
 class QGraphicsSceneMouseEvent;
+class QLabel;
 class QGraphicsView;
 
 namespace zt {
@@ -195,11 +197,25 @@ public:
     // Their straight edges in scene coordinates, aid by aid.
     QList<QLineF> straightEdgeLines() const;
 
+    // A jump item under the mouse: a tool-tip request over the page then shows
+    // a small preview of the page of that order number. Clearing acts only for
+    // the item that set it.
+    void setHoverPagePreview(int itemId, int pageOrd);
+    void clearHoverPagePreview(int itemId);
+    // The preview popup while it is shown.
+    QLabel *pagePreviewPopup() const;
+    // The preview of the hovered jump's page; null when there is none.
+    QPixmap hoverPagePreview() const;
+
 public slots:
     void clear();
 
 protected:
     bool event(QEvent *event) override;
+    void helpEvent(QGraphicsSceneHelpEvent *event) override;
+    // Shows the preview popup of the hovered jump's page; false when there is
+    // nothing to show (the normal tool tips then run).
+    bool showHoverPagePreview(QGraphicsSceneHelpEvent *event);
 
 private slots:
     void slot_lineByRuler_destroyed();
@@ -233,6 +249,9 @@ private:
     QGraphicsLineItem *m_rulerLine = nullptr;
     // The same line as the sender of its destroyed().
     QObject *m_rulerLineObject = nullptr;
+    int m_hoverItemId = -1;
+    int m_hoverPageOrd = -1;
+    QPointer<QLabel> m_pagePreviewPopup;
     FileItem m_rulerLineRow;
     QList<FreeHandMoveRecord> *m_records = nullptr;
     bool m_surfaceCursorSet = false;

@@ -23,6 +23,10 @@
 #include "support/messageboxrecorder.h"
 #include "support/recordingscenehost.h"
 
+#include <QApplication>
+#include <QGraphicsSceneHelpEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -233,6 +237,48 @@ private slots:
             page.doc->setPageHidden(third, true);
         auto *jump = page.make<JumpItem>(QStringLiteral("jump"), src, {{QStringLiteral("name"), QStringLiteral("jmeno")}});
         QCOMPARE(jump->toolTip(), expected);
+    }
+
+    // Resting on a jump shows the stored preview of its target page beside the
+    // pointer; leaving the jump takes it away. A target without a preview keeps
+    // the normal tool tip.
+    void jumpShowsTargetPagePreview()
+    {
+        ActionPage page(QStringLiteral("hoverpreview"));
+        const int second = page.doc->insertPageAfter(1);
+        page.doc->insertPageAfter(2);
+        QImage preview(200, 150, QImage::Format_RGB32);
+        preview.fill(QColor(20, 120, 220));
+        page.doc->setPagePreview(second, preview);
+        auto *jump = page.make<JumpItem>(QStringLiteral("jump"), QStringLiteral("2"));
+        auto *plain = page.make<JumpItem>(QStringLiteral("jump"), QStringLiteral("3"));
+        QVERIFY(jump && plain);
+        const auto hover = [&](QGraphicsItem *item, QEvent::Type type) {
+            QGraphicsSceneHoverEvent event(type);
+            event.setScenePos(item->scenePos());
+            page.scene->sendEvent(item, &event);
+        };
+        const auto help = [&](QGraphicsItem *item) {
+            QGraphicsSceneHelpEvent event(QEvent::GraphicsSceneHelp);
+            event.setScenePos(item->scenePos());
+            event.setScreenPos(QPoint(100, 100));
+            QApplication::sendEvent(page.scene.get(), &event);
+        };
+        hover(jump, QEvent::GraphicsSceneHoverEnter);
+        help(jump);
+        QLabel *popup = page.scene->pagePreviewPopup();
+        QVERIFY(popup && popup->isVisible());
+        QCOMPARE(popup->pixmap()->size(), QSize(120, 90));
+        const QColor shown = popup->pixmap()->toImage().pixelColor(60, 45);
+        QVERIFY2(qAbs(shown.blue() - 220) < 12 && qAbs(shown.red() - 20) < 12, qPrintable(shown.name()));
+        QCOMPARE(popup->pos(), QPoint(100, 116));
+        hover(jump, QEvent::GraphicsSceneHoverLeave);
+        QVERIFY(!page.scene->pagePreviewPopup());
+
+        hover(plain, QEvent::GraphicsSceneHoverEnter);
+        help(plain);
+        QVERIFY(!page.scene->pagePreviewPopup());
+        hover(plain, QEvent::GraphicsSceneHoverLeave);
     }
 
     // -999 asks the page history; at its start nothing is switched. -1 without
