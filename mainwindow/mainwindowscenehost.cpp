@@ -8,6 +8,7 @@
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/view/pageaids.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
@@ -685,6 +686,11 @@ void MainWindowSceneHost::recordFillUndo(const EditedPicture &picture)
 QString MainWindowSceneHost::userLogin()
 {
     return m_window->userLogin();
+}
+
+bool MainWindowSceneHost::isShowOverstrikeOn()
+{
+    return m_window->pageAids().isOverstrikeOn();
 }
 
 int MainWindowSceneHost::solutionButtonCheck()

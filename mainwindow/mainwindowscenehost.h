@@ -146,6 +146,7 @@ public:
     // Who is signed in, the layers of the layer menu and the tool memory.
     QString userLogin() override;
     int solutionButtonCheck() override;
+    bool isShowOverstrikeOn() override;
     QStringList shownUserLayers() override;
     bool isAnonymLayerShown() override;
     void restorePreviousTool() override;

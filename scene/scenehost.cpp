@@ -91,6 +91,11 @@ QString SceneHost::userLogin()
     return QString();
 }
 
+bool SceneHost::isShowOverstrikeOn()
+{
+    return false;
+}
+
 int SceneHost::solutionButtonCheck()
 {
     return 0;
