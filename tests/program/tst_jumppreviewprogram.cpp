@@ -1,7 +1,8 @@
 // test-needs: xvfb
-// The staged program shows where a jump leads: the mouse resting on a jump
-// to page 2 brings a small picture of that page beside the pointer, and the
-// picture goes when the mouse leaves the jump.
+// The staged program shows where a jump leads: with "Zvýrazňovat aktivní
+// oblasti" on, the mouse resting on a jump to page 2 frames the jump in
+// yellow and brings a small picture of that page beside the pointer; both go
+// when the mouse leaves the jump.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -23,6 +24,19 @@ namespace {
 const QColor jumppreviewprogramMark(32, 192, 64);
 // The stored preview of page 2: one colour nothing else on the screen has.
 const QColor jumppreviewprogramPage2(20, 120, 220);
+
+// Yellow pixels (the highlight frame) within the rectangle of the screen.
+int jumppreviewprogramYellow(const QImage &screen, const QRect &within)
+{
+    int n = 0;
+    const QRect r = within & screen.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            n += c.red() > 230 && c.green() > 230 && c.blue() < 40 ? 1 : 0;
+        }
+    return n;
+}
 
 } // namespace
 
@@ -73,11 +87,17 @@ private slots:
             zt::xtest::findPageOnScreen(x, jumppreviewprogramMark, QRect(40, 40, 1120, 840));
         QVERIFY2(page.isValid(), "the page is not on the screen");
         QVERIFY(!zt::xtest::waitForColourPresence(x, jumppreviewprogramPage2, true, 500));
+        QVERIFY(zt::xtest::appendCommand(commandsPath, "trigger actionShowOverstrike"));
+        QCOMPARE(zt::xtest::waitForProbe(probePath, QStringLiteral("commandsRun"), QStringLiteral("1"), 30000)
+                     .value(QStringLiteral("commandsRun")),
+                 QStringLiteral("1"));
+        const QPoint jump = page.at(600, 460);
+        const QRect aroundJump(page.at(540, 400), page.at(660, 520));
+        QCOMPARE(jumppreviewprogramYellow(x.grabScreen(), aroundJump), 0);
 
         // A click on the empty page makes the window the active one (tool tips
         // show only there); then the mouse comes onto the jump and rests.
         QVERIFY(zt::xtest::clickOnScreen(x, page.at(300, 700)));
-        const QPoint jump = page.at(600, 460);
         for (int i = 6; i >= 0; --i) {
             QVERIFY(x.movePointer(jump.x() - 10 * i, jump.y()));
             QThread::msleep(30);
@@ -87,6 +107,7 @@ private slots:
             x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/jump-hover.png"));
         QVERIFY2(previewShown, "no preview of page 2 beside the pointer");
         const QImage shot = x.grabScreen();
+        QVERIFY2(jumppreviewprogramYellow(shot, aroundJump) > 40, "no yellow frame on the jump");
         if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
             shot.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/jump-preview.png"));
         // Just below the pointer, at most 120 pixels wide.
@@ -109,6 +130,7 @@ private slots:
         }
         QVERIFY2(zt::xtest::waitForColourPresence(x, jumppreviewprogramPage2, false, 15000),
                  "the preview stayed after the mouse left the jump");
+        QCOMPARE(jumppreviewprogramYellow(zt::xtest::waitForStillScreen(x), aroundJump), 0);
 
         QVERIFY(x.requestClose(window));
         if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
