@@ -848,6 +848,7 @@ public slots:
     void slot_hideProtractor();
     void on_actionShowGuideLines_triggered();
     void on_actionShowOverstrike_triggered();
+    void on_actionShowHiddenItems_triggered();
     void on_actionUseShade_triggered();
     void on_actionShowColPal_triggered();
     void slot_openLink(const QUrl &url);

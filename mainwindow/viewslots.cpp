@@ -299,6 +299,14 @@ QAction *MainWindow::existingCompassAction() { return PageAids::existingCompassA
 void MainWindow::on_actionShowGuideLines_triggered() { pageAids().showGuideLines(); }
 void MainWindow::applyGuideLines() { pageAids().applyGuideLines(); }
 void MainWindow::on_actionShowOverstrike_triggered() { pageAids().showOverstrike(); }
+
+void MainWindow::on_actionShowHiddenItems_triggered()
+{
+    // The page's hidden items come onto the page (the free-hand layers stay
+    // as they are) and go again when the action is unchecked.
+    if (ScrivoScene *scene = pageScene())
+        scene->showHiddenItems(form()->actionShowHiddenItems->isChecked());
+}
 bool MainWindow::isOverstrikeOn() const { return pageAids().isOverstrikeOn(); }
 void MainWindow::on_actionUseShade_triggered() { pageAids().useShade(); }
 bool MainWindow::isShadeOn() const { return pageAids().isShadeOn(); }

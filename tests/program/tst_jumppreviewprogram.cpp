@@ -2,7 +2,8 @@
 // The staged program shows where a jump leads: with "Zvýrazňovat aktivní
 // oblasti" on, the mouse resting on a jump to page 2 frames the jump in
 // yellow and brings a small picture of that page beside the pointer; both go
-// when the mouse leaves the jump.
+// when the mouse leaves the jump. "Zobrazit skryté položky" brings a hidden
+// rectangle onto the page and takes it away again.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -24,6 +25,8 @@ namespace {
 const QColor jumppreviewprogramMark(32, 192, 64);
 // The stored preview of page 2: one colour nothing else on the screen has.
 const QColor jumppreviewprogramPage2(20, 120, 220);
+// The hidden rectangle.
+const QColor jumppreviewprogramHidden(200, 30, 160);
 
 // Yellow pixels (the highlight frame) within the rectangle of the screen.
 int jumppreviewprogramYellow(const QImage &screen, const QRect &within)
@@ -72,6 +75,10 @@ private slots:
             QVERIFY(q.exec(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
                                           "values(%1, 'jump', '2', 560, 420, 80, 80, 65)")
                                .arg(first)));
+            const int hidden = zt::xtest::addRectRow(QSqlDatabase::database(), first, QRect(200, 600, 120, 80),
+                                                     QStringLiteral("#ffc81ea0"), QStringLiteral("#ffc81ea0"), &error);
+            QVERIFY2(hidden != -1, qPrintable(error));
+            QVERIFY(q.exec(QStringLiteral("update items set hidden = 1 where id = %1").arg(hidden)));
             QVERIFY(file.commit());
         }
 
@@ -131,6 +138,17 @@ private slots:
         QVERIFY2(zt::xtest::waitForColourPresence(x, jumppreviewprogramPage2, false, 15000),
                  "the preview stayed after the mouse left the jump");
         QCOMPARE(jumppreviewprogramYellow(zt::xtest::waitForStillScreen(x), aroundJump), 0);
+
+        // "Zobrazit skryté položky" on and off again.
+        QVERIFY(!zt::xtest::waitForColourPresence(x, jumppreviewprogramHidden, true, 500));
+        QVERIFY(zt::xtest::appendCommand(commandsPath, "trigger actionShowHiddenItems"));
+        QVERIFY2(zt::xtest::waitForColourPresence(x, jumppreviewprogramHidden, true, 15000),
+                 "the hidden rectangle did not come onto the page");
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/hidden-items-shown.png"));
+        QVERIFY(zt::xtest::appendCommand(commandsPath, "trigger actionShowHiddenItems"));
+        QVERIFY2(zt::xtest::waitForColourPresence(x, jumppreviewprogramHidden, false, 15000),
+                 "the hidden rectangle stayed on the page");
 
         QVERIFY(x.requestClose(window));
         if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
