@@ -187,6 +187,9 @@ bool DemoSchool::makeAccount(QString *error)
                         [](const zt::test::WebServiceStandIn::Call &) { return encodeFields({}, 5); });
     m_standIn.setAnswer(QStringLiteral("logout"),
                         [](const zt::test::WebServiceStandIn::Call &) { return int32Field(0); });
+    // No teacher of the demo school has switched solutions off.
+    m_standIn.setAnswer(QStringLiteral("getSolutionSwitches"),
+                        [](const zt::test::WebServiceStandIn::Call &) { return encodeFields({}, 3); });
     const QByteArray titles = demoschoolRead(m_school + QStringLiteral("/catalogue.txt"));
     if (titles.isEmpty()) {
         *error = QStringLiteral("no title list in ") + m_school;

@@ -182,6 +182,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
         mainwindowMeasureAction->setCheckable(true);
         mainwindowMeasureAction->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/measure.png")));
         mainwindowMeasureAction->setToolTip(tr("Novým položkám nastavovat příznak \"Měřit\""));
+        mainwindowMeasureAction->setObjectName(QStringLiteral("measureNewItemsAction"));
     }
     if (!mainwindowSnapAction) {
         mainwindowSnapAction = new QAction(this);

@@ -799,6 +799,10 @@ void applyFormStartState(Ui_MainWindow &form, bool separateDocumentProcess)
         mainwindowformRetire(action);
     mainwindowformRetire(form.actionInsImgFromDB);
     mainwindowformRetire(form.actionInsVideoFromDB);
+    // The batch page edit is not offered and the hidden items stay hidden;
+    // their slots stay connected.
+    form.actionBatchPageEdit->setEnabled(false);
+    form.actionShowHiddenItems->setVisible(false);
 
     if (!prefs().flag(PrefAllowHidePanel)) {
         form.actionShowNavigPanel->setEnabled(false);

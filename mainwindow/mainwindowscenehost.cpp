@@ -8,6 +8,7 @@
 #include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/view/pageaids.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
 #include "mainwindow/mainwindowpagehost.h"
@@ -37,6 +38,7 @@
 #include "scene/items/media/webitem.h"
 #include "scene/items/text/svgtextconversion.h"
 #include "scene/scrivoscene.h"
+#include "net/service/solutionswitches.h"
 #include "scene/scrivoview.h"
 #include "scripting/javascriptaudioobject.h"
 #include "scripting/scriptfunc.h"
@@ -160,6 +162,8 @@ void MainWindowSceneHost::guideLines(QList<double> &horizontal, QList<double> &v
 {
     horizontal.clear();
     vertical.clear();
+    if (ScrivoScene *scene = m_window->pageScene())
+        scene->getGuideLines(horizontal, vertical);
 }
 
 bool MainWindowSceneHost::hoverTrash(const QPoint &globalPos)
@@ -691,6 +695,27 @@ void MainWindowSceneHost::recordFillUndo(const EditedPicture &picture)
 QString MainWindowSceneHost::userLogin()
 {
     return m_window->userLogin();
+}
+
+bool MainWindowSceneHost::isShowOverstrikeOn()
+{
+    return m_window->pageAids().isOverstrikeOn();
+}
+
+int MainWindowSceneHost::solutionButtonCheck()
+{
+    const LoginSession &session = m_window->loginSession();
+    ScrivoFile *document = currentDocument();
+    const QString path = document ? document->fileName() : QString();
+    switch (solutionButtonVerdict(session.role, session.login, session.passwd, path, dialogParentWindow())) {
+    case SolutionButtonVerdict::Run:
+        return 0;
+    case SolutionButtonVerdict::Cancelled:
+        return 1;
+    case SolutionButtonVerdict::SwitchedOff:
+        return 2;
+    }
+    return 0;
 }
 
 QStringList MainWindowSceneHost::shownUserLayers()

@@ -145,6 +145,8 @@ public:
     void insertAudioFile(const QString &path, const QPointF &scenePos) override;
     // Who is signed in, the layers of the layer menu and the tool memory.
     QString userLogin() override;
+    int solutionButtonCheck() override;
+    bool isShowOverstrikeOn() override;
     QStringList shownUserLayers() override;
     bool isAnonymLayerShown() override;
     void restorePreviousTool() override;

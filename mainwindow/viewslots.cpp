@@ -307,6 +307,7 @@ QAction *MainWindow::existingCompassAction() { return PageAids::existingCompassA
 void MainWindow::on_actionShowGuideLines_triggered() { pageAids().showGuideLines(); }
 void MainWindow::applyGuideLines() { pageAids().applyGuideLines(); }
 void MainWindow::on_actionShowOverstrike_triggered() { pageAids().showOverstrike(); }
+
 bool MainWindow::isOverstrikeOn() const { return pageAids().isOverstrikeOn(); }
 void MainWindow::on_actionUseShade_triggered() { pageAids().useShade(); }
 bool MainWindow::isShadeOn() const { return pageAids().isShadeOn(); }

@@ -91,6 +91,16 @@ QString SceneHost::userLogin()
     return QString();
 }
 
+bool SceneHost::isShowOverstrikeOn()
+{
+    return false;
+}
+
+int SceneHost::solutionButtonCheck()
+{
+    return 0;
+}
+
 void SceneHost::setViewDragMode(int) {}
 void SceneHost::deleteItems(const QList<QGraphicsItem *> &) {}
 

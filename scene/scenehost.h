@@ -214,6 +214,14 @@ public:
     virtual bool isMeasureNewItems();
     // The signed-in login; empty when nobody is signed in.
     virtual QString userLogin();
+    // "Zvýrazňovat aktivní oblasti" is on: items under the mouse show their
+    // frame or active regions.
+    virtual bool isShowOverstrikeOn();
+    // A click on a solution button of the open document: 0 runs its script, 1
+    // the user cancelled the wait for the web service, 2 the teacher has
+    // switched the solutions off (nothing runs for 1 and 2). The default runs
+    // it.
+    virtual int solutionButtonCheck();
     // The page view's drag mode: 0 none, 1 scroll by hand, 2 rubber band.
     virtual void setViewDragMode(int mode);
     // Deletes the items of the page through the store (asking first when the

@@ -281,6 +281,7 @@ public:
     // The scene rectangle widened around the page while the view scrolls, and
     // back to the page.
     void adjustSceneRect(double scale, bool keepPosition);
+    void refreshEraserAfterSceneRect();
     void resetSceneRect(double scale);
     void adjustSceneRectVertical(double top, double bottom, bool keepPosition, QGraphicsView *view, int originY);
     void adjustSceneRectHorizontal(double left, double right, bool keepPosition, QGraphicsView *view,

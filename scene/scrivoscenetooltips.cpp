@@ -100,6 +100,8 @@ void ScrivoScene::drawForeground(QPainter *painter, const QRectF &rect)
 
 void ScrivoScene::helpEvent(QGraphicsSceneHelpEvent *event)
 {
+    if (showHoverPagePreview(event))
+        return;
     const auto *view = event->widget() ? qobject_cast<QGraphicsView *>(event->widget()->parentWidget()) : nullptr;
     const QList<QGraphicsItem *> found = items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder,
                                                view ? view->transform() : QTransform());

@@ -514,6 +514,11 @@ QByteArray Service2::op_getUserGroups(const QString &login)
     return call("getUserGroups", {service2Text(login)});
 }
 
+QByteArray Service2::op_getSolutionSwitches(const QString &login)
+{
+    return call("getSolutionSwitches", {service2Text(login)});
+}
+
 QByteArray Service2::op_pubTest(qint32 a, const QString &b, qint32 c, const QStringList &fourTexts,
                                 const QString &optional1, const QString &optional2, qint32 d, const QString &e)
 {

@@ -99,6 +99,9 @@ public:
     static QByteArray op_qrToken2URLInfoList(const QString &titlePath, const QList<QByteArray> &tokens);
     static QByteArray op_chkTitleListUpdate(const QStringList &titles);
     static QByteArray op_getUserGroups(const QString &login);
+    // The periods in which teachers switched the solutions of documents off
+    // for the login (our own operation, see solutionswitches.h).
+    static QByteArray op_getSolutionSwitches(const QString &login);
     static QByteArray op_pubTest(qint32 a, const QString &b, qint32 c, const QStringList &fourTexts,
                                  const QString &optional1, const QString &optional2, qint32 d, const QString &e);
     static QByteArray op_createNote(const QString &a, qint32 b, const QStringList &fourTexts, qint32 c, qint32 d,

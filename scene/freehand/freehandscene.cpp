@@ -18,6 +18,7 @@
 #include <QGraphicsView>
 #include <QGraphicsWebView>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -32,6 +33,7 @@ FreeHandScene::FreeHandScene(QGraphicsView *view, bool documentBound)
 
 FreeHandScene::~FreeHandScene()
 {
+    delete m_pagePreviewPopup;
     delete m_answerOverlay;
     qDeleteAll(m_layers);
     m_layers.clear();
@@ -49,6 +51,7 @@ void FreeHandScene::clear()
     // The drawing surface and a ruler line go with the items; the layers stay.
     m_surface = nullptr;
     m_rulerLine = nullptr;
+    m_rulerLineObject = nullptr;
     m_eraserShown = false;
     for (FreeHandUserLayer *layer : qAsConst(m_layers))
         layer->restorePreview();

@@ -21,7 +21,9 @@
 class QGraphicsEllipseItem;
 class QGraphicsLineItem;
 class QGraphicsPixmapItem;
+class QGraphicsSceneHelpEvent;
 class QGraphicsSceneMouseEvent;
+class QLabel;
 class QGraphicsView;
 
 namespace zt {
@@ -113,13 +115,17 @@ public:
                     int mode);
     void eraserPress(const QString &login, int page, QGraphicsSceneMouseEvent *event);
     void eraserMove(const QString &login, int page, QGraphicsSceneMouseEvent *event);
-    void eraserPressAt(const QString &login, int page, const QPointF &point, int mode);
-    void eraserSegment(const QString &login, int page, const QPointF &from, const QPointF &to, int mode);
+    // The eraser by scene points; a size of 0 or below is the tool's size.
+    void eraserPressAt(const QString &login, int page, const QPointF &point, int mode, double size = 0);
+    void eraserSegment(const QString &login, int page, const QPointF &from, const QPointF &to, int mode,
+                       double size = 0);
     // The page script's q.drawFreeHand and q.eraseFreeHand: a stroke from
-    // (x, y) by (dx, dy), joined to the previous call when it ended there.
+    // (x, y) by (dx, dy), joined to the previous call when it ended there;
+    // the eraser works at the size it is given (a recorded macro replays at
+    // the size it was recorded with).
     void drawFreeHand(const QString &login, int page, int x, int y, int dx, int dy, const QColor &colour,
                       double width);
-    void eraseFreeHand(const QString &login, int page, int x, int y, int dx, int dy);
+    void eraseFreeHand(const QString &login, int page, int x, int y, int dx, int dy, double size);
     // Ends the stroke, eraser drag or ruler line in progress.
     void finishStroke(int page);
     // The eraser's size in scene units at the current zoom.
@@ -191,11 +197,25 @@ public:
     // Their straight edges in scene coordinates, aid by aid.
     QList<QLineF> straightEdgeLines() const;
 
+    // A jump item under the mouse: a tool-tip request over the page then shows
+    // a small preview of the page of that order number. Clearing acts only for
+    // the item that set it.
+    void setHoverPagePreview(int itemId, int pageOrd);
+    void clearHoverPagePreview(int itemId);
+    // The preview popup while it is shown.
+    QLabel *pagePreviewPopup() const;
+    // The preview of the hovered jump's page; null when there is none.
+    QPixmap hoverPagePreview() const;
+
 public slots:
     void clear();
 
 protected:
     bool event(QEvent *event) override;
+    void helpEvent(QGraphicsSceneHelpEvent *event) override;
+    // Shows the preview popup of the hovered jump's page; false when there is
+    // nothing to show (the normal tool tips then run).
+    bool showHoverPagePreview(QGraphicsSceneHelpEvent *event);
 
 private slots:
     void slot_lineByRuler_destroyed();
@@ -227,6 +247,11 @@ private:
     QLineF m_rulerEdge;
     QPointF m_snappedStart;
     QGraphicsLineItem *m_rulerLine = nullptr;
+    // The same line as the sender of its destroyed().
+    QObject *m_rulerLineObject = nullptr;
+    int m_hoverItemId = -1;
+    int m_hoverPageOrd = -1;
+    QPointer<QLabel> m_pagePreviewPopup;
     FileItem m_rulerLineRow;
     QList<FreeHandMoveRecord> *m_records = nullptr;
     bool m_surfaceCursorSet = false;

@@ -19,6 +19,7 @@
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 #include "scene/shapes/antialiasshapes.h"
+#include "scene/shapes/lineitem.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -208,13 +209,13 @@ void FreeHandScene::penPressAt(const QString &login, int page, const QPointF &pr
         row.measure = host && host->isMeasureNewItems();
         row.visible = true;
         m_rulerLineRow = row;
-        auto *line = new AntialiasLine(0, 0, 0, 0);
-        QPen linePen(QBrush(pen.color()), row.penWidth);
-        line->setPen(linePen);
-        line->setPos(start);
-        line->setZValue(112);
+        // The line being stretched is the line item itself, so its length
+        // label follows the pointer while the measure flag is on.
+        auto *line = new LineItem(m_view, row);
         addItem(line);
+        connect(line, &QObject::destroyed, this, &FreeHandScene::slot_lineByRuler_destroyed);
         m_rulerLine = line;
+        m_rulerLineObject = line;
         return;
     }
     if (lineType == 2 && candidate)
@@ -241,6 +242,8 @@ void FreeHandScene::penSegment(const QString &login, int page, const QPointF &fr
         const QPointF onEdge = s + t * d;
         if (m_rulerLine) {
             m_rulerLine->setLine(QLineF(QPointF(0, 0), onEdge - m_rulerLine->pos()));
+            if (auto *line = dynamic_cast<LineItem *>(m_rulerLine))
+                line->adaptToZoom();
             return;
         }
         from = m_snappedStart;
@@ -284,10 +287,11 @@ void FreeHandScene::eraserMove(const QString &login, int page, QGraphicsSceneMou
     moveEraserOutline(event->scenePos(), eraserSize());
 }
 
-void FreeHandScene::eraserPressAt(const QString &login, int page, const QPointF &point, int mode)
+void FreeHandScene::eraserPressAt(const QString &login, int page, const QPointF &point, int mode,
+                                  double eraser)
 {
     finishStroke(page);
-    const double size = eraserSize();
+    const double size = eraser > 0 ? eraser : eraserSize();
     recordPress(point, QColor(), size);
     bool changed = false;
     for (const QString &key : login.isEmpty() ? QStringList{QString()} : QStringList{QString(), login}) {
@@ -302,9 +306,10 @@ void FreeHandScene::eraserPressAt(const QString &login, int page, const QPointF 
     }
 }
 
-void FreeHandScene::eraserSegment(const QString &login, int page, const QPointF &from, const QPointF &to, int mode)
+void FreeHandScene::eraserSegment(const QString &login, int page, const QPointF &from, const QPointF &to, int mode,
+                                  double eraser)
 {
-    const double size = eraserSize();
+    const double size = eraser > 0 ? eraser : eraserSize();
     recordSegment(from, to, QColor(), size);
     const bool newMode = mode != m_strokeMode;
     const int step = stepFor(mode);
@@ -331,13 +336,13 @@ void FreeHandScene::drawFreeHand(const QString &login, int page, int x, int y, i
         penSegment(login, page, QPointF(x, y), QPointF(m_scriptEnd), pen, 2);
 }
 
-void FreeHandScene::eraseFreeHand(const QString &login, int page, int x, int y, int dx, int dy)
+void FreeHandScene::eraseFreeHand(const QString &login, int page, int x, int y, int dx, int dy, double size)
 {
     if (m_scriptEnd != QPoint(x, y) || m_strokeMode != 3)
-        eraserPressAt(login, page, QPointF(x, y), 3);
+        eraserPressAt(login, page, QPointF(x, y), 3, size);
     m_scriptEnd = QPoint(x + dx, y + dy);
     if (dx != 0 || dy != 0)
-        eraserSegment(login, page, QPointF(x, y), QPointF(m_scriptEnd), 3);
+        eraserSegment(login, page, QPointF(x, y), QPointF(m_scriptEnd), 3, size);
 }
 
 void FreeHandScene::finishStroke(int page)
@@ -348,6 +353,9 @@ void FreeHandScene::finishStroke(int page)
         m_strokeMode = -1;
         QGraphicsLineItem *line = m_rulerLine;
         m_rulerLine = nullptr;
+        if (m_rulerLineObject)
+            disconnect(m_rulerLineObject, nullptr, this, nullptr);
+        m_rulerLineObject = nullptr;
         const int dx = qRound(line->line().p2().x());
         const int dy = qRound(line->line().p2().y());
         if (dx == 0 && dy == 0) {
@@ -357,16 +365,19 @@ void FreeHandScene::finishStroke(int page)
         FileItem row = m_rulerLineRow;
         row.width = dx;
         row.height = dy;
-        line->setLine(0, 0, dx, dy);
         ScrivoFile *document = currentDocument();
+        // A failed insert keeps the id -1: the line stays until the page is
+        // shown again and is not stored.
         const int id = document ? document->insertItem(row, row.pgId) : -1;
-        if (id > 0) {
-            row.id = id;
-            row.createdBy = document->currentCreatedBy();
-            // The stored line is an ordinary page item from now on; while the
-            // page items offer no line class the drawn line stays in its place.
-            if (createSceneItem(this, row))
-                delete line;
+        line->setLine(0, 0, dx, dy);
+        if (auto *item = dynamic_cast<LineItem *>(line)) {
+            item->id = id;
+            item->width = dx;
+            item->height = dy;
+            if (id > 0)
+                item->createdBy = document->currentCreatedBy();
+            item->updateToolTip();
+            item->adaptToZoom();
         }
         return;
     }
@@ -451,7 +462,10 @@ bool FreeHandScene::cancelRulerLine()
 
 void FreeHandScene::slot_lineByRuler_destroyed()
 {
+    if (sender() != m_rulerLineObject)
+        return;
     m_rulerLine = nullptr;
+    m_rulerLineObject = nullptr;
 }
 
 bool FreeHandScene::fillFreeHandAt(int page, const QPointF &scenePos, const QColor &colour)

@@ -149,8 +149,10 @@ void ScrivoScene::turnPageByToolHand()
 
 void ScrivoScene::slot_adjustSceneRectBigger()
 {
-    if (view())
-        adjustSceneRect(view()->transform().m11(), true);
+    if (!view())
+        return;
+    adjustSceneRect(view()->transform().m11(), true);
+    refreshEraserAfterSceneRect();
 }
 
 void ScrivoScene::slot_adjustSceneRectBase()
@@ -158,10 +160,15 @@ void ScrivoScene::slot_adjustSceneRectBase()
     if (!view())
         return;
     resetSceneRect(view()->transform().m11());
-    // The page moved under the pointer: the eraser circle follows it.
+    adaptOverlaysToView(view());
+    refreshEraserAfterSceneRect();
+}
+
+void ScrivoScene::refreshEraserAfterSceneRect()
+{
+    // The view scrolled the page under the pointer: the eraser outline follows.
     SceneHost *host = sceneHost();
     refreshEraserCursor(host ? host->userLogin() : QString(), currentPageId());
-    adaptOverlaysToView(view());
 }
 
 void ScrivoScene::adjustSceneRect(double scale, bool keepPosition)

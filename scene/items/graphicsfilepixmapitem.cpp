@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QMenu>
@@ -369,7 +370,38 @@ void GraphicsFilePixmapItem::editHref()
         doc->setItemHref(id, text);
 }
 
-void GraphicsFilePixmapItem::slot_updateOverstrike() {}
+void GraphicsFilePixmapItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsPixmapItem::hoverEnterEvent(event);
+    hoverMove(event->pos());
+}
+
+void GraphicsFilePixmapItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsPixmapItem::hoverMoveEvent(event);
+    if (imageMaps.isEmpty())
+        hoverMove(event->pos());
+    else
+        hoverImageMaps(event->pos());
+}
+
+void GraphicsFilePixmapItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsPixmapItem::hoverLeaveEvent(event);
+    hoverLeave();
+}
+
+const QList<Region> *GraphicsFilePixmapItem::hoverRegions(double *scaleX, double *scaleY, double *offsetX,
+                                                           double *offsetY) const
+{
+    *scaleX = imageMapScaleX;
+    *scaleY = imageMapScaleY;
+    *offsetX = imageMapOffsetX;
+    *offsetY = imageMapOffsetY;
+    return &imageMaps;
+}
+
+void GraphicsFilePixmapItem::slot_updateOverstrike() { updateOverstrike(); }
 void GraphicsFilePixmapItem::editScript() { openScriptEditor(); }
 void GraphicsFilePixmapItem::shiftFront() { doShiftFront(); }
 void GraphicsFilePixmapItem::shiftBack() { doShiftBack(); }

@@ -74,6 +74,8 @@ public:
     double imageMapOffsetX = 0;
     double imageMapOffsetY = 0;
     QList<Region> imageMaps;
+    const QList<Region> *hoverRegions(double *scaleX, double *scaleY, double *offsetX,
+                                      double *offsetY) const override;
 
     int pressState() const { return m_pressState; }
     GraphicsPixmapItemScale *pendingScaleJob() const { return m_job; }
@@ -100,6 +102,9 @@ public slots:
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;

@@ -564,16 +564,32 @@ QVariant GraphicsFileProxyImageItem::itemChange(GraphicsItemChange change, const
 void GraphicsFileProxyImageItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsProxyWidget::hoverEnterEvent(event);
+    hoverMove(event->pos());
 }
 
 void GraphicsFileProxyImageItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsProxyWidget::hoverMoveEvent(event);
+    if (imageMaps.isEmpty())
+        hoverMove(event->pos());
+    else
+        hoverImageMaps(event->pos());
 }
 
 void GraphicsFileProxyImageItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsProxyWidget::hoverLeaveEvent(event);
+    hoverLeave();
+}
+
+const QList<Region> *GraphicsFileProxyImageItem::hoverRegions(double *scaleX, double *scaleY, double *offsetX,
+                                                               double *offsetY) const
+{
+    *scaleX = imageMapScaleX;
+    *scaleY = imageMapScaleY;
+    *offsetX = imageMapOffsetX;
+    *offsetY = imageMapOffsetY;
+    return &imageMaps;
 }
 
 void GraphicsFileProxyImageItem::mousePressEvent(QGraphicsSceneMouseEvent *event)

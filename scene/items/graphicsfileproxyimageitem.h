@@ -89,6 +89,8 @@ public:
     double imageMapOffsetX = 0;
     double imageMapOffsetY = 0;
     QList<Region> imageMaps;
+    const QList<Region> *hoverRegions(double *scaleX, double *scaleY, double *offsetX,
+                                      double *offsetY) const override;
 
     QImage picture() const { return m_picture; }
     signed char pictureLevel() const { return m_level; }

@@ -16,6 +16,7 @@
 #include "scene/selection/itemresizer.h"
 #include "scene/selection/itemtransformframe.h"
 #include "scene/selection/overstrikemarks.h"
+#include "document/regions/imagemapregion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,6 +128,73 @@ void GraphicsItemExtension::removeOverstrikePolygons()
         p->setOwnerList(nullptr);
         delete p;
     }
+}
+
+const QList<Region> *GraphicsItemExtension::hoverRegions(double *, double *, double *, double *) const
+{
+    return nullptr;
+}
+
+void GraphicsItemExtension::hoverMove(const QPointF &pos)
+{
+    if (m_hoverActive) {
+        hoverImageMaps(pos);
+        return;
+    }
+    m_hoverActive = true;
+    m_frameBeforeHover = overstrikeFrame() != nullptr;
+    SceneHost *host = sceneHost();
+    if (!host || !host->isShowOverstrikeOn() || host->itemActionsSuppressed())
+        return;
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    const QList<Region> *maps = hoverRegions(&sx, &sy, &ox, &oy);
+    if (maps && !maps->isEmpty() && !hasNoPicture()) {
+        hoverImageMaps(pos);
+        return;
+    }
+    if (isDeactivated() || m_frameBeforeHover || m_item->group())
+        return;
+    if (m_fileItem) {
+        if (m_fileItem->type == QLatin1String("web"))
+            return;
+        if (m_fileItem->type == QLatin1String("svg") && m_fileItem->script.isEmpty())
+            return;
+    }
+    showOverstrikeFrame(2, false);
+}
+
+void GraphicsItemExtension::hoverImageMaps(const QPointF &pos)
+{
+    removeOverstrikePolygons();
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    const QList<Region> *maps = hoverRegions(&sx, &sy, &ox, &oy);
+    SceneHost *host = sceneHost();
+    if (!maps || maps->isEmpty() || !host || !host->isShowOverstrikeOn() || host->itemActionsSuppressed()
+        || hasNoPicture() || sx == 0 || sy == 0)
+        return;
+    const QPointF onPicture(pos.x() / sx + ox, pos.y() / sy + oy);
+    for (int kind = 0; kind <= 1; ++kind) {
+        const Region *region = regionAt(*maps, kind, onPicture);
+        if (!region)
+            continue;
+        for (const Cycle &cycle : region->cycles) {
+            QList<QPointF> points;
+            for (const QPoint &p : cycle.points)
+                points << QPointF((p.x() - ox) * sx, (p.y() - oy) * sy);
+            if (!points.isEmpty())
+                addOverstrikePolygon(points);
+        }
+    }
+}
+
+void GraphicsItemExtension::hoverLeave()
+{
+    if (!m_hoverActive)
+        return;
+    m_hoverActive = false;
+    removeOverstrikePolygons();
+    if (!m_frameBeforeHover)
+        removeOverstrikeFrame();
 }
 
 void GraphicsItemExtension::placeOverstrikeFrame()

@@ -108,6 +108,18 @@ public:
     void addOverstrikePolygon(const QList<QPointF> &points);
     void removeOverstrikePolygons();
     const QList<OverstrikePolygon *> &overstrikePolygons() const { return m_overstrikePolygons; }
+    // The mouse over the item (position in item coordinates): with
+    // "Zvýrazňovat aktivní oblasti" on, the item gets the thin yellow frame,
+    // or an item with image maps outlines the region under the mouse.
+    void hoverMove(const QPointF &pos);
+    void hoverImageMaps(const QPointF &pos);
+    void hoverLeave();
+    bool isHoverActive() const { return m_hoverActive; }
+    // The item's image maps and how its picture lies in it (picture point =
+    // item point / scale + offset); null for an item without maps.
+    virtual const QList<Region> *hoverRegions(double *scaleX, double *scaleY, double *offsetX,
+                                              double *offsetY) const;
+
     // The body of every item's slot_updateOverstrike: the frame placed again and
     // the outlines brought up to date.
     void updateOverstrike();
@@ -157,6 +169,8 @@ private:
     // The frame is also a QObject: the pointer empties when the scene deletes it.
     QPointer<QObject> m_overstrikeFrame;
     QList<OverstrikePolygon *> m_overstrikePolygons;
+    bool m_hoverActive = false;
+    bool m_frameBeforeHover = false;
 };
 
 } // namespace zt

@@ -106,7 +106,7 @@ void GraphicsProxyWidgetFileItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *ev
         releaseAfterMove(event);
 }
 
-void GraphicsProxyWidgetFileItem::slot_updateOverstrike() {}
+void GraphicsProxyWidgetFileItem::slot_updateOverstrike() { updateOverstrike(); }
 void GraphicsProxyWidgetFileItem::shiftFront() { doShiftFront(); }
 void GraphicsProxyWidgetFileItem::shiftBack() { doShiftBack(); }
 void GraphicsProxyWidgetFileItem::toBack() { doToBack(); }

@@ -48,7 +48,7 @@ void GraphicsWebViewFileItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *e
     showContextMenu(event);
 }
 
-void GraphicsWebViewFileItem::slot_updateOverstrike() {}
+void GraphicsWebViewFileItem::slot_updateOverstrike() { updateOverstrike(); }
 void GraphicsWebViewFileItem::shiftFront() { doShiftFront(); }
 void GraphicsWebViewFileItem::shiftBack() { doShiftBack(); }
 void GraphicsWebViewFileItem::toBack() { doToBack(); }
@@ -75,7 +75,7 @@ QVariant GraphicsFileItemGI::itemChange(GraphicsItemChange change, const QVarian
     return QGraphicsItem::itemChange(change, value);
 }
 
-void GraphicsFileItemGI::slot_updateOverstrike() {}
+void GraphicsFileItemGI::slot_updateOverstrike() { updateOverstrike(); }
 void GraphicsFileItemGI::shiftFront() { doShiftFront(); }
 void GraphicsFileItemGI::shiftBack() { doShiftBack(); }
 void GraphicsFileItemGI::toBack() { doToBack(); }

@@ -87,10 +87,10 @@ void ScriptFunc::drawFreeHand(int x, int y, int dx, int dy, QString color, int l
     scene->drawFreeHand(toolsLogin(), toolsPageId(scene), x, y, dx, dy, colour, lineWidth);
 }
 
-void ScriptFunc::eraseFreeHand(int x, int y, int dx, int dy, double)
+void ScriptFunc::eraseFreeHand(int x, int y, int dx, int dy, double eraserWidth)
 {
     if (FreeHandScene *scene = pageScene())
-        scene->eraseFreeHand(toolsLogin(), toolsPageId(scene), x, y, dx, dy);
+        scene->eraseFreeHand(toolsLogin(), toolsPageId(scene), x, y, dx, dy, eraserWidth);
 }
 
 void ScriptFunc::undoFreeHand()

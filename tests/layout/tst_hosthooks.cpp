@@ -101,9 +101,11 @@ QList<HosthooksMember> hosthooksMembers(const QString &body)
         member.name = m.captured(1);
         member.pure = pureTail.match(decl).hasMatch();
         member.override = overrideWord.match(decl).hasMatch();
+        // Clearing the outputs answers nothing either.
         member.emptyBody = hasBody && bodyText.simplified().remove(QLatin1Char(' ')).contains(
                                           QRegularExpression(QStringLiteral(
-                                              "^(return(\\{\\}|false|nullptr|0|-1|QString\\(\\))?;)?$")));
+                                              "^(\\w+(\\.|->)clear\\(\\);)*"
+                                              "(return(\\{\\}|false|nullptr|0|-1|QString\\(\\))?;)?$")));
         if (!member.name.startsWith(QLatin1Char('~')))
             members.append(member);
     };
@@ -177,9 +179,12 @@ QStringList hosthooksProblems(const QString &interfaceHeader, const QString &int
             if (member.emptyBody)
                 empty << QStringLiteral("%1::%2").arg(host.className, member.name);
         }
-        // Out-of-line definitions with an empty body.
+        // Out-of-line definitions with an empty body, or one that only clears
+        // its outputs.
         const QRegularExpression emptyDefinition(
-            QStringLiteral("\\b%1::(\\w+)\\s*\\(([^()]|\\([^()]*\\))*\\)\\s*(const\\s*)?\\{\\s*\\}").arg(host.className));
+            QStringLiteral("\\b%1::(\\w+)\\s*\\(([^()]|\\([^()]*\\))*\\)\\s*(const\\s*)?"
+                           "\\{(\\s*\\w+\\s*(\\.|->)\\s*clear\\s*\\(\\s*\\)\\s*;)*\\s*\\}")
+                .arg(host.className));
         for (const QString &source : host.sources) {
             auto it = emptyDefinition.globalMatch(hosthooksStripComments(source));
             while (it.hasNext()) {
@@ -346,6 +351,18 @@ private slots:
         QTest::newRow("empty definition in a source")
             << answered << QStringLiteral("void WinHost::openLink(const QUrl &) {}\nint WinHost::tool()\n{\n    return 1;\n}\n")
             << QStringList{QStringLiteral("WinHost::openLink is empty without an \"On purpose,\" comment")};
+        QTest::newRow("a definition that only clears its outputs")
+            << answered
+            << QStringLiteral("void WinHost::refresh()\n{\n    m_list.clear();\n    other->clear();\n}\n")
+            << QStringList{QStringLiteral("WinHost::refresh is empty without an \"On purpose,\" comment")};
+        QTest::newRow("an inline override that only clears its outputs")
+            << QString(answered).replace(QStringLiteral("QString login() override;"),
+                                         QStringLiteral("QString login() override { m_name.clear(); return QString(); }"))
+            << QString() << QStringList{QStringLiteral("WinHost::login is empty without an \"On purpose,\" comment")};
+        QTest::newRow("clearing and then asking is an answer")
+            << answered
+            << QStringLiteral("void WinHost::refresh()\n{\n    m_list.clear();\n    m_scene->fill(m_list);\n}\n")
+            << QStringList();
     }
 
     void readsHooksAndAnswers()

@@ -313,6 +313,8 @@ private slots:
             if (action->isVisible() && !action->isSeparator() && action != window.form.actionSave)
                 QVERIFY2(action->isEnabled(), qPrintable(action->text()));
         QVERIFY(!visibleEntries(window.form.menuConfig).contains(QStringLiteral("Panely")));
+        QVERIFY(!visibleEntries(window.form.menuConfig).contains(QStringLiteral("Zobrazit skryté položky")));
+        QVERIFY(!window.form.actionBatchPageEdit->isEnabled());
         QVERIFY(!window.form.menuImport->isEnabled());
         QVERIFY(!window.form.actionInsImgFromDB->isVisible() && !window.form.actionInsVideoFromDB->isVisible());
         QVERIFY(!window.form.actionOpenFile->isVisible() && !window.form.actionOpenFile->isEnabled());

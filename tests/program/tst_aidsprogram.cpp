@@ -110,6 +110,7 @@ private slots:
             return;
 
         // Two marks far apart tell where the page lies and at which zoom.
+        int boxId = -1;
         const QString path = TestEnv::freshDir(QStringLiteral("doc")) + QStringLiteral("/pomucky.zt");
         {
             zt::DocumentRecord record;
@@ -124,6 +125,10 @@ private slots:
                                                QStringLiteral("#ff20c040"), &error)
                              != -1,
                          qPrintable(error));
+            // The rectangle dropped beside a guide line.
+            boxId = zt::xtest::addRectRow(QSqlDatabase::database(), first, QRect(1000, 60, 100, 60),
+                                          QStringLiteral("#ff2040c0"), QStringLiteral("#ff2040c0"), &error);
+            QVERIFY2(boxId != -1, qPrintable(error));
             file.insertPageAfter(1);
             file.commit();
         }
@@ -187,10 +192,43 @@ private slots:
         QVERIFY2(qAbs(square.value(1) - attachedX - 120 * unit) <= 3 * unit,
                  qPrintable(state.value(QStringLiteral("aidTrigRuler"))));
 
-        // A pen stroke 4 pixels above the ruler's top edge follows the edge.
+        // A pen stroke 4 pixels above the ruler's top edge follows the edge;
+        // with "Měřit" for new items its length shows beside it while it is
+        // stretched.
+        QVERIFY(!program.run("trigger measureNewItemsAction").isEmpty());
         QVERIFY(!program.run("invoke selectToolById 3").isEmpty());
         const double above = pivot.y() - 4 * unit;
-        QVERIFY(x.drag(screen(QPointF(250, above)), stroke(QPointF(250, above), QPointF(550, above - 3 * unit))));
+        const QImage beforeLine = zt::xtest::waitForStillScreen(x);
+        QVERIFY(x.movePointer(screen(QPointF(250, above)).x(), screen(QPointF(250, above)).y()));
+        QThread::msleep(50);
+        QVERIFY(x.pressButton(true));
+        for (const QPoint &p : stroke(QPointF(250, above), QPointF(550, above - 3 * unit))) {
+            x.movePointer(p.x(), p.y());
+            QThread::msleep(15);
+        }
+        const QImage stretched = zt::xtest::waitForStillScreen(x);
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            stretched.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/ruler-line-length.png"));
+        {
+            // Around the middle of the line, away from the line itself, the
+            // label is the only change.
+            const QPoint middle = screen(QPointF(400, pivot.y()));
+            int changed = 0;
+            for (int y = middle.y() - 45; y <= middle.y() + 45; ++y) {
+                if (qAbs(y - middle.y()) <= 8)
+                    continue;
+                for (int xx = middle.x() - 70; xx <= middle.x() + 70; ++xx) {
+                    const QRgb a = beforeLine.pixel(xx, y);
+                    const QRgb b = stretched.pixel(xx, y);
+                    if (qAbs(qGray(a) - qGray(b)) > 60)
+                        ++changed;
+                }
+            }
+            QVERIFY2(changed > 15, qPrintable(QString::number(changed)));
+        }
+        QVERIFY(x.pressButton(false));
+        QThread::msleep(50);
+        QVERIFY(!program.run("trigger measureNewItemsAction").isEmpty());
         QVERIFY(!program.run("invoke selectToolById 0").isEmpty());
 
         // Turning the ruler by its handle turns the attached set square with it.
@@ -259,6 +297,20 @@ private slots:
         const QString lineY = state.value(QStringLiteral("guideLines")).section(QLatin1Char(','), 2);
         QVERIFY2(qAbs(lineY.toDouble() - 150) <= 2 / m_page.scale, qPrintable(state.value(QStringLiteral("guideLines"))));
 
+        // With "Přichytávat k bodům" the rectangle dropped with its top 11
+        // units below the guide line lands on it.
+        QVERIFY(!program.run("invoke selectToolById 0").isEmpty());
+        const QPointF boxGrip(1050, 90);
+        QVERIFY(x.drag(screen(boxGrip), stroke(boxGrip, QPointF(1050, int(lineY.toDouble()) + 11 + 30))));
+        const QImage snapped = zt::xtest::waitForStillScreen(x);
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            snapped.save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/guide-snap.png"));
+        {
+            // On the screen: the box's blue reaches up to the guide line.
+            const QColor blue = snapped.pixelColor(screen(QPointF(1025, 156)));
+            QVERIFY2(blue.blue() > 150 && blue.red() < 100, qPrintable(blue.name()));
+        }
+
         // Saved; the guide line is back after the next page and back.
         QVERIFY(!program.run("invoke on_actionSave_triggered").isEmpty());
         QCOMPARE(program.run("invoke on_actionNextPage_triggered").value(QStringLiteral("pageOrd")), QStringLiteral("2"));
@@ -273,7 +325,15 @@ private slots:
         QVERIFY2(program.process.waitForFinished(30000), "the program did not end");
         QCOMPARE(program.process.exitCode(), 0);
 
-        // The saved file: the arc with its region and the line along the edge.
+        // The saved file: the box on the guide line, the arc with its region
+        // and the line along the edge with its measure flag.
+        {
+            const QList<QVariantMap> box = zt::xtest::readRows(
+                path, QStringLiteral("select left, top from items where id = %1").arg(boxId));
+            QCOMPARE(box.size(), 1);
+            // The guide's position counts as a whole number.
+            QCOMPARE(box.first().value(QStringLiteral("top")).toInt(), int(lineY.toDouble()));
+        }
         const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);
         QVERIFY2(rows.contains(QStringLiteral("arc")), qPrintable(QStringList(rows.keys()).join(',')));
         const QVariantMap arcRow = rows.value(QStringLiteral("arc"));
@@ -289,6 +349,7 @@ private slots:
         QVERIFY2(qAbs(lineRow.value(QStringLiteral("top")).toDouble() - pivot.y()) <= 1.5,
                  qPrintable(lineRow.value(QStringLiteral("top")).toString()));
         QVERIFY(qAbs(lineRow.value(QStringLiteral("left")).toDouble() - 250) <= 3 * unit);
+        QCOMPARE(lineRow.value(QStringLiteral("measure")).toInt(), 1);
         QVERIFY2(lineRow.value(QStringLiteral("width")).toInt() > 250 && qAbs(lineRow.value(QStringLiteral("height")).toInt()) <= 1,
                  qPrintable(QStringLiteral("%1 %2").arg(lineRow.value("width").toInt()).arg(lineRow.value("height").toInt())));
     }

@@ -20,8 +20,12 @@
 #include "scene/items/itemimages.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/loading/pageitemfactory.h"
+#include "support/messageboxrecorder.h"
 #include "support/recordingscenehost.h"
 
+#include <QApplication>
+#include <QGraphicsSceneHelpEvent>
+#include <QGraphicsSceneHoverEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -83,6 +87,18 @@ public:
     QStringList *calls = nullptr;
     Q_INVOKABLE void mark(const QString &what) { *calls << what; }
     Q_INVOKABLE void resetActPage() { *calls << QStringLiteral("resetActPage"); }
+};
+
+// The window's answer for solution buttons, counted.
+class ActionitemsSolutionHost : public test::RecordingSceneHost {
+public:
+    int answer = 0;
+    int asked = 0;
+    int solutionButtonCheck() override
+    {
+        ++asked;
+        return answer;
+    }
 };
 
 } // namespace
@@ -225,6 +241,48 @@ private slots:
         QCOMPARE(jump->toolTip(), expected);
     }
 
+    // Resting on a jump shows the stored preview of its target page beside the
+    // pointer; leaving the jump takes it away. A target without a preview keeps
+    // the normal tool tip.
+    void jumpShowsTargetPagePreview()
+    {
+        ActionPage page(QStringLiteral("hoverpreview"));
+        const int second = page.doc->insertPageAfter(1);
+        page.doc->insertPageAfter(2);
+        QImage preview(200, 150, QImage::Format_RGB32);
+        preview.fill(QColor(20, 120, 220));
+        page.doc->setPagePreview(second, preview);
+        auto *jump = page.make<JumpItem>(QStringLiteral("jump"), QStringLiteral("2"));
+        auto *plain = page.make<JumpItem>(QStringLiteral("jump"), QStringLiteral("3"));
+        QVERIFY(jump && plain);
+        const auto hover = [&](QGraphicsItem *item, QEvent::Type type) {
+            QGraphicsSceneHoverEvent event(type);
+            event.setScenePos(item->scenePos());
+            page.scene->sendEvent(item, &event);
+        };
+        const auto help = [&](QGraphicsItem *item) {
+            QGraphicsSceneHelpEvent event(QEvent::GraphicsSceneHelp);
+            event.setScenePos(item->scenePos());
+            event.setScreenPos(QPoint(100, 100));
+            QApplication::sendEvent(page.scene.get(), &event);
+        };
+        hover(jump, QEvent::GraphicsSceneHoverEnter);
+        help(jump);
+        QLabel *popup = page.scene->pagePreviewPopup();
+        QVERIFY(popup && popup->isVisible());
+        QCOMPARE(popup->pixmap()->size(), QSize(120, 90));
+        const QColor shown = popup->pixmap()->toImage().pixelColor(60, 45);
+        QVERIFY2(qAbs(shown.blue() - 220) < 12 && qAbs(shown.red() - 20) < 12, qPrintable(shown.name()));
+        QCOMPARE(popup->pos(), QPoint(100, 116));
+        hover(jump, QEvent::GraphicsSceneHoverLeave);
+        QVERIFY(!page.scene->pagePreviewPopup());
+
+        hover(plain, QEvent::GraphicsSceneHoverEnter);
+        help(plain);
+        QVERIFY(!page.scene->pagePreviewPopup());
+        hover(plain, QEvent::GraphicsSceneHoverLeave);
+    }
+
     // -999 asks the page history; at its start nothing is switched. -1 without
     // a page shown before does nothing.
     void jumpTargets()
@@ -346,6 +404,62 @@ private slots:
         page.doc->setItemSource(button->id, false, changed);
         click(page.scene.get(), button);
         QCOMPARE(calls, (QStringList{QStringLiteral("resetActPage"), QStringLiteral("new")}));
+    }
+
+    // Solution buttons ask the window first: switched off shows the box and
+    // runs nothing, a cancelled wait runs nothing silently; other script items
+    // never ask.
+    void solutionButtons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("result_but, allowed") << "result_but" << "" << 0 << true << true << false;
+        QTest::newRow("result_but, switched off") << "result_but" << "" << 2 << true << false << true;
+        QTest::newRow("key picture, wait cancelled") << "tlacitko" << "img/key1.png" << 1 << true << false << false;
+        QTest::newRow("reseni picture, switched off") << "" << "img/reseni.png" << 2 << true << false << true;
+        QTest::newRow("kontrola picture, allowed") << "" << "kontrola.png" << 0 << true << true << false;
+        QTest::newRow("the tests are case-sensitive") << "Result_but" << "img/Reseni-KEY.png" << 2 << false << true
+                                                      << false;
+        QTest::newRow("an ordinary script") << "onPageLoad" << "img/obrazek.png" << 2 << false << true << false;
+    }
+    void solutionButtons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, picture);
+        QFETCH(int, answer);
+        QFETCH(bool, asks);
+        QFETCH(bool, runs);
+        QFETCH(bool, box);
+        ActionPage page(QStringLiteral("solution"));
+        if (!picture.isEmpty()) {
+            const QString file = page.media + QLatin1Char('/') + picture;
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            QImage image(8, 8, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(file));
+        }
+        ActionitemsSolutionHost host;
+        host.answer = answer;
+        QStringList calls;
+        host.scriptObjectFactory = [&calls](int, QObject *parent) {
+            auto *probe = new ScriptProbe(parent);
+            probe->calls = &calls;
+            return probe;
+        };
+        auto *button = page.make<ScriptItem>(QStringLiteral("script"), QStringLiteral("q.mark('solution');"),
+                                             {{QStringLiteral("name"), name}, {QStringLiteral("prev_img"), picture}});
+        QVERIFY(button);
+        QCOMPARE(button->prevImg, picture);
+        test::MessageBoxRecorder boxes;
+        button->doAction(false);
+        QCOMPARE(host.asked, asks ? 1 : 0);
+        QCOMPARE(calls, runs ? QStringList{QStringLiteral("solution")} : QStringList());
+        QCOMPARE(boxes.titles, box ? QStringList{QStringLiteral("Řešení vypnuto")} : QStringList());
+        QCOMPARE(boxes.texts, box ? QStringList{QStringLiteral("Řešení učitel dočasně vypnul.")} : QStringList());
     }
 
     void linkConfirmation_data()

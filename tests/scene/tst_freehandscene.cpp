@@ -13,6 +13,7 @@
 #include "scene/loading/pageitemfactory.h"
 #include "scene/loading/pageloader.h"
 #include "scene/pageshowhost.h"
+#include "scene/shapes/lineitem.h"
 #include "scene/scrivoscene.h"
 #include "support/recordinghost.h"
 #include "support/recordingscenehost.h"
@@ -37,7 +38,9 @@ public:
     QColor picked;
     Qt::MouseButton pickedWith = Qt::NoButton;
     int previousToolRestored = 0;
+    bool measure = false;
     QColor penColor() override { return pen; }
+    bool isMeasureNewItems() override { return measure; }
     int penWidth() override { return width; }
     QString userLogin() override { return freehandsceneUser; }
     void takePickedColor(const QColor &colour, Qt::MouseButton button) override
@@ -189,6 +192,73 @@ private slots:
         for (QGraphicsItem *item : m_scene->items())
             QVERIFY(!dynamic_cast<QGraphicsLineItem *>(item));
         QVERIFY(!own() || !own()->pageLayer(page()) || own()->pageLayer(page())->contentTileCount() == 0);
+    }
+
+    // The line along the ruler is the line item from the press on: with the
+    // measure flag its length label stays at the middle while it stretches,
+    // and the release stores that same item.
+    void rulerLineShowsItsLengthWhileStretched()
+    {
+        zt::prefs().rulerLineType = 1;
+        m_host->measure = true;
+        addRuler();
+        freehandsceneMouse(m_scene.get(), QEvent::GraphicsSceneMousePress, {200, 96});
+        auto *line = dynamic_cast<zt::LineItem *>(m_scene->rulerLine());
+        QVERIFY(line);
+        QVERIFY(line->measureLabel());
+        for (const double x : {300.0, 420.0}) {
+            freehandsceneMouse(m_scene.get(), QEvent::GraphicsSceneMouseMove, {x, 97}, Qt::LeftButton, {200, 96});
+            const QGraphicsPixmapItem *label = line->measureLabel();
+            QVERIFY(!label->pixmap().isNull());
+            const double middle = label->mapToScene(label->boundingRect().center()).x();
+            QVERIFY2(qAbs(middle - (200 + x) / 2) < 40, qPrintable(QString::number(middle)));
+        }
+        freehandsceneMouse(m_scene.get(), QEvent::GraphicsSceneMouseRelease, {420, 97});
+        QVERIFY(!m_scene->rulerLine());
+        QVERIFY(m_scene->items().contains(line));
+        QVERIFY(line->id > 0);
+        QCOMPARE(scenefixture::value(QStringLiteral("select id from items where type = 'line'")).toInt(), line->id);
+        QCOMPARE(scenefixture::value(QStringLiteral("select width from items where type = 'line'")).toInt(), 220);
+        QCOMPARE(scenefixture::value(QStringLiteral("select measure from items where type = 'line'")).toInt(), 1);
+    }
+
+    // The page script's eraser works at the size it is given, not at the tool
+    // bar's (a recorded macro replays as it was recorded).
+    void scriptEraserUsesItsOwnSize()
+    {
+        m_host->width = 1; // the tool's eraser: 8 units
+        freehandsceneDrag(m_scene.get(), {{100, 300}, {300, 300}});
+        QVERIFY(qAlpha(freehandscenePixel(own(), page(), 215, 300)) > 0);
+        m_scene->eraseFreeHand(freehandsceneUser, page(), 200, 300, 0, 0, 40);
+        QCOMPARE(qAlpha(freehandscenePixel(own(), page(), 215, 300)), 0);
+        QVERIFY(qAlpha(freehandscenePixel(own(), page(), 225, 300)) > 0);
+        // Dragged on from where it stopped, still at its own size.
+        m_scene->eraseFreeHand(freehandsceneUser, page(), 200, 300, -60, 0, 40);
+        QCOMPARE(qAlpha(freehandscenePixel(own(), page(), 125, 300)), 0);
+        QVERIFY(qAlpha(freehandscenePixel(own(), page(), 115, 300)) > 0);
+    }
+
+    // When the view's scroll bars come or go the scene rectangle changes and
+    // the page moves under the pointer: the eraser outline is put back under it.
+    void eraserOutlineFollowsAChangedSceneRect()
+    {
+        m_page->view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page->view.get()));
+        m_host->width = 1;
+        m_scene->showEraserCursor(freehandsceneUser, page(), QPointF(100, 100));
+        QVERIFY(m_scene->eraserCursorShown());
+        QCOMPARE(m_scene->eraserOutlinePixels().center(), QPointF(100, 100));
+        const QPoint onScreen = m_page->view->viewport()->mapToGlobal(m_page->view->mapFromScene(QPointF(300, 200)));
+        QCursor::setPos(onScreen);
+        QTRY_COMPARE(QCursor::pos(), onScreen);
+        m_scene->slot_adjustSceneRectBigger();
+        const QPointF under = m_page->view->mapToScene(m_page->view->viewport()->mapFromGlobal(onScreen));
+        QVERIFY2(QLineF(m_scene->eraserOutlinePixels().center(), under).length() < 1.5,
+                 qPrintable(QStringLiteral("%1,%2").arg(m_scene->eraserOutlinePixels().center().x())
+                                .arg(m_scene->eraserOutlinePixels().center().y())));
+        m_scene->hideEraserCursor();
+        m_scene->slot_adjustSceneRectBase();
+        QVERIFY(!m_scene->eraserCursorShown());
     }
 
     void strokeAlongRulerBecomesLineFromItsStart()

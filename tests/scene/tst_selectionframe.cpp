@@ -15,8 +15,11 @@
 #include "scene/selection/resizehandleset.h"
 #include "scene/shapes/ellipseitem.h"
 #include "scene/shapes/rectitem.h"
+#include "scene/items/graphicsfilepixmapitem.h"
+#include "document/regions/imagemapregion.h"
 
 #include <QGraphicsRectItem>
+#include <QGraphicsSceneHoverEvent>
 
 using scenefixture::insertRow;
 using selectionfixture::rectRow;
@@ -27,6 +30,21 @@ using zt::test::RecordingSceneHost;
 namespace {
 
 const QString foreignMessage = QStringLiteral("Položku vlastní jiný uživatel, změny nebudou uloženy.");
+
+// The window with "Zvýrazňovat aktivní oblasti" switched on or off.
+class SelectionframeHoverHost : public RecordingSceneHost {
+public:
+    bool highlight = true;
+    bool isShowOverstrikeOn() override { return highlight; }
+};
+
+void selectionframeHover(QGraphicsScene *scene, QGraphicsItem *item, QEvent::Type type, const QPointF &at)
+{
+    QGraphicsSceneHoverEvent event(type);
+    event.setPos(at);
+    event.setScenePos(item->mapToScene(at));
+    scene->sendEvent(item, &event);
+}
 
 // A rectangle that answers six resize handles, as web views do.
 class SixHandleRect : public zt::RectItem {
@@ -527,6 +545,110 @@ private slots:
         item->hide();
         QVERIFY(!f->overstrikeFrame());
         QVERIFY(f->overstrikePolygons().isEmpty());
+    }
+
+    // The blinking frame of "Označit" moves with its item, whatever base the
+    // item is built on.
+    void overstrikeFrameFollowsTheMovedItem_data()
+    {
+        QTest::addColumn<QVariantMap>("row");
+        QTest::newRow("rectangle") << rectRow(10, 10, 100, 50);
+        QVariantMap text = rectRow(10, 10, 120, 40);
+        text[QStringLiteral("type")] = QStringLiteral("text");
+        text[QStringLiteral("src")] = QStringLiteral("<p>Text</p>");
+        QTest::newRow("text (web view)") << text;
+        QVariantMap script = rectRow(10, 10, 32, 32);
+        script[QStringLiteral("type")] = QStringLiteral("script");
+        script[QStringLiteral("src")] = QStringLiteral("q.x();");
+        QTest::newRow("script (icon)") << script;
+    }
+    void overstrikeFrameFollowsTheMovedItem()
+    {
+        QFETCH(QVariantMap, row);
+        QGraphicsItem *item = load(row);
+        QVERIFY(item);
+        zt::GraphicsFileItem *f = file(item);
+        f->showOverstrikeFrame(2, true);
+        zt::OverstrikeFrameAround *frame = f->overstrikeFrame();
+        QVERIFY(frame);
+        item->setPos(item->pos() + QPointF(200, 120));
+        QTRY_VERIFY2((frame->sceneBoundingRect().center() - item->sceneBoundingRect().center()).manhattanLength() < 4,
+                     qPrintable(rectText(frame->sceneBoundingRect()) + QStringLiteral(" / ")
+                                + rectText(item->sceneBoundingRect())));
+        f->removeOverstrikeFrame();
+    }
+
+    // With "Zvýrazňovat aktivní oblasti" the item under the mouse shows the
+    // thin yellow frame until the mouse leaves; a picture with image maps
+    // outlines only the region under the mouse.
+    void hoverHighlight_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("highlight");
+        QTest::addColumn<bool>("deactivated");
+        QTest::addColumn<bool>("frame");
+        QTest::newRow("script icon") << "script" << true << false << true;
+        QTest::newRow("text") << "text" << true << false << true;
+        QTest::newRow("option off") << "script" << false << false << false;
+        QTest::newRow("deactivated") << "script" << true << true << false;
+    }
+    void hoverHighlight()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, highlight);
+        QFETCH(bool, deactivated);
+        QFETCH(bool, frame);
+        m_host.reset();
+        SelectionframeHoverHost host;
+        host.highlight = highlight;
+        QVariantMap row = rectRow(10, 10, 64, 40);
+        row[QStringLiteral("type")] = type;
+        row[QStringLiteral("src")] = type == QLatin1String("text") ? QStringLiteral("<p>Text</p>") : QStringLiteral("q.x();");
+        if (deactivated)
+            row[QStringLiteral("deactivated")] = 1;
+        QGraphicsItem *item = load(row);
+        QVERIFY(item);
+        zt::GraphicsFileItem *f = file(item);
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverEnter, QPointF(5, 5));
+        QCOMPARE(f->overstrikeFrame() != nullptr, frame);
+        if (frame) {
+            QCOMPARE(f->overstrikeFrame()->pen().color(), QColor(Qt::yellow));
+            QVERIFY(!f->overstrikeFrame()->isBlinking());
+        }
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverLeave, QPointF(5, 5));
+        QVERIFY(!f->overstrikeFrame());
+
+        // A frame shown before (a mark of "Označit") stays after the hover.
+        f->showOverstrikeFrame(3, false);
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverEnter, QPointF(5, 5));
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverLeave, QPointF(5, 5));
+        QVERIFY(f->overstrikeFrame());
+    }
+
+    void hoverOutlinesTheImageMapRegion()
+    {
+        m_host.reset();
+        SelectionframeHoverHost host;
+        QVariantMap row = rectRow(10, 10, 64, 64);
+        row[QStringLiteral("type")] = QStringLiteral("script");
+        row[QStringLiteral("src")] = QStringLiteral("q.x();");
+        row[QStringLiteral("prev_img")] = QStringLiteral(":/general/resources/images/exc.png");
+        auto *item = dynamic_cast<zt::GraphicsFilePixmapItem *>(load(row));
+        QVERIFY(item);
+        QVERIFY(!item->hasNoPicture());
+        zt::Region region;
+        region.cycles << zt::Cycle(-1, -1, QList<QPoint>{{0, 0}, {20, 0}, {20, 20}, {0, 20}});
+        region.actions << zt::RegionAction{5, 0};
+        item->imageMaps = {region};
+        item->imageMapScaleX = item->imageMapScaleY = 2;
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverEnter, QPointF(60, 60));
+        QVERIFY(item->overstrikePolygons().isEmpty());
+        QVERIFY(!item->overstrikeFrame());
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverMove, QPointF(10, 10));
+        QCOMPARE(item->overstrikePolygons().size(), 1);
+        QCOMPARE(item->overstrikePolygons().first()->polygon().boundingRect(), QRectF(item->mapToScene(0, 0), QSizeF(40, 40)));
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverLeave, QPointF(10, 10));
+        QVERIFY(item->overstrikePolygons().isEmpty());
     }
 
     void sceneClearedWithAFrame()

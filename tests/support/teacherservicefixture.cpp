@@ -12,6 +12,9 @@ void installTeacherServiceAnswers(WebServiceStandIn &standIn, const std::shared_
                       [answers](const WebServiceStandIn::Call &) { return answers->published; });
     standIn.setAnswer(QStringLiteral("createRecogData"),
                       [answers](const WebServiceStandIn::Call &) { return answers->recognition; });
+    standIn.setAnswer(QStringLiteral("getSolutionSwitches"), [answers](const WebServiceStandIn::Call &) {
+        return encodeSolutionSwitches(answers->solutionSwitches);
+    });
 }
 
 } // namespace zt::test

@@ -1,5 +1,7 @@
 #include "scene/items/action/jumpitem.h"
 
+#include "scene/freehand/freehandscene.h"
+
 #include "common/pictures/imagehelpers.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
@@ -73,6 +75,38 @@ JumpItem::JumpItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *pare
         queuePostprocessing(this);
     }
     updateToolTip();
+}
+
+JumpItem::~JumpItem()
+{
+    leaveHover();
+}
+
+void JumpItem::leaveHover()
+{
+    if (auto *page = qobject_cast<FreeHandScene *>(scene()))
+        page->clearHoverPagePreview(id);
+}
+
+bool JumpItem::sceneEvent(QEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneHoverEnter) {
+        bool ok = false;
+        const int target = src.toInt(&ok);
+        auto *page = qobject_cast<FreeHandScene *>(scene());
+        if (ok && page)
+            page->setHoverPagePreview(id, target);
+    } else if (event->type() == QEvent::GraphicsSceneHoverLeave) {
+        leaveHover();
+    }
+    return ActionIconItem::sceneEvent(event);
+}
+
+QVariant JumpItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemSceneChange)
+        leaveHover();
+    return ActionIconItem::itemChange(change, value);
 }
 
 QPixmap JumpItem::defaultIcon() const

@@ -13,6 +13,7 @@ class JumpItem : public ActionIconItem {
     Q_OBJECT
 public:
     JumpItem(QGraphicsView *view, const FileItem &row, QGraphicsItem *parent = nullptr);
+    ~JumpItem() override;
 
     static void initIcons();
     // The property editing of the row; item may be null where only the row is
@@ -30,10 +31,15 @@ public:
     QPixmap defaultIcon() const override;
 
 private:
+    // The scene forgets the preview of this jump's page.
+    void leaveHover();
+
     mutable QPixmap m_icon;
 
 protected:
     void editPropertiesWith(const FileItem &row) override;
+    bool sceneEvent(QEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 };
 
 } // namespace zt

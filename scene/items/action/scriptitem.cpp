@@ -150,12 +150,29 @@ void ScriptItem::doAction(bool force)
 {
     if (!mayAct(force))
         return;
-    // Solution buttons would first ask the web service whether the teacher has
-    // switched solutions off; without the service they run as other scripts.
+    // Solution buttons first ask the web service (through the window) whether
+    // the teacher has switched the solutions off.
+    if (isSolutionButton(name, prevImg)) {
+        SceneHost *host = sceneHost();
+        const int check = host ? host->solutionButtonCheck() : 0;
+        if (check == 1)
+            return;
+        if (check == 2) {
+            modalInformation(dialogParentWindow(), tr("Řešení vypnuto"), tr("Řešení učitel dočasně vypnul."),
+                             QMessageBox::Ok);
+            return;
+        }
+    }
     const FileItem stored = ScrivoFile::selectItemsById(id);
     if (stored.id == id && id > 0)
         src = stored.src;
     runScript(scriptToRun(name, src));
+}
+
+bool ScriptItem::isSolutionButton(const QString &name, const QString &prevImg)
+{
+    return name == QLatin1String("result_but") || prevImg.contains(QLatin1String("key"))
+           || prevImg.contains(QLatin1String("reseni")) || prevImg.contains(QLatin1String("kontrola"));
 }
 
 void ScriptItem::slot_doAction()

@@ -37,6 +37,10 @@ public:
     // The text a run executes: an "onPageLoad" item does not reset the page.
     static QString scriptToRun(const QString &name, const QString &script);
 
+    // Named "result_but", or a picture path with "key", "reseni" or
+    // "kontrola": the teacher may have switched its solution off.
+    static bool isSolutionButton(const QString &name, const QString &prevImg);
+
     // The "Přečasovat..." entry, once the menu was built.
     QAction *retimeAction() const { return m_retimeAction; }
 

@@ -577,11 +577,13 @@ void TextItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 void TextItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsItem::hoverEnterEvent(event);
+    hoverMove(event->pos());
 }
 
 void TextItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
     GraphicsWebViewOpt::hoverLeaveEvent(event);
+    hoverLeave();
 }
 
 QVariant TextItem::itemChange(GraphicsItemChange change, const QVariant &value)
