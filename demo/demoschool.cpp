@@ -207,6 +207,15 @@ bool DemoSchool::removeAbandonedRuns(QString *error)
             } else if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
                 ::close(lock);
                 continue;
+            } else {
+                // A school writes its process id once it holds the lock: an
+                // empty lock file of a young folder is one being made.
+                struct stat info {};
+                if (::fstat(lock, &info) == 0 && info.st_size == 0
+                    && folder.lastModified().secsTo(QDateTime::currentDateTime()) < 60) {
+                    ::close(lock);
+                    continue;
+                }
             }
             // A program left from a killed school still runs there: a second
             // one is not started beside it.
@@ -240,7 +249,8 @@ bool DemoSchool::makeRunFolder(QString *error)
     }
     m_lock = ::open(QFile::encodeName(m_run->path() + QStringLiteral("/school.lock")).constData(),
                     O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0 || ::write(m_lock, pid.constData(), size_t(pid.size())) != pid.size()) {
         *error = writeFailure(m_run->path());
         return false;
     }

@@ -389,7 +389,7 @@ private slots:
         // A program from a killed school of old, still in its folder.
         const QString old = QFileInfo(m_stage).absolutePath() + QStringLiteral("/zt-demo-older");
         QVERIFY(QDir().mkpath(old + QStringLiteral("/zt3")));
-        QVERIFY(demoschoolWrite(old + QStringLiteral("/school.lock"), QByteArray()));
+        QVERIFY(demoschoolWrite(old + QStringLiteral("/school.lock"), "4242\n"));
         QProcess orphan;
         orphan.setWorkingDirectory(old + QStringLiteral("/zt3"));
         orphan.start(QStringLiteral("sleep"), {QStringLiteral("600")});
