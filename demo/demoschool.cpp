@@ -218,10 +218,14 @@ bool DemoSchool::removeAbandonedRuns(QString *error)
                 }
             }
             // A program left from a killed school still runs there: a second
-            // one is not started beside it.
+            // one of the same program tree is not started beside it (another
+            // tree's is left alone).
             if (const qint64 left = demoschoolProcessIn(folder.filePath())) {
                 if (lock >= 0)
                     ::close(lock);
+                if (QString::fromUtf8(demoschoolRead(folder.filePath() + QStringLiteral("/stage.txt"))).trimmed()
+                    != m_stage)
+                    continue;
                 *error = QStringLiteral("program z předchozí ukázkové školy ještě běží (proces %1); ukončete ho "
                                         "a spusťte školu znovu.")
                              .arg(left);
@@ -251,6 +255,11 @@ bool DemoSchool::makeRunFolder(QString *error)
                     O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
     if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0 || ::write(m_lock, pid.constData(), size_t(pid.size())) != pid.size()) {
+        *error = writeFailure(m_run->path());
+        return false;
+    }
+    // Which program tree the school runs.
+    if (!demoschoolWritePrivate(m_run->path() + QStringLiteral("/stage.txt"), m_stage.toUtf8() + '\n')) {
         *error = writeFailure(m_run->path());
         return false;
     }

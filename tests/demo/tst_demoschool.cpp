@@ -390,6 +390,7 @@ private slots:
         const QString old = QFileInfo(m_stage).absolutePath() + QStringLiteral("/zt-demo-older");
         QVERIFY(QDir().mkpath(old + QStringLiteral("/zt3")));
         QVERIFY(demoschoolWrite(old + QStringLiteral("/school.lock"), "4242\n"));
+        QVERIFY(demoschoolWrite(old + QStringLiteral("/stage.txt"), m_stage.toUtf8() + '\n'));
         QProcess orphan;
         orphan.setWorkingDirectory(old + QStringLiteral("/zt3"));
         orphan.start(QStringLiteral("sleep"), {QStringLiteral("600")});

@@ -275,20 +275,6 @@ class TestStartScriptProgram : public zt::xtest::ProgramTest {
         return lines.join(QLatin1Char('\n'));
     }
 
-    // The school folders beside this test's tree and in the temporary folder
-    // (the one root's school takes).
-    QStringList schoolFolders() const
-    {
-        QStringList found;
-        for (const QString &place : {QFileInfo(m_tree).absolutePath(), QDir::tempPath()})
-            for (const QFileInfo &folder : QDir(place).entryInfoList(QStringList(QStringLiteral("zt-demo-*")),
-                                                                      QDir::Dirs | QDir::NoDotAndDotDot))
-                if (QFileInfo::exists(folder.filePath() + QStringLiteral("/zt.ini"))
-                    && startscriptprogramRead(folder.filePath() + QStringLiteral("/zt.ini")).contains("start.sh"))
-                    found << folder.filePath();
-        return found;
-    }
-
     // The ztdemo process of this test's tree (0: none).
     qint64 demoProcess() const
     {
@@ -515,8 +501,10 @@ private slots:
         // program.
         const QList<qint64> running = programsOfTree();
         QVERIFY2(running.size() == 1, qPrintable(describeProcesses(QStringLiteral("zt3"))));
-        const QStringList killedFolders = schoolFolders();
-        QCOMPARE(killedFolders.size(), 1);
+        // The school's folder: the one the program works in.
+        const QString killedFolder =
+            QFileInfo(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(running.first())).symLinkTarget()).absolutePath();
+        QVERIFY2(QFileInfo(killedFolder).fileName().startsWith(QLatin1String("zt-demo-")), qPrintable(killedFolder));
         const qint64 killed = demoProcess();
         QVERIFY(killed > 0);
         ::kill(pid_t(killed), SIGKILL);
@@ -525,15 +513,14 @@ private slots:
                  "the program outlived its school");
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Přihlášení")));
         QVERIFY(startscriptprogramWait([&] { return programsOfTree().isEmpty(); }));
-        QVERIFY(QFileInfo::exists(killedFolders.first()));
+        QVERIFY(QFileInfo::exists(killedFolder));
 
         QVERIFY(startScript(script, {}));
         QVERIFY(waitForOutput(script, QRegularExpression(QStringLiteral("--no-demo"))).hasMatch());
         const unsigned long again = waitForChooser(x);
         QVERIFY(again);
         QCOMPARE(programsOfTree().size(), 1);
-        QVERIFY2(!QFileInfo::exists(killedFolders.first()), qPrintable(killedFolders.first()));
-        QCOMPARE(schoolFolders().size(), 1);
+        QVERIFY2(!QFileInfo::exists(killedFolder), qPrintable(killedFolder));
         QVERIFY(x.requestClose(again));
         QVERIFY2(script.waitForFinished(60000), "the script did not end with the chooser");
         QVERIFY(startscriptprogramWait([&] { return demoProcess() == 0; }));
