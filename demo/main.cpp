@@ -39,14 +39,16 @@ int main(int argc, char **argv)
     zt::demo::DemoSchool school(all.at(1), all.at(2));
     QString error;
     if (!school.start(&error)) {
-        std::fprintf(stderr, "ztdemo: the demo school did not start: %s\n", qPrintable(error));
+        std::fprintf(stderr, "Ukázková škola se nespustila: %s\n", error.toUtf8().constData());
         return 1;
     }
     std::fputs(school.announcement().toUtf8().constData(), stdout);
     std::fflush(stdout);
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ztdemoSignalPipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ztdemoSignalPipe) != 0) {
+        std::fputs("Ukázková škola se nespustila: nelze zachytit signály.\n", stderr);
         return 1;
+    }
     QSocketNotifier notifier(ztdemoSignalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &school, [&] {
         char byte;
@@ -61,7 +63,7 @@ int main(int argc, char **argv)
 
     QObject::connect(&school, &zt::demo::DemoSchool::finished, &app, [](int code) { QCoreApplication::exit(code); });
     if (!school.runProgram(all.mid(3), &error)) {
-        std::fprintf(stderr, "ztdemo: %s\n", qPrintable(error));
+        std::fprintf(stderr, "Ukázková škola se nespustila: %s\n", error.toUtf8().constData());
         return 1;
     }
     return app.exec();

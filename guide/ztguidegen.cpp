@@ -64,8 +64,8 @@ bool ztguidegenWrite(const QString &path, const QByteArray &bytes)
 }
 
 // The ".files" list of the title in its folder: the title file with its size,
-// then every other file of the folder (not the icon, not the list) with its
-// size and MD5, in name order.
+// then every other file of the folder (its icon "index.png" too, not the list)
+// with its size and MD5, in name order.
 bool ztguidegenFilesList(const QString &folder, const QString &titleFile)
 {
     const QString name = QFileInfo(folder).fileName();
@@ -76,7 +76,7 @@ bool ztguidegenFilesList(const QString &folder, const QString &titleFile)
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString relative = QDir(folder).relativeFilePath(it.next());
-        if (relative != titleFile && relative != list && relative != QLatin1String("index.png"))
+        if (relative != titleFile && relative != list)
             files << relative;
     }
     files.sort();

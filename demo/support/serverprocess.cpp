@@ -25,8 +25,11 @@ ServerProcess::~ServerProcess()
 
 void ServerProcess::setupChildProcess()
 {
-    // The server ends with the test executable, whatever way that ends.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The server ends with the test executable, whatever way that ends (also
+    // when it ended before the signal was asked for).
+    ::prctl(PR_SET_PDEATHSIG, m_deathSignal);
+    if (m_parent != 0 && ::getppid() != pid_t(m_parent))
+        ::_exit(1);
     ::setsid();
 }
 
@@ -61,6 +64,7 @@ bool ServerProcess::startListening(const QString &program, const QStringList &ar
                                    quint16 port, const QString &logFile, QString *error,
                                    int timeoutMs)
 {
+    m_parent = ::getpid();
     start(program, arguments);
     if (!waitForStarted(5000)) {
         if (error)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
+
 namespace zt::test {
 
 class ServerProcess : public QProcess {
@@ -23,6 +25,10 @@ public:
                         const QString &logFile, QString *error, int timeoutMs = 20000);
     // Ends the process (SIGTERM, then SIGKILL) and waits for it.
     void stop();
+    // The signal the process gets when the one that started it ends
+    // (SIGKILL unless set; an engine that must end its own children first,
+    // as nginx with a master process, takes SIGTERM).
+    void setDeathSignal(int signal) { m_deathSignal = signal; }
 
     // A loopback port nothing listens on at this moment.
     static quint16 freePort();
@@ -33,6 +39,10 @@ public:
 
 protected:
     void setupChildProcess() override;
+
+private:
+    int m_deathSignal = SIGKILL;
+    qint64 m_parent = 0;
 };
 
 } // namespace zt::test

@@ -30,13 +30,14 @@ QString WebServiceStandIn::nginxLocation() const
 {
     return QStringLiteral("    location /ztws-0.1/ {\n"
                           "      proxy_pass http://127.0.0.1:%1;\n"
+                          "      client_max_body_size %2;\n"
                           "      proxy_http_version 1.1;\n"
                           "      proxy_set_header Connection \"\";\n"
                           "      proxy_buffering off;\n"
                           "      proxy_request_buffering off;\n"
                           "      proxy_read_timeout 300s;\n"
                           "    }")
-        .arg(serverPort());
+        .arg(QString::number(serverPort()), QString::number(maxBodyBytes / 1024) + QLatin1Char('k'));
 }
 
 void WebServiceStandIn::setSelfRegistration(qint32 createResult, const QByteArray &adminAccount)
@@ -107,8 +108,12 @@ QByteArray WebServiceStandIn::answerBody(const QByteArray &body)
             reply.append(m_answers.value(call.operation)(call));
         else if (call.operation == QLatin1String("getTime"))
             reply.append(timeText().toUtf8());
-        else
+        else {
+            m_unanswered.append(call.operation);
+            if (m_onUnanswered)
+                m_onUnanswered(call.operation);
             reply.append(QByteArray());
+        }
     }
     if (m_fault == Fault::OneResultTooFew && reply.size() > 1)
         reply.removeLast();
@@ -118,14 +123,45 @@ QByteArray WebServiceStandIn::answerBody(const QByteArray &body)
 void WebServiceStandIn::incomingConnection(qintptr socketDescriptor)
 {
     acceptBufferedConnection(this, socketDescriptor, [this](QTcpSocket *socket, QByteArray *buffer) {
-        *buffer += socket->readAll();
-        const int headEnd = buffer->indexOf("\r\n\r\n");
-        if (headEnd < 0)
+        // A refused request's connection only waits to close: what still
+        // comes is dropped unread.
+        if (socket->property("refused").toBool()) {
+            socket->readAll();
             return;
+        }
+        const auto refuse = [socket, buffer](const QByteArray &status) {
+            buffer->clear();
+            socket->readAll();
+            socket->setProperty("refused", true);
+            socket->write("HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        };
+        // Never more than a head and a body of their limits (and one read).
+        *buffer += socket->read(maxHeadBytes + maxBodyBytes + 4 - buffer->size());
+        const int headEnd = buffer->indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            if (buffer->size() > maxHeadBytes)
+                refuse("431 Request Header Fields Too Large");
+            return;
+        }
         qint64 length = 0;
         for (const QByteArray &line : buffer->left(headEnd).split('\n')) {
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
+            if (line.toLower().startsWith("content-length:")) {
+                bool ok = false;
+                length = line.mid(15).trimmed().toLongLong(&ok);
+                if (!ok || length < 0) {
+                    refuse("400 Bad Request");
+                    return;
+                }
+            }
+        }
+        if (headEnd > maxHeadBytes) {
+            refuse("431 Request Header Fields Too Large");
+            return;
+        }
+        if (length > maxBodyBytes) {
+            refuse("413 Payload Too Large");
+            return;
         }
         if (buffer->size() < headEnd + 4 + length)
             return;

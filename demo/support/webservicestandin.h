@@ -18,6 +18,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace zt::test {
@@ -41,6 +42,11 @@ public:
         Status503,
         HtmlPage, // a 200 whose body is an HTML page
     };
+
+    // The most a request's head and body may hold; the body's limit is the
+    // one nginx keeps (client_max_body_size in nginxLocation()).
+    static constexpr int maxHeadBytes = 64 * 1024;
+    static constexpr qint64 maxBodyBytes = 1024 * 1024;
 
     explicit WebServiceStandIn(QObject *parent = nullptr);
     ~WebServiceStandIn() override;
@@ -109,6 +115,20 @@ public:
     // name" (empty: none).
     void setSelfRegistration(qint32 createResult, const QByteArray &adminAccount);
 
+    // The operations called without an answer installed (getTime answers
+    // itself), in the order they came; each got an empty result.
+    QStringList unansweredCalls() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_unanswered;
+    }
+    // Told of each such call as it comes (in the stand-in's thread).
+    void setUnansweredHandler(std::function<void(const QString &operation)> handler)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_onUnanswered = std::move(handler);
+    }
+
     QList<Call> calls() const
     {
         QMutexLocker lock(&m_mutex);
@@ -124,6 +144,7 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         m_calls.clear();
+        m_unanswered.clear();
         m_requests = 0;
     }
 
@@ -147,6 +168,8 @@ private:
     int m_delayMs = 0;
     bool m_rejectAll = false;
     QList<Call> m_calls;
+    QStringList m_unanswered;
+    std::function<void(const QString &)> m_onUnanswered;
     int m_requests = 0;
     // Recursive: an answer may change the accounts (a password change).
     mutable QRecursiveMutex m_mutex;

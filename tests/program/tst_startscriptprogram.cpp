@@ -4,12 +4,18 @@
 // (ZT_STAGE_DIR) whose zt.ini names no web service: the demo school comes up
 // and prints its account, the account chooser "Přihlášení" shows, the printed
 // teacher signs in through "Jiný uživatel", "Moje tituly" lists the school's
-// titles (the guide and the sample title) as rows to download, the sample
-// title downloads through "Stáhnout titul" and opens, and a sub-page of the
-// teacher's is added and saved into it. Closing the window ends
+// titles (the guide and the sample title) as rows to download with no row
+// showing an error (the school answers the titles' update check), the sample
+// title downloads through "Stáhnout titul", its desktop shortcut ("Ano") lands
+// in the fresh home's desktop folder that did not exist, the title opens, and
+// a sub-page of the teacher's is added and saved into it. No call of the
+// program reaches the school's stand-in without an answer, and started by
+// root, no worker of the school's nginx runs as root. Closing the window ends
 // the program and the script, and with them nginx and the stand-in (no
 // process of theirs left, the school's port free). A second start keeps the
-// school's CA and offers the remembered account first.
+// school's CA and offers the remembered account first; the school killed
+// then (SIGKILL) takes the program with it within seconds, and the start
+// after it runs one program and leaves no folder of the killed school.
 // With --no-demo, or with a serviceHost in zt.ini, the script starts no
 // school: the chooser shows, and closing it ends the program.
 
@@ -32,6 +38,7 @@
 #include <X11/keysym.h>
 
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 using zt::test::TestEnv;
@@ -65,6 +72,16 @@ QMap<qint64, qint64> startscriptprogramProcesses(const QString &text)
         found.insert(pid, fields.value(1).toLongLong());
     }
     return found;
+}
+
+// The effective user id of the process (-1 when it is gone).
+int startscriptprogramUid(qint64 pid)
+{
+    for (const QByteArray &line : startscriptprogramRead(QStringLiteral("/proc/%1/status").arg(pid)).split('\n')) {
+        if (line.startsWith("Uid:"))
+            return line.mid(4).simplified().split(' ').value(1).toInt();
+    }
+    return -1;
 }
 
 // The children of the process.
@@ -159,6 +176,7 @@ class TestStartScriptProgram : public zt::xtest::ProgramTest {
     QString m_home;
     QString m_described;
     QByteArray m_output;
+    QByteArray m_errors;
 
     QString documents() const { return m_store + QStringLiteral("/documents/"); }
 
@@ -171,6 +189,7 @@ class TestStartScriptProgram : public zt::xtest::ProgramTest {
         m_described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
         commandsSent = 0;
         m_output.clear();
+        m_errors.clear();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_home);
         env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
@@ -184,7 +203,7 @@ class TestStartScriptProgram : public zt::xtest::ProgramTest {
         env.insert(QStringLiteral("ZT_PROFILES_DIR"), QDir::tempPath() + QStringLiteral("/zt-test-no-profiles"));
         env.insert(QStringLiteral("ALLUSERSPROFILE"), QDir::tempPath() + QStringLiteral("/zt-test-allusers"));
         script.setProcessEnvironment(env);
-        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        script.setProcessChannelMode(QProcess::SeparateChannels);
         script.setWorkingDirectory(qEnvironmentVariable("ZT_SOURCE_DIR"));
         script.start(qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/scripts/start.sh"), arguments);
         return script.waitForStarted(10000);
@@ -196,12 +215,64 @@ class TestStartScriptProgram : public zt::xtest::ProgramTest {
     {
         for (int waited = 0; waited < 600000; waited += 100) {
             m_output += script.readAllStandardOutput();
+            readErrors(script);
             const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(m_output));
             if (match.hasMatch() || script.state() != QProcess::Running)
                 return match;
             script.waitForReadyRead(100);
         }
         return QRegularExpressionMatch();
+    }
+
+    // What the script said on its error channel so far (also passed on to
+    // the test's own, for the log).
+    QByteArray readErrors(QProcess &script)
+    {
+        const QByteArray more = script.readAllStandardError();
+        if (!more.isEmpty()) {
+            m_errors += more;
+            std::fwrite(more.constData(), 1, size_t(more.size()), stderr);
+        }
+        return m_errors;
+    }
+
+    // The lines in which the school's stand-in told of a call it had no
+    // answer for.
+    QStringList unansweredCalls(QProcess &script)
+    {
+        QStringList lines;
+        for (const QString &line : QString::fromUtf8(readErrors(script)).split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("nezná volání")))
+                lines << line;
+        return lines;
+    }
+
+    // The running programs of this test's tree (not the local server's
+    // process each one starts).
+    QList<qint64> programsOfTree() const
+    {
+        QList<qint64> found;
+        const QString program = m_tree + QStringLiteral("/zt3/zt3");
+        const QMap<qint64, qint64> all = startscriptprogramProcesses(program);
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            const QByteArray line = startscriptprogramRead(QStringLiteral("/proc/%1/cmdline").arg(it.key()));
+            if (line.startsWith(QFile::encodeName(program) + '\0') || line == QFile::encodeName(program))
+                if (!line.contains(QByteArray("\0-server\0", 9)) && startscriptprogramAlive(it.key()))
+                    found << it.key();
+        }
+        return found;
+    }
+
+    // The command lines of the processes whose command line holds the text.
+    static QString describeProcesses(const QString &text)
+    {
+        QStringList lines;
+        const QMap<qint64, qint64> all = startscriptprogramProcesses(text);
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            lines << QString::number(it.key()) + QLatin1Char(' ')
+                         + QString::fromLocal8Bit(
+                             startscriptprogramRead(QStringLiteral("/proc/%1/cmdline").arg(it.key())).replace('\0', '|'));
+        return lines.join(QLatin1Char('\n'));
     }
 
     // The ztdemo process of this test's tree (0: none).
@@ -243,6 +314,15 @@ private slots:
     {
         m_store = TestEnv::freshDir(QStringLiteral("store"));
         QDir().mkpath(documents());
+        // The data store as a fresh install has it: with the guide.
+        const QString guide = zt::xtest::stageDir() + QStringLiteral("/documents/pub_guide");
+        QDirIterator files(guide, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString copy = documents() + QStringLiteral("pub_guide/") + QDir(guide).relativeFilePath(file);
+            QDir().mkpath(QFileInfo(copy).absolutePath());
+            QVERIFY(QFile::copy(file, copy));
+        }
         m_tree = TestEnv::freshDir(QStringLiteral("tree"));
         QVERIFY(!zt::xtest::programTreeWithDataRoot(m_tree, m_store).isEmpty());
         QVERIFY(QFile::copy(zt::xtest::stagedProgram(QStringLiteral("launcher")), m_tree + QStringLiteral("/launcher")));
@@ -280,6 +360,13 @@ private slots:
                 nginx = child;
         QVERIFY2(nginx > 0, "no nginx of the demo school");
         QVERIFY(zt::test::ServerProcess::accepts(port));
+        // Started by root, nginx keeps a master and hands the work to a
+        // worker of an unprivileged user.
+        const QList<qint64> workers = startscriptprogramChildren(nginx);
+        if (::geteuid() == 0)
+            QVERIFY2(!workers.isEmpty(), "root's nginx has no worker");
+        for (qint64 worker : workers)
+            QVERIFY2(startscriptprogramUid(worker) != 0, "a worker of the school's nginx runs as root");
         const QString ca = m_home + QStringLiteral("/.cache/quorvane/demo/ca.pem");
         QVERIFY2(QFileInfo::exists(ca), "no CA in the user's cache");
         const QByteArray caBytes = startscriptprogramRead(ca);
@@ -297,11 +384,35 @@ private slots:
         QCOMPARE(state.value(QStringLiteral("titleIndexHeading")), QStringLiteral("Moje tituly"));
         QCOMPARE(state.value(QStringLiteral("user")), QStringLiteral("ucitelka"));
 
-        // The school's titles as rows to download.
+        // The school's titles: the installed guide, the sample to download.
         state = stateWhen([](const QMap<QString, QString> &s) {
             return startscriptprogramRow(s, QStringLiteral("ukazka")).serverOnly
-                   && startscriptprogramRow(s, QStringLiteral("pub_guide")).serverOnly;
+                   && !startscriptprogramRow(s, QStringLiteral("pub_guide")).folder.isEmpty();
         });
+        QVERIFY(!startscriptprogramRow(state, QStringLiteral("pub_guide")).serverOnly);
+        // Once the titles' update check is answered, no row shows an error:
+        // the guide is current.
+        const auto updateOf = [](const QMap<QString, QString> &s, const QString &folder) {
+            const int n = s.value(QStringLiteral("titleIndexRows")).toInt();
+            for (int k = 0; k < n; ++k)
+                if (s.value(QStringLiteral("titleIndexRow%1").arg(k)).split(QLatin1Char('|')).value(1) == folder)
+                    return s.value(QStringLiteral("titleIndexUpdate%1").arg(k)).split(QLatin1Char('|'));
+            return QStringList();
+        };
+        state = stateWhen([&](const QMap<QString, QString> &s) {
+            return updateOf(s, QStringLiteral("pub_guide")).value(0).toInt(nullptr, 16) >= 0x1000;
+        });
+        // The states of a failed check or update: the texts the index shows red.
+        const QList<int> failures{0x1100, 0x1200, 0x8000, 0x20000, 0x80000};
+        const int rowCount = state.value(QStringLiteral("titleIndexRows")).toInt();
+        QVERIFY(rowCount >= 2);
+        for (int k = 0; k < rowCount; ++k) {
+            const QString folder = state.value(QStringLiteral("titleIndexRow%1").arg(k)).split(QLatin1Char('|')).value(1);
+            const QStringList update = updateOf(state, folder);
+            QVERIFY2(!failures.contains(update.value(0).toInt(nullptr, 16)),
+                     qPrintable(folder + QStringLiteral(": ") + update.value(2)));
+        }
+        QCOMPARE(updateOf(state, QStringLiteral("pub_guide")).value(2), QStringLiteral("Aktuální"));
         StartIndexRow sample = startscriptprogramRow(state, QStringLiteral("ukazka"));
         QVERIFY2(sample.serverOnly, qPrintable(state.value(QStringLiteral("titleIndexRows"))));
         QCOMPARE(sample.name, QStringLiteral("Ukázkový titul"));
@@ -317,10 +428,17 @@ private slots:
         QVERIFY(startscriptprogramWait([&] { return x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty(); }));
         waitForDescribedFront(m_described, QStringLiteral("Stáhnout"));
         QVERIFY(clickNamed(x, QStringLiteral("butDownload")));
+        // A fresh home has no desktop folder: "Ano" makes it with the shortcut.
+        const QString desktop = m_home + QStringLiteral("/Desktop");
+        QVERIFY(!QFileInfo::exists(desktop));
         const unsigned long shortcut = startscriptprogramDialog(x, QStringLiteral("Zástupce"), 60000);
         QVERIFY2(shortcut, "no shortcut offer");
-        keys.press(shortcut, XK_n);
+        keys.press(shortcut, XK_a);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Zástupce")));
+        QVERIFY2(startscriptprogramWait([&] { return QFileInfo::exists(desktop + QStringLiteral("/ukazka.desktop")); }),
+                 qPrintable(QDir(desktop).entryList().join(QLatin1Char(' '))));
+        QVERIFY(x.findWindows(QStringLiteral("Chyba")).isEmpty());
+        QVERIFY(startscriptprogramRead(desktop + QStringLiteral("/ukazka.desktop")).contains("ukazka/ukazka.zt"));
         state = stateWhen([](const QMap<QString, QString> &s) {
             const StartIndexRow r = startscriptprogramRow(s, QStringLiteral("ukazka"));
             return !r.serverOnly && r.info == 0 && !r.place.isEmpty();
@@ -356,9 +474,13 @@ private slots:
             title, QStringLiteral("select count(*) as n from pages where created_by = 'ucitelka'"));
         QCOMPARE(saved.value(0).value(QStringLiteral("n")).toInt(), 1);
 
+        // Every call of the program had its answer.
+        QVERIFY2(unansweredCalls(script).isEmpty(), qPrintable(unansweredCalls(script).join(QLatin1Char('\n'))));
+
         // The window's close ends the program, the script and the school.
         QVERIFY(x.requestClose(window));
         QVERIFY2(script.waitForFinished(60000), "the script did not end with the program");
+        QVERIFY2(unansweredCalls(script).isEmpty(), qPrintable(unansweredCalls(script).join(QLatin1Char('\n'))));
         QCOMPARE(script.exitStatus(), QProcess::NormalExit);
         QCOMPARE(script.exitCode(), 0);
         QVERIFY(startscriptprogramWait([&] { return !startscriptprogramAlive(demo) && !startscriptprogramAlive(nginx); }));
@@ -373,10 +495,36 @@ private slots:
         const QStringList described = waitForDescribedFront(m_described, QStringLiteral("Přihlášení"));
         const QStringList accounts = describedValue(described, QStringLiteral("list:listWidget=")).split(QLatin1Char('|'));
         QVERIFY2(accounts.contains(login), qPrintable(described.join(QLatin1Char('\n'))));
-        const unsigned long again = x.waitForWindow(QStringLiteral("Přihlášení"), 10000);
+
+        // The school killed: its program ends with it within seconds, and
+        // the next start removes the killed school's folder and runs one
+        // program.
+        const QList<qint64> running = programsOfTree();
+        QVERIFY2(running.size() == 1, qPrintable(describeProcesses(QStringLiteral("zt3"))));
+        // The school's folder: the one the program works in.
+        const QString killedFolder =
+            QFileInfo(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(running.first())).symLinkTarget()).absolutePath();
+        QVERIFY2(QFileInfo(killedFolder).fileName().startsWith(QLatin1String("zt-demo-")), qPrintable(killedFolder));
+        const qint64 killed = demoProcess();
+        QVERIFY(killed > 0);
+        ::kill(pid_t(killed), SIGKILL);
+        QVERIFY2(script.waitForFinished(10000), "the script did not end with its school");
+        QVERIFY2(startscriptprogramWait([&] { return !startscriptprogramAlive(running.first()); }, 5000),
+                 "the program outlived its school");
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Přihlášení")));
+        QVERIFY(startscriptprogramWait([&] { return programsOfTree().isEmpty(); }));
+        QVERIFY(QFileInfo::exists(killedFolder));
+
+        QVERIFY(startScript(script, {}));
+        QVERIFY(waitForOutput(script, QRegularExpression(QStringLiteral("--no-demo"))).hasMatch());
+        const unsigned long again = waitForChooser(x);
+        QVERIFY(again);
+        QCOMPARE(programsOfTree().size(), 1);
+        QVERIFY2(!QFileInfo::exists(killedFolder), qPrintable(killedFolder));
         QVERIFY(x.requestClose(again));
         QVERIFY2(script.waitForFinished(60000), "the script did not end with the chooser");
         QVERIFY(startscriptprogramWait([&] { return demoProcess() == 0; }));
+        QVERIFY2(unansweredCalls(script).isEmpty(), qPrintable(unansweredCalls(script).join(QLatin1Char('\n'))));
     }
 
     void startsNoSchoolWhenAServiceIsNamed_data()

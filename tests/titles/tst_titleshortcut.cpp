@@ -209,8 +209,27 @@ private slots:
         ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
         zt::createTitleShortcut(title, desktop, nullptr);
         QCOMPARE(answer.titles(), QStringList(QStringLiteral("Chyba")));
-        QCOMPARE(answer.texts(), QStringList(QStringLiteral("Nepodařilo se vytvořit zástupce na titul.")));
+        QCOMPARE(answer.texts(), QStringList(QStringLiteral("Nepodařilo se vytvořit zástupce na titul.\nSložka plochy: ")
+                                             + desktop));
         QCOMPARE(readSmallFile(desktop), QByteArray("not a folder"));
+    }
+
+    // A fresh account: the user's desktop directory does not exist yet, and
+    // "Ano" makes it with the shortcut in it.
+    void theShortcutMakesAMissingDesktopFolder()
+    {
+        const QString root = TestEnv::freshDir(QStringLiteral("fresh"));
+        const QString title = makeTitle(root, QStringLiteral("T"));
+        const QString desktop = zt::userDesktopFolder();
+        QVERIFY(desktop.startsWith(QDir::homePath() + QLatin1Char('/')));
+        QDir(desktop).removeRecursively();
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Yes));
+            zt::offerTitleShortcut(title, nullptr);
+            QCOMPARE(answer.texts(), QStringList(QStringLiteral("Přejete si na ploše vytvořit zástupce na titul?")));
+        }
+        QCOMPARE(desktopEntries(desktop), QStringList(QStringLiteral("T.desktop")));
+        QVERIFY(zt::findTitleShortcut(title, desktop));
     }
 
     void pickFolderIcon_data()

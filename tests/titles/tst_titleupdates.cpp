@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QtTest/QtTest>
 
 #include <fcntl.h>
@@ -263,6 +264,61 @@ private slots:
         QTRY_COMPARE(titleupdatesButton(index, row), offered ? QStringLiteral("Aktualizovat") : QString());
         QCOMPARE(index->form()->butActAll->isVisibleTo(index), offered);
         QVERIFY(index->isIdle());
+    }
+
+    // The status cell shows its whole text, wrapped, on the screens of school
+    // computers: the failed check's sentence fits the cell's width and height;
+    // a text too long for any width is the cell's tool tip, whole.
+    void theStatusCellShowsItsWholeText_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280 px") << 1280;
+        QTest::newRow("1366 px") << 1366;
+    }
+
+    void theStatusCellShowsItsWholeText()
+    {
+        QFETCH(int, width);
+        installTitle(QStringLiteral("ucebnice"), QStringLiteral("2021-02-03"));
+        titleupdatesAnswer(QStringLiteral("ucebnice"), "20300123#104512");
+        m_standIn->setFault(WebServiceStandIn::Fault::Status503);
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        tab.resize(width, 700);
+        showIndex(tab);
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        ShowDocIndexData *row = rowOf(index, QStringLiteral("ucebnice"));
+        QVERIFY(row && row->statusLabel && !row->rowPositions.isEmpty());
+        QTableView *view = index->tableView();
+        const QModelIndex cell = view->model()->index(2 * row->rowPositions.first(), 4);
+        // The text as the cell's label lays it out, measured on a label of
+        // the test's own.
+        const auto fits = [&] {
+            const QRect rect = view->visualRect(cell);
+            QLabel probe;
+            probe.setWordWrap(true);
+            probe.setTextFormat(Qt::RichText);
+            probe.setText(row->statusLabel->text());
+            return probe.heightForWidth(rect.width()) <= rect.height();
+        };
+        QTRY_VERIFY2(fits(), qPrintable(QStringLiteral("%1 px wide, %2 px high: too small for \"%3\"")
+                                            .arg(view->visualRect(cell).width())
+                                            .arg(view->visualRect(cell).height())
+                                            .arg(titleupdatesPlain(row))));
+        QVERIFY(view->visualRect(cell).right() <= view->viewport()->width());
+
+        const QString tooLong = QStringLiteral("Stahování se nepodařilo: ")
+                                + QStringLiteral("server odpověděl chybou, spojení se přerušilo. ").repeated(8).trimmed();
+        row->setStatusText(QStringLiteral("<font color=\"red\">") + tooLong.toHtmlEscaped()
+                           + QStringLiteral("</font>"));
+        index->refreshRowWidgets();
+        const QRect rect = view->visualRect(cell);
+        QVERIFY(!fits());
+        QHelpEvent help(QEvent::ToolTip, rect.center(), view->viewport()->mapToGlobal(rect.center()));
+        QCoreApplication::sendEvent(view->viewport(), &help);
+        QTRY_COMPARE(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText(), tooLong);
+        QToolTip::hideText();
     }
 
     // A title that may not be written gets the rights text, is named once the

@@ -114,6 +114,18 @@ ShowDocIndex::ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &dow
     view->setItemDelegateForColumn(4, new ShowDocIndexSID2(rows, view, view));
     view->setItemDelegateForColumn(5, new ShowDocIndexSID3(rows, view));
     view->setItemDelegateForColumn(6, new ShowDocIndexSID4(rows, view));
+    // A new status text may need a wider column; fitted once the changes of
+    // this turn are in.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        if (from.column() > 4 || to.column() < 4 || statusFitScheduled)
+            return;
+        statusFitScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            statusFitScheduled = false;
+            if (shown && !discarded)
+                fitStatusColumn();
+        });
+    });
     installTitleDownloadViewHooks(this, [this] { refreshDownloadColumn(); }, [this] { refreshRowWidgets(); });
 
     // The document a queue of updates goes back to when it is done.

@@ -144,6 +144,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Widens the status column until every status text fits its cell
+    // wrapped, up to a limit (a longer text is the cell's tool tip).
+    void fitStatusColumn();
     void reactToClick(const QModelIndex &index);
     void iconStep(ShowDocIndexData *row);
     void infoStep(ShowDocIndexData *row, bool groupZero);
@@ -165,6 +168,7 @@ private:
     QList<QList<ShowDocIndexData *>> groups;
     QList<ShowDocIndexData *> workbookRows;
     QList<ShowDocIndexData *> updateQueue;
+    bool statusFitScheduled = false;
     bool checkComplete = false;
     bool updateAll = false;
     QString initialDocument;

@@ -39,6 +39,46 @@ QLabel *makeRowLabel(const QString &text)
     return label;
 }
 
+namespace {
+
+// The height the label's text takes at the width. Measured on a label of its
+// own: one that was drawn into a cell keeps that cell's size as its minimum.
+int showdocindexdataTextHeight(const QLabel *label, int width)
+{
+    QLabel probe;
+    probe.setWordWrap(true);
+    probe.setFont(label->font());
+    probe.setTextFormat(label->textFormat());
+    probe.setText(label->text());
+    return probe.heightForWidth(width);
+}
+
+} // namespace
+
+int rowLabelWidthFor(const QLabel *label, int height, int from, int limit)
+{
+    if (from >= limit || showdocindexdataTextHeight(label, from) <= height)
+        return qMin(from, limit);
+    if (showdocindexdataTextHeight(label, limit) > height)
+        return limit;
+    // The text's height only falls as the width grows.
+    int low = from;
+    int high = limit;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        if (showdocindexdataTextHeight(label, middle) <= height)
+            high = middle;
+        else
+            low = middle;
+    }
+    return high;
+}
+
+bool rowLabelFits(const QLabel *label, const QSize &cell)
+{
+    return showdocindexdataTextHeight(label, cell.width()) <= cell.height();
+}
+
 bool isWorkbookDatabaseName(const QString &name)
 {
     const QString tail = name.right(6).toUpper();

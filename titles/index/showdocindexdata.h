@@ -89,6 +89,11 @@ public:
 // centred, with a transparent background. The name label escapes the title's
 // name and description, which come from the document or the server's list.
 QLabel *makeRowLabel(const QString &text);
+// The width from `from` up to `limit` at which the label's wrapped text fits
+// the height (limit when it fits at none).
+int rowLabelWidthFor(const QLabel *label, int height, int from, int limit);
+// True when the label's wrapped text fits the cell.
+bool rowLabelFits(const QLabel *label, const QSize &cell);
 
 // A workbook database: its name ends in "_PS.ZT" or "_PL.ZT", in any case.
 bool isWorkbookDatabaseName(const QString &name);

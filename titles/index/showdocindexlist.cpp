@@ -320,6 +320,7 @@ void ShowDocIndex::rebuildRowWidgets()
             w4 = qMax(w4, w + 8);
         }
         view->setColumnWidth(4, w4);
+        fitStatusColumn();
         applySearch();
         model->columnChanged(5);
     }
@@ -329,6 +330,22 @@ void ShowDocIndex::rebuildRowWidgets()
     slot_vsbRangeChanged();
     bar->setValue(value);
     emit changed();
+}
+
+void ShowDocIndex::fitStatusColumn()
+{
+    if (view->isColumnHidden(4))
+        return;
+    const int now = view->columnWidth(4);
+    int width = now;
+    for (const RowSlot *slot : qAsConst(rows)) {
+        if (const QLabel *label = slot->row->statusLabel)
+            width = qMax(width, rowLabelWidthFor(label, 65 - 4, width, 260));
+    }
+    if (width == now)
+        return;
+    view->setColumnWidth(4, width);
+    slot_vsbRangeChanged();
 }
 
 void ShowDocIndex::refreshRowWidgets()

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QTextDocumentFragment>
 #include <QPainter>
 #include <QProgressBar>
 
@@ -245,7 +246,8 @@ bool ShowDocIndexTV::event(QEvent *event)
 
 bool ShowDocIndexTV::viewportEvent(QEvent *event)
 {
-    // Tool tips show only the state of a running title download.
+    // Tool tips show the state of a running title download, and a status
+    // text that its cell cuts.
     if (event->type() != QEvent::ToolTip)
         return CommonDocIndexTV::viewportEvent(event);
     if (index && index->isDiscarded())
@@ -253,7 +255,12 @@ bool ShowDocIndexTV::viewportEvent(QEvent *event)
     const QModelIndex cell = indexAt(static_cast<QHelpEvent *>(event)->pos());
     ShowDocIndexData *row = cell.column() == 5 ? showdocindexviewRecordAt(index->rowSlots(), cell) : nullptr;
     TitleCatalogTitleDownload *download = row ? findRunningTitleDownload(row->folderName.toLower()) : nullptr;
-    const QString text = download ? download->stateText() : QString();
+    QString text = download ? download->stateText() : QString();
+    // And a status text too long for its cell, whole.
+    if (ShowDocIndexData *status = cell.column() == 4 ? showdocindexviewRecordAt(index->rowSlots(), cell) : nullptr) {
+        if (status->statusLabel && !rowLabelFits(status->statusLabel, visualRect(cell).size()))
+            text = QTextDocumentFragment::fromHtml(status->statusLabel->text()).toPlainText();
+    }
     if (text.isEmpty())
         return true;
     setToolTip(plainTextToolTip(text));

@@ -198,12 +198,18 @@ void createTitleShortcut(const QString &titlePath, const QString &desktopFolder,
     link.setShowCmd(3);
     link.setName(folderName);
     const QString file = withSafeFileName(desktopFolder + QLatin1Char('/') + folderName + QStringLiteral(".desktop"));
-    if (!link.save(file))
-        modalCritical(parent, shortcutTr("Chyba"), shortcutTr("Nepodařilo se vytvořit zástupce na titul."));
+    // A fresh account has no desktop folder yet: it is made, as a desktop
+    // environment makes it.
+    if (!QDir().mkpath(desktopFolder) || !link.save(file))
+        modalCritical(parent, shortcutTr("Chyba"),
+                      shortcutTr("Nepodařilo se vytvořit zástupce na titul.") + QLatin1Char('\n')
+                          + shortcutTr("Složka plochy: %1").arg(QDir::toNativeSeparators(desktopFolder)));
 }
 
 QString userDesktopFolder()
 {
+    // The user's XDG desktop directory (user-dirs.dirs), ~/Desktop when it
+    // names none; it need not exist yet.
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
