@@ -5,6 +5,7 @@
 #include "config/currentlogin.h"
 #include "document/documenthost.h"
 #include "document/content/noterows.h"
+#include "document/records/documentrecords.h"
 #include "document/records/fileitemcache.h"
 #include "document/records/pagecacherecord.h"
 #include "document/records/pageitemquery.h"
@@ -292,6 +293,9 @@ void showActPage()
         pageloaderRunQueued(events[ScrivoFile::OnPageLoad]);
     }
     pageloaderRunQueued(events[ScrivoFile::OnPageReload]);
+    // The signed-in user's strokes lie over those of earlier users of this
+    // session, and the eraser and the hit test reach them first.
+    scene->raiseLayer(ownerOfLogin(signedInLogin()));
 
     host->showGridType(gridType);
     if (host->guideLinesShown())

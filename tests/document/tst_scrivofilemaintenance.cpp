@@ -253,6 +253,13 @@ private slots:
         QVERIFY(!zt::hasExercisePlayerConfig(folder));
         QVERIFY(QDir(folder).mkdir(QStringLiteral("anime.min.js")));
         QVERIFY(!zt::hasExercisePlayerConfig(folder));
+        // A link of that name that leads out of the folder is a missing file.
+        const QString outside = TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/telesa_config.xml");
+        QFile target(outside);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.close();
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("/telesa_config.xml")));
+        QVERIFY(!zt::hasExercisePlayerConfig(folder));
         QFile file(folder + QStringLiteral("/osa_config.xml"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();

@@ -12,6 +12,8 @@
 #include "document/scrivofile.h"
 #include "scene/loading/itemfactory.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
+#include "scene/freehand/freehanditems.h"
+#include "scene/freehand/freehandlayer.h"
 #include "scene/items/itemgroup.h"
 #include "scene/pageshowhost.h"
 #include "scene/scrivoscene.h"
@@ -22,6 +24,7 @@
 #include <QAction>
 #include <QGraphicsLineItem>
 #include <QMap>
+#include <QPainter>
 #include <QSqlQuery>
 #include <memory>
 
@@ -216,6 +219,35 @@ private slots:
         QCOMPARE(pageshowIds(m_scene.get()), QList<int>());
         QVERIFY(m_host->calls.contains(QStringLiteral("fitPageInView")));
         QCOMPARE(exc.isChecked(), false);
+    }
+
+    // Strokes of an earlier user of the session stay on the page; showing the
+    // page puts the signed-in user's strokes over them.
+    void signedInUsersStrokesOnTop()
+    {
+        zt::showActPage();
+        const QPen blue(QBrush(Qt::blue), 10);
+        const QPen red(QBrush(Qt::red), 10);
+        const zt::FreeHandTileRange range = m_scene->tileRange();
+        // The pupil's layer is made last and so lies on top.
+        m_scene->layerFor(QStringLiteral("teacher"))
+            ->drawSegment(m_page, QPointF(10, 10), QPointF(200, 10), 1, blue, range);
+        m_scene->layerFor(QStringLiteral("pupil"))
+            ->drawSegment(m_page, QPointF(10, 10), QPointF(200, 10), 1, red, range);
+        const auto colourAtStroke = [this]() {
+            QImage target(300, 100, QImage::Format_ARGB32);
+            target.fill(Qt::white);
+            QPainter painter(&target);
+            int cache = -1;
+            zt::paintFreeHand(cache, &painter, m_scene.get(), QRectF(0, 0, 300, 100));
+            painter.end();
+            return QColor(target.pixel(50, 10));
+        };
+        QCOMPARE(colourAtStroke(), QColor(Qt::red));
+
+        // Shown again, as after the pupil signed out and the teacher in.
+        zt::showActPage();
+        QCOMPARE(colourAtStroke(), QColor(Qt::blue));
     }
 
     // A read-only document or a sub-page records no shown page for previews.
