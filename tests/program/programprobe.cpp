@@ -443,7 +443,8 @@ bool ProgramTest::closeUnchanged(XClient &x, QProcess &program, unsigned long wi
         return false;
     // The end comes by itself; a question about saving would hold it.
     if (!program.waitForFinished(30000)) {
-        if (x.waitForWindow(QStringLiteral("Uložení změn"), 1000))
+        if (x.waitForWindow(QStringLiteral("Uložení změn"), 1000)
+            || x.waitForWindow(QStringLiteral("Uložení náhledů"), 1000))
             qWarning("the closing asked about saving");
         return false;
     }
