@@ -519,7 +519,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         zt::xtest::waitForStillScreen(x, 10000);
-        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-new-document"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-new-document.png"));
         QCOMPARE(stateNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - novy.zt"));
         QVERIFY2(closeUnchanged(x, process, window), "closing the untouched new document asked or did not end");
 
