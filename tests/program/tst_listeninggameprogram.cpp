@@ -225,7 +225,9 @@ class TestListeningGameProgram : public zt::xtest::DialogInput<zt::xtest::Progra
         click(QStringLiteral("btnAdd"));
         const unsigned long editor = zt::xtest::waitForDialog(x, title);
         QVERIFY2(editor, "no level editor");
-        QVERIFY(!waitForDescribedFront(describedPath, title).isEmpty());
+        const QStringList shown = waitForDescribedFront(describedPath, title);
+        QVERIFY2(shown.contains(QStringLiteral("Přehrávat zvuky")) && shown.contains(QStringLiteral("Zobrazovat obrázky")),
+                 qPrintable(shown.join(QLatin1Char('|'))));
         QVERIFY(clickIndicator(x, QStringLiteral("rbPlaySounds")));
         for (int row = 0; row < level.cards.size(); ++row) {
             const QString prefix = QStringLiteral("game5row_%1_").arg(row);
