@@ -167,7 +167,7 @@
         var w = Math.max(1, probe.offsetWidth), h = Math.max(1, probe.offsetHeight);
         document.body.removeChild(probe);
         var across = 100 * 0.92 * Math.max(1, rect.width - 8) / w;
-        var high = 100 * (pictured ? 0.2 : 0.8) * Math.max(1, rect.height - 8) / h;
+        var high = 100 * (pictured ? 0.2 : 0.65) * Math.max(1, rect.height - 8) / h;
         return Math.max(4, Math.min(400, Math.floor(Math.min(across, high))));
     }
 
