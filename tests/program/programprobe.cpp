@@ -631,6 +631,28 @@ bool ProgramTest::chooseFromContextMenu(XClient &x, const QString &describedPath
     return true;
 }
 
+bool ProgramTest::newDocumentThroughDialogs(XClient &x, Keyboard &keys, const QString &describedPath,
+                                            const QString &path)
+{
+    command("invoke on_actionNewFile_triggered");
+    ++commandsSent;
+    const unsigned long properties = describedWindow(x, describedPath, QStringLiteral("Vlastnosti souboru"));
+    if (!properties) {
+        qWarning("no properties of the new document");
+        return false;
+    }
+    keys.press(properties, XK_Return);
+    const unsigned long files = describedWindow(x, describedPath, QStringLiteral("Uložení nového souboru Quorvanu"));
+    if (!files) {
+        qWarning("no file dialog for the new document");
+        return false;
+    }
+    if (!retypeIntoNamed(x, keys, describedPath, files, QStringLiteral("fileNameEdit"), path))
+        return false;
+    keys.press(files, XK_Return);
+    return true;
+}
+
 bool ProgramTest::clickNamed(XClient &x, const QString &name, unsigned int button)
 {
     return clickCentre(x, locateOnScreen(name), button);

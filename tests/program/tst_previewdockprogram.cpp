@@ -59,6 +59,15 @@ QList<PreviewdockprogramCell> previewdockprogramCells(const QString &line)
 class TestPreviewDockProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
+    // The dock pinned as a last start leaves it (flag 15).
+    static void pinPreviewDock()
+    {
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("showPreviewDock"), 1);
+        user.sync();
+    }
+
     QList<PreviewdockprogramCell> thumbnails(const QMap<QString, QString> &probe) const
     {
         return previewdockprogramCells(probe.value(QStringLiteral("pageThumbnails")));
@@ -258,12 +267,7 @@ private slots:
         if (!zt::xtest::requireStageAndPointer(x))
             return;
         // The dock is pinned from the last start (flag 15).
-        {
-            QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                           QSettings::IniFormat);
-            user.setValue(QStringLiteral("showPreviewDock"), 1);
-            user.sync();
-        }
+        pinPreviewDock();
         const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
         const QString path = folder + QStringLiteral("/nahledy.zt");
         QList<int> pageIds;
@@ -457,12 +461,7 @@ private slots:
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
             return;
-        {
-            QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                           QSettings::IniFormat);
-            user.setValue(QStringLiteral("showPreviewDock"), 1);
-            user.sync();
-        }
+        pinPreviewDock();
         // The document the program starts on has its thumbnail already.
         const QString folder = TestEnv::freshDir(QStringLiteral("startdoc"));
         const QString path = folder + QStringLiteral("/start.zt");
@@ -504,16 +503,7 @@ private slots:
         QVERIFY2(window, "no window with the document's title");
         const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/front.txt");
         zt::xtest::Keyboard keys;
-        command("invoke on_actionNewFile_triggered");
-        ++commandsSent;
-        const unsigned long properties = describedWindow(x, described, QStringLiteral("Vlastnosti souboru"));
-        QVERIFY2(properties, "no properties of the new document");
-        keys.press(properties, XK_Return);
-        const QString filesTitle = QStringLiteral("Uložení nového souboru Quorvanu");
-        const unsigned long files = describedWindow(x, described, filesTitle);
-        QVERIFY2(files, "no file dialog for the new document");
-        QVERIFY(retypeIntoNamed(x, keys, described, files, QStringLiteral("fileNameEdit"), newPath));
-        keys.press(files, XK_Return);
+        QVERIFY(newDocumentThroughDialogs(x, keys, described, newPath));
         QCOMPARE(waitForProbe(QStringLiteral("document"), newPath, 60000).value(QStringLiteral("document")), newPath);
         thumbnailShown();
         if (QTest::currentTestFailed())
