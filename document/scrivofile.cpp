@@ -109,6 +109,7 @@ ScrivoFile::ScrivoFile(const QString &path, const DocumentRecord &document, QObj
     reloadPageCache();
     undoLog = new UndoLog(database);
     commit();
+    createdHere = true;
 }
 
 bool ScrivoFile::buildNewFile(const QString &temporary, QString *error)

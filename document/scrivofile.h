@@ -834,6 +834,14 @@ public:
     quint8 titleUpdateState = 0;
     // Some save of this object committed content changes.
     bool modifiedSinceOpen = false;
+    // This object made the file, as a new document.
+    bool createdHere = false;
+    // A new document of this object that holds nothing since it was made
+    // but page thumbnails: its empty pages are no work of anyone's.
+    bool onlyThumbnailsSinceCreated() const
+    {
+        return createdHere && !modifiedSinceOpen && unsavedChanges < 0 && !hasUnsavedWork();
+    }
     // Set by every change of the page set; cleared when the page cache is read.
     quint8 pageListChanged = 0;
     // Milliseconds since the epoch of the last commit; 0 before the first.

@@ -114,7 +114,7 @@ void Game7Dialog::tabAdd()
     imageRow->addWidget(imageReset);
     form->addRow(tr("Obrázek") + QLatin1Char(':'), imageRow);
 
-    level->fillBgCheck = new QCheckBox(tr("Vyplnít pozadí"), page);
+    level->fillBgCheck = new QCheckBox(tr("Vyplnit pozadí"), page);
     level->fillBgCheck->setObjectName(QStringLiteral("fillBgCheck"));
     form->addRow(QString(), level->fillBgCheck);
 

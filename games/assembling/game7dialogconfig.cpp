@@ -1,6 +1,9 @@
 // game7_config.xml: the writer and the reader of the word-assembling game's
 // configurator. Each level's two text fields become its item elements, and
 // the items are joined back into the fields with ", " when a file is read.
+// A field typed otherwise (with ";" between its pieces, say) is kept beside
+// the items as the level's correct_text or additional_text and comes back
+// as typed, as long as it still holds the pieces the items give.
 #include "games/assembling/game7dialog.h"
 
 #include "common/files/importfiles.h"
@@ -43,6 +46,24 @@ void game7SplitPlain(const QString &text, QStringList &out)
         out << part;
 }
 
+// The pieces a field's text gives, as the writer takes them.
+QStringList game7FieldPieces(const QString &text)
+{
+    QStringList pieces;
+    for (const QString &piece : Game7Dialog::splitPieces(text)) {
+        const QString simple = piece.simplified();
+        if (!simple.isEmpty())
+            pieces << simple;
+    }
+    return pieces;
+}
+
+// The field's text as the reader rebuilds it from the items alone.
+QString game7RebuiltField(const QString &text)
+{
+    return game7FieldPieces(text).join(QStringLiteral(", "));
+}
+
 const char *const kGame7BuiltInNext = ":/exc/resources/images/next.png";
 
 // Games nested in games are read no deeper than this; deeper ones are
@@ -82,11 +103,8 @@ QList<Game7Piece> Game7Dialog::levelPieces(int index) const
     if (!fields)
         return pieces;
     const auto add = [&pieces](const QString &text, bool correct) {
-        for (const QString &piece : splitPieces(text)) {
-            const QString simple = piece.simplified();
-            if (!simple.isEmpty())
-                pieces << Game7Piece{simple, correct};
-        }
+        for (const QString &piece : game7FieldPieces(text))
+            pieces << Game7Piece{piece, correct};
     };
     add(fields->correctEdit->text(), true);
     add(fields->additionalEdit->toPlainText(), false);
@@ -158,7 +176,15 @@ QString Game7Dialog::configXml() const
             image = m_ui->leImageOvr->text();
         out += QStringLiteral("<level image=\"") + gameXmlAttr(image) + QStringLiteral("\"\n")
                + gameXmlAttribute(QStringLiteral("fill_bg"), game7Bool(fields->fillBgCheck->isChecked()))
-               + gameXmlAttribute(QStringLiteral("sound"), fields->soundEdit->text()) + QStringLiteral(">\n");
+               + gameXmlAttribute(QStringLiteral("sound"), fields->soundEdit->text());
+        // The fields as typed, where the items alone would not bring them back.
+        const QString correct = fields->correctEdit->text();
+        if (correct != game7RebuiltField(correct))
+            out += gameXmlAttribute(QStringLiteral("correct_text"), correct);
+        const QString additional = fields->additionalEdit->toPlainText();
+        if (additional != game7RebuiltField(additional))
+            out += gameXmlAttribute(QStringLiteral("additional_text"), additional);
+        out += QStringLiteral(">\n");
         for (const Game7Piece &piece : levelPieces(i))
             out += pieceXml(piece);
         out += QStringLiteral("</level>\n\n");
@@ -240,6 +266,15 @@ void Game7Dialog::readElements(QXmlStreamReader &reader, const QString &endName,
             fields->soundEdit->setText(value("sound"));
             fields->fillBgCheck->setChecked(value("fill_bg") == QLatin1String("true"));
             readElements(reader, name, depth + 1);
+            // A field kept as typed replaces the joined items when it holds
+            // the same pieces; a file changed elsewhere keeps the items' word.
+            if (attributes.hasAttribute(QLatin1String("correct_text"))
+                && game7FieldPieces(value("correct_text")) == game7FieldPieces(fields->correctEdit->text()))
+                fields->correctEdit->setText(value("correct_text"));
+            if (attributes.hasAttribute(QLatin1String("additional_text"))
+                && game7FieldPieces(value("additional_text"))
+                       == game7FieldPieces(fields->additionalEdit->toPlainText()))
+                fields->additionalEdit->setPlainText(value("additional_text"));
         } else if (name == QLatin1String("item") && endName == QLatin1String("level") && !m_levels.isEmpty()) {
             QString text = value("src");
             if (attributes.hasAttribute(QLatin1String("image")))

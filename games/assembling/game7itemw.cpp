@@ -253,6 +253,27 @@ void Game7ItemW::addTile(const QString &text)
     tiles << tile;
 }
 
+QList<Game7PlayPiece *> Game7ItemW::pool() const
+{
+    QList<Game7PlayPiece *> shown;
+    for (Game7PlayPiece *tile : tiles)
+        if (!tile->used)
+            shown << tile;
+    return shown;
+}
+
+bool Game7ItemW::openSlotWants(const QString &text) const
+{
+    const int n = targets.size();
+    const bool fromEnd = direction == QLatin1String("right");
+    for (int k = filled; k < n; ++k) {
+        const Game7PlayPiece *target = targets.at(fromEnd ? n - 1 - k : k);
+        if (!game7PassedEntry(target->text) && target->text == text)
+            return true;
+    }
+    return false;
+}
+
 void Game7ItemW::shuffleTileOrder()
 {
     // A fresh order at every start of the program too (an unseeded qrand
@@ -506,7 +527,7 @@ void Game7ItemW::mousePressEvent(QMouseEvent *event)
     if (dragIndex >= 0)
         return;
     for (const Game7PlayPiece *tile : qAsConst(tiles)) {
-        if (!tile->rect.contains(p))
+        if (tile->used || !tile->rect.contains(p))
             continue;
         auto *piece = new Game7PlayPiece(*tile);
         piece->placed = piece->flying = piece->discard = false;
@@ -570,6 +591,13 @@ void Game7ItemW::mouseReleaseEvent(QMouseEvent *event)
                 piece->homeY = y;
                 piece->placed = true;
                 advanceFilled(true);
+                // The tile leaves the pool once no slot is left for it (a
+                // piece the word needs twice keeps it for the second slot).
+                if (!openSlotWants(piece->text)) {
+                    for (Game7PlayPiece *tile : qAsConst(tiles))
+                        if (tile->text == piece->text)
+                            tile->used = true;
+                }
             }
         }
         piece->flying = true;
@@ -674,7 +702,7 @@ QString Game7ItemW::describe() const
     else if (showLevelImage)
         overlay = QStringLiteral("level");
     QStringList pool;
-    for (const Game7PlayPiece *tile : tiles)
+    for (const Game7PlayPiece *tile : this->pool())
         pool << tile->text + QLatin1Char('@') + onScreen(tile->rect);
     QStringList placed;
     for (const Game7PlayPiece *piece : movingPieces) {

@@ -48,6 +48,9 @@ struct Game7PlayPiece {
     bool placed = false;
     bool flying = false;
     bool discard = false;
+    // A tile whose every slot is filled: it has left the pool (not drawn, not
+    // taken again); its cell stays empty, so the other tiles keep their places.
+    bool used = false;
     GameItemPixmap picture;
     QRect rect;
     double radius = 0;
@@ -73,7 +76,8 @@ public:
     bool isGameDone() const { return gameDone; }
     QPixmap overlayPixmap() const;
     QList<Game7PlayPiece *> targetPieces() const { return targets; }
-    QList<Game7PlayPiece *> boardPieces() const { return tiles + movingPieces; }
+    // The tiles still in the pool, then the pieces taken from it.
+    QList<Game7PlayPiece *> boardPieces() const { return pool() + movingPieces; }
     QSize tileSize() const;
     bool overlayNeedsBackground() const;
     QRect answerArea() const { return answerRect; }
@@ -94,7 +98,8 @@ public:
     double textScale() const { return fontScale; }
     double imageHeightFraction() const { return imageHeight; }
     bool showsLevelImage() const { return showLevelImage; }
-    QList<Game7PlayPiece *> pool() const { return tiles; }
+    // The tiles still in the pool, in pool order.
+    QList<Game7PlayPiece *> pool() const;
     QList<Game7PlayPiece *> moving() const { return movingPieces; }
     int draggedIndex() const { return dragIndex; }
 
@@ -130,6 +135,8 @@ private:
     void layoutAreas();
     void layoutPieces();
     void addTile(const QString &text);
+    // Whether a slot still to be filled wants the text.
+    bool openSlotWants(const QString &text) const;
     void shuffleTileOrder();
     void shuffleLevelOrder();
     void clearPieces();

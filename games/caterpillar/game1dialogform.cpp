@@ -374,7 +374,8 @@ void Ui_Game1Dialog::setupUi(QDialog *dialog)
     verticalLayout_3->addLayout(horizontalLayout_4);
 
     retranslateUi(dialog);
-    tabWidget->setCurrentIndex(3);
+    // The dialog opens on "Hra", where the words and pictures are chosen.
+    tabWidget->setCurrentIndex(0);
     selBgColor->setDefault(false);
     QMetaObject::connectSlotsByName(dialog);
 }

@@ -119,7 +119,7 @@ void Ui_Game5DialogEdit::retranslateUi(QDialog *dialog)
     rbSounds->setText(tr("Zvuky"));
     lbText->setText(tr("Text ke zvuku:"));
     rbPlaySounds->setText(tr("Přehrávat zvuky"));
-    rbShowImages->setText(tr("Zobrazovat Obrázky"));
+    rbShowImages->setText(tr("Zobrazovat obrázky"));
     grpChoices->setTitle(tr("Možnosti"));
     lbCardSource->setText(tr("Text / obrázek karty"));
     lbHintSource->setText(tr("Obrázek / zvuk nápovědy"));

@@ -284,7 +284,8 @@ void Ui_Game5Dialog::setupUi(QDialog *dialog)
     verticalLayout->addLayout(horizontalLayout);
 
     retranslateUi(dialog);
-    tabWidget->setCurrentIndex(1);
+    // The dialog opens on "Hra", where the levels and their cards are set.
+    tabWidget->setCurrentIndex(0);
     QMetaObject::connectSlotsByName(dialog);
 }
 

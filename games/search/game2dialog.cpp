@@ -380,10 +380,12 @@ void Game2Dialog::showPage(int page)
     const bool more = 10 * m_currentPage + 10 < m_entries.size();
     ui->pgNext->setEnabled(more);
     ui->pgLast->setEnabled(more);
-    ui->lbPages->setText(tr("Zobrazeno %1-%2 z %3")
-                             .arg(10 * m_currentPage + 1)
-                             .arg(10 * m_currentPage + added)
-                             .arg(m_entries.size()));
+    // An empty list says nothing, as the program's other paged lists do.
+    ui->lbPages->setText(m_entries.isEmpty() ? QString()
+                                             : tr("Zobrazeno %1-%2 z %3")
+                                                   .arg(10 * m_currentPage + 1)
+                                                   .arg(10 * m_currentPage + added)
+                                                   .arg(m_entries.size()));
     fitColumns();
 }
 

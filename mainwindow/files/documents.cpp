@@ -265,7 +265,11 @@ int FileCommands::askSaveChanges(bool noCancel, bool showPage)
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (!noCancel)
         buttons |= QMessageBox::Cancel;
-    const QMessageBox::StandardButton answer = modalWarning(dialogParentWindow(), title, text, buttons);
+    // The thumbnails of a new document nobody touched are kept without a
+    // question: asked, a "No" would bring the same question at every close.
+    const QMessageBox::StandardButton answer = document->onlyThumbnailsSinceCreated()
+                                                   ? QMessageBox::Yes
+                                                   : modalWarning(dialogParentWindow(), title, text, buttons);
     if (answer == QMessageBox::Yes) {
         // A save that fails keeps the changes; the document store has said why.
         // Where the user may still cancel, that counts as cancelled, so nothing

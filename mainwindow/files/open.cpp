@@ -437,7 +437,10 @@ void FileCommands::replaceDocument(const ReplaceDocumentOptions &options)
 {
     const QString &path = options.path;
     ScrivoFile *document = currentDocument();
-    if (document && document->isOpen() && document->hasUnsavedChanges() && !isWorkDocument()) {
+    if (document && document->isOpen() && document->onlyThumbnailsSinceCreated() && !isWorkDocument()) {
+        // The thumbnails of a new document nobody touched: kept, nothing to ask.
+        document->save();
+    } else if (document && document->isOpen() && document->hasUnsavedChanges() && !isWorkDocument()) {
         const bool previewsOnly = document->unsavedChangeState() < 0;
         const QString name = QFileInfo(document->fileName()).fileName();
         const QMessageBox::StandardButton answer = modalWarning(

@@ -33,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -194,6 +196,12 @@ void TestCommandChannel::describeModal(const QString &path)
             if (!box->objectName().isEmpty() && box->isVisibleTo(modal))
                 lines << QStringLiteral("combo:") + box->objectName() + QLatin1Char('=') + box->currentText();
         }
+        // The page in front of its named tab widgets: "tab:<name>=<tab text>".
+        for (const QTabWidget *tabs : modal->findChildren<QTabWidget *>()) {
+            if (!tabs->objectName().isEmpty() && tabs->isVisibleTo(modal) && tabs->currentIndex() >= 0)
+                lines << QStringLiteral("tab:") + tabs->objectName() + QLatin1Char('=')
+                             + plain(tabs->tabText(tabs->currentIndex()));
+        }
         // The values of its named spin boxes: "spin:<name>=<value>".
         for (const QSpinBox *spin : modal->findChildren<QSpinBox *>()) {
             if (!spin->objectName().isEmpty() && spin->isVisibleTo(modal))
@@ -281,6 +289,17 @@ void TestCommandChannel::locate(const QString &path, const QString &name)
         }
         if (widget)
             rect = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        // "tab:<text>": the tab of that text on a shown tab bar of the window in front.
+        QWidget *front = frontWindow();
+        if (name.startsWith(QLatin1String("tab:")) && front) {
+            for (const QTabBar *bar : front->findChildren<QTabBar *>()) {
+                if (!bar->isVisible())
+                    continue;
+                for (int i = 0; i < bar->count() && rect.isEmpty(); ++i)
+                    if (QString(bar->tabText(i)).remove(QLatin1Char('&')) == name.mid(4))
+                        rect = QRect(bar->mapToGlobal(bar->tabRect(i).topLeft()), bar->tabRect(i).size());
+            }
+        }
     }
     const QString text = rect.isEmpty() ? QStringLiteral("-")
                                         : QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());

@@ -11,7 +11,8 @@
 // a dialog's words there, which the X server does not tell.
 // "locate <file> <name>" writes where an entry of the open menu (by its text
 // without "&") or a widget of the dialog in front (by its object name) lies on
-// the screen, "x y width height", or "-" when there is none.
+// the screen, "x y width height", or "-" when there is none; "tab:<text>" names
+// the tab of that text on a shown tab bar of the dialog in front.
 // "invoke-item <x> <y> <slot>" runs the slot without arguments of the topmost
 // page item at that point of the page (page units) that has such a slot, as a
 // queued call; nothing when none has it.

@@ -228,7 +228,8 @@ void Ui_Tmpl21Dialog::setupUi(QDialog *dialog)
         button->setAutoDefault(false);
 
     retranslateUi(dialog);
-    tabWidget->setCurrentIndex(1);
+    // The dialog opens on "Zadání", where the levels are typed.
+    tabWidget->setCurrentIndex(0);
     QMetaObject::connectSlotsByName(dialog);
 }
 

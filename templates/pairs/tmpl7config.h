@@ -18,6 +18,10 @@ struct Tmpl7CardValues {
     QString sound;
     QString animation;
     QFont font;
+    // Whether the teacher chose the font. A card never given one keeps the
+    // application's family and is written with the size 0: its text is
+    // fitted to the card wherever it is shown.
+    bool fontChosen = false;
     QColor textColor = Qt::black;
     QColor backgroundColor = Qt::white;
 };

@@ -78,7 +78,7 @@ private slots:
         for (QSpinBox *box : {dialog.form()->menuLeft, dialog.form()->menuTop, dialog.form()->menuWidth})
             QVERIFY(!box->isEnabled());
         QCOMPARE(dialog.form()->menuLeft->value(), 600);
-        QCOMPARE(dialog.form()->lbPages->text(), QStringLiteral("Zobrazeno 1-0 z 0"));
+        QCOMPARE(dialog.form()->lbPages->text(), QString());
         for (QPushButton *button : {dialog.form()->pgFirst, dialog.form()->pgPrev, dialog.form()->pgNext,
                                     dialog.form()->pgLast})
             QVERIFY(!button->isEnabled());
@@ -321,7 +321,7 @@ private slots:
         Game2Dialog dialog(folder, nullptr);
         QVERIFY(!dialog.loadConfig());
         QCOMPARE(boxes->texts().value(0), message);
-        QCOMPARE(dialog.form()->lbPages->text(), QStringLiteral("Zobrazeno 1-0 z 0"));
+        QCOMPARE(dialog.form()->lbPages->text(), QString());
     }
 
     // A file that cannot be written keeps the dialog open.

@@ -555,8 +555,8 @@ private slots:
     {
         Game5Dialog dialog(QDir(TestEnv::freshDir(QStringLiteral("form"))), nullptr, false);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor poslouchej"));
-        QCOMPARE(dialog.form()->tabWidget->currentIndex(), 1);
-        QCOMPARE(dialog.form()->tabWidget->tabText(1), QStringLiteral("Grafika"));
+        QCOMPARE(dialog.form()->tabWidget->currentIndex(), 0);
+        QCOMPARE(dialog.form()->tabWidget->tabText(0), QStringLiteral("Hra"));
         QVERIFY(dialog.form()->rbSelect->isChecked());
         QCOMPARE(dialog.form()->sbMinAnswers->minimum(), 2);
         QCOMPARE(dialog.form()->sbMinAnswers->maximum(), 4);

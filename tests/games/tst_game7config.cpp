@@ -88,7 +88,7 @@ private slots:
                            "<graphics>\n"
                            "  <continue src=\"next.png\" width=\"0\" height=\"0\" />\n"
                            "</graphics>\n\n"
-                           "<level image=\"\"\n fill_bg=\"false\" sound=\"\">\n"
+                           "<level image=\"\"\n fill_bg=\"false\" sound=\"\" correct_text=\"ko;čka\">\n"
                            "<item src=\"ko\" correct=\"true\" static=\"false\" />\n"
                            "<item src=\"čka\" correct=\"true\" static=\"false\" />\n"
                            "<item src=\"pes\" correct=\"false\" static=\"false\" />\n"
@@ -248,6 +248,57 @@ private slots:
         const QString written = dialog->configXml();
         QVERIFY(written.contains(QStringLiteral("<item src=\"p.png\" correct=\"true\" static=\"true\" image=\"true\" />")));
         QVERIFY(written.contains(QStringLiteral("<level image=\"\"\n fill_bg=\"false\" sound=\"\">\n</level>\n\n</game>")));
+    }
+
+    // The two fields of a level come back from the file as they were typed,
+    // whatever separators and blanks stand between the pieces; a field
+    // already in the items' own form writes no copy of itself.
+    void fieldsComeBackAsTyped_data()
+    {
+        QTest::addColumn<QString>("correct");
+        QTest::addColumn<QString>("additional");
+        QTest::addColumn<bool>("copies");
+        QTest::newRow("semicolons") << "ko;čka" << "pes;myš" << true;
+        QTest::newRow("mixed, blanks, lines") << " ko ,čka;" << "pes;\nmyš,  kos" << true;
+        QTest::newRow("picture piece") << "#<img p.png>;ka" << "" << true;
+        QTest::newRow("items' own form") << "ko, čka" << "pes, myš" << false;
+    }
+
+    void fieldsComeBackAsTyped()
+    {
+        QFETCH(QString, correct);
+        QFETCH(QString, additional);
+        QFETCH(bool, copies);
+        const QDir folder = gameFolder();
+        QString written;
+        {
+            Game7Dialog dialog(folder, nullptr);
+            dialog.level(0)->correctEdit->setText(correct);
+            dialog.level(0)->additionalEdit->setPlainText(additional);
+            QVERIFY(dialog.saveConfig());
+            written = dialog.configXml();
+        }
+        QCOMPARE(written.contains(QStringLiteral("correct_text=")), copies);
+        Game7Dialog again(folder, nullptr);
+        QVERIFY(again.loadConfig());
+        QCOMPARE(again.level(0)->correctEdit->text(), correct);
+        QCOMPARE(again.level(0)->additionalEdit->toPlainText(), additional);
+    }
+
+    // A kept field that no longer holds the items' pieces (the file was
+    // changed elsewhere) gives way to the items.
+    void keptFieldGivesWayToChangedItems()
+    {
+        auto dialog = readDialog(game7File(
+            QStringLiteral("version=\"4\""),
+            QStringLiteral("<level image=\"\" fill_bg=\"false\" sound=\"\" correct_text=\"ko;čka\" "
+                           "additional_text=\"pes\">"
+                           "<item src=\"ko\" correct=\"true\" static=\"false\"/>"
+                           "<item src=\"t\" correct=\"true\" static=\"false\"/>"
+                           "<item src=\"pes\" correct=\"false\" static=\"false\"/>"
+                           "</level>")));
+        QCOMPARE(dialog->level(0)->correctEdit->text(), QStringLiteral("ko, t"));
+        QCOMPARE(dialog->level(0)->additionalEdit->toPlainText(), QStringLiteral("pes"));
     }
 
     // Games nested in games far deeper than any file needs: the reader

@@ -206,8 +206,12 @@ private slots:
         settle(game);
         QVERIFY(game->answerArea().contains(ko->rect));
         QCOMPARE(ko->rect.topLeft(), QPoint(ko->homeX, ko->homeY));
-        // The tile stays in the pool.
-        QVERIFY(tileOf(game, "ko"));
+        // The placed tile has left the pool; the others keep their places.
+        const QRect ckaBefore = tileOf(game, "čka")->rect;
+        QCOMPARE(poolTexts(game), (QStringList{"pes", "čka"}));
+        QCOMPARE(tileOf(game, "čka")->rect, ckaBefore);
+        for (const Game7PlayPiece *piece : game->boardPieces())
+            QVERIFY(piece->text != QLatin1String("ko") || piece->placed);
 
         click(game, tileOf(game, "čka")->rect.center());
         QVERIFY(game->isLevelDone());
@@ -217,6 +221,30 @@ private slots:
         // Once complete the pool takes no more tiles.
         click(game, tileOf(game, "pes")->rect.center());
         QCOMPARE(game->moving().size(), 2);
+    }
+
+    // A piece the word needs twice stays in the pool for its second slot and
+    // leaves it with that; a press where it lay takes nothing.
+    void repeatedPieceLeavesWithItsLastSlot()
+    {
+        Game7Item *item = insert(game7Xml(kVersion4, level({"ma", "ma", "ko"}, {"pa"})));
+        QVERIFY(item);
+        Game7ItemW *game = item->gameWidget();
+        const QPoint at = tileOf(game, "ma")->rect.center();
+        click(game, at);
+        QCOMPARE(game->filledCount(), 1);
+        QCOMPARE(poolTexts(game), (QStringList{"pa", "ma", "ko"}));
+        click(game, at);
+        QCOMPARE(game->filledCount(), 2);
+        QCOMPARE(poolTexts(game), (QStringList{"pa", "ko"}));
+        settle(game);
+        const int moving = game->moving().size();
+        click(game, at);
+        QCOMPARE(game->moving().size(), moving);
+        QCOMPARE(game->filledCount(), 2);
+        click(game, tileOf(game, "ko")->rect.center());
+        QVERIFY(game->isLevelDone());
+        QCOMPARE(poolTexts(game), QStringList{"pa"});
     }
 
     // A drag released inside the answer area fills the next slot wherever it

@@ -43,11 +43,11 @@ struct PairsOnScreen : PlayerPageOnScreen {
         const double top = player == 1 ? 160 : 280;
         return readScreenText(screen, QRect(at(800, top), at(1000, top + 50))).remove(QLatin1Char('.'));
     }
-    // The text a card shows in its middle, spaces left out.
+    // The text a card shows, its edge left out, spaces left out.
     QString cardText(const QImage &screen, int index) const
     {
-        const double left = (index % 2 ? 363 : 10) + 174, top = (index / 2 ? 403 : 100) + 149;
-        return readScreenText(screen, QRect(at(left - 150, top - 45), at(left + 150, top + 45)));
+        const double left = index % 2 ? 363 : 10, top = index / 2 ? 403 : 100;
+        return readScreenText(screen, QRect(at(left + 8, top + 8), at(left + 340, top + 290)));
     }
     // The height on the screen of the dark strokes (the letters) inside a
     // card, its edge left out; 0 when there are none.

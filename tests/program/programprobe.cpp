@@ -443,7 +443,8 @@ bool ProgramTest::closeUnchanged(XClient &x, QProcess &program, unsigned long wi
         return false;
     // The end comes by itself; a question about saving would hold it.
     if (!program.waitForFinished(30000)) {
-        if (x.waitForWindow(QStringLiteral("Uložení změn"), 1000))
+        if (x.waitForWindow(QStringLiteral("Uložení změn"), 1000)
+            || x.waitForWindow(QStringLiteral("Uložení náhledů"), 1000))
             qWarning("the closing asked about saving");
         return false;
     }
@@ -627,6 +628,28 @@ bool ProgramTest::chooseFromContextMenu(XClient &x, const QString &describedPath
             x.tapKey(XK_Up);
         x.tapKey(XK_Return);
     }
+    return true;
+}
+
+bool ProgramTest::newDocumentThroughDialogs(XClient &x, Keyboard &keys, const QString &describedPath,
+                                            const QString &path)
+{
+    command("invoke on_actionNewFile_triggered");
+    ++commandsSent;
+    const unsigned long properties = describedWindow(x, describedPath, QStringLiteral("Vlastnosti souboru"));
+    if (!properties) {
+        qWarning("no properties of the new document");
+        return false;
+    }
+    keys.press(properties, XK_Return);
+    const unsigned long files = describedWindow(x, describedPath, QStringLiteral("Uložení nového souboru Quorvanu"));
+    if (!files) {
+        qWarning("no file dialog for the new document");
+        return false;
+    }
+    if (!retypeIntoNamed(x, keys, describedPath, files, QStringLiteral("fileNameEdit"), path))
+        return false;
+    keys.press(files, XK_Return);
     return true;
 }
 

@@ -242,6 +242,10 @@ protected:
     // The newest window titled title once the description says it is in front;
     // 0 when it did not come.
     unsigned long describedWindow(XClient &x, const QString &describedPath, const QString &title);
+    // "Nový...": the new document's properties taken as they stand (Return),
+    // then its file typed into "Uložení nového souboru Quorvanu" (Return);
+    // false when a dialog did not come.
+    bool newDocumentThroughDialogs(XClient &x, Keyboard &keys, const QString &describedPath, const QString &path);
     // Tab in the dialog titled title until the description says the named
     // field has the keyboard; whether it came (the fields passed are warned of
     // when not).

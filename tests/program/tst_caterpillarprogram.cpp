@@ -1,7 +1,8 @@
 // test-needs: xvfb
 // The caterpillar game "Housenka" in the running program: a teacher inserts it
-// ("Vložit › Hru › Housenka...": the word "ab" through the word editor, a grid
-// of 4 x 3, no speed menu, a sound and a text for the loss), a pupil presses
+// ("Vložit › Hru › Housenka...", which opens on "Hra": the word "ab" through
+// the word editor, no speed menu, a sound, a grid of 4 x 3 and a text for the
+// loss; "Upravit hru..." opens on "Hra" again), a pupil presses
 // "Start" and steers the worm with the arrow keys to "a" and then "b" and
 // wins; the next round bites "b" first and loses, its sound asked of the
 // item's player. Saved and opened again: the "game" row, the configuration
@@ -284,16 +285,12 @@ private slots:
         QVERIFY2(dialog, "no caterpillar configurator");
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
 
-        // It opens on "Grafika": the grid and the loss text.
-        retypeInto(dialog, QStringLiteral("sbGridWidth"), QStringLiteral("4"));
-        retypeInto(dialog, QStringLiteral("sbGridHeight"), QStringLiteral("3"));
-        retypeInto(dialog, QStringLiteral("failText"), QStringLiteral("Chyba"));
-        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:failText=Chyba"));
-        QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridWidth=")), QStringLiteral("4"));
-        QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridHeight=")), QStringLiteral("3"));
-
-        // "Hra": the word through the word editor.
-        nextTab(dialog, QStringLiteral("Přidat text"));
+        // It opens on "Hra", where the words are set: the word through the
+        // word editor.
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Hra"));
+        QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=Hra")) && front.contains(QStringLiteral("Přidat text")),
+                 qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-opened.png"));
         click(QStringLiteral("newText"));
         const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Úprava položky"));
         QVERIFY2(editor, "no word editor");
@@ -315,6 +312,15 @@ private slots:
         nextTab(dialog, QStringLiteral("Správně:"));
         retypeInto(dialog, QStringLiteral("sndWrong"), QStringLiteral("chyba.wav"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:sndWrong=chyba.wav")).isEmpty());
+
+        // "Grafika": the grid and the loss text.
+        nextTab(dialog, QStringLiteral("tab:tabWidget=Grafika"));
+        retypeInto(dialog, QStringLiteral("sbGridWidth"), QStringLiteral("4"));
+        retypeInto(dialog, QStringLiteral("sbGridHeight"), QStringLiteral("3"));
+        retypeInto(dialog, QStringLiteral("failText"), QStringLiteral("Chyba"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:failText=Chyba"));
+        QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridWidth=")), QStringLiteral("4"));
+        QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridHeight=")), QStringLiteral("3"));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
 
@@ -407,6 +413,23 @@ private slots:
         game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("start"); });
         QCOMPARE(game.state, QStringLiteral("start"));
         QCOMPARE(game.grid, QStringLiteral("4x3"));
+        QVERIFY(game.buttons.contains(QStringLiteral("Start")));
+
+        // "Upravit hru..." opens on "Hra" too, with the saved word; left with "Zrušit".
+        QVERIFY2(chooseFromContextMenu(x, describedPath,
+                                       QPoint(game.onScreen.left() + game.onScreen.width() / 8,
+                                              game.onScreen.center().y()),
+                                       QStringLiteral("Upravit hru...")),
+                 "no \"Upravit hru...\" on the game");
+        QVERIFY2(zt::xtest::waitForDialog(x, dialogTitle), "no configurator from \"Upravit hru...\"");
+        front = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Hra"));
+        QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=Hra"))
+                     && describedValue(front, QStringLiteral("table:tableView=")).startsWith(QLatin1String("1x")),
+                 qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-edit.png"));
+        click(QStringLiteral("btnCancel"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("start"); });
         QVERIFY(game.buttons.contains(QStringLiteral("Start")));
 
         // The head's picture looks where the worm heads: a way over cells it

@@ -207,8 +207,12 @@ private slots:
             return;
         QVERIFY(!waitForDescribedFront(describedPath, countingprogramTitle).isEmpty());
 
-        // "Zadání": the two levels, each typed and taken with Return.
-        showTab(false, QStringLiteral("table:tableWidget=0x3 pictures=0"));
+        // It opens on "Zadání": the two levels, each typed and taken with Return.
+        QStringList opened = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Zadání"));
+        QVERIFY2(opened.contains(QStringLiteral("tab:tabWidget=Zadání")), qPrintable(opened.join(QLatin1Char('|'))));
+        QVERIFY2(opened.contains(QStringLiteral("table:tableWidget=0x3 pictures=0")),
+                 qPrintable(opened.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("counting-opened.png"));
         QVERIFY(typeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("leQuestion"), QStringLiteral("2+1")));
         keys.press(dialog, XK_Return);
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("cells:tableWidget=2+1;;")).isEmpty());
@@ -343,9 +347,12 @@ private slots:
         const unsigned long again = editPageExercise(x, describedPath, countingprogramTitle);
         if (!again)
             return;
-        checkFilled(waitForDescribedFront(describedPath, QStringLiteral("edit:leFinalImage=konec.png")));
-        showTab(false, QStringLiteral("cells:tableWidget=2+1;;|3;;"));
+        // On "Zadání" again, with the levels; the cards on "Grafika".
+        opened = waitForDescribedFront(describedPath, QStringLiteral("cells:tableWidget=2+1;;|3;;"));
+        QVERIFY2(opened.contains(QStringLiteral("tab:tabWidget=Zadání")), qPrintable(opened.join(QLatin1Char('|'))));
         zt::xtest::saveScreenshot(x, QStringLiteral("counting-edit.png"));
+        showTab(true, QStringLiteral("edit:leFinalImage=konec.png"));
+        checkFilled(waitForDescribedFront(describedPath, QStringLiteral("edit:leFinalImage=konec.png")));
         // The configurator takes no Escape: "Zrušit".
         click(QStringLiteral("btnCancel"));
         QVERIFY(zt::xtest::waitUntilGone(x, countingprogramTitle));

@@ -225,7 +225,9 @@ class TestListeningGameProgram : public zt::xtest::DialogInput<zt::xtest::Progra
         click(QStringLiteral("btnAdd"));
         const unsigned long editor = zt::xtest::waitForDialog(x, title);
         QVERIFY2(editor, "no level editor");
-        QVERIFY(!waitForDescribedFront(describedPath, title).isEmpty());
+        const QStringList shown = waitForDescribedFront(describedPath, title);
+        QVERIFY2(shown.contains(QStringLiteral("Přehrávat zvuky")) && shown.contains(QStringLiteral("Zobrazovat obrázky")),
+                 qPrintable(shown.join(QLatin1Char('|'))));
         QVERIFY(clickIndicator(x, QStringLiteral("rbPlaySounds")));
         for (int row = 0; row < level.cards.size(); ++row) {
             const QString prefix = QStringLiteral("game5row_%1_").arg(row);
@@ -305,7 +307,11 @@ private slots:
         const unsigned long dialog =
             insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Poslouchej..."), dialogTitle);
         QVERIFY(dialog);
-        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        // It opens on "Hra", with the table of levels.
+        const QStringList opened = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Hra"));
+        QVERIFY2(opened.contains(QStringLiteral("tab:tabWidget=Hra")), qPrintable(opened.join(QLatin1Char('|'))));
+        QVERIFY2(!opened.filter(QStringLiteral("table:tableView=")).isEmpty(), qPrintable(opened.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("listening-opened.png"));
         QList<QStringList> hints;
         for (const ListeningLevel &level : typed) {
             hints << QStringList();
@@ -313,7 +319,9 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        // The final picture on the "Grafika" tab the dialog opens on.
+        // The final picture on the "Grafika" tab.
+        QVERIFY(clickNamed(x, QStringLiteral("tab:Grafika")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Grafika")).isEmpty());
         click(QStringLiteral("btnFinalImageAdd"));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), finalPicture), "no picture chooser");
         QString finalName;
@@ -514,12 +522,16 @@ private slots:
                  "no \"Upravit hru...\" on the icon");
         const unsigned long configurator = zt::xtest::waitForDialog(x, dialogTitle);
         QVERIFY2(configurator, "no configurator from \"Upravit hru...\"");
-        QStringList reopened = waitForDescribedFront(describedPath, QStringLiteral("edit:finalImage=") + finalName);
-        QVERIFY2(!reopened.isEmpty(), "the configurator did not read the saved final picture");
-        // Its first tab, "Hra", holds the table of levels.
-        const QRect tabs = locateOnScreen(QStringLiteral("qt_tabwidget_tabbar"));
-        QVERIFY(!tabs.isEmpty());
-        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(tabs.left() + tabs.width() / 8, tabs.center().y())));
+        // It opens on its first tab, "Hra", with the table of levels; the
+        // saved final picture is on "Grafika".
+        QStringList reopened = waitForDescribedFront(describedPath, QStringLiteral("table:tableView=2x4 pictures=0"));
+        QVERIFY2(reopened.contains(QStringLiteral("table:tableView=2x4 pictures=0"))
+                     && reopened.contains(QStringLiteral("tab:tabWidget=Hra")),
+                 qPrintable(reopened.join(QLatin1Char('|'))));
+        QVERIFY(clickNamed(x, QStringLiteral("tab:Grafika")));
+        reopened = waitForDescribedFront(describedPath, QStringLiteral("edit:finalImage=") + finalName);
+        QVERIFY2(reopened.contains(QStringLiteral("edit:finalImage=") + finalName), "the configurator did not read the saved final picture");
+        QVERIFY(clickNamed(x, QStringLiteral("tab:Hra")));
         reopened = waitForDescribedFront(describedPath, QStringLiteral("table:tableView=2x4 pictures=0"));
         QVERIFY2(reopened.contains(QStringLiteral("table:tableView=2x4 pictures=0")),
                  qPrintable(reopened.join(QLatin1Char('|'))));

@@ -59,6 +59,15 @@ QList<PreviewdockprogramCell> previewdockprogramCells(const QString &line)
 class TestPreviewDockProgram : public zt::xtest::ProgramTest {
     Q_OBJECT
 
+    // The dock pinned as a last start leaves it (flag 15).
+    static void pinPreviewDock()
+    {
+        QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                       QSettings::IniFormat);
+        user.setValue(QStringLiteral("showPreviewDock"), 1);
+        user.sync();
+    }
+
     QList<PreviewdockprogramCell> thumbnails(const QMap<QString, QString> &probe) const
     {
         return previewdockprogramCells(probe.value(QStringLiteral("pageThumbnails")));
@@ -258,12 +267,7 @@ private slots:
         if (!zt::xtest::requireStageAndPointer(x))
             return;
         // The dock is pinned from the last start (flag 15).
-        {
-            QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                           QSettings::IniFormat);
-            user.setValue(QStringLiteral("showPreviewDock"), 1);
-            user.sync();
-        }
+        pinPreviewDock();
         const QString folder = TestEnv::freshDir(QStringLiteral("doc"));
         const QString path = folder + QStringLiteral("/nahledy.zt");
         QList<int> pageIds;
@@ -446,6 +450,77 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("previewdock"));
+    }
+
+    // A document made with "Nový..." and left untouched while the dock makes
+    // the thumbnail of its one page: closing asks nothing, and the thumbnail
+    // is kept, so the document opened again shows it and closes without a
+    // question too.
+    void newUntouchedDocumentClosesWithoutAQuestion()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        pinPreviewDock();
+        // The document the program starts on has its thumbnail already.
+        const QString folder = TestEnv::freshDir(QStringLiteral("startdoc"));
+        const QString path = folder + QStringLiteral("/start.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Start");
+            record.width = 800;
+            record.height = 600;
+            zt::ScrivoFile document(path, record);
+            QImage thumbnail(212, 159, QImage::Format_RGB32);
+            thumbnail.fill(Qt::white);
+            document.setPagePreview(document.pageIdByOrd(1), thumbnail);
+            QVERIFY(document.commit());
+        }
+        const QString newPath = TestEnv::freshDir(QStringLiteral("novy")) + QStringLiteral("/novy.zt");
+        const auto start = [&](QProcess &process, const QString &document, const QString &tag) -> unsigned long {
+            probePath = TestEnv::freshDir(tag + QStringLiteral("probe")) + QStringLiteral("/state.txt");
+            commandsPath = TestEnv::freshDir(tag + QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+            commandsSent = 0;
+            zt::xtest::startWithPreviewDock = true;
+            const bool started = zt::xtest::startStaged(process, {QStringLiteral("-d"), document}, probePath, commandsPath);
+            zt::xtest::startWithPreviewDock = false;
+            if (!started)
+                return 0;
+            zt::xtest::waitForShownPage(probePath);
+            return x.waitForWindow(QStringLiteral("Quorvane - ") + QFileInfo(document).fileName(), 20000);
+        };
+        // The dock with the one page's thumbnail made and its run over.
+        const auto thumbnailShown = [&]() {
+            const QMap<QString, QString> probe = stateWhen([](const QMap<QString, QString> &s) {
+                return s.value(QStringLiteral("previewDock")) == QLatin1String("0 1 1 0 0");
+            }, 60000);
+            QCOMPARE(probe.value(QStringLiteral("previewDock")), QStringLiteral("0 1 1 0 0"));
+            QCOMPARE(thumbnails(probe).size(), 1);
+        };
+
+        QProcess process;
+        unsigned long window = start(process, path, QStringLiteral("first"));
+        QVERIFY2(window, "no window with the document's title");
+        const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/front.txt");
+        zt::xtest::Keyboard keys;
+        QVERIFY(newDocumentThroughDialogs(x, keys, described, newPath));
+        QCOMPARE(waitForProbe(QStringLiteral("document"), newPath, 60000).value(QStringLiteral("document")), newPath);
+        thumbnailShown();
+        if (QTest::currentTestFailed())
+            return;
+        zt::xtest::waitForStillScreen(x, 10000);
+        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-new-document.png"));
+        QCOMPARE(stateNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - novy.zt"));
+        QVERIFY2(closeUnchanged(x, process, window), "closing the untouched new document asked or did not end");
+
+        // Opened again: the kept thumbnail, and again no question.
+        QProcess again;
+        window = start(again, newPath, QStringLiteral("second"));
+        QVERIFY2(window, "no window with the new document's title");
+        thumbnailShown();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(closeUnchanged(x, again, window), "closing the reopened document asked or did not end");
     }
 };
 

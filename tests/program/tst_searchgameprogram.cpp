@@ -208,7 +208,11 @@ private slots:
         const unsigned long dialog = insertFromPageMenu(x, describedPath, QStringLiteral("Hru"),
                                                         QStringLiteral("Poznávačka..."), dialogTitle);
         QVERIFY(dialog);
-        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        // Empty, the list tells no range of its rows.
+        const QStringList empty = waitForDescribedFront(describedPath, dialogTitle);
+        QVERIFY(!empty.isEmpty());
+        QVERIFY2(empty.filter(QStringLiteral("Zobrazeno")).isEmpty(), qPrintable(empty.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-configurator-empty.png"));
         for (int row = 0; row < 3; ++row) {
             addThroughPicker(row, dialogTitle);
             if (QTest::currentTestFailed())

@@ -1,12 +1,13 @@
 // test-needs: xvfb
 // The word-assembling game "Skládání" in the running program: a teacher
 // inserts it from the page's menu ("Vložit › Hru › Skládání...": one level
-// with a picture, the answer "ko;čka" and the extra piece "pes"); OK. On the
-// page a pupil drags "ko" and then "čka" from the pool into the answer row;
-// the level's picture gets its green frame, and the continue button shows
-// the final picture. Saved, closed and opened again: the configuration holds
-// the level and its items as entered (shuffled, as a new game is), and the
-// game plays them again.
+// with a picture, the answer "ko;čka" and the extra pieces "pes;myš"); OK.
+// On the page a pupil drags "ko" and then "čka" from the pool into the answer
+// row, each tile leaving the pool as it is placed; the level's picture gets
+// its green frame, and the continue button shows the final picture. Saved,
+// closed and opened again: the configuration holds the level and its items
+// as entered (shuffled, as a new game is), the game plays them again, and
+// "Upravit hru..." shows both fields as typed.
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -121,6 +122,17 @@ class TestWordAssemblyProgram : public zt::xtest::DialogInput<zt::xtest::Program
         return describedGameWhen(wordassemblyParse, holds, timeoutMs);
     }
 
+    // The dark pixels (letters) inside the rectangle of the screen, its edge left out.
+    static int darkPixels(const QImage &screen, const QRect &rect)
+    {
+        int dark = 0;
+        const QRect inside = rect.adjusted(4, 4, -4, -4).intersected(screen.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                dark += qGray(screen.pixel(x, y)) < 80;
+        return dark;
+    }
+
     // The tile dragged from the pool into the middle of the answer row; the
     // game once the piece lies in its slot.
     WordAssemblyView dragIntoRow(const WordAssemblyView &from, const QString &tile)
@@ -150,7 +162,7 @@ private slots:
         const QString picture = folder + QStringLiteral("/kocka.png");
         QVERIFY(wordassemblyWritePicture(picture));
         const QString title = QStringLiteral("Quorvane - skladani.zt");
-        QVERIFY(keys.bindLetters(QStringLiteral("čk")));
+        QVERIFY(keys.bindLetters(QStringLiteral("čkš")));
         QProcess program;
         unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("first"), true);
         QVERIFY(window);
@@ -171,33 +183,48 @@ private slots:
         QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("correctEdit"), QStringLiteral("ko;čka")));
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:correctEdit=ko;čka"));
         QVERIFY2(front.contains(QStringLiteral("edit:correctEdit=ko;čka")), qPrintable(front.join('|')));
-        QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("additionalEdit"), QStringLiteral("pes")));
-        front = waitForDescribedFront(describedPath, QStringLiteral("code=pes"));
-        QVERIFY2(front.contains(QStringLiteral("code=pes")), qPrintable(front.join('|')));
+        QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("additionalEdit"),
+                                QStringLiteral("pes;myš")));
+        front = waitForDescribedFront(describedPath, QStringLiteral("code=pes;myš"));
+        QVERIFY2(front.contains(QStringLiteral("code=pes;myš")), qPrintable(front.join('|')));
+        QVERIFY2(front.contains(QStringLiteral("Vyplnit pozadí")), qPrintable(front.join('|')));
         zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-configurator.png"));
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
 
-        // The game on the page: the pool of "pes", "ko" and "čka", the
-        // answer's two slots empty.
+        // The game on the page: the pool of "pes", "myš", "ko" and "čka",
+        // the answer's two slots empty.
         WordAssemblyView game = gameWhen([](const WordAssemblyView &v) {
-            return v.state == QLatin1String("playing") && v.pool.size() == 3;
+            return v.state == QLatin1String("playing") && v.pool.size() == 4;
         });
         QVERIFY2(game.valid, qPrintable(describedGame()));
         QCOMPARE(game.answer, (QStringList{QStringLiteral("ko"), QStringLiteral("čka")}));
-        QCOMPARE(game.pool.keys(), (QStringList{QStringLiteral("ko"), QStringLiteral("pes"), QStringLiteral("čka")}));
+        QCOMPARE(game.pool.keys(), (QStringList{QStringLiteral("ko"), QStringLiteral("myš"), QStringLiteral("pes"),
+                                                QStringLiteral("čka")}));
         QVERIFY(game.placed.isEmpty());
         QVERIFY(!game.framed);
+        const QRect koTile = game.pool.value(QStringLiteral("ko"));
+        const QRect ckaTile = game.pool.value(QStringLiteral("čka"));
+        QImage screen = zt::xtest::waitForStillScreen(x);
+        QVERIFY2(darkPixels(screen, koTile) > 20, "no letters on the tile \"ko\"");
 
-        // "ko", then "čka" dragged into the row: the picture framed in green.
+        // "ko", then "čka" dragged into the row, each leaving the pool (its
+        // place there blank, the other tiles where they were): the picture
+        // framed in green.
         game = dragIntoRow(game, QStringLiteral("ko"));
         QCOMPARE(game.placed, QStringList{QStringLiteral("ko")});
         QCOMPARE(game.state, QStringLiteral("playing"));
+        QCOMPARE(game.pool.keys(), (QStringList{QStringLiteral("myš"), QStringLiteral("pes"), QStringLiteral("čka")}));
+        QCOMPARE(game.pool.value(QStringLiteral("čka")), ckaTile);
+        screen = zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-placed.png"));
+        QVERIFY2(darkPixels(screen, koTile) == 0, "the placed tile \"ko\" still shows in the pool");
         game = dragIntoRow(game, QStringLiteral("čka"));
         QCOMPARE(game.placed, (QStringList{QStringLiteral("ko"), QStringLiteral("čka")}));
+        QCOMPARE(game.pool.keys(), (QStringList{QStringLiteral("myš"), QStringLiteral("pes")}));
         QCOMPARE(game.state, QStringLiteral("complete"));
         QVERIFY(game.framed);
-        QImage screen = zt::xtest::waitForStillScreen(x);
+        screen = zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-complete.png"));
         QVERIFY2(wordassemblyCount(screen, game.image, QColor(0x00, 0xff, 0x00)) > 100,
                  qPrintable(describedGame()));
@@ -229,10 +256,12 @@ private slots:
         const QString text = QString::fromUtf8(config.readAll());
         // A new game shuffles its pieces.
         QVERIFY2(text.contains(QStringLiteral(" shuffle=\"true\"")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("<level image=\"kocka.png\"\n fill_bg=\"false\" sound=\"\">\n"
+        QVERIFY2(text.contains(QStringLiteral("<level image=\"kocka.png\"\n fill_bg=\"false\" sound=\"\" "
+                                              "correct_text=\"ko;čka\" additional_text=\"pes;myš\">\n"
                                               "<item src=\"ko\" correct=\"true\" static=\"false\" />\n"
                                               "<item src=\"čka\" correct=\"true\" static=\"false\" />\n"
                                               "<item src=\"pes\" correct=\"false\" static=\"false\" />\n"
+                                              "<item src=\"myš\" correct=\"false\" static=\"false\" />\n"
                                               "</level>\n")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("<continue src=\"next.png\" width=\"0\" height=\"0\" />")),
@@ -246,10 +275,23 @@ private slots:
         window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("second"), true);
         QVERIFY(window);
         game = gameWhen([](const WordAssemblyView &v) {
-            return v.state == QLatin1String("playing") && v.pool.size() == 3;
+            return v.state == QLatin1String("playing") && v.pool.size() == 4;
         });
         QCOMPARE(game.answer, (QStringList{QStringLiteral("ko"), QStringLiteral("čka")}));
         QVERIFY(game.placed.isEmpty());
+
+        // "Upravit hru...": both fields as the teacher typed them; "Zrušit".
+        QVERIFY2(chooseFromContextMenu(x, describedPath, game.image.center(), QStringLiteral("Upravit hru...")),
+                 "no \"Upravit hru...\" on the game");
+        QVERIFY2(zt::xtest::waitForDialog(x, dialogTitle), "no configurator from \"Upravit hru...\"");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:correctEdit=ko;čka"));
+        QVERIFY2(front.contains(QStringLiteral("edit:correctEdit=ko;čka")), qPrintable(front.join('|')));
+        click(QStringLiteral("additionalEdit"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("code=pes;myš"));
+        QVERIFY2(front.contains(QStringLiteral("code=pes;myš")), qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-edit.png"));
+        click(QStringLiteral("btnCancel"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
         QVERIFY(x.requestClose(window));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
     }

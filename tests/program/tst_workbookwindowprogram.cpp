@@ -302,16 +302,7 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(newPath).absolutePath()));
         const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
 
-        command("invoke on_actionNewFile_triggered");
-        ++commandsSent;
-        const unsigned long properties = describedWindow(x, described, QStringLiteral("Vlastnosti souboru"));
-        QVERIFY2(properties, "no properties of the new document");
-        keys.press(properties, XK_Return);
-        const QString filesTitle = QStringLiteral("Uložení nového souboru Quorvanu");
-        const unsigned long files = describedWindow(x, described, filesTitle);
-        QVERIFY2(files, "no file dialog for the new document");
-        QVERIFY(retypeIntoNamed(x, keys, described, files, QStringLiteral("fileNameEdit"), newPath));
-        keys.press(files, XK_Return);
+        QVERIFY(newDocumentThroughDialogs(x, keys, described, newPath));
 
         const QMap<QString, QString> state = waitForProbe(QStringLiteral("document"), newPath, 60000);
         QCOMPARE(state.value(QStringLiteral("document")), newPath);

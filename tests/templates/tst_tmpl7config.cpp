@@ -46,6 +46,7 @@ zt::Tmpl7CardValues tmpl7configCard(const QString &text, const QString &picture)
     card.picture = picture;
     card.font.setFamily(QStringLiteral("DejaVu Sans"));
     card.font.setPointSize(20);
+    card.fontChosen = true;
     return card;
 }
 
@@ -174,6 +175,29 @@ private slots:
         QCOMPARE(read.pairs[0].left.font.pointSize(), 20);
         QCOMPARE(read.pairs[1].right.text, QStringLiteral("b"));
         QCOMPARE(zt::buildTmpl7Xml(read, zt::Tmpl7Writer::Dialog), text);
+    }
+
+    // A card whose font no one chose is written with the size 0 and reads
+    // back so; a stored size, the former default's 9 too, is a chosen one.
+    void unchosenCardFont()
+    {
+        zt::Tmpl7Config c;
+        c.pairs.append({zt::Tmpl7CardValues(), tmpl7configCard(QStringLiteral("pes"), QString())});
+        c.pairs[0].left.text = QStringLiteral("kočka");
+        QString text = zt::buildTmpl7Xml(c, zt::Tmpl7Writer::Dialog);
+        QVERIFY2(text.contains(QStringLiteral(" size=\"0\" color=\"#000000\" background=\"#ffffff\">kočka</item>")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral(" size=\"20\" color=\"#000000\" background=\"#ffffff\">pes</item>")));
+        zt::Tmpl7Config read;
+        QVERIFY(zt::readTmpl7Xml(tmpl7configWrite(text.toUtf8()), read, nullptr));
+        QVERIFY(!read.pairs[0].left.fontChosen);
+        QVERIFY(read.pairs[0].right.fontChosen);
+        QCOMPARE(zt::buildTmpl7Xml(read, zt::Tmpl7Writer::Dialog), text);
+
+        text.replace(QStringLiteral(" size=\"0\""), QStringLiteral(" size=\"9\""));
+        QVERIFY(zt::readTmpl7Xml(tmpl7configWrite(text.toUtf8()), read, nullptr));
+        QVERIFY(read.pairs[0].left.fontChosen);
+        QCOMPARE(read.pairs[0].left.font.pointSize(), 9);
     }
 
     void readsValuesOfAForeignFile_data()

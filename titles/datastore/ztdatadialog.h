@@ -1,7 +1,8 @@
 #pragma once
 // The choice of the data store's place: "Umístění dat" offers the machine-wide
 // shared folder or another folder, chosen in "Datový adresář". OK moves the
-// store there (moveDataStore); a folder that cannot be used keeps the dialog open.
+// store there (moveDataStore); a folder that cannot be used keeps the dialog
+// open. "Storno" leaves everything as it was.
 
 #include <QDialog>
 #include <QString>
