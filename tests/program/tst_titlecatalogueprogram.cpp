@@ -20,7 +20,7 @@
 // through "Stáhnout titul" in the same way; and a catalogue download that the
 // relay resets after 64 KiB offers "Chyba stahování, zkusit znovu", whose
 // click downloads the title whole. A list of 150,001 titles is cut to the
-// first 2000, said so, while the window answers.
+// first 1000, said so, while the window answers.
 
 #include "support/cataloguestandin.h"
 #include "support/faultrelay.h"
@@ -677,7 +677,7 @@ private slots:
     }
 
     // The web service lists 150,001 titles (some 13 MiB): "Moje tituly" shows
-    // the first 2000 and says the list was cut. All the while the window
+    // the first 1000 and says the list was cut. All the while the window
     // answers: the test asks it its state in turn and counts the answers that
     // kept it waiting a second or more (none), and the program's peak memory
     // stays far below what the whole list would take.
@@ -703,7 +703,7 @@ private slots:
         startSignedIn(x, keys, program);
         if (QTest::currentTestFailed())
             return;
-        const QString cut = QStringLiteral("Seznam titulů ze serveru je delší než 2000 titulů. Zobrazuje se jen "
+        const QString cut = QStringLiteral("Seznam titulů ze serveru je delší než 1000 titulů. Zobrazuje se jen "
                                            "jeho začátek.");
         int stalls = 0;
         int asked = 0;
@@ -726,8 +726,8 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-list-cut.png"));
         QVERIFY(zt::xtest::answerDialog(x, keys, QStringLiteral("Seznam titulů"), QString()));
         const QMap<QString, QString> state = stateWhen(
-            [](const QMap<QString, QString> &s) { return s.value(QStringLiteral("titleIndexRows")).toInt() >= 2000; });
-        QCOMPARE(state.value(QStringLiteral("titleIndexRows")).toInt(), 2000);
+            [](const QMap<QString, QString> &s) { return s.value(QStringLiteral("titleIndexRows")).toInt() >= 1000; });
+        QCOMPARE(state.value(QStringLiteral("titleIndexRows")).toInt(), 1000);
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-huge-list.png"));
         // The peak of the program's memory.

@@ -696,7 +696,7 @@ private slots:
         ShowDocIndex *index = tab.index();
         tab.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tab));
-        const QString said = QStringLiteral("Seznam titulů ze serveru je delší než 2000 titulů. Zobrazuje se jen "
+        const QString said = QStringLiteral("Seznam titulů ze serveru je delší než 1000 titulů. Zobrazuje se jen "
                                             "jeho začátek.");
         QVERIFY(waitUntil([&] { return boxes.texts.contains(said); }, 120000));
         QTest::qWait(300);
@@ -706,10 +706,10 @@ private slots:
             for (const ShowDocIndexData *row : index->rowGroups().at(g))
                 folders << row->folderName;
         }
-        QCOMPARE(folders.size(), 2000);
+        QCOMPARE(folders.size(), 1000);
         QVERIFY(folders.contains(QStringLiteral("t000000")));
-        QVERIFY(folders.contains(QStringLiteral("t001999")));
-        QVERIFY(!folders.contains(QStringLiteral("t002000")));
+        QVERIFY(folders.contains(QStringLiteral("t000999")));
+        QVERIFY(!folders.contains(QStringLiteral("t001000")));
         QCOMPARE(stalls, 0);
 
         // The catalogue reads as much and says the same.
@@ -717,7 +717,7 @@ private slots:
         bool loaded = false;
         auto catalogue = open(loaded);
         QVERIFY(loaded);
-        QCOMPARE(catalogue->recordCount(), 2000);
+        QCOMPARE(catalogue->recordCount(), 1000);
         QCOMPARE(boxes.texts, QStringList{said});
     }
 

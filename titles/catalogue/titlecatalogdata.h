@@ -22,7 +22,7 @@ class TitleCatalogIconDownload;
 // (getAllTitles) for the catalogue and for "Moje tituly": the records after
 // them are not read, and the window says that the list was cut. A school's
 // list holds far fewer; a list beyond it would hold the window for seconds.
-constexpr int kTitleListMaxRecords = 2000;
+constexpr int kTitleListMaxRecords = 1000;
 
 // The records of a title list ("#"-separated), at most kTitleListMaxRecords of
 // them (empty records skipped); cut tells whether more followed.
