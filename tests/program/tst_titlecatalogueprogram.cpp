@@ -35,11 +35,11 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSemaphore>
 #include <QThread>
 #include <X11/keysym.h>
 
@@ -678,48 +678,46 @@ private slots:
 
     // The web service lists 150,001 titles (some 13 MiB): "Moje tituly" shows
     // the first 1000 and says the list was cut. All the while the window
-    // answers: the test asks it its state in turn and counts the answers that
-    // kept it waiting a second or more (none), and the program's peak memory
-    // stays far below what the whole list would take.
+    // answers: the program's own 100 ms timer of the test channel counts the
+    // turns of its event loop that kept it waiting a second or more, and none
+    // comes from the list (its answer is held until the index is shown, so
+    // that the count before it is known). The program's peak memory stays far
+    // below what the whole list would take.
     void aHugeTitleListIsCutWhileTheWindowAnswers()
     {
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
             return;
         Keyboard keys;
-        QByteArray reply;
-        reply.reserve(150001 * 90);
+        auto reply = std::make_shared<QByteArray>();
+        reply->reserve(150001 * 90);
         for (int i = 0; i < 150001; ++i) {
             if (i)
-                reply += '#';
+                *reply += '#';
             const QString folder = QStringLiteral("t%1").arg(i, 6, 10, QLatin1Char('0'));
-            reply += zt::test::catalogue::record(folder + QLatin1Char('/') + folder + QStringLiteral(".txt"),
-                                                 QStringLiteral("Titul %1").arg(i),
-                                                 QStringLiteral("<!-- 3:Matematika -->Sešit"));
+            *reply += zt::test::catalogue::record(folder + QLatin1Char('/') + folder + QStringLiteral(".txt"),
+                                                  QStringLiteral("Titul %1").arg(i),
+                                                  QStringLiteral("<!-- 3:Matematika -->Sešit"));
         }
-        QVERIFY(reply.size() > 12 * 1024 * 1024);
-        zt::test::installCatalogueAnswer(*m_standIn, reply);
+        QVERIFY(reply->size() > 12 * 1024 * 1024);
+        auto gate = std::make_shared<QSemaphore>();
+        m_standIn->setAnswer(QStringLiteral("getAllTitles"), [reply, gate](const zt::test::WebServiceStandIn::Call &) {
+            gate->tryAcquire(1, 60000);
+            return *reply;
+        });
         QProcess program;
         startSignedIn(x, keys, program);
-        if (QTest::currentTestFailed())
+        if (QTest::currentTestFailed()) {
+            gate->release();
             return;
+        }
+        const int before = stateNow().value(QStringLiteral("loopStalls")).toInt();
+        gate->release();
         const QString cut = QStringLiteral("Seznam titulů ze serveru je delší než 1000 titulů. Zobrazuje se jen "
                                            "jeho začátek.");
-        int stalls = 0;
-        int asked = 0;
-        QElapsedTimer clock;
-        clock.start();
-        while (x.findWindows(QStringLiteral("Seznam titulů")).isEmpty() && clock.elapsed() < 120000) {
-            QElapsedTimer answer;
-            answer.start();
-            stateNow();
-            ++asked;
-            if (answer.elapsed() >= 1000)
-                ++stalls;
-        }
-        QVERIFY2(!x.findWindows(QStringLiteral("Seznam titulů")).isEmpty(), "the cut list was not told");
-        QVERIFY(asked > 0);
-        QCOMPARE(stalls, 0);
+        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Seznam titulů"));
+        QVERIFY2(box, "the cut list was not told");
+        QCOMPARE(stateNow().value(QStringLiteral("loopStalls")).toInt(), before);
         const QStringList shown = waitForDescribedFront(m_described, QStringLiteral("Seznam titulů"));
         QVERIFY2(shown.contains(cut), qPrintable(shown.join('|')));
         zt::xtest::waitForStillScreen(x);
