@@ -630,8 +630,10 @@ void MainWindow::writeStateProbe()
         text += pageHost->probeLine();
     if (ScrivoScene *scene = pageScene())
         text += scene->aidsProbeText();
-    if (auto *channel = findChild<TestCommandChannel *>())
+    if (auto *channel = findChild<TestCommandChannel *>()) {
         text += QStringLiteral("commandsRun=") + QString::number(channel->commandsRun()) + QLatin1Char('\n');
+        text += QStringLiteral("loopStalls=") + QString::number(channel->eventLoopStalls()) + QLatin1Char('\n');
+    }
     text += toolBarsProbeText();
     if (m_quickLaunch)
         text += m_quickLaunch->probeText();

@@ -302,6 +302,11 @@ void ZTExeFileUpdate::slot_netObj(int n)
             failure(exefileupdateTr("Velikost souboru na serveru je %1, má být %2.").arg(announced).arg(m_offer.size));
             return;
         }
+        // Reading stops as soon as the body passes the size the service gave.
+        if (m_file && m_file->size() + n > m_offer.size) {
+            failure(exefileupdateTr("Velikost souboru na serveru je větší než %1.").arg(m_offer.size));
+            return;
+        }
         if (!m_file || !writeAll(*m_file, m_request->buffer(), n)) {
             finish();
             return;

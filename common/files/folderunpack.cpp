@@ -73,7 +73,7 @@ bool folderunpackMerge(const QString &from, const QString &to)
 } // namespace
 
 bool extractZipEntriesWhole(unzFile archive, const QString &prefix, const QString &targetFolder, bool grant,
-                            QString *refusal)
+                            QString *refusal, const std::function<bool(const QString &)> &take)
 {
     const QFileInfo target(targetFolder);
     const QString parent = target.absolutePath();
@@ -84,7 +84,7 @@ bool extractZipEntriesWhole(unzFile archive, const QString &prefix, const QStrin
         debugLog(QStringLiteral("extractZipEntriesWhole: no folder to unpack into beside %1").arg(targetFolder));
         return false;
     }
-    bool done = extractZipEntries(archive, prefix, staging, grant, refusal);
+    bool done = extractZipEntries(archive, prefix, staging, grant, refusal, take);
     if (done) {
         const QFileInfo now(targetFolder);
         done = !now.exists() && !now.isSymLink() && folderunpackRename(staging, targetFolder);

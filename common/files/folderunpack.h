@@ -6,6 +6,7 @@
 // complete unpacking takes the target's place.
 
 #include <QString>
+#include <functional>
 #include <unzip.h>
 
 namespace zt {
@@ -21,8 +22,9 @@ namespace zt {
 // file whole; files of the target the archive does not hold stay); a
 // subfolder of the target that is a symbolic link, or a folder where the
 // archive has a file, stops that with false. With grant, an elevated process
-// gives the users group access, as extractZipEntries does.
+// gives the users group access, as extractZipEntries does; take, when given,
+// chooses the entries written as there.
 bool extractZipEntriesWhole(unzFile archive, const QString &prefix, const QString &targetFolder, bool grant,
-                            QString *refusal = nullptr);
+                            QString *refusal = nullptr, const std::function<bool(const QString &)> &take = {});
 
 } // namespace zt

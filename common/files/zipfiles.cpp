@@ -770,7 +770,7 @@ QString checkZipEntries(unzFile archive, const QString &prefix, const QString &t
 }
 
 bool extractZipEntries(unzFile archive, const QString &prefix, const QString &targetFolder, bool grant,
-                       QString *refusal)
+                       QString *refusal, const std::function<bool(const QString &)> &take)
 {
     const QString refused = zipfilesCheckEntries(archive, prefix, targetFolder, false);
     if (!refused.isEmpty()) {
@@ -791,7 +791,7 @@ bool extractZipEntries(unzFile archive, const QString &prefix, const QString &ta
             batch.commit();
             return false;
         }
-        if (name.startsWith(prefix)) {
+        if (name.startsWith(prefix) && (!take || take(rest))) {
             if (!zipfilesWriteEntry(archive, targetFolder, rest, grant, limits, false, batch)) {
                 // What was written before the failure stays.
                 batch.commit();

@@ -34,6 +34,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <unzip.h>
 #include <zip.h>
 
@@ -108,9 +109,10 @@ bool extractCurrentZipEntry(unzFile archive, const QString &path, bool grant);
 // Writes every entry under prefix below targetFolder. When checkZipEntries
 // refuses the entries nothing is written, and the refusal goes to refusal (when
 // given) and to the debug log. Otherwise stops at the first failure, leaving what
-// was written before it.
+// was written before it. With take, only the entries whose name below the
+// prefix it accepts are written; the others are passed over (still checked).
 bool extractZipEntries(unzFile archive, const QString &prefix, const QString &targetFolder, bool grant,
-                       QString *refusal = nullptr);
+                       QString *refusal = nullptr, const std::function<bool(const QString &)> &take = {});
 
 // One step of a modal unzip: handles the next entry under prefix from the current
 // one on. 0 one entry was handled and more follow, 1 the end was reached, -1 an

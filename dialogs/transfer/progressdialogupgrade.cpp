@@ -16,11 +16,15 @@ ProgressDialogUpgrade::~ProgressDialogUpgrade() = default;
 
 bool ProgressDialogUpgrade::start()
 {
-    // A job refused at construction leaves the count at -9: it never ran.
+    // A job refused at construction (the downloaded database does not open or
+    // does not fit the title) reports its own count: the installed title was
+    // not touched, so it is no damage of that title's.
     int steps = -1;
     m_job.reset(new TitleUpgrade(&steps, m_update, *m_state));
-    if (steps <= 0)
+    if (steps <= 0) {
+        m_stepsLeft = steps;
         return false;
+    }
     m_stepsLeft = steps;
     setMaximum(m_stepsLeft + 1);
     setValue(1);

@@ -2,7 +2,8 @@
 // The upgrade of the open title under a progress dialog the user cannot close
 // ("Aktualizace titulu"): the first unit creates the job, each later one does
 // one of its steps. stepsLeft() is 0 after a complete run and anything else
-// after a failure (-9 when the job never ran).
+// after a failure (the job's own count when it refused to start, -9 when no
+// job was made at all).
 
 #include "common/widgets/progressdialogbreakable.h"
 

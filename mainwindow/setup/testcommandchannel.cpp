@@ -82,6 +82,7 @@ TestCommandChannel::TestCommandChannel(QObject *target, const QString &path)
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, this, &TestCommandChannel::poll);
     m_timer->start();
+    m_clock.start();
 }
 
 TestCommandChannel *TestCommandChannel::fromEnvironment(QObject *target)
@@ -410,6 +411,10 @@ void TestCommandChannel::recordGameSounds(const QString &path)
 
 void TestCommandChannel::poll()
 {
+    const qint64 now = m_clock.elapsed();
+    if (now - m_lastPoll >= 1000)
+        ++m_stalls;
+    m_lastPoll = now;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= m_offset || !file.seek(m_offset))
         return;

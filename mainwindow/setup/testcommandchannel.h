@@ -4,7 +4,9 @@
 // appended to it every 100 ms and runs each line "invoke <slot>" as a queued call
 // of that slot of the window, "invoke <slot> <int>" of a slot taking one int,
 // "invoke-text <slot> <text>" of a slot taking one text (the rest of the line).
-// The window's state file counts the commands that have run (commandsRun).
+// The window's state file counts the commands that have run (commandsRun),
+// and the turns of the event loop that kept the channel's timer waiting a
+// second or more (loopStalls): a test sees whether the window kept answering.
 // "describe-modal <file>" writes what the dialog in front shows into the file
 // (written whole): its title, then its labels, check boxes and buttons, one
 // text a line without "&", "-" alone when no dialog is in front. A test reads
@@ -36,6 +38,7 @@
 // Lines of any other form are skipped. Without the variable no file is read and nothing runs.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -53,6 +56,8 @@ public:
     // How many lines were read so far, and how many of their commands have run.
     int linesRead() const { return m_lines; }
     int commandsRun() const { return m_run; }
+    // How often the 100 ms timer came a second or more after its last turn.
+    int eventLoopStalls() const { return m_stalls; }
 
     // The channel of the environment's command file for the target, owned by the
     // target; null when the variable is not set.
@@ -84,6 +89,9 @@ private:
     qint64 m_offset = 0;
     int m_lines = 0;
     int m_run = 0;
+    int m_stalls = 0;
+    qint64 m_lastPoll = 0;
+    QElapsedTimer m_clock;
     QTimer *m_timer;
 };
 

@@ -19,6 +19,10 @@ namespace zt {
 
 namespace {
 
+// The data archive's ceiling: a download beyond it (or beyond the length it
+// announced) stops there.
+constexpr qint64 ocrdataArchiveMaxBytes = qint64(512) << 20;
+
 // "Chyba" with the download's sentence, which may carry a server's words:
 // shown as plain text, never read as markup.
 QMessageBox::StandardButton ocrdataError(QWidget *parent, const QString &text,
@@ -70,6 +74,10 @@ bool UpdateCommands::ensureOcrData()
         ocrDataDownload = new ZipDownload(QStringLiteral("OCR"),
                                           QUrl(productWebSite() + QStringLiteral("/resources/tessdata.zip")),
                                           QStringLiteral("tessdata/"), programTessdataFolder(), m_host->window());
+        ocrDataDownload->setMaximumBytes(ocrdataArchiveMaxBytes);
+        // Only the languages' data files: a configuration from the server
+        // could name files for the engine to write.
+        ocrDataDownload->setEntryFilter(isTessdataArchiveEntry);
     }
     if (!ocrDataDownload->start()) {
         ocrdataError(parent, ocrDataDownload->message());

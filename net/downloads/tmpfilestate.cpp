@@ -7,7 +7,10 @@
 #include <QFileInfo>
 
 #include <limits>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zt {
 
@@ -25,6 +28,27 @@ bool TmpFileState::isUnchanged() const
     return info.exists() && info.isFile() && !info.isSymLink() && info.size() == size
            && info.lastModified() == lastModified;
 }
+
+namespace {
+
+// Opens the file by its name for reading and writing and closes fd, which is
+// open on the private file made under that name: true only when the name
+// still leads to that very file (nothing put another in its place meanwhile).
+bool privatefileReopen(QFile &file, int fd)
+{
+    struct stat made {};
+    const bool known = ::fstat(fd, &made) == 0;
+    ::close(fd);
+    if (!known || !file.open(QIODevice::ReadWrite))
+        return false;
+    struct stat opened {};
+    if (::fstat(file.handle(), &opened) == 0 && opened.st_dev == made.st_dev && opened.st_ino == made.st_ino)
+        return true;
+    file.close();
+    return false;
+}
+
+} // namespace
 
 void giveFinishedFileMode(const QString &path)
 {
@@ -58,18 +82,41 @@ QFile *createUniqueTempFile(const QString &suffix, const QDir &folder)
         const QString path = folder.filePath(name);
         if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
             continue;
-        auto *file = new QFile(path);
-        if (file->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
-            ::fchmod(file->handle(), S_IRUSR | S_IWUSR);
-            return file;
+        // Made private from the start (a file opened by QFile would exist
+        // with the umask's mode for a moment), then opened by its name.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            auto *file = new QFile(path);
+            if (privatefileReopen(*file, fd))
+                return file;
+            delete file;
+            ::unlink(QFile::encodeName(path).constData());
+            return nullptr;
         }
-        delete file;
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             return nullptr; // the folder is missing or cannot be written
         if (++collisions >= 100)
             return nullptr;
     }
     return nullptr;
+}
+
+bool openPrivatePartialFile(QFile &file)
+{
+    if (file.isOpen())
+        file.close();
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    // An existing file of another mode becomes private before anything is written.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        ::close(fd);
+        return false;
+    }
+    return privatefileReopen(file, fd);
 }
 
 } // namespace zt

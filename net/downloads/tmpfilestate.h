@@ -28,6 +28,12 @@ struct TmpFileState {
 // link) and only its owner may read or write it while it is written.
 QFile *createUniqueTempFile(const QString &suffix, const QDir &folder);
 
+// Opens the file at the QFile's name for reading and writing, creating it when
+// missing, never through a link at that name, and private to the user (0600)
+// from its creation on: a partial download is never readable by others. The
+// contents are kept (the caller truncates when it needs to).
+bool openPrivatePartialFile(QFile &file);
+
 // A finished download renamed into place from its private temporary file gets
 // the mode of a new file of the user (the umask's) and, in an elevated
 // process, the grant of the data store's files.

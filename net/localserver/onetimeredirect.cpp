@@ -1,6 +1,7 @@
 #include "net/localserver/onetimeredirect.h"
 
 #include "config/debuglog.h"
+#include "platform/loopbackpeer.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -101,9 +102,14 @@ QByteArray onetimeredirectTake(const QByteArray &head, quint16 port)
 
 void onetimeredirectServe(QTcpSocket *socket, quint16 port)
 {
+    // Every local user reaches the port: only a connection of the user's own
+    // (the browser the program started) may take a token. Anyone else gets
+    // the answer of an unknown token, and the token stays for the browser.
+    const bool ownUser = loopbackPeerIsOwnUser(socket->localAddress(), socket->localPort(), socket->peerAddress(),
+                                               socket->peerPort());
     auto head = std::make_shared<QByteArray>();
     auto answered = std::make_shared<bool>(false);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, head, answered, port] {
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, head, answered, port, ownUser] {
         if (*answered) {
             socket->readAll();
             return;
@@ -113,7 +119,7 @@ void onetimeredirectServe(QTcpSocket *socket, quint16 port)
         if (end < 0 && head->size() <= onetimeredirectHeadLimit)
             return;
         *answered = true;
-        onetimeredirectAnswer(socket, end < 0 ? QByteArray() : onetimeredirectTake(head->left(end), port));
+        onetimeredirectAnswer(socket, end < 0 || !ownUser ? QByteArray() : onetimeredirectTake(head->left(end), port));
     });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(onetimeredirectIdleMs, socket, [socket] {

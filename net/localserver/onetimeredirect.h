@@ -4,8 +4,10 @@
 // every local user reads it in the process list. The browser gets
 // "http://127.0.0.1:<port>/<random token>" on a small listener of this process
 // instead; the first GET of it with the listener's own Host, within the
-// lifetime, is answered with a 302 to the full address and the token is
-// forgotten; every other request gets 404. The listener closes once no token
+// lifetime, from a connection of the program's own user (the kernel's socket
+// table names the connecting socket's owner), is answered with a 302 to the
+// full address and the token is forgotten; every other request gets 404, and
+// another user's request leaves the token waiting for the browser. The listener closes once no token
 // is waiting.
 
 #include <QUrl>

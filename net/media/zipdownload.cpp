@@ -73,6 +73,18 @@ void ZipDownload::slot_netObj(int bytesCnt)
         }
     }
     if (bytesCnt > 0) {
+        // Reading stops as soon as the body passes the ceiling or its own
+        // announced length.
+        const qint64 announced = m_request->contentLength();
+        const qint64 after = m_tmpFile->size() + bytesCnt;
+        if ((m_maximumBytes >= 0 && (after > m_maximumBytes || announced > m_maximumBytes))
+            || (announced >= 0 && after > announced)) {
+            fail(tr("Stahování dat pro %1 bylo zastaveno: archiv je větší, než je povoleno (%2 bytů).")
+                     .arg(m_name)
+                     .arg(m_maximumBytes >= 0 && (announced < 0 || announced > m_maximumBytes) ? m_maximumBytes
+                                                                                               : announced));
+            return;
+        }
         if (!writeAll(*m_tmpFile, m_request->buffer(), bytesCnt)) {
             fail(tr("Stahování dat pro %1 skončilo chybou: Nelze zapsat na disk.").arg(m_name));
             return;
@@ -92,11 +104,26 @@ void ZipDownload::unpack()
         fail(tr("Stažený soubor s daty pro %1 se nepodařilo otevřít jako archiv ZIP.").arg(m_name));
         return;
     }
+    // An archive with nothing to take would leave an empty folder in the
+    // target's place.
+    if (m_take) {
+        QStringList names;
+        bool any = false;
+        if (listZipEntriesWithPrefix(names, archive, m_entryPrefix, QString())) {
+            for (const QString &name : qAsConst(names))
+                any = any || (!name.endsWith(QLatin1Char('/')) && m_take(name));
+        }
+        if (!any) {
+            closeZipArchive(archive);
+            fail(tr("Stažený archiv neobsahuje žádná data pro %1.").arg(m_name));
+            return;
+        }
+    }
     // The entries are checked as a whole first: a name that would leave the
     // target folder, a link, or sizes beyond the limits refuse the archive
     // before anything is written (the refusal goes to the debug log). They are
     // unpacked beside the target and take its place only once all are there.
-    const bool unpacked = extractZipEntriesWhole(archive, m_entryPrefix, m_targetFolder, false);
+    const bool unpacked = extractZipEntriesWhole(archive, m_entryPrefix, m_targetFolder, false, nullptr, m_take);
     closeZipArchive(archive);
     if (!unpacked) {
         fail(tr("Stažený archiv s daty pro %1 se nepodařilo vybalit na disk.").arg(m_name));

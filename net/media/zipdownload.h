@@ -12,6 +12,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class QFile;
 
 namespace zt {
@@ -32,6 +34,14 @@ public:
     bool start();
     // State -2: the request goes and the temporary file is removed.
     void cancel();
+
+    // The archive's ceiling: a reply that announces more, or whose body passes
+    // it (or the length it announced), ends as a failure at that point, its
+    // temporary file removed. -1: none.
+    void setMaximumBytes(qint64 bytes) { m_maximumBytes = bytes; }
+    // Which entries below the prefix are taken (their names below it); the
+    // others are passed over. Empty: all.
+    void setEntryFilter(std::function<bool(const QString &)> take) { m_take = std::move(take); }
 
     int state() const { return m_state; }
     QString message() const { return m_message; }
@@ -55,6 +65,8 @@ private:
     QString m_message;
     QFile *m_tmpFile = nullptr;
     NetObj *m_request = nullptr;
+    qint64 m_maximumBytes = -1;
+    std::function<bool(const QString &)> m_take;
 };
 
 } // namespace zt

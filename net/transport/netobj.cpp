@@ -200,6 +200,11 @@ void NetObj::startCandidate()
         reply = m_manager->head(m_request);
     m_reply = reply;
     startRateWatch();
+    if (m_method == Post)
+        connect(reply, &QNetworkReply::uploadProgress, this, [this, reply](qint64 sent, qint64) {
+            if (reply == m_reply && sent > 0)
+                m_bytesSent = quint64(sent);
+        });
     connect(reply, &QNetworkReply::finished, this, &NetObj::slot_netReply, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::readyRead, this, &NetObj::slot_netReply, Qt::QueuedConnection);
 }
@@ -208,7 +213,10 @@ void NetObj::startRateWatch()
 {
     m_rateSamples.clear();
     const RateRule rule = minimumTransferRate();
-    if (m_method != Get || rule.bytesPerSecond <= 0 || rule.windowMs <= 0) {
+    m_bytesSent = 0;
+    // File transfers and web-service exchanges alike: a server that answers a
+    // byte now and then holds neither. A HEAD brings no body to measure.
+    if (m_method == Head || rule.bytesPerSecond <= 0 || rule.windowMs <= 0) {
         if (m_rateTimer)
             m_rateTimer->stop();
         return;
@@ -234,7 +242,9 @@ void NetObj::checkRate()
     }
     const RateRule rule = minimumTransferRate();
     const qint64 now = m_rateClock.elapsed();
-    const quint64 received = m_bytesRead + quint64(qMax<qint64>(0, reply->bytesAvailable()));
+    // What a POST sends counts with what comes back: a large request body on a
+    // slow line is progress too.
+    const quint64 received = m_bytesRead + quint64(qMax<qint64>(0, reply->bytesAvailable())) + m_bytesSent;
     m_rateSamples.append(qMakePair(now, received));
     while (m_rateSamples.size() > 1 && m_rateSamples.at(1).first <= now - rule.windowMs)
         m_rateSamples.removeFirst();

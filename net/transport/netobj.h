@@ -13,8 +13,9 @@
 // before any data arrived is replaced by the next one without the owner seeing
 // it; only when every candidate failed does the owner get notif(-1), with the
 // last candidate's error. Every request carries the program's TLS trust and a
-// transfer time-out of 30 s without data. A GET (a file transfer) also ends as
-// a time-out when, averaged over a window (60 s), less than a minimum rate
+// transfer time-out of 30 s without data. A GET (a file transfer) and a POST (a
+// web-service exchange, its sent body counted with its answer) also end as a
+// time-out when, averaged over a window (60 s), less than a minimum rate
 // (1 KiB/s) arrives: zt.ini "minTransferRate" (bytes per second, 0 turns the
 // rule off) and "minTransferRateWindow" (seconds, at least 5).
 //
@@ -125,6 +126,7 @@ private:
     int m_sendCount = 0;
     bool m_proxyAuthTried = false;
     quint64 m_bytesRead = 0;
+    quint64 m_bytesSent = 0; // of a POST's body, for the rate rule
     // The slow-transfer rule: received bytes sampled on a timer.
     QTimer *m_rateTimer = nullptr;
     QElapsedTimer m_rateClock;

@@ -1,13 +1,18 @@
 // The one-time addresses that carry a secret address to the system browser:
 // one 302 to the full address, then 404; other hosts, methods and late
-// requests get nothing.
+// requests get nothing; another local user's fetch gets 404 and leaves the
+// token to the program's own user.
 
 #include "support/loopbackask.h"
 #include "support/testenv.h"
 
 #include "net/localserver/onetimeredirect.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
+
+#include <unistd.h>
 
 using namespace zt;
 using zt::test::askLoopback;
@@ -89,6 +94,31 @@ private slots:
         setOneTimeRedirectLifetimeForTest(0);
         const QUrl again = oneTimeRedirectAddress(kOnetimeredirectTarget);
         QCOMPARE(replyStatus(askLoopback(again)), QByteArray("HTTP/1.1 302 Found"));
+    }
+
+    // A neighbour who read the address in the process list and fetches it
+    // first gets what an unknown token gets; the browser of the user still
+    // gets the redirect afterwards.
+    void anotherUserIsRefused()
+    {
+        if (geteuid() != 0)
+            QSKIP("another user's connection needs root to switch users");
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+        QVERIFY2(!setpriv.isEmpty() && !curl.isEmpty(), "setpriv and curl are installed by the set-up script");
+        const QUrl address = oneTimeRedirectAddress(kOnetimeredirectTarget);
+        QVERIFY(address.isValid());
+        QProcess neighbour;
+        neighbour.start(setpriv, {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                  QStringLiteral("--clear-groups"), curl, QStringLiteral("-s"),
+                                  QStringLiteral("-D"), QStringLiteral("-"), QStringLiteral("-o"),
+                                  QStringLiteral("/dev/null"), address.toString()});
+        // The listener answers from this process's event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(neighbour.state() == QProcess::NotRunning, 20000);
+        const QByteArray taken = neighbour.readAllStandardOutput();
+        QVERIFY2(taken.startsWith("HTTP/1.1 404"), taken.constData());
+        QVERIFY(!taken.contains("0123456789ABCDEF"));
+        QCOMPARE(replyLocation(askLoopback(address)), kOnetimeredirectTarget.toEncoded());
     }
 
     void onlyWebAddressesAreCarried()

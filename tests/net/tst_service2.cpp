@@ -5,6 +5,7 @@
 // clock, the operation builders and the list readers, and the connection error
 // dialog with what a failed exchange shows.
 
+#include "support/faultrelay.h"
 #include "support/nginxserver.h"
 #include "support/testca.h"
 #include "support/testenv.h"
@@ -321,6 +322,43 @@ private slots:
         back.calls << service2Echo();
         QVERIFY(back.startAndWait(QString(), QString(), -1, nullptr, nullptr, nullptr, nullptr));
         QVERIFY(!Service2::serverDown());
+    }
+
+    // A version check whose answer comes without a length at 64 bytes a
+    // second never trips the time-out without data; the rate floor of every
+    // transfer ends it as a time-out, and the next exchange works.
+    void aCrawlingTitleCheckEndsAsATimeOut()
+    {
+        FaultRelay relay(m_nginx->plainPort());
+        QString error;
+        QVERIFY2(relay.start(&error), qPrintable(error));
+        FaultRelay::Faults crawl;
+        crawl.dropContentLength = true;
+        crawl.trickleIntervalMs = 15;
+        relay.setFaults(QStringLiteral("/ztws-0.1/service2"), crawl);
+        TestEnv::writeIni("[ztcfg]\nserviceHost=127.0.0.1:" + QByteArray::number(relay.port()) + "\n");
+        m_standIn->setAnswer(QStringLiteral("chkTitleListUpdate"), [](const WebServiceStandIn::Call &) {
+            return encodeFields({QByteArray(8000, '2')}, 5);
+        });
+        NetObj::setMinimumTransferRateForTest(1024, 1500);
+        Service2 service;
+        service.calls << Service2::op_chkTitleListUpdate({QStringLiteral("21000123#20190507")});
+        const bool answered = service.startAndWait(QString(), QString(), -1, nullptr, nullptr, nullptr, nullptr);
+        NetObj::setMinimumTransferRateForTest(0, 0);
+        m_standIn->setAnswer(QStringLiteral("chkTitleListUpdate"), [](const WebServiceStandIn::Call &) { return QByteArray(); });
+        QVERIFY(!answered);
+        QCOMPARE(service.state(), 5);
+        QVERIFY2(service.errorText().startsWith(QStringLiteral("Volání serveru skončilo vypršením času.")),
+                 qPrintable(service.errorText()));
+        QVERIFY(relay.connections().size() >= 1);
+        QVERIFY(relay.connections().constLast().bytesPassed < 8000);
+
+        // The program goes on: the next exchange is answered.
+        pointAtNginx();
+        Service2::clearServerDown();
+        Service2 echo;
+        echo.calls << service2Echo();
+        QVERIFY(echo.startAndWait(QString(), QString(), -1, nullptr, nullptr, nullptr, nullptr));
     }
 
     void refusedPortFails()

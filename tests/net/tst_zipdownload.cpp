@@ -1,7 +1,11 @@
 // The archive download against nginx and the fault relay: the archive is
 // fetched into a temporary file of the system's temporary folder, its entries
 // below the prefix are unpacked into the target folder, and every failure
-// leaves its sentence and no temporary file.
+// leaves its sentence and no temporary file. An archive without a length
+// stops at the ceiling, a crawling one at the rate floor; the text-recognition
+// data take only the languages' data files, and a data file whose own
+// configuration names a file for the engine's messages leaves that file as it
+// was when the engine reads it.
 
 #include "support/faultrelay.h"
 #include "support/filetree.h"
@@ -13,12 +17,16 @@
 #include "common/files/zipfiles.h"
 #include "config/debuglog.h"
 #include "net/media/zipdownload.h"
+#include "net/transport/netobj.h"
 #include "net/transport/netobjalter.h"
+#include "scene/items/ocr/textrecognition.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <memory>
 
@@ -53,6 +61,37 @@ QByteArray zipdownloadNoise(int size)
     return bytes;
 }
 
+// The system's English data with a configuration part of its own put in
+// front of the others, as a data file from a server may carry one.
+QByteArray zipdownloadWithConfig(const QByteArray &plain, const QByteArray &config)
+{
+    const auto *raw = reinterpret_cast<const uchar *>(plain.constData());
+    const quint32 count = qFromLittleEndian<quint32>(raw);
+    const int table = 4 + 8 * int(count);
+    if (count < 2 || plain.size() < table || qFromLittleEndian<qint64>(raw + 4) != -1)
+        return QByteArray();
+    QByteArray out = plain.left(table);
+    auto *head = reinterpret_cast<uchar *>(out.data());
+    qToLittleEndian<qint64>(table, head + 4);
+    for (quint32 i = 1; i < count; ++i) {
+        const qint64 offset = qFromLittleEndian<qint64>(raw + 4 + 8 * i);
+        if (offset >= 0)
+            qToLittleEndian<qint64>(offset + config.size(), head + 4 + 8 * i);
+    }
+    return out + config + plain.mid(table);
+}
+
+QString zipdownloadSystemEnglish()
+{
+    for (const QString &version :
+         QDir(QStringLiteral("/usr/share/tesseract-ocr")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = QStringLiteral("/usr/share/tesseract-ocr/%1/tessdata/eng.traineddata").arg(version);
+        if (QFile::exists(file))
+            return file;
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestZipDownload : public QObject {
@@ -60,6 +99,7 @@ class TestZipDownload : public QObject {
     QString m_temp;
     QString m_debugLog;
     QByteArray m_ces;
+    QString m_victim;
     std::unique_ptr<NginxServer> m_nginx;
     std::unique_ptr<FaultRelay> m_relay;
 
@@ -107,6 +147,28 @@ private slots:
         QVERIFY(writeTreeFile(resources + QStringLiteral("/empty.zip"), QByteArray()));
         QVERIFY(zipdownloadArchive(resources + QStringLiteral("/big.zip"),
                                    {{QStringLiteral("tessdata/big.traineddata"), zipdownloadNoise(3000000)}}));
+        // Endless for this test: far beyond the ceiling it sets.
+        QFile huge(resources + QStringLiteral("/huge.zip"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(200) << 20));
+        huge.close();
+
+        // The data of a server that would have the engine write into a file
+        // of the user's: the data file's own configuration part names it for
+        // the engine's messages (an unknown variable after it makes the
+        // engine write one), and so do configuration files beside it.
+        m_victim = TestEnv::freshDir(QStringLiteral("home")) + QStringLiteral("/.bashrc");
+        QVERIFY(writeTreeFile(m_victim, "export KEEP=1\n"));
+        const QString english = zipdownloadSystemEnglish();
+        QVERIFY2(!english.isEmpty(), "tesseract-ocr-eng is not installed");
+        const QByteArray naming = "debug_file " + QFile::encodeName(m_victim) + "\nno_such_variable_here 1\n";
+        const QByteArray hostile = zipdownloadWithConfig(readTreeFile(english), naming);
+        QVERIFY(!hostile.isEmpty());
+        QVERIFY(zipdownloadArchive(resources + QStringLiteral("/hostile.zip"),
+                                   {{QStringLiteral("tessdata/tst.traineddata"), hostile},
+                                    {QStringLiteral("tessdata/configs/digits"), naming},
+                                    {QStringLiteral("tessdata/tst.config"), naming},
+                                    {QStringLiteral("tessdata/tessconfigs/nobatch"), naming},
+                                    {QStringLiteral("tessdata/pdf.ttf"), "font"}}));
 
         m_nginx.reset(new NginxServer(www));
         QString error;
@@ -206,6 +268,82 @@ private slots:
                  qPrintable(download.message()));
         QCOMPARE(temporaries(), QStringList());
         QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A body without a length beyond the ceiling stops there, and a body that
+    // crawls stops at the rate floor: each failure is told and leaves no
+    // temporary file and no folder.
+    void heldToItsCeilingAndRate_data()
+    {
+        QTest::addColumn<bool>("crawl");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no length, endless")
+            << false << "Stahování dat pro OCR bylo zastaveno: archiv je větší, než je povoleno (4194304 bytů).";
+        QTest::newRow("a byte now and then") << true << "vypršením času.";
+    }
+    void heldToItsCeilingAndRate()
+    {
+        QFETCH(bool, crawl);
+        QFETCH(QString, message);
+        FaultRelay::Faults faults;
+        faults.dropContentLength = true;
+        if (crawl) {
+            faults.trickleIntervalMs = 100;
+            NetObj::setMinimumTransferRateForTest(1024, 1200);
+        }
+        m_relay->setFaults(QStringLiteral("/resources/huge.zip"), faults);
+        const QString target = TestEnv::freshDir(QStringLiteral("ceiling")) + QStringLiteral("/tessdata");
+        ZipDownload download(QStringLiteral("OCR"), QUrl(m_relay->url(QStringLiteral("/resources/huge.zip"))),
+                             QStringLiteral("tessdata/"), target);
+        download.setMaximumBytes(qint64(4) << 20);
+        QVERIFY(download.start());
+        qint64 largest = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QFileInfo &file : QDir(m_temp).entryInfoList({QStringLiteral("ZT*")}, QDir::Files))
+                    largest = qMax(largest, file.size());
+                return download.state() != 0;
+            }(),
+            30000);
+        NetObj::setMinimumTransferRateForTest(0, 0);
+        QCOMPARE(download.state(), -1);
+        QVERIFY2(download.message().contains(message), qPrintable(download.message()));
+        QVERIFY2(largest <= qint64(4) << 20, qPrintable(QString::number(largest)));
+        QCOMPARE(temporaries(), QStringList());
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
+    // The recognition data as the window fetches them: only the data file
+    // arrives, and the engine reading it leaves the file its configuration
+    // part names untouched.
+    void recognitionDataNameNoFile()
+    {
+        const QString target = TestEnv::freshDir(QStringLiteral("ocr")) + QStringLiteral("/tessdata");
+        ZipDownload download(QStringLiteral("OCR"), QUrl(m_nginx->url(QStringLiteral("/resources/hostile.zip"))),
+                             QStringLiteral("tessdata/"), target);
+        download.setEntryFilter(isTessdataArchiveEntry);
+        QVERIFY(download.start());
+        QVERIFY(waitEnded(download));
+        QCOMPARE(download.state(), 1);
+        QCOMPARE(filesBelow(target), QStringList{QStringLiteral("tst.traineddata")});
+
+        QImage digits(360, 120, QImage::Format_RGB32);
+        digits.fill(Qt::white);
+        {
+            QPainter painter(&digits);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(72);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(digits.rect(), Qt::AlignCenter, QStringLiteral("174"));
+        }
+        setTessdataFoldersForTest({target});
+        QString text;
+        const bool read = recognizeText(text, digits, "tst", "0123456789");
+        setTessdataFoldersForTest({});
+        QVERIFY(read);
+        QCOMPARE(text.trimmed(), QStringLiteral("174"));
+        QCOMPARE(readTreeFile(m_victim), QByteArray("export KEEP=1\n"));
     }
 
     void restartCancelAndDestroy()

@@ -8,7 +8,7 @@
 // chooser, "Skupiny" hands the system's handler (a recording xdg-open first in
 // PATH) a one-time address of the program, which answers once with a redirect
 // to the group panel's address with the teacher's login and the day's hash,
-// and then 404.
+// and then 404; a second user's fetch of it first gets 404 and takes nothing.
 
 #include "support/emptydocument.h"
 #include "support/loopbackask.h"
@@ -32,6 +32,8 @@
 #include <QUrl>
 
 #include <memory>
+
+#include <unistd.h>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -247,6 +249,21 @@ private slots:
         QVERIFY2(oneTime.scheme() == QLatin1String("http") && oneTime.host() == QLatin1String("127.0.0.1"),
                  qPrintable(handed));
         QVERIFY2(!handed.contains(QStringLiteral("hash")), qPrintable(handed));
+        // A second user of the machine who read the address in the process
+        // list and fetches it first gets nothing, and the token stays for the
+        // teacher's browser.
+        if (geteuid() == 0) {
+            QProcess neighbour;
+            neighbour.start(QStringLiteral("setpriv"),
+                            {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                             QStringLiteral("--clear-groups"), QStringLiteral("curl"), QStringLiteral("-s"),
+                             QStringLiteral("-D"), QStringLiteral("-"), QStringLiteral("-o"),
+                             QStringLiteral("/dev/null"), oneTime.toString()});
+            QVERIFY(neighbour.waitForFinished(30000));
+            const QByteArray taken = neighbour.readAllStandardOutput();
+            QVERIFY2(taken.startsWith("HTTP/1.1 404"), taken.constData());
+            QVERIFY(!taken.contains("hash="));
+        }
         const QByteArray reply = zt::test::askLoopback(oneTime);
         QCOMPARE(zt::test::replyStatus(reply), QByteArray("HTTP/1.1 302 Found"));
         QCOMPARE(zt::test::replyStatus(zt::test::askLoopback(oneTime)), QByteArray("HTTP/1.1 404 Not Found"));

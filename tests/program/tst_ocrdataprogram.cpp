@@ -6,8 +6,9 @@
 // download's error shows at the next try, which offers the download again; an
 // archive with a "../" entry and one packed beyond the limit are refused and
 // leave no folder; a request while the download runs hears that it runs; the
-// archive served by nginx (Debian's English data under a name of its own)
-// then makes the folder appear whole, and the next recognition reads the
+// archive served by nginx (Debian's English data under a name of its own,
+// with a configuration file beside it that is not taken) then makes the
+// folder appear whole, and the next recognition reads the
 // digits written on the pad. The document's rows stay as they were.
 
 #include "document/scrivofile.h"
@@ -351,8 +352,8 @@ private slots:
         // Let go: the folder appears whole, and the next try reads the digits.
         server.releaseStalled();
         QVERIFY2(zt::xtest::waitUntil([&] { return QFileInfo::exists(tessdata); }, 30000), "no tessdata folder");
-        QCOMPARE(zt::test::filesBelow(tessdata),
-                 (QStringList{QStringLiteral("configs/digits"), QStringLiteral("tst.traineddata")}));
+        // Only the language's data file: the archive's configuration stays out.
+        QCOMPARE(zt::test::filesBelow(tessdata), QStringList{QStringLiteral("tst.traineddata")});
         QCOMPARE(zt::test::readTreeFile(tessdata + QStringLiteral("/tst.traineddata")), english);
         QStringList entriesAfter = entriesBefore;
         entriesAfter << QStringLiteral("tessdata");

@@ -45,6 +45,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace zt;
 using namespace zt::test;
 
@@ -339,15 +341,30 @@ private slots:
         QCOMPARE(readSmallFile(local(QStringLiteral("ucebnice/ucebnice.zt.tmp"))), QByteArray("partial"));
     }
 
+    // Ended while the database comes: nothing stays. The partial database is
+    // private while it is written, also where a file of another mode lay.
     void endedDuringDatabase()
     {
         FaultRelay::Faults faults;
         faults.neverAnswer = true;
         m_relay->setFaults(dbUrlPath(m_title), faults);
+        const QString partial = local(QStringLiteral("ucebnice/ucebnice.zt.tmp"));
+        QDir().mkpath(local(QStringLiteral("ucebnice")));
+        {
+            QFile stale(partial);
+            QVERIFY(stale.open(QIODevice::WriteOnly));
+            QVERIFY(stale.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                         | QFile::ReadOther));
+        }
+        int mode = -1;
         ModalDriver driver;
-        driver.endWhen = [](ModalTitleDownload *) {
+        driver.endWhen = [&](ModalTitleDownload *) {
             TitleCatalogTitleDownload *download = downloadOf(QStringLiteral("ucebnice"));
-            return download && download->state() == 0x0004u;
+            const bool running = download && download->state() == 0x0004u;
+            struct stat st {};
+            if (running && ::stat(QFile::encodeName(partial).constData(), &st) == 0)
+                mode = int(st.st_mode & 07777);
+            return running;
         };
         MessageWithDetail report;
         QVERIFY(!downloadTitleModally(report, false, m_title.relative(), QStringLiteral("Stahování titulu"), nullptr,
@@ -358,6 +375,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("ucebnice/ucebnice.zt.tmp"))));
         QVERIFY(!QFileInfo::exists(local(m_title.relative())));
         QVERIFY(driver.titles.isEmpty());
+        QCOMPARE(mode, 0600);
     }
 
     void endedDuringFilesKeepsTitle()

@@ -41,6 +41,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -655,6 +656,69 @@ private slots:
         // The column widens when the index hears of the icon, a turn later.
         QVERIFY(waitUntil([&] { return index->tableView()->columnWidth(0) >= 134; }));
         QVERIFY(index->findChild<QPushButton *>(QStringLiteral("butTitleCatalog"))->isEnabled());
+    }
+
+    // A server list of 150,001 titles (some 13 MiB): "Moje tituly" takes the
+    // first titles up to its ceiling, says that the list was cut, and the
+    // window answers all along (no turn of its event loop takes a second).
+    void aHugeTitleListIsCut()
+    {
+        const int count = 150001;
+        QByteArray reply;
+        reply.reserve(count * 90);
+        for (int i = 0; i < count; ++i) {
+            if (i)
+                reply += '#';
+            const QString folder = QStringLiteral("t%1").arg(i, 6, 10, QLatin1Char('0'));
+            reply += catalogue::record(folder + QLatin1Char('/') + folder + QStringLiteral(".txt"),
+                                       QStringLiteral("Titul %1").arg(i), QStringLiteral("<!-- 3:Matematika -->Sešit"));
+        }
+        QVERIFY(reply.size() > 12 * 1024 * 1024);
+        installCatalogueAnswer(*m_standIn, reply);
+        MessageBoxRecorder boxes;
+        RecordingTitleIndexHost host;
+        // The probe: a 50 ms timer counts the turns of the event loop that
+        // kept it waiting a second or more.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        int stalls = 0;
+        QTimer probe;
+        probe.setInterval(50);
+        connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            if (now - last >= 1000)
+                ++stalls;
+            last = now;
+        });
+        probe.start();
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        const QString said = QStringLiteral("Seznam titulů ze serveru je delší než 1000 titulů. Zobrazuje se jen "
+                                            "jeho začátek.");
+        QVERIFY(waitUntil([&] { return boxes.texts.contains(said); }, 120000));
+        QTest::qWait(300);
+        probe.stop();
+        QStringList folders;
+        for (int g = 1; g < index->rowGroups().size(); ++g) {
+            for (const ShowDocIndexData *row : index->rowGroups().at(g))
+                folders << row->folderName;
+        }
+        QCOMPARE(folders.size(), 1000);
+        QVERIFY(folders.contains(QStringLiteral("t000000")));
+        QVERIFY(folders.contains(QStringLiteral("t000999")));
+        QVERIFY(!folders.contains(QStringLiteral("t001000")));
+        QCOMPARE(stalls, 0);
+
+        // The catalogue reads as much and says the same.
+        boxes.texts.clear();
+        bool loaded = false;
+        auto catalogue = open(loaded);
+        QVERIFY(loaded);
+        QCOMPARE(catalogue->recordCount(), 1000);
+        QCOMPARE(boxes.texts, QStringList{said});
     }
 
     void indexFollowsTheDownloads()

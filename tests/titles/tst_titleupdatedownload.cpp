@@ -1,7 +1,9 @@
 // The download of a newer version of an installed title, against nginx through
 // the fault relay: the checks of the title's path, where the temporary file
-// lies, the list estimate, pause and resume with and without a usable range
-// answer, the size checks, the progress figures and the progress window.
+// lies, the list estimate, the fresh list fetched before the database, pause
+// and resume with and without a usable range answer, the size checks (the
+// database held to the size the list gives), the progress figures and the
+// progress window.
 
 #include "support/faultrelay.h"
 #include "support/fixturetitles.h"
@@ -141,7 +143,7 @@ private slots:
         QCOMPARE(m_nginx->requests().size(), before);
         // An upper-case ending is a database.
         TitleUpdateDownload upper(dataDocumentsPath() + QStringLiteral("ucebnice/UCEBNICE.ZT"));
-        QCOMPARE(upper.state, unsigned(TitleUpdateDownload::DownloadingDatabase));
+        QCOMPARE(upper.state, unsigned(TitleUpdateDownload::FetchingFilesList));
         QCOMPARE(upper.relativePath, QStringLiteral("ucebnice/UCEBNICE.ZT"));
         upper.cancel();
     }
@@ -168,7 +170,8 @@ private slots:
         QString path = local(m_title);
         path.replace(QLatin1Char('/'), QLatin1Char('\\'));
         TitleUpdateDownload download(path);
-        QCOMPARE(download.state, unsigned(TitleUpdateDownload::DownloadingDatabase));
+        // The fresh list comes first.
+        QCOMPARE(download.state, unsigned(TitleUpdateDownload::FetchingFilesList));
         QCOMPARE(download.relativePath, QStringLiteral("ucebnice/ucebnice.zt"));
         QCOMPARE(download.filesListPath, list);
         QCOMPARE(download.filesListSizeEstimate, estimate);
@@ -180,6 +183,7 @@ private slots:
         QVERIFY2(download.state == TitleUpdateDownload::Finished, qPrintable(download.errorText));
         QVERIFY(changes.size() > 0);
         QCOMPARE(download.expectedSize, qint64(m_title.database.size()));
+        QCOMPARE(download.listedSize, qint64(m_title.database.size()));
         QCOMPARE(download.downloadedSize, qint64(m_title.database.size()));
         QCOMPARE(fixtureMd5(tudlReadAll(tempName)), fixtureMd5(m_title.database));
         QCOMPARE(download.filesInfo.databasePath, QByteArray("ucebnice/ucebnice.zt"));
@@ -194,37 +198,43 @@ private slots:
         QVERIFY(QFile::remove(tempName));
     }
 
+    // The list's bytes and the database's, against the list's bytes and the
+    // database's size in the list (25,000,000 bytes assumed while none is
+    // known).
     void progressFigures_data()
     {
         QTest::addColumn<qint64>("received");
-        QTest::addColumn<qint64>("expected");
-        QTest::addColumn<int>("estimate");
+        QTest::addColumn<qint64>("listed");
+        QTest::addColumn<qint64>("listBytes");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("half, no list estimate") << qint64(5000000) << qint64(10000000) << 0 << 976128930
-                                                << QStringLiteral("Stahování 5 MB");
-        QTest::newRow("nothing yet") << qint64(0) << qint64(-1) << 0 << 0 << QStringLiteral("Stahování 0 B");
-        // Unknown size: at least 25,000,000 bytes are assumed.
-        QTest::newRow("size unknown") << qint64(1000000) << qint64(-1) << 1000000 << 82595525
+        QTest::newRow("half") << qint64(5000000) << qint64(10000000) << qint64(0) << 1073741824
+                              << QStringLiteral("Stahování 5 MB");
+        QTest::newRow("nothing yet") << qint64(0) << qint64(10000000) << qint64(0) << 0
+                                     << QStringLiteral("Stahování 0 B");
+        QTest::newRow("the list counts") << qint64(1000000) << qint64(3000000) << qint64(1000000) << 1073741824
+                                         << QStringLiteral("Stahování 2 MB");
+        QTest::newRow("size unknown") << qint64(1000000) << qint64(0) << qint64(0) << 85899346
                                       << QStringLiteral("Stahování 977 KB");
-        QTest::newRow("all of it") << qint64(2000) << qint64(2000) << 0 << 4286395
+        QTest::newRow("all of it") << qint64(2000) << qint64(2000) << qint64(0) << 2147483646
                                    << QStringLiteral("Stahování 2 KB");
     }
     void progressFigures()
     {
         QFETCH(qint64, received);
-        QFETCH(qint64, expected);
-        QFETCH(int, estimate);
+        QFETCH(qint64, listed);
+        QFETCH(qint64, listBytes);
         QFETCH(int, value);
         QFETCH(QString, text);
         FaultRelay::Faults silent;
         silent.neverAnswer = true;
         m_relay->setFaults(served(m_title), silent);
         TitleUpdateDownload download(local(m_title));
-        QCOMPARE(download.state, unsigned(TitleUpdateDownload::DownloadingDatabase));
+        QVERIFY(tudlWaitUntil([&download] { return download.state == TitleUpdateDownload::DownloadingDatabase; }));
         QVERIFY(download.tempFile->resize(received));
-        download.expectedSize = expected;
-        download.filesListSizeEstimate = estimate;
+        download.expectedSize = -1;
+        download.listedSize = listed;
+        download.listBytes = listBytes;
         QProgressBar bar;
         bar.setMaximum(2147483647);
         download.showProgress(&bar);
@@ -316,8 +326,14 @@ private slots:
         held.holdHeadUntilReleased = true;
         m_relay->setFaults(listPath, held);
         TitleUpdateDownload download(local(m_title));
-        QVERIFY(tudlWaitUntil([&download] { return download.state == TitleUpdateDownload::FetchingFilesList; }));
-        QCOMPARE(download.downloadedSize, qint64(m_title.database.size()));
+        QVERIFY(tudlWaitUntil([this, &listPath] {
+            for (const FaultRelay::Connection &connection : m_relay->connections())
+                if (connection.path == listPath && !connection.requestHead.isEmpty())
+                    return true;
+            return false;
+        }));
+        QCOMPARE(download.state, unsigned(TitleUpdateDownload::FetchingFilesList));
+        QVERIFY(!download.request);
         download.togglePause();
         QCOMPARE(download.state, unsigned(TitleUpdateDownload::FetchingFilesList | TitleUpdateDownload::Paused));
         QVERIFY(download.isDownloading());
@@ -327,6 +343,7 @@ private slots:
         QVERIFY(tudlWaitUntil([&download] { return !download.isDownloading(); }));
         QVERIFY2(download.state == TitleUpdateDownload::Finished, qPrintable(download.errorText));
         QCOMPARE(download.filesInfo.databasePath, QByteArray("ucebnice/ucebnice.zt"));
+        QCOMPARE(download.downloadedSize, qint64(m_title.database.size()));
         QCOMPARE(fixtureMd5(tudlReadAll(download.tempFile->fileName())), fixtureMd5(m_title.database));
         // Neither a finished nor a cancelled download pauses.
         QSignalSpy changes(&download, &TitleUpdateDownload::chng);
@@ -374,8 +391,8 @@ private slots:
             QVERIFY(!QFileInfo::exists(tempName));
         }
         // The file grew on the server while the download was paused, and the
-        // answer that restarts it has no Content-Length: the finished file
-        // differs from the size announced first.
+        // answer that restarts it has no Content-Length: reading stops where
+        // the body passes the size the list gives.
         FixtureTitle growing = makeTitle(QStringLiteral("roste"));
         m_relay->setFaults(served(growing), faults);
         TitleUpdateDownload download(local(growing));
@@ -396,9 +413,7 @@ private slots:
         const qint64 size = growing.database.size();
         QCOMPARE(download.state, unsigned(TitleUpdateDownload::Failed));
         QCOMPARE(download.errorText,
-                 QStringLiteral("Velikost stažené databáze (%1 bytů) se liší od velikosti řečené serverem (%2 bytů).")
-                     .arg(size + 1000)
-                     .arg(size));
+                 QStringLiteral("Stahovaná databáze je větší, než udává seznam souborů titulu (%1 bytů).").arg(size));
         QVERIFY(!QFileInfo::exists(tempName));
     }
 

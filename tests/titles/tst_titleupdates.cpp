@@ -476,6 +476,63 @@ private slots:
         QCOMPARE(host.databases.value(0), newA.database);
     }
 
+    // A server that sends a database far larger than the title's fresh list
+    // gives: reading stops at the listed size, nothing stays in the work
+    // folder, the installed title is untouched and the report says the update
+    // file could not be had (not that the old title is damaged).
+    void aDatabaseLargerThanItsListIsRefused()
+    {
+        FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
+        QFile installed(m_documents + a.relative());
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        const QByteArray before = installed.readAll();
+        installed.close();
+        FixtureTitle newA = a;
+        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
+        zt::test::makeFixtureDatabase(newA, TestEnv::freshDir(QStringLiteral("editions")) + QStringLiteral("/a.zt"),
+                                      QStringLiteral("2030-01-23 10:45:12"));
+        zt::test::serveFixtureTitle(m_www, newA);
+        const qint64 listed = newA.database.size();
+        // The served database grows to 60 MiB behind the list's back.
+        QFile served(m_www + QStringLiteral("/documents/") + newA.relative());
+        QVERIFY(served.open(QIODevice::ReadWrite));
+        QVERIFY(served.resize(60 * 1024 * 1024));
+        served.close();
+        titleupdatesAnswer(QStringLiteral("atlas"), "20300123#104512");
+
+        UpgradeRecordingHost host;
+        ShowTabIndex tab(false);
+        showIndex(tab);
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        QTRY_VERIFY(index->form()->butActAll->isVisibleTo(index));
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Yes));
+        answerer.setRepeat(true);
+        QMetaObject::invokeMethod(index->form()->butActAll, "click", Qt::QueuedConnection);
+        ShowDocIndexData *row = rowOf(index, QStringLiteral("atlas"));
+        const QString temp = m_documents + QStringLiteral("temp");
+        qint64 largest = 0;
+        QString told;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QFileInfo &file : QDir(temp).entryInfoList(QDir::Files | QDir::Hidden))
+                    largest = qMax(largest, file.size());
+                if (row->state == 0x8000 && told.isEmpty())
+                    told = titleupdatesPlain(row);
+                return row->state == 0x8000;
+            }(),
+            30000);
+        QVERIFY2(largest <= listed, qPrintable(QString::number(largest)));
+        QTRY_VERIFY(answerer.titles().contains(QStringLiteral("Hotovo")));
+        QCOMPARE(index->updateReportText(),
+                 QStringLiteral("Nepodařilo se získat soubor s aktualizací:\natlas/atlas.zt"));
+        QVERIFY2(told.contains(QString::number(listed)), qPrintable(told));
+        QVERIFY(host.upgraded.isEmpty());
+        QCOMPARE(QDir(temp).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        QCOMPARE(installed.readAll(), before);
+    }
+
     // An upgrade that fails leaves the title as it was, says so in its row, and
     // the queue goes on.
     void aFailedUpgradeIsReported()

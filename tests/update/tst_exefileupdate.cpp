@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <limits>
 #include <memory>
@@ -220,6 +221,35 @@ private slots:
         QCOMPARE(call.login, QStringLiteral("dbjob"));
         QCOMPARE(fieldText(call.arguments.value(1)), QStringLiteral("ZTExeFileUpdate"));
         QCOMPARE(fieldText(call.arguments.value(2)), report);
+    }
+
+    // A file without a length that runs past the size the service gave:
+    // reading stops there, on the first try and on the retry, and the report
+    // says so.
+    void aLongerFileStopsAtTheOfferedSize()
+    {
+        FaultRelay::Faults faults;
+        faults.dropContentLength = true;
+        m_relay->setFaults(faults);
+        pointAt(m_relay->port());
+        m_standIn->setLatestBuilds("6000#6100#" + m_md5 + "#" + kExeWrongMd5 + "#100000#1");
+        UpdateOffer offer = packageOffer(m_md5);
+        offer.size = 100000;
+        qint64 largest = 0;
+        QTimer sample;
+        connect(&sample, &QTimer::timeout, [&] {
+            for (const QString &name : {QStringLiteral("zt3.new"), QStringLiteral("update_zt")})
+                largest = qMax(largest, QFileInfo(inFolder(name)).size());
+        });
+        sample.start(1);
+        runUpdate(offer);
+        sample.stop();
+        QVERIFY2(largest <= 100000, qPrintable(QString::number(largest)));
+        QVERIFY(!QFile::exists(inFolder(QStringLiteral("zt3.new"))));
+        QVERIFY(!QFile::exists(inFolder(QStringLiteral("update_zt"))));
+        QTRY_COMPARE_WITH_TIMEOUT(m_standIn->callsOf(QStringLiteral("sendNotif")).size(), 1, 10000);
+        QCOMPARE(fieldText(m_standIn->callsOf(QStringLiteral("sendNotif")).first().arguments.value(2)),
+                 QStringLiteral("Velikost souboru na serveru je větší než 100000."));
     }
 
     void packageAlreadyHandedOver()

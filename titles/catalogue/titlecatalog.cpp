@@ -49,10 +49,10 @@ QString titlecatalogPadded(const QString &text)
 
 } // namespace
 
-bool TitleCatalog::parseTitleList(const QString &reply, QList<QStringList> &records)
+bool TitleCatalog::parseTitleList(const QString &reply, QList<QStringList> &records, bool *cut)
 {
     records.clear();
-    const QStringList parts = reply.split(QLatin1Char('#'));
+    const QStringList parts = titleListRecords(reply, cut);
     QList<QStringList> kept;
     for (const QString &part : parts) {
         if (part.isEmpty())
@@ -115,10 +115,13 @@ TitleCatalog::TitleCatalog(bool &loaded, QWidget *messageParent_, ShowDocIndex *
         return;
     }
     QList<QStringList> records;
-    if (!parseTitleList(QString::fromUtf8(service.results.value(0)), records)) {
+    bool cut = false;
+    if (!parseTitleList(QString::fromUtf8(service.results.value(0)), records, &cut)) {
         modalCritical(messageParent, tr("Chyba"), tr("Data vrácená serverem mají neznámý formát."), QMessageBox::Ok);
         return;
     }
+    if (cut)
+        modalWarning(messageParent, tr("Seznam titulů"), titleListCutText());
     rowCount = records.size();
     rows = new TitleCatalogData *[qMax(1, rowCount)];
     const QFont font;

@@ -49,7 +49,8 @@ public:
 
     // The reply of getAllTitles read into records; false (and nothing made)
     // when a record breaks the format.
-    static bool parseTitleList(const QString &reply, QList<QStringList> &records);
+    // At most kTitleListMaxRecords records are read; cut tells whether more followed.
+    static bool parseTitleList(const QString &reply, QList<QStringList> &records, bool *cut = nullptr);
 
 public slots:
     void sort();

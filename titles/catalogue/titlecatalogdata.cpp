@@ -10,6 +10,36 @@
 
 namespace zt {
 
+QString titleListCutText()
+{
+    return QCoreApplication::translate("TitleCatalog", "Seznam titulů ze serveru je delší než %1 titulů. Zobrazuje "
+                                                       "se jen jeho začátek.")
+        .arg(kTitleListMaxRecords);
+}
+
+QStringList titleListRecords(const QString &reply, bool *cut)
+{
+    QStringList records;
+    if (cut)
+        *cut = false;
+    int from = 0;
+    while (from <= reply.size()) {
+        int end = reply.indexOf(QLatin1Char('#'), from);
+        if (end < 0)
+            end = reply.size();
+        if (end > from) {
+            if (records.size() == kTitleListMaxRecords) {
+                if (cut)
+                    *cut = true;
+                break;
+            }
+            records << reply.mid(from, end - from);
+        }
+        from = end + 1;
+    }
+    return records;
+}
+
 void parseTitleDescription(const QString &text, int &grade, QString &subject, QString &rest)
 {
     grade = 0;

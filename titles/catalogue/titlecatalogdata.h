@@ -8,6 +8,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 class QFont;
 class QLabel;
@@ -16,6 +17,18 @@ class QObject;
 namespace zt {
 
 class TitleCatalogIconDownload;
+
+// The most titles the program reads of the web service's title list
+// (getAllTitles) for the catalogue and for "Moje tituly": the records after
+// them are not read, and the window says that the list was cut. A school's
+// list holds far fewer; a list beyond it would hold the window for seconds.
+constexpr int kTitleListMaxRecords = 1000;
+
+// The records of a title list ("#"-separated), at most kTitleListMaxRecords of
+// them (empty records skipped); cut tells whether more followed.
+QStringList titleListRecords(const QString &reply, bool *cut);
+// What the window says of a list that was cut.
+QString titleListCutText();
 
 // The grade and the subject of a description that starts with
 // "<!-- grade:subject -->", and the rest; otherwise 0, "" and the whole text.

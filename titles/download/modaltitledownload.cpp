@@ -5,6 +5,7 @@
 #include "common/files/folders.h"
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
+#include "net/downloads/tmpfilestate.h"
 #include "titles/download/registry.h"
 #include "titles/download/titlecatalogtitledownload.h"
 #include "titles/info/titledownloadparams.h"
@@ -214,12 +215,12 @@ bool downloadTitleModally(MessageWithDetail &report, bool inHome, const QString 
         if (QFileInfo(tempPath).isSymLink())
             QFile::remove(tempPath);
         auto *temp = new QFile(tempPath);
-        if (!temp->open(QIODevice::ReadWrite)) {
+        // Private while it is written; the finished title gets the user's mode.
+        if (!openPrivatePartialFile(*temp)) {
             delete temp;
             message =
                 ModalTitleDownload::tr("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(tempPath));
         } else {
-            grantUsersAccessIfElevated(tempPath);
             const TitleFilesInfo list = filesList ? *filesList : estimateTitleFiles(titlePath, baseOnly, inHome);
 
             TitleCatalogTitleDownload *download = nullptr;

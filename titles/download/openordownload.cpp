@@ -88,12 +88,11 @@ OpenordlNext openordlDownloadIntoHome(CommonDocIndexData &record, bool &sameVers
     if (QFileInfo(tempPath).isSymLink())
         QFile::remove(tempPath);
     QFile temp(tempPath);
-    if (!temp.open(QIODevice::ReadWrite)) {
+    // Private while it is written; the grant comes once it is in place.
+    if (!openPrivatePartialFile(temp)) {
         openordlCritical(parent, openordlTr("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(tempPath)));
         return OpenordlNext::Fail;
     }
-    // Private while it is written; the grant comes once it is in place.
-    ::fchmod(temp.handle(), S_IRUSR | S_IWUSR);
 
     QList<QNetworkRequest> requests;
     for (const QString &base : TitleServerBaseUrls())

@@ -400,7 +400,7 @@ void TitleCatalogTitleDownload::startNextStep()
                 // Never written through a link at the temporary name.
                 if (QFileInfo(tmp).isSymLink())
                     QFile::remove(tmp);
-                if (!file->open(QIODevice::WriteOnly)) {
+                if (!openPrivatePartialFile(*file)) {
                     delete file;
                     errorList << titledlNoRightsText();
                     titledlMarkDone(section);
@@ -1252,10 +1252,9 @@ QFile *openTitleTmpFile(QString &errorText, const QString &path, bool offerHome,
     makePathGrantingAccess(QFileInfo(path).absolutePath());
     removeFile(path);
     auto *file = new QFile(path);
-    if (!QFileInfo(path).isSymLink() && file->open(QIODevice::WriteOnly)) {
+    // Private while it is written; the grant comes once it is in place.
+    if (!QFileInfo(path).isSymLink() && openPrivatePartialFile(*file)) {
         file->resize(0);
-        // Private while it is written; the grant comes once it is in place.
-        ::fchmod(file->handle(), S_IRUSR | S_IWUSR);
         return file;
     }
     delete file;

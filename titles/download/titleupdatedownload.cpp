@@ -81,8 +81,16 @@ TitleUpdateDownload::TitleUpdateDownload(const QString &databasePath)
     const QFileInfo list(filesListPath);
     if (list.isFile() && list.size() >= tudlListMin && list.size() <= tudlListMax)
         filesListSizeEstimate = qint32(list.size());
-    state = DownloadingDatabase;
-    startRequest();
+    // The fresh list comes first: it gives the size the database is held to,
+    // so that a server cannot fill the work folder beyond it.
+    state = FetchingFilesList;
+    filesDemand = new SharedFilesFileDemand(filesListPath, QDateTime::currentMSecsSinceEpoch(), QString(),
+                                            filesListSizeEstimate);
+    connect(filesDemand, &FilesFileDemand::ffdProgress, this, &TitleUpdateDownload::slot_ffdProgress);
+    connect(filesDemand, &FilesFileDemand::ffdFinished, this, &TitleUpdateDownload::slot_ffdFinished);
+    // An update asked for now asks the server now, also when the list failed
+    // a moment ago; the demand's later turns take the run's own result.
+    startFilesList(2);
 }
 
 TitleUpdateDownload::~TitleUpdateDownload()
@@ -196,6 +204,12 @@ void TitleUpdateDownload::slot_netObj(int bytesCnt)
         }
     }
     if (bytesCnt > 0) {
+        // Reading stops as soon as the body passes the size the list gives.
+        if (tempFile && listedSize >= 0 && tempFile->size() + bytesCnt > listedSize) {
+            errorText = tr("Stahovaná databáze je větší, než udává seznam souborů titulu (%1 bytů).").arg(listedSize);
+            endDatabaseStage(host);
+            return;
+        }
         if (!tempFile || !writeAll(*tempFile, request->data(), bytesCnt)) {
             errorText = tr("Chyba při zapisování stahovaných dat.");
             endDatabaseStage(host);
@@ -225,27 +239,26 @@ void TitleUpdateDownload::endDatabaseStage(const QString &host)
             errorText = tr("Velikost stažené databáze (%1 bytů) se liší od velikosti řečené serverem (%2 bytů).")
                             .arg(downloadedSize)
                             .arg(expectedSize);
+        else if (listedSize >= 0 && downloadedSize != listedSize)
+            errorText = tr("Velikost stažené databáze (%1 bytů) se liší od velikosti v seznamu souborů titulu "
+                           "(%2 bytů).")
+                            .arg(downloadedSize)
+                            .arg(listedSize);
+    }
+    Q_UNUSED(host);
+    if (request) {
+        request->disconnect(this);
+        request->deleteLater();
+        request = nullptr;
     }
     if (!errorText.isEmpty()) {
         state = Failed;
         // A failed download keeps nothing on disk.
         stop();
     } else {
-        state = FetchingFilesList;
-        filesDemand = new SharedFilesFileDemand(filesListPath, QDateTime::currentMSecsSinceEpoch(), host,
-                                                filesListSizeEstimate);
-        connect(filesDemand, &FilesFileDemand::ffdProgress, this, &TitleUpdateDownload::slot_ffdProgress);
-        connect(filesDemand, &FilesFileDemand::ffdFinished, this, &TitleUpdateDownload::slot_ffdFinished);
+        state = Finished;
     }
-    if (request) {
-        request->disconnect(this);
-        request->deleteLater();
-        request = nullptr;
-    }
-    if (state == FetchingFilesList)
-        slot_ffdFinished();
-    else
-        emit chng();
+    emit chng();
 }
 
 void TitleUpdateDownload::slot_ffdProgress()
@@ -262,20 +275,30 @@ void TitleUpdateDownload::slot_ffdFinished()
     emit chng();
 }
 
-void TitleUpdateDownload::startFilesList()
+void TitleUpdateDownload::startFilesList(int mode)
 {
     LinkedMessage error;
     bool localFailure = false;
-    const int result = filesDemand->start(error, localFailure, filesInfo, 1);
+    const int result = filesDemand->start(error, localFailure, filesInfo, mode);
     if (result == 1) {
         state = FetchingFilesList;
         return;
     }
+    listBytes = filesDemand->bytesReceived();
     filesDemand->disconnect(this);
     filesDemand->deleteLater();
     filesDemand = nullptr;
     if (result == 0) {
-        state = Finished;
+        if (!filesInfo.isValid()) {
+            state = Failed;
+            errorText = tr("Chyba stahování informací o souborech.");
+            errorLink.clear();
+            stop();
+            return;
+        }
+        listedSize = filesInfo.databaseSize;
+        state = DownloadingDatabase;
+        startRequest();
         return;
     }
     state = Failed;
@@ -337,18 +360,17 @@ void TitleUpdateDownload::showProgress(QProgressBar *bar) const
         return;
     double fraction = 0;
     qint64 bytes = 0;
+    const qint64 listPart = filesListSizeEstimate > 0 ? filesListSizeEstimate : 1000000;
+    // The database's part: the list's size, else the announced one.
+    const qint64 databasePart = listedSize > 0 ? listedSize : (expectedSize > 0 ? expectedSize : 25000000);
     if (state & DownloadingDatabase) {
         const qint64 received = tempFile ? qMax<qint64>(0, tempFile->size()) : 0;
-        qint64 databasePart = expectedSize;
-        if (received > expectedSize)
-            databasePart = qMax<qint64>(25000000, received + 1000000);
-        const qint64 listPart = filesListSizeEstimate > 0 ? filesListSizeEstimate : 1000000;
-        fraction = double(received) / double(listPart + databasePart);
-        bytes = received;
+        bytes = listBytes + received;
+        fraction = double(bytes) / double(listBytes + databasePart);
     } else if (filesDemand) {
-        bytes = downloadedSize + filesDemand->bytesReceived();
-        const qint64 whole = filesDemand->bytesTotal() + downloadedSize;
-        fraction = whole > 0 ? double(bytes) / double(whole) : 0;
+        bytes = filesDemand->bytesReceived();
+        const qint64 whole = qMax<qint64>(filesDemand->bytesTotal(), listPart);
+        fraction = double(bytes) / double(whole + databasePart);
     }
     fraction = qBound(0.0, fraction, 1.0);
     bar->setFormat(tr("Stahování ") + formatByteSize(bytes));

@@ -1,8 +1,10 @@
 #pragma once
-// The background download of a newer version of an installed title: its
-// database into a new file of "<documents>/temp" (resumed with a ranged request
-// after a pause when the server still has the same file), then the title's
-// fresh ".files" list. The download ends finished (the owner takes the file and
+// The background download of a newer version of an installed title: the
+// title's fresh ".files" list, then its database into a new private file of
+// "<documents>/temp" (resumed with a ranged request after a pause when the
+// server still has the same file), held to the size the list gives: reading
+// stops as soon as the body passes it, and a database of another size is
+// refused, its file removed. The download ends finished (the owner takes the file and
 // the list and applies the update), failed (errorText says why) or cancelled.
 // TitleUpdateDownloadPD is the small modeless window that shows its progress
 // and offers cancelling. Everything runs on the GUI thread.
@@ -68,6 +70,10 @@ public:
     std::unique_ptr<RemoteFileState> expectedRemote;
     qint64 expectedSize = -1;
     qint64 downloadedSize = 0;
+    // The database's size in the fresh list (-1 until the list is read), and
+    // the bytes the list took.
+    qint64 listedSize = -1;
+    qint64 listBytes = 0;
     FilesFileDemand *filesDemand = nullptr;
     TitleFilesInfo filesInfo;
 
@@ -83,7 +89,8 @@ public slots:
 private:
     void startRequest();
     void endDatabaseStage(const QString &host);
-    void startFilesList();
+    // mode as FilesFileDemand::start takes it.
+    void startFilesList(int mode = 1);
     void emptyTempFile();
 };
 

@@ -4,6 +4,8 @@
 
 #include "titles/index/showdocindex.h"
 
+#include "titles/catalogue/titlecatalogdata.h"
+
 #include "titles/download/registry.h"
 #include "titles/download/titlecatalogtitledownload.h"
 
@@ -379,6 +381,10 @@ void ShowDocIndex::mergeTitleStatusList(bool wait)
         }
     }
     mergeEnd(changed, checkNeeded);
+    if (statusListCut) {
+        statusListCut = false;
+        modalWarning(this, tr("Seznam titulů"), titleListCutText(), QMessageBox::Ok);
+    }
     if (!downloadOnShow.isEmpty() && shown)
         QMetaObject::invokeMethod(this, "slot_downloadClicked", Qt::QueuedConnection);
 }

@@ -187,6 +187,8 @@ private:
     QList<QPair<bool, QString>> statusResults;
     // The running request of the status list, null when none runs.
     Service2 *statusCall = nullptr;
+    // The arrived list was longer than the program reads; said at its merge.
+    bool statusListCut = false;
     // The index has been painted on the screen once.
     bool painted = false;
 };
@@ -197,7 +199,8 @@ private:
 // availability); one it does not accept is passed on too short, so that the
 // merge reports the list's format. Empty records are skipped. Each accepted
 // record's sizes are registered for "Stáhnout titul".
-QString titleStatusListFromTitleList(const QString &reply);
+// At most kTitleListMaxRecords records are read; cut tells whether more followed.
+QString titleStatusListFromTitleList(const QString &reply, bool *cut = nullptr);
 
 // The open title index has taken the freshly downloaded title of the folder:
 // 0 no index (or it is discarded), 1 already listed or no title there, -1 added.

@@ -15,10 +15,10 @@
 
 namespace zt {
 
-QString titleStatusListFromTitleList(const QString &reply)
+QString titleStatusListFromTitleList(const QString &reply, bool *cut)
 {
     QStringList out;
-    const QStringList records = reply.split(QLatin1Char('#'));
+    const QStringList records = titleListRecords(reply, cut);
     for (const QString &record : records) {
         if (record.isEmpty())
             continue;
@@ -89,7 +89,8 @@ void ShowDocIndex::statusListArrived()
     statusCall = nullptr;
     const int state = call->state();
     if (state == 9)
-        supplyStatusResult(true, titleStatusListFromTitleList(QString::fromUtf8(call->results.value(0))));
+        supplyStatusResult(true, titleStatusListFromTitleList(QString::fromUtf8(call->results.value(0)),
+                                                              &statusListCut));
     else if (state == 3 || state == 4)
         supplyStatusResult(false, QString());
     else

@@ -3,11 +3,17 @@
 
 #include "scene/items/ocr/textrecognition.h"
 
+#include "platform/regularfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QVector>
+#include <QtEndian>
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -16,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zt {
 
@@ -85,6 +92,71 @@ bool textrecognitionFolderHolds(const QString &folder, const QByteArray &languag
     return true;
 }
 
+// The largest data file the engine is given (the largest languages' best
+// data are some 100 MB).
+constexpr qint64 textrecognitionDataMax = qint64(1) << 30;
+
+// What the engine reads of a data file: only a regular file, at most the cap,
+// in the combined form (a count of parts and a table of their offsets), and
+// without its configuration part, which may set any variable of the engine,
+// the files it writes its messages or its parameters into among them. The
+// other parts pass unchanged.
+bool textrecognitionReadData(const char *fileName, std::vector<char> *data)
+{
+    const QString path = QFile::decodeName(fileName);
+    const QFileInfo info(path);
+    if (!isRegularFile(path) || info.size() > textrecognitionDataMax)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.read(textrecognitionDataMax + 1);
+    if (bytes.size() > textrecognitionDataMax || bytes.size() < 4)
+        return false;
+    const auto *raw = reinterpret_cast<const uchar *>(bytes.constData());
+    const quint32 count = qFromLittleEndian<quint32>(raw);
+    // The engine's own limit of parts; a count that would need byte swapping
+    // (a file of another byte order, or an archive in place of the data) is
+    // not read.
+    constexpr quint32 partsMax = 1000;
+    const qint64 tableEnd = 4 + 8 * qint64(count);
+    if (count == 0 || count > partsMax || tableEnd > bytes.size())
+        return false;
+    QVector<qint64> offsets(static_cast<int>(count), qint64(-1));
+    for (quint32 i = 0; i < count; ++i) {
+        offsets[int(i)] = qFromLittleEndian<qint64>(raw + 4 + 8 * i);
+        if (offsets[int(i)] != -1 && (offsets[int(i)] < tableEnd || offsets[int(i)] > bytes.size()))
+            return false;
+    }
+    // The parts follow the table in their order: a part's size is the
+    // distance to the next present one.
+    qint64 configSize = 0;
+    if (offsets[0] >= 0) {
+        qint64 next = bytes.size();
+        for (quint32 j = 1; j < count; ++j) {
+            if (offsets[int(j)] >= 0) {
+                next = offsets[int(j)];
+                break;
+            }
+        }
+        if (offsets[0] != tableEnd || next < offsets[0])
+            return false;
+        configSize = next - offsets[0];
+    }
+    QByteArray kept = bytes;
+    if (offsets[0] >= 0) {
+        kept.remove(int(tableEnd), int(configSize));
+        auto *out = reinterpret_cast<uchar *>(kept.data());
+        qToLittleEndian<qint64>(-1, out + 4);
+        for (quint32 j = 1; j < count; ++j) {
+            if (offsets[int(j)] >= 0)
+                qToLittleEndian<qint64>(offsets[int(j)] - configSize, out + 4 + 8 * j);
+        }
+    }
+    data->assign(kept.constBegin(), kept.constEnd());
+    return true;
+}
+
 // Starts the language's engine on the data folder under the "C" numeric
 // locale (the engine reads its numbers with it) and gives it back, or null
 // when it cannot start.
@@ -101,8 +173,14 @@ tesseract::TessBaseAPI *textrecognitionStartEngine(const QString &folder, const 
     }
     auto engine = std::make_unique<tesseract::TessBaseAPI>();
     const QByteArray dataPath = QFile::encodeName(folder + QLatin1Char('/'));
-    const int result = engine->Init(dataPath.constData(), language.constData(), tesseract::OEM_DEFAULT, nullptr, 0,
-                                    nullptr, nullptr, false);
+    // The variables that name files the engine writes (or reads words from)
+    // are the program's: empty, whatever a data file may say.
+    const std::vector<std::string> names{"debug_file",           "tessedit_write_params_to_file",
+                                         "tessedit_write_images", "tessedit_dump_pageseg_images",
+                                         "user_words_file",       "user_patterns_file"};
+    const std::vector<std::string> values{"", "", "0", "0", "", ""};
+    const int result = engine->Init(dataPath.constData(), 0, language.constData(), tesseract::OEM_DEFAULT, nullptr,
+                                    0, &names, &values, false, textrecognitionReadData);
     if (restore)
         std::setlocale(LC_NUMERIC, savedLocale.c_str());
     if (result != 0)
@@ -167,6 +245,12 @@ bool isSafeOcrLanguage(const QByteArray &language)
             return false;
     }
     return true;
+}
+
+bool isTessdataArchiveEntry(const QString &name)
+{
+    static const QRegularExpression dataFile(QStringLiteral("\\A[A-Za-z0-9_]+\\.traineddata\\z"));
+    return dataFile.match(name).hasMatch();
 }
 
 QString tessdataFolderFor(const QByteArray &language, bool *anyFolder)

@@ -19,7 +19,9 @@ struct Pix;
 namespace zt {
 
 // Recognises the text of the picture in one uniform block (or as a single
-// character) with the language's engine, only the whitelist's characters
+// character) with the language's engine (started on its data file without the
+// file's configuration part, the variables that name files set by the
+// program), only the whitelist's characters
 // allowed when one is given. True when a text was recognised; the text is
 // written only then. A language is a data file name only when it is made of
 // letters, digits, "_" and "+" (languages joined); any other text is false at
@@ -34,6 +36,11 @@ bool recognizeDigits(QString &text, const QImage &image);
 
 // The language text may name data files (see recognizeText).
 bool isSafeOcrLanguage(const QByteArray &language);
+
+// Whether a name below the data archive's "tessdata/" is one the download
+// takes: a language's data file "<letters, digits, _>.traineddata" at the top.
+// Configurations and every other file of an archive stay out of the folder.
+bool isTessdataArchiveEntry(const QString &name);
 
 // The folder whose data the language is read from: "tessdata" beside the
 // program folder when it holds every part of the language, else the system's

@@ -540,8 +540,9 @@ private slots:
         QCOMPARE(zt::mergedStyleSheet(installed, incoming), merged);
     }
 
-    // The dialog cannot be closed or escaped while working, and a job refused
-    // at construction leaves -9.
+    // The dialog cannot be closed or escaped while working; without a job it
+    // leaves -9, and a job refused at construction leaves its own failure
+    // (never the -9 that would call the installed title damaged).
     void progressDialog()
     {
         zt::TitleFilesInfo info = list();
@@ -561,7 +562,7 @@ private slots:
         zt::ProgressDialogUpgrade dialog(download(m_newVersion), info, nullptr);
         dialog.show();
         QTRY_VERIFY(dialog.isHidden());
-        QCOMPARE(dialog.stepsLeft(), -9);
+        QCOMPARE(dialog.stepsLeft(), -1);
         QCOMPARE(boxes.texts.size(), 1);
     }
 
