@@ -88,6 +88,9 @@ QString importChosenPages(ScrivoFile &document, QSqlDatabase &importDb, const QS
         return pageImportTr("Import nelze zahájit: ") + document.connection().lastError().text();
 
     PageCopyRun run;
+    // What the import copies is listed beside the document while it runs: a
+    // kill leaves nothing that the next start cannot take away.
+    run.media.created.record = document.transactionFiles.record();
     QList<BalancedSortTreePage> ownTargets; // new pages, kept alive for the keys
     QList<int> replaced;
     QString status;

@@ -36,6 +36,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "titles/index/showdocindex.h"
 #include "titles/index/showtabindex.h"
+#include "scene/items/ocr/textrecognition.h"
 #include "scene/items/timeline/drawlayers.h"
 #include "scene/loading/pageloader.h"
 
@@ -85,6 +86,7 @@ void FileCommands::completeStart()
         removeLeftTemporaries(dataDocumentsPath());
         if (QDir(homeDocumentsPath()) != QDir(dataDocumentsPath()))
             removeLeftTemporaries(homeDocumentsPath());
+        removeLeftProgramTemporaries(programTessdataFolder(), QDir::tempPath());
     }
     startDone = true;
     // What asks a server waits until the first page is on screen and still,
