@@ -20,4 +20,12 @@ bool isDiskFullError(const QSqlError &error);
 // "Disk se složkou "<folder>" je plný." and what to do about it.
 QString diskFullText(const QString &folder);
 
+// text, followed by the full-disk sentence when the disk of folder has less
+// room left than needed bytes (a write there that failed failed for that).
+QString withDiskFullReason(const QString &text, const QString &folder, qint64 needed = 0);
+
+// The text of a failed statement of the document store: the full-disk
+// sentence for the folder when SQLite found the disk full, else the driver's.
+QString storeErrorText(const QSqlError &error, const QString &folder);
+
 } // namespace zt
