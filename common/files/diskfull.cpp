@@ -30,7 +30,7 @@ QString diskFullText(const QString &folder)
         .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)));
 }
 
-QString withDiskFullReason(const QString &text, const QString &folder, qint64 needed)
+bool folderDiskIsFull(const QString &folder, qint64 needed)
 {
     QString existing = folder;
     // The folder may be one the failed write was to make.
@@ -43,9 +43,13 @@ QString withDiskFullReason(const QString &text, const QString &folder, qint64 ne
     QStorageInfo storage(existing);
     storage.refresh();
     // Less than a few blocks is no room for any file.
-    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < qMax<qint64>(needed, 64 * 1024))
-        return text + QLatin1Char('\n') + diskFullText(folder);
-    return text;
+    return storage.isValid() && storage.bytesAvailable() >= 0
+        && storage.bytesAvailable() < qMax<qint64>(needed, 64 * 1024);
+}
+
+QString withDiskFullReason(const QString &text, const QString &folder, qint64 needed)
+{
+    return folderDiskIsFull(folder, needed) ? text + QLatin1Char('\n') + diskFullText(folder) : text;
 }
 
 QString storeErrorText(const QSqlError &error, const QString &folder)

@@ -257,7 +257,8 @@ int FileCommands::askSaveChanges(bool noCancel, bool showPage)
         return -1;
     QString text;
     QString title;
-    if (document->unsavedChangeState() < 0) {
+    const bool previewsOnly = document->unsavedChangeState() < 0;
+    if (previewsOnly) {
         text = tr("Uložit vytvořené náhledy stran do souboru %1?").arg(document->fileName());
         title = tr("Uložení náhledů");
     } else {
@@ -274,8 +275,11 @@ int FileCommands::askSaveChanges(bool noCancel, bool showPage)
         // is closed over changes that are not in the file.
         const bool saved = document->save();
         unsavedChangeChanged();
+        // Page previews are made again from the pages: once the store has
+        // said why they could not be kept (a full disk), the document closes
+        // without them. Work of the teacher keeps it open.
         if (!saved)
-            return noCancel ? -1 : 0;
+            return noCancel || previewsOnly ? -1 : 0;
         if (showPage)
             m_host->showCurrentPage();
         return 1;
