@@ -44,14 +44,21 @@ WrittenRecord::~WrittenRecord()
     finish();
 }
 
-bool WrittenRecord::open(const QString &databasePath)
+void WrittenRecord::open(const QString &databasePath)
 {
     finish();
     const QFileInfo database(databasePath);
+    m_database = database.absoluteFilePath();
     m_folder = database.absolutePath();
+}
+
+bool WrittenRecord::makeFile()
+{
+    if (m_file.isOpen())
+        return true;
     // The six characters come before the suffix: the prefix ends with ".".
     QFile reserved;
-    if (!openNewTemporary(reserved, temporaryPrefixFor(database.absoluteFilePath()), TemporaryName::SixLettersOrDigits))
+    if (!openNewTemporary(reserved, temporaryPrefixFor(m_database), TemporaryName::SixLettersOrDigits))
         return false;
     const QString name = reserved.fileName() + kWrittenRecordSuffix;
     reserved.close();
@@ -71,10 +78,10 @@ bool WrittenRecord::open(const QString &databasePath)
 
 void WrittenRecord::write(char kind, const QString &path)
 {
-    if (!m_file.isOpen())
+    if (m_database.isEmpty())
         return;
     const QString relative = QDir(m_folder).relativeFilePath(path);
-    if (!writtenrecordConfined(relative))
+    if (!writtenrecordConfined(relative) || !makeFile())
         return;
     // One line a path, written at once, so that a kill leaves whole lines.
     m_file.write(QByteArray(1, kind) + ' ' + relative.toUtf8() + '\n');
@@ -96,11 +103,12 @@ void WrittenRecord::copyingInto(const QString &folder)
 
 void WrittenRecord::finish()
 {
+    m_database.clear();
+    m_sweeps.clear();
     if (!m_file.isOpen())
         return;
     m_file.close();
     m_file.remove();
-    m_sweeps.clear();
 }
 
 int removeStaleWrittenRecords(const QString &folder, const RowsNameFile &named)

@@ -24,10 +24,11 @@ public:
     WrittenRecord(const WrittenRecord &) = delete;
     WrittenRecord &operator=(const WrittenRecord &) = delete;
 
-    // Starts a record for rows going into the database at databasePath; false
-    // when none could be made (the operation then goes on without one).
-    bool open(const QString &databasePath);
-    bool isOpen() const { return m_file.isOpen(); }
+    // Starts a record for rows going into the database at databasePath; its
+    // file is made with its first line (an operation that copies nothing
+    // leaves none). Without room for it the operation goes on without one.
+    void open(const QString &databasePath);
+    bool isOpen() const { return !m_database.isEmpty(); }
     // The file or folder at path was made by the operation.
     void created(const QString &path);
     // A file is about to be copied into the folder (a copy cut short leaves the
@@ -38,7 +39,9 @@ public:
 
 private:
     void write(char kind, const QString &path);
+    bool makeFile();
     QFile m_file;
+    QString m_database;
     QString m_folder;
     QSet<QString> m_sweeps;
 };

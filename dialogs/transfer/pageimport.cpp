@@ -172,6 +172,7 @@ QString importChosenPages(ScrivoFile &document, QSqlDatabase &importDb, const QS
         // Nothing of the import stays: its rows, its style sheet, its files.
         savepoint.rollback();
         run.media.removeCreated();
+        document.transactionFiles.settleRecord();
         document.reloadDocumentRecord();
         document.reloadPageCache();
         document.setActPage(document.pageRecord(previousPage) ? previousPage : document.actPageId());

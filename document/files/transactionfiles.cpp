@@ -41,9 +41,15 @@ WrittenRecord *TransactionFiles::record()
         return nullptr;
     if (!m_record)
         m_record.reset(new WrittenRecord);
-    if (!m_record->isOpen() && !m_record->open(m_documentPath))
-        return nullptr;
+    if (!m_record->isOpen())
+        m_record->open(m_documentPath);
     return m_record.get();
+}
+
+void TransactionFiles::settleRecord()
+{
+    if (m_record && m_written.isEmpty())
+        m_record->finish();
 }
 
 void TransactionFiles::replaced(const QString &path, const QString &src)

@@ -63,6 +63,9 @@ public:
     // The record of the running transaction, started on first use; null
     // without a document or when none could be made.
     WrittenRecord *record();
+    // A run that wrote for the transaction took back what it wrote: with
+    // nothing written for the transaction left, its record goes.
+    void settleRecord();
 
 private:
     struct Replaced {
