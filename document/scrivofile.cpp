@@ -4,8 +4,12 @@
 #include "document/scrivofile.h"
 
 #include "config/prefs.h"
+#include "common/files/diskfull.h"
 #include "common/files/fileaccessreport.h"
+#include "config/debuglog.h"
 #include "common/files/temporaries.h"
+#include "common/files/writtenrecord.h"
+#include "document/files/rowsnamefile.h"
 #include "common/dialogs/modaldialogs.h"
 #include "document/files/documentcheck.h"
 #include "document/documenthost.h"
@@ -78,7 +82,7 @@ ScrivoFile::ScrivoFile(const QString &path, const DocumentRecord &document, QObj
     }
     if (!built) {
         if (!error.isNull())
-            modalCritical(dialogParentWindow(), QStringLiteral("Database error"),
+            modalCritical(dialogParentWindow(), tr("Chyba"),
                           tr("Dokument %1 se nepodařilo vytvořit.").arg(QDir::toNativeSeparators(path))
                               + QLatin1Char('\n') + error + QLatin1Char('\n') + fileAccessReport(path),
                           QMessageBox::Ok);
@@ -96,7 +100,7 @@ ScrivoFile::ScrivoFile(const QString &path, const DocumentRecord &document, QObj
     if (!renamed) {
         const QString reason = QString::fromLocal8Bit(strerror(renameError));
         QFile::remove(temporary);
-        modalCritical(dialogParentWindow(), QStringLiteral("Database error"),
+        modalCritical(dialogParentWindow(), tr("Chyba"),
                       tr("Dokument %1 se nepodařilo vytvořit.").arg(QDir::toNativeSeparators(path))
                           + QLatin1Char('\n') + reason + QLatin1Char('\n') + fileAccessReport(path),
                       QMessageBox::Ok);
@@ -105,6 +109,7 @@ ScrivoFile::ScrivoFile(const QString &path, const DocumentRecord &document, QObj
     syncFolderOf(path);
     if (!openConnection(path, false))
         return;
+    transactionFiles.setDocumentPath(path);
     database.transaction();
     reloadPageCache();
     undoLog = new UndoLog(database);
@@ -177,7 +182,7 @@ ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) 
         return;
     }
     if (check.result != DocumentFileCheck::Document) {
-        modalCritical(dialogParentWindow(), QStringLiteral("Database error"), refusedFileMessage(path, check),
+        modalCritical(dialogParentWindow(), tr("Chyba"), refusedFileMessage(path, check),
                       QMessageBox::Ok);
         return;
     }
@@ -185,9 +190,13 @@ ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) 
     // the object stays without pages and without a current page.
     if (!openConnection(path, readOnlyFile))
         return;
-    // The folder is written from now on: what an interrupted run left there goes.
-    if (!readOnlyFile)
+    // The folder is written from now on: what an interrupted run left there
+    // goes, and the files a killed run wrote for rows it never stored.
+    if (!readOnlyFile) {
         removeStaleTemporaries(QFileInfo(path).absolutePath());
+        removeStaleWrittenRecords(QFileInfo(path).absolutePath(), rowsNameFile);
+        transactionFiles.setDocumentPath(path);
+    }
     // Outside any transaction, so that each change of the layout commits by itself.
     m_commitAllowed = true;
     upgradeDocumentSchema(database);
@@ -272,8 +281,14 @@ bool ScrivoFile::openConnection(const QString &path, bool readOnlyFile, const QS
         prepareConnection();
         return true;
     }
-    modalCritical(dialogParentWindow(), QStringLiteral("Database error"),
-                  database.lastError().text() + QLatin1Char('\n') + fileAccessReport(path),
+    // The driver's words are English: they go to the debug log.
+    debugLog(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), database.lastError().text()));
+    const WriteFailure failure =
+        judgeWriteFailure(database.lastError().nativeErrorCode().toInt(), 0);
+    modalCritical(dialogParentWindow(), tr("Chyba"),
+                  tr("Dokument %1 se nepodařilo otevřít.").arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n')
+                      + (failure == WriteFailure::DiskFull ? diskFullText(QFileInfo(path).absolutePath())
+                                                           : fileAccessReport(path)),
                   QMessageBox::Ok);
     return false;
 }

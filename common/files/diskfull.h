@@ -20,4 +20,16 @@ bool isDiskFullError(const QSqlError &error);
 // "Disk se složkou "<folder>" je plný." and what to do about it.
 QString diskFullText(const QString &folder);
 
+// Whether the disk of folder (or of its nearest existing parent) has less room
+// left than needed bytes, and less than a few blocks.
+bool folderDiskIsFull(const QString &folder, qint64 needed = 0);
+
+// text, followed by the full-disk sentence when the disk of folder has less
+// room left than needed bytes (a write there that failed failed for that).
+QString withDiskFullReason(const QString &text, const QString &folder, qint64 needed = 0);
+
+// The text of a failed statement of the document store: the full-disk
+// sentence for the folder when SQLite found the disk full, else the driver's.
+QString storeErrorText(const QSqlError &error, const QString &folder);
+
 } // namespace zt

@@ -1,13 +1,16 @@
 #include "common/files/folderunpack.h"
 
 #include "common/files/folders.h"
+#include "common/files/temporaries.h"
 #include "common/files/zipfiles.h"
 #include "config/debuglog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -25,7 +28,9 @@ QString folderunpackStaging(const QString &parent, const QString &targetName, bo
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 32; ++attempt) {
-        QString name = parent + QStringLiteral("/.") + targetName + QStringLiteral(".unpack-");
+        // The process id tells the start's clean-up whose folder it is.
+        QString name = parent + QStringLiteral("/.") + targetName + QStringLiteral(".unpack-")
+            + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-');
         for (int i = 0; i < 6; ++i)
             name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
         // mkdir fails for a name that is there, so the folder is this call's own.
@@ -100,6 +105,28 @@ bool extractZipEntriesWhole(unzFile archive, const QString &prefix, const QStrin
     // Gone already when it was renamed into place.
     QDir(staging).removeRecursively();
     return done;
+}
+
+int removeStaleUnpackFolders(const QString &targetFolder)
+{
+    const QFileInfo target(targetFolder);
+    if (target.fileName().isEmpty())
+        return 0;
+    const QRegularExpression pattern(QStringLiteral("^\\.%1\\.unpack-([1-9][0-9]{0,9})-[a-z0-9]{6}$")
+                                         .arg(QRegularExpression::escape(target.fileName())));
+    int removed = 0;
+    const QFileInfoList entries =
+        QDir(target.absolutePath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        const QRegularExpressionMatch match = pattern.match(entry.fileName());
+        if (entry.isSymLink() || !match.hasMatch())
+            continue;
+        if (ownerMayStillWrite(match.captured(1).toLongLong(), entry.lastModified()))
+            continue;
+        if (QDir(entry.absoluteFilePath()).removeRecursively())
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace zt

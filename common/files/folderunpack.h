@@ -12,8 +12,9 @@
 namespace zt {
 
 // Writes every entry under prefix below targetFolder, all or nothing. The
-// entries are unpacked into a new folder "." + the target's name + ".unpack-"
-// and six letters or digits beside the target (made with the umask's mode);
+// entries are unpacked into a new folder "." + the target's name + ".unpack-",
+// the process id, "-" and six letters or digits beside the target (made with
+// the umask's mode);
 // a refusal or any failure there removes that folder and leaves the target as
 // it was (a missing target stays missing), the refusal going to refusal (when
 // given) and to the debug log. A target that does not exist is then the
@@ -26,5 +27,10 @@ namespace zt {
 // chooses the entries written as there.
 bool extractZipEntriesWhole(unzFile archive, const QString &prefix, const QString &targetFolder, bool grant,
                             QString *refusal = nullptr, const std::function<bool(const QString &)> &take = {});
+
+// Removes the unpacking folders beside targetFolder that a killed process left
+// (its process no longer runs, or its id now belongs to a process started
+// after the folder was last changed); the number removed.
+int removeStaleUnpackFolders(const QString &targetFolder);
 
 } // namespace zt

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -164,10 +165,20 @@ int removeStaleTemporaries(const QString &folder)
 
 int removeStaleFiles(const QString &folder, const std::function<bool(const QString &name)> &isTemporary)
 {
+    int removed = 0;
+    for (const QString &path : staleFiles(folder, isTemporary))
+        if (::unlink(QFile::encodeName(path).constData()) == 0)
+            ++removed;
+    return removed;
+}
+
+QStringList staleFiles(const QString &folder, const std::function<bool(const QString &name)> &isTemporary)
+{
+    QStringList stale;
     const QDateTime started = processStartTime();
     const QString real = QFileInfo(folder).canonicalFilePath();
     if (!started.isValid() || real.isEmpty())
-        return 0;
+        return stale;
     const QDir dir(real);
     QList<QFileInfo> candidates;
     for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -177,9 +188,8 @@ int removeStaleFiles(const QString &folder, const std::function<bool(const QStri
             candidates.append(file);
     }
     if (candidates.isEmpty())
-        return 0;
+        return stale;
     const TemporariesHolders holders = temporariesScanHolders();
-    int removed = 0;
     for (const QFileInfo &file : candidates) {
         const QByteArray path = QFile::encodeName(file.absoluteFilePath());
         struct stat st {};
@@ -187,10 +197,23 @@ int removeStaleFiles(const QString &folder, const std::function<bool(const QStri
             continue;
         if (holders.open.contains(path) || holders.hiddenOwners.contains(st.st_uid))
             continue;
-        if (::unlink(path.constData()) == 0)
-            ++removed;
+        stale << file.absoluteFilePath();
     }
-    return removed;
+    return stale;
+}
+
+bool ownerMayStillWrite(qint64 pid, const QDateTime &lastModified)
+{
+    if (pid <= 0)
+        return false;
+    if (pid == qint64(::getpid()))
+        return true;
+    // A process of that id that started after the entry was last changed
+    // reuses the id of the one that wrote it.
+    const QDateTime started = processStartTimeOf(pid);
+    if (started.isValid())
+        return started <= lastModified;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 QString temporaryPrefixFor(const QString &path)

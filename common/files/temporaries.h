@@ -20,6 +20,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -40,6 +41,13 @@ QDateTime processStartTime();
 int removeStaleTemporaries(const QString &folder);
 // The same for the files of folder whose names isTemporary accepts.
 int removeStaleFiles(const QString &folder, const std::function<bool(const QString &name)> &isTemporary);
+// The stale files of folder whose names isTemporary accepts, without removing
+// them: regular files (no links) that nobody holds open and that were last
+// written before the running process started.
+QStringList staleFiles(const QString &folder, const std::function<bool(const QString &name)> &isTemporary);
+// Whether the process of the id that the name of a file or folder carries may
+// still be writing it: it runs and started before the entry was last changed.
+bool ownerMayStillWrite(qint64 pid, const QDateTime &lastModified);
 
 // When the process of the id started, at the earliest (whole clock ticks cut
 // down); invalid when no such process runs or the system does not say.

@@ -1,5 +1,7 @@
 #include "common/files/zipfiles.h"
 
+#include "common/files/testexit.h"
+
 #include "common/files/diskfull.h"
 #include "common/files/newziparchive.h"
 
@@ -797,6 +799,7 @@ bool extractZipEntries(unzFile archive, const QString &prefix, const QString &ta
                 batch.commit();
                 return false;
             }
+            exitForTestAt("ZT_TEST_EXIT_AFTER_UNPACKED");
         }
         const int r = unzGoToNextFile(archive);
         if (r == UNZ_END_OF_LIST_OF_FILE)

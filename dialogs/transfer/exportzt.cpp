@@ -7,6 +7,7 @@
 #include "common/files/folders.h"
 #include "common/files/newziparchive.h"
 #include "common/files/temporaries.h"
+#include "common/files/writtenrecord.h"
 #include "common/files/zipfiles.h"
 #include "common/paths/documentpaths.h"
 #include "common/widgets/mylistwidget.h"
@@ -16,6 +17,7 @@
 #include "dialogs/transfer/pageimport.h"
 #include "document/files/datedbackup.h"
 #include "document/files/documentcheck.h"
+#include "document/files/rowsnamefile.h"
 #include "document/records/documentrecords.h"
 #include "document/records/scrivofilecache.h"
 #include "document/scrivofile.h"
@@ -456,8 +458,11 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
     const QFileInfo targetInfo(target);
     const bool isArchive = targetInfo.suffix().toLower() == QLatin1String("zip");
     const QString targetFolder = targetInfo.absolutePath() + QLatin1Char('/');
-    // What an interrupted export left in the folder goes first.
+    // What an interrupted export left in the folder goes first: its
+    // temporaries, and the media it had copied for a database it never put
+    // in place.
     removeStaleTemporaries(targetFolder);
+    removeStaleWrittenRecords(targetFolder, rowsNameFile);
 
     // 5. The archive, and the database, each written under a hidden temporary
     // name beside the target: the target's name is taken only by a finished
@@ -485,6 +490,10 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
         return -1;
     }
     const QString databasePath = databaseReserved.fileName();
+    // The media copied beside the export are listed there until it is in place.
+    WrittenRecord mediaRecord;
+    if (!isArchive)
+        mediaRecord.open(target);
     QStringList createdMedia;
     bool failed = false;
     auto removeWritten = [&]() {
@@ -577,7 +586,7 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
             // 12. The media.
             if (!failed) {
                 const QString mediaError =
-                    copyDocumentMediaFiles(copy, sourceFolder, archive, targetFolder, -1, &createdMedia);
+                    copyDocumentMediaFiles(copy, sourceFolder, archive, targetFolder, -1, &createdMedia, &mediaRecord);
                 copy.close();
                 if (!mediaError.isEmpty()) {
                     modalCritical(parent, exportztTr("Chyba při kopírování souborů"), mediaError);
@@ -595,8 +604,11 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
                     if (!error.isEmpty())
                         problem = exportztTr("Nepodařilo se zkopírovat ikonu. Chyba: ") + error;
                 } else if (!QFileInfo::exists(targetFolder + iconName)) {
-                    if (copyFileGrantingAccess(sourceFolder + iconName, targetFolder + iconName))
+                    mediaRecord.copyingInto(targetFolder);
+                    if (copyFileGrantingAccess(sourceFolder + iconName, targetFolder + iconName)) {
                         createdMedia << targetFolder + iconName;
+                        mediaRecord.created(targetFolder + iconName);
+                    }
                     else
                         problem = exportztTr("Nepodařilo se zkopírovat ikonu.");
                 }

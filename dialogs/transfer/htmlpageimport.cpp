@@ -1,5 +1,7 @@
 #include "dialogs/transfer/htmlpageimport.h"
 
+#include "common/files/diskfull.h"
+
 #include "common/files/confinedpath.h"
 #include "common/files/folders.h"
 #include "common/files/savefile.h"
@@ -205,7 +207,8 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
     const QString mediaBase = mediaBaseDir(home);
     SqlSavepoint savepoint(document.connection(), "zt_import_html");
     if (!savepoint.isOpen())
-        return htmlPageImportTr("Import nelze zahájit: ") + document.connection().lastError().text();
+        return htmlPageImportTr("Import nelze zahájit: ")
+            + storeErrorText(document.connection().lastError(), QFileInfo(document.fileName()).absolutePath());
 
     // Folders the run made (the topmost new one of each page folder), the last first on failure.
     QStringList createdFolders;
@@ -232,7 +235,7 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
         const QString exercise = hooks.exerciseFolder ? hooks.exerciseFolder(mediaBase)
                                                       : ScrivoFile::newUserExerciseFolder(mediaBase);
         if (exercise.isEmpty())
-            return htmlPageImportTr("Nepodařilo se vytvořit složku \"%1\".").arg(mediaBase + QStringLiteral("swf/"));
+            return withDiskFullReason(htmlPageImportTr("Nepodařilo se vytvořit složku \"%1\".").arg(mediaBase + QStringLiteral("swf/")), mediaBase);
         const QString pageFolder = QStringLiteral("swf/") + exercise;
         const QString fullFolder = mediaBase + pageFolder;
         const QString missing = htmlPageImportFirstMissing(fullFolder);
@@ -242,7 +245,8 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
         if (!missing.isEmpty())
             createdFolders << missing;
         if (!makePathOrWarn(fullFolder))
-            return htmlPageImportTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir(fullFolder).path());
+            return withDiskFullReason(htmlPageImportTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir(fullFolder).path()),
+                                      mediaBase);
 
         // The page converted in place; its glyphs go to SVGTEXT.
         const QString symbolFile = fullFolder + QStringLiteral("/SVGTEXT");
@@ -255,7 +259,7 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
         QByteArray svgText;
         const int code = buildSvgText(error, svgText, &data, data, true, &images, symbolFile);
         if (code == -2)
-            return htmlPageImportTr("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(symbolFile));
+            return withDiskFullReason(htmlPageImportTr("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(symbolFile)), fullFolder);
         if (code != 0) {
             if (!quietSkip) {
                 const QString text =
@@ -302,7 +306,7 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
             return htmlPageImportTr("Soubor \"%1\" už existuje.").arg(nativeIndex);
         wrote(indexPath);
         if (!saveFileInsideFolder(mediaBase, indexPath, data))
-            return htmlPageImportTr("Nepodařilo se zapsat soubor \"%1\".").arg(nativeIndex);
+            return withDiskFullReason(htmlPageImportTr("Nepodařilo se zapsat soubor \"%1\".").arg(nativeIndex), fullFolder, data.size());
         grantUsersAccessIfElevated(indexPath);
         QSet<QString> copied;
         for (const SvgTextImage &image : images) {
@@ -313,7 +317,8 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
                 return htmlPageImportTr("Nepodařilo se zkopírovat soubor \"%1\".").arg(image.name);
             wrote(target);
             if (!copyFileGrantingAccess(sourceDir.filePath(image.name), target))
-                return htmlPageImportTr("Nepodařilo se zkopírovat soubor \"%1\".").arg(image.name);
+                return withDiskFullReason(htmlPageImportTr("Nepodařilo se zkopírovat soubor \"%1\".").arg(image.name),
+                                          fullFolder, QFileInfo(sourceDir.filePath(image.name)).size());
             copied.insert(image.name);
         }
 
@@ -378,7 +383,8 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
             break;
     }
     if (status.isEmpty() && !savepoint.release())
-        status = htmlPageImportTr("Import se nepodařilo dokončit: ") + document.connection().lastError().text();
+        status = htmlPageImportTr("Import se nepodařilo dokončit: ")
+            + storeErrorText(document.connection().lastError(), QFileInfo(document.fileName()).absolutePath());
 
     if (!status.isEmpty()) {
         // Nothing of the run stays: its pages, its items, its folders.

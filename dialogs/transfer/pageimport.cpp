@@ -1,5 +1,7 @@
 #include "dialogs/transfer/pageimport.h"
 
+#include "common/files/diskfull.h"
+
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "dialogs/dialogwindowhost.h"
@@ -85,9 +87,13 @@ QString importChosenPages(ScrivoFile &document, QSqlDatabase &importDb, const QS
     const QString targetFolder = mediaBaseDir(homeFolderMode() != 0);
     SqlSavepoint savepoint(document.connection(), "zt_import_pages");
     if (!savepoint.isOpen())
-        return pageImportTr("Import nelze zahájit: ") + document.connection().lastError().text();
+        return pageImportTr("Import nelze zahájit: ")
+            + storeErrorText(document.connection().lastError(), QFileInfo(document.fileName()).absolutePath());
 
     PageCopyRun run;
+    // What the import copies is listed beside the document while it runs: a
+    // kill leaves nothing that the next start cannot take away.
+    run.media.created.record = document.transactionFiles.record();
     QList<BalancedSortTreePage> ownTargets; // new pages, kept alive for the keys
     QList<int> replaced;
     QString status;
@@ -158,13 +164,15 @@ QString importChosenPages(ScrivoFile &document, QSqlDatabase &importDb, const QS
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     status = work();
     if (status.isEmpty() && !savepoint.release())
-        status = pageImportTr("Import se nepodařilo dokončit: ") + document.connection().lastError().text();
+        status = pageImportTr("Import se nepodařilo dokončit: ")
+            + storeErrorText(document.connection().lastError(), QFileInfo(document.fileName()).absolutePath());
     QGuiApplication::restoreOverrideCursor();
 
     if (!status.isEmpty()) {
         // Nothing of the import stays: its rows, its style sheet, its files.
         savepoint.rollback();
         run.media.removeCreated();
+        document.transactionFiles.settleRecord();
         document.reloadDocumentRecord();
         document.reloadPageCache();
         document.setActPage(document.pageRecord(previousPage) ? previousPage : document.actPageId());

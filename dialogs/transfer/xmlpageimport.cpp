@@ -1,5 +1,7 @@
 #include "dialogs/transfer/xmlpageimport.h"
 
+#include "common/files/diskfull.h"
+
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/confinedpath.h"
 #include "common/files/folders.h"
@@ -197,7 +199,8 @@ QString importXmlObjectElement(XmlPageImport &state)
         const QString name = safeFileName(cleaned);
         const QString target = QDir::cleanPath(state.pageFolderPath + QLatin1Char('/') + name);
         const QDir pageDir(state.pageFolderPath);
-        const QString cannotCopy = xmlImportTr("Obrázek ") + source + xmlImportTr(" nelze zkopírovat.");
+        const QString cannotCopy = withDiskFullReason(xmlImportTr("Obrázek ") + source + xmlImportTr(" nelze zkopírovat."),
+                                                      state.pageFolderPath, QFileInfo(found).size());
         if (target == QDir::cleanPath(state.pageFolderPath) || !isInsideDir(target, pageDir))
             return cannotCopy;
         if (QFileInfo::exists(target) && !QFile::remove(target))
@@ -472,7 +475,8 @@ QString importXmlPages(XmlPageImport &state)
             result = importXmlDocumentElement(state);
         if (result.isEmpty()) {
             if (!savepoint.release())
-                result = xmlImportTr("Import se nepodařilo dokončit: ") + document.connection().lastError().text();
+                result = xmlImportTr("Import se nepodařilo dokončit: ")
+                    + storeErrorText(document.connection().lastError(), QFileInfo(document.fileName()).absolutePath());
         }
         if (!result.isEmpty() && savepoint.isOpen())
             savepoint.rollback();

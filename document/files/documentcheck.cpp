@@ -1,6 +1,8 @@
 #include "document/files/documentcheck.h"
 
 #include "common/files/fileaccessreport.h"
+#include "config/debuglog.h"
+#include "platform/regularfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -145,11 +147,42 @@ QString documentcheckQuickCheck(const DocumentcheckConnection &connection)
 
 } // namespace
 
+WriteFailure judgeWriteFailure(int sqliteCode, int systemError)
+{
+    if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
+        return WriteFailure::DiskFull;
+    switch (sqliteCode & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+        return WriteFailure::None;
+    case SQLITE_FULL:
+        return WriteFailure::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return WriteFailure::Locked;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT:
+        return WriteFailure::NotWritable;
+    default:
+        // SQLITE_CORRUPT, SQLITE_NOTADB, and SQLITE_ERROR for a layout that
+        // lacks what every document has.
+        return WriteFailure::Damaged;
+    }
+}
+
 DocumentFileCheck checkDocumentFile(const QString &path, bool readOnly)
 {
     DocumentFileCheck check;
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
+    // A FIFO or a device would hold the open, or read without end.
+    if (!isRegularFile(path)) {
         check.result = DocumentFileCheck::Missing;
         return check;
     }
@@ -233,6 +266,10 @@ QString refusedFileMessage(const QString &path, const DocumentFileCheck &check)
     QString text;
     switch (check.result) {
     case DocumentFileCheck::Missing:
+        if (QFileInfo::exists(path))
+            return documentcheckTr("%1 není soubor dokumentu, ale složka nebo zvláštní soubor (například roura "
+                                   "nebo zařízení). Otevřít lze jen soubor dokumentu ZT.")
+                .arg(native);
         text = documentcheckTr("Soubor %1 neexistuje.").arg(native);
         break;
     case DocumentFileCheck::Damaged:
@@ -249,8 +286,12 @@ QString refusedFileMessage(const QString &path, const DocumentFileCheck &check)
         text = documentcheckTr("Soubor %1 není dokument ZT nebo je poškozený.").arg(native);
         break;
     }
-    if (!check.reason.isEmpty())
+    // SQLite's words are English and say nothing more to the user than the
+    // sentence above: they go to the debug log. The missing tables are told.
+    if (check.result == DocumentFileCheck::NotDocument && !check.reason.isEmpty())
         text += QLatin1Char('\n') + check.reason;
+    else if (!check.reason.isEmpty())
+        debugLog(QStringLiteral("%1: %2").arg(native, check.reason));
     return text + QLatin1Char('\n') + fileAccessReport(path);
 }
 

@@ -32,6 +32,22 @@ struct DocumentFileCheck {
     QString reason;
 };
 
+// Why SQLite could not write a database file, from its result code (primary or
+// extended) and the system's error number behind it (sqlite3_system_errno).
+// A file that cannot be written now is not damaged: the disk is full (also
+// when no journal can be made for want of room), the file or its folder may
+// not be written (read-only, a read-only file system, no journal beside it),
+// or another connection holds it. Only SQLite's own word for a broken file
+// (corrupt, not a database) and a layout it cannot read count as damage.
+enum class WriteFailure {
+    None,
+    DiskFull,
+    NotWritable,
+    Locked,
+    Damaged,
+};
+WriteFailure judgeWriteFailure(int sqliteCode, int systemError);
+
 // How long every connection of the store waits for a lock another connection
 // holds before it gives up (the SQL driver's own busy timeout).
 constexpr int storeBusyTimeoutMs = 5000;

@@ -1,5 +1,7 @@
 #include "document/files/transactionfiles.h"
 
+#include "common/files/writtenrecord.h"
+
 #include <QFile>
 #include <QSqlQuery>
 #include <QVariant>
@@ -20,10 +22,34 @@ bool transactionfilesNamed(const QSqlDatabase &database, const QString &src)
 
 } // namespace
 
+TransactionFiles::TransactionFiles() = default;
+
+TransactionFiles::~TransactionFiles() = default;
+
 void TransactionFiles::written(const QString &path)
 {
-    if (!m_written.contains(path))
+    if (!m_written.contains(path)) {
         m_written.append(path);
+        if (WrittenRecord *own = record())
+            own->created(path);
+    }
+}
+
+WrittenRecord *TransactionFiles::record()
+{
+    if (m_documentPath.isEmpty())
+        return nullptr;
+    if (!m_record)
+        m_record.reset(new WrittenRecord);
+    if (!m_record->isOpen())
+        m_record->open(m_documentPath);
+    return m_record.get();
+}
+
+void TransactionFiles::settleRecord()
+{
+    if (m_record && m_written.isEmpty())
+        m_record->finish();
 }
 
 void TransactionFiles::replaced(const QString &path, const QString &src)
@@ -46,6 +72,9 @@ void TransactionFiles::committed(const QSqlDatabase &database)
     m_written.clear();
     m_undo.clear();
     ++m_generation;
+    // The stored rows name what was written for them now.
+    if (m_record)
+        m_record->finish();
     for (const Replaced &entry : replaced)
         if (!transactionfilesNamed(database, entry.src))
             QFile::remove(entry.path);
@@ -68,6 +97,8 @@ void TransactionFiles::closed()
     ++m_generation;
     for (const QString &path : written)
         QFile::remove(path);
+    if (m_record)
+        m_record->finish();
 }
 
 } // namespace zt

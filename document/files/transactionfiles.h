@@ -14,11 +14,21 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
+
+namespace zt {
+class WrittenRecord;
+}
 
 namespace zt {
 
 class TransactionFiles {
 public:
+    TransactionFiles();
+    ~TransactionFiles();
+    TransactionFiles(const TransactionFiles &) = delete;
+    TransactionFiles &operator=(const TransactionFiles &) = delete;
+
     // A file written for a row of the running transaction.
     void written(const QString &path);
     // The file at path, stored as src in the document's rows, is replaced by
@@ -44,6 +54,19 @@ public:
 
     bool isEmpty() const { return m_written.isEmpty() && m_replaced.isEmpty(); }
 
+    // The document whose rows the transaction changes, written from now on
+    // (empty: none, or read-only). Files written for its transaction are also
+    // listed on disk beside it while the transaction runs (see
+    // common/files/writtenrecord.h), so that after a kill the next start takes
+    // away those that no stored row names.
+    void setDocumentPath(const QString &path) { m_documentPath = path; }
+    // The record of the running transaction, started on first use; null
+    // without a document or when none could be made.
+    WrittenRecord *record();
+    // A run that wrote for the transaction took back what it wrote: with
+    // nothing written for the transaction left, its record goes.
+    void settleRecord();
+
 private:
     struct Replaced {
         QString path;
@@ -53,6 +76,8 @@ private:
     QVector<Replaced> m_replaced;
     QVector<std::function<void()>> m_undo;
     int m_generation = 0;
+    QString m_documentPath;
+    std::unique_ptr<WrittenRecord> m_record;
 };
 
 } // namespace zt

@@ -86,7 +86,8 @@ QString itemReferenceText(int itemId, QSqlDatabase *connection)
 }
 
 QString copyDocumentMediaFiles(QSqlDatabase &database, const QString &sourceFolder, zipFile archive,
-                               const QString &targetFolder, int pageId, QStringList *created)
+                               const QString &targetFolder, int pageId, QStringList *created,
+                               WrittenRecord *record)
 {
     if (!archive) {
         const QFileInfo from(sourceFolder);
@@ -174,6 +175,7 @@ QString copyDocumentMediaFiles(QSqlDatabase &database, const QString &sourceFold
         }
         const QString original = path;
         MediaCopyRun run;
+        run.created.record = record;
         const QString error = copyMediaFile(path, &run, sourceFolder, targetFolder, nullptr, true);
         if (created)
             *created << run.created;

@@ -1,5 +1,8 @@
 #include "document/transfer/itemmediacopy.h"
 
+#include "common/files/testexit.h"
+#include "common/files/writtenrecord.h"
+
 #include "common/files/confinedpath.h"
 #include "common/files/diskfull.h"
 #include "common/files/writeconfinement.h"
@@ -91,6 +94,8 @@ bool mediaCopyFile(const QString &source, const QString &target, MediaCopyRun *r
 {
     if (!mediaCopyMakeFolder(QFileInfo(target).absolutePath(), run))
         return false;
+    if (run)
+        run->created.copying(target);
     if (!copyFileGrantingAccess(source, target))
         return false;
     if (run)
@@ -222,6 +227,20 @@ QString mediaCopyExtractFolder(unzFile archive, const QString &entryFolder, cons
 
 } // namespace
 
+void CreatedFiles::append(const QString &path)
+{
+    if (record)
+        record->created(path);
+    QStringList::append(path);
+    exitForTestAt("ZT_TEST_EXIT_AFTER_CREATED");
+}
+
+void CreatedFiles::copying(const QString &target)
+{
+    if (record)
+        record->copyingInto(QFileInfo(target).absolutePath());
+}
+
 QString MediaCopyRun::renamedPath(const QString &sourcePath) const
 {
     for (int i = renames.size() - 1; i >= 0; --i)
@@ -351,7 +370,11 @@ QString copyMediaFileFromZip(QString &path, MediaCopyRun *run, unzFile archive, 
     if (!isWriteConfined(target))
         return copyFailed + QLatin1Char('\n') + writeRefusalText(target);
     auto extractTo = [&](const QString &to) {
-        return mediaCopyMakeFolder(QFileInfo(to).absolutePath(), run) && extractCurrentZipEntry(archive, to, true);
+        if (!mediaCopyMakeFolder(QFileInfo(to).absolutePath(), run))
+            return false;
+        if (run)
+            run->created.copying(to);
+        return extractCurrentZipEntry(archive, to, true);
     };
     if (!QFileInfo::exists(target)) {
         if (!extractTo(target))
@@ -763,6 +786,8 @@ int checkItemFilesForMerge(QString &error, const FileItem &item, const SourceDoc
             }
             if (!makeFolder(QFileInfo(target).absolutePath()))
                 return -1;
+            if (run)
+                run->created.copying(target);
             if (!extractCurrentZipEntry(archive, target, true)) {
                 error = mediaCopyTr("Nepodařilo se zkopírovat data z archivu zip do souboru %1.")
                             .arg(QDir::toNativeSeparators(target));
@@ -774,6 +799,8 @@ int checkItemFilesForMerge(QString &error, const FileItem &item, const SourceDoc
             const QString from = mediaCopySourcePath(sourceFolder, path);
             if (!makeFolder(QFileInfo(target).absolutePath()))
                 return -1;
+            if (run)
+                run->created.copying(target);
             if (!copyFileGrantingAccess(from, target)) {
                 error = mediaCopyFailure(mediaCopyTr("Nepodařilo se zkopírovat soubor %1 do souboru %2.")
                                              .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(target)),

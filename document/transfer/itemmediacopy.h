@@ -23,16 +23,33 @@ namespace zt {
 
 struct FileItem;
 class SourceDocument;
+class WrittenRecord;
 
 // The state of one run of copies (one page import, one template operation, one
 // merge): the files that had to get a new name, so that every further item
 // naming the same source file gets the same new name without a second copy, and
 // what the run created in the target, so that a run that fails can take it away.
+// The files and folders a run created, in the order it created them; each also
+// goes to the record on disk when the run has one, so that a kill leaves
+// nothing that the next start cannot take away.
+class CreatedFiles : public QStringList {
+public:
+    WrittenRecord *record = nullptr;
+    CreatedFiles &operator=(const QStringList &files)
+    {
+        QStringList::operator=(files);
+        return *this;
+    }
+    void append(const QString &path);
+    // A file is about to be copied to target.
+    void copying(const QString &target);
+};
+
 struct MediaCopyRun {
     // (relative path in the source, relative path given in the target)
     QList<QPair<QString, QString>> renames;
     // Files and folders the run created, in the order it created them.
-    QStringList created;
+    CreatedFiles created;
 
     // The new path of a source path copied before under a new name; empty when none.
     QString renamedPath(const QString &sourcePath) const;

@@ -177,6 +177,9 @@ MergeDocuments::MergeDocuments(int *count, QString *message, QString *caption, c
         *message = mergeTr("Není otevřen žádný dokument.");
         return;
     }
+    // The files copied for rows not stored yet are listed beside the document
+    // while they are copied.
+    m_media.created.record = m_file->transactionFiles.record();
     if (prepare(message, caption))
         *count = m_imageMapSteps + m_args.pageIndexes.size() + m_qaSteps;
     if (*count > 0)

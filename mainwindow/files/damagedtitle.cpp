@@ -26,7 +26,8 @@ DamagedTitleChoice offerDamagedTitleDownload(const QString &titleKey)
         damagedTitleTr("Titul %1 je poškozen!\nBude nyní smazán a znovu stažen.\nChcete-li zachránit nějaká "
                        "svoje data, stiskněte \"Ne\".")
             .arg(folder),
-        QMessageBox::Yes | QMessageBox::No);
+        // "Ne" keeps the title and the work in it: Enter gives it.
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return DamagedTitleChoice::OpenDamaged;
     // The data store's copy, base files only: the rest comes while the title

@@ -36,6 +36,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "titles/index/showdocindex.h"
 #include "titles/index/showtabindex.h"
+#include "scene/items/ocr/textrecognition.h"
 #include "scene/items/timeline/drawlayers.h"
 #include "scene/loading/pageloader.h"
 
@@ -85,6 +86,7 @@ void FileCommands::completeStart()
         removeLeftTemporaries(dataDocumentsPath());
         if (QDir(homeDocumentsPath()) != QDir(dataDocumentsPath()))
             removeLeftTemporaries(homeDocumentsPath());
+        removeLeftProgramTemporaries(programTessdataFolder(), QDir::tempPath());
     }
     startDone = true;
     // What asks a server waits until the first page is on screen and still,
@@ -255,7 +257,8 @@ int FileCommands::askSaveChanges(bool noCancel, bool showPage)
         return -1;
     QString text;
     QString title;
-    if (document->unsavedChangeState() < 0) {
+    const bool previewsOnly = document->unsavedChangeState() < 0;
+    if (previewsOnly) {
         text = tr("Uložit vytvořené náhledy stran do souboru %1?").arg(document->fileName());
         title = tr("Uložení náhledů");
     } else {
@@ -276,8 +279,11 @@ int FileCommands::askSaveChanges(bool noCancel, bool showPage)
         // is closed over changes that are not in the file.
         const bool saved = document->save();
         unsavedChangeChanged();
+        // Page previews are made again from the pages: once the store has
+        // said why they could not be kept (a full disk), the document closes
+        // without them. Work of the teacher keeps it open.
         if (!saved)
-            return noCancel ? -1 : 0;
+            return noCancel || previewsOnly ? -1 : 0;
         if (showPage)
             m_host->showCurrentPage();
         return 1;

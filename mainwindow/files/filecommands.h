@@ -36,6 +36,7 @@ class QWidget;
 namespace zt {
 
 class FileHost;
+class ScrivoFile;
 struct DocumentRecord;
 
 class FileCommands {
@@ -153,6 +154,11 @@ private:
     std::unique_ptr<FileHost> m_host;
     // The file openFile opened, until afterDocumentOpened has run.
     QString m_lastOpenedFile;
+    // The document opened read-only whose reason the opening told already (a
+    // full disk), so that the general read-only warning does not follow.
+    QPointer<ScrivoFile> m_readOnlyToldFor;
+    // Whether the last loadDocument found the document open but without a page.
+    bool m_loadFoundNoPages = false;
     // The check of an opened title's version while the server answers.
     QPointer<QObject> m_openingTitleCheck;
     // The queued turns of the event loop still to wait before the start completes.

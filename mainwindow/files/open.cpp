@@ -31,6 +31,7 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/files/titlepaths.h"
 #include "platform/elevation.h"
+#include "platform/regularfile.h"
 #include "titles/info/titleinfo.h"
 #include "config/currentlogin.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
@@ -124,6 +125,15 @@ bool FileCommands::openFile(QString &path, const OpenFileOptions &options, bool 
         return false;
     }
 
+    // Only a regular file is opened: a FIFO would hold the window until some
+    // other program wrote into it, a device would read without end.
+    if (info.exists() && !isRegularFile(path)) {
+        if (!quiet)
+            modalCritical(dialogParentWindow(), tr("Chyba"),
+                          documentFileStateMessage(path, DocumentFileState::Unreadable));
+        return false;
+    }
+
     // The folder the document is known by, and the key of a title on the data store.
     const QString titleFolder = info.absoluteDir().dirName();
     QString folderToRemember;
@@ -147,6 +157,9 @@ bool FileCommands::openFile(QString &path, const OpenFileOptions &options, bool 
 
     QString candidate;
     int modeCandidate = 0;
+    // A sound file that cannot be written now opens read-only.
+    bool cannotWriteNow = false;
+    bool readOnlyTold = false;
     for (;;) {
         bool homeCopyTaken = false;
         if (homeCopyGiven) {
@@ -174,14 +187,24 @@ bool FileCommands::openFile(QString &path, const OpenFileOptions &options, bool 
         const DocumentFileState state = checkDocumentFile(candidate);
         if (state == DocumentFileState::Sound)
             break;
+        if (state == DocumentFileState::DiskFull || state == DocumentFileState::NotWritable) {
+            // Nothing is wrong with the file: it is never taken for damage (a
+            // title is not offered for deletion) and opens read-only. A full
+            // disk is told now; other reasons by the read-only warning.
+            cannotWriteNow = true;
+            if (!quiet && state == DocumentFileState::DiskFull) {
+                modalWarning(dialogParentWindow(), tr("Varování"), documentFileStateMessage(candidate, state),
+                             QMessageBox::Ok);
+                readOnlyTold = true;
+            }
+            break;
+        }
         if (quiet)
             return false;
         if (state == DocumentFileState::Locked) {
             // Another process writes it: nothing is wrong with the file, and the
             // open document stays.
-            modalCritical(dialogParentWindow(), tr("Chyba"),
-                          tr("Soubor %1 je otevřen v jiném programu.\nZavřete ho tam a zkuste to znovu.")
-                              .arg(mainwindowopenNative(candidate)));
+            modalCritical(dialogParentWindow(), tr("Chyba"), documentFileStateMessage(candidate, state));
             return false;
         }
         if (modeCandidate == 0 && mainwindowopenIsTitleKey(titleKey)) {
@@ -209,12 +232,13 @@ bool FileCommands::openFile(QString &path, const OpenFileOptions &options, bool 
         }
         if (modeCandidate == 1 && mainwindowopenIsTitleKey(titleKey)) {
             const QString folder = QFileInfo(candidate).absolutePath();
+            // "Ne", which keeps the folder and the work in it, is what Enter gives.
             const QMessageBox::StandardButton answer = modalWarning(
                 dialogParentWindow(), tr("Varování"),
                 tr("Titul je poškozen!\nSložka %1 bude smazána.\nChcete-li zachránit nějaká svoje data, "
                    "stiskněte \"Ne\".")
                     .arg(mainwindowopenNative(folder)),
-                QMessageBox::Yes | QMessageBox::No);
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
             if (answer != QMessageBox::Yes)
                 break;
             removeDirRecursive(folder);
@@ -222,8 +246,8 @@ bool FileCommands::openFile(QString &path, const OpenFileOptions &options, bool 
                 return false;
             continue;
         }
-        modalWarning(dialogParentWindow(), tr("Varování"),
-                     tr("Databáze %1 je poškozená!").arg(mainwindowopenNative(candidate)), QMessageBox::Ok);
+        modalWarning(dialogParentWindow(), tr("Varování"), documentFileStateMessage(candidate, state),
+                     QMessageBox::Ok);
         break;
     }
 
@@ -253,8 +277,10 @@ bool FileCommands::openFile(QString &path, const OpenFileOptions &options, bool 
     LoadDocumentOptions load;
     // The page the caller asked for.
     static_cast<OpenPage &>(load) = options;
-    load.readOnly = !canWriteFile(path);
+    load.readOnly = cannotWriteNow || !canWriteFile(path);
+    m_loadFoundNoPages = false;
     if (!loadDocument(path, load)) {
+        const bool noPages = m_loadFoundNoPages;
         dropCurrentDocument();
         if (!previousPath.isEmpty()) {
             setCurrentDocumentDir(previousFolder, previousMode);
@@ -266,8 +292,13 @@ bool FileCommands::openFile(QString &path, const OpenFileOptions &options, bool 
         } else {
             replaceDocument();
         }
+        if (noPages && !quiet)
+            modalCritical(dialogParentWindow(), tr("Chyba"),
+                          tr("Dokument %1 neobsahuje žádnou stránku, nelze ho proto otevřít.")
+                              .arg(mainwindowopenNative(path)));
         return false;
     }
+    m_readOnlyToldFor = readOnlyTold ? currentDocument() : nullptr;
     offerStateBeforeImport(path);
     // A copy of this title left by an earlier program version may hold work
     // of this account to rescue.
@@ -351,6 +382,7 @@ bool FileCommands::loadDocument(const QString &path, const LoadDocumentOptions &
         document = new ScrivoFile(backup, true, m_host->window());
     }
     if (!document->isOpen() || document->pageCount() == 0) {
+        m_loadFoundNoPages = document->isOpen();
         delete document;
         return false;
     }
@@ -602,7 +634,7 @@ void FileCommands::afterOpenedTitleVersion(bool updateAvailable, bool withNotes)
                             "otevřít pro zápis.\nKontaktujte, prosím, svého správce.\n\nProvedené změny nebude "
                             "možné uložit."));
         }
-    } else if (document->readOnly) {
+    } else if (document->readOnly && document != m_readOnlyToldFor) {
         docWriteErrMsg();
     }
     // The news about the title come after it.

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using zt::test::TestEnv;
@@ -46,21 +47,23 @@ private slots:
         f.close();
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                                                 | QFileDevice::WriteUser | QFileDevice::ReadGroup));
-        // ReadOwner 0x4000, WriteOwner 0x2000, ReadUser 0x400, WriteUser 0x200, ReadGroup 0x40.
-        QCOMPARE(zt::fileAccessReport(path),
-                 QStringLiteral("Soubor \"%1\" má přístupová práva 0x6640 a lze jej otevřít pro čtení i pro zápis.")
-                     .arg(path));
+        QCOMPARE(zt::fileAccessReport(path), QStringLiteral("Soubor \"%1\" lze číst i zapisovat.").arg(path));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("content"));
     }
 
-    void folderCannotBeOpened()
+    // A folder or a FIFO is named for what it is; the FIFO is not opened (that
+    // would wait for a writer for ever).
+    void notARegularFile()
     {
-        const QString path = TestEnv::freshDir(QStringLiteral("report-dir")) + QStringLiteral("/folder.zt");
-        QVERIFY(QDir().mkdir(path));
-        const QString report = zt::fileAccessReport(path);
-        QVERIFY2(report.startsWith(QStringLiteral("Soubor \"%1\" má přístupová práva 0x").arg(path)), qPrintable(report));
-        QVERIFY2(report.endsWith(QStringLiteral(" a nelze jej otevřít pro čtení.")), qPrintable(report));
+        const QString folder = TestEnv::freshDir(QStringLiteral("report-dir"));
+        const QString dir = folder + QStringLiteral("/folder.zt");
+        QVERIFY(QDir().mkdir(dir));
+        QCOMPARE(zt::fileAccessReport(dir), QStringLiteral("Soubor \"%1\" je složka, ne soubor.").arg(dir));
+        const QString fifo = folder + QStringLiteral("/x.zt");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        QCOMPARE(zt::fileAccessReport(fifo),
+                 QStringLiteral("Soubor \"%1\" není obyčejný soubor (je to například roura nebo zařízení).").arg(fifo));
     }
 
     void readOnlyFile()
@@ -76,9 +79,7 @@ private slots:
         const QString report = zt::fileAccessReport(path);
         if (geteuid() == 0)
             fileaccessreportSetImmutable(path, false);
-        QCOMPARE(report, QStringLiteral("Soubor \"%1\" má přístupová práva 0x4400, lze jej otevřít pro čtení ale "
-                                        "nelze jej otevřít pro zápis.")
-                             .arg(path));
+        QCOMPARE(report, QStringLiteral("Soubor \"%1\" lze číst, ale nelze do něj zapisovat.").arg(path));
     }
 };
 

@@ -592,19 +592,20 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("says");
+        // The missing tables are named; SQLite's English words are not shown.
         QTest::addColumn<QString>("reason");
         const QString notZt = QStringLiteral("není dokument ZT nebo je poškozený");
         for (bool readOnly : {false, true}) {
             const char *mode = readOnly ? " read-only" : "";
-            QTest::addRow("random bytes%s", mode) << "random.zt" << readOnly << notZt << "file is not a database";
-            QTest::addRow("text%s", mode) << "text.zt" << readOnly << notZt << "file is not a database";
-            QTest::addRow("zip archive%s", mode) << "archive.zt" << readOnly << notZt << "file is not a database";
-            QTest::addRow("truncated%s", mode) << "truncated.zt" << readOnly << notZt << "malformed";
+            QTest::addRow("random bytes%s", mode) << "random.zt" << readOnly << notZt << "";
+            QTest::addRow("text%s", mode) << "text.zt" << readOnly << notZt << "";
+            QTest::addRow("zip archive%s", mode) << "archive.zt" << readOnly << notZt << "";
+            QTest::addRow("truncated%s", mode) << "truncated.zt" << readOnly << notZt << "";
             QTest::addRow("empty%s", mode) << "empty.zt" << readOnly << notZt << "documents, pages";
             QTest::addRow("foreign database%s", mode) << "foreign.zt" << readOnly << notZt << "items";
             QTest::addRow("table missing%s", mode) << "partial.zt" << readOnly << notZt << "chapters";
             QTest::addRow("page overwritten%s", mode)
-                << "damaged.zt" << readOnly << QStringLiteral("je poškozený") << "in database main";
+                << "damaged.zt" << readOnly << QStringLiteral("je poškozený") << "";
             QTest::addRow("missing%s", mode) << "missing.zt" << readOnly << QStringLiteral("neexistuje") << "";
         }
     }
@@ -651,7 +652,9 @@ private slots:
         const QString text = answerer.texts().value(0);
         QVERIFY2(text.contains(says), qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
-        // The access report follows the database's reason.
+        for (const char *english : {"database", "malformed", "0x"})
+            QVERIFY2(!text.contains(QLatin1String(english)), qPrintable(text));
+        // The access report follows.
         QVERIFY(text.contains(QDir::toNativeSeparators(path) + QLatin1Char('"')));
         QCOMPARE(scrivofilefixture::fileDigest(path), before);
         QCOMPARE(documentsafetyListing(dir), listing);

@@ -250,7 +250,7 @@ private slots:
                                               : new ScrivoFile(path, readOnly));
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.unexpected(), 0);
-        QCOMPARE(answerer.titles().value(0), QStringLiteral("Database error"));
+        QCOMPARE(answerer.titles().value(0), QStringLiteral("Chyba"));
         // The access report names the missing file.
         QVERIFY(answerer.texts().value(0).contains(path));
         QVERIFY(answerer.texts().value(0).contains(QLatin1String("neexistuje")));

@@ -1,7 +1,7 @@
 // test-needs: xvfb
 // The staged program started with "-d" on a title of the data store whose
 // database the test has overwritten with garbage: the window asks whether to
-// download it again, Yes shows "Stahování titulu" while the relay holds the
+// download it again ("Ne" its default), Yes shows "Stahování titulu" while the relay holds the
 // database, and the title then opens at its first page with its base files.
 
 #include "support/fixturetitles.h"
@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <X11/X.h>
 #include <X11/keysym.h>
 
 #include <memory>
@@ -86,7 +87,8 @@ private slots:
         QVERIFY2(asked.contains(QStringLiteral("Titul poskozeny je poškozen! Bude nyní smazán a znovu stažen. "
                                                "Chcete-li zachránit nějaká svoje data, stiskněte \"Ne\".")),
                  qPrintable(asked.join('|')));
-        keys.press(warning, XK_Return);
+        // "Ne", which keeps the title's data, is the default: "Ano" is chosen by its key.
+        keys.press(warning, XK_a, Mod1Mask);
 
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování titulu")), "no progress of the title");
         zt::xtest::saveScreenshot(x, QStringLiteral("damagedtitle-download.png"));

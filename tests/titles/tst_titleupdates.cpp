@@ -6,6 +6,7 @@
 // reports; a failed download keeps the update offered.
 
 #include "common/widgets/centerwidget.h"
+#include "common/files/diskfull.h"
 #include "common/paths/documentpaths.h"
 #include "config/currentlogin.h"
 #include "net/service/chktitleupdatecall.h"
@@ -15,6 +16,7 @@
 #include "support/nginxserver.h"
 #include "support/recordingtitleindexhost.h"
 #include "support/testca.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 #include "support/webservicestandin.h"
 #include "document/content/titlefilesinfo.h"
@@ -118,6 +120,8 @@ public:
     QStringList upgraded;
     QList<QByteArray> databases;
     QString damagedPath;
+    // Runs as the upgrade starts (another program that fills the disk meanwhile).
+    std::function<void()> beforeUpgrade;
     bool openTitleForUpdate(const QString &path) override
     {
         calls << QStringLiteral("openTitleForUpdate");
@@ -126,6 +130,8 @@ public:
     }
     int upgradeOpenTitle(QFile *database, zt::TitleFilesInfo &) override
     {
+        if (beforeUpgrade)
+            beforeUpgrade();
         upgraded << openPath;
         // The download hands its file over still open.
         if (database && (database->isOpen() || database->open(QIODevice::ReadOnly)) && database->seek(0))
@@ -557,6 +563,42 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(row->state, 0x80000, 30000);
         QCOMPARE(titleupdatesPlain(row), QStringLiteral("V průběhu aktualizace došlo k chybě."));
         QTRY_VERIFY(index->isIdle());
+    }
+
+    // An upgrade that fails because the title's disk filled names the full
+    // disk in its row and in the report.
+    void aFullDiskIsNamed()
+    {
+        const QString folder = m_documents + QStringLiteral("atlas");
+        QVERIFY(QDir().mkpath(folder));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(folder, "size=4m", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
+        FixtureTitle newA = a;
+        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
+        zt::test::makeFixtureDatabase(newA, TestEnv::freshDir(QStringLiteral("editions")) + QStringLiteral("/a.zt"),
+                                      QStringLiteral("2030-01-23 10:45:12"));
+        zt::test::serveFixtureTitle(m_www, newA);
+        titleupdatesAnswer(QStringLiteral("atlas"), "20300123#104512");
+        UpgradeRecordingHost host;
+        host.result = -1;
+        host.beforeUpgrade = [folder] { zt::test::fillDisk(folder + QStringLiteral("/vypln")); };
+        {
+            ShowTabIndex tab(false);
+            showIndex(tab);
+            ShowDocIndex *index = tab.index();
+            QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+            ShowDocIndexData *row = rowOf(index, QStringLiteral("atlas"));
+            QTRY_COMPARE(titleupdatesButton(index, row), QStringLiteral("Aktualizovat"));
+            index->queueTitleUpdate(row->indexInGroup);
+            QTRY_COMPARE_WITH_TIMEOUT(row->state, 0x80000, 30000);
+            QCOMPARE(titleupdatesPlain(row), zt::diskFullText(folder));
+            QVERIFY2(index->updateReportText().endsWith(zt::diskFullText(folder)), qPrintable(index->updateReportText()));
+            QTRY_VERIFY(index->isIdle());
+        }
+        QFile::remove(folder + QStringLiteral("/vypln"));
     }
 };
 

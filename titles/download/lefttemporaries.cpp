@@ -1,6 +1,9 @@
 #include "titles/download/lefttemporaries.h"
 
+#include "common/files/folderunpack.h"
 #include "common/files/temporaries.h"
+#include "common/files/writtenrecord.h"
+#include "document/files/rowsnamefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,12 +88,21 @@ int removeLeftTemporaries(const QString &documentsFolder)
         removed += removeStaleFiles(path, [](const QString &name) {
             return lefttempIsDatabaseTemporary(name) || isProgramTemporaryName(name);
         });
+        removed += removeStaleWrittenRecords(path, rowsNameFile);
         const QFileInfoList exercises =
             QDir(path + QStringLiteral("/swf")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QFileInfo &exercise : exercises)
             if (!exercise.isSymLink())
                 removed += removeStaleTemporaries(exercise.absoluteFilePath());
     }
+    return removed;
+}
+
+int removeLeftProgramTemporaries(const QString &unpackedFolder, const QString &tempFolder)
+{
+    int removed = unpackedFolder.isEmpty() ? 0 : removeStaleUnpackFolders(unpackedFolder);
+    if (!tempFolder.isEmpty())
+        removed += lefttempDownloads(tempFolder);
     return removed;
 }
 

@@ -10,7 +10,10 @@
 //     process started;
 //   - the hidden temporaries of the program (see temporaries.h) in the title
 //     folders and in their exercise folders "<folder>/swf/<exercise>", such
-//     as the one a killed HTML page import leaves.
+//     as the one a killed HTML page import leaves;
+//   - the files a killed page import, merge or export copied into a title
+//     folder for rows it never stored, as its record there lists them
+//     (writtenrecord.h), unless a row of the title names them.
 
 #include <QString>
 
@@ -18,6 +21,13 @@ namespace zt {
 
 // The number of files removed.
 int removeLeftTemporaries(const QString &documentsFolder);
+
+// What a killed download of the program's own data left outside the
+// documents folders: the unpacking folders beside unpackedFolder (the OCR
+// data's "tessdata" in the program tree) and the download temporaries
+// "ZT<pid>_<ms>" of ended processes in tempFolder (the system's). The number
+// of files and folders removed.
+int removeLeftProgramTemporaries(const QString &unpackedFolder, const QString &tempFolder);
 
 // Whether name is one of the download temporaries "ZT<pid>_<ms>[_<n>]"; the
 // process id in *pid.

@@ -7,6 +7,8 @@
 
 #include "titles/index/showdocindex.h"
 
+#include "common/files/diskfull.h"
+
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
 #include "document/content/titlefilesinfo.h"
@@ -585,7 +587,11 @@ void ShowDocIndex::finishUpgrade(ShowDocIndexData *row, int result)
             row->setStatusText(showdocindexupdateRed(tr("Stávající neaktuální titul je poškozený.")));
         } else {
             row->state = 0x80000;
-            row->setStatusText(showdocindexupdateRed(tr("V průběhu aktualizace došlo k chybě.")));
+            // A full disk is named as the cause.
+            const QString folder = QFileInfo(row->databasePath()).absolutePath();
+            row->setStatusText(showdocindexupdateRed(folderDiskIsFull(folder)
+                                                         ? diskFullText(folder)
+                                                         : tr("V průběhu aktualizace došlo k chybě.")));
         }
     }
     if (shown)
@@ -630,6 +636,21 @@ QString ShowDocIndex::updateReportText() const
         for (const QString &path : list)
             part += QLatin1Char('\n') + path;
         parts << part;
+        if (heading.first == 0x80000) {
+            // The full disks that stopped them, each once.
+            QStringList full;
+            std::function<void(const ShowDocIndexData *)> disks = [&](const ShowDocIndexData *row) {
+                const QString folder = QFileInfo(row->databasePath()).absolutePath();
+                if (row->state == 0x80000 && !full.contains(diskFullText(folder)) && folderDiskIsFull(folder))
+                    full << diskFullText(folder);
+                for (const ShowDocIndexData *w : row->workbooks)
+                    disks(w);
+            };
+            for (const ShowDocIndexData *row : groups[0])
+                disks(row);
+            if (!full.isEmpty())
+                parts.last() += QLatin1Char('\n') + full.join(QLatin1Char('\n'));
+        }
     }
     return parts.join(QStringLiteral("\n\n"));
 }

@@ -5,6 +5,7 @@
 // media folder as they were.
 
 #include "support/filetree.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 
 #include "document/scrivofilefixture.h"
@@ -12,6 +13,7 @@
 #include "common/paths/documentpaths.h"
 #include "dialogs/transfer/htmlpageimport.h"
 #include "dialogs/transfer/importhtmldialog.h"
+#include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 
 #include <QComboBox>
@@ -485,6 +487,35 @@ private slots:
         QCOMPARE(documentSnapshot(), before);
         QCOMPARE(zt::test::readTreeFile(index), QByteArray("older"));
         QCOMPARE(filesBelow(m_media + QStringLiteral("swf")), QStringList{QStringLiteral("user_swf/exc0007/index.html")});
+    }
+
+    // A page imported into a document whose disk is full: the message names
+    // the full disk, and the document keeps its pages.
+    void fullDiskIsNamed()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("html-full"));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(folder, "size=2m", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
+        {
+            zt::ScrivoFile full(folder + QStringLiteral("/plny.zt"), zt::DocumentRecord());
+            QVERIFY(full.isOpen());
+            zt::setCurrentDocument(&full);
+            zt::setCurrentDocumentDir(folder, 0);
+            zt::test::fillDisk(folder + QStringLiteral("/vypln"));
+            QList<zt::HtmlPageFile> pages;
+            QString error;
+            QVERIFY(zt::scanHtmlPageFolder(QDir(m_source), pages, error));
+            const QString result = zt::importHtmlPages(full, QDir(m_source), pages, 1, zt::HtmlImportHooks());
+            QVERIFY2(result.contains(QStringLiteral("Disk se složkou \"%1").arg(folder))
+                         && result.contains(QStringLiteral("je plný")),
+                     qPrintable(result));
+            QCOMPARE(full.pageCache().size(), 1);
+            zt::setCurrentDocument(m_doc.get());
+            zt::setCurrentDocumentDir(QFileInfo(m_doc->fileName()).absolutePath(), 0);
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 // run and nothing else.
 
 #include "support/filetree.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 
 #include "document/scrivofilefixture.h"
@@ -527,6 +528,34 @@ private slots:
         QCOMPARE(zt::importXmlPages(state), QString());
         QCOMPARE(reviewed, QStringList{QStringLiteral("100:&amp;")});
         QCOMPARE(documentValue(QStringLiteral("select src from items where type = 'text'")).toString(), QStringLiteral("A&amp;B"));
+    }
+
+    // Pictures imported into a document whose disk is full: the message names
+    // the full disk.
+    void fullDiskIsNamed()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("xml-full"));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(folder, "size=2m", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        writePicture(m_source + QStringLiteral("obr.png"), 300, 300);
+        const QString xml = writeXml("<document width=\"800\" height=\"600\"><page><object type=\"image\" left=\"0\" "
+                                     "top=\"0\" width=\"9\" height=\"9\" file=\"obr.png\"/></page></document>");
+        {
+            zt::ScrivoFile full(folder + QStringLiteral("/plny.zt"), zt::DocumentRecord());
+            QVERIFY(full.isOpen());
+            zt::setCurrentDocument(&full);
+            zt::setCurrentDocumentDir(folder, 0);
+            zt::test::fillDisk(folder + QStringLiteral("/vypln"));
+            XmlImportOptions options;
+            options.append = true;
+            const QString result = runImport(xml, options);
+            QVERIFY2(result.contains(QStringLiteral("Disk se složkou \"")) && result.contains(QStringLiteral("je plný")),
+                     qPrintable(result));
+            zt::setCurrentDocument(m_doc.get());
+            zt::setCurrentDocumentDir(QFileInfo(m_doc->fileName()).absolutePath(), 0);
+        }
     }
 };
 
