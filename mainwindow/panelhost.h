@@ -6,6 +6,9 @@
 // does not rebuild them. The window answers through MainWindowPanelHost, made
 // on the first question as the window's child.
 
+// The window is handed out as a QMainWindow and passed on as a QWidget parent, so
+// its class is whole here and not only declared.
+#include <QMainWindow>
 #include <QPointF>
 #include <QString>
 
@@ -15,7 +18,6 @@ class QAction;
 class QGraphicsItem;
 class QGraphicsScene;
 class QImage;
-class QMainWindow;
 class QWidget;
 
 namespace zt {
