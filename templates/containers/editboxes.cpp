@@ -214,11 +214,6 @@ bool EditBoxes::moveSelection(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
-void EditBoxes::refreshPositionLabel()
-{
-    slot_scene_selectionChanged();
-}
-
 bool EditBoxes::event(QEvent *event)
 {
     help.handleEvent(event);

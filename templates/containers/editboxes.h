@@ -90,8 +90,6 @@ public:
     // key is no arrow or nothing is selected.
     bool moveSelection(int key, Qt::KeyboardModifiers modifiers);
     QGraphicsScene *graphicsScene() { return &scene; }
-    // The label's text for the selection.
-    void refreshPositionLabel();
 
 protected:
     bool event(QEvent *event) override;

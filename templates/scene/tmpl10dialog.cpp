@@ -194,12 +194,6 @@ void Tmpl10Dialog::setBgColor(const QColor &colour)
     m_editor->setBackground(tmpl10Background(m_bgColor, m_bgPicture));
 }
 
-void Tmpl10Dialog::loadBackground(const QString &relative, bool fit)
-{
-    m_bgPicture = tmpl10LoadDocumentImage(exerciseDir(), relative, fit);
-    setBgColor(QColor());
-}
-
 Tmpl10Config Tmpl10Dialog::values() const
 {
     Tmpl10Config c;

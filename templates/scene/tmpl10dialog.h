@@ -46,8 +46,6 @@ private slots:
 
 private:
     void setupForm();
-    // Loads the background picture inside the document, at most 1024 x 768.
-    void loadBackground(const QString &relative, bool fit);
     Tmpl10Config values() const;
 
     Tmpl10SceneEditor *m_editor = nullptr;
