@@ -238,8 +238,8 @@ private slots:
         QTest::newRow("no ZT suffix") << "suffix" << "Chyba" << "Soubor %1 nemá příponu ZT.";
         QTest::newRow("missing") << "missing" << "Chyba" << "Soubor %2 neexistuje.";
         QTest::newRow("not a database") << "garbage" << "Chyba"
-                                        << "Soubor %2 není dokument ZT nebo je poškozený.\nfile is not a database "
-                                           "Unable to execute statement";
+                                        << "Soubor %2 není dokument ZT nebo je poškozený.\nSoubor \"%2\" lze číst i "
+                                           "zapisovat.";
         QTest::newRow("held by another process") << "held" << "Chyba"
                                                  << "Soubor %2 je otevřen v jiném programu.\nZavřete ho tam a "
                                                     "zkuste to znovu.";
