@@ -315,6 +315,10 @@ private slots:
         QVERIFY(!visibleEntries(window.form.menuConfig).contains(QStringLiteral("Panely")));
         QVERIFY(!visibleEntries(window.form.menuConfig).contains(QStringLiteral("Zobrazit skryté položky")));
         QVERIFY(!window.form.actionBatchPageEdit->isEnabled());
+        // The word list is not offered: "Pomůcky" lists no "Korpus".
+        QVERIFY(!visibleEntries(window.form.menuAccessories).isEmpty());
+        QVERIFY(!visibleEntries(window.form.menuAccessories).contains(QStringLiteral("Korpus")));
+        QVERIFY(!window.form.actionWordsList->isEnabled());
         QVERIFY(!window.form.menuImport->isEnabled());
         QVERIFY(!window.form.actionInsImgFromDB->isVisible() && !window.form.actionInsVideoFromDB->isVisible());
         QVERIFY(!window.form.actionOpenFile->isVisible() && !window.form.actionOpenFile->isEnabled());

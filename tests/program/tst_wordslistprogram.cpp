@@ -1,7 +1,8 @@
 // test-needs: xvfb
 // The staged program's word list "Korpus" over the corpus list the tests' build
 // compiles in, driven like a user: the pattern ma* typed into the search field
-// and "Hledat" list maso before malý; "Vyřadit" on maso asks for a folder and
+// and "Hledat" list maso before malý (the menu "Pomůcky" offers no "Korpus":
+// the dialog is opened by its command); "Vyřadit" on maso asks for a folder and
 // creates vyrazena_slova.txt there holding the word; "Export" writes the rest
 // as a CSV table. Started again, the program remembers the eliminated-words
 // file, so the same search and export leave maso out.
@@ -116,6 +117,27 @@ private slots:
         QProcess program;
         const unsigned long window = start(program, path, QStringLiteral("1"));
         QVERIFY2(window, "no main window");
+        // The window offers no word list: "Pomůcky", opened from the menu bar
+        // as a user opens it, lists its aids and no "Korpus".
+        {
+            const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+            const QRect bar = locateOnScreen(QStringLiteral("menuBar"));
+            QVERIFY(!bar.isEmpty());
+            QVERIFY(zt::xtest::clickOnScreen(x, QPoint(bar.left() + 15, bar.center().y())));
+            QStringList menu = waitForDescribedFront(described, QStringLiteral("popup"));
+            QCOMPARE(menu.value(0), QStringLiteral("popup"));
+            for (int step = 0; step < 9 && !menu.contains(QStringLiteral("Kalkulačka")); ++step) {
+                const QStringList before = menu;
+                x.tapKey(XK_Right);
+                for (int i = 0; i < 50 && menu == before; ++i)
+                    menu = waitForDescribedFront(described, QStringLiteral("popup"));
+            }
+            QVERIFY2(menu.contains(QStringLiteral("Kalkulačka")), qPrintable(menu.join(QLatin1Char('|'))));
+            QVERIFY2(!menu.contains(QStringLiteral("Korpus")), qPrintable(menu.join(QLatin1Char('|'))));
+            zt::xtest::saveScreenshot(x, QStringLiteral("wordslist-aids-menu.png"));
+            x.tapKey(XK_Escape);
+            QCOMPARE(waitForDescribedFront(described, QStringLiteral("-")).value(0), QStringLiteral("-"));
+        }
         const unsigned long dialog = openAndSearch();
         QVERIFY2(dialog, "no \"Korpus\" with its search field and \"Hledat\"");
         zt::xtest::saveScreenshot(x, QStringLiteral("wordslist-korpus.png"));
