@@ -387,8 +387,7 @@ void MainWindow::on_actionResetActPage_triggered() { slot_resetActPage(true); }
 
 void MainWindow::slot_resetActPage(bool refreshPages)
 {
-    Q_UNUSED(refreshPages);
-    navigation().resetActPage();
+    navigation().resetActPage(refreshPages);
 }
 
 bool MainWindow::gotoPageById(int pageId) { return navigation().gotoPageById(pageId); }

@@ -13,6 +13,7 @@
 #include "mainwindow/editing/itemcache.h"
 #include "mainwindow/panelhost.h"
 #include "mainwindow/previews/detail/detaildialog.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/editedpicture.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
@@ -251,6 +252,9 @@ void EditCommands::undoLastFill()
             proxy->invalidateScaledImage();
         else if (auto *pixmap = dynamic_cast<GraphicsFilePixmapItem *>(item))
             pixmap->invalidateScaledPixmap();
+        // A picture strip keeps its own copy of the picture: it reads it again.
+        if (auto *strip = dynamic_cast<TimeLineItem *>(item))
+            strip->reloadPicture();
         item->graphicsItem()->update();
     }
 }

@@ -46,11 +46,6 @@ namespace zt {
 
 namespace {
 
-// The tools of the tablet tool box, in its order.
-const int mainwindowtoolbarsBoxTools[] = {ToolSelect, ToolHand,    ToolFreeHand, ToolHighlighter, ToolEraser,
-                                          ToolLine,   ToolRect,    ToolPolygon,  ToolEllipse,     ToolCurve,
-                                          ToolText,   ToolCaptureImage, ToolFill, ToolDropper};
-
 QIcon mainwindowtoolbarsColourIcon(const QColor &colour)
 {
     QPixmap picture(32, 32);
@@ -149,18 +144,51 @@ void ToolCommands::setup()
         form->graphicsToolBar->hide();
         form->colPalToolBar->hide();
         m_floatToolBox = new ScrollBox(form->tabletToolBar, QSize(s - 8, s - 8), QSize(s, s), false);
-        for (int tool : mainwindowtoolbarsBoxTools) {
+        // The pen tools and the colours come first; the shapes, the text, the
+        // inserts and the capture ("h") hide while the box shows only the
+        // basic tools.
+        auto addTool = [this](int tool, bool extra) {
             QAction *action = m_graphicsTools->toolAction(tool);
-            // The shape, text and capture tools are hidden while the box
-            // shows only the basic tools.
-            const bool extra = tool == ToolLine || tool == ToolRect || tool == ToolPolygon || tool == ToolEllipse
-                || tool == ToolText || tool == ToolCaptureImage || tool == ToolCurve;
-            action->setProperty("h", extra);
+            action->setProperty("t", tool);
+            if (extra)
+                action->setProperty("h", true);
             m_floatToolBox->addAction(action);
-        }
+        };
+        auto addExtra = [this](QAction *action) {
+            action->setProperty("h", true);
+            m_floatToolBox->addAction(action);
+        };
+        for (int tool : {ToolSelect, ToolHand, ToolFreeHand, ToolHighlighter, ToolEraser})
+            addTool(tool, false);
+        m_floatToolBox->addAction(m_penWidthAction);
+        addTool(ToolFill, false);
         m_floatToolBox->addAction(m_penColorAction);
         m_floatToolBox->addAction(m_brushColorAction);
-        m_floatToolBox->addAction(m_penWidthAction);
+        addTool(ToolDropper, false);
+        for (int tool : {ToolLine, ToolRect, ToolPolygon, ToolEllipse})
+            addTool(tool, true);
+        addExtra(form->actionGeomMode);
+        addTool(ToolText, true);
+        GraphicsToolBar *tools = m_graphicsTools.get();
+        const struct {
+            const char *icon;
+            const char *tip;
+            void (GraphicsToolBar::*insert)();
+        } inserts[] = {
+            {":/graphicstoolbox/resources/images/add_note.png", QT_TRANSLATE_NOOP("zt::MainWindow", "Nová poznámka"),
+             &GraphicsToolBar::on_insNote_clicked},
+            {":/graphicstoolbox/resources/images/new_image.png", QT_TRANSLATE_NOOP("zt::MainWindow", "Nový obrázek"),
+             &GraphicsToolBar::on_insImage_clicked},
+            {":/graphicstoolbox/resources/images/add_exc.png", QT_TRANSLATE_NOOP("zt::MainWindow", "Nové cvičení"),
+             &GraphicsToolBar::on_insExc_clicked},
+        };
+        for (const auto &insert : inserts) {
+            auto *action = new QAction(QIcon(QString::fromLatin1(insert.icon)), mainwindowtoolbarsTr(insert.tip), window);
+            action->setToolTip(mainwindowtoolbarsTr(insert.tip));
+            QObject::connect(action, &QAction::triggered, tools, insert.insert);
+            addExtra(action);
+        }
+        addTool(ToolCaptureImage, true);
         m_floatToolBox->init();
         m_graphicsTools->setFloatToolBox(m_floatToolBox);
     } else {

@@ -43,7 +43,7 @@ void Navigation::prevPage()
     showCurrentPage();
 }
 
-void Navigation::resetActPage()
+void Navigation::resetActPage(bool refreshPages)
 {
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
@@ -68,6 +68,12 @@ void Navigation::resetActPage()
     // The page is shown again even when it stayed current: its items were reverted.
     m_host->setShownPageId(-1);
     showCurrentPage();
+    // The page previews are renewed unless a page script asked only for the
+    // page; the media tab starts again from the top and the page fits the view.
+    if (refreshPages)
+        m_panels->refreshPanelsAfterPageChange();
+    PreviewDock::refreshMedia(true);
+    m_panels->on_actionFitToView_triggered();
 }
 
 int Navigation::firstPageId() const

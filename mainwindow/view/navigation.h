@@ -22,7 +22,7 @@ public:
     void prevPage();
     // Discards every unsaved change and shows the current page (or the page
     // that stands in for it) again.
-    void resetActPage();
+    void resetActPage(bool refreshPages);
     // The document's first page by order, else its first page; -1 without one.
     int firstPageId() const;
     // True when the page is (now) the current one.

@@ -743,7 +743,7 @@ void GraphicsFileProxyImageItem::editImageMaps()
     editImageMapsOf(false);
 }
 
-void GraphicsFileProxyImageItem::hoverLeavedSlot() {}
+void GraphicsFileProxyImageItem::hoverLeavedSlot() { refreshHoverRotator(); }
 
 void GraphicsFileProxyImageItem::editHref()
 {

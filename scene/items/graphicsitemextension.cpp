@@ -137,12 +137,28 @@ const QList<Region> *GraphicsItemExtension::hoverRegions(double *, double *, dou
 
 void GraphicsItemExtension::hoverMove(const QPointF &pos)
 {
+    if (m_group) {
+        if (!m_group->groupContentRect().contains(pos)) {
+            // Inside the group's box but beside its members: the item below
+            // the group gets the hover.
+            hoverLeave();
+            hoverItemBelowGroup(m_item->mapToScene(pos));
+            return;
+        }
+        leaveHoveredChild();
+    }
     if (m_hoverActive) {
         hoverImageMaps(pos);
-        return;
+    } else {
+        m_hoverActive = true;
+        m_frameBeforeHover = overstrikeFrame() != nullptr;
+        hoverHighlight(pos);
     }
-    m_hoverActive = true;
-    m_frameBeforeHover = overstrikeFrame() != nullptr;
+    updateHoverRotator();
+}
+
+void GraphicsItemExtension::hoverHighlight(const QPointF &pos)
+{
     SceneHost *host = sceneHost();
     if (!host || !host->isShowOverstrikeOn() || host->itemActionsSuppressed())
         return;
@@ -161,6 +177,35 @@ void GraphicsItemExtension::hoverMove(const QPointF &pos)
             return;
     }
     showOverstrikeFrame(2, false);
+}
+
+// An item the teacher allowed to be turned in presentation shows its rotation
+// zones while the mouse is over it and the select tool is on.
+void GraphicsItemExtension::updateHoverRotator()
+{
+    SceneHost *host = sceneHost();
+    // The frame needs an item that answers its leave (hoverLeavedSlot), or it
+    // would stay after the mouse has gone.
+    const bool wanted = m_hoverActive && m_fileItem && (m_fileItem->ortogMove & 4) && host
+                        && host->currentTool() == 0 && m_slotObject
+                        && m_slotObject->metaObject()->indexOfMethod("hoverLeavedSlot()") >= 0;
+    if (wanted) {
+        if (m_frame) {
+            m_frame->hoverLeavePending = false;
+            return;
+        }
+        m_frame = new ItemTransformFrame(m_item, false, false, true, QColor(0, 0, 0), false, QColor(0, 0, 0, 64),
+                                         m_slotObject);
+        return;
+    }
+    if (m_frame && !m_frame->hasResizeHandles())
+        deleteTransformFrame();
+}
+
+void GraphicsItemExtension::refreshHoverRotator()
+{
+    if (m_frame && m_frame->hoverLeavePending)
+        updateHoverRotator();
 }
 
 void GraphicsItemExtension::hoverImageMaps(const QPointF &pos)
@@ -187,14 +232,68 @@ void GraphicsItemExtension::hoverImageMaps(const QPointF &pos)
     }
 }
 
+void GraphicsItemExtension::hoverItemBelowGroup(const QPointF &scenePos)
+{
+    QGraphicsScene *scene = m_item->scene();
+    if (!scene) {
+        leaveHoveredChild();
+        return;
+    }
+    const QTransform transform = m_view ? m_view->transform() : QTransform();
+    const QList<QGraphicsItem *> under =
+        scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, transform);
+    bool below = false;
+    for (QGraphicsItem *item : under) {
+
+        if (item == m_item) {
+            below = true;
+            continue;
+        }
+        if (!below || item->group())
+            continue;
+        if (item == m_hoveredChild) {
+            m_hoveredChildExtension->hoverMove(item->mapFromScene(scenePos));
+            return;
+        }
+        if (auto *extension = dynamic_cast<GraphicsItemExtension *>(item)) {
+            leaveHoveredChild();
+            m_hoveredChild = item;
+            m_hoveredChildExtension = extension;
+            extension->hoverMove(item->mapFromScene(scenePos));
+            return;
+        }
+    }
+    leaveHoveredChild();
+}
+
+void GraphicsItemExtension::leaveHoveredChild()
+{
+    QGraphicsItem *child = m_hoveredChild;
+    GraphicsItemExtension *extension = m_hoveredChildExtension;
+    m_hoveredChild = nullptr;
+    m_hoveredChildExtension = nullptr;
+    // The child may have gone with its page since.
+    QGraphicsScene *scene = m_item->scene();
+    if (child && extension && scene && scene->items().contains(child))
+        extension->hoverLeave();
+}
+
 void GraphicsItemExtension::hoverLeave()
 {
-    if (!m_hoverActive)
-        return;
-    m_hoverActive = false;
-    removeOverstrikePolygons();
-    if (!m_frameBeforeHover)
-        removeOverstrikeFrame();
+    if (m_hoverActive) {
+        m_hoverActive = false;
+        removeOverstrikePolygons();
+        if (!m_frameBeforeHover)
+            removeOverstrikeFrame();
+    } else {
+        leaveHoveredChild();
+    }
+    // The hover frame goes once the queued slot finds the mouse has not come
+    // back to it (its rotation zones lie partly outside the item).
+    if (m_frame && !m_frame->hasResizeHandles() && m_slotObject) {
+        m_frame->hoverLeavePending = true;
+        QMetaObject::invokeMethod(m_slotObject, "hoverLeavedSlot", Qt::QueuedConnection);
+    }
 }
 
 void GraphicsItemExtension::placeOverstrikeFrame()

@@ -99,6 +99,9 @@ public:
     // The frame without resize handles of an item that may be turned in
     // presentation.
     bool hasHoverRotator() const;
+    // The answer to the queued hoverLeavedSlot: the hover frame goes unless the
+    // mouse came back to the item.
+    void refreshHoverRotator();
 
     // The yellow frame around the item.
     void showOverstrikeFrame(int penWidth, bool blinking);
@@ -152,6 +155,10 @@ private:
     QRect snapFrameRect() const;
     void snapToGuideLines();
     void buildSelectionFrame();
+    void hoverHighlight(const QPointF &pos);
+    void hoverItemBelowGroup(const QPointF &scenePos);
+    void leaveHoveredChild();
+    void updateHoverRotator();
     void placeOverstrikeFrame();
 
     bool m_positionChanged = false;
@@ -171,6 +178,9 @@ private:
     QList<OverstrikePolygon *> m_overstrikePolygons;
     bool m_hoverActive = false;
     bool m_frameBeforeHover = false;
+    // For a group: the item below it that has the hover passed on.
+    QGraphicsItem *m_hoveredChild = nullptr;
+    GraphicsItemExtension *m_hoveredChildExtension = nullptr;
 };
 
 } // namespace zt

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QMenu>
@@ -490,6 +491,24 @@ void ItemGroup::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     if (passDragThreshold(event))
         moveByMouse(event);
+}
+
+void ItemGroup::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsItemGroup::hoverEnterEvent(event);
+    hoverMove(event->pos());
+}
+
+void ItemGroup::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsItemGroup::hoverMoveEvent(event);
+    hoverMove(event->pos());
+}
+
+void ItemGroup::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    QGraphicsItemGroup::hoverLeaveEvent(event);
+    hoverLeave();
 }
 
 void ItemGroup::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)

@@ -14,6 +14,7 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/view/pagehistory.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/view/viewhost.h"
 #include "platform/elevation.h"
 #include "support/testenv.h"
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -633,7 +635,15 @@ private slots:
         const int added = document->insertPageAfter(3);
         QVERIFY(added > 0);
         QVERIFY(zt::test::gotoPageById(window.get(), document->pageIdByOrd(4)));
+        // A page zoomed in comes back fitted to the view.
+        auto *view = qobject_cast<QGraphicsView *>(zt::test::panels(window.get()).view());
+        QVERIFY(view);
+        zt::test::fitPageToView(window.get());
+        const qreal fitted = view->transform().m11();
+        view->scale(2.5, 2.5);
+        QVERIFY(!qFuzzyCompare(view->transform().m11(), fitted));
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionResetActPage_triggered"));
+        QCOMPARE(view->transform().m11(), fitted);
         QVERIFY(!document->hasUnsavedChanges());
         QCOMPARE(document->pageCount(), 3);
         QCOMPARE(document->actPageOrd(), 1);

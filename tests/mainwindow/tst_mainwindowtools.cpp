@@ -3,6 +3,7 @@
 // search through installed recording list windows, the style sheet editor
 // on the document's sheet, and the macro tool bar.
 
+#include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "dialogs/roulette/roulette.h"
 #include "scripting/macro/macrorec.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPointer>
 #include <QInputDialog>
 #include <QMainWindow>
@@ -216,6 +218,30 @@ private slots:
 
         // The editor is there, so the command is offered.
         QVERIFY(zt::test::form(window.get())->actionEditImageMaps->isEnabled());
+    }
+
+    // "Zpět" after the fill tool on a picture strip shows the strip's picture
+    // as it was.
+    void undoOfAFillOnAPictureStrip()
+    {
+        const QString media = zt::currentDocumentDir();
+        QVERIFY(QDir().mkpath(media + QStringLiteral("/images")));
+        QImage white(30, 10, QImage::Format_ARGB32);
+        white.fill(Qt::white);
+        QVERIFY(white.save(media + QStringLiteral("/images/osa.png")));
+        auto *strip = new zt::TimeLineItem(zt::test::pageScene(window.get())->view(),
+                                           toolsRow(13, QStringLiteral("timeline"), QStringLiteral("images/osa.png"),
+                                                    QRect(200, 200, 300, 100)));
+        zt::test::pageScene(window.get())->addItem(strip);
+        QTRY_VERIFY(strip->showsPicture() && !strip->picture().isNull());
+        const QPointF at = strip->boundingRect().center();
+        const QPoint pixel = strip->picturePoint(at);
+        QCOMPARE(strip->picture().pixelColor(pixel), QColor(Qt::white));
+        strip->fillAt(at.x(), at.y(), QColor(Qt::red));
+        QCOMPARE(strip->picture().pixelColor(pixel), QColor(Qt::red));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
+        QTRY_VERIFY(!strip->picture().isNull());
+        QCOMPARE(strip->picture().pixelColor(pixel), QColor(Qt::white));
     }
 
     // A picture strip is a candidate too: selected alone it opens at once,

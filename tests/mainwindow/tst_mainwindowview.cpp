@@ -613,6 +613,40 @@ private slots:
         zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
     }
 
+    // The tablet tool box: pen tools and colours first, then the shapes, the
+    // geometry mode, the text, the three inserts and the capture, which hide
+    // while only the basic tools are shown.
+    void tabletToolBoxOrder()
+    {
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, true);
+        makeWindow();
+        ScrivoFile *document = openDocument();
+        QVERIFY(document);
+        zt::ScrollBox *box = zt::test::floatToolBox(window.get());
+        QVERIFY(box);
+        QStringList rows;
+        for (int row = 0; box->actionAt(row); ++row) {
+            const QAction *action = box->actionAt(row);
+            rows << (action->property("t").isValid() ? QString::number(action->property("t").toInt())
+                                                     : action->toolTip());
+        }
+        const QStringList expected = {
+            QStringLiteral("0"),          QStringLiteral("6"),           QStringLiteral("3"),
+            QStringLiteral("10"),         QStringLiteral("9"),           QStringLiteral("Síla tahu"),
+            QStringLiteral("7"),          QStringLiteral("Barva tahu"),  QStringLiteral("Barva výplně"),
+            QStringLiteral("8"),          QStringLiteral("5"),           QStringLiteral("1"),
+            QStringLiteral("13"),         QStringLiteral("4"),           QStringLiteral("Geometrický režim"),
+            QStringLiteral("2"),          QStringLiteral("Nová poznámka"), QStringLiteral("Nový obrázek"),
+            QStringLiteral("Nové cvičení"), QStringLiteral("16")};
+        QCOMPARE(rows, expected);
+        QVERIFY(document->setPreference(QStringLiteral("basicTools"), QStringLiteral("1")));
+        zt::test::views(window.get()).applyBasicTools();
+        for (int row = 0; row < rows.size(); ++row)
+            QVERIFY2(box->isRowHidden(row) == (row >= 10), qPrintable(rows.at(row)));
+        QVERIFY(document->setPreference(QStringLiteral("basicTools"), QStringLiteral("0")));
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
+    }
+
     void withoutStoredTextNothingIsAppliedAndQuitWrites()
     {
         QVERIFY(!zt::settings()->contains(QStringLiteral("panelPos")));

@@ -16,6 +16,7 @@
 #include "scene/shapes/ellipseitem.h"
 #include "scene/shapes/rectitem.h"
 #include "scene/items/graphicsfilepixmapitem.h"
+#include "scene/items/itemgroup.h"
 #include "document/regions/imagemapregion.h"
 
 #include <QGraphicsRectItem>
@@ -649,6 +650,90 @@ private slots:
         QCOMPARE(item->overstrikePolygons().first()->polygon().boundingRect(), QRectF(item->mapToScene(0, 0), QSizeF(40, 40)));
         selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverLeave, QPointF(10, 10));
         QVERIFY(item->overstrikePolygons().isEmpty());
+    }
+
+    // A group is framed while the mouse is over its members; beside them,
+    // still inside its box, the item below the group gets the hover.
+    void groupPassesTheHoverBelow()
+    {
+        m_host.reset();
+        SelectionframeHoverHost host;
+        QVariantMap below = rectRow(0, 0, 200, 200);
+        below[QStringLiteral("layer")] = 1;
+        zt::GraphicsFileItem *lower = file(load(below));
+        QVERIFY(lower);
+        const int groupId = selectionfixture::insertGroup(65);
+        // The wide pen makes the group's box larger than its members' boxes.
+        QVariantMap member = rectRow(50, 50, 40, 40);
+        member[QStringLiteral("pen_width")] = 20;
+        member[QStringLiteral("group_id")] = groupId;
+        QVERIFY(load(member));
+        zt::ItemGroup *group = m_page->scene->groupById(groupId);
+        QVERIFY(group);
+        QGraphicsScene *scene = m_page->scene.get();
+        const QPointF onMember = group->mapFromScene(60, 60);
+        const QPointF beside = group->mapFromScene(45, 45);
+        QVERIFY(group->boundingRect().contains(beside));
+        QVERIFY(!group->groupContentRect().contains(beside));
+
+        selectionframeHover(scene, group, QEvent::GraphicsSceneHoverEnter, onMember);
+        QVERIFY(group->overstrikeFrame());
+        QVERIFY(!lower->overstrikeFrame());
+        selectionframeHover(scene, group, QEvent::GraphicsSceneHoverMove, beside);
+        QVERIFY(!group->overstrikeFrame());
+        QVERIFY(lower->overstrikeFrame());
+        selectionframeHover(scene, group, QEvent::GraphicsSceneHoverMove, onMember);
+        QVERIFY(group->overstrikeFrame());
+        QVERIFY(!lower->overstrikeFrame());
+        selectionframeHover(scene, group, QEvent::GraphicsSceneHoverMove, beside);
+        selectionframeHover(scene, group, QEvent::GraphicsSceneHoverLeave, beside);
+        QVERIFY(!group->overstrikeFrame());
+        QVERIFY(!lower->overstrikeFrame());
+    }
+
+    // A picture allowed to be turned in presentation shows its rotation zones
+    // while the mouse is over it with the select tool; they go after the mouse
+    // has left, and no other tool or picture shows them.
+    void hoverRotationFrame_data()
+    {
+        QTest::addColumn<int>("ortogMove");
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<bool>("frame");
+        QTest::newRow("rotation allowed") << 4 << 0 << true;
+        QTest::newRow("with a move restriction") << 5 << 0 << true;
+        QTest::newRow("not allowed") << 1 << 0 << false;
+        QTest::newRow("pen tool") << 4 << 3 << false;
+    }
+    void hoverRotationFrame()
+    {
+        QFETCH(int, ortogMove);
+        QFETCH(int, tool);
+        QFETCH(bool, frame);
+        m_host->tool = tool;
+        QVariantMap row = rectRow(10, 10, 64, 40);
+        row[QStringLiteral("type")] = QStringLiteral("image");
+        row[QStringLiteral("ortog_move")] = ortogMove;
+        QGraphicsItem *item = load(row);
+        QVERIFY(item);
+        zt::GraphicsFileItem *f = file(item);
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverEnter, QPointF(5, 5));
+        QCOMPARE(f->hasHoverRotator(), frame);
+        if (!frame)
+            return;
+        QVERIFY(f->transformFrame()->rotator());
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverMove, QPointF(8, 8));
+        QVERIFY(f->hasHoverRotator());
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverLeave, QPointF(70, 70));
+        // The leave is answered after the current event.
+        QVERIFY(f->hasHoverRotator());
+        QTRY_VERIFY(!f->transformFrame());
+        // Selected, the item has its selection frame; a hover leaves it alone.
+        item->setSelected(true);
+        QVERIFY(f->transformFrame() && f->transformFrame()->resizeHandles());
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverEnter, QPointF(5, 5));
+        selectionframeHover(m_page->scene.get(), item, QEvent::GraphicsSceneHoverLeave, QPointF(70, 70));
+        QCoreApplication::processEvents();
+        QVERIFY(f->transformFrame() && f->transformFrame()->resizeHandles());
     }
 
     void sceneClearedWithAFrame()

@@ -367,7 +367,7 @@ void SVGItem::refresh()
     loadSvg();
 }
 
-void SVGItem::hoverLeavedSlot() {}
+void SVGItem::hoverLeavedSlot() { refreshHoverRotator(); }
 void SVGItem::editProp()
 {
     editSvgProp(ScrivoFile::selectItemsById(id), this);
