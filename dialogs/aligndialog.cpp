@@ -6,6 +6,9 @@
 #include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/shapes/arcitem.h"
+#include "scene/shapes/polyitem.h"
+#include "scene/shapes/polylineitem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +53,41 @@ FileItem aligndialogCovering(const QRectF &r)
     record.width = int(std::ceil(r.x() + r.width())) - record.left;
     record.height = int(std::ceil(r.y() + r.height())) - record.top;
     return record;
+}
+
+// The rectangle of a drawn shape in the scene, which its row's rectangle does
+// not follow: a polygon or another path by its own bounds at its scene
+// position, an arc by its box. False for every other item.
+bool aligndialogShapeRect(QGraphicsItem *item, QRectF &rect)
+{
+    if (auto *arc = dynamic_cast<ArcItem *>(item)) {
+        rect = arc->rectInScene();
+        return true;
+    }
+    if (auto *polygon = dynamic_cast<PolyItem *>(item)) {
+        rect = polygon->polygon().boundingRect().translated(item->scenePos());
+        return true;
+    }
+    if (auto *path = dynamic_cast<QGraphicsPathItem *>(item); path && dynamic_cast<GraphicsFileItem *>(item)) {
+        rect = path->path().boundingRect().translated(item->scenePos());
+        return true;
+    }
+    return false;
+}
+
+// A polygon or a polyline keeps its place in its points: moved or scaled, it
+// stores them again.
+bool aligndialogIsPointShape(QGraphicsItem *item)
+{
+    return dynamic_cast<PolyItem *>(item) || dynamic_cast<PolyLineItem *>(item);
+}
+
+void aligndialogSavePoints(QGraphicsItem *item)
+{
+    if (auto *polygon = dynamic_cast<PolyItem *>(item))
+        polygon->saveRegion();
+    else if (auto *line = dynamic_cast<PolyLineItem *>(item))
+        line->saveRegion();
 }
 
 AlignDialog::WorkRect aligndialogWork(const FileItem &record)
@@ -248,7 +286,8 @@ void AlignDialog::showEvent(QShowEvent *event)
     if (m_scene) {
         for (QGraphicsItem *item : m_scene->selectedItems()) {
             if (auto *file = dynamic_cast<GraphicsFileItem *>(item)) {
-                const QSizeF s = rowSize(file);
+                QRectF shape;
+                const QSizeF s = aligndialogShapeRect(item, shape) ? shape.size() : rowSize(file);
                 width += s.width();
                 height += s.height();
                 ++counted;
@@ -394,6 +433,14 @@ void AlignDialog::on_butOK_clicked()
                 unit.record = static_cast<const FileItem &>(*file);
                 unit.record.id = -1;
             }
+            QRectF shape;
+            if (aligndialogShapeRect(item, shape)) {
+                const FileItem covering = aligndialogCovering(shape);
+                unit.record.left = covering.left;
+                unit.record.top = covering.top;
+                unit.record.width = covering.width;
+                unit.record.height = covering.height;
+            }
         } else if (auto *group = dynamic_cast<ItemGroup *>(item)) {
             if (group->childItems().isEmpty())
                 continue;
@@ -491,6 +538,57 @@ void AlignDialog::on_butOK_clicked()
                 unit.rect.top += (unit.rect.bottom - unit.rect.top - newHeight + 1) >> 1;
                 unit.rect.right = unit.rect.left + newWidth - 1;
                 unit.rect.bottom = unit.rect.top + newHeight - 1;
+                continue;
+            }
+            if (unit.kind == Unit::PageItem && aligndialogIsPointShape(unit.item)) {
+                auto *polygon = dynamic_cast<PolyItem *>(unit.item);
+                auto *line = dynamic_cast<PolyLineItem *>(unit.item);
+                QPolygonF points = polygon ? polygon->polygon() : QPolygonF(line->points().toVector());
+                const QRectF bounds = points.boundingRect();
+                const double bw = bounds.width();
+                const double bh = bounds.height();
+                if ((bw != W && bw != 0) || (bh != H && bh != 0)) {
+                    // A direction of no size keeps its points where they are.
+                    const double xf = bw != 0 ? W / bw : 1.0;
+                    const double yf = keep ? xf : (bh != 0 ? H / bh : 1.0);
+                    for (QPointF &point : points)
+                        point = QPointF(point.x() * xf, point.y() * yf);
+                    if (polygon)
+                        polygon->setPolygon(points);
+                    else
+                        line->setPolygon(points.toList());
+                    aligndialogSavePoints(unit.item);
+                    unit.file->updateTransformFrame();
+                    QRectF shape;
+                    aligndialogShapeRect(unit.item, shape);
+                    const FileItem covering = aligndialogCovering(shape);
+                    unit.record.left = covering.left;
+                    unit.record.top = covering.top;
+                    unit.record.width = covering.width;
+                    unit.record.height = covering.height;
+                    unit.rect = aligndialogWork(unit.record);
+                }
+                continue;
+            }
+            if (auto *arc = unit.kind == Unit::PageItem ? dynamic_cast<ArcItem *>(unit.item) : nullptr) {
+                const QRectF box = arc->rectInScene();
+                if ((box.width() != W && box.width() != 0) || (box.height() != H && box.height() != 0)) {
+                    if (box.width() != 0) {
+                        arc->scaleRadius(W / box.width());
+                        arc->saveRegion();
+                    }
+                    const FileItem covering = aligndialogCovering(arc->rectInScene());
+                    unit.rect.left += (unit.rect.right - unit.rect.left - covering.width + 1) >> 1;
+                    unit.rect.top += (unit.rect.bottom - unit.rect.top - covering.height + 1) >> 1;
+                    unit.rect.right = unit.rect.left + covering.width - 1;
+                    unit.rect.bottom = unit.rect.top + covering.height - 1;
+                    unit.record.left = covering.left;
+                    unit.record.top = covering.top;
+                    unit.record.width = covering.width;
+                    unit.record.height = covering.height;
+                    unit.file->updateTransformFrame();
+                    changed = true;
+                }
                 continue;
             }
             if (unit.rect.width() == W && unit.rect.height() == H)
@@ -609,6 +707,20 @@ void AlignDialog::on_butOK_clicked()
                 unit.item->setPos(unit.item->pos() + QPointF(dx, dy));
                 break;
             case Unit::PageItem:
+                if (aligndialogIsPointShape(unit.item)) {
+                    // Its points hold its place; no position is stored.
+                    unit.item->setPos(unit.item->pos() + QPointF(dx, dy));
+                    aligndialogSavePoints(unit.item);
+                    unit.file->updateTransformFrame();
+                    break;
+                }
+                if (auto *arc = dynamic_cast<ArcItem *>(unit.item)) {
+                    const QPointF offset = unit.item->pos() - arc->rectInScene().topLeft();
+                    aligndialogPlace(unit.item, unit.file, unit.rect.left + aligndialogRoundUp(offset.x()),
+                                     unit.rect.top + aligndialogRoundUp(offset.y()), unit.record.ignoreMove);
+                    unit.file->updateTransformFrame();
+                    break;
+                }
                 aligndialogPlace(unit.item, unit.file, unit.rect.left, unit.rect.top, unit.record.ignoreMove);
                 if (unit.file)
                     unit.file->updateTransformFrame();

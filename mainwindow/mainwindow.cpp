@@ -260,6 +260,11 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     new MainWindowGeneratorHost(this);
     // The download manager asks the window through its host.
     m_netUtils = new NetUtils(new MainWindowNetHost(this));
+    // When the downloads of a folder are over, the media list shows what arrived.
+    connect(m_netUtils, &NetUtils::downloadsOfSomeDocMayBeFinished, this, [this] {
+        if (navigPanelController)
+            navigPanelController->downloadGroupFinished();
+    }, Qt::QueuedConnection);
     installProgramHooks();
     // The account chooser, the login requirement and the other processes
     // reach the session through this host.

@@ -101,6 +101,9 @@ void AccountCommands::onNoteListCallFinished()
         if (notesChanged) {
             rebuildUserLayersMenu(true, true);
             m_host->writeStateProbe();
+            // The link rows of the panel's media list are read again.
+            if (NavigPanel *panel = m_host->navigPanel())
+                panel->linksChanged();
         }
     }
     // What the service says of the link codes holds whoever asked; the link
@@ -123,8 +126,10 @@ void AccountCommands::refreshLinkItems()
             link->updateToolTip();
     for (ShowMediaList *list : m_host->searchWindows())
         list->reload(true, true, false);
-    if (NavigPanel *panel = m_host->navigPanel())
+    if (NavigPanel *panel = m_host->navigPanel()) {
         panel->refreshLists();
+        panel->linksChanged();
+    }
 }
 
 void AccountCommands::retryNoteListCall()

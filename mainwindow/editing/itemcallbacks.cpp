@@ -22,8 +22,6 @@ namespace zt {
 
 void EditCommands::itemPenColorChanged(int id, const QString &colour)
 {
-    Q_UNUSED(id);
-    Q_UNUSED(colour);
     for (ShowItemDetail *window : m_editing.itemDetailWindows())
         window->itemPenColorChanged(id, colour);
 }

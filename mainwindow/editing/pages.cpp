@@ -20,6 +20,7 @@
 #include "mainwindow/editing/editinghost.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/panelhost.h"
+#include "mainwindow/previews/previewdock.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 
@@ -100,6 +101,7 @@ void EditCommands::toggleExercisePage()
         panel->refreshLists();
     for (ShowMediaList *list : searchWindows())
         list->markDeletedItems();
+    PreviewDock::refreshMedia(true);
 }
 
 void EditCommands::toggleHiddenPage()
@@ -123,6 +125,7 @@ void EditCommands::toggleHiddenPage()
         panel->refreshLists();
     for (ShowMediaList *list : searchWindows())
         list->markDeletedItems();
+    PreviewDock::refreshMedia(true);
 }
 
 void EditCommands::setPageCategory()

@@ -296,6 +296,11 @@ void DetailWindows::mediaDownloaded(int id, bool refreshItem)
         if (GraphicsFileItem *item = m_host->findItem(id))
             item->refresh();
     }
+    // The media lists redraw the previews of their visible rows of the item.
+    for (ShowMediaList *list : m_host->searchWindows())
+        list->refreshItemPreview(id);
+    if (NavigPanel *panel = m_panels->navigPanel())
+        panel->itemPreviewReady(id);
     PreviewDock::itemDownloaded(id);
     // A slide still hatched for a missing file shows it now.
     slideShowItemFilesArrived(id);

@@ -14,6 +14,7 @@
 #include "support/testenv.h"
 
 #include <QCheckBox>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsView>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -44,7 +45,8 @@ class TestAlignDialog : public QObject {
     QList<int> m_ids;
 
     // The page with the rectangles, all selected.
-    void page(const QList<AligndialogTestRect> &rects, bool ignoreMoveOfFirst = false)
+    void page(const QList<AligndialogTestRect> &rects, bool ignoreMoveOfFirst = false,
+              const QString &polygonRegion = QString())
     {
         TestEnv::clearSettings();
         zt::prefs().load();
@@ -69,13 +71,29 @@ class TestAlignDialog : public QObject {
             QVERIFY(q.exec());
             m_ids << q.lastInsertId().toInt();
         }
+        if (!polygonRegion.isEmpty()) {
+            QSqlQuery q;
+            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                     "pen_color, pen_width, region, created_by) values(:pg, 'poly', 0, 0, 0, 0, 65, "
+                                     "'#ff80ff80', '#ff000000', 1, :region, 'teacher')"));
+            q.bindValue(QStringLiteral(":pg"), m_doc->actPageId());
+            q.bindValue(QStringLiteral(":region"), polygonRegion);
+            QVERIFY(q.exec());
+            m_ids << q.lastInsertId().toInt();
+        }
+        showPage();
+        for (int id : m_ids)
+            m_scene->fileItemById(id)->graphicsItem()->setSelected(true);
+    }
+
+    // The page's items made anew from the document.
+    void showPage()
+    {
         m_view.reset(new QGraphicsView);
         m_scene = new zt::ScrivoScene(m_view.get(), 800, 600);
         m_scene->setParent(m_view.get());
         m_view->setScene(m_scene);
         zt::loadItemsOnScene(m_scene, m_doc->actPageId());
-        for (int id : m_ids)
-            m_scene->fileItemById(id)->graphicsItem()->setSelected(true);
     }
 
     // The stored rectangles, in the order made.
@@ -134,6 +152,41 @@ private slots:
         // The page shows what is stored.
         for (int i = 0; i < m_ids.size(); ++i)
             QCOMPARE(m_scene->fileItemById(m_ids[i])->graphicsItem()->pos(), QPointF(lefts[i], tops[i]));
+    }
+
+    // A polygon counts with the bounds of its points and keeps its new place
+    // and size in them: the page made again from the document shows it there.
+    void polygonKeepsItsPlaceInItsPoints_data()
+    {
+        QTest::addColumn<bool>("resize");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("aligned left") << false << QRect(0, 100, 50, 40);
+        // Scaled about its own centre (125, 120) to 30 x 30.
+        QTest::newRow("common size") << true << QRect(110, 105, 30, 30);
+    }
+    void polygonKeepsItsPlaceInItsPoints()
+    {
+        QFETCH(bool, resize);
+        QFETCH(QRect, bounds);
+        page({{0, 0, 40, 20}}, false, QStringLiteral("100,100;150,100;150,140;100,140"));
+        AlignDialog dialog(m_scene);
+        dialog.show();
+        QCOMPARE(dialog.form()->sbWidth->value(), 45);
+        if (resize) {
+            dialog.form()->cbChngSize->setChecked(true);
+            dialog.form()->cbKeepAspectRatio->setChecked(false);
+            dialog.form()->sbWidth->setValue(30);
+            dialog.form()->sbHeight->setValue(30);
+            dialog.form()->rbhN->setChecked(true);
+        } else {
+            dialog.form()->rbhL->setChecked(true);
+        }
+        dialog.on_butOK_clicked();
+        showPage();
+        const QRectF shown = m_scene->fileItemById(m_ids.last())->graphicsItem()->mapToScene(
+            static_cast<QGraphicsPolygonItem *>(m_scene->fileItemById(m_ids.last())->graphicsItem())->polygon())
+                                 .boundingRect();
+        QCOMPARE(shown.toRect(), bounds);
     }
 
     // Distribution needs three units; two stay where they are.

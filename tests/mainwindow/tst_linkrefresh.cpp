@@ -1,13 +1,17 @@
 // Link items of the QR link service show the title the service gave their
 // code: once the stored link information changes, the window's refresh renews
-// the tool tips of the page's link items; links of other addresses keep their
-// names.
+// the tool tips of the page's link items and the names in the panel's list of
+// links; links of other addresses keep their names.
 
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
+#include "dialogs/lists/showmedialist.h"
+#include "dialogs/lists/showmedialisttv.h"
 #include "document/content/qrlinks.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
+#include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
@@ -15,6 +19,7 @@
 #include "support/testwindow.h"
 
 #include <QGraphicsItem>
+#include <QLabel>
 #include <QMainWindow>
 #include <QSqlQuery>
 #include <QTest>
@@ -32,6 +37,18 @@ int linkrefreshInsert(QSqlQuery &q, int pageId, const QString &src, const QStrin
     for (const QVariant &value : {QVariant(pageId), QVariant(top), QVariant(src), QVariant(name)})
         q.addBindValue(value);
     return q.exec() ? q.lastInsertId().toInt() : -1;
+}
+
+// The names the list shows in its visible rows, top to bottom.
+QStringList linkrefreshListedNames(const zt::ShowMediaList *list)
+{
+    QStringList names;
+    const QAbstractItemModel *model = list->table()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (const auto *name = qobject_cast<QLabel *>(list->table()->indexWidget(model->index(row, 4))))
+            if (!name->text().isEmpty())
+                names << name->text();
+    return names;
 }
 
 } // namespace
@@ -81,12 +98,20 @@ private slots:
         zt::GraphicsFileItem *plainItem = zt::test::findItem(window.get(), plain);
         QVERIFY(codedItem && plainItem);
         QCOMPARE(codedItem->graphicsItem()->toolTip(), QStringLiteral("Kód"));
+        zt::NavigPanel *panel = zt::test::panels(window.get()).navigPanel();
+        panel->showMediaList(QStringLiteral("link"));
+        QVERIFY(panel->mediaList() && panel->mediaList()->isVisible());
+        QTRY_COMPARE(linkrefreshListedNames(panel->mediaList()).size(), 2);
+        QVERIFY(linkrefreshListedNames(panel->mediaList()).contains(QStringLiteral("Kód")));
 
         QVERIFY(zt::updateQrLinks({"AB12"}, {QStringLiteral("\"https://kniha.cz/\",\"Učebnice\",\"\"")},
                                   zt::currentDocumentRelativePath()));
         zt::test::refreshLinkItems(window.get());
         QCOMPARE(codedItem->graphicsItem()->toolTip(), QStringLiteral("Učebnice"));
         QCOMPARE(plainItem->graphicsItem()->toolTip(), QStringLiteral("Příklad"));
+        QStringList listed = linkrefreshListedNames(panel->mediaList());
+        listed.sort();
+        QCOMPARE(listed, (QStringList{QStringLiteral("Příklad"), QStringLiteral("Učebnice")}));
     }
 };
 

@@ -14,6 +14,11 @@
 #include "dialogs/lists/showcatlist.h"
 #include "dialogs/lists/showchaplist.h"
 #include "dialogs/lists/showgrouplist.h"
+#include "dialogs/lists/showmedialist.h"
+#include "dialogs/lists/showmedialisttv.h"
+#include "common/paths/itemmediafiles.h"
+#include "net/media/netutils.h"
+#include "net/media/netutilshost.h"
 #include "mainwindow/navigation/mediaquicksel.h"
 #include <QScreen>
 #include "mainwindow/navigation/navigpanel.h"
@@ -764,6 +769,49 @@ private slots:
         QVERIFY(!groups);
         press(button("chapListBtn"));
         QVERIFY(panel->chapterList());
+    }
+
+    // The preview the panel's picture list shows in the row of an item,
+    // null while the row shows none.
+    static QImage listedPreview(const zt::ShowMediaList *list, const QString &name, bool *cell = nullptr)
+    {
+        const QAbstractItemModel *model = list->table()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const auto *label = qobject_cast<QLabel *>(list->table()->indexWidget(model->index(row, 4)));
+            if (!label || label->text() != name)
+                continue;
+            const auto *preview = qobject_cast<QLabel *>(list->table()->indexWidget(model->index(row, 3)));
+            if (cell)
+                *cell = preview;
+            return preview ? preview->pixmap(Qt::ReturnByValue).toImage() : QImage();
+        }
+        return QImage();
+    }
+
+    // A picture whose file was missing gets its preview in the open list
+    // once the download reports the item.
+    void listedPreviewFollowsArrivedFiles()
+    {
+        makeWindow();
+        QVERIFY(openDocument(mediafixture::build(QStringLiteral("arrived"))));
+        NavigPanel *panel = zt::test::panels(window.get()).navigPanel();
+        const int id = mediafixture::itemId(QStringLiteral("cizi"));
+        QVERIFY(id > 0);
+        panel->showMediaList(QStringLiteral("image"));
+        zt::ShowMediaList *list = panel->mediaList();
+        QVERIFY(list && list->isVisible());
+        // Once the previews are read, the row of the missing file shows none.
+        bool cell = true;
+        QTRY_VERIFY((listedPreview(list, QStringLiteral("cizi"), &cell), !cell));
+
+        QImage arrived(100, 80, QImage::Format_RGB32);
+        arrived.fill(QColor(20, 40, 200));
+        QVERIFY(arrived.save(zt::itemMediaFilePath(false, QStringLiteral("images/missing.png"))));
+        zt::test::netUtils(window.get())->host()->mediaDownloaded(id, false);
+        QTRY_VERIFY(!listedPreview(list, QStringLiteral("cizi")).isNull());
+        const QImage after = listedPreview(list, QStringLiteral("cizi"));
+        QTRY_COMPARE(listedPreview(list, QStringLiteral("cizi")).pixelColor(after.width() / 2, after.height() / 2),
+                     QColor(20, 40, 200));
     }
 
     // In tablet mode each request runs a new list modally in a frame window
