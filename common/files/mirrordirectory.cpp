@@ -19,12 +19,11 @@ namespace zt {
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyyMMddhhmmss");
 constexpr double kBarMaximum = 2000000000.0;
 
 QByteArray mirrorTime(const QDateTime &time)
 {
-    return time.toString(kDateFormat).toLatin1();
+    return time.toString(mirrorDateFormat).toLatin1();
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "common/webviews/richtextscripts.h"
 
+#include "common/tables/constanttables.h"
+
 #include <QString>
 #include <QVariant>
 #include <QWebFrame>
 
 namespace zt {
-
-const char *const formulaPlaceholderId = "Quorvane_ThereMustBeSomeMTEXT";
 
 namespace {
 
@@ -30,7 +30,7 @@ bool pageHasFormula(QWebFrame *frame)
 
 void ensureFormulaPlaceholders(QWebFrame *frame)
 {
-    frame->evaluateJavaScript(QString::fromUtf8(richtextscriptsPlaceholders) + QString::fromUtf8(formulaPlaceholderId)
+    frame->evaluateJavaScript(QString::fromUtf8(richtextscriptsPlaceholders) + mtextPlaceholder
                               + QStringLiteral("';  m.appendChild(t); }}"));
 }
 

@@ -7,10 +7,6 @@ class QWebFrame;
 
 namespace zt {
 
-// The id of the empty MTEXT the editor keeps as the last child of a formula
-// while it is edited.
-extern const char *const formulaPlaceholderId;
-
 bool pageHasFormula(QWebFrame *frame);
 // Every MATH element without an MTEXT gets the empty placeholder MTEXT.
 void ensureFormulaPlaceholders(QWebFrame *frame);

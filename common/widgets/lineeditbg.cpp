@@ -1,21 +1,11 @@
 #include "common/widgets/lineeditbg.h"
 
+#include "common/pictures/imagehelpers.h"
+
 #include <QEvent>
 #include <QPainter>
 
 namespace zt {
-
-namespace {
-
-// The colour drawn over white with its alpha, as one opaque pixel value.
-QRgb lineeditbgOverWhite(const QColor &c)
-{
-    const int a = c.alpha();
-    auto channel = [a](int v) { return 255 - (255 - v) * a / 255; };
-    return qRgba(channel(c.red()), channel(c.green()), channel(c.blue()), 255);
-}
-
-} // namespace
 
 LineEditBG::LineEditBG(const QString &text, QWidget *parent)
     : QLineEdit(text, parent)
@@ -55,10 +45,10 @@ bool LineEditBG::event(QEvent *e)
     if (right < left || bottom < top)
         return handled;
 
-    const QRgb baseRgb = lineeditbgOverWhite(base);
+    const QRgb baseRgb = blendOverWhite(base.rgba());
 
     if (hasSelectedText()) {
-        const QRgb hl = lineeditbgOverWhite(palette().color(QPalette::Highlight));
+        const QRgb hl = blendOverWhite(palette().color(QPalette::Highlight).rgba());
         if (hl != baseRgb) {
             const QImage second = renderCapture(false);
             int x0 = right + 1, y0 = bottom + 1, x1 = left - 1, y1 = top - 1;

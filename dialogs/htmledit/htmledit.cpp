@@ -4,6 +4,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/richtextmarkup.h"
 #include "common/parsing/scriptstrings.h"
+#include "common/tables/constanttables.h"
 #include "common/webviews/fontaliases.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "common/webviews/pagesockets.h"
@@ -426,7 +427,7 @@ QString HtmlEdit::getHtml()
         QStringLiteral("var a=document.getElementsByTagName('*');var i=a.length;var k=0;while((--i)>=0) "
                        "if(a[i].nodeName.toUpperCase()=='MATH') { var t=a[i].lastChild; if(t && "
                        "'MTEXT'==t.nodeName.toUpperCase() && !t.lastChild && t.getAttribute('id')=='")
-        + QString::fromUtf8(formulaPlaceholderId)
+        + mtextPlaceholder
         + QStringLiteral("') {  k++;  a[i].removeChild(t); }}k;"));
     const QString page = scratch->toHtml();
     const QString first = uniqueMarker(page);
@@ -1592,7 +1593,7 @@ QString HtmlEdit::wrapMathML(const QString &mml)
                        "s=document.createElement('span'); s.appendChild(m); "
                        "if(!containsNodeCaseInsensitive(m.getElementsByTagName('*'), 'MTEXT')) {  var "
                        "t=document.createElement('mtext');  t.id='")
-        + QString::fromUtf8(formulaPlaceholderId)
+        + mtextPlaceholder
         + QStringLiteral("';  m.appendChild(t); } theobj.setStringVariable(s.innerHTML);}"));
     return theobj.getStringVariable();
 }
@@ -1631,7 +1632,7 @@ void HtmlEdit::on_insMathML_clicked()
                              "t=m.lastChild;var k=0;if(t) { if('MTEXT'==t.nodeName.toUpperCase() && !t.lastChild && "
                              "t.getAttribute('id')=='")
                   .arg(i)
-            + QString::fromUtf8(formulaPlaceholderId)
+            + mtextPlaceholder
             + QStringLiteral("') {  k=1;  m.removeChild(t); } else {  k=2;  t=null; }}"
                              "theobj.setStringVariable(s.innerHTML);if(t) m.appendChild(t);k;"));
         editor = new MathMLEdit(theobj.getStringVariable(), dialogParentWindow());

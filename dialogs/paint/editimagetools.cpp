@@ -4,6 +4,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/pictures/floodfill.h"
+#include "common/tables/constanttables.h"
 #include "common/widgets/colpaltoolbar.h"
 #include "dialogs/paint/editimagegpi.h"
 #include "dialogs/paint/editimagegpibg.h"
@@ -389,7 +390,7 @@ void EditImage::updateBrushCursor()
     bool outline = false;
     QColor outlineColour;
     if (m_pen.color().alpha() == 0) {
-        colour = averageBrightness(m_checkerBrightness) <= 382 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+        colour = averageBrightness(m_checkerBrightness) <= imageCheckerHalfSum ? QColor(255, 255, 255) : QColor(0, 0, 0);
     } else {
         colour = m_pen.color();
         if (size <= 4 || hasTranslucentNear()) {
@@ -401,7 +402,7 @@ void EditImage::updateBrushCursor()
             const int s = uniformBrightness(m_checkerBrightness, QRgb(m_checkerColor));
             if (std::abs(m_colorSum - s) <= 63) {
                 outline = true;
-                outlineColour = m_colorSum <= 382 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+                outlineColour = m_colorSum <= imageCheckerHalfSum ? QColor(255, 255, 255) : QColor(0, 0, 0);
             }
         }
     }

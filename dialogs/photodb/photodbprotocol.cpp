@@ -1,6 +1,7 @@
 #include "dialogs/photodb/photodbprotocol.h"
 
 #include "common/parsing/htmltablerow.h"
+#include "common/tables/constanttables.h"
 #include "dialogs/photodb/thumbnailcache.h"
 
 #include <QPixmap>
@@ -59,7 +60,7 @@ QUrl photodbFileUrl(const QString &base, const QString &relativePath)
     QStringList parts;
     for (const QString &part : relativePath.split(QLatin1Char('/')))
         parts << QString::fromLatin1(QUrl::toPercentEncoding(part));
-    return QUrl(base + QStringLiteral("/indexer/") + parts.join(QLatin1Char('/')), QUrl::TolerantMode);
+    return QUrl(base + photoIndexerPath + parts.join(QLatin1Char('/')), QUrl::TolerantMode);
 }
 
 bool photodbReadTableRows(const QByteArray &reply, const QByteArray &marker, int cellCount, int from, int &end,

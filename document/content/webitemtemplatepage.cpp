@@ -1,5 +1,6 @@
 #include "document/content/webitemtemplatepage.h"
 
+#include "common/tables/constanttables.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,15 +10,11 @@
 
 namespace zt {
 
-const char *const WebTemplatePageList =
-    ":tmpl8.html:tmpl2.html:tmpl7.html:tmpl10.html:tmpl11.html:tmpl12.html:tmpl13.html:tmpl14.html:tmpl15.html:"
-    "tmpl17.html:tmpl19.html:tmpl20.html:tmpl21.html:tmpl22.html:tmpl23.html:tmpl24.html:";
-
 bool isWebTemplatePage(const QString &fileName)
 {
     if (fileName.isEmpty())
         return false;
-    return QString::fromLatin1(WebTemplatePageList).contains(QLatin1Char(':') + fileName + QLatin1Char(':'));
+    return templatePageList.contains(QLatin1Char(':') + fileName + QLatin1Char(':'));
 }
 
 QString extractEmbedSrc(const QString &page)

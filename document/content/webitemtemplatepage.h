@@ -7,8 +7,6 @@
 
 namespace zt {
 
-// Every exercise template page name between colons.
-extern const char *const WebTemplatePageList;
 // Whether the file name is one of the template pages (exact case).
 bool isWebTemplatePage(const QString &fileName);
 

@@ -1,5 +1,6 @@
 #include "document/records/documentrecords.h"
 
+#include "common/tables/constanttables.h"
 #include "common/accounts/authhash.h"
 
 namespace zt {
@@ -29,8 +30,8 @@ UserRecord::UserRecord(const QString &login, const QString &login2, const QStrin
 
 void UserRecord::defaultUser(UserRecord &user)
 {
-    user.login = QStringLiteral("Anonymous");
-    user.passwd = QString::fromLatin1(md5Hex(QString()));
+    user.login = anonymousLogin;
+    user.passwd = emptyPasswordDigest;
     user.role = QStringLiteral("student");
     user.share = false;
     user.noPassword = false;

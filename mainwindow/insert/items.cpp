@@ -12,6 +12,7 @@
 #include "scene/scrivoscene.h"
 
 #include <QGraphicsItem>
+#include <QMainWindow>
 #include <climits>
 #include <cmath>
 

@@ -127,17 +127,8 @@ void detachLoginState()
 
 QByteArray loginStatePayload(const LoginSession &session, const CurrentLogin &login, qint64 pid)
 {
-    const QStringList fields{session.login,
-                             session.passwd,
-                             session.role,
-                             session.share ? QStringLiteral("1") : QString(),
-                             session.noPassword ? QStringLiteral("1") : QString(),
-                             QString::number(session.id),
-                             session.login2,
-                             login.login,
-                             login.name,
-                             login.password,
-                             QString::number(pid)};
+    const QStringList fields = session.toStringList()
+                               + QStringList{login.login, login.name, login.password, QString::number(pid)};
     return joinQuotedList(fields).toUtf8();
 }
 
@@ -157,16 +148,11 @@ bool parseLoginStatePayload(const QByteArray &line, LoginSession &session, Curre
     taken.login = fields.takeLast();
     if (taken.login.isEmpty() || taken.name.isEmpty() || taken.password.isEmpty())
         return false;
-    LoginSession read;
-    read.login = fields.at(0);
-    read.passwd = fields.at(1);
-    read.role = fields.at(2);
-    read.share = !fields.at(3).isEmpty();
-    read.noPassword = !fields.at(4).isEmpty();
-    read.id = fields.at(5).toInt(&ok);
+    fields.at(5).toInt(&ok);
     if (!ok)
         return false;
-    read.login2 = fields.at(6);
+    LoginSession read;
+    read.fromStringList(fields);
     session = read;
     login = taken;
     return true;

@@ -1,5 +1,6 @@
 #include "net/resources/playercatalogue.h"
 
+#include "common/tables/constanttables.h"
 #include "common/resources/resourcestamp.h"
 #include "document/content/webitemtemplatepage.h"
 #include "net/resources/resourcesstate.h"
@@ -77,7 +78,7 @@ bool playercatalogueListing(ResourcesState &state, const QString &name, const QL
         out = &cached.value();
         return true;
     }
-    if (!QString::fromLatin1(WebTemplatePageList).contains(QLatin1Char(':') + name + QStringLiteral(".html:")))
+    if (!templatePageList.contains(QLatin1Char(':') + name + QStringLiteral(".html:")))
         return true;
     const QMap<QString, ResourceFileEntry> &entries = state.entries;
     QList<TemplateFile> listing;

@@ -383,16 +383,6 @@ int GraphicsFileItem::snapTextAction(const QString &text, bool *ok)
     return read ? n : 0;
 }
 
-int GraphicsFileItem::snapTextItemId(const QString &text)
-{
-    const int colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return -1;
-    bool ok = false;
-    const int n = text.mid(colon + 1).toInt(&ok, 10);
-    return ok ? n : -1;
-}
-
 void GraphicsFileItem::snapOnto(const FileItem &target, const QPointF &targetPos)
 {
     SceneHost *host = sceneHost();
@@ -438,11 +428,11 @@ void GraphicsFileItem::snapOnto(const FileItem &target, const QPointF &targetPos
         host->scriptHide(targetId);
     QList<int> referenced;
     if (ownSnapTarget == 1) {
-        referenced << snapTextItemId(theirs);
+        referenced << target.snapTargetId(accepted);
     } else if (ownSnapTarget == 0) {
-        referenced << snapTextItemId(own);
+        referenced << snapTargetId(accepted);
     } else {
-        referenced << snapTextItemId(own) << snapTextItemId(theirs);
+        referenced << snapTargetId(accepted) << target.snapTargetId(accepted);
     }
     for (int ref : referenced) {
         if (ref >= 0)

@@ -127,10 +127,8 @@ public:
     QAction *unlockAction = nullptr;
     QAction *ignoreMoveAction = nullptr;
 
-    // The snap text's action number (0 when it does not read) and item id (-1
-    // when missing or not a number).
+    // The snap text's action number (0 when it does not read).
     static int snapTextAction(const QString &text, bool *ok = nullptr);
-    static int snapTextItemId(const QString &text);
 
 protected:
     // Writes a layer and follows the stored one.

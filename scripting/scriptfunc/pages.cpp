@@ -6,6 +6,7 @@
 
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
+#include "common/tables/constanttables.h"
 #include "common/webviews/pagereads.h"
 #include "config/debuglog.h"
 #include "document/records/pagecacherecord.h"
@@ -33,11 +34,6 @@ namespace zt {
 using namespace scriptfunc;
 
 namespace {
-
-// The names of the exercise template pages the local server hands out.
-const char *const pagesTemplateList = ":tmpl8.html:tmpl2.html:tmpl7.html:tmpl10.html:tmpl11.html:tmpl12.html:"
-                                      "tmpl13.html:tmpl14.html:tmpl15.html:tmpl17.html:tmpl19.html:tmpl20.html:"
-                                      "tmpl21.html:tmpl22.html:tmpl23.html:tmpl24.html:";
 
 QGraphicsView *pagesView()
 {
@@ -241,7 +237,7 @@ void ScriptFunc::openWebFile(QString path)
         const QString name = p.mid(p.indexOf(QLatin1Char('/'), 7) + 1);
         // Template pages open only through the local server, which publishes
         // no port yet: nothing is opened.
-        if (QString::fromLatin1(pagesTemplateList).contains(QLatin1Char(':') + name + QLatin1Char(':')))
+        if (templatePageList.contains(QLatin1Char(':') + name + QLatin1Char(':')))
             return;
     }
     if (!currentDocument() || !pagesIsConfinedPath(path))

@@ -185,16 +185,7 @@ QSize paintedBaseSize(signed char level, const QSize &baseSize, const QSize &siz
 QImage capImageAlpha(const QImage &image, int value)
 {
     QImage result = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
-    const int cap = 255 - std::max(0, std::min(255, value));
-    if (cap == 255)
-        return result;
-    for (int y = 0; y < result.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
-            if (qAlpha(line[x]) > cap)
-                line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), cap);
-        }
-    }
+    capAlpha(result, 255 - std::max(0, std::min(255, value)));
     return result;
 }
 
