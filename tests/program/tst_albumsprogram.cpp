@@ -306,6 +306,7 @@ private slots:
         keys.press(window, XK_Delete, 0);
         const unsigned long asked = zt::xtest::waitForDialog(x, QStringLiteral("Výmaz"));
         QVERIFY2(asked, "Del on the album tab did not ask \"Výmaz\"");
+        zt::xtest::saveScreenshot(x, QStringLiteral("albums-del-asked.png"));
         keys.press(asked, XK_Escape, 0);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výmaz")));
         probe = state();
