@@ -609,17 +609,17 @@ void ImageMapDialog::chooseKindColor(QColor &colour, QPushButton *button, const 
 
 void ImageMapDialog::on_butColorPage_clicked()
 {
-    chooseKindColor(m_pageColor, m_form.butColorPage, tr("Zvol barvu orámování\u00ad stránek"));
+    chooseKindColor(m_pageColor, m_form.butColorPage, tr("Zvol barvu orámování stránek"));
 }
 
 void ImageMapDialog::on_butColorExc_clicked()
 {
-    chooseKindColor(m_excColor, m_form.butColorExc, tr("Zvol barvu orámování\u00ad cvičení"));
+    chooseKindColor(m_excColor, m_form.butColorExc, tr("Zvol barvu orámování cvičení"));
 }
 
 void ImageMapDialog::on_butColorBox_clicked()
 {
-    chooseKindColor(m_boxColor, m_form.butColorBox, tr("Zvol barvu orámování\u00ad políček"));
+    chooseKindColor(m_boxColor, m_form.butColorBox, tr("Zvol barvu orámování políček"));
 }
 
 void ImageMapDialog::slot_fgColorSetByUser()

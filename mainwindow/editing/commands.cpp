@@ -308,8 +308,9 @@ void EditCommands::storeMovedPositions()
 
 void EditCommands::deleteSelectionOrPage()
 {
-    // The preview dock's album tab comes with the dock; until then the command
-    // always works on the page.
+    // On the preview dock's album tab the command deletes there.
+    if (PreviewDock::deleteInAlbums())
+        return;
     ScrivoScene *scene = m_panels.pageScene();
     if (!scene)
         return;

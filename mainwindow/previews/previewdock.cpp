@@ -541,12 +541,19 @@ void PreviewDock::userChanged()
 
 bool PreviewDock::deleteInAlbums()
 {
+    // Delete belongs to the album tab while the user looks at it, even when
+    // nothing there is selected: the page's items and the page stay. A hidden
+    // dock takes nothing.
     PreviewDock *dock = previewdockInstance;
-    if (!dock)
+    if (!dock || !dock->isVisible() || !dock->isCurrent(AlbumsTab))
         return false;
-    if (dock->m_albumMode != 0)
-        return dock->albumPreview() && dock->albumPreview()->deleteSelected();
-    return dock->albumList() && dock->albumList()->deleteSelected();
+    if (dock->m_albumMode != 0) {
+        if (dock->albumPreview())
+            dock->albumPreview()->deleteSelected();
+    } else if (dock->albumList()) {
+        dock->albumList()->deleteSelected();
+    }
+    return true;
 }
 
 void PreviewDock::selectAlbumItem(int id)

@@ -88,8 +88,9 @@ public:
     static void albumDeleted(int albumId);
     static void pageNameChanged();
     static void userChanged();
-    // The album list's "Smazat označené" while the list is shown; false when
-    // it has nothing to delete.
+    // The main window's Delete while the album tab is shown: the album
+    // preview's or the album list's delete of the selected rows, and true
+    // whatever they did; false (the page's delete runs) otherwise.
     static bool deleteInAlbums();
     static void selectAlbumItem(int id);
     static void keepAlbumTab();

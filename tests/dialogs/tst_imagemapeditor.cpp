@@ -221,8 +221,8 @@ private slots:
         QVERIFY(warned.isVisible());
     }
 
-    // The colour of a kind is chosen in a colour dialog whose title carries a
-    // soft hyphen; the kind's lines take it.
+    // The colour of a kind is chosen in a colour dialog titled after the kind;
+    // the kind's lines take it.
     void kindColours()
     {
         const QList<Region> none;
@@ -239,9 +239,9 @@ private slots:
         d.form().butColorExc->click();
         d.form().butColorPage->click();
         d.form().butColorBox->click();
-        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Zvol barvu orámování\u00ad cvičení"),
-                                               QStringLiteral("Zvol barvu orámování\u00ad stránek"),
-                                               QStringLiteral("Zvol barvu orámování\u00ad políček")}));
+        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Zvol barvu orámování cvičení"),
+                                               QStringLiteral("Zvol barvu orámování stránek"),
+                                               QStringLiteral("Zvol barvu orámování políček")}));
         QCOMPARE(d.colorOfKind(2), chosen);
         QCOMPARE(d.data().firstRegion->cycles.first()->firstPoint->lineToNext->pen().color(), chosen);
     }

@@ -318,7 +318,8 @@ private slots:
         QVERIFY(list);
         QCOMPARE(list->listModel()->rowCount(), 0);
         QVERIFY(!list->deleteButton()->isEnabled());
-        QVERIFY(!zt::PreviewDock::deleteInAlbums());
+        // Delete on the shown album tab stays there even with nothing to delete.
+        QVERIFY(zt::PreviewDock::deleteInAlbums());
         QCOMPARE(zt::PreviewDock::instance()->tabWidget()->currentIndex(), 2);
     }
 
@@ -440,7 +441,11 @@ private slots:
         QVERIFY(list->deleteButton()->isEnabled());
         QString question;
         answerNextDialog(QString(), &question);
-        QVERIFY(zt::PreviewDock::deleteInAlbums());
+        // The window's Delete, with the album tab in front, deletes the album
+        // and leaves the page as it is.
+        const int page = document->actPageId();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDelete_triggered"));
+        QCOMPARE(document->actPageId(), page);
         QCOMPARE(question, QStringLiteral("Odstranění alba|Označené album bude odstraněno.\n"
                                           "Odstraněny budou rovněž obsažené obrázky.\n"
                                           "Obsažená videa budou v dokumentu ponechána."));
@@ -802,7 +807,8 @@ private slots:
         preview->tableView()->selectionModel()->select(preview->model()->index(1, 1), QItemSelectionModel::Select);
         QVERIFY(preview->changeableSelection().isEmpty());
         QVERIFY(!preview->deleteButton()->isEnabled());
-        QVERIFY(!zt::PreviewDock::deleteInAlbums());
+        // The album tab takes the window's Delete, which removes nothing here.
+        QVERIFY(zt::PreviewDock::deleteInAlbums());
         QCOMPARE(preview->entries().size(), 1);
         QVERIFY(preview->entries().first()->picture());
         QVERIFY(preview->entries().first()->picture()->isNull());

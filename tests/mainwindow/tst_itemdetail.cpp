@@ -6,6 +6,7 @@
 
 #include "common/paths/itemmediafiles.h"
 #include "config/prefs.h"
+#include "dialogs/htmledit/htmledit.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "mainwindow/previews/detail/detailhost.h"
@@ -578,6 +579,40 @@ private slots:
         ShowItemDetail *text = openValues(QStringLiteral("text"));
         QCOMPARE(text->m_preparedWebItem->page()->preferredContentsSize().width(), 300);
         delete text;
+    }
+
+    // "Upravit" on a shown note opens the rich-text editor on the note's stored
+    // text; on a picture it opens nothing.
+    void editButtonOpensTheTextEditor()
+    {
+        openFixture(QStringLiteral("web"));
+        std::unique_ptr<ShowItemDetail> note(openValues(QStringLiteral("note")));
+        QVERIFY(showAndWait(note.get()));
+        QTRY_VERIFY(content(note.get())->sceneItem);
+        QString editorText;
+        bool isEditor = false;
+        test::ModalAnswerer answer([&](QWidget *modal) {
+            if (auto *editor = qobject_cast<HtmlEdit *>(modal)) {
+                isEditor = true;
+                editorText = editor->plainText();
+            }
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+        form(note.get())->butEdit->click();
+        QTRY_COMPARE(answer.answered(), 1);
+        QVERIFY(isEditor);
+        QVERIFY(editorText.contains(QStringLiteral("Poznámka")));
+        note.reset();
+
+        openFixture(QStringLiteral("contents"));
+        std::unique_ptr<ShowItemDetail> picture(openValues(QStringLiteral("pic")));
+        QVERIFY(showAndWait(picture.get()));
+        // The editors run modally inside the click, so nothing opened when it
+        // returns without an answer.
+        test::ModalAnswerer none([](QWidget *modal) { modal->close(); });
+        form(picture.get())->butEdit->click();
+        QCOMPARE(none.answered(), 0);
     }
 
     void notifications_data()

@@ -301,6 +301,16 @@ private slots:
         QVERIFY(zt::xtest::clickOnScreen(x, members.at(1).rect.center()));
         const QRect remove = buttonWhenEnabled(QStringLiteral("preview.butDel"));
         QVERIFY2(!remove.isEmpty(), "\"Smazat označené\" stayed disabled");
+        // Del with the album in front asks about the photo, not about the
+        // page; answered No, all three stay.
+        keys.press(window, XK_Delete, 0);
+        const unsigned long asked = zt::xtest::waitForDialog(x, QStringLiteral("Výmaz"));
+        QVERIFY2(asked, "Del on the album tab did not ask \"Výmaz\"");
+        zt::xtest::saveScreenshot(x, QStringLiteral("albums-del-asked.png"));
+        keys.press(asked, XK_Escape, 0);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výmaz")));
+        probe = state();
+        QCOMPARE(albumsprogramCells(probe.value(QStringLiteral("albumMembers"))).size(), 3);
         QVERIFY(zt::xtest::clickOnScreen(x, remove.center()));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Výmaz"), QString()), "no \"Výmaz\"");
         probe = stateWhen([](const QMap<QString, QString> &s) {

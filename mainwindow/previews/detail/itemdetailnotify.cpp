@@ -3,6 +3,7 @@
 
 #include "mainwindow/previews/detail/itemdetail.h"
 
+#include "dialogs/lists/showmedialist.h"
 #include "document/scrivofile.h"
 #include "mainwindow/previews/detail/itemdetailcontent.h"
 #include "mainwindow/previews/detail/itemdetailentry.h"
@@ -298,8 +299,15 @@ void ShowItemDetail::on_butEditPencil_clicked()
 
 void ShowItemDetail::on_butEdit_clicked()
 {
-    // The item editors for texts and notes opened from a list are still to
-    // come; the button stays hidden until then.
+    if (!m_currentEntry || m_currentEntry->group || !m_currentEntry->content)
+        return;
+    const ItemDetailContent *content = m_currentEntry->content;
+    if (content->kind != 't' || content->id <= 0)
+        return;
+    const FileItem row = ScrivoFile::selectItemsById(content->id);
+    if (row.id != content->id)
+        return;
+    editItemContent(row.id, row.type, row.home, row.src, row.createdBy, this);
 }
 
 void ShowItemDetail::on_butAudio_clicked()

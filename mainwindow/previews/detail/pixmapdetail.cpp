@@ -21,8 +21,9 @@ ShowPixmapDetail::ShowPixmapDetail(const QPixmap &pixmap, const QList<PixmapDeta
     m_view->setRenderHints(QPainter::SmoothPixmapTransform);
 
     m_pixmapItem = m_scene->addPixmap(pixmap);
-    // The glyph texts over the picture are built by the glyph text item, which
-    // this program does not have yet; until then the regions are not shown.
+    // No caller has glyph texts to lay over the picture: the glyph conversion
+    // cannot yet take only the glyphs inside a cut-out, so the image map editor
+    // shows a region's picture alone.
     Q_UNUSED(texts);
     Q_UNUSED(textTransform);
 }
