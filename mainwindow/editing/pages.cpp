@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QMainWindow>
 
 namespace zt {
 
