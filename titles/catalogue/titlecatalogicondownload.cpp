@@ -39,11 +39,6 @@ TitleCatalogIconDownload::~TitleCatalogIconDownload()
     finish();
 }
 
-bool TitleCatalogIconDownload::isQueued() const
-{
-    return titlecatalogiconQueue().contains(const_cast<TitleCatalogIconDownload *>(this));
-}
-
 int TitleCatalogIconDownload::queuedCount()
 {
     return titlecatalogiconQueue().size();

@@ -25,7 +25,6 @@ public:
     ~TitleCatalogIconDownload() override;
 
     bool isRunning() const { return request != nullptr; }
-    bool isQueued() const;
 
     // The icons waiting and the requests running across the program.
     static int queuedCount();

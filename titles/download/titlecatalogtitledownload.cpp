@@ -255,11 +255,6 @@ const TitleFilesInfo &TitleCatalogTitleDownload::currentPart() const
     return title;
 }
 
-QString TitleCatalogTitleDownload::temporaryFileName() const
-{
-    return tempFile ? tempFile->fileName() : QString();
-}
-
 QString TitleCatalogTitleDownload::partFolderPath() const
 {
     const TitleFilesInfo &part = currentPart();

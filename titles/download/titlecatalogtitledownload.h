@@ -76,7 +76,6 @@ public:
     bool isActive() const { return stateWord != 0 && !(stateWord & Failed); }
     const TitleFilesInfo &titleFiles() const { return title; }
     int currentPartNumber() const { return currentPartIndex; }
-    QString temporaryFileName() const;
 
 signals:
     void changed();

@@ -159,13 +159,12 @@ void TitleUpdateDownload::slot_netObj(int bytesCnt)
 {
     if (!request || !(state & DownloadingDatabase) || sender() != request)
         return;
-    const QString host = request->url().host();
     if (bytesCnt < 0) {
         errorText = request->errorText(tudlTransferPrefix());
         if (errorText.isEmpty())
             errorText = tudlTransferPrefix();
         errorLink.clear();
-        endDatabaseStage(host);
+        endDatabaseStage();
         return;
     }
     if (expectedRemote) {
@@ -179,7 +178,7 @@ void TitleUpdateDownload::slot_netObj(int bytesCnt)
         if (!same) {
             if (!tempFile || !tempFile->resize(0) || !tempFile->seek(0)) {
                 errorText = tr("Nepodařilo se vyprázdnit změněný soubor.");
-                endDatabaseStage(host);
+                endDatabaseStage();
                 return;
             }
             request->disconnect(this);
@@ -199,7 +198,7 @@ void TitleUpdateDownload::slot_netObj(int bytesCnt)
             expectedSize = total;
         } else if (expectedSize != total) {
             errorText = tr("Velikost stahovaného souboru se změnila z %1 na %2 bytů.").arg(expectedSize).arg(total);
-            endDatabaseStage(host);
+            endDatabaseStage();
             return;
         }
     }
@@ -207,12 +206,12 @@ void TitleUpdateDownload::slot_netObj(int bytesCnt)
         // Reading stops as soon as the body passes the size the list gives.
         if (tempFile && listedSize >= 0 && tempFile->size() + bytesCnt > listedSize) {
             errorText = tr("Stahovaná databáze je větší, než udává seznam souborů titulu (%1 bytů).").arg(listedSize);
-            endDatabaseStage(host);
+            endDatabaseStage();
             return;
         }
         if (!tempFile || !writeAll(*tempFile, request->data(), bytesCnt)) {
             errorText = tr("Chyba při zapisování stahovaných dat.");
-            endDatabaseStage(host);
+            endDatabaseStage();
             return;
         }
         if (request->continueRead()) {
@@ -222,14 +221,14 @@ void TitleUpdateDownload::slot_netObj(int bytesCnt)
         errorText = request->errorText(tudlTransferPrefix());
         if (errorText.isEmpty())
             errorText = tudlTransferPrefix();
-        endDatabaseStage(host);
+        endDatabaseStage();
         return;
     }
     errorText.clear();
-    endDatabaseStage(host);
+    endDatabaseStage();
 }
 
-void TitleUpdateDownload::endDatabaseStage(const QString &host)
+void TitleUpdateDownload::endDatabaseStage()
 {
     if (errorText.isEmpty()) {
         if (tempFile)
@@ -245,7 +244,6 @@ void TitleUpdateDownload::endDatabaseStage(const QString &host)
                             .arg(downloadedSize)
                             .arg(listedSize);
     }
-    Q_UNUSED(host);
     if (request) {
         request->disconnect(this);
         request->deleteLater();

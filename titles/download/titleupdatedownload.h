@@ -88,7 +88,7 @@ public slots:
 
 private:
     void startRequest();
-    void endDatabaseStage(const QString &host);
+    void endDatabaseStage();
     // mode as FilesFileDemand::start takes it.
     void startFilesList(int mode = 1);
     void emptyTempFile();

@@ -104,7 +104,6 @@ public:
     Ui_ShowDocIndex *form() const { return ui; }
     // The slot's record for a table row of the view (its workbook for a
     // workbook slot), null for spacer rows and rows without a slot.
-    ShowDocIndexData *recordAtTableRow(int tableRow) const;
     // Lines for the program tests' state file: the index, its heading and its
     // shown rows with their screen places.
     QString probeText() const;

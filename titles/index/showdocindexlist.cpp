@@ -409,13 +409,6 @@ void ShowDocIndex::slot_vsbRangeChanged()
     header->update();
 }
 
-ShowDocIndexData *ShowDocIndex::recordAtTableRow(int tableRow) const
-{
-    if (tableRow < 0 || (tableRow & 1) || tableRow / 2 >= rows.size())
-        return nullptr;
-    return static_cast<ShowDocIndexData *>(rows[tableRow / 2]->row);
-}
-
 int ShowDocIndex::addTitleDownloaded(const QString &folderName)
 {
     if (discarded)
