@@ -149,7 +149,8 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item,
                                                   QObject::tr("Video soubory (*.flv *.FLV *.f4v *.F4V)")));
     fillItemPropGeometry(dialog.get(), row);
     dialog->hideAngle();
-    dialog->showContent(true);
+    // Glyph text draws no scroll bars, so only the offset is offered for it.
+    dialog->showContent(!glyphText);
     dialog->setContent(oldOptions.x, oldOptions.y, oldOptions.hideHorizontal, oldOptions.hideVertical);
     dialog->enableHeight();
     dialog->enableResizeProp(row.width, row.height, false);

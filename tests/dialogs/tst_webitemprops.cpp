@@ -73,6 +73,14 @@ struct PropsPage : Page {
     }
 };
 
+// Whether the content row offers its two scroll-bar check boxes.
+bool webpropsScrollBarBoxesShown(ItemProp *d)
+{
+    auto *horizontal = d->findChild<QCheckBox *>(QStringLiteral("cbHorizontalScrollBar"));
+    auto *vertical = d->findChild<QCheckBox *>(QStringLiteral("cbVerticalScrollBar"));
+    return horizontal && vertical && horizontal->isVisibleTo(d) && vertical->isVisibleTo(d);
+}
+
 // Runs the editing with the dialog answered by fill (then OK); the titles and
 // texts of the other dialogs, which are accepted.
 QStringList propsRun(const std::function<void()> &open, const std::function<void(ItemProp *)> &fill,
@@ -204,7 +212,9 @@ private slots:
         PropsPage page(QStringLiteral("webprops-options"));
         page.write(QStringLiteral("a.html"), "<body style=\"margin:0\"><div style=\"width:3000px;height:3000px\">x</div>");
         auto item = page.item({{"src", "a.html"}, {"width", 200}, {"height", 100}, {"region", "keep|hsbOff"}});
-        propsRun([&] { item->editProp(); }, [](ItemProp *d) {
+        bool barsOffered = false;
+        propsRun([&] { item->editProp(); }, [&](ItemProp *d) {
+            barsOffered = webpropsScrollBarBoxesShown(d);
             int x = -1, y = -1;
             bool h = false, v = true;
             d->content(&x, &y, &h, &v);
@@ -214,6 +224,7 @@ private slots:
             // An offset hides both bars.
             d->setContent(30, 40, true, false);
         });
+        QVERIFY(barsOffered);
         QCOMPARE(ScrivoFile::selectItemsById(item->id).region, QStringLiteral("hsbOff|vsbOff|x=30|y=40|keep"));
         QCOMPARE(item->webOptions().x, 30);
         QTRY_COMPARE(item->page()->mainFrame()->scrollPosition(), QPoint(30, 40));
@@ -231,11 +242,15 @@ private slots:
                                 "<g><path id=\"i0\" d=\"M0 0 L10 0 L10 10 L0 10 Z\"/></g>\n</svg>";
         auto *item = new SvgTextItem(page.view.get(), ScrivoFile::selectItemsById(id), data, 0);
         page.scene->addItem(item);
-        propsRun([&] { item->editProp(); }, [](ItemProp *d) {
+        bool barsOffered = true;
+        propsRun([&] { item->editProp(); }, [&](ItemProp *d) {
+            // Glyph text has no scroll bars to switch: only the offset shows.
+            barsOffered = webpropsScrollBarBoxesShown(d);
             d->form()->cbResizeProp->setChecked(false);
             d->form()->width->setValue(200);
             d->setContent(3, 0, false, false);
         });
+        QVERIFY(!barsOffered);
         const FileItem stored = ScrivoFile::selectItemsById(id);
         QCOMPARE(stored.width, 200);
         QCOMPARE(stored.zoom, QStringLiteral("2:1&x"));
