@@ -4,6 +4,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
+#include "mainwindow/previews/previewdock.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -84,6 +85,12 @@ bool MainWindowTitleIndexHost::noDocumentOpen()
 void MainWindowTitleIndexHost::showCurrentPage()
 {
     window->showCurrentPage();
+}
+
+void MainWindowTitleIndexHost::refreshPanelsAndPreviews()
+{
+    window->refreshPanelsAfterPageChange();
+    PreviewDock::refreshAll();
 }
 
 void MainWindowTitleIndexHost::quitProgram()

@@ -22,6 +22,7 @@ public:
     int openDocumentPageId() override;
     bool noDocumentOpen() override;
     void showCurrentPage() override;
+    void refreshPanelsAndPreviews() override;
     void quitProgram() override;
     void setupKeyboardButton(QToolButton *button, bool forced) override;
     void followDialogState(bool restored) override;

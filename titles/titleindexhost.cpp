@@ -25,6 +25,8 @@ bool TitleIndexHost::openTitleForUpdate(const QString &path)
     return openTitleFile(opened, nullptr);
 }
 
+void TitleIndexHost::refreshPanelsAndPreviews() {}
+
 bool TitleIndexHost::openDocumentDamaged()
 {
     return false;

@@ -32,6 +32,10 @@ public:
     virtual bool noDocumentOpen() = 0;
     // Shows the open document's current page again.
     virtual void showCurrentPage() = 0;
+    // The open document's pages changed under the window (an update was carried
+    // into it): the page list of the navigation panel and the preview dock are
+    // read again.
+    virtual void refreshPanelsAndPreviews();
     // The forced exit sequence of the program (no questions); the process then
     // ends through its normal end, with exit code 0.
     virtual void quitProgram() = 0;

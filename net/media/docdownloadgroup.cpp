@@ -57,17 +57,6 @@ DocDownloadGroupKey docdownloadgroupKeyForPath(const QString &path, int webFiles
     return key;
 }
 
-// A lone page of an exercise folder is no folder yet.
-bool docdownloadgroupFileThere(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return false;
-    if (info.fileName().compare(QLatin1String("swfplay.html"), Qt::CaseInsensitive) != 0)
-        return true;
-    return info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System).size() > 1;
-}
-
 // The media folders a wait names its file in: with media taken from the
 // title folder in home-folder mode, the home copy first and the title folder.
 QStringList docdownloadgroupWaitBases()

@@ -144,6 +144,7 @@ public:
         calls << QStringLiteral("reopenDocument");
         openPath = path;
     }
+    void refreshPanelsAndPreviews() override { calls << QStringLiteral("refreshPanelsAndPreviews"); }
 };
 
 } // namespace
@@ -599,6 +600,41 @@ private slots:
             QTRY_VERIFY(index->isIdle());
         }
         QFile::remove(folder + QStringLiteral("/vypln"));
+    }
+
+    // The open title was updated under the window: opening it again from the
+    // index shows its page and reads the panels and previews anew, once the
+    // update is in and not before.
+    void reopeningTheUpdatedOpenTitleRefreshesThePanels()
+    {
+        FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
+        FixtureTitle newA = a;
+        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
+        zt::test::makeFixtureDatabase(newA, TestEnv::freshDir(QStringLiteral("editions")) + QStringLiteral("/a.zt"),
+                                      QStringLiteral("2030-01-23 10:45:12"));
+        zt::test::serveFixtureTitle(m_www, newA);
+        titleupdatesAnswer(QStringLiteral("atlas"), "20300123#104512");
+        UpgradeRecordingHost host;
+        host.openPath = m_documents + QStringLiteral("atlas/atlas.zt");
+        ShowTabIndex tab(false);
+        showIndex(tab);
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        ShowDocIndexData *row = rowOf(index, QStringLiteral("atlas"));
+        QTRY_COMPARE(titleupdatesButton(index, row), QStringLiteral("Aktualizovat"));
+        index->queueTitleUpdate(row->indexInGroup);
+        QTRY_COMPARE_WITH_TIMEOUT(row->state, 0x100000, 30000);
+        QTRY_VERIFY(index->isIdle());
+        QCOMPARE(host.upgraded, QStringList{host.openPath});
+        QVERIFY(!host.calls.contains(QStringLiteral("refreshPanelsAndPreviews")));
+
+        QTableView *view = index->tableView();
+        const QRect cell = view->visualRect(view->model()->index(2 * row->rowPositions.first(), 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_COMPARE(host.count(QStringLiteral("showCurrentPage")), 1);
+        QCOMPARE(host.count(QStringLiteral("refreshPanelsAndPreviews")), 1);
+        QCOMPARE(host.openedPaths, QStringList());
+        QCOMPARE(tab.result(), int(QDialog::Accepted));
     }
 };
 

@@ -641,6 +641,10 @@ void ShowDocIndex::slot_finish()
         && QFileInfo(path).fileName() == QFileInfo(open).fileName()) {
         discarded = true;
         host->showCurrentPage();
+        // An update carried into this title since the index came changed its
+        // pages: the panels must not keep showing the old ones.
+        if (refreshPreviewsAfterOpen)
+            host->refreshPanelsAndPreviews();
         if (tab)
             tab->accept();
         return;
