@@ -17,6 +17,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/view/viewhost.h"
 #include "platform/elevation.h"
+#include "scene/items/graphicsfilepixmapitem.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/items/media/webitem.h"
 #include "scene/items/timeline/timelineitem.h"
@@ -302,6 +303,38 @@ private slots:
         QVERIFY(zt::test::openFile(window.get(), path));
         zt::test::showCurrentPage(window.get());
         QTRY_VERIFY(pageShows(Qt::red, Qt::blue));
+    }
+
+    // The fill tool on an icon item's picture: the shown pixmap takes the
+    // colour in the area under the point only; "Zpět" shows it as it was.
+    void fillOnAnIconPicture()
+    {
+        const QString media = zt::currentDocumentDir();
+        QVERIFY(QDir().mkpath(media + QStringLiteral("/images")));
+        QImage halves(20, 10, QImage::Format_ARGB32);
+        halves.fill(Qt::white);
+        for (int y = 0; y < halves.height(); ++y)
+            for (int x = 10; x < halves.width(); ++x)
+                halves.setPixelColor(x, y, QColor(Qt::blue));
+        QVERIFY(halves.save(media + QStringLiteral("/images/ikona.png")));
+        zt::FileItem row = toolsRow(22, QStringLiteral("audio"), QStringLiteral("audio/zvuk.mp3"), QRect(300, 100, 80, 40));
+        row.prevImg = QStringLiteral("images/ikona.png");
+        auto *icon = new zt::GraphicsFilePixmapItem(zt::test::pageScene(window.get())->view(), row);
+        zt::test::pageScene(window.get())->addItem(icon);
+        icon->adaptToZoom();
+        const QRectF box = icon->boundingRect();
+        const QPointF left(box.left() + box.width() / 4, box.center().y());
+        const QPointF right(box.right() - box.width() / 4, box.center().y());
+        const auto shows = [&](const QColor &leftColour, const QColor &rightColour) {
+            const QImage shown = icon->pixmap().toImage();
+            return !shown.isNull() && shown.pixelColor(left.toPoint()) == leftColour
+                   && shown.pixelColor(right.toPoint()) == rightColour;
+        };
+        QTRY_VERIFY(shows(Qt::white, Qt::blue));
+        icon->fillAt(left.x(), left.y(), QColor(Qt::red));
+        QTRY_VERIFY(shows(Qt::red, Qt::blue));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
+        QTRY_VERIFY(shows(Qt::white, Qt::blue));
     }
 
     // A picture strip is a candidate too: selected alone it opens at once,
