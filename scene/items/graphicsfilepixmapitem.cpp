@@ -2,6 +2,7 @@
 
 #include "scene/items/itemmenu.h"
 
+#include "common/pictures/floodfill.h"
 #include "common/pictures/imagehelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "config/debuglog.h"
@@ -10,6 +11,8 @@
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/itempostprocessing.h"
+#include "scene/editedpicture.h"
+#include "scene/itemgeometry.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
 
@@ -168,6 +171,29 @@ QPixmap GraphicsFilePixmapItem::defaultIcon() const
 }
 
 void GraphicsFilePixmapItem::addTypeMenuEntries() {}
+
+void GraphicsFilePixmapItem::fillAt(double x, double y, const QColor &colour)
+{
+    bool notLoaded = false;
+    QPixmap picture = sourcePixmap(&notLoaded, 0);
+    if (notLoaded || picture.width() <= 0 || picture.height() <= 0)
+        return;
+    // Item coordinates are the pixels of the shown pixmap, the picture scaled
+    // to the item's size at the current zoom.
+    const QPixmap shown = pixmap();
+    if (shown.width() <= 0 || shown.height() <= 0)
+        return;
+    const QPoint at = floorPoint((x - offset().x()) * picture.width() / shown.width(),
+                                 (y - offset().y()) * picture.height() / shown.height());
+    if (!floodFillPixmap(picture, colour, at.x(), at.y()))
+        return;
+    const QString path = pictureSource();
+    if (SceneHost *host = sceneHost())
+        host->recordFillUndo(editedPictureOfRow(*this, picture.toImage(), picture.size(), path));
+    if (!path.isEmpty())
+        m_picture = picture;
+    adaptToZoom();
+}
 
 void GraphicsFilePixmapItem::updateToolTip()
 {

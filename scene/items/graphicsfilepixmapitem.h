@@ -57,6 +57,9 @@ public:
     void doAction(bool force) override;
     virtual QPixmap picturePixmap(bool *notLoaded, int targetWidth);
     void adaptToZoom() override;
+    // The fill tool on the picture at the item point (x, y); the filled bitmap
+    // is kept by the window with an undo step.
+    void fillAt(double x, double y, const QColor &colour) override;
     void updateToolTip() override;
     void applyRow(const FileItem &row, bool write) override;
     void showContextMenu(QGraphicsSceneContextMenuEvent *event) override;

@@ -2,6 +2,7 @@
 #include "scene/items/timeline/timelineitem.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/pictures/floodfill.h"
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/picturecache.h"
 #include "common/paths/itemmediafiles.h"
@@ -19,6 +20,7 @@
 #include "scene/items/itemgroup.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/itempostprocessing.h"
+#include "scene/editedpicture.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
 
@@ -208,6 +210,37 @@ void GraphicsFileProxyImageItem::doAction(bool force)
     if (!host || host->itemActionsSuppressed())
         return;
     host->showItemDetail(id);
+}
+
+void GraphicsFileProxyImageItem::fillAt(double x, double y, const QColor &colour)
+{
+    // The widget holds the shown size in device pixels, which are the item's
+    // coordinates; without a shown size there is no point to map.
+    const QSize shown = m_widget ? m_widget->size() : QSize();
+    if (shown.width() <= 0 || shown.height() <= 0)
+        return;
+    QImage picture;
+    QString path;
+    if (hasNoPicture()) {
+        picture = noPictureImage();
+    } else {
+        bool pending = false;
+        picture = ensureImage(&pending, INT_MAX, INT_MAX, false, true);
+        path = pictureFileAt(m_level);
+    }
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return;
+    const int px = proxyimageRound(picture.width() * x / shown.width());
+    const int py = proxyimageRound(picture.height() * y / shown.height());
+    if (!floodFill(picture, colour, px, py))
+        return;
+    if (SceneHost *host = sceneHost()) {
+        host->recordFillUndo(editedPictureOfRow(*this, picture, QSize(m_naturalWidth, m_naturalHeight), path));
+        host->mediaChanged(FileItem::type);
+    }
+    if (!path.isEmpty())
+        m_picture = picture;
+    adaptToZoom();
 }
 
 void GraphicsFileProxyImageItem::updateToolTip()

@@ -70,6 +70,9 @@ public:
     void addTypeMenuEntries() override;
     void doAction(bool force) override;
     void adaptToZoom() override;
+    // The fill tool on the picture at the widget point (x, y); the filled
+    // bitmap is kept by the window with an undo step.
+    void fillAt(double x, double y, const QColor &colour) override;
     void updateToolTip() override;
     void applyRow(const FileItem &row, bool write) override;
     QPainterPath shape() const override;

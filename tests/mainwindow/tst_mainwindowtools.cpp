@@ -17,10 +17,12 @@
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/view/viewhost.h"
 #include "platform/elevation.h"
+#include "scene/items/graphicsfilepixmapitem.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/items/media/webitem.h"
 #include "scene/items/timeline/timelineitem.h"
 #include "scene/items/text/textitem.h"
+#include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -242,6 +244,97 @@ private slots:
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
         QTRY_VERIFY(!strip->picture().isNull());
         QCOMPARE(strip->picture().pixelColor(pixel), QColor(Qt::white));
+    }
+
+    // The fill tool pressed on a picture of the page colours the area under
+    // the pointer on the page; "Zpět" shows the picture as it was; filled
+    // again and saved, the document opened again shows the filled picture.
+    void fillToolOnAPicture()
+    {
+        zt::prefs().setFlag(zt::PrefSuppressWarningToolFill, true);
+        const QString media = zt::currentDocumentDir();
+        QVERIFY(QDir().mkpath(media + QStringLiteral("/images")));
+        // Two areas: the fill must stop at the blue half.
+        QImage halves(40, 30, QImage::Format_ARGB32);
+        halves.fill(Qt::white);
+        for (int y = 0; y < halves.height(); ++y)
+            for (int x = 20; x < halves.width(); ++x)
+                halves.setPixelColor(x, y, QColor(Qt::blue));
+        QVERIFY(halves.save(media + QStringLiteral("/images/pulky.png")));
+        QSqlQuery q(zt::currentDocument()->connection());
+        QVERIFY(q.exec(QStringLiteral("insert into items(id, pg_id, type, src, left, top, width, height, layer) "
+                                      "values(21, 1, 'image', 'images/pulky.png', 100, 100, 80, 60, 112)")));
+        zt::test::showCurrentPage(window.get());
+
+        // Where the user looks: the page's pixels at the picture's left and
+        // right quarters (the picture is shown at twice its size).
+        zt::ImageItem *picture = nullptr;
+        QPoint left, right;
+        const auto pageShows = [&](const QColor &leftColour, const QColor &rightColour) {
+            picture = dynamic_cast<zt::ImageItem *>(zt::test::findItem(window.get(), 21));
+            if (!picture || picture->displayState() != zt::GraphicsFileProxyImageItem::ShowsPicture)
+                return false;
+            QGraphicsView *view = zt::test::pageScene(window.get())->view();
+            const QRectF box = picture->mapRectToScene(picture->boundingRect());
+            left = view->mapFromScene(QPointF(box.left() + box.width() / 4, box.center().y()));
+            right = view->mapFromScene(QPointF(box.right() - box.width() / 4, box.center().y()));
+            const QImage shown = view->viewport()->grab().toImage();
+            return shown.pixelColor(left) == leftColour && shown.pixelColor(right) == rightColour;
+        };
+        const auto fillLeft = [&] {
+            zt::test::selectToolById(window.get(), 7);
+            zt::sceneHost()->setPenColor(QColor(Qt::red));
+            QWidget *viewport = zt::test::pageScene(window.get())->view()->viewport();
+            QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, left);
+            QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, left);
+        };
+        QTRY_VERIFY(pageShows(Qt::white, Qt::blue));
+
+        fillLeft();
+        QTRY_VERIFY(pageShows(Qt::red, Qt::blue));
+        QVERIFY(zt::currentDocument()->hasUnsavedChanges());
+
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
+        QTRY_VERIFY(pageShows(Qt::white, Qt::blue));
+
+        fillLeft();
+        QTRY_VERIFY(pageShows(Qt::red, Qt::blue));
+        QVERIFY(zt::currentDocument()->save());
+        QVERIFY(zt::test::openFile(window.get(), path));
+        zt::test::showCurrentPage(window.get());
+        QTRY_VERIFY(pageShows(Qt::red, Qt::blue));
+    }
+
+    // The fill tool on an icon item's picture: the shown pixmap takes the
+    // colour in the area under the point only; "Zpět" shows it as it was.
+    void fillOnAnIconPicture()
+    {
+        const QString media = zt::currentDocumentDir();
+        QVERIFY(QDir().mkpath(media + QStringLiteral("/images")));
+        QImage halves(20, 10, QImage::Format_ARGB32);
+        halves.fill(Qt::white);
+        for (int y = 0; y < halves.height(); ++y)
+            for (int x = 10; x < halves.width(); ++x)
+                halves.setPixelColor(x, y, QColor(Qt::blue));
+        QVERIFY(halves.save(media + QStringLiteral("/images/ikona.png")));
+        zt::FileItem row = toolsRow(22, QStringLiteral("audio"), QStringLiteral("audio/zvuk.mp3"), QRect(300, 100, 80, 40));
+        row.prevImg = QStringLiteral("images/ikona.png");
+        auto *icon = new zt::GraphicsFilePixmapItem(zt::test::pageScene(window.get())->view(), row);
+        zt::test::pageScene(window.get())->addItem(icon);
+        icon->adaptToZoom();
+        const QRectF box = icon->boundingRect();
+        const QPointF left(box.left() + box.width() / 4, box.center().y());
+        const QPointF right(box.right() - box.width() / 4, box.center().y());
+        const auto shows = [&](const QColor &leftColour, const QColor &rightColour) {
+            const QImage shown = icon->pixmap().toImage();
+            return !shown.isNull() && shown.pixelColor(left.toPoint()) == leftColour
+                   && shown.pixelColor(right.toPoint()) == rightColour;
+        };
+        QTRY_VERIFY(shows(Qt::white, Qt::blue));
+        icon->fillAt(left.x(), left.y(), QColor(Qt::red));
+        QTRY_VERIFY(shows(Qt::red, Qt::blue));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
+        QTRY_VERIFY(shows(Qt::white, Qt::blue));
     }
 
     // A picture strip is a candidate too: selected alone it opens at once,
