@@ -130,7 +130,7 @@ public:
 
     // The account commands (AccountCommands, mainwindow/accounts/; these
     // members and the account slots forward there from
-    // mainwindow/accountslots.cpp).
+    // mainwindow/accounts/slots.cpp).
     // The account chooser, modally (silent: signs in without it when zt.ini
     // asks for anonymous use); whether a user was signed in.
     bool runAccountChooser(bool silent);
@@ -438,7 +438,7 @@ public slots:
     // clipboard, undo and redo, page commands, align and batch page editing,
     // and the document's callbacks into the window with the item cache they
     // keep: EditCommands of mainwindow/editing/, to which these members
-    // forward (mainwindow/editingslots.cpp).
+    // forward (mainwindow/editing/slots.cpp).
 public slots:
     // "Správce objektů" and "Najít...": the object search window, or the
     // search in the textbook text (mainwindow/editing/medialists.cpp).
@@ -862,7 +862,7 @@ public slots:
 
     // Classroom utilities (UtilityCommands, mainwindow/utilities/classroom.cpp;
     // these slots and the utilities' members below forward there from
-    // mainwindow/utilityslots.cpp): the calculator
+    // mainwindow/utilities/slots.cpp): the calculator
     // of zt.ini's "calc"; the clock and the map unpacked anew and shown in their
     // one window ("Detail" frames of their own in tablet mode); the timeline
     // pages, enabled only when the program tree holds them.
@@ -897,7 +897,7 @@ public slots:
     void on_actionAboutQt_triggered();
 
     // Inserting content: the Insert commands (mainwindow/insert/), made on the
-    // first use; their menu slots below forward to it (mainwindow/insertslots.cpp).
+    // first use; their menu slots below forward to it (mainwindow/insert/slots.cpp).
 public:
     InsertCommands &insertCommands();
     // "Zvol obrázek" in the last picture folder; the chosen file (its folder
@@ -970,7 +970,7 @@ public slots:
 
     // The Generate commands (GenerateCommands, mainwindow/generate/generators.cpp):
     // the generator dialogs, the solution switch and the text-field tool. These
-    // slots forward there (mainwindow/generateslots.cpp).
+    // slots forward there (mainwindow/generate/slots.cpp).
 public slots:
     void on_actionGenDropField_triggered();
     void on_actionGenRandomVisible_triggered();
@@ -1132,7 +1132,7 @@ private slots:
     void slot_posWordsActPg();
 
     // News and the textbook site's pages (WebCommands, mainwindow/web/; these
-    // members forward there from mainwindow/webslots.cpp). The news driver
+    // members forward there from mainwindow/web/slots.cpp). The news driver
     // runs on queued calls of slot_showNews: one request and one window at a
     // time, general news (flag 1) before those of the open title (flag 2).
 public:
@@ -1169,7 +1169,7 @@ private:
 private:
 
     // Program updates (UpdateCommands, mainwindow/update/programupdate.cpp;
-    // these members forward there from mainwindow/updateslots.cpp): the update
+    // these members forward there from mainwindow/update/slots.cpp): the update
     // prompt, whether an update is under way, the start by the route the
     // process's rights allow, the polling of a started update, the reaction to
     // the builds the web service reports at start, and the package download's
@@ -1263,7 +1263,7 @@ private:
     bool m_showingPage = false;
     // The start and the end, opening, backups, saving, printing, the imports
     // and the document's properties (FileCommands, mainwindow/files/; their
-    // members and slots above forward there from mainwindow/fileslots.cpp),
+    // members and slots above forward there from mainwindow/files/slots.cpp),
     // made on the first question.
     friend class MainWindowFileHost;
     FileCommands &fileCommands() const;
@@ -1283,7 +1283,7 @@ private:
     bool networkDrivePromptDone = false;
 
     // Tool bars and tool commands (ToolCommands, mainwindow/toolbars/; these
-    // members forward there from mainwindow/viewslots.cpp).
+    // members forward there from mainwindow/view/slots.cpp).
     void setupToolBars();
     void releaseToolBars();
     void redrawToolBoxIcons();
@@ -1306,7 +1306,7 @@ private:
     // The item group list, made on the first use of its command.
     QPointer<ShowGroupList> m_groupList;
     // The editing commands of mainwindow/editing/ and the window's answer to
-    // what they ask; made on the first command (mainwindow/editingslots.cpp).
+    // what they ask; made on the first command (mainwindow/editing/slots.cpp).
     EditCommands &editCommands();
     friend class MainWindowEditingHost;
     std::unique_ptr<EditingHost> m_editingHost;
@@ -1316,7 +1316,7 @@ private:
     QString m_pageStripText;
     // The download of a newer version of the open title (TitleCommands,
     // mainwindow/titles/titleupdatecommands.cpp; these members and the title
-    // members above forward there from mainwindow/titleslots.cpp): at most one
+    // members above forward there from mainwindow/titles/slots.cpp): at most one
     // runs, with its modeless progress window; it stops whenever the open
     // document goes.
 public:

@@ -5,7 +5,7 @@
 // lists and panels that follow the user, and the news wanted for a new user.
 // AccountCommands reaches the window only through this interface, so a change
 // to the window's header does not rebuild them; the window answers through a
-// small adapter in mainwindow/accountslots.cpp.
+// small adapter in mainwindow/accounts/slots.cpp.
 
 #include "document/records/documentrecords.h"
 

@@ -8,7 +8,7 @@
 // search windows and the restore of a published title; and what follows the
 // document's reports of changed item rows. Each topic keeps its file in this folder; the
 // window owns one and its slots of the same commands forward here
-// (mainwindow/editingslots.cpp). They ask the window through PanelHost and
+// (mainwindow/editing/slots.cpp). They ask the window through PanelHost and
 // EditingHost only.
 
 #include <QCoreApplication>

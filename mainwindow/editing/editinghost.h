@@ -5,7 +5,7 @@
 // file question, the store of new item rows, the quick-launch panel, the
 // detail window in use and the unsaved-change state. They reach it through this interface instead of the window's
 // class, so a change to the window's header does not rebuild them. The window answers through its own
-// adapter (mainwindow/editingslots.cpp), made with the commands.
+// adapter (mainwindow/editing/slots.cpp), made with the commands.
 
 class QAction;
 template <typename T> class QList;

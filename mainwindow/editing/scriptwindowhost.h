@@ -4,7 +4,7 @@
 // deletions scripts schedule, the page history, the signed-in user and role,
 // the tool, the script's undo, the drawing aids placed by scripts, the
 // floating palette and the on-screen keyboard. The window's scene host
-// answers it (mainwindow/mainwindowscenehost.cpp) while it lives.
+// answers it (mainwindow/hosts/scenehost.cpp) while it lives.
 
 #include "document/records/documentrecords.h"
 

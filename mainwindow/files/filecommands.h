@@ -10,7 +10,7 @@
 // (save.cpp), printing and page pictures (print.cpp) and the document's
 // properties and new documents (fileproperties.cpp). The window keeps one,
 // made on first use, and its slots and members of the same names forward here
-// (mainwindow/fileslots.cpp); the commands reach the window only through
+// (mainwindow/files/slots.cpp); the commands reach the window only through
 // FileHost, so its header does not rebuild them.
 
 #include "mainwindow/files/newdocumentchoices.h"

@@ -6,7 +6,7 @@
 // steps of the start and the end of the program that belong to the window.
 // FileCommands reaches the window only through this interface, so a change to
 // the window's header does not rebuild them; the window answers through
-// MainWindowFileHost (mainwindow/mainwindowfilehost.h).
+// MainWindowFileHost (mainwindow/hosts/filehost.h).
 
 #include <QList>
 

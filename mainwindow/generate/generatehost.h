@@ -3,7 +3,7 @@
 // that keeps their dialogs, its page scene and tool bar, and the store of a new
 // item row with its page item. GenerateCommands reaches the window only through
 // this interface, so a change to the window's header does not rebuild them; the
-// window answers through a small adapter in mainwindow/generateslots.cpp.
+// window answers through a small adapter in mainwindow/generate/slots.cpp.
 
 class QGraphicsItem;
 class QWidget;

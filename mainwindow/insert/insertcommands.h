@@ -4,7 +4,7 @@
 // and 3D models. Each insertion writes one new items row on the current page
 // with the common new-item values and builds its page item; null (or -1) when
 // cancelled, refused or not stored. The window owns one and forwards its menu
-// slots here (mainwindow/insertslots.cpp); the commands reach the window only
+// slots here (mainwindow/insert/slots.cpp); the commands reach the window only
 // through PanelHost, so its header does not rebuild them. The topic files of
 // the class stand beside this header (pictures.cpp holds the shared steps).
 

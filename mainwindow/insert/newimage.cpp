@@ -1,7 +1,7 @@
 // The raster painter of the window: new blank pictures, and the painter that
 // the image items and page scripts open through the scene host.
 #include "mainwindow/insert/insertcommands.h"
-#include "mainwindow/mainwindowscenehost.h"
+#include "mainwindow/hosts/scenehost.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/folders.h"

@@ -5,7 +5,7 @@
 #include "document/records/fileitem.h"
 #include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/panelhost.h"
-#include "mainwindow/mainwindowscenehost.h"
+#include "mainwindow/hosts/scenehost.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 // upgrade, the page view, the documents its child processes hold, and the
 // hand-over of a workbook window. TitleCommands reaches the window only
 // through this interface, so a change to the window's header does not rebuild
-// them; the window answers through a small adapter in mainwindow/titleslots.cpp.
+// them; the window answers through a small adapter in mainwindow/titles/slots.cpp.
 
 #include <QStringList>
 

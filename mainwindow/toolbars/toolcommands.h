@@ -5,7 +5,7 @@
 // pen-width pop-ups, the geometry mode with its tool bar, the layer command
 // and the floating main menu. The window owns one; it reaches the window
 // through PanelHost and ToolCommandsHost, and the window's slots and members
-// of the same commands forward here (mainwindow/viewslots.cpp).
+// of the same commands forward here (mainwindow/view/slots.cpp).
 
 #include <QPointer>
 #include <QString>

@@ -3,7 +3,7 @@
 // main window beyond PanelHost: its form, whether a page show is under way
 // (it writes the state probe itself at its end), the compass command and the
 // dock layout a tool bar made later takes. The window answers through its
-// adapter in mainwindow/viewslots.cpp, made with the commands.
+// adapter in mainwindow/view/slots.cpp, made with the commands.
 
 class QAction;
 class QString;

@@ -5,7 +5,7 @@
 // icon that tells of a newer build, the quick-launch panel's indicators and the
 // title update's download. UpdateCommands reaches the window only through this
 // interface, so a change to the window's header does not rebuild them; the
-// window answers through a small adapter in mainwindow/updateslots.cpp.
+// window answers through a small adapter in mainwindow/update/slots.cpp.
 
 class QWidget;
 

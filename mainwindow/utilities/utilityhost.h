@@ -5,7 +5,7 @@
 // item a recorded macro becomes, and the state probe. UtilityCommands reaches
 // the window only through this interface, so a change to the window's header
 // does not rebuild the utilities; the window answers through a small adapter in
-// mainwindow/utilityslots.cpp.
+// mainwindow/utilities/slots.cpp.
 
 #include <QString>
 

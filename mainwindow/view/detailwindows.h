@@ -5,7 +5,7 @@
 // one is open the page is shaded. In tablet mode the item and group windows
 // open in a "Detail" frame. The window owns one; it reaches the window through
 // PanelHost and ViewHost, and the window's members of the same names forward
-// here (mainwindow/viewslots.cpp).
+// here (mainwindow/view/slots.cpp).
 
 #include <QList>
 #include <QPair>

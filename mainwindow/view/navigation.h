@@ -5,7 +5,7 @@
 // window keeps the page history and which page it showed last (its document
 // commands reset them) and owns one of these; it is reached through PanelHost
 // and ViewHost, and the window's slots and members of the same names forward
-// here (mainwindow/viewslots.cpp).
+// here (mainwindow/view/slots.cpp).
 
 namespace zt {
 

@@ -5,7 +5,7 @@
 // received and the teacher whose blocks a pupil sees, the page scene and the
 // page shown again. WebCommands reaches the window only through this
 // interface, so a change to the window's header does not rebuild them; the
-// window answers through a small adapter in mainwindow/webslots.cpp.
+// window answers through a small adapter in mainwindow/web/slots.cpp.
 
 #include "document/records/documentrecords.h"
 

@@ -1,10 +1,10 @@
 #include "support/testwindow.h"
 
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindowaccountshost.h"
-#include "mainwindow/mainwindowdetailhost.h"
-#include "mainwindow/mainwindowpanelhost.h"
-#include "mainwindow/mainwindowviewhost.h"
+#include "mainwindow/hosts/accountshost.h"
+#include "mainwindow/hosts/detailhost.h"
+#include "mainwindow/hosts/panelhost.h"
+#include "mainwindow/hosts/viewhost.h"
 
 #include <QMetaObject>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowservicecallshost.h"
+#include "mainwindow/hosts/servicecallshost.h"
 
 #include "mainwindow/mainwindow.h"
 

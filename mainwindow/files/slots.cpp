@@ -8,7 +8,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "mainwindow/files/filecommands.h"
-#include "mainwindow/mainwindowfilehost.h"
+#include "mainwindow/hosts/filehost.h"
 #include "scene/items/itempostprocessing.h"
 
 #include <QPixmap>

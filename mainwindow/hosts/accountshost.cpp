@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowaccountshost.h"
+#include "mainwindow/hosts/accountshost.h"
 
 #include "accounts/dialogs/usermenudialog.h"
 #include "accounts/rememberedaccounts.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/mainwindowdetailhost.h"
+#include "mainwindow/hosts/detailhost.h"
 
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindowhostchild.h"
+#include "mainwindow/hosts/hostchild.h"
 
 namespace zt {
 

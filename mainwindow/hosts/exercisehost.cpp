@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowexercisehost.h"
+#include "mainwindow/hosts/exercisehost.h"
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previews/detail/itemdetail.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowlistshost.h"
+#include "mainwindow/hosts/listshost.h"
 
 #include "dialogs/lists/showexclist.h"
 #include "dialogs/lists/showmedialist.h"

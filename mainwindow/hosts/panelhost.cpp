@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowpanelhost.h"
+#include "mainwindow/hosts/panelhost.h"
 #include "mainwindow/insert/insertcommands.h"
 
 #include "mainwindow/mainwindow.h"

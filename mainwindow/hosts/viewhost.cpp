@@ -1,7 +1,7 @@
-#include "mainwindow/mainwindowviewhost.h"
+#include "mainwindow/hosts/viewhost.h"
 
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindowhostchild.h"
+#include "mainwindow/hosts/hostchild.h"
 #include "mainwindow/navigation/dockedchaplabel.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 

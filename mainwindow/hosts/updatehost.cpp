@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowupdatehost.h"
+#include "mainwindow/hosts/updatehost.h"
 
 #include "mainwindow/mainwindow.h"
 

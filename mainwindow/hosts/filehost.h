@@ -1,7 +1,7 @@
 #pragma once
 // The main window's side of FileHost: each call goes to the window's member
 // of the same name. The window's FileCommands owns one, made with them on
-// their first use (mainwindow/fileslots.cpp).
+// their first use (mainwindow/files/slots.cpp).
 
 #include "mainwindow/files/filehost.h"
 

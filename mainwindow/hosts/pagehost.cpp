@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowpagehost.h"
+#include "mainwindow/hosts/pagehost.h"
 #include "scripting/scriptfunc.h"
 
 #include "mainwindow/mainwindow.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowtitleindexhost.h"
+#include "mainwindow/hosts/titleindexhost.h"
 
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"

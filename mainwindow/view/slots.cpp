@@ -6,10 +6,10 @@
 #include "mainwindow/mainwindow.h"
 
 #include "common/tables/toolid.h"
-#include "mainwindow/mainwindowviewhost.h"
+#include "mainwindow/hosts/viewhost.h"
 #include "mainwindow/mainwindowform.h"
-#include "mainwindow/mainwindowpagehost.h"
-#include "mainwindow/mainwindowpanelhost.h"
+#include "mainwindow/hosts/pagehost.h"
+#include "mainwindow/hosts/panelhost.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
 #include "mainwindow/toolbars/macrorecbar.h"

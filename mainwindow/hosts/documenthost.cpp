@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowdocumenthost.h"
+#include "mainwindow/hosts/documenthost.h"
 
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/previews/previewdock.h"

@@ -4,7 +4,7 @@
 // first use with its panel host.
 #include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/mainwindowpanelhost.h"
+#include "mainwindow/hosts/panelhost.h"
 
 #include "common/dialogs/modaldialogs.h"
 

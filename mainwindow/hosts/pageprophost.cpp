@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowpageprophost.h"
+#include "mainwindow/hosts/pageprophost.h"
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"

@@ -9,7 +9,7 @@
 #include "document/content/contentblocks.h"
 #include "mainwindow/accounts/accountcommands.h"
 #include "mainwindow/accounts/accountcommandshost.h"
-#include "mainwindow/mainwindowscenehost.h"
+#include "mainwindow/hosts/scenehost.h"
 
 namespace zt {
 

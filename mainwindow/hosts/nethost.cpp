@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindownethost.h"
+#include "mainwindow/hosts/nethost.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/itemmediafiles.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowgeneratorhost.h"
+#include "mainwindow/hosts/generatorhost.h"
 
 #include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindow.h"

@@ -9,7 +9,7 @@
 #include "mainwindow/editing/editcommands.h"
 #include "mainwindow/editing/editinghost.h"
 #include "mainwindow/mainwindowform.h"
-#include "mainwindow/mainwindowpanelhost.h"
+#include "mainwindow/hosts/panelhost.h"
 
 namespace zt {
 

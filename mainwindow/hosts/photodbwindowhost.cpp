@@ -1,4 +1,4 @@
-#include "mainwindow/photodbwindowhost.h"
+#include "mainwindow/hosts/photodbwindowhost.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "config/iniconfig.h"
