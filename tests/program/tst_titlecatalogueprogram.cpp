@@ -391,6 +391,78 @@ private slots:
         m_relayThread.wait();
     }
 
+    // First, on a data store no download has touched yet. The web service
+    // lists 150,001 titles (some 13 MiB): "Moje tituly" shows
+    // the first 1000 and says the list was cut. All the while the window
+    // answers: the program's own 100 ms timer of the test channel counts the
+    // turns of its event loop that kept it waiting a second or more, and none
+    // comes from the list (its answer is held until the index is shown, so
+    // that the count before it is known). The program's peak memory stays far
+    // below what the whole list would take.
+    void aHugeTitleListIsCutWhileTheWindowAnswers()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        Keyboard keys;
+        auto reply = std::make_shared<QByteArray>();
+        reply->reserve(150001 * 90);
+        for (int i = 0; i < 150001; ++i) {
+            if (i)
+                *reply += '#';
+            const QString folder = QStringLiteral("t%1").arg(i, 6, 10, QLatin1Char('0'));
+            *reply += zt::test::catalogue::record(folder + QLatin1Char('/') + folder + QStringLiteral(".txt"),
+                                                  QStringLiteral("Titul %1").arg(i),
+                                                  QStringLiteral("<!-- 3:Matematika -->Sešit"));
+        }
+        QVERIFY(reply->size() > 12 * 1024 * 1024);
+        auto gate = std::make_shared<QSemaphore>();
+        m_standIn->setAnswer(QStringLiteral("getAllTitles"), [reply, gate](const zt::test::WebServiceStandIn::Call &) {
+            gate->tryAcquire(1, 60000);
+            return *reply;
+        });
+        QProcess program;
+        startSignedIn(x, keys, program);
+        if (QTest::currentTestFailed()) {
+            gate->release();
+            return;
+        }
+        const int before = stateNow().value(QStringLiteral("loopStalls")).toInt();
+        gate->release();
+        const QString cut = QStringLiteral("Seznam titulů ze serveru je delší než 1000 titulů. Zobrazuje se jen "
+                                           "jeho začátek.");
+        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Seznam titulů"));
+        QVERIFY2(box, "the cut list was not told");
+        QCOMPARE(stateNow().value(QStringLiteral("loopStalls")).toInt(), before);
+        const QStringList shown = waitForDescribedFront(m_described, QStringLiteral("Seznam titulů"));
+        QVERIFY2(shown.contains(cut), qPrintable(shown.join('|')));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-list-cut.png"));
+        QVERIFY(zt::xtest::answerDialog(x, keys, QStringLiteral("Seznam titulů"), QString()));
+        const QMap<QString, QString> state = stateWhen(
+            [](const QMap<QString, QString> &s) { return s.value(QStringLiteral("titleIndexRows")).toInt() >= 1000; });
+        QCOMPARE(state.value(QStringLiteral("titleIndexRows")).toInt(), 1000);
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-huge-list.png"));
+        // The peak of the program's memory.
+        QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        qint64 peakKiB = -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                peakKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+        QVERIFY2(peakKiB > 0 && peakKiB < 1024 * 1024, qPrintable(QString::number(peakKiB)));
+
+        zt::test::installCatalogueAnswer(*m_standIn);
+        const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
+        QVERIFY2(index, "no title index");
+        QVERIFY(x.requestClose(index));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question before the end");
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its question was answered");
+        QCOMPARE(program.exitCode(), 0);
+    }
+
     void downloadsTheBaseOfATitleFromTheCatalogue()
     {
         XClient x;
@@ -674,77 +746,6 @@ private slots:
         const QString titlePath = documents() + m_title.relative();
         QCOMPARE(waitForProbe(QStringLiteral("document"), titlePath).value(QStringLiteral("document")), titlePath);
         closeAndCheckTheType(x, program);
-    }
-
-    // The web service lists 150,001 titles (some 13 MiB): "Moje tituly" shows
-    // the first 1000 and says the list was cut. All the while the window
-    // answers: the program's own 100 ms timer of the test channel counts the
-    // turns of its event loop that kept it waiting a second or more, and none
-    // comes from the list (its answer is held until the index is shown, so
-    // that the count before it is known). The program's peak memory stays far
-    // below what the whole list would take.
-    void aHugeTitleListIsCutWhileTheWindowAnswers()
-    {
-        XClient x;
-        if (!zt::xtest::requireStageAndPointer(x))
-            return;
-        Keyboard keys;
-        auto reply = std::make_shared<QByteArray>();
-        reply->reserve(150001 * 90);
-        for (int i = 0; i < 150001; ++i) {
-            if (i)
-                *reply += '#';
-            const QString folder = QStringLiteral("t%1").arg(i, 6, 10, QLatin1Char('0'));
-            *reply += zt::test::catalogue::record(folder + QLatin1Char('/') + folder + QStringLiteral(".txt"),
-                                                  QStringLiteral("Titul %1").arg(i),
-                                                  QStringLiteral("<!-- 3:Matematika -->Sešit"));
-        }
-        QVERIFY(reply->size() > 12 * 1024 * 1024);
-        auto gate = std::make_shared<QSemaphore>();
-        m_standIn->setAnswer(QStringLiteral("getAllTitles"), [reply, gate](const zt::test::WebServiceStandIn::Call &) {
-            gate->tryAcquire(1, 60000);
-            return *reply;
-        });
-        QProcess program;
-        startSignedIn(x, keys, program);
-        if (QTest::currentTestFailed()) {
-            gate->release();
-            return;
-        }
-        const int before = stateNow().value(QStringLiteral("loopStalls")).toInt();
-        gate->release();
-        const QString cut = QStringLiteral("Seznam titulů ze serveru je delší než 1000 titulů. Zobrazuje se jen "
-                                           "jeho začátek.");
-        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Seznam titulů"));
-        QVERIFY2(box, "the cut list was not told");
-        QCOMPARE(stateNow().value(QStringLiteral("loopStalls")).toInt(), before);
-        const QStringList shown = waitForDescribedFront(m_described, QStringLiteral("Seznam titulů"));
-        QVERIFY2(shown.contains(cut), qPrintable(shown.join('|')));
-        zt::xtest::waitForStillScreen(x);
-        zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-list-cut.png"));
-        QVERIFY(zt::xtest::answerDialog(x, keys, QStringLiteral("Seznam titulů"), QString()));
-        const QMap<QString, QString> state = stateWhen(
-            [](const QMap<QString, QString> &s) { return s.value(QStringLiteral("titleIndexRows")).toInt() >= 1000; });
-        QCOMPARE(state.value(QStringLiteral("titleIndexRows")).toInt(), 1000);
-        zt::xtest::waitForStillScreen(x);
-        zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-huge-list.png"));
-        // The peak of the program's memory.
-        QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
-        QVERIFY(status.open(QIODevice::ReadOnly));
-        qint64 peakKiB = -1;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                peakKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-        QVERIFY2(peakKiB > 0 && peakKiB < 1024 * 1024, qPrintable(QString::number(peakKiB)));
-
-        zt::test::installCatalogueAnswer(*m_standIn);
-        const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
-        QVERIFY2(index, "no title index");
-        QVERIFY(x.requestClose(index));
-        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question before the end");
-        QVERIFY2(program.waitForFinished(30000), "the program did not end after its question was answered");
-        QCOMPARE(program.exitCode(), 0);
     }
 };
 
