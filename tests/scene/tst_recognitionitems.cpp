@@ -18,7 +18,9 @@
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneWheelEvent>
+#include <QAbstractScrollArea>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 
 using namespace zt;
@@ -259,6 +261,28 @@ private slots:
         QVERIFY(answer.texts().value(0).startsWith(QStringLiteral("Položka patří uživateli ")));
         QCOMPARE(host.count(QStringLiteral("editImage")), 1);
         QCOMPARE(host.fills.size(), 1);
+    }
+
+    // A strip taken off the page while its picture's paint is still queued:
+    // its scroll area no longer shows, paints nothing of the gone strip and
+    // is deleted with the next round of events.
+    void stripGoneWithAPaintQueued()
+    {
+        Page page(QStringLiteral("stripgone"));
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        TimeLineItem *item = strip(page, timelinePicture(400, 300), {{"width", 100}, {"height", 150}});
+        QPointer<QWidget> area = item->widget();
+        QVERIFY(area);
+        QCoreApplication::processEvents();
+        area->update();
+        qobject_cast<QAbstractScrollArea *>(area.data())->viewport()->update();
+        delete item;
+        QVERIFY(area);
+        QVERIFY(!area->isVisible());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!area);
     }
 
     // A new zoom from the property dialog is written and the live strip

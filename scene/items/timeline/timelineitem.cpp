@@ -101,13 +101,16 @@ TimeLineItemASA::TimeLineItemASA(TimeLineItem *owner) : m_owner(owner)
 
 void TimeLineItemASA::paintEvent(QPaintEvent *event)
 {
+    if (!m_owner)
+        return;
     QPainter painter(viewport());
     m_owner->paintPicture(painter, event->rect());
 }
 
 void TimeLineItemASA::scrollContentsBy(int, int)
 {
-    m_owner->scrollBarsMoved();
+    if (m_owner)
+        m_owner->scrollBarsMoved();
 }
 
 TimeLineItemScale::TimeLineItemScale(const QImage &source, const QSize &size, TimeLineItem *owner, QImage *target)
@@ -177,10 +180,17 @@ TimeLineItem::~TimeLineItem()
     if (m_layer && !holdsDrawLayer(id, m_layer))
         delete m_layer;
     m_layer = nullptr;
+    // The scroll area paints and scrolls through this item; it may be inside
+    // one of its own events now, so it goes later, but knows no owner from here
+    // on: a paint already queued for it must not reach a dead item.
+    if (m_area)
+        m_area->release();
     if (QWidget *w = widget()) {
         setWidget(nullptr);
+        w->hide();
         w->deleteLater();
     }
+    m_area = nullptr;
 }
 
 void TimeLineItem::setUpWidget()

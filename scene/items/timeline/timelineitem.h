@@ -42,6 +42,8 @@ private:
 class TimeLineItemASA : public QAbstractScrollArea {
 public:
     explicit TimeLineItemASA(TimeLineItem *owner);
+    // The owner is going: nothing reaches it from here on.
+    void release() { m_owner = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
