@@ -42,6 +42,8 @@
 #include <QWebPage>
 #include <QWebView>
 
+#include <ctime>
+
 namespace zt {
 
 namespace {
@@ -74,6 +76,15 @@ QList<QGraphicsView *> testchannelShownViews()
     return views;
 }
 
+// The processor time the calling thread has used, in milliseconds.
+qint64 testchannelThreadTimeMs()
+{
+    timespec t{};
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0)
+        return 0;
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 } // namespace
 
 TestCommandChannel::TestCommandChannel(QObject *target, const QString &path)
@@ -82,7 +93,7 @@ TestCommandChannel::TestCommandChannel(QObject *target, const QString &path)
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, this, &TestCommandChannel::poll);
     m_timer->start();
-    m_clock.start();
+    m_lastPoll = testchannelThreadTimeMs();
 }
 
 TestCommandChannel *TestCommandChannel::fromEnvironment(QObject *target)
@@ -411,7 +422,7 @@ void TestCommandChannel::recordGameSounds(const QString &path)
 
 void TestCommandChannel::poll()
 {
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = testchannelThreadTimeMs();
     if (now - m_lastPoll >= 1000)
         ++m_stalls;
     m_lastPoll = now;

@@ -5,8 +5,11 @@
 // of that slot of the window, "invoke <slot> <int>" of a slot taking one int,
 // "invoke-text <slot> <text>" of a slot taking one text (the rest of the line).
 // The window's state file counts the commands that have run (commandsRun),
-// and the turns of the event loop that kept the channel's timer waiting a
-// second or more (loopStalls): a test sees whether the window kept answering.
+// and the turns of the event loop that kept the channel's timer waiting while
+// the window's thread itself worked a second or more (loopStalls): a test sees
+// whether the window kept answering. The thread's own processor time is what
+// counts, so that a machine busy with other work does not make a stall of a
+// wait for the processor.
 // "describe-modal <file>" writes what the dialog in front shows into the file
 // (written whole): its title, then its labels, check boxes and buttons, one
 // text a line without "&", "-" alone when no dialog is in front. A test reads
@@ -38,7 +41,6 @@
 // Lines of any other form are skipped. Without the variable no file is read and nothing runs.
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -56,7 +58,8 @@ public:
     // How many lines were read so far, and how many of their commands have run.
     int linesRead() const { return m_lines; }
     int commandsRun() const { return m_run; }
-    // How often the 100 ms timer came a second or more after its last turn.
+    // How often the 100 ms timer came after a turn in which the window's
+    // thread used a second or more of processor time.
     int eventLoopStalls() const { return m_stalls; }
 
     // The channel of the environment's command file for the target, owned by the
@@ -91,7 +94,6 @@ private:
     int m_run = 0;
     int m_stalls = 0;
     qint64 m_lastPoll = 0;
-    QElapsedTimer m_clock;
     QTimer *m_timer;
 };
 

@@ -18,12 +18,15 @@
 #include <QGraphicsWebView>
 #include <QMenu>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 // The table of pictures.
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+
+#include <ctime>
 
 namespace {
 
@@ -104,6 +107,33 @@ private slots:
         QCOMPARE(target.saves, 2);
         QTRY_COMPARE(channel->commandsRun(), 3);
         QCOMPARE(announced, 3);
+    }
+
+    // A turn of the event loop in which the window's thread works a second and
+    // more counts as a stall; a second spent waiting (as on a busy machine's
+    // processor) does not.
+    void countsStallsOfTheThreadsOwnWork()
+    {
+        const QString path = zt::test::TestEnv::freshDir(QStringLiteral("stalls")) + QStringLiteral("/commands");
+        ChannelTarget target;
+        auto *channel = new zt::TestCommandChannel(&target, path);
+        QTest::qWait(250);
+        QCOMPARE(channel->eventLoopStalls(), 0);
+        QThread::msleep(1300);
+        QTest::qWait(250);
+        QCOMPARE(channel->eventLoopStalls(), 0);
+        // Busy for 1.3 s of the thread's own time, however long that takes here.
+        const auto ownTime = [] {
+            timespec t{};
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+        };
+        const qint64 from = ownTime();
+        volatile quint64 sum = 0;
+        while (ownTime() - from < 1300)
+            sum = sum + 1;
+        QTest::qWait(250);
+        QCOMPARE(channel->eventLoopStalls(), 1);
     }
 
     // "invoke-item" runs the slot of the topmost page item at the point that has

@@ -378,8 +378,8 @@ private slots:
     // lists 150,001 titles (some 13 MiB): "Moje tituly" shows
     // the first 1000 and says the list was cut. All the while the window
     // answers: the program's own 100 ms timer of the test channel counts the
-    // turns of its event loop that kept it waiting a second or more, and none
-    // comes from the list (its answer is held until the index is shown, so
+    // turns of its event loop in which the window's thread worked a second or
+    // more of processor time, and none comes from the list (its answer is held until the index is shown, so
     // that the count before it is known). The program's peak memory stays far
     // below what the whole list would take.
     void aHugeTitleListIsCutWhileTheWindowAnswers()
