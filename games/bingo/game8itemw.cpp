@@ -103,6 +103,11 @@ void Game8Calendar::layoutCaption()
     caption.dy = int(height * 0.5 - pixels * lines * 0.5);
 }
 
+bool Game8Calendar::canBeCorrect() const
+{
+    return std::any_of(pages.cbegin(), pages.cend(), [](const Game8Page &page) { return page.correct; });
+}
+
 bool Game8Calendar::flip(const std::function<QString(const QString &)> &resolve)
 {
     if (pages.isEmpty())
@@ -443,9 +448,16 @@ void Game8ItemW::relayout()
     repaint();
 }
 
+int Game8ItemW::neededCount() const
+{
+    return int(std::count_if(m_calendars.cbegin(), m_calendars.cend(),
+                             [](const Game8Calendar &calendar) { return calendar.canBeCorrect(); }));
+}
+
 void Game8ItemW::updateProgress()
 {
-    const int n = m_calendars.size();
+    // The smiley counts the calendars that have a right page to show.
+    const int n = neededCount();
     if (n == 0)
         return;
     const int c = m_correctCount;
@@ -496,7 +508,7 @@ void Game8ItemW::step()
 
 void Game8ItemW::pressAt(const QPoint &p)
 {
-    if (m_panelRect.contains(p) && m_correctCount == m_calendars.size() && !m_levels.isEmpty()) {
+    if (m_panelRect.contains(p) && m_correctCount == neededCount() && !m_levels.isEmpty()) {
         m_levelIndex = m_levelIndex + 1 >= m_levels.size() ? 0 : m_levelIndex + 1;
         setLevel(m_levelIndex);
         relayout();
@@ -581,7 +593,7 @@ QString Game8ItemW::describe() const
     QString state = QStringLiteral("playing");
     if (m_calendars.isEmpty())
         state = QStringLiteral("none");
-    else if (m_correctCount == m_calendars.size())
+    else if (m_correctCount == neededCount())
         state = QStringLiteral("done");
     QStringList calendars;
     for (const Game8Calendar &calendar : m_calendars)

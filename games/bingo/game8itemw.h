@@ -74,6 +74,8 @@ struct Game8Calendar {
     QString name;
 
     bool isCorrect() const { return index >= 0 && index < pages.size() && pages.at(index).correct; }
+    // Whether any page of the deck is a right one.
+    bool canBeCorrect() const;
     void setGeometry(int left, int top, int right, int topHeight, int bottomHeight);
     void layoutCaption();
     // To the next page, its picture found through the resolver (an empty
@@ -138,6 +140,9 @@ public:
     const Game8ItemBall &ball() const { return m_ball; }
     Game8ItemBall &ball() { return m_ball; }
     int correctCount() const { return m_correctCount; }
+    // The calendars that have a right page to find: a deck without one (a
+    // teacher left it empty or marked none) does not hold the level back.
+    int neededCount() const;
     int levelIndex() const { return m_levelIndex; }
     int levelCount() const { return m_levels.size(); }
     const QList<Game8PlayLevel> &levels() const { return m_levels; }

@@ -165,7 +165,7 @@ private slots:
     // vertical one the smiley rests while no calendar is right.
     void bouncing()
     {
-        auto game = openGame(game8Xml(QStringLiteral("a:+a.png b:b.png")));
+        auto game = openGame(game8Xml(QStringLiteral("a:+a.png b:b.png,+c.png")));
         settle(game.get());
         const zt::Game8ItemBall &ball = game->ball();
         const double rest = ball.floorY - ball.height;
@@ -178,7 +178,7 @@ private slots:
         }
         QVERIFY(highest < rest - 1);
 
-        auto vertical = openGame(game8Xml(QStringLiteral("a:+a.png b:b.png"), QStringLiteral("panel_position=\"vertical\"")));
+        auto vertical = openGame(game8Xml(QStringLiteral("a:+a.png b:b.png,+c.png"), QStringLiteral("panel_position=\"vertical\"")));
         const zt::Game8ItemBall &still = vertical->ball();
         QCOMPARE(still.floorY - still.height, still.topY);
         QCOMPARE(vertical->faceName(), QStringLiteral("smajlik1.png"));
@@ -220,6 +220,44 @@ private slots:
         game->pressAt(panel);
         QCOMPARE(game->levelIndex(), 0);
         QCOMPARE(game->calendars().at(0).index, -1);
+    }
+
+    // A deck without a right page (left empty, or none marked) does not keep
+    // the level from its end: the others shown right finish it, the smiley
+    // arrives with its widest smile and the panel leads on.
+    void deckWithoutARightPage_data()
+    {
+        QTest::addColumn<QString>("levels");
+        QTest::addColumn<int>("toClick");
+        QTest::addColumn<QString>("face");
+        // The faces of one and of two calendars found out of as many.
+        QTest::newRow("none marked") << QStringLiteral("a:+a.png,b.png c:c.png,d.png|e:+e.png") << 1
+                                     << QStringLiteral("smajlik2.png");
+        QTest::newRow("empty deck") << QStringLiteral("a:+a.png b:+b.png c:|e:+e.png") << 2
+                                    << QStringLiteral("smajlik4.png");
+        QTest::newRow("nothing to find") << QStringLiteral("a:a.png c:|e:+e.png") << 0 << QString();
+    }
+    void deckWithoutARightPage()
+    {
+        QFETCH(QString, levels);
+        QFETCH(int, toClick);
+        QFETCH(QString, face);
+        auto game = openGame(game8Xml(levels));
+        const QPoint panel = game->panelRect().center();
+        for (int i = 0; i < toClick; ++i) {
+            game->pressAt(panel);
+            QCOMPARE(game->levelIndex(), 0);
+            clickCalendar(game.get(), i);
+        }
+        QCOMPARE(game->correctCount(), toClick);
+        QVERIFY2(game->describe().startsWith(QStringLiteral("state=done")), qPrintable(game->describe()));
+        if (toClick > 0) {
+            settle(game.get());
+            QCOMPARE(game->faceName(), face);
+        }
+        game->pressAt(panel);
+        QCOMPARE(game->levelIndex(), 1);
+        QVERIFY(game->describe().startsWith(QStringLiteral("state=playing")));
     }
 
     // Rows of 2 put three calendars in two columns, the third at the left of

@@ -6,7 +6,9 @@
 // calendars until each shows its right page (flipping "Prvni" past its right
 // page plays "wrong.mp3"), the smiley arrives with its widest smile and a
 // click on the panel brings the level back. Saved and opened again: the game
-// folder with its file and sounds, and the decks as entered.
+// folder with its file and sounds, and the decks as entered. A level whose
+// third deck the teacher left empty ends when the other two show their right
+// pages.
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -356,6 +358,68 @@ private slots:
                                  .arg(row.value(QStringLiteral("left")).toInt())
                                  .arg(row.value(QStringLiteral("top")).toInt());
         QVERIFY2(editedText.contains(kept), qPrintable(kept + QStringLiteral(" in ") + editedText));
+    }
+
+    // A teacher fills two of the three decks of a new level and leaves the
+    // third empty: the pupil who turns the two to their right pages still
+    // ends the level (the widest smile), and the panel brings it back.
+    void anEmptyDeckHoldsNoLevelBack()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("bingoempty"));
+        const QString path = folder + QStringLiteral("/bingo.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Bingo"), QSize(1024, 768));
+        for (const char *name : {"images", "swf", "video", "ext", "audio"})
+            QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(name)));
+        const QString pictures = TestEnv::freshDir(QStringLiteral("obrazkyempty"));
+        QStringList files;
+        const QList<QColor> colours{QColor(200, 30, 30), QColor(30, 160, 60), QColor(40, 60, 200),
+                                    QColor(220, 200, 40)};
+        for (int i = 0; i < colours.size(); ++i) {
+            QImage image(QSize(240, 180), QImage::Format_RGB32);
+            image.fill(colours.at(i));
+            files << pictures + QStringLiteral("/obrazek%1.png").arg(i + 1);
+            QVERIFY(image.save(files.last()));
+        }
+        const QString title = QStringLiteral("Quorvane - bingo.zt");
+        QProcess program;
+        const unsigned long window =
+            startOnDocument(x, program, path, title, describedPath, QStringLiteral("empty"), true);
+        QVERIFY(window);
+        const QString dialogTitle = QStringLiteral("Konfigurátor binga");
+        const unsigned long dialog =
+            insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Bingo..."), dialogTitle);
+        QVERIFY(dialog);
+        QVERIFY(waitForDescribedFront(describedPath, QStringLiteral("Podnadpis")).filter(QStringLiteral("edit:deckName="))
+                    .size() == 3);
+        fillDeck(dialog, 0, QStringLiteral("Prvni"), files.mid(0, 2), 0);
+        if (QTest::currentTestFailed())
+            return;
+        fillDeck(dialog, 1, QStringLiteral("Druhy"), files.mid(2, 2), 1);
+        if (QTest::currentTestFailed())
+            return;
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+
+        BingoView game = gameWhen([](const BingoView &v) {
+            return v.state == QLatin1String("playing") && v.calendars.size() == 3 && !v.calendars.first().isEmpty();
+        });
+        QCOMPARE(game.calendars.size(), 3);
+        game = flipTo(0, 0);
+        game = flipTo(1, 1);
+        QCOMPARE(game.right, (QList<bool>{true, true, false}));
+        game = gameWhen([](const BingoView &v) { return v.state == QLatin1String("done") && !v.moving; });
+        QCOMPARE(game.state, QStringLiteral("done"));
+        QCOMPARE(game.face, QStringLiteral("smajlik4.png"));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("bingo-empty-deck-done.png"));
+
+        QVERIFY(zt::xtest::clickAsAHand(x, QPoint(game.panel.right() - 20, game.panel.center().y())));
+        game = gameWhen([](const BingoView &v) { return v.state == QLatin1String("playing") && v.correct == 0; });
+        QCOMPARE(game.pages, (QList<int>{-1, -1, -1}));
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
     }
 };
 

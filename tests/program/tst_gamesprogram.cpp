@@ -2,7 +2,8 @@
 // The numbers game "Dopočítadlo" in the running program: a teacher inserts it
 // ("Vložit › Hru › Dopočítadlo...": the range 1 to 5, tenths with percent, a
 // heading in "Záhlaví"), a pupil plays it on the page to its end (one wrong
-// card, then the right one in every round), "Upravit hru..." shows the saved
+// card, then the right one in every round) and "Znovu" on its end screen starts
+// it again at score 0, "Upravit hru..." shows the saved
 // values again (left with Escape the document stays as saved, left with OK it
 // counts as changed); a game-9 icon beside it opens the game full screen, and its
 // close button closes the window. Saved and opened again: the "game" row and
@@ -71,6 +72,36 @@ class TestGamesProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
         return places;
     }
 
+    // Where the end screen's "Znovu" lies on the screen; empty while not shown.
+    QRect againButtonOnScreen()
+    {
+        const QString path = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/again.txt");
+        for (int i = 0; i < 100; ++i) {
+            QFile::remove(path);
+            command("eval-pages " + path.toUtf8()
+                    + " (function(){var b=document.querySelector('.zt-game-again');"
+                      "if(!b||!b.offsetWidth)return '';var r=b.getBoundingClientRect();"
+                      "return [r.left,r.top,r.width,r.height].join(' ');})()");
+            for (int k = 0; k < 100 && !QFile::exists(path); ++k)
+                QThread::msleep(20);
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QList<QByteArray> parts = file.readLine().trimmed().split('\t');
+                const QList<QByteArray> place = parts.value(0).split(' ');
+                const QList<QByteArray> box = parts.value(1).split(' ');
+                if (place.size() == 3 && box.size() == 4) {
+                    const double x = place[0].toDouble(), y = place[1].toDouble(), scale = place[2].toDouble();
+                    return QRect(int(std::lround(x + box[0].toDouble() * scale)),
+                                 int(std::lround(y + box[1].toDouble() * scale)),
+                                 int(std::lround(box[2].toDouble() * scale)),
+                                 int(std::lround(box[3].toDouble() * scale)));
+                }
+            }
+            QThread::msleep(100);
+        }
+        return QRect();
+    }
+
     // The round once the page shows a round after `after` (or its end).
     NumbersRound nextRound(int after)
     {
@@ -118,6 +149,24 @@ class TestGamesProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
         QVERIFY2(round.finalText.contains(QStringLiteral("Správně: 9 z 10")), qPrintable(round.finalText));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("games-numbers-done.png"));
+
+        // "Znovu" on the end screen starts a new game of ten rounds at score 0.
+        const QRect again = againButtonOnScreen();
+        QVERIFY2(again.width() > 10, "no \"Znovu\" on the end screen");
+        QVERIFY(zt::xtest::clickAsAHand(x, again.center()));
+        round = nextRound(0);
+        QVERIFY(round.valid);
+        QCOMPARE(round.state, QStringLiteral("playing"));
+        QCOMPARE(round.round, 1);
+        QCOMPARE(round.score, 0);
+        QVERIFY(round.finalText.isEmpty());
+        const int right = round.cardIndex(true);
+        QVERIFY(right >= 0);
+        QVERIFY(zt::xtest::clickAsAHand(x, round.cards.at(right).onScreen.center()));
+        round = nextRound(1);
+        QCOMPARE(round.round, 2);
+        QCOMPARE(round.score, 1);
+        zt::xtest::saveScreenshot(x, QStringLiteral("games-numbers-again.png"));
     }
 
 private slots:
