@@ -556,8 +556,13 @@ int ScrivoFile::insertPolyRow(const FileItem &item, int pageId, QSqlDatabase *co
                       "brush_color, pen_color, pen_width, pen_style, locked_by, script, "
                       "deactivated, ignore_move, hidden, created_by, created_on, angle, href, "
                       "measure, snap_mark, snap_target, snap_accept, snap_revoke, prop, sync_id");
-    // The points lie in the region, in page coordinates.
-    row.fixed("left", 0).fixed("top", 0).fixed("width", 0).fixed("height", 0);
+    // The points of a polygon lie in the region, in page coordinates. A curve
+    // ("##PATH##" in its script) keeps its points relative to its position, so
+    // a copy of one keeps that position instead of landing in the page's corner.
+    if (item.script.startsWith(QLatin1String("##PATH##")))
+        row.fixed("width", 0).fixed("height", 0);
+    else
+        row.fixed("left", 0).fixed("top", 0).fixed("width", 0).fixed("height", 0);
     return runItemInsert(row, pageId, connection);
 }
 

@@ -31,11 +31,14 @@ int scrivofilepasteLineId(const QString &line)
 }
 
 // Moves the copy by offset in both directions: the points of polygons and
-// polylines drawn as point lists, the position of every other item.
+// polylines drawn as point lists, the position of every other item, curves
+// (their path, "##PATH##" and points relative to the position, in the script)
+// included.
 void scrivofilepasteMove(FileItem &item, int offset)
 {
+    const QLatin1String pathMark("##PATH##");
     const bool pointList = (item.type == QLatin1String("poly") || item.type == QLatin1String("polyline"))
-        && !item.src.startsWith(QLatin1String("##PATH##"));
+        && !item.src.startsWith(pathMark) && !item.script.startsWith(pathMark);
     if (!pointList) {
         item.left += offset;
         item.top += offset;

@@ -119,6 +119,8 @@ void applyChanges(FileItem &r, const QVariantMap &changes)
             r.deactivated = it.value().toBool();
         else if (field == QLatin1String("ignoreMove"))
             r.ignoreMove = it.value().toBool();
+        else if (field == QLatin1String("script"))
+            r.script = it.value().toString();
         else
             QFAIL(qPrintable(QStringLiteral("unknown field ") + field));
     }
@@ -402,6 +404,10 @@ private slots:
                              << none << true;
         QTest::newRow("poly") << "poly" << none << poly << noBox << false;
         QTest::newRow("polyline") << "polyline" << none << poly << noBox << false;
+        // A curve's path is relative to its position, which its row keeps.
+        QTest::newRow("curve")
+            << "polyline" << QVariantMap{{QStringLiteral("script"), QStringLiteral("##PATH##10,0#20,10#30,0#")}}
+            << poly << noExtent << false;
         QTest::newRow("arc") << "arc" << none
                              << QStringLiteral("pg_id, type, left, top, width, height, region, layer, name, "
                                                "pen_color, pen_width, pen_style, locked_by, script, "

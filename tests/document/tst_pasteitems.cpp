@@ -109,6 +109,33 @@ private slots:
             << "poly" << "0,0;20,0" << "##PATH##M 0 0 L 20 0" << 10 << 0 << 0 << "0,0;20,0";
     }
 
+    // A curve of the curve tool: a polyline whose script holds its path,
+    // relative to its position. The copy lies beside it, not in the page's
+    // top left corner, and keeps its path.
+    void curvesMoveByTheirPosition_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::newRow("pasted with the offset") << 5;
+        QTest::newRow("pasted in place") << 0;
+    }
+
+    void curvesMoveByTheirPosition()
+    {
+        QFETCH(int, offset);
+        const QString path = QStringLiteral("##PATH##10,-5#20,-10#30,0#");
+        const int original = insertRow(m_page, QStringLiteral("polyline"), 240, 130);
+        documentExec(QStringLiteral("update items set script = '%1' where id = %2").arg(path).arg(original));
+
+        const int copy = m_doc->pasteItems(clipboard({original}), offset);
+        QVERIFY(copy > original);
+        const zt::FileItem row = ScrivoFile::selectItemsById(copy);
+        QCOMPARE(row.type, QStringLiteral("polyline"));
+        QCOMPARE(row.left, 240 + offset);
+        QCOMPARE(row.top, 130 + offset);
+        QCOMPARE(row.script, path);
+        QCOMPARE(ScrivoFile::selectItemsById(original).left, 240);
+    }
+
     void copiesMoveByTheOffset()
     {
         QFETCH(QString, type);
