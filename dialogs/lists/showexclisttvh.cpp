@@ -139,8 +139,8 @@ int ShowExcListTVH::hitTest(int &out, int x, int y) const
             }
             continue;
         }
-        // Column 0 stands over the frame: no data column before it.
-        for (int j = b - 2; j >= 2; j -= 2) {
+        // The caption columns are odd; column 0 over the frame is never met.
+        for (int j = b - 2; j >= 1; j -= 2) {
             if (!isColumnHidden(j)) {
                 out = j / 2;
                 return 0;

@@ -136,7 +136,9 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
             wantedAuthor = authorIndex == anonymousIndex ? QString() : createdByFilter->currentData().toString();
         }
         const QString docOwner = document ? document->document().createdBy : QString();
-        const bool single = (mode == 1 || mode == 6) && types.size() == 1;
+        // The search window lists every jump unless two or more types are
+        // chosen; the item picker's "Skoky" lists them all as well.
+        const bool single = (mode == 1 && types.size() <= 1) || (mode == 6 && types.size() == 1);
         const bool media = types.isEmpty() || types.contains(QStringLiteral("audio"))
                            || types.contains(QStringLiteral("image")) || types.contains(QStringLiteral("model3d"));
         QList<FileItem> items;

@@ -54,6 +54,10 @@ public:
     bool positionChanged() const { return m_positionChanged; }
     void setPositionChanged(bool on) { m_positionChanged = on; }
     void setPositionReportOff(bool on) { m_positionReportOff = on; }
+    // An item shown outside any page (on a slide, in a detail window) is a
+    // view of its row: it writes nothing of its own accord into the document.
+    void setOutsidePage(bool on) { m_outsidePage = on; }
+    bool isOutsidePage() const { return m_outsidePage; }
     void setHandleOperation(bool on) { m_handleOperation = on; }
     bool handleOperation() const { return m_handleOperation; }
     // The current gesture has moved (or tried to move) the item.
@@ -166,6 +170,7 @@ private:
     QPointF m_pressPosition;
     QPointF m_grabOffset;
     bool m_positionReportOff = false;
+    bool m_outsidePage = false;
     int m_pressFlags = 0;
     QList<QGraphicsItem *> m_selectionAtPress;
     QList<QPointF> m_positionsAtPress;

@@ -194,6 +194,7 @@ private slots:
         QTest::newRow("two") << 2 << QList<int>{0, 1};
         QTest::newRow("three") << 3 << QList<int>{0, 1, 2};
         QTest::newRow("four") << 4 << QList<int>{0, 2, 3, 1};
+        QTest::newRow("five") << 5 << QList<int>{0, 3, 4, 1, 2};
     }
     void equalRows()
     {

@@ -383,6 +383,8 @@ private slots:
         QCOMPARE(item->id, 9000);
         QVERIFY(!(item->flags() & QGraphicsItem::ItemIsSelectable));
         QVERIFY(!(item->flags() & QGraphicsItem::ItemIsMovable));
+        // A view of the row: the slide's model leaves the stored preview alone.
+        QVERIFY(item->isOutsidePage());
     }
 
     // A slide hatched for a file still on its way shows the picture once the

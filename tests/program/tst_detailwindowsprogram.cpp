@@ -530,6 +530,51 @@ private slots:
         QVERIFY(x.waitForWindow(QStringLiteral("Detail skupiny"), 20000));
         quitKeepsTheRows(x, process, QStringLiteral("Detail skupiny"), rowsBefore);
     }
+
+    // A click on a text opens its detail: the text enlarged under the
+    // window's zoom buttons; "Upravit" is not offered there.
+    void textWindowShowsTheText()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString textPath = TestEnv::freshDir(QStringLiteral("textdoc")) + QStringLiteral("/text.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Text");
+            zt::ScrivoFile document(textPath, record);
+            const int pageId = document.pageIdByOrd(1);
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(40, 40, 60, 60),
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+                         != -1,
+                     qPrintable(error));
+            QVERIFY(detailprogramInsert(document.connection(), pageId, QStringLiteral("text"), QRect(200, 200, 300, 80),
+                                        QStringLiteral("<p style=\"font-size:28px\">Poznámka v detailu</p>"),
+                                        QStringLiteral("Poznámka"))
+                    > 0);
+            QVERIFY(document.commit());
+        }
+        const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(textPath);
+        probePath = TestEnv::freshDir(QStringLiteral("textprobe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("textcommands")) + QStringLiteral("/commands.txt");
+        sent = 0;
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), textPath}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, detailprogramMark, QRect(40, 40, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(350, 240)));
+        const unsigned long detail = x.waitForWindow(QStringLiteral("Detail položky"), 20000);
+        QVERIFY2(detail, "no item detail window");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("detail-text.png"));
+        QVERIFY2(!locateOnScreen(QStringLiteral("butZoomIn")).isEmpty(), "no zoom buttons");
+        QVERIFY2(locateOnScreen(QStringLiteral("butEdit"), 2000).isEmpty(), "\"Upravit\" is offered");
+        QVERIFY(x.requestClose(x.waitForWindow(QStringLiteral("Quorvane - text.zt"), 5000)));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        QCOMPARE(zt::xtest::readItemRows(textPath), rowsBefore);
+    }
 };
 
 QTEST_MAIN(TestDetailWindowsProgram)

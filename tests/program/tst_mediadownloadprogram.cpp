@@ -31,12 +31,19 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+#include <functional>
 
 #include <memory>
 
@@ -382,6 +389,99 @@ private slots:
             QVERIFY2(arrived.readAll() == m_served.value(file), qPrintable(file));
         }
         QCOMPARE(zt::xtest::readItemRows(m_title), rowsBefore);
+    }
+
+    // The slide of a picture whose file is still on its way is hatched over
+    // the whole content area; once the file has come, the same slide shows
+    // the picture. Nothing of the title changes.
+    void slideShowsTheArrivedFile()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const QColor yellow(230, 210, 30);
+        const QString title =
+            makeTitle(QStringLiteral("slajd"), {{QStringLiteral("image"), QStringLiteral("images/c/zluty.png")}});
+        QVERIFY(zt::xtest::execStatements(title, {QStringLiteral("update items set name = 'Žlutý'")}));
+        serveTitle(QStringLiteral("slajd"), {{QStringLiteral("images/c/zluty.png"), mediadownloadprogramPng(yellow)}});
+        zt::test::FaultRelay::Faults held;
+        held.holdHeadUntilReleased = true;
+        m_server->setFaults(QStringLiteral("/documents/slajd/images/c/zluty.png"), held);
+        const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(title);
+        const QString folder = QFileInfo(title).absolutePath();
+
+        // The dock opens on the media tab, so no page thumbnail is made (a
+        // title would ask at the end whether to keep those).
+        QProcess program;
+        const unsigned long window = startInWindow(x, program, title, m_program, QStringLiteral("slide"));
+        QVERIFY(window);
+        zt::xtest::Keyboard keys;
+        command("invoke on_actionShowMediaPreviews_triggered");
+        ++commandsSent;
+        QVERIFY2(clickIndicator(x, QStringLiteral("cbJustUnderSymb")), "no \"Jen ikony\" in the media tab");
+        QRect row;
+        QMap<QString, QString> state = stateWhen([&row](const QMap<QString, QString> &s) {
+            const QStringList rows = s.value(QStringLiteral("mediaRows")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+            if (rows.size() != 1 || !s.value(QStringLiteral("previewDock")).startsWith(QLatin1String("1 ")))
+                return false;
+            const QStringList parts = rows.first().split(QLatin1Char(' '));
+            row = QRect(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt(), parts.value(3).toInt());
+            return parts.size() == 5;
+        });
+        QVERIFY2(!row.isEmpty(), qPrintable(state.value(QStringLiteral("mediaRows"))));
+        QVERIFY(zt::xtest::clickOnScreen(x, row.center()));
+        state = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("slideShow")).toInt() > 0;
+        });
+        QVERIFY(state.value(QStringLiteral("slideShow")).toInt() > 0);
+        const QStringList view = state.value(QStringLiteral("pageView")).split(QLatin1Char(','));
+        QCOMPARE(view.size(), 4);
+        // The content area: the view above the caption's room.
+        const QRect area(view[0].toInt(), view[1].toInt(), view[2].toInt(), view[3].toInt() - 80);
+        const auto count = [&area](const QImage &screen, const std::function<bool(QRgb)> &wanted) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); y += 2)
+                for (int xx = area.left(); xx <= area.right(); xx += 2)
+                    if (wanted(screen.pixel(xx, y)))
+                        ++n;
+            return n;
+        };
+        const auto isYellow = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 180 && qBlue(p) < 80; };
+        const auto isHatch = [](QRgb p) { return qGray(p) < 235 && std::abs(qRed(p) - qBlue(p)) < 40; };
+        const int samples = (area.width() / 2) * (area.height() / 2);
+
+        // Held back: the slide is hatched, no picture.
+        QImage screen = zt::xtest::waitForStillScreen(x, 10000).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-slide-hatched.png"));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/images/c/zluty.png")));
+        QCOMPARE(count(screen, isYellow), 0);
+        QVERIFY2(count(screen, isHatch) > samples / 20, "the slide is not hatched");
+
+        // Let go once the request is held: the file comes, the slide shows it.
+        const QString served = QStringLiteral("/documents/slajd/images/c/zluty.png");
+        QVERIFY2(zt::xtest::waitUntil([&] { return !m_server->nginx().requestsFor(served).isEmpty(); }),
+                 "the file was never asked for");
+        m_server->setFaults(served, zt::test::FaultRelay::Faults());
+        m_server->releaseHeld();
+        QVERIFY(mediadownloadprogramWaitFor(folder + QStringLiteral("/images/c/zluty.png")));
+        int shown = 0;
+        QElapsedTimer waiting;
+        waiting.start();
+        while (waiting.elapsed() < 30000) {
+            screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+            shown = count(screen, isYellow);
+            if (shown > samples / 4)
+                break;
+            QThread::msleep(100);
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-slide-arrived.png"));
+        QVERIFY2(shown > samples / 4, qPrintable(QStringLiteral("%1 of %2").arg(shown).arg(samples)));
+        QCOMPARE(stateNow().value(QStringLiteral("slideShow")), state.value(QStringLiteral("slideShow")));
+
+        keys.press(window, XK_Escape, 0);
+        state = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("slideShow")) == "-2"; });
+        QCOMPARE(state.value(QStringLiteral("slideShow")), QStringLiteral("-2"));
+        QVERIFY(closeUnchanged(x, program, window));
+        QCOMPARE(zt::xtest::readItemRows(title), rowsBefore);
     }
 
     // The title lacks its list and an exercise folder: the list is fetched

@@ -14,12 +14,16 @@
 // off the page view, and once the user is idle every page's thumbnail is
 // stored.
 
+#include "document/records/embeddedsource.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
+#include "support/tinyglb.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -450,6 +454,138 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("previewdock"));
+    }
+
+    // A 3D model in the media tab ("3D modely"): its slide shows the model
+    // in the real viewer, fitted above its caption with the entry's
+    // proportions, as large as the view allows; Escape brings the page back
+    // and the document is unchanged.
+    void modelSlideShowsTheModel()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        pinPreviewDock();
+        const QColor back(32, 160, 240);
+        const QString folder = TestEnv::freshDir(QStringLiteral("modeldoc"));
+        const QString path = folder + QStringLiteral("/model.zt");
+        {
+            QDir(folder).mkpath(QStringLiteral("images"));
+            QFile model(folder + QStringLiteral("/images/ctverec.glb"));
+            QVERIFY(model.open(QIODevice::WriteOnly));
+            model.write(zt::test::tinyGlb(Qt::red));
+            model.close();
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Model");
+            record.width = 800;
+            record.height = 600;
+            zt::ScrivoFile document(path, record);
+            QSqlQuery q(document.connection());
+            // Small on the page (120 x 80), three to two like its slide; its
+            // list preview is stored at the size the viewer makes (96 x 64),
+            // so showing the model changes no row.
+            QImage preview(96, 64, QImage::Format_RGB32);
+            preview.fill(back);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(preview.save(&buffer, "PNG"));
+            QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, src, name, left, top, width, height, "
+                                             "layer, brush_color, prev_img) values(?, 'model3d', "
+                                             "'images/ctverec.glb', 'Kostka', 600, 480, 120, 80, 60, '#ff20a0f0', ?)")));
+            q.addBindValue(document.pageIdByOrd(1));
+            q.addBindValue(zt::pngEmbeddedSource(png));
+            QVERIFY(q.exec());
+            QImage thumbnail(212, 159, QImage::Format_RGB32);
+            thumbnail.fill(Qt::white);
+            document.setPagePreview(document.pageIdByOrd(1), thumbnail);
+            QVERIFY(document.commit());
+        }
+        const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(path);
+
+        QString described;
+        QProcess process;
+        zt::xtest::startWithPreviewDock = true;
+        const unsigned long window =
+            startOnDocument(x, process, path, QStringLiteral("Quorvane - model.zt"), described, QStringLiteral("model"), true);
+        zt::xtest::startWithPreviewDock = false;
+        QVERIFY(window);
+        zt::xtest::Keyboard keys;
+
+        command("invoke on_actionShowMediaPreviews_triggered");
+        ++commandsSent;
+        QVERIFY2(clickIndicator(x, QStringLiteral("cbJustUnderSymb")), "no \"Jen ikony\" in the media tab");
+        // "3D modely", one entry below "Obrázky" in the type box's list.
+        QVERIFY2(clickNamed(x, QStringLiteral("cbType")), "no type box in the media tab");
+        keys.press(window, XK_Down);
+        keys.press(window, XK_Return);
+        QMap<QString, QString> probe = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("previewDock")).startsWith(QLatin1String("1 "))
+                   && previewdockprogramCells(s.value(QStringLiteral("mediaRows"))).size() == 1;
+        });
+        const QList<PreviewdockprogramCell> media = previewdockprogramCells(probe.value(QStringLiteral("mediaRows")));
+        QCOMPARE(media.size(), 1);
+
+        // The row's id is the model's: a click on it shows its slide.
+        QVERIFY(zt::xtest::clickOnScreen(x, media.at(0).rect.center()));
+        probe = stateWhen([&media](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("slideShow")) == media.at(0).text;
+        });
+        QCOMPARE(probe.value(QStringLiteral("slideShow")), media.at(0).text);
+        const QStringList view = probe.value(QStringLiteral("pageView")).split(QLatin1Char(','));
+        QCOMPARE(view.size(), 4);
+        const QRect viewRect(view[0].toInt(), view[1].toInt(), view[2].toInt(), view[3].toInt());
+
+        // The viewer's background fills the fitted place, three to two, with
+        // the lit red square in it; the caption stands below it.
+        QRect model;
+        QRect inside;
+        QImage screen;
+        int red = 0;
+        // Pixels of the lit red square in the model's place.
+        const auto redIn = [&screen](const QRect &area) {
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int xx = area.left(); xx <= area.right(); ++xx) {
+                    const QRgb p = screen.pixel(xx, y);
+                    if (qRed(p) > 100 && qGreen(p) < 70 && qBlue(p) < 70)
+                        ++n;
+                }
+            return n;
+        };
+        QElapsedTimer waiting;
+        waiting.start();
+        while (waiting.elapsed() < 30000) {
+            screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+            model = zt::xtest::findColour(screen.copy(viewRect), back, 12);
+            inside = model.translated(viewRect.topLeft());
+            red = model.isEmpty() ? 0 : redIn(inside);
+            if (model.width() > viewRect.width() / 2 && red > inside.width() * inside.height() / 10)
+                break;
+            QThread::msleep(100);
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-model-slide.png"));
+        QVERIFY2(model.width() > viewRect.width() / 2,
+                 qPrintable(QStringLiteral("model %1x%2 in a view %3x%4").arg(model.width()).arg(model.height())
+                                .arg(viewRect.width()).arg(viewRect.height())));
+        QVERIFY2(std::abs(model.width() * 2 - model.height() * 3) <= 12,
+                 qPrintable(QStringLiteral("model %1x%2").arg(model.width()).arg(model.height())));
+        // As large as the view allows: the full width or the full height
+        // above the caption.
+        QVERIFY(model.width() >= viewRect.width() - 6 || model.bottom() >= viewRect.height() - 120);
+        QVERIFY2(red > inside.width() * inside.height() / 10, "no lit model on the slide");
+        int darkBelow = 0;
+        for (int y = inside.bottom() + 2; y < viewRect.bottom(); ++y)
+            for (int xx = inside.left(); xx <= inside.right(); ++xx)
+                if (qGray(screen.pixel(xx, y)) < 90)
+                    ++darkBelow;
+        QVERIFY2(darkBelow > 20, "no caption under the model");
+
+        keys.press(window, XK_Escape, 0);
+        probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("slideShow")) == "-2"; });
+        QCOMPARE(probe.value(QStringLiteral("slideShow")), QStringLiteral("-2"));
+        QVERIFY2(closeUnchanged(x, process, window), "closing asked or did not end");
+        QCOMPARE(zt::xtest::readItemRows(path), rowsBefore);
     }
 
     // A document made with "Nový..." and left untouched while the dock makes

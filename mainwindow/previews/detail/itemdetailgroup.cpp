@@ -41,8 +41,10 @@ void ItemDetailGroup::build(FreeHandScene *scene, ShowItemDetail *window)
             QGraphicsItem *item = createSceneItem(scene, row);
             if (!item)
                 continue;
-            if (auto *extension = dynamic_cast<GraphicsItemExtension *>(item))
+            if (auto *extension = dynamic_cast<GraphicsItemExtension *>(item)) {
+                extension->setOutsidePage(true);
                 extension->setImageMaps({});
+            }
             if (row.type == QLatin1String("model3d"))
                 continue;
             if (auto *qr = dynamic_cast<CodeQRItem *>(item)) {

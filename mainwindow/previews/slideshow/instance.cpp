@@ -362,6 +362,7 @@ void SlideShowInstance::addModel3D(int areaWidth, int contentHeight)
     row.home = m_home;
     row.createdBy = m_author;
     auto *model = new Model3DItem(m_scene->view(), row);
+    model->setOutsidePage(true);
     model->setFlag(QGraphicsItem::ItemIsMovable, false);
     model->setFlag(QGraphicsItem::ItemIsSelectable, false);
     m_scene->addItem(model);

@@ -249,7 +249,9 @@ void Model3DItem::slot_doSrcFinishedWithSuccess()
     ScrivoFile *doc = currentDocument();
     const bool own = createdBy.isEmpty() || createdBy == QLatin1String("Anonymous")
         || (doc && createdBy == doc->currentCreatedBy());
-    if (own && width > 0 && height > 0) {
+    // A model shown outside the page (a slide, a detail window) has the size of
+    // its place there and leaves the row's preview to the page's item.
+    if (own && !isOutsidePage() && width > 0 && height > 0) {
         const QSize target = fitPreviewSize(width, height);
         const QSize view = size().toSize();
         if (imageFromEmbeddedSource(prevImg).size() != target && target.width() <= qRound(size().width())

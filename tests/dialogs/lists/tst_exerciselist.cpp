@@ -425,6 +425,14 @@ private slots:
         // Left of "Název" with the detail columns hidden: no column to drag.
         const QPoint leftOfName = exclistHeaderPoint(header, 7, 0);
         QVERIFY(header->hitTest(out, leftOfName.x(), leftOfName.y()) != 0);
+        // With the details shown, the left edge of "Zobrazit" is the right
+        // border of the delete column before it.
+        QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("butMoreColumns")), Qt::LeftButton);
+        QVERIFY(!header->isColumnHidden(1));
+        const QPoint leftOfShow = exclistHeaderPoint(header, 3, 0);
+        QCOMPARE(header->hitTest(out, leftOfShow.x(), leftOfShow.y()), 0);
+        QCOMPARE(out, 0);
+        QTest::mouseClick(list.findChild<QPushButton *>(QStringLiteral("butMoreColumns")), Qt::LeftButton);
 
         // A drag never goes below 16 pixels; the header follows one pixel narrower.
         const QPoint start(separator.left(), y);

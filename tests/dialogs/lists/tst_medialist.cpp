@@ -536,7 +536,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&search));
         QVERIFY(medialistListed(search).contains(QStringLiteral("script:%1").arg(script)));
         QVERIFY(!medialistListed(search).contains(QStringLiteral("link:%1").arg(template1)));
-        QVERIFY(!medialistListed(search).contains(QStringLiteral("jump:%1").arg(plainJump)));
+        // With "Vše" the search window lists every jump, also one to an
+        // ordinary page.
+        QVERIFY(medialistListed(search).contains(QStringLiteral("jump:%1").arg(plainJump)));
         for (const zt::ShowMediaListData *row : search.allRows())
             if (row->itemId == textWithPreview)
                 QCOMPARE(row->label, QStringLiteral("Obrázek textu"));
@@ -544,8 +546,8 @@ private slots:
         // Item 12 is the second jump to the hidden image's page.
         QCOMPARE(jumpB, 12);
         medialistSearch(search, QStringLiteral("12"));
-        QCOMPARE(medialistListed(search),
-                 medialistSorted(ids("text", {text}) + ids("script", {script}) + ids("image", {jumpB})));
+        QCOMPARE(medialistListed(search), medialistSorted(ids("text", {text}) + ids("script", {script})
+                                                          + ids("image", {jumpB}) + ids("jump", {jumpB})));
         const int twelve = text;
         medialistSearch(search, QString::number(video));
         QVERIFY(medialistListed(search).contains(QStringLiteral("video:%1").arg(video)));
@@ -553,9 +555,12 @@ private slots:
         QCOMPARE(medialistListed(search), QStringList());
         // The id of one of two jumps to the hidden image's page leaves that row.
         medialistSearch(search, QString::number(jumpA));
-        QCOMPARE(medialistListed(search), ids("image", {jumpA}));
-        QCOMPARE(search.allRows().size(), 1);
-        QCOMPARE(search.allRows().first()->itemId, hiddenImage);
+        QCOMPARE(medialistListed(search), medialistSorted(ids("image", {jumpA}) + ids("jump", {jumpA})));
+        QCOMPARE(search.allRows().size(), 2);
+        int imageRows = 0;
+        for (const zt::ShowMediaListData *row : search.allRows())
+            imageRows += row->itemId == hiddenImage ? 1 : 0;
+        QCOMPARE(imageRows, 1);
         Q_UNUSED(twelve)
         // "Skoky" in the item picker lists the plain jumps.
         zt::ShowMediaList picker(false, 6);
