@@ -410,8 +410,15 @@ void DataFolderOpenTitle::on_butImport_clicked()
     }
 
     // One transaction of the title: saved before, committed by a save after,
-    // rolled back with the files the merge copied on failure.
-    title->save();
+    // rolled back with the files the merge copied on failure. Without the save
+    // before, that roll-back would take the title's unsaved work with it.
+    if (!title->save()) {
+        QMessageBox::critical(this, rescueTr("Chyba"),
+                              rescueTr("Titul se před importem nepodařilo uložit. Import se neprovedl, neuložené "
+                                       "změny zůstávají v titulu."),
+                              QMessageBox::Ok);
+        return;
+    }
     int result = -9;
     QString message;
     QString caption;

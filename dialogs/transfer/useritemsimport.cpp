@@ -36,8 +36,13 @@ QString importUserItems(SourceDocument &source, const UserItemsChoice &choice, Q
     arguments.deleteTo = choice.deleteBefore;
     arguments.mode = MergeUserData;
 
-    // A failed import returns to exactly this state.
-    document->save();
+    // A failed import returns to exactly this state; without it, going back
+    // would take the unsaved work of before with it.
+    if (!document->save()) {
+        caption = QCoreApplication::translate("ExportZT", "Chyba");
+        return QCoreApplication::translate("ExportZT", "Dokument se před importem nepodařilo uložit. Import se "
+                                                       "neprovedl, neuložené změny zůstávají v dokumentu.");
+    }
     MediaCopyRun files;
     // Rows the owner checks refuse are left out quietly for the whole merge.
     const bool quietBefore = document->silentOwnerChecks;

@@ -204,6 +204,18 @@ bool MergeDocuments::deletable(const AuditItems &row) const
     return m_targetLogins.contains(owner(row)) && row.createdAfterChangedBefore(m_args.deleteFrom, m_args.deleteTo);
 }
 
+bool MergeDocuments::imageMapsDeletable(int itemId, QSqlDatabase *db) const
+{
+    for (const Region &map : ScrivoFile::imageMapsOfImage(itemId, db))
+        for (int mapId : map.ids) {
+            AuditItems audit;
+            if (ScrivoFile::readAudit(audit, mapId, QStringLiteral("image_maps"), db)
+                && (!m_targetLogins.contains(owner(audit)) || !(audit.lastChangeTime() < m_args.deleteTo)))
+                return false;
+        }
+    return true;
+}
+
 int MergeDocuments::typeState(const QString &type)
 {
     if (!m_args.typeFilter)
@@ -544,10 +556,23 @@ QString MergeDocuments::mergeMasterPage(const ImportZTBalancedSortTreePage &sour
                 inSource = inSource || s.isSameRow(sub);
             if (inSource)
                 continue;
+            // A sub-page goes only with nothing of another user on it: not an
+            // item, nor an image map over one of its items, nor a group that
+            // holds one of them.
             bool allOwn = true;
-            for (const FileItem &item : ScrivoFile::findItems(-1, sub.id, QString(), QString(), QString(), m_args.targetDb))
+            QSet<int> groups;
+            for (const FileItem &item : ScrivoFile::findItems(-1, sub.id, QString(), QString(), QString(), m_args.targetDb)) {
                 allOwn = allOwn && deletable(item)
-                    && !(m_args.typeFilter && m_args.typeFilter->value(item.type, -1) == 0);
+                    && !(m_args.typeFilter && m_args.typeFilter->value(item.type, -1) == 0)
+                    && imageMapsDeletable(item.id, m_args.targetDb);
+                if (item.groupId > 0)
+                    groups.insert(item.groupId);
+            }
+            for (int group : qAsConst(groups)) {
+                AuditItems audit;
+                if (allOwn && ScrivoFile::readAudit(audit, group, QStringLiteral("item_groups"), m_args.targetDb))
+                    allOwn = deletable(audit);
+            }
             if (!allOwn)
                 continue;
             ScrivoFile::CreatedByOverrideScope scope(m_file, sub.createdBy);
@@ -691,15 +716,7 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
             if (!deletable(item) || lastSameRowId(sourceAudits, item) >= 0)
                 continue;
             // An image map of another user, or one changed later, keeps its item.
-            bool kept = false;
-            for (const Region &map : ScrivoFile::imageMapsOfImage(item.id, targetDb))
-                for (int mapId : map.ids) {
-                    AuditItems audit;
-                    if (ScrivoFile::readAudit(audit, mapId, QStringLiteral("image_maps"), targetDb)
-                        && (!m_targetLogins.contains(owner(audit)) || !(audit.lastChangeTime() < m_args.deleteTo)))
-                        kept = true;
-                }
-            if (kept)
+            if (!imageMapsDeletable(item.id, targetDb))
                 continue;
             ScrivoFile::CreatedByOverrideScope scope(m_file, item.createdBy);
             if (!m_file->deleteItem(item.id, targetDb))

@@ -96,6 +96,10 @@ private:
     QString owner(const AuditItems &row) const;
     bool inWindow(const AuditItems &row) const;
     bool deletable(const AuditItems &row) const;
+    // Whether every image map of the item may go with it: each belongs to a
+    // login whose rows this run may delete and was last changed before the end
+    // of the deletion window.
+    bool imageMapsDeletable(int itemId, QSqlDatabase *db) const;
     // 1: merged, 0: skipped, -1: unknown (listed)
     int typeState(const QString &type);
     void collectChangingUsers(QSet<QString> &result, int pageId);

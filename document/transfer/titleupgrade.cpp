@@ -266,8 +266,13 @@ bool TitleUpgrade::openChecked()
         if (upgradeHost().dropFolderDownloads)
             upgradeHost().dropFolderDownloads(m_filesInfo);
         m_document->setTitleFilesInfo(TitleFilesInfo());
-        // 15. From here on a revert goes back to this save.
-        m_document->save();
+        // 15. From here on a revert goes back to this save; without it a
+        // revert would take the title's unsaved work with it.
+        if (!m_document->save()) {
+            upgradeCritical(upgradeTr("Titul se před aktualizací nepodařilo uložit. Aktualizace se neprovedla, "
+                                      "neuložené změny zůstávají v titulu."));
+            return false;
+        }
         // 16. The publisher's media of the installed title ...
         bool okOwn = false;
         DocumentFiles own(okOwn, nullptr, DocumentFiles::ExcludeHomeItems | DocumentFiles::OnlyLoginItems, publisher,

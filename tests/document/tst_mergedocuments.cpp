@@ -507,6 +507,61 @@ private slots:
         QCOMPARE(value(db, "select count(*) from items where sync_id in ('foreign', 'mapped')").toInt(), 2);
     }
 
+    // A target sub-page the source no longer has goes only when nothing of
+    // another user hangs on it: an image map over one of its items, or a
+    // group holding one of them, keeps it with its items.
+    void subPageDeletionKeepsOtherUsersWork_data()
+    {
+        QTest::addColumn<QString>("attached");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("nothing foreign") << QString() << true;
+        QTest::newRow("own image map") << QStringLiteral("map:teacher") << true;
+        QTest::newRow("pupil's image map") << QStringLiteral("map:pupil") << false;
+        QTest::newRow("own group") << QStringLiteral("group:teacher") << true;
+        QTest::newRow("pupil's group") << QStringLiteral("group:pupil") << false;
+    }
+    void subPageDeletionKeepsOtherUsersWork()
+    {
+        QFETCH(QString, attached);
+        QFETCH(bool, deleted);
+        makeDocuments({"a"}, {"a"});
+        open();
+        const QSqlDatabase db = targetDb();
+        const int master = targetPageId("a");
+        QVERIFY(run(db, "insert into pages(doc_id, master_id, ord, sub, name, created_by, created_on, sync_id) "
+                        "values(1, ?, 2, 'a', 'Podstránka', 'teacher', '2020-01-01 10:00:00', 'sub')",
+                    {master}));
+        const int sub = targetPageId("sub");
+        const QString kind = attached.section(QLatin1Char(':'), 0, 0);
+        const QString author = attached.section(QLatin1Char(':'), 1);
+        int group = -1;
+        if (kind == QLatin1String("group")) {
+            QVERIFY(run(db, "insert into item_groups(layer, created_by, created_on) values(112, ?, '2020-01-01 10:00:00')",
+                        {author}));
+            group = value(db, "select max(id) from item_groups").toInt();
+        }
+        const int picture = addItem(db, sub, "image", "teacher", "pic", 10, QString(), QString(), group);
+        QVERIFY(picture > 0);
+        if (kind == QLatin1String("map"))
+            QVERIFY(run(db, "insert into image_maps(image_id, region, ord, action_id, action_type, action_group, "
+                            "created_by, created_on) values(?, '0,0;1,0;1,1', 0, -1, 0, 0, ?, "
+                            "'2020-01-01 10:00:00')",
+                        {picture, author}));
+        m_doc->reloadPageCache();
+        MergeArguments a = arguments(zt::MergeUpgrade);
+        a.deleteMissing = true;
+        a.deleteFrom = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+        a.deleteTo = QDateTime(QDate(7999, 9, 9), QTime(0, 0));
+        QString caption;
+        const QString error = zt::runMergeDocuments(&caption, a);
+        QVERIFY2(error.isEmpty(), qPrintable(caption + error));
+        QCOMPARE(value(db, "select count(*) from pages where sync_id = 'sub'").toInt(), deleted ? 0 : 1);
+        QCOMPARE(value(db, "select count(*) from items where sync_id = 'pic'").toInt(), deleted ? 0 : 1);
+        if (kind == QLatin1String("map") && !deleted)
+            QCOMPARE(value(db, "select count(*) from image_maps where image_id = ?", {picture}).toInt(), 1);
+        QCOMPARE(value(db, "select count(*) from pages where sync_id = 'a'").toInt(), 1);
+    }
+
     void unknownTypeAsksOnce_data()
     {
         QTest::addColumn<bool>("answer");

@@ -13,7 +13,8 @@
 // the program ended, the title is the new edition with the teacher's page and
 // text and the publisher's new page. Then, with newer editions of both
 // titles, "Aktualizovat vše..." updates both one after the other; closing the
-// index meanwhile asks, and cancelled the updates go on to the report.
+// index meanwhile asks, and cancelled the updates go on to the report;
+// "Volby" of the title whose update waits asks to wait for it.
 
 #include "support/cataloguestandin.h"
 #include "support/fixturetitles.h"
@@ -92,6 +93,19 @@ UpdateCell titleindexupdateprogramCell(const QMap<QString, QString> &probe, cons
         return UpdateCell{folder, u[0], u[1], u[2], zt::xtest::probeRect(u[3])};
     }
     return UpdateCell();
+}
+
+// The place of the row's "Volby" button, empty when the row shows none.
+QRect titleindexupdateprogramOptions(const QMap<QString, QString> &probe, const QString &folder)
+{
+    const int n = probe.value(QStringLiteral("titleIndexRows")).toInt();
+    for (int k = 0; k < n; ++k) {
+        const QStringList f = probe.value(QStringLiteral("titleIndexRow%1").arg(k)).split(QLatin1Char('|'));
+        const QStringList s = probe.value(QStringLiteral("titleIndexServer%1").arg(k)).split(QLatin1Char('|'));
+        if (f.size() >= 5 && s.size() >= 4 && f[1] == folder && s[3] == QLatin1String("Volby"))
+            return zt::xtest::probeRect(s[2]);
+    }
+    return QRect();
 }
 
 // The publisher's rows of both editions.
@@ -427,6 +441,21 @@ private slots:
         const UpdateCell waiting = cellWhen(m_title.folder, [](const UpdateCell &c) { return c.state == "4000"; });
         QCOMPARE(waiting.state, QStringLiteral("4000"));
         QCOMPARE(stateNow().value(QStringLiteral("titleIndexUpdateAll")), QStringLiteral("10"));
+
+        // "Volby" of the title whose update waits tells the teacher to wait
+        // and opens no download dialog over the update's folder.
+        const QRect options = titleindexupdateprogramOptions(stateNow(), m_title.folder);
+        QVERIFY2(!options.isEmpty(), "no \"Volby\" on the title being updated");
+        QVERIFY(zt::xtest::clickOnScreen(x, options.center()));
+        const unsigned long wait = front(x, QStringLiteral("Probíhá aktualizace"),
+                                         QStringLiteral("Počkejte, prosím, až doběhne aktualizace."));
+        QVERIFY2(wait, "\"Volby\" did not ask to wait for the update");
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleindexupdate-options.png"));
+        keys.press(wait, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Probíhá aktualizace")));
+        QVERIFY(x.findWindows(QStringLiteral("Stáhnout titul")).isEmpty());
+        QCOMPARE(cellWhen(m_title.folder, [](const UpdateCell &c) { return c.state == "4000"; }).state,
+                 QStringLiteral("4000"));
 
         const QList<unsigned long> index = x.findWindows(QStringLiteral("Quorvane - Dokumenty"));
         QVERIFY(!index.isEmpty() && x.requestClose(index.last()));

@@ -4,6 +4,7 @@
 // import of a user's item that then removes the copy's folder.
 
 #include "support/filetree.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 
 #include "document/scrivofilefixture.h"
@@ -64,12 +65,19 @@ class TestDataFolderOpenTitle : public QObject {
 
     // The title "<data documents>/<name>/titul.zt" and its earlier copy, in
     // which the statements ran.
-    void makeTitle(const QString &name, const QStringList &statements, const QStringList &titleStatements = {})
+    // With a small disk, the title's folder lies on it.
+    void makeTitle(const QString &name, const QStringList &statements, const QStringList &titleStatements = {},
+                   zt::test::SmallDisk *disk = nullptr)
     {
         m_titleName = name;
         m_dataDocuments = TestEnv::freshDir(QStringLiteral("rescue-data"));
         const QString folder = m_dataDocuments + QLatin1Char('/') + name;
         QVERIFY(QDir().mkpath(folder));
+        if (disk) {
+            const QString refused = zt::test::mountSmallDisk(folder, "size=2m", *disk);
+            if (!refused.isEmpty())
+                QSKIP(qPrintable(refused));
+        }
         zt::test::TestEnv::clearSettings();
         zt::prefs().load();
         zt::prefs().autoSavePeriod = 0;
@@ -416,6 +424,51 @@ private slots:
         QVERIFY(!QFileInfo::exists(QFileInfo(m_doc->fileName()).absolutePath() + QStringLiteral("/images/p.png")));
         QVERIFY(!m_doc->hasUnsavedChanges());
         QVERIFY(QFile::exists(m_earlier));
+    }
+
+    // A title that cannot be saved before the import is not imported into:
+    // the roll-back after the import would take its unsaved work with it.
+    void unsavableTitleKeepsItsUnsavedWork()
+    {
+        zt::test::SmallDisk disk;
+        makeTitle(QStringLiteral("TitulS"), {QStringLiteral("update documents set created_by = 'teacher'"),
+                                            pupilItem()},
+                  {}, &disk);
+        if (QTest::currentTestFailed() || disk.path.isEmpty())
+            return;
+        QVERIFY(scrivofilefixture::documentExec(
+            QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, created_by, "
+                           "created_on, script) values((select id from pages where ord = 1), 'rect', 1, 2, 3, 4, "
+                           "112, 'unsaved', 'teacher', '2020-03-01 10:00:00', hex(randomblob(300000)))")));
+        const QString folder = QFileInfo(m_doc->fileName()).absolutePath();
+        zt::test::fillDisk(folder + QStringLiteral("/filler"));
+        int rescueShown = 0;
+        QStringList texts;
+        {
+            ModalAnswerer answer([&](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    texts << box->windowTitle() + QLatin1Char(':') + box->text();
+                    QTimer::singleShot(0, box, &QWidget::close);
+                } else {
+                    pressRescueButton(modal, rescueShown, QStringLiteral("butImport"));
+                }
+            });
+            answer.setRepeat(true);
+            zt::checkDataFolderOpenTitle(m_doc->fileName(), m_dataDocuments, false);
+        }
+        QVERIFY2(texts.contains(QStringLiteral("Chyba:Titul se před importem nepodařilo uložit. Import se neprovedl, "
+                                               "neuložené změny zůstávají v titulu.")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'unsaved'")).toInt(), 1);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'rescued'")).toInt(), 0);
+        QVERIFY(QFile::exists(m_earlier));
+        QVERIFY(QFile::remove(folder + QStringLiteral("/filler")));
+        QVERIFY(m_doc->save());
+        zt::setCurrentDocument(nullptr);
+        const QString path = m_doc->fileName();
+        m_doc.reset();
+        OtherConnection saved(path, QStringLiteral("rescue-saved"));
+        QCOMPARE(saved.value(QStringLiteral("select count(*) from items where name = 'unsaved'")).toInt(), 1);
     }
 
     void pagesFromAnotherVersion_data()

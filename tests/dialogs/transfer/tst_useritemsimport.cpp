@@ -3,6 +3,7 @@
 // document back to its state before OK and takes away the files it copied.
 
 #include "support/filetree.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 
 #include "document/scrivofilefixture.h"
@@ -132,6 +133,50 @@ private slots:
         QVERIFY(zt::importUserItems(source, choiceFor(source), caption).isEmpty());
         QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'mine'")).toInt(), 1);
         QCOMPARE(documentValue(QStringLiteral("select count(*) from items where type = 'qr'")).toInt(), 0);
+    }
+
+    // A document that cannot be saved at OK is not imported into: going back
+    // after a failed merge would take the unsaved work of before with it.
+    void aFailedSaveKeepsTheUnsavedWork()
+    {
+        zt::setCurrentDocument(nullptr);
+        m_doc.reset();
+        const QString folder = TestEnv::freshDir(QStringLiteral("import-full"));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(folder, "size=2m", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        m_doc.reset(new zt::ScrivoFile(folder + QStringLiteral("/lekce.zt"), zt::DocumentRecord()));
+        zt::setCurrentDocument(m_doc.get());
+        m_folder = folder;
+        makeCopy(true);
+        QVERIFY(documentExec(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, "
+                                            "script) values((select id from pages where ord = 1), 'rect', 0, 0, 5, "
+                                            "5, 112, 'before OK', hex(randomblob(300000)))")));
+        zt::test::fillDisk(folder + QStringLiteral("/filler"));
+        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        answer.setRepeat(true);
+        zt::setMergeUnknownTypesQuestion([](const QString &) { return false; });
+        {
+            zt::SourceDocument source(m_copy);
+            QVERIFY(source.database());
+            QString caption;
+            const QString error = zt::importUserItems(source, choiceFor(source), caption);
+            QCOMPARE(caption, QStringLiteral("Chyba"));
+            QCOMPARE(error, QStringLiteral("Dokument se před importem nepodařilo uložit. Import se neprovedl, "
+                                           "neuložené změny zůstávají v dokumentu."));
+        }
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'before OK'")).toInt(), 1);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where name = 'mine'")).toInt(), 0);
+        // With room again the work is saved.
+        QVERIFY(QFile::remove(folder + QStringLiteral("/filler")));
+        QVERIFY(m_doc->save());
+        zt::setCurrentDocument(nullptr);
+        m_doc.reset();
+        {
+            OtherConnection saved(folder + QStringLiteral("/lekce.zt"), QStringLiteral("import-saved"));
+            QCOMPARE(saved.value(QStringLiteral("select count(*) from items where name = 'before OK'")).toInt(), 1);
+        }
     }
 
     // The owner checks are quiet while the merge runs, and only then.

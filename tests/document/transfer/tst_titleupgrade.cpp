@@ -5,6 +5,7 @@
 
 #include "support/emptydocument.h"
 #include "support/messageboxrecorder.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 
 #include "../scrivofilefixture.h"
@@ -218,6 +219,56 @@ private slots:
                  QStringLiteral("2020-01-01 00:00:00"));
         QCOMPARE(value(db(), QStringLiteral("select left from items where sync_id = 'kept'")), QStringLiteral("10"));
         QCOMPARE(value(db(), QStringLiteral("select count(*) from items where sync_id = 'gone'")), QStringLiteral("1"));
+    }
+
+    // A title that cannot be saved before the upgrade is not upgraded: a later
+    // revert would take its unsaved work with it. The pupil's unsaved item
+    // stays and is saved once there is room again.
+    void unsavableTitleIsNotUpgraded()
+    {
+        makeTitles();
+        const QString folder = QFileInfo(m_title).absolutePath();
+        const QString kept = m_root + QStringLiteral("/t-installed.zt");
+        QVERIFY(QFile::rename(m_title, kept));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(folder, "size=2m", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        QVERIFY(QFile::copy(kept, m_title));
+        openTitle(m_title);
+        QSqlQuery insert(db());
+        QVERIFY(insert.exec(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, "
+                                           "created_by, created_on, sync_id, script) select id, 'rect', 1, 2, 3, 4, "
+                                           "112, 'pupil', '2020-02-01 10:00:00', 'unsaved', hex(randomblob(300000)) "
+                                           "from pages where sync_id = 'p1'")));
+        zt::test::fillDisk(folder + QStringLiteral("/filler"));
+        QFile *file = download(m_newVersion);
+        const QString downloaded = file->fileName();
+        {
+            zt::test::MessageBoxRecorder boxes;
+            int steps = 0;
+            zt::TitleUpgrade job(&steps, file, list());
+            QCOMPARE(steps, -1);
+            QVERIFY2(boxes.texts.contains(QStringLiteral("Titul se před aktualizací nepodařilo uložit. Aktualizace "
+                                                         "se neprovedla, neuložené změny zůstávají v titulu.")),
+                     qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        }
+        QVERIFY(!QFile::exists(downloaded));
+        QCOMPARE(value(db(), QStringLiteral("select count(*) from items where sync_id = 'unsaved'")),
+                 QStringLiteral("1"));
+        QCOMPARE(value(db(), QStringLiteral("select updated_on from documents")), QStringLiteral("2020-01-01 00:00:00"));
+        QVERIFY(QFile::remove(folder + QStringLiteral("/filler")));
+        {
+            zt::test::MessageBoxRecorder boxes;
+            QVERIFY(m_doc->save());
+        }
+        zt::setCurrentDocument(nullptr);
+        m_doc.reset();
+        openTitle(m_title);
+        QCOMPARE(value(db(), QStringLiteral("select count(*) from items where sync_id = 'unsaved'")),
+                 QStringLiteral("1"));
+        zt::setCurrentDocument(nullptr);
+        m_doc.reset();
     }
 
     // A downloaded file that is no database is refused under its own title.
