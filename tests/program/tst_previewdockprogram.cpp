@@ -13,7 +13,8 @@
 // goes on through quick page turns: "Vytváření náhledů" stays on the dock,
 // off the page view, and once the user is idle every page's thumbnail is
 // stored. Two pictures joined vanish from the media tab at once: it lists
-// the joined picture alone, and nothing once that is deleted.
+// the joined picture alone, nothing once that is deleted, and it again after
+// the undo button.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -456,7 +457,8 @@ private slots:
     // Two pictures listed in the media tab, all selected with Ctrl+A and
     // joined: the tab lists the joined picture alone at once, without a
     // change of its scope; deleted with the Delete key, it leaves the tab
-    // too, and the saved file holds none of the three.
+    // too, and the undo button brings it back there; the saved file holds it
+    // alone.
     void joinedPicturesLeaveTheMediaTab()
     {
         XClient x;
@@ -560,6 +562,14 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-deleted.png"));
 
+        // The navigation bar's undo button brings it back, on the page and in the tab.
+        const QRect undo = zt::xtest::navigationButtons(stateNow()).value(QStringLiteral("undoBtn"));
+        QVERIFY2(!undo.isEmpty(), "no undo button");
+        QVERIFY(zt::xtest::clickOnScreen(x, undo.center()));
+        probe = stateWhen([&](const QMap<QString, QString> &s) { return listed(s) == joined; });
+        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-undone.png"));
+        QCOMPARE(listed(probe), joined);
+
         command("invoke on_actionSave_triggered");
         probe = waitForProbe(QStringLiteral("commandsRun"), QString::number(++commandsSent));
         QVERIFY(!probe.value(QStringLiteral("title")).contains(QLatin1Char('*')));
@@ -571,10 +581,13 @@ private slots:
             db.setDatabaseName(path);
             QVERIFY(db.open());
             QSqlQuery q(db);
-            // The two pictures and the joined one are gone; the joined file stays.
-            QVERIFY(q.exec(QStringLiteral("select count(*) from items")));
+            QVERIFY(q.exec(QStringLiteral("select id, src, left, top, width, height from items")));
             QVERIFY(q.next());
-            QCOMPARE(q.value(0).toInt(), 0);
+            QCOMPARE(q.value(0).toString(), joined.first());
+            QCOMPARE(q.value(1).toString(), QStringLiteral("images/user_images/j2i.png"));
+            QCOMPARE(QRect(q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()),
+                     QRect(60, 80, 500, 150));
+            QVERIFY(!q.next());
             QCOMPARE(QImage(folder + QStringLiteral("/images/user_images/j2i.png")).size(), QSize(500, 150));
             db.close();
         }
