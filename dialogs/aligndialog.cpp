@@ -295,8 +295,17 @@ void AlignDialog::showEvent(QShowEvent *event)
                 QRectF united;
                 for (QGraphicsItem *child : group->childItems())
                     if (auto *member = dynamic_cast<GraphicsFileItem *>(child)) {
-                        const FileItem row = ScrivoFile::selectItemsById(member->id);
-                        united |= QRectF(row.left, row.top, row.width, row.height);
+                        if (auto *arc = dynamic_cast<ArcItem *>(child)) {
+                            united |= arc->arcRect().translated(arc->pos());
+                        } else if (QRectF shape; aligndialogShapeRect(child, shape)) {
+                            // A drawn member counts with its own size about its position.
+                            const QPointF at = child->scenePos();
+                            united |= QRectF(at.x() - shape.width() / 2, at.y() - shape.height() / 2, shape.width(),
+                                             shape.height());
+                        } else {
+                            const FileItem row = ScrivoFile::selectItemsById(member->id);
+                            united |= QRectF(row.left, row.top, row.width, row.height);
+                        }
                     }
                 if (group->childItems().isEmpty())
                     continue;
@@ -454,6 +463,15 @@ void AlignDialog::on_butOK_clicked()
                 FileItem row = ScrivoFile::selectItemsById(member->id);
                 if (row.id != member->id)
                     row = static_cast<const FileItem &>(*member);
+                // A drawn member's place is in its points or its box, not in its row.
+                QRectF shape;
+                if (aligndialogShapeRect(child, shape)) {
+                    const FileItem covering = aligndialogCovering(shape);
+                    row.left = covering.left;
+                    row.top = covering.top;
+                    row.width = covering.width;
+                    row.height = covering.height;
+                }
                 unit.children.append({member, row});
                 united |= QRect(row.left, row.top, row.width, row.height);
             }
@@ -519,6 +537,35 @@ void AlignDialog::on_butOK_clicked()
                     QGraphicsItem *g = member->graphicsItem();
                     FileItem &row = child.second;
                     unit.group->removeFromGroup(g);
+                    if (aligndialogIsPointShape(g)) {
+                        // Its points scaled about its own origin, the origin scaled from the group's corner.
+                        auto *polygon = dynamic_cast<PolyItem *>(g);
+                        auto *line = dynamic_cast<PolyLineItem *>(g);
+                        QPolygonF points = polygon ? polygon->polygon() : QPolygonF(line->points().toVector());
+                        for (QPointF &point : points)
+                            point = QPointF(point.x() * xf, point.y() * yf);
+                        if (polygon)
+                            polygon->setPolygon(points);
+                        else
+                            line->setPolygon(points.toList());
+                        const QPointF at = g->scenePos();
+                        g->setPos(gl + (at.x() - gl) * xf, gt + (at.y() - gt) * yf);
+                        aligndialogSavePoints(g);
+                        unit.group->addToGroup(g);
+                        continue;
+                    }
+                    if (auto *arc = dynamic_cast<ArcItem *>(g)) {
+                        const QPointF corner = arc->rectInScene().topLeft();
+                        arc->scaleRadius(xf);
+                        arc->saveRegion();
+                        const QPointF wanted(gl + (corner.x() - gl) * xf, gt + (corner.y() - gt) * yf);
+                        const QPointF offset = wanted + (g->pos() - arc->rectInScene().topLeft());
+                        const int left = gl + int(offset.x() - gl);
+                        const int top = gt + int(offset.y() - gt);
+                        aligndialogPlace(g, member, left, top, row.ignoreMove);
+                        unit.group->addToGroup(g);
+                        continue;
+                    }
                     WorkRect r = aligndialogWork(row);
                     resizeItem(g, member->id, r, aligndialogRound(row.width * xf), aligndialogRound(row.height * yf),
                                keep);
@@ -692,8 +739,18 @@ void AlignDialog::on_butOK_clicked()
                 for (auto &child : unit.children) {
                     QGraphicsItem *g = child.first->graphicsItem();
                     unit.group->removeFromGroup(g);
-                    aligndialogPlace(g, child.first, child.second.left + dx, child.second.top + dy,
-                                     child.second.ignoreMove);
+                    if (aligndialogIsPointShape(g)) {
+                        g->setPos(g->pos() + QPointF(dx, dy));
+                        aligndialogSavePoints(g);
+                    } else if (dynamic_cast<ArcItem *>(g)) {
+                        const QPointF at = g->pos() + QPointF(dx, dy);
+                        aligndialogPlace(g, child.first, aligndialogRoundUp(at.x()), aligndialogRoundUp(at.y()),
+                                         child.second.ignoreMove);
+                        g->setPos(at);
+                    } else {
+                        aligndialogPlace(g, child.first, child.second.left + dx, child.second.top + dy,
+                                         child.second.ignoreMove);
+                    }
                     unit.group->addToGroup(g);
                 }
                 unit.group->updateTransformFrame();

@@ -11,7 +11,9 @@
 #include "document/scrivofile.h"
 #include "mainwindow/editing/editinghost.h"
 #include "mainwindow/editing/itemcache.h"
+#include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/panelhost.h"
+#include "mainwindow/previews/previewdock.h"
 #include "mainwindow/previews/detail/detaildialog.h"
 #include "scene/items/timeline/timelineitem.h"
 #include "scene/editedpicture.h"
@@ -96,6 +98,8 @@ void EditCommands::paste(int offset)
     scene->getGuideLines(horizontal, vertical);
     m_panels.showCurrentPage();
     scene->setGuideLines(horizontal, vertical);
+    // Pasted pictures, sounds and videos join the media tab.
+    PreviewDock::refreshMedia(false);
     scene->selectItemsFromId(first);
     if (QGraphicsView *view = scene->view())
         view->setFocus();
@@ -166,6 +170,7 @@ void EditCommands::duplicate()
     scene->addItem(copy);
     rotateItemKeepingCenter(copy, -row.angle);
     copy->setSelected(true);
+    PreviewDock::mediaChanged(QStringLiteral("image"));
 }
 
 void EditCommands::undo(bool fromScript)
@@ -211,12 +216,17 @@ void EditCommands::redo()
 
 void EditCommands::refreshAfterUndo(int pageBefore, int result)
 {
-    Q_UNUSED(pageBefore);
     if (result == 0)
         return;
-    // The page strips and the preview dock follow once they exist.
-    m_panels.showCurrentPage();
     rebuildQuickLaunchPanel();
+    m_panels.showCurrentPage();
+    // A step that took the window to another page (a page put back or taken
+    // away) changes what the page strips list.
+    const ScrivoFile *document = currentDocument();
+    if (document && document->actPageId() != pageBefore)
+        if (NavigPanel *panel = m_panels.navigPanel())
+            panel->refreshLists();
+    PreviewDock::refreshAll();
 }
 
 void EditCommands::recordFillUndo(const EditedPicture &picture)

@@ -355,6 +355,9 @@ void EditCommands::deleteItems(const QList<QGraphicsItem *> &items)
         else
             rest.append(item);
     }
+    // The media tab lists the deleted pictures, sounds or videos until it is
+    // read again.
+    bool mediaListed = false;
     for (QGraphicsItem *item : rest) {
         auto *stored = dynamic_cast<GraphicsFileItem *>(item);
         if (!stored)
@@ -364,14 +367,19 @@ void EditCommands::deleteItems(const QList<QGraphicsItem *> &items)
             continue;
         }
         // The row goes first; the item leaves the page only with it.
+        const QString type = stored->type;
         if (document->deleteItem(stored->id)) {
             stored->deleteTransformFrame();
+            if (PreviewDock::mediaShowsType(type))
+                mediaListed = true;
             delete item;
         } else {
             modalCritical(dialogParentWindow(), tr("Chyba"),
                           tr("Při mazání položky se vyskytla chyba.<br/>") + document->lastDatabaseError().text());
         }
     }
+    if (mediaListed)
+        PreviewDock::refreshMedia(false);
 }
 
 void EditCommands::deletePage()

@@ -10,6 +10,7 @@
 #include "document/scrivofile.h"
 #include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/panelhost.h"
+#include "mainwindow/previews/previewdock.h"
 #include "scene/items/media/animgifitem.h"
 #include "scene/scrivoscene.h"
 
@@ -87,6 +88,7 @@ QGraphicsItem *InsertCommands::insertAnimGifItem(QWidget *parent, QMovie *movie,
         return nullptr;
     auto *item = new AnimGifItem(scene->view(), row, owned.release());
     scene->addItem(item);
+    PreviewDock::mediaChanged(row.type);
     return item;
 }
 

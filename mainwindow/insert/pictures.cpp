@@ -12,6 +12,7 @@
 #include "mainwindow/insert/insertcommands.h"
 #include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/panelhost.h"
+#include "mainwindow/previews/previewdock.h"
 #include "platform/regularfile.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/media/imageitem.h"
@@ -67,7 +68,13 @@ QGraphicsItem *InsertCommands::addNewRowItem(const FileItem &row)
     ScrivoScene *scene = m_window.pageScene();
     if (!scene)
         return nullptr;
-    return createSceneItem(scene, row);
+    QGraphicsItem *item = createSceneItem(scene, row);
+    // A new sound, video or picture strip joins the media tab's list.
+    static const QStringList listedTypes = {QStringLiteral("audio"), QStringLiteral("video"),
+                                            QStringLiteral("video2"), QStringLiteral("timeline")};
+    if (item && listedTypes.contains(row.type))
+        PreviewDock::mediaChanged(row.type);
+    return item;
 }
 
 // The display-mode question: 0 cancelled, 1 picture, 2 icon.
@@ -128,6 +135,7 @@ QGraphicsItem *InsertCommands::insertImageItem(QWidget *parent, int displayMode,
     ImageItem *item = icon ? new ImageItem(scene->view(), row)
                            : new ImageItem(scene->view(), row, shown, row.highresImg.isEmpty() ? 0 : 1);
     scene->addItem(item);
+    PreviewDock::mediaChanged(row.type);
     return item;
 }
 

@@ -261,6 +261,50 @@ private slots:
         }
     }
 
+    // A polygon inside a group is moved and scaled in its points with the
+    // group: the page made again from the document shows it there, beside the
+    // group's rectangle at its stored place.
+    void polygonInAGroupKeepsItsPlace_data()
+    {
+        QTest::addColumn<bool>("resize");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QRect>("bounds");
+        // The group (x 50 to 150) moves 50 to the left, with the rectangle beside it.
+        QTest::newRow("aligned left") << false << QRect(0, 0, 40, 20) << QRect(50, 100, 50, 40);
+        // The group alone, 100 x 140, halved to 50 wide from its top-left corner.
+        QTest::newRow("common size") << true << QRect(50, 0, 20, 10) << QRect(75, 50, 25, 20);
+    }
+    void polygonInAGroupKeepsItsPlace()
+    {
+        QFETCH(bool, resize);
+        QFETCH(QRect, rect);
+        QFETCH(QRect, bounds);
+        page({{50, 0, 40, 20}, {0, 200, 30, 30}}, false, QStringLiteral("100,100;150,100;150,140;100,140"));
+        const int groupId = m_doc->createGroup({m_ids[0], m_ids[2]}, 112, false, false, QString(), QString());
+        QVERIFY(groupId > 0);
+        showPage();
+        zt::ItemGroup *group = m_scene->groupById(groupId);
+        QVERIFY(group);
+        group->setSelected(true);
+        if (!resize)
+            m_scene->fileItemById(m_ids[1])->graphicsItem()->setSelected(true);
+        AlignDialog dialog(m_scene);
+        dialog.show();
+        if (resize) {
+            dialog.form()->cbChngSize->setChecked(true);
+            dialog.form()->sbWidth->setValue(50);
+        } else {
+            dialog.form()->rbhL->setChecked(true);
+        }
+        dialog.on_butOK_clicked();
+        showPage();
+        QCOMPARE(stored().first(), rect);
+        QCOMPARE(stored().at(1), QRect(0, 200, 30, 30));
+        auto *polygon = static_cast<QGraphicsPolygonItem *>(m_scene->fileItemById(m_ids.last())->graphicsItem());
+        QVERIFY(m_scene->groupById(groupId));
+        QCOMPARE(polygon->mapToScene(polygon->polygon()).boundingRect().toRect(), bounds);
+    }
+
     // An item whose row ignores moves moves on the page; its stored place stays.
     void ignoredMoveIsNotStored()
     {

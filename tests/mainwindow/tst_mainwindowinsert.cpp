@@ -1,9 +1,10 @@
 // The window's insert commands on a real document: joining pictures (and every
-// refusal leaving the page as it was), a web page that takes only web addresses,
-// links that refuse other schemes, an album made of a selected picture, and
-// "Odkrývačka..." and "Křížovka..." choosing the wizard or the configurator on
-// a new, numbered exercise folder (or reporting the folder it cannot make).
-
+// refusal leaving the page as it was), the media tab following an inserted
+// picture, a duplicate, a paste, a delete and its undo, a web page that takes
+// only web addresses, links that refuse other schemes, an album made of a
+// selected picture, and "Odkrývačka..." and "Křížovka..." choosing the wizard
+// or the configurator on a new, numbered exercise folder (or reporting the
+// folder it cannot make).
 #include "common/paths/documentpaths.h"
 #include "config/prefs.h"
 #include "document/records/fileitem.h"
@@ -171,6 +172,69 @@ private slots:
         QCOMPARE(pictures().size(), 1);
         QVERIFY(pictures().first()->isSelected());
         QCOMPARE(answers->answered(), 0);
+    }
+
+    // The media tab follows the commands that add or take pictures on the
+    // page: an inserted picture, a duplicate, a paste, a delete and its undo
+    // each show at once in its list.
+    void mediaTabFollowsDuplicatePasteDeleteAndUndo()
+    {
+        openWithPictures({{60, 10, 10, QString(), QString()}});
+        const bool confirm = zt::prefs().flag(zt::PrefConfirmDelete);
+        zt::prefs().setFlag(zt::PrefConfirmDelete, false);
+        const auto restore = qScopeGuard([confirm] {
+            zt::prefs().setFlag(zt::PrefConfirmDelete, confirm);
+            zt::PreviewDock::deleteInstance();
+        });
+        zt::PreviewDock::showMedia(window.get());
+        zt::MediaPreview *media = zt::PreviewDock::instance()->mediaPreview();
+        QVERIFY(media);
+        media->findChild<QCheckBox *>(QStringLiteral("cbJustUnderSymb"))->setChecked(false);
+        zt::PreviewDock::refreshMedia(false);
+        const auto listed = [media]() {
+            QList<int> ids;
+            for (const zt::MediaPreviewData *entry : media->items())
+                ids << entry->id;
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        const QList<int> original = listed();
+        QCOMPARE(original.size(), 1);
+
+        const QString file = TestEnv::freshDir(QStringLiteral("file")) + QStringLiteral("/novy.png");
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(file));
+        {
+            const auto answers = insertTestAnswer(file);
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsImg_triggered"));
+        }
+        QCOMPARE(pictures().size(), 2);
+        QCOMPARE(listed().size(), 2);
+
+        for (zt::ImageItem *item : pictures())
+            item->setSelected(item->id == original.first());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDuplicate_triggered"));
+        QCOMPARE(pictures().size(), 3);
+        QCOMPARE(listed().size(), 3);
+
+        for (zt::ImageItem *item : pictures())
+            item->setSelected(item->id == original.first());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionCopy_triggered"));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPaste_triggered"));
+        QCOMPARE(pictures().size(), 4);
+        const QList<int> four = listed();
+        QCOMPARE(four.size(), 4);
+
+        for (zt::ImageItem *item : pictures())
+            item->setSelected(item->id == four.last());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDelete_2_triggered"));
+        QCOMPARE(pictures().size(), 3);
+        QCOMPARE(listed(), four.mid(0, 3));
+
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
+        QCOMPARE(pictures().size(), 4);
+        QCOMPARE(listed(), four);
     }
 
     // Refusals change nothing: no file, every row and page item still there.

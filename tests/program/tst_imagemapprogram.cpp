@@ -16,7 +16,10 @@
 // screen (the zoom label then reads 50 %); saved, the box's answer holds
 // "Praha" and then the formula, whose picture is an indexed PNG. Each OK
 // that keeps the map shows the refusal of its upload (the page region lies
-// across both halves).
+// across both halves). A picture strip beside a picture, both with regions:
+// Ctrl+Shift+M opens the editor on the selected strip's picture, where a
+// polygon drawn is saved with the strip; with nothing selected it asks which
+// picture, the strip among them, and opens the one chosen.
 #include "document/records/documentrecords.h"
 #include "document/regions/answerimages.h"
 #include "document/regions/imagemaptext.h"
@@ -456,6 +459,102 @@ private slots:
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures.first().kind, int(zt::AnswerImage::MathML));
         QVERIFY(pictures.first().mathml.contains(QLatin1String("<mfrac>")));
+    }
+
+    // A picture strip is a picture of the page for "Obrázková mapa..." too.
+    void pictureStripByShortcut()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("pas"));
+        path = folder + QStringLiteral("/pas.zt");
+        title = QStringLiteral("Quorvane - pas.zt");
+        const QRect stripPlace(40, 40, 300, 150);
+        const QRect picturePlace(420, 40, 200, 150);
+        int strip = -1;
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        QVERIFY(imagemapprogramPicture(folder + QStringLiteral("/images/pas.png"), QSize(600, 150),
+                                       imagemapprogramMagenta));
+        QVERIFY(imagemapprogramPicture(folder + QStringLiteral("/images/foto.png"), QSize(200, 150),
+                                       imagemapprogramOrange));
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Pas");
+            zt::ScrivoFile document(path, record);
+            QSqlDatabase db = QSqlDatabase::database();
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(db, document.actPageId(), QRect(40, 400, 60, 60),
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+                         > 0,
+                     qPrintable(error));
+            strip = zt::xtest::addItemRow(db, document.actPageId(), QStringLiteral("timeline"),
+                                          QStringLiteral("images/pas.png"), stripPlace, 65,
+                                          {{QStringLiteral("prev_img"), QStringLiteral("N")},
+                                           {QStringLiteral("zoom"), QStringLiteral("1:1&v")}});
+            QVERIFY(strip > 0);
+            QSqlQuery q(db);
+            QVERIFY(q.prepare(QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, "
+                                             "action_group, ord) values(?, '400,20;500,20;500,120;400,120', '', 0, "
+                                             "'', 0)")));
+            q.addBindValue(strip);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            const int picture = zt::xtest::addItemRow(db, document.actPageId(), QStringLiteral("image"),
+                                                      QStringLiteral("images/foto.png"), picturePlace, 65);
+            QVERIFY(picture > 0);
+            q.addBindValue(picture);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            document.commit();
+        }
+        start();
+        auto *program = findChild<QProcess *>(QStringLiteral("program"));
+        QVERIFY(program);
+        const unsigned long window = x.waitForWindow(title, 20000);
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+
+        // The strip selected by a click on its picture: opened without a question.
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(stripPlace.left() + 150, stripPlace.top() + 100)));
+        zt::xtest::waitForStillScreen(x);
+        keys.press(window, XK_m, ControlMask | ShiftMask);
+        unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
+        QVERIFY2(editor, "no image map editor for the selected strip");
+        QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY2(!origin.isNull(), "the strip's picture is not in the editor");
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-strip-selected.png"));
+        const auto at = [&origin](int px, int py) { return origin + QPoint(px, py); };
+        click(QStringLiteral("butAddRegionPoly"));
+        const QList<QPoint> drawn{{60, 30}, {160, 30}, {110, 120}};
+        for (const QPoint &p : drawn)
+            QVERIFY(zt::xtest::clickOnScreen(x, at(p.x(), p.y())));
+        QVERIFY(zt::xtest::clickOnScreen(x, at(drawn.first().x(), drawn.first().y())));
+        // Its second vertex dragged: the status line gives the ring's box.
+        QVERIFY(x.drag(at(160, 30), zt::xtest::handPath(at(160, 30), at(180, 20))));
+        QVERIFY(waitForStatus(QStringLiteral("60, 20; 120, 100")));
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+
+        // Nothing selected: both pictures with regions are offered, the strip
+        // first by its id, and the answer opens it.
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(500, 500)));
+        zt::xtest::waitForStillScreen(x);
+        keys.press(window, XK_m, ControlMask | ShiftMask);
+        const unsigned long question = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
+        QVERIFY2(question, "no question which picture");
+        const QStringList asked = waitForDescribedFront(describedPath, QStringLiteral("Zvolte obrázek:"));
+        QVERIFY2(asked.contains(QStringLiteral("Zvolte obrázek:")), qPrintable(asked.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-strip-question.png"));
+        keys.press(question, XK_Return);
+        origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY2(!origin.isNull(), "the strip's picture is not in the editor");
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-strip.png"));
+        click(QStringLiteral("butCancel"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+
+        QStringList texts;
+        for (const ImagemapprogramRow &row : imagemapprogramRows(path, strip))
+            texts << row.region;
+        QCOMPARE(texts, (QStringList{QStringLiteral("400,20;500,20;500,120;400,120"),
+                                     imagemapprogramRing({{60, 30}, {180, 20}, {110, 120}})}));
     }
 };
 

@@ -12,7 +12,9 @@
 // fitted: the page's picture is made at one size only. A run of thumbnails
 // goes on through quick page turns: "Vytváření náhledů" stays on the dock,
 // off the page view, and once the user is idle every page's thumbnail is
-// stored.
+// stored. Two pictures joined vanish from the media tab at once: it lists
+// the joined picture alone, nothing once that is deleted, and it again after
+// the undo button.
 
 #include "document/records/embeddedsource.h"
 #include "document/scrivofile.h"
@@ -586,6 +588,146 @@ private slots:
         QCOMPARE(probe.value(QStringLiteral("slideShow")), QStringLiteral("-2"));
         QVERIFY2(closeUnchanged(x, process, window), "closing asked or did not end");
         QCOMPARE(zt::xtest::readItemRows(path), rowsBefore);
+    }
+
+    // Two pictures listed in the media tab, all selected with Ctrl+A and
+    // joined: the tab lists the joined picture alone at once, without a
+    // change of its scope; deleted with the Delete key, it leaves the tab
+    // too, and the undo button brings it back there; the saved file holds it
+    // alone.
+    void joinedPicturesLeaveTheMediaTab()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        pinPreviewDock();
+        const QString folder = TestEnv::freshDir(QStringLiteral("joindoc"));
+        const QString path = folder + QStringLiteral("/spojit.zt");
+        const QColor green(30, 170, 60);
+        QList<int> originals;
+        {
+            QDir(folder).mkpath(QStringLiteral("images"));
+            QImage picture(200, 150, QImage::Format_RGB32);
+            picture.fill(green);
+            QVERIFY(picture.save(folder + QStringLiteral("/images/zelena.png")));
+            picture.fill(QColor(40, 60, 200));
+            QVERIFY(picture.save(folder + QStringLiteral("/images/modra.png")));
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Spojit");
+            record.width = 800;
+            record.height = 600;
+            zt::ScrivoFile document(path, record);
+            QSqlQuery q(document.connection());
+            int left = 60;
+            for (const char *src : {"images/zelena.png", "images/modra.png"}) {
+                // Pictures shown as pictures ("N"), as the insert command makes them.
+                QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, src, name, prev_img, left, top, "
+                                                 "width, height, layer) values(?, 'image', ?, ?, 'N', ?, 80, 200, "
+                                                 "150, 65)")));
+                q.addBindValue(document.pageIdByOrd(1));
+                q.addBindValue(QString::fromLatin1(src));
+                q.addBindValue(QString::fromLatin1(src).section(QLatin1Char('/'), 1));
+                q.addBindValue(left);
+                QVERIFY(q.exec());
+                originals << q.lastInsertId().toInt();
+                left += 300;
+            }
+            QVERIFY(document.commit());
+        }
+
+        probePath = TestEnv::freshDir(QStringLiteral("joinprobe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("joincommands")) + QStringLiteral("/commands.txt");
+        zt::xtest::startWithPreviewDock = true;
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        zt::xtest::startWithPreviewDock = false;
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - spojit.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+        zt::xtest::Keyboard keys;
+
+        command("invoke on_actionShowMediaPreviews_triggered");
+        ++commandsSent;
+        const QRect iconsOnly = locateOnScreen(QStringLiteral("cbJustUnderSymb"));
+        QVERIFY2(!iconsOnly.isEmpty(), "no \"Jen ikony\" in the media tab");
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(iconsOnly.left() + 8, iconsOnly.center().y())));
+        const auto listed = [](const QMap<QString, QString> &s) {
+            QStringList ids;
+            for (const PreviewdockprogramCell &cell : previewdockprogramCells(s.value(QStringLiteral("mediaRows"))))
+                ids << cell.text;
+            return ids;
+        };
+        QMap<QString, QString> probe = stateWhen([&](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("previewDock")).startsWith(QLatin1String("1 ")) && listed(s).size() == 2;
+        });
+        QCOMPARE(listed(probe), (QStringList{QString::number(originals[0]), QString::number(originals[1])}));
+
+        // A click on the page between the pictures gives it the keys; Ctrl+A
+        // selects both.
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, green, QRect(60, 80, 200, 150));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(400, 450)));
+        keys.press(window, XK_a, ControlMask);
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-selected.png"));
+        command("invoke on_actionJoinImages_triggered");
+        ++commandsSent;
+        probe = stateWhen([&](const QMap<QString, QString> &s) {
+            const QStringList ids = listed(s);
+            return ids.size() == 1 && !originals.contains(ids.first().toInt());
+        });
+        const QStringList joined = listed(probe);
+        QVERIFY2(joined.size() == 1, qPrintable(joined.join(QLatin1Char(' ')) + QStringLiteral(" / ")
+                                                + probe.value(QStringLiteral("title"))));
+        QVERIFY2(!originals.contains(joined.first().toInt()), qPrintable(joined.first()));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-joined.png"));
+
+        // The joined picture, selected, deleted with the Delete key and the
+        // question answered "Ano": the tab lists nothing.
+        keys.press(window, XK_Delete);
+        const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Mazání"));
+        QVERIFY2(question, "no question before the delete");
+        // "Ne" has the keyboard; "Ano" lies before it.
+        keys.press(question, XK_Tab, ShiftMask);
+        keys.press(question, XK_space);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Mazání")));
+        probe = stateWhen([&](const QMap<QString, QString> &s) { return listed(s).isEmpty(); });
+        QCOMPARE(listed(probe), QStringList());
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-deleted.png"));
+
+        // The navigation bar's undo button brings it back, on the page and in the tab.
+        const QRect undo = zt::xtest::navigationButtons(stateNow()).value(QStringLiteral("undoBtn"));
+        QVERIFY2(!undo.isEmpty(), "no undo button");
+        QVERIFY(zt::xtest::clickOnScreen(x, undo.center()));
+        probe = stateWhen([&](const QMap<QString, QString> &s) { return listed(s) == joined; });
+        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-undone.png"));
+        QCOMPARE(listed(probe), joined);
+
+        command("invoke on_actionSave_triggered");
+        probe = waitForProbe(QStringLiteral("commandsRun"), QString::number(++commandsSent));
+        QVERIFY(!probe.value(QStringLiteral("title")).contains(QLatin1Char('*')));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("joined"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id, src, left, top, width, height from items")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), joined.first());
+            QCOMPARE(q.value(1).toString(), QStringLiteral("images/user_images/j2i.png"));
+            QCOMPARE(QRect(q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5).toInt()),
+                     QRect(60, 80, 500, 150));
+            QVERIFY(!q.next());
+            QCOMPARE(QImage(folder + QStringLiteral("/images/user_images/j2i.png")).size(), QSize(500, 150));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("joined"));
     }
 
     // A document made with "Nový..." and left untouched while the dock makes
