@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLayout>
 #include <memory>
 
 namespace zt {
@@ -16,11 +17,26 @@ ConfigWizardFrame::ConfigWizardFrame(bool home, const QString &exerciseFolder, c
     m_exerciseDir = QDir(configExerciseFolder(home, exerciseFolder));
     m_configPath = m_exerciseDir.path() + QDir::separator() + configFileName;
     setMinimumWidth(600);
+    // Set by hand, the minimum width is no longer kept by QWizard itself: the
+    // wizard grows to what the page it shows needs (the rows of a page such as
+    // "Pozadí:" would otherwise be squeezed until "Vyber" covers the field).
+    connect(this, &QWizard::currentIdChanged, this, &ConfigWizardFrame::fitCurrentPage);
     // Named, so that the buttons can be found in every language.
     button(QWizard::BackButton)->setObjectName(QStringLiteral("backButton"));
     button(QWizard::NextButton)->setObjectName(QStringLiteral("nextButton"));
     button(QWizard::FinishButton)->setObjectName(QStringLiteral("finishButton"));
     button(QWizard::CancelButton)->setObjectName(QStringLiteral("cancelButton"));
+}
+
+void ConfigWizardFrame::fitCurrentPage()
+{
+    // QWizard lays its pages out on a child that fills it, not on itself.
+    QWidget *area = currentPage();
+    while (area && area->parentWidget() != this)
+        area = area->parentWidget();
+    if (!area || !area->layout())
+        return;
+    setMinimumWidth(qMax(600, area->layout()->totalMinimumSize().width()));
 }
 
 void ConfigWizardFrame::setJump(int from, int to)

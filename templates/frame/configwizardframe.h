@@ -61,6 +61,9 @@ protected:
     void backForNextEntry();
 
 private:
+    // At least 600 pixels wide, and as wide as the shown page needs.
+    void fitCurrentPage();
+
     bool m_home;
     QString m_relativeFolder;
     QDir m_exerciseDir;

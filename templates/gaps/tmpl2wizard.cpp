@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -151,6 +152,13 @@ Tmpl2Wizard::Tmpl2Wizard(bool home, const QString &exerciseFolder, const QString
 {
     addPage(new WizardPageFirst(tr("Doplňovací cvičení"), tr("Průvodce vytvořením nového doplňovací cvičení.")));
     m_name = new WizardPageName(tr("Nadpis"), tmpl2wizardPicture("doplnovani_1.png"), false);
+    // The configurator's own defaults: the title in "arial", the task in the
+    // default family.
+    QFont nameFont(QStringLiteral("arial"));
+    nameFont.setPointSize(24);
+    QFont taskFont;
+    taskFont.setPointSize(18);
+    m_name->setFonts(nameFont, taskFont);
     addPage(m_name);
     m_questions = new Tmpl2WizardPageQuestions(this);
     addPage(m_questions);

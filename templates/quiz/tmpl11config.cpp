@@ -70,12 +70,14 @@ QString tmpl11Media(const Tmpl11AnswerData &a)
            + tmpl11Attr("video", tmpl11Path(a.video));
 }
 
-QString tmpl11Answer(const Tmpl11AnswerData &a, bool dialog)
+QString tmpl11Answer(const Tmpl11AnswerData &a)
 {
     QString t = QLatin1String("<answer") + tmpl11Media(a)
                 + tmpl11Attr("type", a.right ? QStringLiteral("ok") : QStringLiteral("err"))
                 + tmpl11FontAttrs(a.font, a.color);
-    if (dialog && a.bgColor.isValid())
+    // Also from the wizard: its answers editor offers the colour as the
+    // configurator's does, and a colour the teacher chose is not dropped.
+    if (a.bgColor.isValid())
         t += tmpl11Attr("background_color", configXmlColor(a.bgColor));
     return t + QLatin1Char('>') + tmpl11T(a.text) + QLatin1String("</answer>\n");
 }
@@ -105,7 +107,7 @@ QString tmpl11Question(const Tmpl11Config &c, const Tmpl11QuestionData &q, bool 
         t += QLatin1String("<opt_img_area left=\"400\" top=\"300\" width=\"400\" height=\"400\"")
              + tmpl11Attr("src", tmpl11Path(q.image2)) + QLatin1String(" />\n");
     for (const Tmpl11AnswerData &a : q.answers)
-        t += tmpl11Answer(a, dialog);
+        t += tmpl11Answer(a);
     return t + QLatin1String("</question>\n\n");
 }
 

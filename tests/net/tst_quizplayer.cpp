@@ -641,12 +641,11 @@ private slots:
                      .toString(),
                  QStringLiteral("rgb(255, 0, 0)"));
         QCOMPARE(v->count(QStringLiteral(".zt-quiz-answer[role=\"checkbox\"]")), 3);
-        // The wizard writes no answer colours.
+        // The answer's background colour, from either writer.
         QCOMPARE(v->js(QStringLiteral("getComputedStyle(document.querySelector('%1')).backgroundColor")
                            .arg(quizplayerAnswer(2)))
-                         .toString()
-                     == QLatin1String("rgb(51, 102, 204)"),
-                 !wizard);
+                     .toString(),
+                 QStringLiteral("rgb(51, 102, 204)"));
         QVERIFY(v->js(QStringLiteral("document.querySelector('%1 img').src").arg(quizplayerAnswer(1))).toString().endsWith(
             QStringLiteral("/red.png")));
         QVERIFY(v->js(QStringLiteral("document.querySelector('.zt-quiz-media img').src")).toString().endsWith(

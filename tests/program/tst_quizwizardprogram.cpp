@@ -3,10 +3,10 @@
 // wizard preferred: "Nový kvíz..." of the page's menu opens "Průvodce
 // kvízem"; the title page on with the categories A and B, then the questions
 // A/100, A/200, B/100 and B/200, each with two answers in "Odpovědi", the
-// first right; Finish opens "Konfigurátor kvízu" in the new quiz's
+// first right and given a green background; Finish opens "Konfigurátor kvízu" in the new quiz's
 // mode, OK, and "Cvičení" in "Nové cvičení". Played on the page as a pupil
 // plays it: the board shows four cards, card A 100 opened and answered right
-// counts right and scores 100, the other three judged without an answer,
+// (its right answer shown green) counts right and scores 100, the other three judged without an answer,
 // and the evaluation shows the points and its words. Saved and opened again: the "web" row of
 // tmpl24.html and tmpl24_sample.xml with both categories and four questions.
 // Then "Kvíz...": an empty question refused with a message, and a question
@@ -32,6 +32,14 @@ namespace {
 
 const QString quizwizardTitle = QStringLiteral("Průvodce kvízem");
 const QString quizwizardColours = QStringLiteral("Zvol barvu pozadí odpovědi č. 1");
+// The background typed for every first answer ("33aa33").
+const QColor quizwizardAnswerBackground(0x33, 0xaa, 0x33);
+
+// Where a question's answers lie on the shown stage.
+QRect quizwizardAnswerArea(const zt::xtest::PlayerPageOnScreen &stage)
+{
+    return QRect(stage.at(300, 150), stage.at(800, 400));
+}
 // The board's cards without a picture of their own.
 const QColor quizwizardCard(0xff, 0xd2, 0x4a);
 
@@ -200,17 +208,21 @@ private slots:
 
         // Card A 100 opened and answered right: counted right, 100 points.
         QVERIFY(zt::xtest::clickOnScreen(x, QPoint(cards.left() + halfW / 2, cards.top() + halfH / 2)));
-        // The answers are white boxes, the right one on top.
-        QRect answers;
+        // The answers: the right one on top in the background the teacher
+        // chose for it in the wizard's "Odpovědi", the other one white below.
+        QRect answers, rightAnswer;
         zt::xtest::stillScreenWhen(x, [&](const QImage &now) {
-            answers = zt::xtest::findColourIn(now.convertToFormat(QImage::Format_RGB32), Qt::white,
-                                              QRect(stage.at(300, 150), stage.at(800, 400)), 8);
-            return answers.height() > 40;
+            const QImage shown = now.convertToFormat(QImage::Format_RGB32);
+            rightAnswer = zt::xtest::findColourIn(shown, quizwizardAnswerBackground, quizwizardAnswerArea(stage), 8);
+            answers = zt::xtest::findColourIn(shown, Qt::white, quizwizardAnswerArea(stage), 8);
+            return rightAnswer.height() > 20 && answers.top() > rightAnswer.center().y();
         });
         zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-question.png"));
-        QVERIFY2(answers.height() > 40, qPrintable(zt::xtest::screenRectText(answers)));
-        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(answers.left() + answers.width() / 4,
-                                                   answers.top() + answers.height() / 4)));
+        QVERIFY2(rightAnswer.height() > 20 && answers.top() > rightAnswer.center().y(),
+                 qPrintable(zt::xtest::screenRectText(rightAnswer) + QLatin1Char(' ')
+                            + zt::xtest::screenRectText(answers)));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(rightAnswer.left() + rightAnswer.width() / 4,
+                                                   rightAnswer.center().y())));
         QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
         screen = zt::xtest::stillScreenWhen(x, [&](const QImage &now) {
             return zt::xtest::quizCounterText(now, stage).contains(QStringLiteral("Správně:1"));
@@ -236,12 +248,13 @@ private slots:
                 return zt::xtest::findColourIn(now, quizwizardCard, quarter).width() > halfW / 2;
             });
             QVERIFY(zt::xtest::clickOnScreen(x, quarter.center()));
-            QRect shownAnswers;
+            QRect shownRight, shownOther;
             zt::xtest::stillScreenWhen(x, [&](const QImage &now) {
-                shownAnswers = zt::xtest::findColourIn(now, Qt::white, QRect(stage.at(300, 150), stage.at(800, 400)), 8);
-                return shownAnswers.height() > 40;
+                shownRight = zt::xtest::findColourIn(now, quizwizardAnswerBackground, quizwizardAnswerArea(stage), 8);
+                shownOther = zt::xtest::findColourIn(now, Qt::white, quizwizardAnswerArea(stage), 8);
+                return shownRight.height() > 20 && shownOther.height() > 20;
             });
-            QVERIFY2(shownAnswers.height() > 40, qPrintable(QStringLiteral("card %1").arg(k)));
+            QVERIFY2(shownRight.height() > 20 && shownOther.height() > 20, qPrintable(QStringLiteral("card %1").arg(k)));
             QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
             QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::quizResultButton(stage)));
         }

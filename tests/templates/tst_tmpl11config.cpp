@@ -210,7 +210,9 @@ private slots:
         QCOMPARE(tmpl11configFirst(doc, QStringLiteral("header")).attribute(QStringLiteral("top")), QStringLiteral("0"));
         QVERIFY(!tmpl11configFirst(doc, QStringLiteral("question")).hasAttribute(QStringLiteral("question_layout")));
         QVERIFY(!tmpl11configFirst(doc, QStringLiteral("workspace")).hasAttribute(QStringLiteral("mode_es5")));
-        QVERIFY(!tmpl11configFirst(doc, QStringLiteral("answer")).hasAttribute(QStringLiteral("background_color")));
+        // The answer's chosen background colour is not dropped by the wizard.
+        QCOMPARE(tmpl11configFirst(doc, QStringLiteral("answer")).attribute(QStringLiteral("background_color")),
+                 QStringLiteral("#ff0000"));
 
         // Read in the new quiz's mode, a file without the evaluation switches
         // checks both, as its player shows both; the configurator's own empty

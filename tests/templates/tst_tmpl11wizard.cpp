@@ -247,6 +247,34 @@ private slots:
         QCOMPARE(wizard.questionsPage()->questions().first()->image.path, QStringLiteral("a.png"));
     }
 
+    // A background colour chosen for an answer in the answers editor reaches
+    // the file, as from the configurator; answers without one write none.
+    void answerBackgroundReachesTheFile()
+    {
+        zt::Tmpl11Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl11.html"));
+        toQuestions(wizard, {});
+        zt::Tmpl11AnswerData coloured;
+        coloured.text = QStringLiteral("ano");
+        coloured.right = true;
+        coloured.bgColor = QColor(250, 240, 200);
+        zt::Tmpl11AnswerData plain;
+        plain.text = QStringLiteral("ne");
+        wizard.questionsPage()->currentQuestion()->answers << coloured << plain;
+        confirm(wizard, QStringLiteral("Q1"), -1, QStringLiteral("2"));
+        next(wizard);
+        next(wizard);
+        QCOMPARE(wizard.currentId(), 6);
+        part<QCheckBox>(wizard, "showConf")->setChecked(false);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QDomDocument doc;
+        QVERIFY(doc.setContent(written(QStringLiteral("tmpl11_sample.xml"))));
+        const QDomNodeList answers = doc.elementsByTagName(QStringLiteral("answer"));
+        QCOMPARE(answers.size(), 2);
+        QCOMPARE(answers.item(0).toElement().attribute(QStringLiteral("background_color")), QStringLiteral("#faf0c8"));
+        QVERIFY(!answers.item(1).toElement().hasAttribute(QStringLiteral("background_color")));
+    }
+
     void fileOfTheWizard_data()
     {
         QTest::addColumn<QString>("page");

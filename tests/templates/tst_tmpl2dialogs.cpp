@@ -598,6 +598,11 @@ private slots:
         const QString text = QString::fromUtf8(tmpl2dialogsRead(m_config));
         QVERIFY(text.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\" varianta=\"A\" fill=\"on\">")));
         QVERIFY(text.contains(QStringLiteral("<font size=\"20\" ")));
+        // The empty title in "arial" 24 pt black, the task at 18 pt black.
+        QVERIFY(text.contains(QStringLiteral("<header left=\"20\" top=\"10\" size=\"24\" width=\"800\" height=\"100\" "
+                                             "color=\"#000000\" font=\"arial\" ></header>")));
+        QVERIFY(text.contains(QStringLiteral("color=\"#000000\" font=\"") + QFont().family()
+                              + QStringLiteral("\" size=\"18\" background=\"#ffffff\"></todo>")));
         QVERIFY(text.contains(QStringLiteral("<keyb state=\"off\" />")));
         QVERIFY(text.contains(QStringLiteral("<question></question>")));
     }

@@ -102,7 +102,13 @@ private slots:
         std::unique_ptr<QWizard> wizard(make(QStringLiteral("swf/user_swf/exc0001")));
         auto *page = wizard->findChild<zt::WizardPageOptional *>();
         QVERIFY(page);
+        // Shown on its optional page, as the teacher meets it.
+        for (int id : wizard->pageIds())
+            if (wizard->page(id) == page)
+                wizard->setStartId(id);
         wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+        QCOMPARE(wizard->currentPage(), page);
         auto *edit = page->findChild<QLineEdit *>(QStringLiteral("background"));
         auto *choose = page->findChild<QPushButton *>(QStringLiteral("btnBgLoad"));
         auto *colour = page->findChild<QPushButton *>(QStringLiteral("btnBgCol"));
@@ -117,6 +123,11 @@ private slots:
         QVERIFY(QImage(m_folder + QLatin1Char('/') + edit->text()).pixelColor(10, 10) == QColor(30, 160, 60));
         // The whole name shows beside the page's picture.
         QVERIFY(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()));
+        // ... and the buttons of its row stand beside the field, not over it.
+        const QRect field(edit->mapTo(page, QPoint(0, 0)), edit->size());
+        const QRect button(choose->mapTo(page, QPoint(0, 0)), choose->size());
+        QVERIFY2(field.right() < button.left(), qPrintable(QStringLiteral("field %1..%2, \"Vyber\" from %3")
+                                                              .arg(field.left()).arg(field.right()).arg(button.left())));
 
         ModalAnswerer answerer([](QWidget *modal) {
             auto *dialog = qobject_cast<QColorDialog *>(modal);
