@@ -60,6 +60,9 @@ public:
     // The body of q.playAudioFile, which needs no script object: the web
     // item's audio bridge plays through it too.
     static void playScriptAudioFile(const QString &path, bool showPlayer);
+    // The sound a page script plays stops (queued) and its window closes: the
+    // window calls it whenever it shows its current page.
+    static void stopScriptAudio();
 
 public slots:
     int id();

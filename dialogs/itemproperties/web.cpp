@@ -19,6 +19,7 @@
 #include "document/content/webitemtemplatepage.h"
 #include "document/scrivofile.h"
 #include "document/content/svgtextsymbols.h"
+#include "scene/items/media/imageitem.h"
 #include "scene/items/media/webitem.h"
 #include "scene/items/text/svgtextitem.h"
 #include "scene/loading/pageloader.h"
@@ -225,6 +226,19 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item,
         ScrivoFile *document = currentDocument();
         if (document && region != row.region) {
             document->setItemRegion(row.id, region);
+            // The image maps stay over the content they were drawn on: a new
+            // window offset moves them by the difference.
+            if (newOptions.x != oldOptions.x || newOptions.y != oldOptions.y) {
+                QList<Region> maps = item      ? item->imageMapRows()
+                                     : svgItem ? svgItem->imageMaps
+                                               : ScrivoFile::imageMapsOfImage(row.id);
+                shiftImageMaps(row.id, maps, ScrivoFile::itemRegion(row.id), oldOptions.x - newOptions.x,
+                               oldOptions.y - newOptions.y);
+                if (item)
+                    item->setImageMapRows(maps);
+                else if (svgItem)
+                    svgItem->imageMaps = maps;
+            }
             if (item)
                 item->region = ScrivoFile::selectItemsById(row.id).region;
         }

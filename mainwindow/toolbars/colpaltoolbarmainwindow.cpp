@@ -8,8 +8,11 @@
 #include "mainwindow/panelhost.h"
 #include "mainwindow/toolbars/geomtoolbar.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
+#include "common/widgets/lineeditbg.h"
 #include "scene/items/ocr/ocritem.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/text/textfielditem.h"
+#include "scene/shapes/pointitem.h"
 #include "scene/scrivoscene.h"
 
 #include <QAbstractGraphicsShapeItem>
@@ -30,9 +33,10 @@ bool colpaltoolbarmainwindowIsLine(const GraphicsFileItem *row)
     return row->type == QLatin1String("line");
 }
 
-// The kinds a pen change applies to: lines and the other shapes; a brush
-// change: the shapes but lines.
-bool colpaltoolbarmainwindowTakesPen(QGraphicsItem *item, const GraphicsFileItem *row)
+// The kinds a pen width applies to: lines and the other shapes; a pen
+// colour: these, points and answer fields (their text); a brush colour: the
+// shapes but lines, and answer fields (their background).
+bool colpaltoolbarmainwindowTakesWidth(QGraphicsItem *item, const GraphicsFileItem *row)
 {
     if (dynamic_cast<OCRItem *>(item))
         return true;
@@ -41,9 +45,18 @@ bool colpaltoolbarmainwindowTakesPen(QGraphicsItem *item, const GraphicsFileItem
     return dynamic_cast<QAbstractGraphicsShapeItem *>(item) != nullptr;
 }
 
+bool colpaltoolbarmainwindowTakesPen(QGraphicsItem *item, const GraphicsFileItem *row)
+{
+    if (dynamic_cast<OCRItem *>(item) || dynamic_cast<TextFieldItem *>(item) || dynamic_cast<PointItem *>(item))
+        return true;
+    if (colpaltoolbarmainwindowIsLine(row))
+        return dynamic_cast<QGraphicsLineItem *>(item) != nullptr;
+    return dynamic_cast<QAbstractGraphicsShapeItem *>(item) != nullptr;
+}
+
 bool colpaltoolbarmainwindowTakesBrush(QGraphicsItem *item, const GraphicsFileItem *row)
 {
-    if (dynamic_cast<OCRItem *>(item))
+    if (dynamic_cast<OCRItem *>(item) || dynamic_cast<TextFieldItem *>(item))
         return true;
     return !colpaltoolbarmainwindowIsLine(row) && dynamic_cast<QAbstractGraphicsShapeItem *>(item) != nullptr;
 }
@@ -198,7 +211,7 @@ void ColPalToolBarMainWindow::slot_selBrushColorClicked()
 void ColPalToolBarMainWindow::applyPenWidthTo(QGraphicsScene *scene, int width)
 {
     ScrivoFile *document = currentDocument();
-    for (const auto &entry : colpaltoolbarmainwindowWritable(scene, colpaltoolbarmainwindowTakesPen)) {
+    for (const auto &entry : colpaltoolbarmainwindowWritable(scene, colpaltoolbarmainwindowTakesWidth)) {
         GraphicsFileItem *row = entry.second;
         // A pad's frame width is set in its properties, not by the pen.
         if (dynamic_cast<OCRItem *>(entry.first))
@@ -222,8 +235,8 @@ void ColPalToolBarMainWindow::applyPenWidthTo(QGraphicsScene *scene, int width)
     }
 }
 
-// A handwriting pad takes the pen colour as its frame. Points and text fields
-// take their colours here too once their page items exist.
+// A handwriting pad takes the pen colour as its frame, a point its cross, an
+// answer field its text.
 void ColPalToolBarMainWindow::applyPenColorTo(QGraphicsScene *scene, const QColor &color)
 {
     ScrivoFile *document = currentDocument();
@@ -231,6 +244,10 @@ void ColPalToolBarMainWindow::applyPenColorTo(QGraphicsScene *scene, const QColo
         GraphicsFileItem *row = entry.second;
         if (auto *pad = dynamic_cast<OCRItem *>(entry.first)) {
             pad->setPenColor(color);
+        } else if (auto *point = dynamic_cast<PointItem *>(entry.first)) {
+            point->setColor(color);
+        } else if (auto *field = dynamic_cast<TextFieldItem *>(entry.first)) {
+            setWidgetTextColor(field->lineEdit(), color);
         } else if (colpaltoolbarmainwindowIsLine(row)) {
             auto *line = dynamic_cast<QGraphicsLineItem *>(entry.first);
             const QPen old = line->pen();
@@ -258,6 +275,8 @@ void ColPalToolBarMainWindow::applyBrushColorTo(QGraphicsScene *scene, const QCo
         // A pad recolours its background and keeps its strokes.
         if (auto *pad = dynamic_cast<OCRItem *>(entry.first)) {
             pad->setBrushColor(color);
+        } else if (auto *field = dynamic_cast<TextFieldItem *>(entry.first)) {
+            field->applyBackground();
         } else {
             auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(entry.first);
             row->applyBrush(shape);

@@ -18,6 +18,7 @@
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/panelhost.h"
 #include "scene/loading/pageloader.h"
+#include "scripting/scriptfunc.h"
 
 #include <QMainWindow>
 
@@ -144,6 +145,8 @@ void Navigation::showCurrentPage()
     const ScrivoFile *document = currentDocument();
     const int pageId = document ? document->actPageId() : -1;
     const NavigationShowingPage showing(m_host);
+    // A sound a page script started does not play on into the page shown now.
+    ScriptFunc::stopScriptAudio();
     // The page scene shows the current page, or reloads it when it is the page
     // shown; the window's own follow-ups run for a page other than the last.
     showActPage();

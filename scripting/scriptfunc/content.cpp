@@ -30,6 +30,7 @@
 #include "scene/items/graphicsfilepixmapitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/itemimages.h"
+#include "scene/items/media/abstractaudioplayer.h"
 #include "scene/items/media/animgifitem.h"
 #include "scene/items/media/audioitem.h"
 #include "scene/items/media/imageitem.h"
@@ -308,6 +309,12 @@ void ScriptFunc::playScriptAudioFile(const QString &path, bool showPlayer)
     if (!isInsideDir(file, base))
         return;
     zt::playAudio(scriptAudioPlayer, false, path, doc->document().createdBy, showPlayer, -1);
+}
+
+void ScriptFunc::stopScriptAudio()
+{
+    if (scriptAudioPlayer)
+        scriptAudioPlayer->slot_clickStopQueued();
 }
 
 QString ScriptFunc::getTextField(int itemId)

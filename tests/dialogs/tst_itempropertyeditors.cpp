@@ -177,6 +177,41 @@ private slots:
         QCOMPARE(image->src, QStringLiteral("images/b.png"));
     }
 
+    // A web row edited from the media list (no live item): a new window offset
+    // in the web options moves its stored image maps and the typed maps of its
+    // region by the difference; the options themselves are stored.
+    void webOffsetMovesTheImageMaps()
+    {
+        EditorPage page(QStringLiteral("web"));
+        ImageMapTextRegion typed;
+        QVERIFY(parseImageMapText(typed, QStringLiteral("ImageMap:\"Page\",\"40,40;80,40;80,80;40,80\"")));
+        const int id = scenefixture::insertRow(page.pageId, {{"type", "web"}, {"src", "web/a/index.html"},
+                                                             {"width", 300}, {"height", 200},
+                                                             {"region", QStringLiteral("x=0|y=0|") + imageMapText(typed)}});
+        Region stored;
+        stored.setCyclesFromText(-1, QStringLiteral("100,100;150,100;150,150;100,150"));
+        QCOMPARE(page.doc->saveImageMaps(id, {stored}).size(), 1);
+        FileItem row = ScrivoFile::selectItemsById(id);
+        editorsRun([&] { itemDialogs()->editWebItemProps(row, nullptr, nullptr); },
+                   [](ItemProp *d) { d->setContent(20, 5, false, false); });
+
+        const QString region = editorsColumn(id, "region").toString();
+        QVERIFY2(region.split(QLatin1Char('|')).contains(QStringLiteral("x=20")), qPrintable(region));
+        QVERIFY2(region.split(QLatin1Char('|')).contains(QStringLiteral("y=5")), qPrintable(region));
+        ImageMapTextList list;
+        list.fromRegionText(region);
+        QCOMPARE(list.regions.size(), 1);
+        QCOMPARE(list.regions.at(0).cycles.value(0).points.value(0), QPoint(20, 35));
+        const QList<Region> maps = ScrivoFile::imageMapsOfImage(id);
+        QCOMPARE(maps.size(), 1);
+        QCOMPARE(maps.at(0).cycles.value(0).points.value(0), QPoint(80, 95));
+
+        // The same offset again moves nothing.
+        row = ScrivoFile::selectItemsById(id);
+        editorsRun([&] { itemDialogs()->editWebItemProps(row, nullptr, nullptr); }, [](ItemProp *) {});
+        QCOMPARE(ScrivoFile::imageMapsOfImage(id).at(0).cycles.value(0).points.value(0), QPoint(80, 95));
+    }
+
     // A text gets a snap mark; rules without a chosen action keep their text.
     void textSnapMark()
     {

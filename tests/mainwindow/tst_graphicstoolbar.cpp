@@ -21,7 +21,10 @@
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
+#include "common/widgets/lineeditbg.h"
 #include "scene/items/ocr/ocritem.h"
+#include "scene/items/text/textfielditem.h"
+#include "scene/shapes/pointitem.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 #include "support/testenv.h"
@@ -449,6 +452,64 @@ private slots:
         QCOMPARE(theirs->brushColour(), QColor(255, 255, 255));
         QCOMPARE(theirs->penColour(), QColor(0, 0, 0));
         QVERIFY(answer.answered() >= 1);
+    }
+
+    // The colour bars reach an answer field (brush: its background, pen: its
+    // text) and a point (pen: its cross), on the page and in their rows; a
+    // width leaves both alone.
+    void fieldsAndPointsTakeTheColourBars()
+    {
+        QString path = TestEnv::freshDir(QStringLiteral("fields")) + QStringLiteral("/pole.zt");
+        int field = -1;
+        int point = -1;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Pole");
+            ScrivoFile document(path, record);
+            QSqlQuery q(document.connection());
+            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                     "pen_color, pen_width) values(?, ?, ?, 50, ?, ?, 70, '#ffffffff', '#ff000000', 2)"));
+            q.addBindValue(document.actPageId());
+            q.addBindValue(QStringLiteral("textfield"));
+            q.addBindValue(40);
+            q.addBindValue(200);
+            q.addBindValue(30);
+            QVERIFY(q.exec());
+            field = q.lastInsertId().toInt();
+            q.addBindValue(document.actPageId());
+            q.addBindValue(QStringLiteral("point"));
+            q.addBindValue(400);
+            q.addBindValue(9);
+            q.addBindValue(9);
+            QVERIFY(q.exec());
+            point = q.lastInsertId().toInt();
+            document.commit();
+        }
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(zt::test::openFile(window.get(), path, options));
+        zt::ScrivoScene *scene = zt::test::pageScene(window.get());
+        auto *fieldItem = dynamic_cast<zt::TextFieldItem *>(scene->itemById(field));
+        auto *pointItem = dynamic_cast<zt::PointItem *>(scene->itemById(point));
+        QVERIFY(fieldItem && pointItem);
+        fieldItem->setSelected(true);
+        pointItem->setSelected(true);
+        QVERIFY(fieldItem->isSelected() && pointItem->isSelected());
+
+        colours()->setBrushColor(QColor(0, 0, 255));
+        colours()->setPenColor(QColor(200, 0, 0));
+        colours()->setPenWidth(6);
+
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("brush_color"), field), zt::colorToText(QColor(0, 0, 255)));
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_color"), field), zt::colorToText(QColor(200, 0, 0)));
+        QCOMPARE(fieldItem->lineEdit()->palette().color(QPalette::Base), QColor(0, 0, 255));
+        QCOMPARE(fieldItem->lineEdit()->palette().color(QPalette::Text), QColor(200, 0, 0));
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_color"), point), zt::colorToText(QColor(200, 0, 0)));
+        QCOMPARE(pointItem->color(), QColor(200, 0, 0));
+        // A point has no fill and neither has a pen width of its own.
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("brush_color"), point), QStringLiteral("#ffffffff"));
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_width"), field), QStringLiteral("2"));
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_width"), point), QStringLiteral("2"));
     }
 
     // What the colour tool bar keeps for the next start of the program.
