@@ -225,7 +225,7 @@ void ImportHTML::on_butOK_clicked()
     const QString result = importSelectedPages();
     QGuiApplication::restoreOverrideCursor();
     if (!result.isEmpty()) {
-        modalCritical(this, tr("Chyba importu"), result, QMessageBox::Ok);
+        modalCritical(this, tr("Chyba"), result, QMessageBox::Ok);
         close();
         return;
     }

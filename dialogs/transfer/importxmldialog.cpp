@@ -193,6 +193,10 @@ ImportXMLDialog::ImportXMLDialog(QWidget *parent)
                              QMessageBox::Ok);
         const QString copy = tr("Vložit do clipboardu a zavřít");
         box.addCustomButton(copy);
+        for (QPushButton *button : box.findChildren<QPushButton *>()) {
+            if (button->text() == copy)
+                button->setObjectName(QStringLiteral("butCopyReport"));
+        }
         execDialogOnStack(&box);
         return box.clickedCustomText == copy;
     };

@@ -5,6 +5,8 @@
 // save the title holds five pages; the two new ones carry the locked web item
 // of their glyph text over their locked pictures (the larger one through its
 // scaled copy), and their exercise folders hold "SVGTEXT" and "index.html".
+// A page set whose page names a missing picture stops with its message under
+// "Chyba" and leaves the saved title as it was.
 #include "support/emptydocument.h"
 #include "support/filetree.h"
 #include "support/testenv.h"
@@ -160,6 +162,57 @@ private slots:
             QVERIFY(QFileInfo(folder + QLatin1Char('/') + exercise + QStringLiteral("/SVGTEXT")).size() > 0);
             QVERIFY(QFileInfo(folder + QLatin1Char('/') + exercise + QStringLiteral("/index.html")).size() > 0);
         }
+    }
+
+    // A page that names a picture the folder does not hold stops the import
+    // with "Chybí obrázek" under "Chyba"; the import is taken back whole, so
+    // the saved title keeps its three pages and no item.
+    void aMissingPictureStopsTheImport()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("titul-chyba"));
+        const QString title = folder + QStringLiteral("/titul.zt");
+        zt::test::writeEmptyDocument(title, QStringLiteral("Titul"), QSize(), 3);
+        const QString html = TestEnv::freshDir(QStringLiteral("kniha-chyba"));
+        QVERIFY(zt::test::writeTreeFile(html + QStringLiteral("/kniha_page_1.html"), htmlimportprogramPage("")));
+        QVERIFY(zt::test::writeTreeFile(html + QStringLiteral("/kniha_page_2.html"),
+                                       htmlimportprogramPage("<img src=\"kniha_page_2_chybi.png\" style=\"left:40px;"
+                                                             "top:40px;width:100px;height:100px;z-index:1\">")));
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe-chyba")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands-chyba")) + QStringLiteral("/commands.txt");
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        commandsSent = 0;
+        XClient x;
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), title}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - titul.zt"), 20000);
+        QVERIFY2(window, "the program did not show the title");
+        Keyboard keys;
+
+        command("invoke on_actionImportHTML_triggered");
+        ++commandsSent;
+        const unsigned long dialog = describedWindow(x, describedPath, QStringLiteral("Import souborů HTML"));
+        QVERIFY2(dialog, "no import dialog");
+        QVERIFY2(typeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("leFolder"), html), "no folder field");
+        const QStringList listed = waitForDescribedFront(describedPath, QStringLiteral("list:listWidget=1|2"));
+        QVERIFY2(listed.contains(QStringLiteral("list:listWidget=1|2")), qPrintable(listed.join(QLatin1Char('|'))));
+        QVERIFY2(clickNamed(x, QStringLiteral("butOK")), "no OK button");
+
+        const QString message = QStringLiteral("Chybí obrázek \"kniha_page_2_chybi.png\".");
+        const QStringList front = waitForDescribedFront(describedPath, message);
+        QVERIFY2(front.value(0) == QStringLiteral("Chyba") && front.contains(message),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Chyba"), QString(), QStringLiteral("importhtmlerror.png")),
+                 "the error could not be answered");
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Import souborů HTML")), "the import dialog stayed");
+
+        saveNow();
+        QVERIFY(x.requestClose(window));
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from pages")).size(), 3);
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from items")).size(), 0);
     }
 };
 

@@ -7,6 +7,9 @@
 // begins by itself finds nothing newer (the stand-in says so once), so the
 // prompt "Aktualizace ZT" comes; "Aktualizovat nyní" swaps the new program in,
 // which reports so with "-updated", and the next start is the new build.
+// Afterwards the answers that stop the command (the server's error, a reply
+// not taken, no newer build) are shown to the teacher, and nothing changes;
+// so does a download whose digest does not match, twice.
 
 #include "support/emptydocument.h"
 #include "support/filetree.h"
@@ -217,6 +220,123 @@ private slots:
         QVERIFY(QFileInfo::exists(old));
         second.terminate();
         QVERIFY(second.waitForFinished(20000));
+    }
+
+    // What the update command hears after "Aktualizovat nyní" is what the
+    // teacher reads: the server's own error, a reply the program does not
+    // take (a digest in capitals), or a build that is not newer. Nothing is
+    // downloaded and the program file stays the one installed (6100 after
+    // executableRoute).
+    void queryAnswersAreShown_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QByteArray lower(32, 'c');
+        QTest::newRow("server error") << QByteArray("Error:Údržba serveru") << QStringLiteral("Chyba")
+                                      << QStringLiteral("Server vrátil chybu:Údržba serveru");
+        QTest::newRow("digest in capitals") << QByteArray("6000#6200#" + lower + "#" + QByteArray(32, 'C') + "#1#100")
+                                            << QStringLiteral("Chyba") << QStringLiteral("Server vrátil neplatná data.");
+        QTest::newRow("not newer") << QByteArray("6000#6100#" + lower + "#" + lower + "#1#100")
+                                   << QStringLiteral("ZT je aktuální") << QStringLiteral("Server vrátil, že jsme aktuální.");
+    }
+
+    void queryAnswersAreShown()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        XClient x;
+        QVERIFY(x.isOpen());
+        Keyboard keys;
+        const QByteArray lower(32, 'c');
+        // The start hears of 6200 (the prompt comes); the update run of the
+        // elevated start hears that 6100 is current; the command hears reply.
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        m_standIn->setAnswer(QStringLiteral("getLastUpdates"), [asked, reply, lower](const WebServiceStandIn::Call &) {
+            const int n = ++*asked;
+            if (n == 1)
+                return QByteArray("6000#6200#" + lower + "#" + lower + "#1#100");
+            if (n == 2)
+                return QByteArray("6000#6100#" + lower + "#" + lower + "#1#100");
+            return reply;
+        });
+        const QByteArray before = zt::test::readTreeFile(program());
+
+        QProcess running;
+        start(running, QStringLiteral("answer-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        const unsigned long prompt = boxInFront(x, QStringLiteral("Aktualizace ZT"), QStringLiteral("Aktualizovat nyní"));
+        QVERIFY(prompt);
+        QVERIFY(answer(x, keys, prompt, QStringLiteral("Aktualizace ZT")));
+
+        const unsigned long box = boxInFront(x, title, text);
+        QVERIFY2(box, qPrintable(text));
+        QCOMPARE(waitForDescribedFront(m_described, text).value(0), title);
+        QVERIFY(zt::xtest::waitForStillScreen(x).width() > 0);
+        zt::xtest::saveScreenshot(x, QStringLiteral("programupdate-answer-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        QVERIFY(answer(x, keys, box, title));
+        QCOMPARE(asked->load(), 3);
+
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - aktualizace.zt"), 20000);
+        QVERIFY(window);
+        QVERIFY(closeUnchanged(x, running, window));
+        QCOMPARE(zt::test::readTreeFile(program()), before);
+        QVERIFY(!QFileInfo::exists(m_target + QStringLiteral("/zt3/zt3.new")));
+    }
+
+    // A download whose digest is not the one the service gave is taken
+    // twice (the second time after a fresh question), then given up: the
+    // service hears why, the teacher reads that the update could not be
+    // downloaded, and the program file stays the one installed.
+    void failedDownloadIsToldAndChangesNothing()
+    {
+        XClient x;
+        QVERIFY(x.isOpen());
+        Keyboard keys;
+        const QByteArray lower(32, 'c');
+        const QByteArray wrong(32, 'd');
+        const QByteArray offer = "6000#6200#" + lower + "#" + wrong + "#1#" + QByteArray::number(m_newer.size());
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        m_standIn->setAnswer(QStringLiteral("getLastUpdates"), [asked, offer, lower](const WebServiceStandIn::Call &) {
+            return ++*asked == 2 ? QByteArray("6000#6100#" + lower + "#" + lower + "#1#100") : offer;
+        });
+        m_standIn->setAnswer(QStringLiteral("sendNotif"), [](const WebServiceStandIn::Call &) { return QByteArray("OK"); });
+        QVERIFY(zt::test::writeTreeFile(m_target + QStringLiteral("/dbjob.key"), QByteArray(32, 'A')));
+        const QByteArray before = zt::test::readTreeFile(program());
+        m_standIn->clearLog();
+
+        QProcess running;
+        start(running, QStringLiteral("failed-download"));
+        const unsigned long prompt = boxInFront(x, QStringLiteral("Aktualizace ZT"), QStringLiteral("Aktualizovat nyní"));
+        QVERIFY(prompt);
+        QVERIFY(answer(x, keys, prompt, QStringLiteral("Aktualizace ZT")));
+        const unsigned long started = boxInFront(x, QStringLiteral("Aktualizace Quorvane"),
+                                                 QStringLiteral("Bylo zahájeno stahování aktualizace Quorvane."));
+        QVERIFY(answer(x, keys, started, QStringLiteral("Aktualizace Quorvane")));
+
+        const QString failed = QStringLiteral("Aktualizaci Quorvane se nepodařilo stáhnout. Zkuste to, prosím, později.");
+        const unsigned long box = boxInFront(x, QStringLiteral("Aktualizace Quorvane"), failed);
+        QVERIFY2(box, "no message about the failed download");
+        QVERIFY(zt::xtest::waitForStillScreen(x).width() > 0);
+        zt::xtest::saveScreenshot(x, QStringLiteral("programupdate-failed.png"));
+        QVERIFY(answer(x, keys, box, QStringLiteral("Aktualizace Quorvane")));
+
+        // Asked at the start, by the start's own run, by the command and once
+        // more before the second download.
+        QCOMPARE(asked->load(), 4);
+        const QList<WebServiceStandIn::Call> reports = m_standIn->callsOf(QStringLiteral("sendNotif"));
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(zt::fieldText(reports.first().arguments.value(1)), QStringLiteral("ZTExeFileUpdate"));
+        const QString why = zt::fieldText(reports.first().arguments.value(2));
+        QVERIFY2(why.startsWith(QStringLiteral("MD5 součet staženého souboru je ")) && why.endsWith(QString::fromLatin1(wrong) + QLatin1Char('.')),
+                 qPrintable(why));
+
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - aktualizace.zt"), 20000);
+        QVERIFY(window);
+        QVERIFY(closeUnchanged(x, running, window));
+        QCOMPARE(zt::test::readTreeFile(program()), before);
+        QVERIFY(!QFileInfo::exists(m_target + QStringLiteral("/zt3/zt3.new")));
+        QFile::remove(m_target + QStringLiteral("/dbjob.key"));
     }
 };
 

@@ -6,7 +6,9 @@
 // save the reopened title holds five pages, the two new ones with their text
 // and picture items, the pictures in their page folders and the letter
 // coordinates of each page. A second import whose second page names a missing
-// picture leaves the title, after a save, as it was before it.
+// picture leaves the title, after a save, as it was before it. The search for
+// letter-coordinate errors reports a word whose points do not fit its letters
+// and copies the report to the clipboard, importing nothing.
 #include "support/emptydocument.h"
 #include "support/filetree.h"
 #include "support/testenv.h"
@@ -206,6 +208,63 @@ private slots:
         QVERIFY2(saveAndClose(x), "the program did not save and end");
         QCOMPARE(rowsOf(title), rowsBefore);
         QCOMPARE(xmlimportprogramFiles(folder), filesBefore);
+    }
+
+    // "Najít chyby v souřadnicích v celém XML" in the options dialog: the
+    // second page's second word has one point for two letters, so the report
+    // "Nalezené chyby" names that page and lists that word with its points;
+    // "Vložit do clipboardu a zavřít" puts the report on the clipboard. The
+    // search imports nothing: the options dialog cancelled, the saved title
+    // keeps its pages and has no letter coordinates.
+    void letterCoordinateErrorsAreReportedAndCopied()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("hledani"));
+        const QString title = folder + QStringLiteral("/titul.zt");
+        zt::test::writeEmptyDocument(title, QStringLiteral("Titul"), QSize(), 3);
+        const QString xml = TestEnv::freshDir(QStringLiteral("souradnice")) + QStringLiteral("/souradnice.xml");
+        zt::test::writeTreeFile(xml, R"(<document width="800" height="600">
+<page><search><letters>abc</letters><coords>1,1;2,2;3,3;</coords></search></page>
+<page><search><letters>ab cd</letters><coords>1,1;2,2; 3,3;</coords></search></page>
+</document>
+)");
+        const QList<QList<QVariantMap>> rowsBefore = rowsOf(title);
+
+        m_described = TestEnv::freshDir(QStringLiteral("front-hledani")) + QStringLiteral("/front.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe-hledani")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands-hledani")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        XClient x;
+        QVERIFY2(start(x, title), "the program did not show the title");
+        Keyboard keys;
+
+        command("invoke on_actionImportXML_triggered");
+        ++commandsSent;
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol vstupní soubor XML"), xml), "no file dialog");
+        const QString options = QStringLiteral("Import souboru XML");
+        const unsigned long dialog = describedWindow(x, m_described, options);
+        QVERIFY2(dialog, "no options dialog");
+        QVERIFY2(clickNamed(x, QStringLiteral("butSearchLetterCoordsErrors")), "no search button");
+
+        const QString reportTitle = QStringLiteral("Nalezené chyby");
+        const unsigned long report = describedWindow(x, m_described, reportTitle);
+        QVERIFY2(report, "no report of the errors");
+        // The label shows the report with its line breaks as blanks.
+        const QStringList front = waitForDescribedFront(m_described, QStringLiteral("2. stránka: cd 3,3; "));
+        QVERIFY2(front.contains(QStringLiteral("2. stránka: cd 3,3; ")), qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY2(front.contains(QStringLiteral("Vložit do clipboardu a zavřít")), qPrintable(front.join(QLatin1Char('|'))));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("importxmlcoordserrors.png"));
+        QVERIFY2(clickNamed(x, QStringLiteral("butCopyReport")), "no copy button");
+        QVERIFY2(zt::xtest::waitUntilGone(x, reportTitle), "the report stayed");
+        QCOMPARE(x.clipboardText(), QStringLiteral("2. stránka:\ncd 3,3;\n"));
+
+        // Back in the options dialog, which the search left open: cancelled.
+        QVERIFY2(waitForDescribedFront(m_described, options).contains(options), "the options dialog is gone");
+        keys.press(dialog, XK_Escape);
+        QVERIFY2(zt::xtest::waitUntilGone(x, options), "the options dialog stayed");
+        QVERIFY2(saveAndClose(x), "the program did not save and end");
+        QCOMPARE(rowsOf(title), rowsBefore);
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from pages")).size(), 3);
     }
 
     // A replace import that did not finish left the state before it beside
