@@ -4,7 +4,8 @@
 // marks and the evaluation and back items. "Drag and Drop s mapou" takes the
 // picture's regions as fields and the answers from the page selection; after
 // Ok the teacher drags the right answer onto the first field and presses the
-// evaluation item: that field's correct mark shows. Saved and reopened, the
+// evaluation item: that field's correct mark shows; the back item hides the
+// marks again. Saved and reopened, the
 // picture's script holds the configuration, and a new dialog on the picture
 // shows the same answers chosen per field.
 
@@ -284,6 +285,13 @@ private slots:
             QVERIFY(zt::xtest::findColour(screen, mapdndprogramRed, 10).contains(
                 mapdndprogramCentre(page, mapdndprogramField2)));
             zt::xtest::saveScreenshot(x, QStringLiteral("mapdnd-evaluated.png"));
+            // The back item takes both marks away and brings the evaluation item back.
+            QVERIFY(zt::xtest::waitForColourPresence(x, mapdndprogramCyan, true));
+            QVERIFY(mapdndprogramClick(x, mapdndprogramCentre(page, mapdndprogramBack)));
+            QVERIFY2(zt::xtest::waitForColourPresence(x, mapdndprogramYellow, false), "the correct mark stays after back");
+            QVERIFY2(zt::xtest::waitForColourPresence(x, mapdndprogramRed, false), "the wrong mark stays after back");
+            QVERIFY(zt::xtest::waitForColourPresence(x, mapdndprogramCyan, false));
+            QVERIFY(zt::xtest::waitForColourPresence(x, mapdndprogramMagenta, true));
             quit(x, process, window, true);
             QCOMPARE(process.exitCode(), 0);
         }
