@@ -23,6 +23,9 @@ namespace zt {
 
 namespace {
 
+// The width of a choice's text item, and the step between choices side by side.
+const int selectoneItemWidth = 100;
+
 QString selectoneButtonStyle(const QColor &colour)
 {
     return QLatin1String("background-color:") + colour.name();
@@ -254,7 +257,12 @@ void SelectOne::on_generateButton_clicked()
         const QString text = m_choices[i]->text();
         if (text.isEmpty())
             continue;
-        FileItem row = FileItem::newRow(QStringLiteral("text"), QRect(x, y, 10, 10), itemHtml(text, i == marked, s));
+        // A text item is laid out at its stored width (and grows to the
+        // text's height): a choice 10 wide showed its text spilling out of
+        // a background too narrow to see, so no choice looked marked. Each
+        // item is as wide as one step of the side-by-side placement.
+        FileItem row = FileItem::newRow(QStringLiteral("text"), QRect(x, y, selectoneItemWidth, 10),
+                                        itemHtml(text, i == marked, s));
         row.layer = 200;
         row.visible = true;
         const int id = document->insertItem(row, -1);
@@ -268,7 +276,7 @@ void SelectOne::on_generateButton_clicked()
         if (s.below)
             y += 20;
         else
-            x += 100;
+            x += selectoneItemWidth;
     }
     for (int k = 0; k < ids.size(); ++k) {
         if (!document->setItemScript(ids.at(k), itemScript(ids, k, s))) {

@@ -3,7 +3,8 @@
 // back rectangle and two marks. "Drag and Drop" takes them from the page
 // selection while it stays open; after Ok the teacher drags the correct
 // answer onto the field and presses the evaluation rectangle: the correct mark
-// shows. Saved, the file holds the copies, snap settings, marks and scripts.
+// shows, and the back rectangle hides it again. Saved, the file holds the
+// copies, snap settings, marks and scripts.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -162,6 +163,12 @@ private slots:
             QVERIFY(zt::xtest::waitForColourPresence(x, exercisesprogramCyan, true));
             QVERIFY(zt::xtest::findColour(x.grabScreen(), exercisesprogramRed, 10).isEmpty());
             zt::xtest::saveScreenshot(x, QStringLiteral("draganddrop-evaluated"));
+            // The back rectangle takes the mark away and brings the evaluation rectangle back.
+            zt::xtest::waitForStillScreen(x);
+            QVERIFY(zt::xtest::clickAsAHand(x, exercisesprogramCentre(page, exercisesprogramBack)));
+            QVERIFY2(zt::xtest::waitForColourPresence(x, exercisesprogramYellow, false), "the correct mark stays after back");
+            QVERIFY(zt::xtest::waitForColourPresence(x, exercisesprogramCyan, false));
+            QVERIFY(zt::xtest::waitForColourPresence(x, exercisesprogramMagenta, true));
 
             const int before = commandsRun();
             command("invoke on_actionSave_triggered");

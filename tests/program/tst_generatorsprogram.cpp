@@ -9,6 +9,12 @@
 // "Drop pole" is played as a pupil: the correct text dragged onto the box
 // shows its green copy there, a wrong one its red copy for a moment; the same
 // after the document was saved and opened again.
+// "Náhodné odkrývání" over two hidden pictures: each click on the script
+// item it puts on the page uncovers one more picture, a third click nothing
+// more; saved and opened again, the pictures are hidden and the item plays
+// again. "Přepínač" with two choices: the marked one green, the other grey;
+// a click on the grey one turns it green and the first grey; saved and
+// opened again, the same.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -18,6 +24,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
@@ -117,6 +125,30 @@ QList<QList<int>> generatorsprogramImageMaps(const QString &path)
     }
     QSqlDatabase::removeDatabase(name);
     return rows;
+}
+
+// Whether the screen part shows the colour (more than a few pixels of it).
+bool generatorsprogramShows(XClient &x, const QRect &part, const QColor &colour)
+{
+    const QRect found = zt::xtest::findColour(x.grabScreen().copy(part), colour, 10);
+    return found.width() > 8 && found.height() > 8;
+}
+
+// Waits until the screen part shows exactly the wanted number of the colours.
+bool generatorsprogramWaitForCount(XClient &x, const QRect &part, const QList<QColor> &colours, int wanted,
+                                   int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        int shown = 0;
+        for (const QColor &colour : colours)
+            shown += generatorsprogramShows(x, part, colour) ? 1 : 0;
+        if (shown == wanted)
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 } // namespace
@@ -377,6 +409,190 @@ private slots:
         QCOMPARE(rows.at(0).value(QStringLiteral("layer")).toInt(), 200);
         QCOMPARE(rows.at(1).value(QStringLiteral("layer")).toInt(), 0);
         QCOMPARE(rows.at(2).value(QStringLiteral("layer")).toInt(), 0);
+    }
+
+    // Starts the staged program on the document (a command file of its own
+    // per start) and finds the page on the screen.
+    zt::xtest::PageOnScreen startOn(QProcess &program, const QString &path, const QString &title, const QString &tag,
+                                    unsigned long *window)
+    {
+        probePath = TestEnv::freshDir(tag + QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(tag + QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        if (!zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath))
+            return zt::xtest::PageOnScreen();
+        zt::xtest::waitForShownPage(probePath);
+        *window = x.waitForWindow(title, 20000);
+        if (!*window)
+            return zt::xtest::PageOnScreen();
+        zt::xtest::waitForStillScreen(x);
+        return zt::xtest::findPageOnScreen(x, generatorsprogramBlue, generatorsprogramReference);
+    }
+
+    // Closes the window without keeping what the pupil did.
+    void closeWithoutSaving(QProcess &program, unsigned long window)
+    {
+        QVERIFY(x.requestClose(window));
+        if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+            QVERIFY(x.tapKey(XK_n));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+    }
+
+    void randomUncovering()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("randomdoc"));
+        const QString path = folder + QStringLiteral("/odkryvani.zt");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        const QColor colours[2] = {generatorsprogramColours[0], generatorsprogramColours[2]};
+        const QRect places[2] = {QRect(100, 100, 120, 120), QRect(350, 100, 120, 120)};
+        QList<int> ids;
+        QRect pageRect;
+        {
+            std::unique_ptr<zt::ScrivoFile> document;
+            QVERIFY(generatorsprogramDocument(path, QStringLiteral("Odkryvani"), document));
+            QSqlDatabase db = QSqlDatabase::database();
+            for (int k = 0; k < 2; ++k) {
+                const QString name = QStringLiteral("skryta%1.png").arg(k);
+                QImage image(120, 120, QImage::Format_RGB32);
+                image.fill(colours[k]);
+                QVERIFY(image.save(folder + QStringLiteral("/images/") + name));
+                const int id = zt::xtest::addItemRow(db, document->actPageId(), QStringLiteral("image"),
+                                                     QStringLiteral("images/") + name, places[k], 60,
+                                                     {{QStringLiteral("hidden"), 1}});
+                QVERIFY(id > 0);
+                ids.append(id);
+            }
+            pageRect = QRect(0, 0, document->actPageWidth(), document->actPageHeight());
+            document->commit();
+        }
+        const QList<QColor> shown{colours[0], colours[1]};
+        const QString title = QStringLiteral("Quorvane - odkryvani.zt");
+        QVariantMap script;
+        for (int round = 0; round < 2; ++round) {
+            QProcess program;
+            unsigned long window = 0;
+            const zt::xtest::PageOnScreen page =
+                startOn(program, path, title, QStringLiteral("random%1").arg(round), &window);
+            QVERIFY2(page.isValid(), "the page is not on the screen");
+            const QRect pageOnScreen = QRect(page.at(pageRect.left(), pageRect.top()),
+                                             page.at(pageRect.right(), pageRect.bottom()))
+                                           .adjusted(4, 4, -4, -4)
+                                           .intersected(x.grabScreen().rect());
+            QVERIFY2(generatorsprogramWaitForCount(x, pageOnScreen, shown, 0), "a hidden picture shows at the start");
+            if (round == 0) {
+                command("invoke on_actionGenRandomVisible_triggered");
+                const unsigned long dialog = x.waitForWindow(QStringLiteral("Generátor - náhodné odkrývání"), 20000);
+                QVERIFY(dialog);
+                click(QStringLiteral("idTextEdit"));
+                keys.type(dialog, QString::number(ids.at(0)) + QLatin1Char(' ') + QString::number(ids.at(1)));
+                click(QStringLiteral("generateButton"));
+                waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1"));
+                command("invoke on_actionSave_triggered");
+                waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("2"));
+                for (const QVariantMap &row : zt::xtest::readItemRows(path))
+                    if (row.value(QStringLiteral("type")).toString() == QLatin1String("script"))
+                        script = row;
+                QVERIFY2(!script.isEmpty(), "no script item was saved");
+                QCOMPARE(script.value(QStringLiteral("hidden")).toInt(), 0);
+                QVERIFY(script.value(QStringLiteral("src")).toString().contains(
+                    QStringLiteral("var idMap = new Array(%1, %2);").arg(ids.at(0)).arg(ids.at(1))));
+            }
+            // The pupil clicks the script item: one picture, then the other, then nothing more.
+            const QPoint button = page.at(script.value(QStringLiteral("left")).toInt() + 16,
+                                          script.value(QStringLiteral("top")).toInt() + 16);
+            QElapsedTimer sinceClick;
+            for (int click = 1; click <= 3; ++click) {
+                zt::xtest::waitForStillScreen(x);
+                // Clicks as a pupil's, one after another: a second press
+                // within the double-click time is a double click, which
+                // runs no script.
+                while (sinceClick.isValid() && sinceClick.elapsed() < 2 * QGuiApplication::styleHints()->mouseDoubleClickInterval())
+                    QThread::msleep(50);
+                QVERIFY(zt::xtest::clickOnScreen(x, button));
+                sinceClick.start();
+                QVERIFY2(generatorsprogramWaitForCount(x, pageOnScreen, shown, std::min(click, 2)),
+                         qPrintable(QStringLiteral("round %1, click %2").arg(round).arg(click)));
+            }
+            zt::xtest::saveScreenshot(x, QStringLiteral("randomvisible-%1.png").arg(round));
+            closeWithoutSaving(program, window);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // The pictures stay hidden in the file: the clicks were the pupil's.
+        for (const QVariantMap &row : zt::xtest::readItemRows(path))
+            if (ids.contains(row.value(QStringLiteral("id")).toInt()))
+                QCOMPARE(row.value(QStringLiteral("hidden")).toInt(), 1);
+    }
+
+    void oneOfManySwitch()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("switchdoc"));
+        const QString path = folder + QStringLiteral("/prepinac.zt");
+        QRect pageRect;
+        {
+            std::unique_ptr<zt::ScrivoFile> document;
+            QVERIFY(generatorsprogramDocument(path, QStringLiteral("Prepinac"), document));
+            pageRect = QRect(0, 0, document->actPageWidth(), document->actPageHeight());
+            document->commit();
+        }
+        const QColor grey(204, 204, 204);
+        const QString title = QStringLiteral("Quorvane - prepinac.zt");
+        QList<QVariantMap> items;
+        for (int round = 0; round < 2; ++round) {
+            QProcess program;
+            unsigned long window = 0;
+            const zt::xtest::PageOnScreen page =
+                startOn(program, path, title, QStringLiteral("switch%1").arg(round), &window);
+            QVERIFY2(page.isValid(), "the page is not on the screen");
+            const QRect pageOnScreen = QRect(page.at(pageRect.left(), pageRect.top()),
+                                             page.at(pageRect.right(), pageRect.bottom()))
+                                           .intersected(x.grabScreen().rect());
+            if (round == 0) {
+                command("invoke on_actionGenSelectOne_triggered");
+                const unsigned long dialog = x.waitForWindow(QStringLiteral("Přepínač"), 20000);
+                QVERIFY(dialog);
+                click(QStringLiteral("choice1"));
+                keys.type(dialog, QStringLiteral("ano"));
+                click(QStringLiteral("choice2"));
+                keys.type(dialog, QStringLiteral("ne"));
+                click(QStringLiteral("generateButton"));
+                waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1"));
+                command("invoke on_actionSave_triggered");
+                waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("2"));
+                for (const QVariantMap &row : zt::xtest::readItemRows(path))
+                    if (row.value(QStringLiteral("type")).toString() == QLatin1String("text"))
+                        items.append(row);
+                QCOMPARE(items.size(), 2);
+            }
+            zt::xtest::waitForStillScreen(x);
+            zt::xtest::saveScreenshot(x, QStringLiteral("selectone-%1.png").arg(round));
+            // The marked choice green, the other grey, each on its own item.
+            // Each choice on its own item: the stored width, one step of the
+            // placement one under another high.
+            QRect rects[2];
+            for (int k = 0; k < 2; ++k) {
+                const int left = items.at(k).value(QStringLiteral("left")).toInt();
+                const int top = items.at(k).value(QStringLiteral("top")).toInt();
+                QCOMPARE(QPoint(left, top), QPoint(0, 20 * k));
+                rects[k] = QRect(page.at(left, top), page.at(left + items.at(k).value(QStringLiteral("width")).toInt(), top + 20))
+                               .intersected(pageOnScreen);
+            }
+            QVERIFY2(generatorsprogramShows(x, rects[0], generatorsprogramGreen), "the marked choice is not green");
+            QVERIFY2(generatorsprogramShows(x, rects[1], grey), "the other choice is not grey");
+            // The pupil clicks the grey one: it turns green and the first grey.
+            QVERIFY(zt::xtest::clickCentre(x, rects[1]));
+            QElapsedTimer timer;
+            timer.start();
+            while (timer.elapsed() < 15000
+                   && !(generatorsprogramShows(x, rects[1], generatorsprogramGreen)
+                        && generatorsprogramShows(x, rects[0], grey)))
+                QThread::msleep(100);
+            zt::xtest::saveScreenshot(x, QStringLiteral("selectone-clicked-%1.png").arg(round));
+            QVERIFY2(generatorsprogramShows(x, rects[1], generatorsprogramGreen), "the clicked choice is not green");
+            QVERIFY2(generatorsprogramShows(x, rects[0], grey), "the first choice is not grey again");
+            closeWithoutSaving(program, window);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 };
 

@@ -4,7 +4,9 @@
 // marks and the evaluation and back items. "Drag and Drop s mapou" takes the
 // picture's regions as fields and the answers from the page selection; after
 // Ok the teacher drags the right answer onto the first field and presses the
-// evaluation item: that field's correct mark shows. Saved and reopened, the
+// evaluation item: that field's correct mark shows; the back item hides the
+// marks again, and a click on the second field frames it and its region.
+// Saved and reopened, the
 // picture's script holds the configuration, and a new dialog on the picture
 // shows the same answers chosen per field.
 
@@ -14,6 +16,8 @@
 #include "xwindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QPainter>
 #include <QProcess>
 #include <X11/keysym.h>
@@ -284,6 +288,32 @@ private slots:
             QVERIFY(zt::xtest::findColour(screen, mapdndprogramRed, 10).contains(
                 mapdndprogramCentre(page, mapdndprogramField2)));
             zt::xtest::saveScreenshot(x, QStringLiteral("mapdnd-evaluated.png"));
+            // The back item takes both marks away and brings the evaluation item back.
+            QVERIFY(zt::xtest::waitForColourPresence(x, mapdndprogramCyan, true));
+            QVERIFY(mapdndprogramClick(x, mapdndprogramCentre(page, mapdndprogramBack)));
+            QVERIFY2(zt::xtest::waitForColourPresence(x, mapdndprogramYellow, false), "the correct mark stays after back");
+            QVERIFY2(zt::xtest::waitForColourPresence(x, mapdndprogramRed, false), "the wrong mark stays after back");
+            QVERIFY(zt::xtest::waitForColourPresence(x, mapdndprogramCyan, false));
+            QVERIFY(zt::xtest::waitForColourPresence(x, mapdndprogramMagenta, true));
+            // The pupil chooses the second field: black frames mark it and its
+            // region of the picture.
+            QVERIFY(mapdndprogramClick(x, mapdndprogramCentre(page, mapdndprogramField2)));
+            for (const QRect &place : {mapdndprogramField2, mapdndprogramDetail2}) {
+                const QRect onScreen = QRect(page.at(place.left(), place.top()), page.at(place.right(), place.bottom()));
+                const QRect around = onScreen.adjusted(-8, -8, 8, 8);
+                QElapsedTimer timer;
+                timer.start();
+                QRect frame;
+                while (timer.elapsed() < 15000) {
+                    frame = zt::xtest::findColour(x.grabScreen().copy(around), QColor(0, 0, 0), 40);
+                    if (frame.width() >= onScreen.width() - 4 && frame.height() >= onScreen.height() - 4)
+                        break;
+                    QThread::msleep(100);
+                }
+                QVERIFY2(frame.width() >= onScreen.width() - 4 && frame.height() >= onScreen.height() - 4,
+                         qPrintable(QStringLiteral("no frame around %1,%2").arg(place.left()).arg(place.top())));
+            }
+            zt::xtest::saveScreenshot(x, QStringLiteral("mapdnd-field-chosen.png"));
             quit(x, process, window, true);
             QCOMPARE(process.exitCode(), 0);
         }

@@ -525,6 +525,8 @@ private slots:
             ids.append(i.id);
         for (int k = 0; k < 3; ++k) {
             QCOMPARE(QPoint(items[k].left, items[k].top), places[k]);
+            // Wide enough for its coloured background to be seen.
+            QCOMPARE(items[k].width, 100);
             QCOMPARE(items[k].layer, 200);
             QCOMPARE(items[k].src.contains(QStringLiteral("#00ff00")), k == 1);
             QCOMPARE(items[k].script, SelectOne::itemScript(ids, k, SelectOne::settings()));
