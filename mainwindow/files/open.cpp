@@ -32,6 +32,8 @@
 #include "mainwindow/files/titlepaths.h"
 #include "platform/elevation.h"
 #include "platform/regularfile.h"
+#include "scene/items/action/linkitem.h"
+#include "scene/scrivoscene.h"
 #include "titles/info/titleinfo.h"
 #include "config/currentlogin.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
@@ -693,20 +695,27 @@ void FileCommands::openTitle(const QString &opentitle, const QString &pagesyncid
 
 void FileCommands::openLinkItemTitle(int itemId, const QString &opentitle, const QString &pagesyncid, int pageid)
 {
-    Q_UNUSED(itemId);
     const QString base = homeFolderMode() != 0 ? homeDocumentsPath() : dataDocumentsPath();
     QString path = confinedTitlePath(base, opentitle);
+    bool opened = false;
     if (path.isEmpty()) {
         modalCritical(dialogParentWindow(), tr("Chyba"),
                       tr("Soubor %1 neexistuje.").arg(mainwindowopenNative(base + opentitle)));
-        return;
+    } else {
+        OpenFileOptions options;
+        options.page = pageid;
+        options.pageMode = pageid > 0 ? OpenAtPageId : OpenAtStartPage;
+        options.pageKey = pagesyncid;
+        options.noAdminWarning = true;
+        opened = openFile(path, options);
     }
-    OpenFileOptions options;
-    options.page = pageid;
-    options.pageMode = pageid > 0 ? OpenAtPageId : OpenAtStartPage;
-    options.pageKey = pagesyncid;
-    options.noAdminWarning = true;
-    openFile(path, options);
+    if (opened)
+        return;
+    // A title that does not open here is the web site's page: the link item
+    // asks, as for any web link, and opens its address in the browser.
+    ScrivoScene *scene = m_host->pageScene();
+    if (auto *link = dynamic_cast<LinkItem *>(scene ? scene->fileItemById(itemId) : nullptr))
+        LinkItem::openLink(link);
 }
 
 } // namespace zt
