@@ -196,24 +196,26 @@ private slots:
             icon.fill(QColor(230, 0, 230));
             if (!icon.save(folder + QStringLiteral("/images/gumuj.png")))
                 return false;
-            // A black stroke 20 wide along y = 300, and an eraser 80 wide down x = 400.
+            // A black stroke 20 wide along y = 300, and an eraser 160 wide down x = 400
+            // (twice the tool bar's, which is eight times the pen's 10).
             return zt::xtest::addItemRow(QSqlDatabase::database(), pageId, QStringLiteral("script"),
                                          QStringLiteral("q.drawFreeHand(200, 300, 400, 0, '#000000', 20, false);"),
                                          QRect(100, 450, 80, 80), 60,
                                          {{QStringLiteral("prev_img"), QStringLiteral("images/kresli.png")}})
                        > 0
                    && zt::xtest::addItemRow(QSqlDatabase::database(), pageId, QStringLiteral("script"),
-                                            QStringLiteral("q.eraseFreeHand(400, 250, 0, 100, 80);"),
+                                            QStringLiteral("q.eraseFreeHand(400, 250, 0, 100, 160);"),
                                             QRect(300, 450, 80, 80), 60,
                                             {{QStringLiteral("prev_img"), QStringLiteral("images/gumuj.png")}})
                           > 0;
         });
         QVERIFY(!path.isEmpty());
 
-        // Inside the gap 30 units from its middle, and 60 units out, on the stroke.
+        // Inside the gap 60 units from its middle (the tool bar's eraser
+        // would leave the stroke there), and 110 units out, on the stroke.
         const auto looks = [](const QImage &screen, const zt::xtest::PageOnScreen &page) {
             QString seen;
-            for (const int dx : {-60, -30, 0, 30, 60})
+            for (const int dx : {-110, -60, 0, 60, 110})
                 seen += markeraserprogramIsDark(screen.pixel(page.at(400 + dx, 300))) ? QLatin1Char('#')
                                                                                        : QLatin1Char('.');
             return seen;
