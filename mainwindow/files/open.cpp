@@ -419,21 +419,7 @@ bool FileCommands::loadDocument(const QString &path, const LoadDocumentOptions &
     if (options.withNotes)
         document->recordTables.clear();
     unsavedChangeChanged();
-    if (NavigPanel *panel = m_host->navigPanel()) {
-        // The kept lists hold the rows of the document before.
-        panel->closeLists();
-        m_host->deleteGroupList();
-        m_host->resetSearchWindows();
-        panel->updateTitleListIcon();
-        panel->setDocumentSwitchVisible(m_host->hasHandOverMemory() || !document->document().assocZtFile.isEmpty());
-        panel->updatePageScrollVisibility();
-        panel->refreshLists();
-    }
-    m_host->showCurrentPage();
-    PreviewDock::documentChanged();
-    PreviewDock::refreshPages();
-    m_host->rebuildQuickLaunchPanel();
-    m_host->applyBasicTools();
+    refreshPanelsAfterOpen(document);
     // A document that asks for no panels hides the preview dock as well.
     if (document->preference(QStringLiteral("showPanels")) == QLatin1String("0"))
         PreviewDock::setShown(false);
@@ -450,6 +436,25 @@ bool FileCommands::loadDocument(const QString &path, const LoadDocumentOptions &
     if (m_host->window()->isFullScreen() != wantsFullScreen)
         QMetaObject::invokeMethod(m_host->window(), "on_actionFullScreen_triggered", Qt::QueuedConnection);
     return true;
+}
+
+void FileCommands::refreshPanelsAfterOpen(ScrivoFile *document)
+{
+    if (NavigPanel *panel = m_host->navigPanel()) {
+        // The kept lists hold the rows of the document before.
+        panel->closeLists();
+        m_host->deleteGroupList();
+        m_host->resetSearchWindows();
+        panel->updateTitleListIcon();
+        panel->setDocumentSwitchVisible(m_host->hasHandOverMemory() || !document->document().assocZtFile.isEmpty());
+        panel->updatePageScrollVisibility();
+        panel->refreshLists();
+    }
+    m_host->showCurrentPage();
+    PreviewDock::documentChanged();
+    PreviewDock::refreshPages();
+    m_host->rebuildQuickLaunchPanel();
+    m_host->applyBasicTools();
 }
 
 void FileCommands::ensureDocumentBodyStyle()
