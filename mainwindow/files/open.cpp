@@ -30,6 +30,7 @@
 #include "mainwindow/files/openoptions.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/files/titlepaths.h"
+#include "mainwindow/files/versionstamp.h"
 #include "platform/elevation.h"
 #include "platform/regularfile.h"
 #include "scene/items/action/linkitem.h"
@@ -78,21 +79,6 @@ bool mainwindowopenIsTitleKey(const QString &key)
 QString mainwindowopenNative(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// The installed version of a title (its documents row's updated_on) as the 14
-// digits "yyyyMMddhhmmss"; empty without that form.
-QString mainwindowopenVersionStamp(const QString &updatedOn)
-{
-    if (updatedOn.size() <= 9 || updatedOn.at(4) != QLatin1Char('-') || updatedOn.at(7) != QLatin1Char('-'))
-        return QString();
-    QString stamp = updatedOn.mid(0, 4) + updatedOn.mid(5, 2) + updatedOn.mid(8, 2);
-    if (updatedOn.size() >= 19 && updatedOn.at(10) == QLatin1Char(' ') && updatedOn.at(13) == QLatin1Char(':')
-        && updatedOn.at(16) == QLatin1Char(':'))
-        stamp += updatedOn.mid(11, 2) + updatedOn.mid(14, 2) + updatedOn.mid(17, 2);
-    else
-        stamp += QStringLiteral("000000");
-    return stamp;
 }
 
 // Whether the service's answer for a title names a newer version than the stamp.
@@ -569,7 +555,7 @@ void FileCommands::checkOpenedTitleVersion(const QString &key, bool withNotes)
     if (!document)
         return;
     const QString installed = document->document().updatedOn;
-    const QString stamp = mainwindowopenVersionStamp(installed);
+    const QString stamp = titleVersionStamp(installed);
     // One check at a time: a title opened while the last one's check is under
     // way is checked once it has ended (from its answers, or not at all when
     // the service turned out to be down).
