@@ -1349,6 +1349,7 @@ public:
     // runs, was started, or the user declined); false after an error was
     // shown (the recogniser then gives the language up for this run).
     bool ensureOcrData();
+    void dropOcrDataDownload();
 };
 
 } // namespace zt

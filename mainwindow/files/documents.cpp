@@ -10,6 +10,7 @@
 #include "titles/download/registry.h"
 
 #include "net/media/netutils.h"
+#include "net/localserver/localserversegment.h"
 #include "mainwindow/navigation/dockedchaplabel.h"
 
 #include "dialogs/lists/showmedialist.h"
@@ -350,6 +351,11 @@ bool FileCommands::quitApplication(int mode)
     // Confirmed: every title download ends, leaving no temporary database.
     m_host->abortTitleUpdate();
     abortAllTitleDownloads();
+    // The detail windows, the data download of text recognition and the
+    // local server go first; the server process ends once its segment is gone.
+    m_host->closeDetailWindows();
+    m_host->dropOcrDataDownload();
+    dropLocalServerSegment();
 
     // The program-file update ends here; a downloaded package is handed to
     // the update helper, which installs it once the program has ended. No
@@ -385,6 +391,7 @@ bool FileCommands::quitApplication(int mode)
 void FileCommands::releaseResources()
 {
     m_host->dropResourcesUpdate();
+    m_host->dropOcrDataDownload();
     // A slide show gives the view back to the page before the view goes.
     closeSlideShow();
     // The colour tool bar stores its widths and colours as it goes.

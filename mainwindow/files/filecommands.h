@@ -72,6 +72,9 @@ public:
     // Completes the open document's style sheet with the body rule when it
     // lacks one, in its author's name, and saves.
     void ensureDocumentBodyStyle();
+    // The panels, the page strip, the preview dock and the tools follow the
+    // document that has just become the current one.
+    void refreshPanelsAfterOpen(ScrivoFile *document);
     void afterDocumentOpened(bool noAdminWarning, bool withNotes);
     // The opened title's version against the server's (key: its place in the
     // store, empty for none), then the notes, the update question and the news.

@@ -77,6 +77,8 @@ public:
     // The quiet resource-file update, which writes below the data store.
     virtual void startResourcesUpdate() = 0;
     virtual void dropResourcesUpdate() = 0;
+    // The download of the text-recognition data, when one was made.
+    virtual void dropOcrDataDownload() = 0;
 
     // What follows an opening: the page engine warmed up for the pages near
     // the one shown, the users' entries of "Vrstvy", the title's notes (with

@@ -30,8 +30,11 @@
 #include "mainwindow/files/openoptions.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/files/titlepaths.h"
+#include "mainwindow/files/versionstamp.h"
 #include "platform/elevation.h"
 #include "platform/regularfile.h"
+#include "scene/items/action/linkitem.h"
+#include "scene/scrivoscene.h"
 #include "titles/info/titleinfo.h"
 #include "config/currentlogin.h"
 #include "mainwindow/toolbars/quicklaunchpanel.h"
@@ -76,21 +79,6 @@ bool mainwindowopenIsTitleKey(const QString &key)
 QString mainwindowopenNative(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// The installed version of a title (its documents row's updated_on) as the 14
-// digits "yyyyMMddhhmmss"; empty without that form.
-QString mainwindowopenVersionStamp(const QString &updatedOn)
-{
-    if (updatedOn.size() <= 9 || updatedOn.at(4) != QLatin1Char('-') || updatedOn.at(7) != QLatin1Char('-'))
-        return QString();
-    QString stamp = updatedOn.mid(0, 4) + updatedOn.mid(5, 2) + updatedOn.mid(8, 2);
-    if (updatedOn.size() >= 19 && updatedOn.at(10) == QLatin1Char(' ') && updatedOn.at(13) == QLatin1Char(':')
-        && updatedOn.at(16) == QLatin1Char(':'))
-        stamp += updatedOn.mid(11, 2) + updatedOn.mid(14, 2) + updatedOn.mid(17, 2);
-    else
-        stamp += QStringLiteral("000000");
-    return stamp;
 }
 
 // Whether the service's answer for a title names a newer version than the stamp.
@@ -417,21 +405,7 @@ bool FileCommands::loadDocument(const QString &path, const LoadDocumentOptions &
     if (options.withNotes)
         document->recordTables.clear();
     unsavedChangeChanged();
-    if (NavigPanel *panel = m_host->navigPanel()) {
-        // The kept lists hold the rows of the document before.
-        panel->closeLists();
-        m_host->deleteGroupList();
-        m_host->resetSearchWindows();
-        panel->updateTitleListIcon();
-        panel->setDocumentSwitchVisible(m_host->hasHandOverMemory() || !document->document().assocZtFile.isEmpty());
-        panel->updatePageScrollVisibility();
-        panel->refreshLists();
-    }
-    m_host->showCurrentPage();
-    PreviewDock::documentChanged();
-    PreviewDock::refreshPages();
-    m_host->rebuildQuickLaunchPanel();
-    m_host->applyBasicTools();
+    refreshPanelsAfterOpen(document);
     // A document that asks for no panels hides the preview dock as well.
     if (document->preference(QStringLiteral("showPanels")) == QLatin1String("0"))
         PreviewDock::setShown(false);
@@ -448,6 +422,25 @@ bool FileCommands::loadDocument(const QString &path, const LoadDocumentOptions &
     if (m_host->window()->isFullScreen() != wantsFullScreen)
         QMetaObject::invokeMethod(m_host->window(), "on_actionFullScreen_triggered", Qt::QueuedConnection);
     return true;
+}
+
+void FileCommands::refreshPanelsAfterOpen(ScrivoFile *document)
+{
+    if (NavigPanel *panel = m_host->navigPanel()) {
+        // The kept lists hold the rows of the document before.
+        panel->closeLists();
+        m_host->deleteGroupList();
+        m_host->resetSearchWindows();
+        panel->updateTitleListIcon();
+        panel->setDocumentSwitchVisible(m_host->hasHandOverMemory() || !document->document().assocZtFile.isEmpty());
+        panel->updatePageScrollVisibility();
+        panel->refreshLists();
+    }
+    m_host->showCurrentPage();
+    PreviewDock::documentChanged();
+    PreviewDock::refreshPages();
+    m_host->rebuildQuickLaunchPanel();
+    m_host->applyBasicTools();
 }
 
 void FileCommands::ensureDocumentBodyStyle()
@@ -562,7 +555,7 @@ void FileCommands::checkOpenedTitleVersion(const QString &key, bool withNotes)
     if (!document)
         return;
     const QString installed = document->document().updatedOn;
-    const QString stamp = mainwindowopenVersionStamp(installed);
+    const QString stamp = titleVersionStamp(installed);
     // One check at a time: a title opened while the last one's check is under
     // way is checked once it has ended (from its answers, or not at all when
     // the service turned out to be down).
@@ -693,20 +686,27 @@ void FileCommands::openTitle(const QString &opentitle, const QString &pagesyncid
 
 void FileCommands::openLinkItemTitle(int itemId, const QString &opentitle, const QString &pagesyncid, int pageid)
 {
-    Q_UNUSED(itemId);
     const QString base = homeFolderMode() != 0 ? homeDocumentsPath() : dataDocumentsPath();
     QString path = confinedTitlePath(base, opentitle);
+    bool opened = false;
     if (path.isEmpty()) {
         modalCritical(dialogParentWindow(), tr("Chyba"),
                       tr("Soubor %1 neexistuje.").arg(mainwindowopenNative(base + opentitle)));
-        return;
+    } else {
+        OpenFileOptions options;
+        options.page = pageid;
+        options.pageMode = pageid > 0 ? OpenAtPageId : OpenAtStartPage;
+        options.pageKey = pagesyncid;
+        options.noAdminWarning = true;
+        opened = openFile(path, options);
     }
-    OpenFileOptions options;
-    options.page = pageid;
-    options.pageMode = pageid > 0 ? OpenAtPageId : OpenAtStartPage;
-    options.pageKey = pagesyncid;
-    options.noAdminWarning = true;
-    openFile(path, options);
+    if (opened)
+        return;
+    // A title that does not open here is the web site's page: the link item
+    // asks, as for any web link, and opens its address in the browser.
+    ScrivoScene *scene = m_host->pageScene();
+    if (auto *link = dynamic_cast<LinkItem *>(scene ? scene->fileItemById(itemId) : nullptr))
+        LinkItem::openLink(link);
 }
 
 } // namespace zt

@@ -128,7 +128,7 @@ bool FileCommands::saveDocumentAs()
     if (pageId > 0 && copy->pageRecord(pageId))
         copy->setActPage(pageId);
     unsavedChangeChanged();
-    m_host->showCurrentPage();
+    refreshPanelsAfterOpen(copy);
     return true;
 }
 
@@ -170,7 +170,7 @@ bool FileCommands::createDocument(const QString &path, DocumentRecord record, co
         document->setPreference(QStringLiteral("ImageMapFontPixelSize"),
                                 QString::number(choices.imageMapFontPixelSize));
     unsavedChangeChanged();
-    m_host->showCurrentPage();
+    refreshPanelsAfterOpen(document);
     return true;
 }
 

@@ -56,6 +56,7 @@ bool MainWindowFileHost::hasHandOverMemory() { return m_window->hasHandOverMemor
 void MainWindowFileHost::killChildProcesses() { m_window->killChildProcesses(); }
 void MainWindowFileHost::startResourcesUpdate() { m_window->startResourcesUpdate(); }
 void MainWindowFileHost::dropResourcesUpdate() { m_window->dropResourcesUpdate(); }
+void MainWindowFileHost::dropOcrDataDownload() { m_window->dropOcrDataDownload(); }
 
 void MainWindowFileHost::warmUpPageEngine() { m_window->warmUpPageEngine(); }
 

@@ -41,6 +41,7 @@ public:
     void killChildProcesses() override;
     void startResourcesUpdate() override;
     void dropResourcesUpdate() override;
+    void dropOcrDataDownload() override;
 
     void warmUpPageEngine() override;
     void rebuildUserLayersMenu(bool keepHidden, bool refreshPage) override;

@@ -86,4 +86,10 @@ bool UpdateCommands::ensureOcrData()
     return true;
 }
 
+void UpdateCommands::dropOcrDataDownload()
+{
+    delete ocrDataDownload;
+    ocrDataDownload = nullptr;
+}
+
 } // namespace zt

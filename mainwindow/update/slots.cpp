@@ -85,6 +85,7 @@ void MainWindow::slot_byUserUpdateZT_serviceCalled() { updateCommands().serviceC
 void MainWindow::slot_byUserUpdateZT_processCalled() { updateCommands().processCalled(); }
 void MainWindow::slot_byUserUpdateZT_wasFileNew() { updateCommands().wasFileNew(); }
 
+void MainWindow::dropOcrDataDownload() { updateCommands().dropOcrDataDownload(); }
 void MainWindow::dropProgramFileUpdate() { updateCommands().dropProgramFileUpdate(); }
 void MainWindow::runDownloadedInstaller() { updateCommands().runDownloadedInstaller(); }
 

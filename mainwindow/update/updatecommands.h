@@ -81,6 +81,8 @@ public:
     // runs, was started, or the user declined); false after an error was
     // shown (the recogniser then gives the language up for this run).
     bool ensureOcrData();
+    // Quit: a download of the data that still runs ends, its temporary with it.
+    void dropOcrDataDownload();
 
 private:
     void takeReportedBuilds(Service2 *call);

@@ -20,6 +20,7 @@
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/setup/startvalues.h"
+#include "net/localserver/localserversegment.h"
 #include "platform/elevation.h"
 #include "config/scrivosettings.h"
 #include "titles/index/showdocindex.h"
@@ -420,6 +421,18 @@ private slots:
         QVERIFY(zt::test::quitApplication(window.get(), 0));
         QVERIFY(objects.isNull());
         QVERIFY(text.isNull());
+    }
+
+    // The quit lets the local server go before its last steps (the backup,
+    // the logout's wait), while the window still stands: the server process
+    // ends by itself once its segment is gone.
+    void quitReleasesTheLocalServer()
+    {
+        QVERIFY(openFixture());
+        zt::setLocalServerSegment(new zt::LocalServerSegment(QStringLiteral("serverZTquit")));
+        QVERIFY(zt::test::quitApplication(window.get(), 0));
+        QVERIFY(window);
+        QVERIFY(!zt::localServerSegment());
     }
 
     void openingAnotherDocumentAsksFirst()

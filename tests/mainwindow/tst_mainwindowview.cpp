@@ -9,6 +9,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "common/dialogs/customwindow.h"
+#include "mainwindow/files/newdocumentchoices.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/panelhost.h"
@@ -578,6 +579,36 @@ private slots:
 
     // In tablet mode the tool box shows only its basic tools while the document
     // asks for them, and all of them again with flag 19 or without the wish.
+    // A new document made with "Základní nástroje" shows only the basic tools
+    // at once, as an opened one does; a later one without them shows all.
+    void newDocumentTakesItsBasicTools()
+    {
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, true);
+        makeWindow();
+        QVERIFY(openDocument());
+        zt::ScrollBox *box = zt::test::floatToolBox(window.get());
+        QVERIFY(box);
+        int lineRow = -1;
+        for (int row = 0; box->actionAt(row); ++row)
+            if (box->actionAt(row)->property("t").toInt() == zt::ToolLine)
+                lineRow = row;
+        QVERIFY(lineRow >= 0);
+        QVERIFY(!box->isRowHidden(lineRow));
+        zt::DocumentRecord record;
+        record.name = QStringLiteral("Nový");
+        record.width = 800;
+        record.height = 600;
+        zt::NewDocumentChoices choices;
+        choices.basicTools = true;
+        const QString base = TestEnv::freshDir(QStringLiteral("newbasic"));
+        QVERIFY(zt::test::createDocument(window.get(), base + QStringLiteral("/a/a.zt"), record, choices));
+        QVERIFY(box->isRowHidden(lineRow));
+        choices.basicTools = false;
+        QVERIFY(zt::test::createDocument(window.get(), base + QStringLiteral("/b/b.zt"), record, choices));
+        QVERIFY(!box->isRowHidden(lineRow));
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
+    }
+
     void basicToolsInTabletMode()
     {
         zt::prefs().flagValues.set(zt::PrefTabletOpt, true);

@@ -2,7 +2,8 @@
 // The staged program with a title of the data store: a click on the jump of
 // the first page turns to the third page, and a click on the link there opens
 // a page of another title of the store. Following them changes no row. A web
-// link's question shows the item's name as written, markup and all. A page of
+// link's question shows the item's name as written, markup and all; a title
+// link to a title that is not there asks the same after "Chyba". A page of
 // the document that a link shows in the program's browser reads no file
 // outside the document and sends nothing out.
 
@@ -306,6 +307,40 @@ private slots:
         const QList<QVariantMap> rows = zt::xtest::readItemRows(path);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.at(0).value(QStringLiteral("name")).toString(), name);
+    }
+
+    // A title link whose title is not on the data store: after "Chyba" the
+    // link asks, as a web link does, before its address goes to the browser;
+    // "Ne" opens nothing and the page stays.
+    void missingTitleFallsBackToTheWebLink()
+    {
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
+        const QString path = TestEnv::freshDir(QStringLiteral("missing")) + QStringLiteral("/chybi.zt");
+        QProcess process;
+        XClient x;
+        unsigned long window = 0;
+        actionitemsprogramClickLinkOf(process, x, path,
+                                      QStringLiteral("https://www.harbek.cz/tavik/index.php?opentitle=nikde/nikde.zt"),
+                                      QStringLiteral("Nikde#jinde"), &window);
+        if (QTest::currentTestFailed())
+            return;
+        zt::xtest::Keyboard keys;
+        const unsigned long error = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(error, "no error about the missing title");
+        keys.press(error, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        const QString title = QStringLiteral("Spuštění www prohlížeče");
+        const unsigned long question = zt::xtest::waitForDialog(x, title);
+        QVERIFY2(question, "no question before the browser");
+        zt::xtest::saveScreenshot(x, QStringLiteral("missingtitle-question.png"));
+        keys.press(question, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, title));
+        QVERIFY(x.findWindows(QStringLiteral("Quorvane Web Browser")).isEmpty());
+        QCOMPARE(x.windowTitle(window), QStringLiteral("Quorvane - chybi.zt"));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(zt::xtest::readItemRows(path).size(), 1);
     }
 
     void linkedPageReadsOnlyItsDocument()
