@@ -126,6 +126,21 @@ QByteArray tcpserversocketFormText(QByteArray raw)
 const char tcpserversocketPasswordAlphabet[] =
     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!@#$%^&*{}-_+";
 
+// The registration form last offered: its state and the e-mail address the
+// web service named for that sign-in. The form shows the address read-only,
+// and an account is created only for it: a form posted with another address
+// would register, and sign in, a person the provider never vouched for.
+struct RegistrationOffer {
+    QByteArray state;
+    QByteArray email;
+};
+
+RegistrationOffer &tcpserversocketOffer()
+{
+    static RegistrationOffer offer;
+    return offer;
+}
+
 } // namespace
 
 TcpServerSocket::TcpServerSocket(int *connectionCount, QTcpSocket *socket, TcpServer *server)
@@ -668,6 +683,12 @@ void TcpServerSocket::handOverTick()
         closeConnection();
         return;
     }
+    if (r == 69) {
+        const int nul = handOverReply.indexOf('\0');
+        const QByteArray person = nul < 0 ? handOverReply : handOverReply.left(nul);
+        // The address as the form shows it (the page reads it as UTF-8).
+        tcpserversocketOffer() = RegistrationOffer{state, QString::fromUtf8(person.split('#').value(0)).toUtf8()};
+    }
     if (r >= 64)
         sendHtml(localServerResultPage(r, handOverReply, state));
     else if (r == 20)
@@ -692,7 +713,8 @@ void TcpServerSocket::googleLoginCreateAccount()
     const QByteArray form = rawQuery + '&' + rawBody;
     const QList<QByteArray> emails = tcpserversocketRawValues(form, "email");
     const QByteArray emailText = emails.size() == 1 ? tcpserversocketFormText(emails.first()) : QByteArray();
-    if (emailText.isEmpty()) {
+    const RegistrationOffer &offer = tcpserversocketOffer();
+    if (emailText.isEmpty() || offer.state != regState || offer.email != emailText) {
         sendStatus(404);
         return;
     }

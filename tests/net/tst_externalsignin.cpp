@@ -242,6 +242,18 @@ class TestExternalSignIn : public QObject {
         return externalsigninTake(text, owner, token) == 1 ? text : QByteArray();
     }
 
+    // A sign-in the web service did not know, answered with the registration
+    // form for the address: the token of that form.
+    bool registrationOffered(QByteArray &token, const QByteArray &email)
+    {
+        externalsigninExchange exchange;
+        if (redirectTaken(exchange, token, "unknown") != "Cunknown")
+            return false;
+        if (externalsigninPut(token, 69, email + "#Jana#Nová") < 1)
+            return false;
+        return externalsigninBody(exchange.finish()).contains("Zaregistrovat se");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -610,7 +622,7 @@ private slots:
         m_standIn->setSelfRegistration(1234, adminAccount);
         m_standIn->clearLog();
         QByteArray token;
-        QVERIFY(beginExternalSignIn(token));
+        QVERIFY(registrationOffered(token, "nova+x@example.cz"));
         externalsigninExchange exchange;
         QVERIFY(exchange.send(externalsigninPort(),
                               externalsigninPost("reg_state=" + token + "&email=nova%2Bx%40example.cz&name=x+y"
@@ -672,6 +684,10 @@ private slots:
         QTest::newRow("no role") << QByteArray("reg_state=%T" + rest) << 1 << 404 << QByteArray() << 0 << none;
         QTest::newRow("two e-mails") << QByteArray("reg_state=%T" + rest + "&email=b%40c.cz&role=teacher") << 1 << 404
                                      << QByteArray() << 0 << none;
+        // Only the address the sign-in gave: the read-only field edited in the
+        // browser registers nobody.
+        QTest::newRow("another e-mail") << QByteArray("reg_state=%T&email=jina%40example.cz&name=Jana&role=teacher") << 1
+                                        << 404 << QByteArray() << 0 << none;
         QTest::newRow("empty e-mail") << QByteArray("reg_state=%T&email=&role=teacher") << 1 << 404 << QByteArray() << 0 << none;
         QTest::newRow("short state") << QByteArray("reg_state=abc" + rest + "&role=teacher") << 1 << 404 << QByteArray()
                                      << 0 << none;
@@ -695,9 +711,10 @@ private slots:
         QFETCH(int, fault);
         m_standIn->setFault(WebServiceStandIn::Fault(fault));
         m_standIn->setSelfRegistration(createResult, "spravce:0123456789abcdef0123456789abcdef:Správce");
-        m_standIn->clearLog();
         QByteArray token;
-        QVERIFY(beginExternalSignIn(token));
+        QVERIFY(registrationOffered(token, "nova@example.cz"));
+        m_standIn->clearLog();
+        const QByteArray before = externalsigninRecord();
         QByteArray wrong = token;
         wrong[9] = wrong[9] == 'a' ? 'b' : 'a';
         form.replace("%T", token);
@@ -709,17 +726,17 @@ private slots:
         QCOMPARE(m_standIn->calls().size(), serviceCalls);
         m_standIn->setFault(WebServiceStandIn::Fault::None);
         // Nothing was offered to the main program.
-        QCOMPARE(externalsigninRecord().left(2), QByteArray("0/"));
+        QCOMPARE(externalsigninRecord(), before);
         resetExternalSignIn(true);
     }
 
     // Last: the server process then counts the web service as down.
     void registrationDroppedConnection()
     {
+        QByteArray token;
+        QVERIFY(registrationOffered(token, "nova@example.cz"));
         externalsigninDropper dropper;
         writeServerIni("127.0.0.1:" + QByteArray::number(dropper.port));
-        QByteArray token;
-        QVERIFY(beginExternalSignIn(token));
         const QByteArray answer = test::askLocalServer(
             externalsigninPort(),
             externalsigninPost("reg_state=" + token + "&email=nova%40example.cz&role=teacher"), 30000);
