@@ -55,6 +55,7 @@ Game1Dialog::Game1Dialog(const QDir &gameDir, QWidget *parent)
     m_table->setColumnWidth(0, 24);
     m_table->setColumnWidth(7, 24);
     m_table->setColumnWidth(8, 24);
+    m_table->installEventFilter(this);
     makeRowArrowPixmaps(&m_arrowUp, &m_arrowDown);
     m_backgroundColor = Qt::white;
     m_headerColor = QColor(QStringLiteral("#FF000000"));
@@ -77,6 +78,9 @@ Game1Dialog::Game1Dialog(const QDir &gameDir, QWidget *parent)
 
 Game1Dialog::~Game1Dialog()
 {
+    // A dialog deleted while shown hides its table on the way out, and the
+    // table would ask the model about levels that are already gone.
+    m_table->setModel(nullptr);
     delete m_ui;
 }
 
@@ -95,6 +99,13 @@ void Game1Dialog::resizeEvent(QResizeEvent *event)
 {
     GameConfigDialog::resizeEvent(event);
     fitTableColumns();
+}
+
+bool Game1Dialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table && event->type() == QEvent::Resize)
+        fitTableColumns();
+    return GameConfigDialog::eventFilter(watched, event);
 }
 
 void Game1Dialog::setBackgroundColor(const QColor &colour)

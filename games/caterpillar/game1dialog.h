@@ -199,6 +199,9 @@ public:
 protected:
     void readConfigElement(QXmlStreamReader &reader, const QString &endName) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The table's own resizes refit its columns: the dialog's resize comes
+    // before the tab page has laid the table out at its first show.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_saveButton_clicked();

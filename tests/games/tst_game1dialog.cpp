@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -181,6 +182,31 @@ private slots:
         const int edit = qMax(43, metrics.horizontalAdvance(QStringLiteral("Upravit")) + 16);
         QCOMPARE(widths, (QList<int>{24, 43, 86, 135 - (sound - 43) - (edit - 43), 129, sound, edit, 24, 24}));
         QVERIFY(edit > metrics.horizontalAdvance(QStringLiteral("Upravit")));
+    }
+
+    // Shown as the program shows it, on "Hra": the level table's columns fill
+    // its width, so that the row buttons (the last, "dolů", too) are in view
+    // without scrolling sideways; also after the dialog is made wider.
+    void shownTableFitsItsWidth()
+    {
+        GameFolders folders;
+        Game1Dialog dialog(folders.game, nullptr);
+        dialog.addTextChoices(QStringLiteral("ab"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableView *table = dialog.form()->tableView;
+        for (const QSize &size : {QSize(), dialog.size() + QSize(200, 0)}) {
+            if (size.isValid())
+                dialog.resize(size);
+            QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
+            QToolButton *down = rowButton(&dialog, QStringLiteral("game1row_0_8"));
+            QVERIFY(down);
+            const QRect inView(down->mapTo(table->viewport(), QPoint(0, 0)), down->size());
+            QVERIFY2(table->viewport()->rect().contains(inView),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4 in %5")
+                                    .arg(inView.x()).arg(inView.y()).arg(inView.width()).arg(inView.height())
+                                    .arg(table->viewport()->width())));
+        }
     }
 
     // The arrows of the move buttons, pixel by pixel from their rule: a black

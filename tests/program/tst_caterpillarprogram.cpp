@@ -214,6 +214,22 @@ class TestCaterpillarProgram : public zt::xtest::DialogInput<zt::xtest::ProgramT
         QVERIFY2(waitForDescribedFront(describedPath, shownText).contains(shownText), qPrintable(shownText));
     }
 
+    // The row buttons of the level table's first row, the last ("dolů")
+    // among them, lie inside the table on the screen: no sideways scrolling
+    // is needed to reach "Upravit".
+    void rowButtonsInView()
+    {
+        const QRect table = locateOnScreen(QStringLiteral("tableView"));
+        for (const char *name : {"game1row_0_6", "game1row_0_8"}) {
+            const QRect button = locateOnScreen(QString::fromLatin1(name));
+            QVERIFY2(!table.isEmpty() && !button.isEmpty() && table.contains(button),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5, the table at %6,%7 %8x%9")
+                                    .arg(QLatin1String(name))
+                                    .arg(button.x()).arg(button.y()).arg(button.width()).arg(button.height())
+                                    .arg(table.x()).arg(table.y()).arg(table.width()).arg(table.height())));
+        }
+    }
+
     // The game widget of the shown page as the window describes it.
     CaterpillarView readGame() { return caterpillarParse(describedGame()); }
 
@@ -301,6 +317,7 @@ private slots:
         QVERIFY2(describedValue(front, QStringLiteral("table:tableView=")).startsWith(QLatin1String("1x")),
                  qPrintable(front.join('|')));
         zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-configurator.png"));
+        rowButtonsInView();
 
         // "Housenka": the speed menu off (the fixed speed's box shows).
         nextTab(dialog, QStringLiteral("Zobrazit menu s volbou rychlosti"));
@@ -427,6 +444,7 @@ private slots:
                      && describedValue(front, QStringLiteral("table:tableView=")).startsWith(QLatin1String("1x")),
                  qPrintable(front.join('|')));
         zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-edit.png"));
+        rowButtonsInView();
         click(QStringLiteral("btnCancel"));
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
         game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("start"); });
