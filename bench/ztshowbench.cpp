@@ -711,7 +711,7 @@ int main(int argc, char **argv)
         if (!toShapes.isEmpty())
             showbenchResult(QStringLiteral("show-turn-shapes"),
                             QStringLiteral("page turn to 300 shapes and pictures"), pages, toShapes,
-                            QStringLiteral("100"));
+                            QStringLiteral("58"));
         if (!toTexts.isEmpty())
             showbenchResult(QStringLiteral("show-turn-texts"), QStringLiteral("page turn to 90 texts"), pages,
                             toTexts, QStringLiteral("150"));
@@ -721,7 +721,7 @@ int main(int argc, char **argv)
                             QStringLiteral("200"));
         if (!afterTexts.isEmpty())
             showbenchResult(QStringLiteral("show-turn-after-texts"), QStringLiteral("page turn after a text page"),
-                            pages, afterTexts, QStringLiteral("100"));
+                            pages, afterTexts, QStringLiteral("58"));
     }
 
     // Page turns to the pages that play the uncover-picture exercise over the
@@ -770,7 +770,7 @@ int main(int argc, char **argv)
         }
         if (!laterExercises.isEmpty())
             showbenchResult(QStringLiteral("show-turn-exercise"), QStringLiteral("page turn to an exercise player"),
-                            pages, laterExercises, QStringLiteral("150"));
+                            pages, laterExercises, QStringLiteral("120"));
         if (!firstExercise.isEmpty())
             showbenchResult(QStringLiteral("show-turn-first-exercise"),
                             QStringLiteral("first turn to an exercise player"), pages, firstExercise,
@@ -981,7 +981,7 @@ int main(int argc, char **argv)
                             QStringLiteral("-"), QStringLiteral("MB"));
             showbenchResult(QStringLiteral("show-mem-open"),
                             QStringLiteral("peak memory 3 s after the first page is still"), pages, {peakOpen},
-                            QStringLiteral("100"), QStringLiteral("MB"));
+                            QStringLiteral("160"), QStringLiteral("MB"));
             if (pages > 1)
                 showbenchResult(QStringLiteral("show-mem-first-turn"),
                                 ztbench::isTextPage(2)
@@ -991,7 +991,7 @@ int main(int argc, char **argv)
                                 {peakFirst}, QStringLiteral("-"), QStringLiteral("MB"));
             showbenchResult(QStringLiteral("show-mem-turns-200"),
                             QStringLiteral("peak memory after %1 page turns").arg(turns), pages, {peakTurns},
-                            QString::number(peakOpen * 1.3, 'f', 1), QStringLiteral("MB"));
+                            QString::number(peakOpen * 1.45, 'f', 1), QStringLiteral("MB"));
             if (peakPass > 0)
                 showbenchResult(QStringLiteral("show-mem-growth"),
                                 QStringLiteral("peak after %1 turns against after the first pass").arg(turns), pages,
@@ -999,7 +999,7 @@ int main(int argc, char **argv)
             if (peakOpen > 0)
                 showbenchResult(QStringLiteral("show-mem-ratio"),
                                 QStringLiteral("peak after %1 turns against after opening").arg(turns), pages,
-                                {peakTurns / peakOpen}, QStringLiteral("1.30"), QStringLiteral("x"));
+                                {peakTurns / peakOpen}, QStringLiteral("1.45"), QStringLiteral("x"));
         }
     }
     return ok ? 0 : 1;

@@ -223,13 +223,26 @@ void ScrivoView::prepareStrokePictures(const QRect &exposed)
                             mapToScene(exposed.adjusted(-1, -1, 1, 1)).boundingRect());
 }
 
+void ScrivoView::prepareFrame()
+{
+    if ((m_tablet && m_gl) || !isVisible() || !scene())
+        return;
+    // The strokes first, the GUI thread among their workers, while the pool
+    // may still be making the copies.
+    prepareStrokePictures(viewport()->rect());
+    PictureCache::instance().makeSoonCopies();
+}
+
 void ScrivoView::paintEvent(QPaintEvent *event)
 {
     if (!(m_tablet && m_gl && m_accelerated && m_textureId)) {
-        // The sharp copies of the small pictures of a page just built, then
-        // the pictures of its long strokes, before the frame that shows them.
-        PictureCache::instance().makeSoonCopies();
+        // The pictures of the long strokes of a page just built, then the
+        // sharp copies of its small pictures, before the frame that shows
+        // them (after prepareFrame nothing is left to make): the GUI thread
+        // makes the strokes beside the workers, which may still be making
+        // the copies.
         prepareStrokePictures(event->rect());
+        PictureCache::instance().makeSoonCopies();
         FreeHandView::paintEvent(event);
         return;
     }

@@ -70,6 +70,14 @@ public:
     // when asked; never below 1.
     QSize fitArea(bool guideMargin, bool lessVerticalBar, bool lessHorizontalBar) const;
 
+    // What the next frame of a page just shown needs, made now rather than in
+    // its paint: the pictures of its long strokes for the whole viewport, then
+    // the sharp copies of its small pictures. Handed out here, before the
+    // event loop paints, the copies' items are repainted in the page's first
+    // frame; handed out inside that paint, they asked for a frame after it.
+    // Nothing where the view is hidden or draws through GL.
+    void prepareFrame();
+
 signals:
     // The view's own size changed (the window grew or shrank, a panel came or
     // went); the window fits the page again when a fit is in force.

@@ -18,6 +18,7 @@
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/panelhost.h"
 #include "scene/loading/pageloader.h"
+#include "scene/scrivoview.h"
 #include "scripting/scriptfunc.h"
 
 #include <QMainWindow>
@@ -168,6 +169,9 @@ void Navigation::showCurrentPage()
         list->refreshPageNumbers();
     m_host->updateChapterLabel();
     m_panels->writeStateProbe();
+    // The page's first frame is prepared before the event loop paints it.
+    if (auto *view = qobject_cast<ScrivoView *>(m_panels->view()); view && view->scene() == m_panels->pageScene())
+        view->prepareFrame();
 }
 
 void Navigation::onPageShown()

@@ -442,6 +442,7 @@ void GraphicsFileProxyImageItem::adaptToZoom()
     }
     applyTransformForZoom(zoom);
     update();
+    m_adaptedShown = m_displayState == ShowsPicture && !pending && !m_picture.isNull();
     m_adapting = false;
 }
 

@@ -121,6 +121,10 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
+    // Whether the last adaptToZoom showed the item's picture, nothing of it
+    // pending (its sharp copy may still be on its way).
+    bool pictureShownByLastAdapt() const { return m_adaptedShown; }
+
     // Set by subclasses once their own entries are in the kept menu.
     bool m_typeEntriesAppended = false;
     QImage m_picture;
@@ -140,6 +144,7 @@ private:
     QString m_failedSizePath;
     bool m_withoutRotationEntry;
     bool m_adapting = false;
+    bool m_adaptedShown = false;
     // The picture cache's request for the sharp copy at the shown size (0: none).
     quint64 m_scaleTicket = 0;
     int m_pressState = 0;

@@ -89,6 +89,13 @@ ImageItem::ImageItem(QGraphicsView *view, const FileItem &row, const QImage &ima
     adaptToZoom();
 }
 
+void ImageItem::adaptToZoom()
+{
+    GraphicsFileProxyImageItem::adaptToZoom();
+    if (pictureShownByLastAdapt())
+        cancelPostprocessing(this);
+}
+
 QString ImageItem::pictureSource() const
 {
     if (FileItem::type == QLatin1String("image")) {

@@ -20,6 +20,11 @@ public:
     // The three tinted symbols; made on first use from the picture symbol.
     static void initSymbolImages();
 
+    // Once it shows its picture, the item's deferred loading is done: a page
+    // turn fits the page (and so shows the pictures at the view's zoom)
+    // before the event loop comes back, and the loading queued when the item
+    // was made would only show the same pixels once more, in a frame of its own.
+    void adaptToZoom() override;
     void updateTypeMenuEntries() override;
     QString pictureSource() const override;
     QImage defaultImage() const override;
