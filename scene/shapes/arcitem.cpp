@@ -257,10 +257,17 @@ void ArcItem::editPropDialog(FileItem row, ArcItem *item)
     applyRowTo(row, item, true);
     if (!item)
         return;
-    // The item takes the exact values when its region took them, else what
-    // its region keeps.
-    if (item->region != row.region)
-        parseArcGeometry(item->region, radius, start, span);
+    // The item takes the exact values unless the document refused the new
+    // region; then it keeps what is stored. An item marked to ignore moves
+    // keeps its place but still takes its new radius and angles.
+    if (currentDocument()) {
+        const FileItem stored = ScrivoFile::selectItemsById(item->id);
+        if (stored.id == item->id) {
+            if (stored.region != row.region)
+                parseArcGeometry(stored.region, radius, start, span);
+            item->region = stored.region;
+        }
+    }
     item->setRadius(radius);
     item->setAngles(start, span);
 }
