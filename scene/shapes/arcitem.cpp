@@ -187,7 +187,7 @@ void ArcItem::adaptToZoom()
 
 void ArcItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    // The arc's own property dialog is not part of this window yet.
+    // "Vlastnosti..." opens the arc's own dialog, not the window's shape dialog.
     showShapeFamilyMenu(this, this, m_menu, event, true, true, false);
 }
 
