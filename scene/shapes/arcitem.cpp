@@ -12,6 +12,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
+#include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
 #include <cmath>
 
@@ -199,6 +200,20 @@ void ArcItem::applyRow(const FileItem &row, bool write)
 void ArcItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     paintShapeItem<AntialiasPath>(this, painter, option, widget);
+}
+
+QPainterPath ArcItem::shape() const
+{
+    // Qt's path shape joins the stroke and the path's fill by the odd-even
+    // rule, which cuts the inner half of an open arc's stroke away: a click
+    // there fell through to the page. Their union keeps the whole stroke.
+    QPainterPathStroker stroker;
+    stroker.setWidth(pen().style() == Qt::NoPen ? 1.0 : std::max(1.0, pen().widthF()));
+    stroker.setCapStyle(pen().capStyle());
+    stroker.setJoinStyle(pen().joinStyle());
+    QPainterPath segment = path();
+    segment.closeSubpath();
+    return stroker.createStroke(path()).united(segment);
 }
 
 void ArcItem::applyRowTo(const FileItem &edited, ArcItem *item, bool write)

@@ -3,6 +3,8 @@
 // staged program: the new radius shows on the page at once (the arc drawn
 // twice as large around the same centre) while the centre typed into the
 // dialog is not taken; the saved file holds the new radius and the old centre.
+// The right click that opens the arc's menu lands on the middle of its stroke
+// (the inner half of the stroke once let it through to the page).
 
 #include "scene/shapes/arcitem.h"
 #include "support/emptydocument.h"
@@ -86,15 +88,8 @@ private slots:
                  qPrintable(QStringLiteral("arc %1 px wide").arg(before.width())));
 
         const QString title = QStringLiteral("Vlastnosti oblouku");
-        // A right click on the stroke where it crosses the middle of its box.
-        const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
-        QPoint onArc;
-        for (int y = before.top(); y <= before.bottom() && onArc.isNull(); ++y) {
-            const QColor c = screen.pixelColor(before.center().x(), y);
-            if (std::abs(c.red() - 20) < 8 && std::abs(c.green() - 160) < 8 && std::abs(c.blue() - 60) < 8)
-                onArc = QPoint(before.center().x(), y + 1);
-        }
-        QVERIFY2(!onArc.isNull(), "no stroke in the middle of the arc's box");
+        // A right click on the middle of the stroke, half way along.
+        const QPoint onArc = page.at(400 + 42.43, 400 - 42.43);
         QVERIFY(chooseFromContextMenu(x, described, onArc, QStringLiteral("Vlastnosti...")));
         zt::xtest::saveScreenshot(x, QStringLiteral("arcfixedplace-menu.png"));
         const QStringList front = waitForDescribedFront(described, title);
