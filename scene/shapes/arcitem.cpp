@@ -12,6 +12,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
+#include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
 #include <cmath>
 
@@ -187,7 +188,7 @@ void ArcItem::adaptToZoom()
 
 void ArcItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    // The arc's own property dialog is not part of this window yet.
+    // "Vlastnosti..." opens the arc's own dialog, not the window's shape dialog.
     showShapeFamilyMenu(this, this, m_menu, event, true, true, false);
 }
 
@@ -199,6 +200,20 @@ void ArcItem::applyRow(const FileItem &row, bool write)
 void ArcItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     paintShapeItem<AntialiasPath>(this, painter, option, widget);
+}
+
+QPainterPath ArcItem::shape() const
+{
+    // Qt's path shape joins the stroke and the path's fill by the odd-even
+    // rule, which cuts the inner half of an open arc's stroke away: a click
+    // there fell through to the page. Their union keeps the whole stroke.
+    QPainterPathStroker stroker;
+    stroker.setWidth(pen().style() == Qt::NoPen ? 1.0 : std::max(1.0, pen().widthF()));
+    stroker.setCapStyle(pen().capStyle());
+    stroker.setJoinStyle(pen().joinStyle());
+    QPainterPath segment = path();
+    segment.closeSubpath();
+    return stroker.createStroke(path()).united(segment);
 }
 
 void ArcItem::applyRowTo(const FileItem &edited, ArcItem *item, bool write)
@@ -257,10 +272,17 @@ void ArcItem::editPropDialog(FileItem row, ArcItem *item)
     applyRowTo(row, item, true);
     if (!item)
         return;
-    // The item takes the exact values when its region took them, else what
-    // its region keeps.
-    if (item->region != row.region)
-        parseArcGeometry(item->region, radius, start, span);
+    // The item takes the exact values unless the document refused the new
+    // region; then it keeps what is stored. An item marked to ignore moves
+    // keeps its place but still takes its new radius and angles.
+    if (currentDocument()) {
+        const FileItem stored = ScrivoFile::selectItemsById(item->id);
+        if (stored.id == item->id) {
+            if (stored.region != row.region)
+                parseArcGeometry(stored.region, radius, start, span);
+            item->region = stored.region;
+        }
+    }
     item->setRadius(radius);
     item->setAngles(start, span);
 }

@@ -29,6 +29,8 @@ public:
     void showContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void applyRow(const FileItem &row, bool write) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    // The whole stroke and the segment it bounds take clicks.
+    QPainterPath shape() const override;
 
     // The region text of an arc, each number with six significant digits.
     static QString arcText(double radius, double start, double span);

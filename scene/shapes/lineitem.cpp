@@ -70,7 +70,7 @@ void LineItem::adaptToZoom()
 
 void LineItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    // The line's own property dialog is not part of this window yet.
+    // "Vlastnosti..." opens the line's own dialog, not the window's shape dialog.
     showShapeFamilyMenu(this, this, m_menu, event, true, true, false);
 }
 

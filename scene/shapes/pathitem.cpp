@@ -127,7 +127,7 @@ void PathItem::moveEndPoint(const QPointF &p)
 
 void PathItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    // The curve's own property dialog is not part of this window yet.
+    // "Vlastnosti..." opens the curve's own dialog, not the window's shape dialog.
     showShapeFamilyMenu(this, this, m_menu, event, false, false, false);
 }
 

@@ -83,7 +83,7 @@ void PointItem::fillAt(double, double, const QColor &colour)
 
 void PointItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
-    // The point's own property dialog is not part of this window yet.
+    // "Vlastnosti..." opens the point's own dialog, not the window's shape dialog.
     showShapeFamilyMenu(this, this, m_menu, event, true, false, false);
 }
 

@@ -299,6 +299,33 @@ private slots:
         QCOMPARE(arc->radius(), 33.3333);
     }
 
+    // An arc marked to ignore moves keeps its centre, on the page and in its
+    // row, but takes its new radius and span on the page as in the row.
+    void arcMarkedToIgnoreMovesTakesItsNewRadius()
+    {
+        EditorsPage page(QStringLiteral("arcfixed"));
+        auto *arc = page.item<ArcItem>({{"type", "arc"}, {"left", 200}, {"top", 100}, {"region", "50;0;90"},
+                                        {"pen_color", "#ff0000ff"}, {"pen_width", 2}, {"ignore_move", 1}});
+        QVERIFY(arc);
+        QVERIFY(arc->ignoreMove);
+        editorsRun<ArcProp>([&] { arc->editProp(); }, [](ArcProp *d) {
+            editorsField<QSpinBox>(d, "centerX")->setValue(260);
+            editorsField<QDoubleSpinBox>(d, "radius")->setValue(80);
+            editorsField<QDoubleSpinBox>(d, "sweepLength")->setValue(180);
+        });
+        const QVariantMap row = editorsRow(arc->id);
+        QCOMPARE(row.value("left").toInt(), 200);
+        QCOMPARE(row.value("region").toString(), ArcItem::arcText(80, 0, 180));
+        QCOMPARE(arc->pos(), QPointF(200, 100));
+        QCOMPARE(arc->radius(), 80.0);
+        double start = 0, span = 0;
+        arc->angles(start, span);
+        QCOMPARE(span, 180.0);
+        QCOMPARE(arc->region, row.value("region").toString());
+        // The drawn arc reaches the new radius: its left end is 80 units away.
+        QCOMPARE(arc->mapToScene(arc->path().currentPosition()).toPoint(), QPoint(120, 100));
+    }
+
     // The curve writes its position, its three points and the layer; the
     // point its position and its colour with the alpha.
     void curveAndPointWrite()

@@ -604,6 +604,25 @@ private slots:
         QCOMPARE(arc->radius(), 0.1);
     }
 
+    // The whole drawn stroke of an arc takes clicks, its inner half too, and
+    // so does the segment it bounds; the page outside does not.
+    void arcIsHitOnItsWholeStroke()
+    {
+        auto *arc = load<zt::ArcItem>(shapeRow(QStringLiteral("arc"), {{QStringLiteral("left"), 400},
+                                                                       {QStringLiteral("top"), 400},
+                                                                       {QStringLiteral("region"),
+                                                                        QStringLiteral("60;0;90")},
+                                                                       {QStringLiteral("pen_width"), 8}}));
+        QVERIFY(arc);
+        const double d = std::sqrt(0.5);
+        for (double r : {57.0, 60.0, 63.0})
+            QVERIFY2(arc->shape().contains(QPointF(r * d, -r * d)), qPrintable(QString::number(r)));
+        QVERIFY(arc->shape().contains(QPointF(45, -30)));
+        QVERIFY(!arc->shape().contains(QPointF(70 * d, -70 * d)));
+        QVERIFY(!arc->shape().contains(QPointF(-20, 20)));
+        QVERIFY(m_page->scene->items(QPointF(400 + 60 * d, 400 - 60 * d)).contains(arc));
+    }
+
     void arcStoresItsRegionText()
     {
         QCOMPARE(zt::ArcItem::arcText(50, 0, 90), QStringLiteral("50;0;90"));
