@@ -1,6 +1,7 @@
 #include "common/dialogs/fonthelpers.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/richtext/documentrichtext.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -138,7 +139,10 @@ void renderWidgetInto(QPainter *painter, const QRect &rect, QWidget *widget)
 void drawFittedLabelText(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment,
                          double fill, int maxPointSize)
 {
-    QLabel label(text);
+    // Captions come from documents (script buttons, chapter names): rich text
+    // goes through the document text reader, which loads no file of its own.
+    QLabel label;
+    showDocumentText(&label, text);
     label.setWordWrap(true);
     label.setAlignment(alignment);
     label.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include <cstring>
 
@@ -259,7 +260,15 @@ QSize readImageSize(const QString &path)
     file.close();
     if (found)
         return size;
-    // The header gave no answer: decode the whole file.
+    // The header gave no answer: decode the whole file. A size beyond the
+    // program's limit that the format's own reader declares is answered without
+    // decoding, so that a huge picture is never allocated only to be refused.
+    QImageReader reader(path);
+    const QSize declared = reader.size();
+    const QSize limit = maxImageSize();
+    if (declared.width() > 0 && declared.height() > 0
+        && (declared.width() > limit.width() || declared.height() > limit.height()))
+        return declared;
     QImage image;
     image.load(path);
     return image.size();

@@ -372,6 +372,32 @@ private slots:
                 if (!rect.contains(x, y))
                     QCOMPARE(drawn.pixel(x, y), qRgb(255, 255, 255));
     }
+
+    // A caption is a document's text: a picture it names by any path is not
+    // read and drawn; its plain words still are.
+    void fittedLabelTextReadsNoFileOfItsOwn()
+    {
+        const QString picture = zt::test::TestEnv::freshDir(QStringLiteral("caption")) + QStringLiteral("/red.png");
+        QImage red(40, 40, QImage::Format_RGB32);
+        red.fill(qRgb(255, 0, 0));
+        QVERIFY(red.save(picture));
+        QImage drawn = blankCanvas();
+        QPainter painter(&drawn);
+        zt::drawFittedLabelText(&painter, QRect(0, 0, 300, 200),
+                                QStringLiteral("<img src=\"%1\"> Start").arg(picture), Qt::AlignCenter, 0.8, 50);
+        painter.end();
+        int redPixels = 0;
+        int dark = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb p = drawn.pixel(x, y);
+                redPixels += p == qRgb(255, 0, 0);
+                dark += qGray(p) < 128;
+            }
+        }
+        QCOMPARE(redPixels, 0);
+        QVERIFY(dark > 0);
+    }
 };
 
 ZT_TEST_MAIN(TestFontHelpers)

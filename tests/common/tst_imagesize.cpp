@@ -238,9 +238,20 @@ void TestImageSize::tooLargeFileIsRefusedWithoutDecoding()
     // The header says 10000 x 10; the body is garbage, so only the header can tell.
     QString path = writeFile(QStringLiteral("wide.png"), pngHead(10000, 10) + garbage(2000));
     ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+    answerer.setRepeat(true);
     QVERIFY(zt::isImageFileTooLarge(path));
     QCOMPARE(answerer.answered(), 1);
     QCOMPARE(answerer.titles().value(0), QStringLiteral("Příliš velký obrázek"));
+
+    // A format without a header rule of its own: the size its reader declares
+    // refuses it; decoding the truncated body would have given no size at all.
+    QString pgm = writeFile(QStringLiteral("wide.pgm"), QByteArray("P5\n20000 30000\n255\n") + garbage(64));
+    QCOMPARE(zt::readImageSize(pgm), QSize(20000, 30000));
+    QVERIFY(zt::isImageFileTooLarge(pgm));
+    QCOMPARE(answerer.answered(), 2);
+    // Within the limit the file is still decoded: the truncated body gives nothing.
+    QString smallPgm = writeFile(QStringLiteral("small.pgm"), QByteArray("P5\n200 300\n255\n") + garbage(64));
+    QCOMPARE(zt::readImageSize(smallPgm), QSize(0, 0));
 
     QString fits = writeFile(QStringLiteral("fits.png"), pngHead(6400, 4800) + garbage(2000));
     ModalAnswerer silent(zt::test::clickButton(QMessageBox::Ok));
