@@ -658,7 +658,10 @@ void Tmpl11Dialog::on_newQuestButton_clicked()
     setRowWidgets(row);
     showRow(row);
     updateAllotCounts();
-    if (QString::number(row).size() != QString::number(row + 1).size())
+    // The delete column was fitted to no row at all when the table was
+    // empty: the first row's "× 1." needs it fitted again, as a row number
+    // with one more digit does.
+    if (row == 0 || QString::number(row).size() != QString::number(row + 1).size())
         fitColumns();
 }
 

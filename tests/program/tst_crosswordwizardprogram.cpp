@@ -124,6 +124,13 @@ private slots:
         QCOMPARE(describedValue(front, QStringLiteral("edit:imagePath_2=")), QStringLiteral("les.png"));
         QVERIFY(describedValue(front, QStringLiteral("edit:imagePath_0=")).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("crossword-configurator.png"));
+        // The columns fill the table: the down arrows end at its right edge,
+        // no blank strip beside them.
+        const QRect table = locateOnScreen(QStringLiteral("tableView"));
+        const QRect down = locateOnScreen(QStringLiteral("down_0"));
+        QVERIFY(!table.isEmpty() && !down.isEmpty());
+        QVERIFY2(table.right() - down.right() <= 6,
+                 qPrintable(QStringLiteral("arrows end at %1, the table at %2").arg(down.right()).arg(table.right())));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor křížovky")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce křížovkou")));

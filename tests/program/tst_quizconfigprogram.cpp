@@ -121,6 +121,17 @@ private slots:
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=")).isEmpty());
         click(QStringLiteral("newQuestButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=")).isEmpty());
+        // The rows of a new quiz show their delete buttons with the numbers
+        // whole ("× 1.", "× 2."), not a sliver of the empty table's column.
+        for (int row = 0; row < 2; ++row) {
+            const QRect del = locateOnScreen(QStringLiteral("delete_%1").arg(row));
+            QVERIFY(!del.isEmpty());
+            QVERIFY2(del.width() >= 24, qPrintable(QStringLiteral("delete_%1 is %2 wide").arg(row).arg(del.width())));
+            const QString label = zt::xtest::readScreenText(
+                zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32), del);
+            QVERIFY2(label.contains(QString::number(row + 1)),
+                     qPrintable(QStringLiteral("delete_%1 reads \"%2\"").arg(row).arg(label)));
+        }
         typeIntoShown(dialog, QStringLiteral("text_0"), QStringLiteral("Kolik nohou ma pes"));
         typeIntoShown(dialog, QStringLiteral("text_1"), QStringLiteral("Hlavni mesto"));
         enterAnswers(0, QStringLiteral("ctyri"), QStringLiteral("tri"), 0);
