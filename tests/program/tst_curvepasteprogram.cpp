@@ -109,7 +109,7 @@ private slots:
         }
         QCOMPARE(state.value(QStringLiteral("selectedItems")), QStringLiteral("3"));
         keys.press(window, XK_c, ControlMask);
-        QVERIFY(x.clipboardText().contains(QStringLiteral(":polyline")));
+        QVERIFY(x.waitForClipboardText().contains(QStringLiteral(":polyline")));
         keys.press(window, XK_v, ControlMask);
         state = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("title")).endsWith(QLatin1Char('*'));

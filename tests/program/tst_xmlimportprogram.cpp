@@ -256,7 +256,7 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("importxmlcoordserrors.png"));
         QVERIFY2(clickNamed(x, QStringLiteral("butCopyReport")), "no copy button");
         QVERIFY2(zt::xtest::waitUntilGone(x, reportTitle), "the report stayed");
-        QCOMPARE(x.clipboardText(), QStringLiteral("2. stránka:\ncd 3,3;\n"));
+        QCOMPARE(x.waitForClipboardText(), QStringLiteral("2. stránka:\ncd 3,3;\n"));
 
         // Back in the options dialog, which the search left open: cancelled.
         QVERIFY2(waitForDescribedFront(m_described, options).contains(options), "the options dialog is gone");

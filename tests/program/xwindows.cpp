@@ -262,6 +262,19 @@ QString XClient::clipboardText(int timeoutMs)
     return text;
 }
 
+QString XClient::waitForClipboardText(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QString text;
+    while (text.isEmpty() && clock.elapsed() < timeoutMs) {
+        text = clipboardText(1000);
+        if (text.isEmpty())
+            QThread::msleep(100);
+    }
+    return text;
+}
+
 QImage XClient::grabScreen()
 {
     if (!display)

@@ -43,6 +43,10 @@ public:
     // The text another program holds on the clipboard (asked for as UTF-8);
     // empty when there is none or no answer came within timeoutMs.
     QString clipboardText(int timeoutMs = 2000);
+    // The clipboard's text once it has one: asked again while the answer is
+    // empty (the program may take the clipboard a moment after the click
+    // that copies), until the time is over; empty then.
+    QString waitForClipboardText(int timeoutMs = 20000);
 
     // Input as a user gives it, through the X server's test extension (the
     // server then delivers it like a real mouse and keyboard). False when the
