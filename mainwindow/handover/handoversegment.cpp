@@ -6,6 +6,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/resources/resourcessyncrecord.h"
 #include "config/debuglog.h"
+#include "net/resources/resourcesstate.h"
 
 #include <QtEndian>
 
@@ -131,7 +132,7 @@ char *lockHandOverMailbox(HandOverSegment *segment)
     }
     if (foldersMatch(data, offset)) {
         ResourcesSyncRecord shared = ResourcesSyncRecord::fromBytes(data, HandOverSegment::RecordSize);
-        mergeResourceState(shared, processResourceState());
+        syncResourceState(shared);
         const QByteArray bytes = shared.toBytes();
         std::memcpy(data, bytes.constData(), size_t(qMin<int>(bytes.size(), HandOverSegment::RecordSize)));
     }

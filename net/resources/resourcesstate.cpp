@@ -61,9 +61,14 @@ ResourcesState &resourcesstateEnsure()
     return *held;
 }
 
+// A stamp no process can load, taken as the most recent load: the merge lets
+// it win over every older record, so that every process reloads.
 void resourcesstateInvalidateRecord()
 {
-    processResourceState().stamp = ResourceStamp::invalid();
+    ResourcesSyncRecord &r = processResourceState();
+    r.carryMs = 0;
+    r.stampTakenMs = resourcesNowMs();
+    r.stamp = ResourceStamp::invalid();
 }
 
 // The record part of a root: its newest time seen and its time of last check.
@@ -132,6 +137,20 @@ void exchangeResourcesRecord()
 {
     if (LocalServerSegment *segment = localServerSegment())
         segment->mergeResourceState(processResourceState());
+}
+
+void syncResourceState(ResourcesSyncRecord &record)
+{
+    ResourcesSyncRecord &own = processResourceState();
+    LocalServerSegment *segment = localServerSegment();
+    if (!record.stamp.isValid()) {
+        exchangeResourcesRecord();
+        record = own;
+    } else if (segment && segment->mergeResourceState(record)) {
+        own = record;
+    } else {
+        mergeResourceState(own, record);
+    }
 }
 
 QString resourcesListFilePath(bool home)

@@ -8,6 +8,7 @@
 // segment) and reload when the list in use changed.
 
 #include "common/resources/resourceslist.h"
+#include "common/resources/resourcessyncrecord.h"
 #include "net/resources/playercatalogue.h"
 
 #include <QMap>
@@ -70,6 +71,10 @@ QString resourcesListFilePath(bool home);
 
 // The record merged with the local server's segment, when this process has one.
 void exchangeResourcesRecord();
+// Exchanges the record of another process's segment (a hand-over segment,
+// locked by the caller) with this process's record: through the local
+// server's segment when this process has one, so that all three agree.
+void syncResourceState(ResourcesSyncRecord &record);
 
 // Milliseconds since the epoch as the catalogue sees them; tests replace it.
 qint64 resourcesNowMs();

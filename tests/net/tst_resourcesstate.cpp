@@ -7,6 +7,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/resources/resourcessyncrecord.h"
+#include "net/localserver/localserversegment.h"
 #include "net/resources/playercatalogue.h"
 #include "net/resources/resourcesstate.h"
 
@@ -269,17 +270,23 @@ private slots:
         QVERIFY(!resourceStateNeedsReload());
         // The list goes: nothing is noticed before the hour has passed.
         QVERIFY(QFile::remove(m_data + QStringLiteral("/resources/resources.files")));
+        // A second process loaded the same list after this one did.
+        ResourcesSyncRecord other = processResourceState();
+        other.stampTakenMs += 5;
+        other.carryMs = other.stampTakenMs - 100;
         m_now += 3'599'999;
         QVERIFY(!resourceStateNeedsReload());
         m_now += 1;
         QVERIFY(resourceStateNeedsReload());
+        // Invalidated as the most recent load, without a downgrade.
         QCOMPARE(processResourceState().stamp.version.date, quint32(10));
-        // A second process learns it through the record and reloads too.
-        ResourcesSyncRecord other;
-        other.stamp = resourcesState()->stamp;
-        other.stampTakenMs = processResourceState().stampTakenMs - 1;
+        QCOMPARE(processResourceState().stampTakenMs, m_now);
+        QCOMPARE(processResourceState().carryMs, qint64(0));
+        // The second process learns it through the record and reloads too,
+        // although its own load is later than this one's.
         mergeResourceState(processResourceState(), other);
         QVERIFY(!ResourceStamp::equals(other.stamp, resourcesState()->stamp));
+        QCOMPARE(other.stamp.version.date, quint32(10));
         reloadResourceState(false);
         QCOMPARE(resourcesState()->stamp.kind, quint16(1));
         QVERIFY(!resourceStateNeedsReload());
@@ -309,6 +316,45 @@ private slots:
         r.dataListCheckedMs = m_now - 500;
         QVERIFY(!resourceStateNeedsReload());
         QCOMPARE(r.dataListCheckedMs, m_now);
+    }
+
+    // A hand-over record meets this process's record through the local
+    // server's segment, which knows the later load of a third process.
+    void handOverRecordThroughTheServerSegment_data()
+    {
+        QTest::addColumn<bool>("handOverKnown");
+        QTest::newRow("hand-over record without a stamp") << false;
+        QTest::newRow("hand-over record of this process's load") << true;
+    }
+
+    void handOverRecordThroughTheServerSegment()
+    {
+        QFETCH(bool, handOverKnown);
+        freshRoots(QStringLiteral("handover"));
+        ResourcesSyncRecord &own = processResourceState();
+        const ResourcesSyncRecord loaded = own;
+        ResourcesSyncRecord later = loaded;
+        later.stamp.kind = 2;
+        later.stamp.size = 100;
+        later.stamp.time = 7;
+        later.stamp.version = {0x20990101, 1};
+        later.stampTakenMs = loaded.stampTakenMs + 50;
+        // The segment begins with its creator's record: the later load.
+        own = later;
+        auto *segment = new LocalServerSegment(QStringLiteral("ztResourcesSync%1").arg(QCoreApplication::applicationPid()));
+        const bool created =
+            segment->create(m_data, m_home, PublishedDocument{m_data, QByteArray(documentIdentityUnits, 'a'), false});
+        setLocalServerSegment(segment);
+        own = loaded;
+        ResourcesSyncRecord handOver;
+        if (handOverKnown)
+            handOver = loaded;
+        if (created)
+            syncResourceState(handOver);
+        dropLocalServerSegment();
+        QVERIFY(created);
+        QCOMPARE(handOver.toBytes(), later.toBytes());
+        QCOMPARE(own.toBytes(), later.toBytes());
     }
 
     void sameMillisecondLoads()
