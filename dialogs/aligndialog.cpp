@@ -90,6 +90,20 @@ void aligndialogSavePoints(QGraphicsItem *item)
         line->saveRegion();
 }
 
+// The points of a polygon or polyline, each scaled about the shape's origin.
+void aligndialogScalePoints(QGraphicsItem *item, double xf, double yf)
+{
+    auto *polygon = dynamic_cast<PolyItem *>(item);
+    auto *line = dynamic_cast<PolyLineItem *>(item);
+    QPolygonF points = polygon ? polygon->polygon() : QPolygonF(line->points().toVector());
+    for (QPointF &point : points)
+        point = QPointF(point.x() * xf, point.y() * yf);
+    if (polygon)
+        polygon->setPolygon(points);
+    else
+        line->setPolygon(points.toList());
+}
+
 AlignDialog::WorkRect aligndialogWork(const FileItem &record)
 {
     AlignDialog::WorkRect rect;
@@ -539,15 +553,7 @@ void AlignDialog::on_butOK_clicked()
                     unit.group->removeFromGroup(g);
                     if (aligndialogIsPointShape(g)) {
                         // Its points scaled about its own origin, the origin scaled from the group's corner.
-                        auto *polygon = dynamic_cast<PolyItem *>(g);
-                        auto *line = dynamic_cast<PolyLineItem *>(g);
-                        QPolygonF points = polygon ? polygon->polygon() : QPolygonF(line->points().toVector());
-                        for (QPointF &point : points)
-                            point = QPointF(point.x() * xf, point.y() * yf);
-                        if (polygon)
-                            polygon->setPolygon(points);
-                        else
-                            line->setPolygon(points.toList());
+                        aligndialogScalePoints(g, xf, yf);
                         const QPointF at = g->scenePos();
                         g->setPos(gl + (at.x() - gl) * xf, gt + (at.y() - gt) * yf);
                         aligndialogSavePoints(g);
@@ -598,12 +604,7 @@ void AlignDialog::on_butOK_clicked()
                     // A direction of no size keeps its points where they are.
                     const double xf = bw != 0 ? W / bw : 1.0;
                     const double yf = keep ? xf : (bh != 0 ? H / bh : 1.0);
-                    for (QPointF &point : points)
-                        point = QPointF(point.x() * xf, point.y() * yf);
-                    if (polygon)
-                        polygon->setPolygon(points);
-                    else
-                        line->setPolygon(points.toList());
+                    aligndialogScalePoints(unit.item, xf, yf);
                     aligndialogSavePoints(unit.item);
                     unit.file->updateTransformFrame();
                     QRectF shape;
