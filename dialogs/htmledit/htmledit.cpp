@@ -852,7 +852,9 @@ void HtmlEdit::updateFromSelection()
 {
     theobj.captureSelection(currentSelection, editFrame);
     const SelectionRecord &n = currentSelection;
-    // Formulas come with their own editor; the button waits for it.
+    // A selection over several formulas can neither be formatted nor take a
+    // formula: the formula button would replace all of them by a new one.
+    insMathML->setEnabled(n.mathExpr >= 0);
     const bool plainText = n.mathExpr == 0;
     for (QWidget *widget : std::initializer_list<QWidget *>{fontFamily, styles, selFont, fontBold, fontItalic,
                                                             fontUnderline, underlineWavy, superscript, subscript,

@@ -102,6 +102,44 @@ private slots:
         QVERIFY(edit.findChild<QPushButton *>(QStringLiteral("showStyles"))->isEnabled());
     }
 
+    // Over two formulas the formula button and the text formats are off (a
+    // new formula would replace both); over one the formula button edits it;
+    // colours, alignment, lists and reset stay usable throughout.
+    void buttonsFollowTheFormulasSelected_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("formulaButton");
+        QTest::addColumn<bool>("textFormats");
+        QTest::newRow("text only") << 4 << 1 << true << true;
+        QTest::newRow("one formula") << 1 << 2 << true << false;
+        QTest::newRow("two formulas") << 1 << 4 << false << false;
+    }
+
+    void buttonsFollowTheFormulasSelected()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(bool, formulaButton);
+        QFETCH(bool, textFormats);
+        auto edit = formulaEditor(QStringLiteral(
+            "<html><body><div>ab<math><mi>x</mi></math>cd<math><mi>y</mi></math>ef</div></body></html>"));
+        QVERIFY(edit);
+        caretAt(edit.get(), start, length);
+        const auto enabled = [&edit](const char *name) {
+            return edit->findChild<QPushButton *>(QLatin1String(name))->isEnabled();
+        };
+        QCOMPARE(enabled("insMathML"), formulaButton);
+        for (const char *name : {"fontBold", "fontItalic", "fontUnderline", "insLink", "selSymBut"})
+            QVERIFY2(enabled(name) == textFormats, name);
+        for (const char *name : {"fontCol", "bgCol", "alignLeft", "numList", "butReset"})
+            QVERIFY2(enabled(name), name);
+        // Back at a plain caret everything is usable again.
+        caretAt(edit.get(), 5);
+        QVERIFY(enabled("insMathML"));
+        QVERIFY(enabled("fontBold"));
+    }
+
     // A new formula goes in at the caret; the stored HTML holds it without
     // the placeholder.
     void insertAtCaret()
