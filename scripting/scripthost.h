@@ -90,6 +90,9 @@ public:
     virtual QWidget *showDice(int sides, const QPoint *at) = 0;
     // A file beside the document shown in the program's browser window.
     virtual void showFileInBrowser(const QString &path) = 0;
+    // An exercise page at the program's local server address shown in the
+    // program's browser window.
+    virtual void showLocalServerPage(const QString &address) = 0;
 };
 
 ScriptHost *scriptHost();

@@ -5,6 +5,7 @@
 #include "config/prefs.h"
 #include "config/programpaths.h"
 #include "common/webviews/browser.h"
+#include "common/webviews/loopbackserver.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
@@ -132,6 +133,14 @@ bool showFileInBrowser(const QString &path, bool maximized)
         debugLog(QStringLiteral("Browser: not a media file of the document: %1").arg(url.toLocalFile()));
         return false;
     }
+    openfilesShowBrowser(url, maximized);
+    return true;
+}
+
+bool showLocalServerPage(const QUrl &url, bool maximized)
+{
+    if (!isLoopbackServerUrl(url))
+        return false;
     openfilesShowBrowser(url, maximized);
     return true;
 }

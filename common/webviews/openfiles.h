@@ -29,6 +29,11 @@ bool showFileInBrowser(const QString &path, bool maximized);
 // from the working folder, a drive-letter path as "file:///C:/...".
 QUrl localFileUrl(const QString &path);
 
+// Shows a page of the program's local server in a new, non-modal browser window,
+// as showFileInBrowser does; any other address is refused (false). The
+// system's browser cannot reach that server: it answers only the program.
+bool showLocalServerPage(const QUrl &url, bool maximized);
+
 // Shows the URL in a modal, maximised browser window; returns when it is closed.
 void execBrowser(const QUrl &url, QWidget *parent);
 

@@ -287,6 +287,11 @@ void ScriptFuncHost::showFileInBrowser(const QString &path)
     zt::showFileInBrowser(path, true);
 }
 
+void ScriptFuncHost::showLocalServerPage(const QString &address)
+{
+    zt::showLocalServerPage(QUrl(address), true);
+}
+
 void ScriptFuncHost::runPageEventScript(int event)
 {
     ScrivoFile *document = currentDocument();

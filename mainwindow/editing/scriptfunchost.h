@@ -54,6 +54,7 @@ public:
     void launchKeyboard() override;
     QWidget *showDice(int sides, const QPoint *at) override;
     void showFileInBrowser(const QString &path) override;
+    void showLocalServerPage(const QString &address) override;
 
     // The page's drag or drop script item runs (queued), with the page
     // script object.

@@ -7,6 +7,7 @@
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
 #include "common/tables/constanttables.h"
+#include "common/webviews/loopbackserver.h"
 #include "common/webviews/pagereads.h"
 #include "config/debuglog.h"
 #include "document/records/pagecacherecord.h"
@@ -235,10 +236,18 @@ void ScriptFunc::openWebFile(QString path)
     const QString p = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (p.startsWith(QLatin1String("swf/exc")) && p.indexOf(QLatin1Char('/'), 7) >= 0) {
         const QString name = p.mid(p.indexOf(QLatin1Char('/'), 7) + 1);
-        // Template pages open only through the local server, which publishes
-        // no port yet: nothing is opened.
-        if (templatePageList.contains(QLatin1Char(':') + name + QLatin1Char(':')))
+        // An exercise's template page is served by the local server, named by
+        // the page's own kind ("tmpl8" for "tmpl8.html").
+        if (templatePageList.contains(QLatin1Char(':') + name + QLatin1Char(':'))) {
+            const QString address = localServerUrl(homeFolderMode(), QFileInfo(name).baseName(), p);
+            if (address.isEmpty()) {
+                debugLog(QStringLiteral("q.openWebFile: the local server gives no address for %1").arg(p));
+                return;
+            }
+            if (ScriptHost *host = scriptHost())
+                host->showLocalServerPage(address);
             return;
+        }
     }
     if (!currentDocument() || !pagesIsConfinedPath(path))
         return;

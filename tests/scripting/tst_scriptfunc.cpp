@@ -6,6 +6,7 @@
 #include "scene/scriptpage.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/webviews/loopbackserver.h"
 #include "config/iniconfig.h"
 #include "common/pictures/floodfill.h"
 #include "common/widgets/custombutton.h"
@@ -523,7 +524,8 @@ private slots:
         QCOMPARE(answers, QStringLiteral("||undefined"));
         // Files beside the document stay out of reach of openWebFile too, so do
         // the top of the document's folder and links in its media folders that
-        // lead out of them; template pages wait for the local server.
+        // lead out of them; a template page without a local server opens
+        // nothing.
         QFile top(page.media + QStringLiteral("/top.html"));
         QVERIFY(top.open(QIODevice::WriteOnly));
         top.write("top");
@@ -541,6 +543,36 @@ private slots:
                  QStringList{QStringLiteral("showFileInBrowser ") + page.media + QStringLiteral("/images/shown.html")});
         QCoreApplication::processEvents();
         QVERIFY(server.paths().isEmpty());
+    }
+
+    // An exercise's template page opens at the local server's address, by the
+    // page's kind, in the program's browser window (only for a press); other
+    // files of the exercise folder are files beside the document.
+    void templatePagesOpenThroughTheLocalServer()
+    {
+        ScriptFixture page(QStringLiteral("templates"));
+        QStringList asked;
+        setLocalServerUrlProvider([&asked](int mode, const QString &kind, const QString &path) {
+            asked << QStringLiteral("%1|%2|%3").arg(mode).arg(kind, path);
+            return QStringLiteral("http://127.0.0.1:9/d/%1%2/%3").arg(mode).arg(kind, path);
+        });
+        const QString calls = QStringLiteral("q.openWebFile('swf\\\\exc1\\\\tmpl8.html');"
+                                             "q.openWebFile('swf/exc2/tmpl22.html');"
+                                             "q.openWebFile('swf/exc2/tmpl9.html');"
+                                             "q.openWebFile('swf/exc2/sub/tmpl8.html');");
+        page.result(calls);
+        QVERIFY(page.host.log.filter(QStringLiteral("showLocalServerPage")).isEmpty());
+        {
+            ScriptPage::UserPress press;
+            page.result(calls);
+        }
+        setLocalServerUrlProvider(nullptr);
+        QCOMPARE(asked, (QStringList{QStringLiteral("0|tmpl8|swf/exc1/tmpl8.html"),
+                                     QStringLiteral("0|tmpl22|swf/exc2/tmpl22.html")}));
+        QCOMPARE(page.host.log.filter(QStringLiteral("showLocalServerPage")),
+                 (QStringList{QStringLiteral("showLocalServerPage http://127.0.0.1:9/d/0tmpl8/swf/exc1/tmpl8.html"),
+                              QStringLiteral("showLocalServerPage http://127.0.0.1:9/d/0tmpl22/swf/exc2/tmpl22.html")}));
+        QVERIFY(page.host.log.filter(QStringLiteral("showFileInBrowser")).isEmpty());
     }
 
     void runningScriptsKeepTheirPage()

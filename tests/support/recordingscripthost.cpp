@@ -177,6 +177,11 @@ void RecordingScriptHost::showFileInBrowser(const QString &path)
     log << QStringLiteral("showFileInBrowser %1").arg(path);
 }
 
+void RecordingScriptHost::showLocalServerPage(const QString &address)
+{
+    log << QStringLiteral("showLocalServerPage %1").arg(address);
+}
+
 zt::UserRecord RecordingScriptHost::userRecord()
 {
     zt::UserRecord record;

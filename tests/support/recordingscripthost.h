@@ -74,6 +74,7 @@ public:
     void launchKeyboard() override;
     QWidget *showDice(int sides, const QPoint *at) override;
     void showFileInBrowser(const QString &path) override;
+    void showLocalServerPage(const QString &address) override;
 
     // Runs inside showMessage, as the user's actions while a message is open.
     std::function<void()> duringMessage;
