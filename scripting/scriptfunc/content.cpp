@@ -2,10 +2,10 @@
 // "Malování" first or taken from a file), copies of picture items, strips of a
 // picture dealt out to others, mirrored pictures, animated GIFs, sounds, and
 // the text fields' answers and backgrounds, and the text read in the last
-// picture of the text-recognition item. The single-choice, text-recognition
-// and video items come with their own items; until then every call for one of
-// them answers as for an item that is not on the page: nothing happens, and
-// the result is false or the empty text.
+// picture of the text-recognition item; the single-choice questions, the
+// text-recognition pads and the subtitled videos. A call for an item that is
+// not on the page, or is of another kind, does nothing and answers false or
+// the empty text.
 
 #include "scripting/scriptfunc.h"
 
