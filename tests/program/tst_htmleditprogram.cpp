@@ -6,6 +6,7 @@
 // the text row holds the bold word and the no-break spaces after the one-letter
 // words, the note row its text, and the page shows the text in the sans-serif
 // face that the system's fonts give the family written (no serif fallback).
+// Over two formulas the formula button is off, and the saved text keeps both.
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -252,6 +253,75 @@ private slots:
         QVERIFY(x.requestClose(again));
         QVERIFY2(reopened.waitForFinished(30000), "the reopened program did not end after its window was closed");
         QCOMPARE(reopened.exitCode(), 0);
+    }
+
+    // "Upravit text..." on a text with two formulas: with everything selected
+    // the formula button goes grey and a click on it opens nothing, so the
+    // two formulas stay in the saved text.
+    void formulaButtonOffOverTwoFormulas()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("psani-vzorce")) + QStringLiteral("/vzorce.zt");
+        const QRect square(40, 40, 60, 60);
+        const QString formulas = QStringLiteral(
+            "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>"
+            "<body style=\"font-size:20pt;font-family:Arial\"><div>ab<math><mi>x</mi></math>cd"
+            "<math><mi>y</mi></math>ef</div></body></html>");
+        const QRect textPlace(40, 150, 300, 60);
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Vzorce");
+            zt::ScrivoFile document(path, record);
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), square,
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+                         != -1,
+                     qPrintable(error));
+            QSqlQuery q;
+            q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                                     "values(:page, 'text', :src, :left, :top, :width, :height, 65)"));
+            q.bindValue(QStringLiteral(":page"), document.actPageId());
+            q.bindValue(QStringLiteral(":src"), formulas);
+            q.bindValue(QStringLiteral(":left"), textPlace.left());
+            q.bindValue(QStringLiteral(":top"), textPlace.top());
+            q.bindValue(QStringLiteral(":width"), textPlace.width());
+            q.bindValue(QStringLiteral(":height"), textPlace.height());
+            QVERIFY(q.exec());
+            document.commit();
+        }
+        probePath = TestEnv::freshDir(QStringLiteral("probe-vzorce")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands-vzorce")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - vzorce.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, QColor(0x20, 0xc0, 0x40), square);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(textPlace.left() + 10, textPlace.top() + 10), 3));
+        click(QStringLiteral("Upravit text..."));
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
+        QVERIFY2(dialog, "no editor for the text");
+        const QRect button = locateOnScreen(QStringLiteral("insMathML"));
+        QVERIFY(!button.isEmpty());
+        const QImage usable = zt::xtest::waitForStillScreen(x).copy(button);
+        keys.press(dialog, XK_a, ControlMask);
+        QVERIFY2(QTest::qWaitFor([&] { return x.grabScreen().copy(button) != usable; }, 15000),
+                 "the formula button looks the same with both formulas selected");
+        zt::xtest::saveScreenshot(x, QStringLiteral("psani-dva-vzorce.png"));
+        click(QStringLiteral("insMathML"));
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
+
+        saveNow();
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+        const QString src = zt::xtest::readItemsByType(path).value(QStringLiteral("text")).value(QStringLiteral("src")).toString();
+        QCOMPARE(src.count(QRegularExpression(QStringLiteral("<math[ >]"))), 2);
+        QVERIFY2(src.contains(QRegularExpression(QStringLiteral("ab<math[^>]*><mi>x</mi></math>cd<math[^>]*><mi>y</mi></math>ef"))),
+                 qPrintable(src));
     }
 };
 
