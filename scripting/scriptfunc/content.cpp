@@ -120,8 +120,10 @@ int ScriptFunc::createScriptImage(int x, int y, int width, int height, QImage im
     if (auto *proxy = dynamic_cast<GraphicsFileProxyImageItem *>(item))
         proxy->resizeToWidth(width);
     doc->setItemSize(id, width, height);
-    if (!script.isEmpty())
-        doc->setItemScript(id, script);
+    // The new item runs its script at the next press, not only after the
+    // page was shown again.
+    if (!script.isEmpty() && doc->setItemScript(id, script))
+        fileItem->script = script;
     return id;
 }
 

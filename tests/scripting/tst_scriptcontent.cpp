@@ -189,6 +189,9 @@ private slots:
         QVERIFY(copy > source);
         const FileItem row = ScrivoFile::selectItemsById(copy);
         QCOMPARE(row.script, QStringLiteral("q.hide(1);"));
+        // The item on the page runs it at its next press.
+        QVERIFY(page.scene->fileItemById(copy));
+        QCOMPARE(page.scene->fileItemById(copy)->script, QStringLiteral("q.hide(1);"));
         QCOMPARE(QImage(page.media + QLatin1Char('/') + row.src).pixel(1, 1), qRgba(10, 200, 30, 255));
         // Not kept and not painted: nothing.
         QCOMPARE(q.copyNewImg(source, 5, 6, 40, 30), -1);
