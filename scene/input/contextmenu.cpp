@@ -246,7 +246,8 @@ void ScrivoScene::insertNote(const QString &previewImage)
 {
     SceneHost *host = sceneHost();
     QString html;
-    if (!host || !host->editRichText(html))
+    // A new note is written as plain text, as from the Insert menu.
+    if (!host || !host->editRichText(html, true))
         return;
     ScrivoFile *document = currentDocument();
     if (!document)

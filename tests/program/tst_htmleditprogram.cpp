@@ -6,7 +6,8 @@
 // the text row holds the bold word and the no-break spaces after the one-letter
 // words, the note row its text, and the page shows the text in the sans-serif
 // face that the system's fonts give the family written (no serif fallback).
-// Over two formulas the formula button is off, and the saved text keeps both.
+// Over two formulas the formula button is off, and the saved text keeps both;
+// a note from the page's menu is written without the format bar.
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -14,6 +15,7 @@
 #include "programprobe.h"
 #include "xwindows.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
 #include <QPainter>
@@ -314,10 +316,28 @@ private slots:
         click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
 
+        // A note from the page's own menu starts as plain text, as from the
+        // Insert menu: no format bar.
+        describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+        QVERIFY2(chooseFromContextMenu(x, describedPath, page.at(400, 400),
+                                       QStringList{QStringLiteral("Vložit"), QStringLiteral("Poznámku...")}),
+                 "no \"Poznámku...\" in the page's menu");
+        const unsigned long note = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
+        QVERIFY2(note, "no editor for the note");
+        QVERIFY(!locateOnScreen(QStringLiteral("butOK")).isEmpty());
+        QVERIFY2(locateOnScreen(QStringLiteral("fontBold"), 1000).isEmpty(), "the note's editor shows the format bar");
+        keys.type(note, QStringLiteral("Pozor"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("psani-poznamka.png"));
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the note's editor stayed");
+
         saveNow();
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(zt::xtest::readItemsByType(path).value(QStringLiteral("note")).value(QStringLiteral("src")).toString()
+                     .contains(QLatin1String("Pozor")),
+                 "no note row with its text");
         const QString src = zt::xtest::readItemsByType(path).value(QStringLiteral("text")).value(QStringLiteral("src")).toString();
         QCOMPARE(src.count(QRegularExpression(QStringLiteral("<math[ >]"))), 2);
         QVERIFY2(src.contains(QRegularExpression(QStringLiteral("ab<math[^>]*><mi>x</mi></math>cd<math[^>]*><mi>y</mi></math>ef"))),

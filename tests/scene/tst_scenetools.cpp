@@ -68,8 +68,11 @@ public:
         log << QStringLiteral("album %1 %2,%3").arg(id).arg(p.x()).arg(p.y());
     }
     bool hasRichTextEditor() override { return true; }
-    bool editRichText(QString &html, bool) override
+    // Whether each editor was asked as a plain-text one.
+    QList<bool> richTextPlain;
+    bool editRichText(QString &html, bool plainText) override
     {
+        richTextPlain << plainText;
         html = richText;
         return richTextAccepted;
     }
@@ -844,6 +847,8 @@ private slots:
                                       " || layer || ',' || src || ',' || prev_img, '|') from items where type = 'note'"))
                      .toString(),
                  QStringLiteral("11,-3,32,32,112,,|11,-3,32,32,112,<p>klíč</p>,:/general/resources/images/key.png"));
+        // Each new note starts in the plain-text editor.
+        QCOMPARE(page.host.richTextPlain, (QList<bool>{true, true, true}));
     }
 };
 
