@@ -218,6 +218,59 @@ private slots:
         }
     }
 
+    // Answers too wide to stand side by side over their narrow lanes: the
+    // drawing stacks their labels, so that every answer can be read, in both
+    // views.
+    void wideAnswersStack_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("top") << "top";
+        QTest::newRow("behind") << "behind";
+    }
+    void wideAnswersStack()
+    {
+        QFETCH(QString, view);
+        Config config;
+        config.view = view;
+        config.lanes = QStringLiteral("4");
+        config.questions = QStringLiteral(
+            "<questions>\n<question src=\"Kdo štěká?\">\n"
+            "<answer src=\"pes baskervillský z blat\" correct=\"true\" />\n"
+            "<answer src=\"kocour v botách a s kloboukem\" correct=\"false\" />\n"
+            "<answer src=\"koza rohatá a vousatá\" correct=\"false\" />\n"
+            "<answer src=\"kobyla, co má malý bok\" correct=\"false\" />\n"
+            "</question>\n</questions>\n");
+        auto game = openGame(config.xml());
+        game->on_btnStart_clicked();
+        game->refreshTimer()->stop();
+        Game3ItemRoad *road = game->road();
+        road->pickupTimer()->stop();
+        road->on_pickupTimer_timeout();
+        QCOMPARE(pickupCount(road), 4);
+        // Each label settles once the labels before it have been placed.
+        for (int frame = 0; frame < 6; ++frame)
+            road->grab();
+        QList<QRect> labels;
+        int sideBySide = 0;
+        for (const zt::Game3ItemRoadObject *object : road->objects()) {
+            if (!object->label)
+                continue;
+            const QRect label = object->label->geometry();
+            for (const QRect &other : qAsConst(labels)) {
+                sideBySide += label.left() <= other.right() && other.left() <= label.right() ? 1 : 0;
+                QVERIFY2(!label.intersects(other), qPrintable(QStringLiteral("%1,%2 %3x%4 meets %5,%6 %7x%8")
+                                                                  .arg(label.x()).arg(label.y())
+                                                                  .arg(label.width()).arg(label.height())
+                                                                  .arg(other.x()).arg(other.y())
+                                                                  .arg(other.width()).arg(other.height())));
+            }
+            labels << label;
+        }
+        QCOMPARE(labels.size(), 4);
+        // They do share columns: side by side they would have met.
+        QVERIFY(sideBySide > 0);
+    }
+
     // The stripes move with the travel: the kinds swap after one stripe.
     void stripesMove()
     {
