@@ -163,7 +163,7 @@ void Game1ItemW::loadConfig()
     m_hasHeaderWidget = false;
     QFile file(m_configPath);
     if (m_configPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        modalInformation(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
+        modalInformation(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."));
         return;
     }
     QXmlStreamReader reader(&file);

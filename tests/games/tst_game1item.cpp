@@ -282,7 +282,7 @@ private slots:
         QFile::remove(zt::mediaBaseDir(false) + config);
         zt::FileItem row = *item;
         Game1Item again(nullptr, row, true, 0);
-        QVERIFY(answer.texts().contains(QStringLiteral("Konfiguraci se nepodařilo načíst.")));
+        QVERIFY(answer.texts().contains(QStringLiteral("Konfiguraci se nepodařilo načí\u00adst.")));
         QVERIFY(again.gameWidget()->isStartScreen());
         QVERIFY(!again.gameWidget()->current());
         again.resizeTo(400, 300);

@@ -184,7 +184,7 @@ private slots:
         zt::Game1ItemW game(nullptr, folder, nullptr);
         game1fixture::resizeGame(&game, QSize(400, 300));
         QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
-        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Konfiguraci se nepodařilo načíst.")});
+        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Konfiguraci se nepodařilo načí\u00adst.")});
         QVERIFY(game.isStartScreen());
         QVERIFY(!game.current());
         QVERIFY(game.pieces().isEmpty());
