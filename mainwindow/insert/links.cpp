@@ -53,7 +53,7 @@ void InsertCommands::insertZTLink()
     ZTItem::setOpenReplace(options, true);
     {
         ZTItemEdit edit(src, options);
-        if (edit.exec() != QDialog::Accepted)
+        if (execModalDialog(&edit) != QDialog::Accepted)
             return;
         edit.getResult(src, options);
     }

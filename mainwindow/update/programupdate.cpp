@@ -329,8 +329,12 @@ void UpdateCommands::actualize()
     ScrivoFile *document = currentDocument();
     const int state = document && document->isOpen() ? document->titleUpdateState : 0;
     if (state == 1) {
-        // A newer version of the open title is announced: it is fetched now.
-        m_host->startTitleUpdateDownload();
+        // A newer version of the open title is announced: fetched once the
+        // teacher agrees.
+        if (modalInformation(dialogParentWindow(), tr("Nová verze titulu"), tr("Bude stažena nová verze titulu."),
+                             QMessageBox::Ok | QMessageBox::Cancel)
+            == QMessageBox::Ok)
+            m_host->startTitleUpdateDownload();
         return;
     }
     if (state == 2) {

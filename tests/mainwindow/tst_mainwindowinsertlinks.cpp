@@ -5,6 +5,7 @@
 // reaches the same linked-document insertion through the document host.
 
 #include "common/paths/documentpaths.h"
+#include "common/dialogs/modaldialogs.h"
 #include "common/dialogs/radiobuttonsdialog.h"
 #include "dialogs/extappfile.h"
 #include "dialogs/ztitemedit.h"
@@ -166,6 +167,8 @@ private slots:
                 QVERIFY(!options.at(1)->isEnabled());
                 choice->findChild<QPushButton *>(QStringLiteral("butContinue"))->click();
             } else if (auto *edit = qobject_cast<zt::ZTItemEdit *>(modal)) {
+                // Run like every modal dialog: on the stack of open windows.
+                QVERIFY(zt::OpenWindowStack.contains(edit));
                 auto *src = edit->findChild<QLineEdit *>(QStringLiteral("src"));
                 QCOMPARE(src->text(), QString());
                 auto *inPlace = edit->findChild<QCheckBox *>(QStringLiteral("cbOpenReplace"));

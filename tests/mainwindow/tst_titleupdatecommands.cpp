@@ -247,8 +247,25 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // "Aktualizace" in state 1 starts the download: the notice, the arrow and
-    // the progress window; opening a document stops it and removes its file.
+    // "Aktualizace" in state 1 asks first; Cancel leaves the update offered
+    // and nothing downloading.
+    void actualizeCancelledStartsNothing()
+    {
+        openTitle();
+        currentDocument()->titleUpdateState = 1;
+        UpdateDriver driver;
+        driver.answer = QMessageBox::Cancel;
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionActualize_triggered"));
+        QCOMPARE(driver.titles, QStringList(QStringLiteral("Nová verze titulu")));
+        QCOMPARE(driver.texts, QStringList(QStringLiteral("Bude stažena nová verze titulu.")));
+        QVERIFY(!zt::test::panels(window.get()).titleUpdateDownloadRunning());
+        QCOMPARE(currentDocument()->titleUpdateState, 1);
+        QVERIFY(!arrowShown());
+    }
+
+    // "Aktualizace" in state 1, answered Ok, starts the download: the notice,
+    // the arrow and the progress window; opening a document stops it and
+    // removes its file.
     void actualizeStartsAndOpeningStops()
     {
         openTitle();
@@ -259,8 +276,8 @@ private slots:
         QVERIFY(!arrowShown());
         UpdateDriver driver;
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionActualize_triggered"));
-        QCOMPARE(driver.titles, QStringList(QStringLiteral("Nová verze titulu")));
-        QCOMPARE(driver.texts, QStringList(startNotice));
+        QCOMPARE(driver.titles, QStringList({QStringLiteral("Nová verze titulu"), QStringLiteral("Nová verze titulu")}));
+        QCOMPARE(driver.texts, QStringList({QStringLiteral("Bude stažena nová verze titulu."), startNotice}));
         QVERIFY(zt::test::panels(window.get()).titleUpdateDownloadRunning());
         QCOMPARE(currentDocument()->titleUpdateState, 0);
         QVERIFY(arrowShown());
@@ -273,7 +290,7 @@ private slots:
         QVERIFY(!progressWindow());
         QVERIFY(!arrowShown());
         QVERIFY(!QFileInfo::exists(tempName));
-        QCOMPARE(driver.titles.size(), 1);
+        QCOMPARE(driver.titles.size(), 2);
     }
 
     void quitStopsTheDownload()

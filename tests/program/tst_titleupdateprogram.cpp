@@ -525,6 +525,17 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-offered-strip.png"));
         QCOMPARE(titleupdateprogramStrip(shown), all);
         QCOMPARE(stateNow().value(QStringLiteral("titleUpdate")).left(1), QStringLiteral("1"));
+        // "Aktualizace" asks before it fetches; Cancel keeps the update offered.
+        QVERIFY(zt::xtest::clickOnScreen(x, update.center()));
+        const unsigned long asked =
+            front(x, QStringLiteral("Nová verze titulu"), QStringLiteral("Bude stažena nová verze titulu."));
+        QVERIFY2(asked, "\"Aktualizace\" did not ask");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-asked.png"));
+        keys.press(asked, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nová verze titulu")));
+        QCOMPARE(stateNow().value(QStringLiteral("titleUpdate")).left(1), QStringLiteral("1"));
+        QVERIFY(x.findWindows(QStringLiteral("Stahování aktualizace titulu")).isEmpty());
         quit(x, keys, program);
         QCOMPARE(titleupdateprogramColumn(titlePath(), QStringLiteral("select count(*) as v from pages")),
                  QStringList(QStringLiteral("8")));
