@@ -144,9 +144,9 @@ QString buildTmpl12Xml(const Tmpl12Config &c, Tmpl12Writer writer)
          + QString::number(c.helpDelay)
          + QLatin1String("\" hlp_img=\"info.png\" hlp_width=\"30\" hlp_height=\"30\">\n"
                          "  <font color=\"#000000\" font=\"arial\">\n");
+    // Every row, also one whose word has no letter yet: its clue comes back
+    // when the exercise is opened again, and the player passes over it.
     for (const Tmpl12WordRow &row : c.words) {
-        if (tmpl12WordIsEmpty(row.word))
-            continue;
         t += QLatin1String("    <word char=\"") + QString::number(qMax(row.secretIndex + 1, 1))
              + QLatin1String("\" txt=\"") + q(row.clueText) + QLatin1String("\" img=\"") + q(row.clueImage.path)
              + QLatin1Char('"');

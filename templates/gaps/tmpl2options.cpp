@@ -112,11 +112,23 @@ void Tmpl2Options::ok()
             last = k;
     }
     if (!m_onlyRight) {
+        // A list read from a file may hold more choices than the ten rows:
+        // those the rows did not show stay behind the rows, unchanged.
+        GapChoiceList unseen;
+        while (m_list->size() > rowCount)
+            unseen.prepend(m_list->takeLast());
         deleteGapChoices(*m_list);
         for (int k = 0; k <= last; ++k)
             m_list->append(new GapChoice{m_edits[k]->text(), m_boxes[k]->isChecked()});
+        m_list->append(unseen);
         return;
     }
+    // The right choices beyond the ten the rows showed are kept as they are;
+    // of the shown ones, those left without a row go.
+    int shownRight = 0;
+    for (const GapChoice *choice : qAsConst(*m_list))
+        shownRight += choice->right ? 1 : 0;
+    shownRight = qMin(shownRight, int(rowCount));
     int position = 0;
     for (int k = 0; k <= last; ++k) {
         while (position < m_list->size() && !m_list->at(position)->right)
@@ -127,9 +139,14 @@ void Tmpl2Options::ok()
             m_list->append(new GapChoice{m_edits[k]->text(), true});
         ++position;
     }
-    for (int k = m_list->size() - 1; k >= position; --k) {
-        if (m_list->at(k)->right)
+    int unused = shownRight - (last + 1);
+    for (int k = position; k < m_list->size() && unused > 0;) {
+        if (m_list->at(k)->right) {
             delete m_list->takeAt(k);
+            --unused;
+        } else {
+            ++k;
+        }
     }
 }
 

@@ -6,9 +6,9 @@
 // three words, where LES gets a clue picture; saved and inserted over the page
 // as "Cvičení", and played there as a pupil plays it: "PES" into row 1 and
 // "CHXTA" into row 2 give "Správně: 1" and "Chyba: 1", a click into row 3
-// shows its picture. Saved and opened again: the configuration file holds the
-// three words with their secret letters and CH, and "Upravit cvičení..." shows
-// the table as entered.
+// shows its picture. A fourth row gets only its clue. Saved and opened again:
+// the configuration file holds the three words with their secret letters and
+// CH and the fourth row, and "Upravit cvičení..." shows the table as entered.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "crosswordscreen.h"
@@ -123,6 +123,11 @@ private slots:
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:imagePath_2=les.png"));
         QCOMPARE(describedValue(front, QStringLiteral("edit:imagePath_2=")), QStringLiteral("les.png"));
         QVERIFY(describedValue(front, QStringLiteral("edit:imagePath_0=")).isEmpty());
+        // A fourth row with its clue but no word yet: kept for later.
+        click(QStringLiteral("addWordButton"));
+        typeInto(dialog, QStringLiteral("text_3"), QStringLiteral("Slovo pozdeji"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:text_3=Slovo pozdeji"));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:text_3=")), QStringLiteral("Slovo pozdeji"));
         zt::xtest::saveScreenshot(x, QStringLiteral("crossword-configurator.png"));
         // The columns fill the table: the down arrows end at its right edge,
         // no blank strip beside them.
@@ -169,7 +174,8 @@ private slots:
         QVERIFY2(header.endsWith(QStringLiteral(">Les a\u00a0dum</header>")), qPrintable(header));
         QVERIFY(header.contains(QStringLiteral(" top=\"10\" ")));
         const QStringList lines = text.split(QLatin1Char('\n')).filter(QStringLiteral("<word "));
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(3), QStringLiteral("    <word char=\"1\" txt=\"Slovo pozdeji\" img=\"\"></word>"));
         QCOMPARE(lines.at(0), QStringLiteral("    <word char=\"2\" txt=\"Kdo steka\" img=\"\">PES</word>"));
         QCOMPARE(lines.at(1),
                  QStringLiteral("    <word char=\"3\" txt=\"Maly dum\" img=\"\" use_ch=\"true\">+CHATA</word>"));
@@ -189,6 +195,7 @@ private slots:
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:word_2=LES"));
         checkTable(front);
         QCOMPARE(describedValue(front, QStringLiteral("edit:imagePath_2=")), clueImage);
+        QCOMPARE(describedValue(front, QStringLiteral("edit:text_3=")), QStringLiteral("Slovo pozdeji"));
         zt::xtest::saveScreenshot(x, QStringLiteral("crossword-edit.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor křížovky")));

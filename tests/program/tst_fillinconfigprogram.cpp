@@ -159,6 +159,95 @@ private slots:
                  qPrintable(text.split(QLatin1Char('\n')).filter(QStringLiteral("<option ")).join(QLatin1Char(' '))));
     }
 
+    // A gap whose file gives it twelve choices: "Volby" shows the first ten,
+    // and OK keeps the two it could not show behind them.
+    void choicesBeyondTheRowsKept()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("dvanact"));
+        const QString path = folder + QStringLiteral("/dvanact.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Doplňování"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - dvanact.zt");
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
+        QVERIFY2(window, "no window with the document's title");
+        command("invoke on_actionInsTmpl2Cfg_triggered");
+        ++commandsSent;
+        unsigned long dialog = zt::xtest::waitForDialog(x, fillinconfigprogramTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, fillinconfigprogramTitle).isEmpty());
+        typeInto(dialog, QStringLiteral("textEdit"), QStringLiteral("mesto je velke"));
+        keys.press(dialog, XK_Home);
+        keys.press(dialog, XK_Right, ControlMask | ShiftMask);
+        click(QStringLiteral("zadatButton"));
+        const unsigned long first = zt::xtest::waitForDialog(x, QStringLiteral("Volby"));
+        QVERIFY2(first, "no choices dialog");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Volby")).isEmpty());
+        clickBox(QStringLiteral("cb1"));
+        typeInto(first, QStringLiteral("e2"), QStringLiteral("vesnice"));
+        click(QStringLiteral("okButton"));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
+        newExercise(QStringLiteral("Dvanact"));
+        command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        stateNow();
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        // The gap's twelve choices, as a file from elsewhere may give them.
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl2_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(config.readAll());
+        config.close();
+        QStringList twelve;
+        for (int k = 1; k <= 12; ++k)
+            twelve << QStringLiteral("c%1").arg(k);
+        const QRegularExpression code(QStringLiteral("code=\"S;[^\"]*\""));
+        QVERIFY2(code.match(text).hasMatch(), qPrintable(text));
+        text.replace(code, QStringLiteral("code=\"S;") + twelve.join(QLatin1Char(';')) + QStringLiteral(";c1;\""));
+        QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write(text.toUtf8());
+        config.close();
+
+        // Opened again, the gap's choices edited: the second row changed.
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
+        QVERIFY2(window, "no window after reopening");
+        dialog = editPageExercise(x, describedPath, fillinconfigprogramTitle);
+        QVERIFY(dialog);
+        front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")), QStringLiteral("c1 je velke"));
+        focus(QStringLiteral("textEdit"));
+        keys.press(dialog, XK_Home, ControlMask);
+        keys.press(dialog, XK_Right);
+        click(QStringLiteral("zadatButton"));
+        const unsigned long options = zt::xtest::waitForDialog(x, QStringLiteral("Volby"));
+        QVERIFY2(options, "no choices dialog");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:e10=c10"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e1=")), QStringLiteral("c1"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e10=")), QStringLiteral("c10"));
+        retypeInto(options, QStringLiteral("e2"), QStringLiteral("X"));
+        expectDescribed(QStringLiteral("edit:e2=X"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillin-twelve-choices.png"));
+        click(QStringLiteral("okButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, fillinconfigprogramTitle).isEmpty());
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
+        command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        stateNow();
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        text = QString::fromUtf8(config.readAll());
+        twelve[1] = QStringLiteral("X");
+        const QString kept = QStringLiteral("code=\"S;") + twelve.join(QLatin1Char(';')) + QStringLiteral(";c1;\"");
+        QVERIFY2(text.contains(kept),
+                 qPrintable(text.split(QLatin1Char('\n')).filter(QStringLiteral("<option ")).join(QLatin1Char(' '))));
+    }
+
     void configuratorAndInsertion()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("doplnovani"));

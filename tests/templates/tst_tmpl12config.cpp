@@ -82,10 +82,12 @@ private slots:
                 << tmpl12configWord(QString(), 0) << tmpl12configWord(QStringLiteral("+"), 1)
                 << tmpl12configWord(QStringLiteral("LES"), -1);
         const QStringList lines = tmpl12configWordLines(zt::buildTmpl12Xml(c, zt::Tmpl12Writer::Dialog));
-        // Words without letters are left out; no char is below 1.
+        // Rows without letters are written too; no char is below 1.
         QCOMPARE(lines, (QStringList{
                             QStringLiteral("    <word char=\"3\" txt=\"\" img=\"\" use_ch=\"true\">+CHATA</word>"),
                             QStringLiteral("    <word char=\"1\" txt=\"\" img=\"\">chata</word>"),
+                            QStringLiteral("    <word char=\"1\" txt=\"\" img=\"\"></word>"),
+                            QStringLiteral("    <word char=\"2\" txt=\"\" img=\"\">+</word>"),
                             QStringLiteral("    <word char=\"1\" txt=\"\" img=\"\">LES</word>"),
                         }));
     }
@@ -108,7 +110,8 @@ private slots:
         c.soundErr = QStringLiteral("audio/\"c\".mp3");
         c.words << tmpl12configWord(QStringLiteral("P+ES"), 1, QStringLiteral("Kdo \"štěká\" & hlídá?"))
                 << tmpl12configWord(QStringLiteral("+CHATA"), 2, QStringLiteral("Malý dům"))
-                << tmpl12configWord(QStringLiteral("LES"), 1, QString(), QStringLiteral("images/les & strom.png"));
+                << tmpl12configWord(QStringLiteral("LES"), 1, QString(), QStringLiteral("images/les & strom.png"))
+                << tmpl12configWord(QString(), 0, QStringLiteral("Slovo teprve přijde"));
         const QString path = tmpl12configFile(zt::buildTmpl12Xml(c, zt::Tmpl12Writer::Dialog));
 
         zt::Tmpl12Config read;
@@ -130,8 +133,9 @@ private slots:
         QCOMPARE(read.helpDelay, 4);
         QCOMPARE(read.soundOk, c.soundOk);
         QCOMPARE(read.soundErr, c.soundErr);
-        QCOMPARE(read.words.size(), 3);
-        for (int i = 0; i < 3; ++i) {
+        // The row whose word is not typed yet keeps its clue.
+        QCOMPARE(read.words.size(), 4);
+        for (int i = 0; i < 4; ++i) {
             QCOMPARE(read.words.at(i).word, c.words.at(i).word);
             QCOMPARE(read.words.at(i).secretIndex, c.words.at(i).secretIndex);
             QCOMPARE(read.words.at(i).clueText, c.words.at(i).clueText);

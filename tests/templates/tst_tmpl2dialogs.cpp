@@ -192,6 +192,25 @@ private slots:
                                               << QStringList{"a"} << QStringList{"x", "A*", "B*", "C*"};
         QTest::newRow("right only, empty middle") << QStringList() << true << QStringList{"A*", "*", "C*"}
                                                   << QStringList() << QStringList{"A*", "*", "C*"};
+        // A file may give a gap more choices than the ten rows show: OK keeps
+        // those the rows did not show.
+        QStringList twelve;
+        for (int k = 1; k <= 12; ++k)
+            twelve << QStringLiteral("c%1").arg(k) + (k == 1 ? QStringLiteral("*") : QString());
+        QStringList edited = twelve.mid(0, 10);
+        edited[1] = QStringLiteral("X");
+        QTest::newRow("normal, choices beyond the rows kept")
+            << twelve << false << edited << QStringList(twelve.mid(0, 10)).replaceInStrings("*", "")
+            << edited + twelve.mid(10);
+        QStringList rights{QStringLiteral("w")};
+        for (int k = 1; k <= 12; ++k)
+            rights << QStringLiteral("r%1*").arg(k);
+        QStringList shownRights;
+        for (int k = 1; k <= 10; ++k)
+            shownRights << QStringLiteral("r%1").arg(k);
+        QTest::newRow("right only, rights beyond the rows kept")
+            << rights << true << QStringList{"A*", "B*"} << shownRights
+            << QStringList{"w", "A*", "B*", "r11*", "r12*"};
     }
 
     void choicesWrittenBack()
