@@ -83,6 +83,7 @@ void GraphicsFileItem::updateToolTip() {}
 void GraphicsFileItem::refresh()
 {
     adaptToZoom();
+    updateTransformFrame();
 }
 
 void GraphicsFileItem::applyRow(const FileItem &, bool) {}

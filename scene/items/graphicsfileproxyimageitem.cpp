@@ -499,7 +499,9 @@ void GraphicsFileProxyImageItem::paintImage(QPainter *painter, const QRect &expo
 
 bool GraphicsFileProxyImageItem::buildHitShape() const
 {
-    if (m_displayState != ShowsPicture)
+    // With the hover rotation frame the whole box keeps the pointer, so that
+    // it can reach the rotation zones over transparent corners.
+    if (hasHoverRotator() || m_displayState != ShowsPicture)
         return false;
     const int w = m_widget->width();
     const int h = m_widget->height();
@@ -665,6 +667,10 @@ void GraphicsFileProxyImageItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void GraphicsFileProxyImageItem::runClickScript()
 {
+    // After a double click the script runs without the selection frame the
+    // first click gave the item.
+    if (m_pressState == 2)
+        deleteTransformFrame();
     runScript(script);
 }
 
@@ -804,6 +810,7 @@ void GraphicsFileProxyImageItem::allowRotationSlot()
         ortogMove &= ~4;
     if (ScrivoFile *doc = currentDocument())
         doc->setItemLimits(*this);
+    updateHoverRotator();
 }
 
 void applyImageRow(const FileItem &row, GraphicsFileItem *item, bool write)
@@ -880,6 +887,10 @@ void applyImageRow(const FileItem &row, GraphicsFileItem *item, bool write)
     if (group) {
         setTransformOriginKeepingPos(g, QPointF(0, 0));
         group->addToGroup(g);
+        if (auto *itemGroup = dynamic_cast<ItemGroup *>(group))
+            itemGroup->updateTransformFrame();
+    } else {
+        item->updateTransformFrame();
     }
     item->restrictionsOn = wasOn;
 }

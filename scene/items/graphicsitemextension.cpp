@@ -9,6 +9,8 @@
 #include "scene/items/graphicsfilepixmapitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/media/svgitem.h"
+#include "scene/items/media/webitem.h"
+#include "scene/items/text/svgtextitem.h"
 #include "scene/items/timeline/timelineitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scenehost.h"
@@ -584,6 +586,18 @@ void GraphicsItemExtension::handleMouseRelease(QGraphicsSceneMouseEvent *event)
                 return;
             }
             if (offerDropToPicture(target, dropPoint))
+                return;
+            continue;
+        }
+        // Web pages and glyph texts take a drop on their drop regions only;
+        // they are never snapped onto.
+        if (auto *web = dynamic_cast<WebItem *>(target)) {
+            if (web->clickImageMapAt(dropPoint))
+                return;
+            continue;
+        }
+        if (auto *glyphs = dynamic_cast<SvgTextItem *>(target)) {
+            if (glyphs->imageMapClickAt(dropPoint))
                 return;
             continue;
         }

@@ -106,6 +106,9 @@ public:
     // The answer to the queued hoverLeavedSlot: the hover frame goes unless the
     // mouse came back to the item.
     void refreshHoverRotator();
+    // Shows or removes the hover rotation frame as the pointer, the tool and
+    // the row's rotation permission now ask.
+    void updateHoverRotator();
 
     // The yellow frame around the item.
     void showOverstrikeFrame(int penWidth, bool blinking);
@@ -162,7 +165,6 @@ private:
     void hoverHighlight(const QPointF &pos);
     void hoverItemBelowGroup(const QPointF &scenePos);
     void leaveHoveredChild();
-    void updateHoverRotator();
     void placeOverstrikeFrame();
 
     bool m_positionChanged = false;

@@ -6,6 +6,7 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsproxywidgetfileitem.h"
 #include "scene/items/text/svgtextitem.h"
+#include "scene/items/text/textitem.h"
 #include "scene/items/text/svgtextlabels.h"
 #include "scene/scenehost.h"
 #include "scene/shapes/arcitem.h"
@@ -475,6 +476,23 @@ void ResizeTarget::commit(ScrivoFile *document)
     // QRect keeps a line's negative direction in its width and height.
     const int w = r.width();
     const int h = r.height();
+    // A text of another width gets the word positions of that width with its
+    // size: with absolutely positioned text it shows them at once and takes
+    // the height they give.
+    if (auto *text = m_kind == WebViewKind ? dynamic_cast<TextItem *>(m_fileItem) : nullptr;
+        text && document && w != text->width && !text->src2.isEmpty()) {
+        FileItem row = ScrivoFile::selectItemsById(text->id);
+        if (row.id == text->id) {
+            if (writesPos) {
+                row.left = r.left();
+                row.top = r.top();
+            }
+            row.width = w;
+            row.height = h;
+            TextItem::applyRowTo(row, text, true);
+            return;
+        }
+    }
     if (document)
         document->setItemSize(m_fileItem->id, w, h);
     m_fileItem->width = w;

@@ -16,10 +16,13 @@
 #include "scene/items/itemimages.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/imageitem.h"
+#include "scene/selection/itemtransformframe.h"
+#include "scene/selection/resizehandleset.h"
 #include "support/recordingscenehost.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QGraphicsSceneHoverEvent>
 #include <QMenu>
 #include <QScopeGuard>
 
@@ -68,6 +71,26 @@ QVariantMap with(QVariantMap m, const QString &key, const QVariant &value)
 {
     m.insert(key, value);
     return m;
+}
+
+void hoverAt(QGraphicsScene *scene, QGraphicsItem *item, QEvent::Type type, const QPointF &at)
+{
+    QGraphicsSceneHoverEvent event(type);
+    event.setPos(at);
+    event.setScenePos(item->mapToScene(at));
+    scene->sendEvent(item, &event);
+}
+
+// The scene position of the resize handle with the number; none without one.
+QPointF handleAt(GraphicsFileItem *item, int number)
+{
+    ItemTransformFrame *frame = item->transformFrame();
+    if (!frame || !frame->resizeHandles())
+        return QPointF(-1, -1);
+    for (const Rack *r : frame->resizeHandles()->handles())
+        if (r->number() == number)
+            return r->scenePos();
+    return QPointF(-1, -1);
 }
 
 QStringList entryTexts(QMenu *menu)
@@ -554,6 +577,84 @@ private slots:
         QCOMPARE(scenefixture::value(QStringLiteral("select width from items where id=%1").arg(item->id)).toInt(), 40);
         QCOMPARE(item->rotation(), -30.0);
         QCOMPARE(item->width, 40);
+    }
+
+    // A row applied to a selected picture (the property panel, "Vlastnosti...")
+    // takes its selection frame along: the corner handle stands at the new
+    // corner at once.
+    void appliedRowMovesTheSelectionFrame()
+    {
+        ImagePage page(QStringLiteral("applyframe"));
+        test::RecordingSceneHost host;
+        page.picture(QStringLiteral("images/f.png"), 20, 20);
+        ImageItem *item = page.item(with(geometry(50, 50, 40, 40), QStringLiteral("src"), QStringLiteral("images/f.png")));
+        QVERIFY(item);
+        item->setSelected(true);
+        const QPointF before = handleAt(item, 4);
+        QCOMPARE(before, QPointF(90, 90));
+        FileItem row = ScrivoFile::selectItemsById(item->id);
+        row.left = 60;
+        row.width = 100;
+        row.height = 80;
+        applyImageRow(row, item, true);
+        QCOMPARE(handleAt(item, 4), QPointF(160, 130));
+    }
+
+    // A double click on a picture with a script runs the script without the
+    // selection frame its first click gave it; a single click keeps the frame.
+    void doubleClickRunsTheScriptWithoutTheFrame()
+    {
+        ImagePage page(QStringLiteral("dblclick"));
+        test::RecordingSceneHost host;
+        page.picture(QStringLiteral("images/d.png"), 40, 40);
+        QVariantMap row = with(geometry(100, 100, 40, 40), QStringLiteral("src"), QStringLiteral("images/d.png"));
+        row.insert(QStringLiteral("script"), QStringLiteral("var clicked = 1;"));
+        ImageItem *item = page.item(row);
+        QVERIFY(item);
+        const QPointF at(120, 120);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, at, at);
+        QVERIFY(item->isSelected());
+        QVERIFY(item->transformFrame());
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, at, at);
+        QVERIFY(item->transformFrame());
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseDoubleClick, at, at);
+        QCOMPARE(item->pressState(), 2);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, at, at);
+        QVERIFY(!item->transformFrame());
+        QCOMPARE(item->pressState(), 0);
+    }
+
+    // "Umožnit rotaci" shows the rotation zones of a picture under the mouse at
+    // once, and while they show, the whole box of a picture with transparent
+    // parts keeps the pointer, so that its corner zones can be reached.
+    void rotationPermissionShowsAtOnceOverTheWholeBox()
+    {
+        ImagePage page(QStringLiteral("rotatehover"));
+        test::RecordingSceneHost host;
+        QImage half(50, 50, QImage::Format_ARGB32);
+        half.fill(Qt::transparent);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 25; ++x)
+                half.setPixel(x, y, qRgba(200, 0, 0, 255));
+        QVERIFY(half.save(page.media + QStringLiteral("/images/half.png")));
+        ImageItem *item = page.item(with(geometry(0, 0, 50, 50), QStringLiteral("src"), QStringLiteral("images/half.png")));
+        QVERIFY(item);
+        QVERIFY(!page.scene->items(QPointF(40, 25)).contains(item));
+        hoverAt(page.scene.get(), item, QEvent::GraphicsSceneHoverEnter, QPointF(10, 25));
+        QVERIFY(!item->hasHoverRotator());
+        QAction *rotation = nullptr;
+        QMenu *menu = item->prepareContextMenu();
+        for (QAction *a : menu->actions())
+            if (a->text() == QStringLiteral("Umožnit rotaci"))
+                rotation = a;
+        QVERIFY2(rotation, qPrintable(entryTexts(menu).join(QLatin1Char('|'))));
+        rotation->trigger();
+        QCOMPARE(scenefixture::value(QStringLiteral("select ortog_move from items where id=%1").arg(item->id)).toInt(), 4);
+        QVERIFY(item->hasHoverRotator());
+        QVERIFY(page.scene->items(QPointF(40, 25)).contains(item));
+        rotation->trigger();
+        QVERIFY(!item->hasHoverRotator());
+        QVERIFY(!page.scene->items(QPointF(40, 25)).contains(item));
     }
 };
 

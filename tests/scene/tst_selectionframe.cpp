@@ -736,6 +736,23 @@ private slots:
         QVERIFY(f->transformFrame() && f->transformFrame()->resizeHandles());
     }
 
+    // An item refreshed after a zoom (the window's deferred work, the detail
+    // windows) brings its frame to the zoom: the handles keep their size on
+    // the screen.
+    void refreshedItemFitsItsFrameToTheZoom()
+    {
+        QGraphicsItem *item = load(rectRow(10, 10, 100, 50));
+        item->setSelected(true);
+        zt::GraphicsFileItem *f = file(item);
+        QVERIFY(f->transformFrame() && f->transformFrame()->resizeHandles());
+        m_page->view->setTransform(QTransform::fromScale(2, 2));
+        f->refresh();
+        const QList<zt::Rack *> &handles = f->transformFrame()->resizeHandles()->handles();
+        QCOMPARE(handles.size(), 8);
+        for (const zt::Rack *r : handles)
+            QCOMPARE(r->transform().m11(), 0.5);
+    }
+
     void sceneClearedWithAFrame()
     {
         // The scene deletes handles and marks with the page; the item's frame

@@ -18,6 +18,7 @@
 #include "scene/items/text/textitem.h"
 #include "scene/items/text/textpagepool.h"
 #include "scene/items/text/textpictures.h"
+#include "scene/selection/itemresizer.h"
 #include "common/widgets/lineeditbg.h"
 #include "support/countinglistener.h"
 #include "support/recordingscenehost.h"
@@ -1094,6 +1095,47 @@ private slots:
         QCOMPARE(stored.height, qRound(item->boundingRect().height()));
         QCOMPARE(item->pos(), QPointF(100, 120));
         QCOMPARE(item->zValue(), 70.0);
+    }
+
+    // Made wider by its resize handle, a word-positioned text takes the
+    // positions of its new width: with "Absolutně pozicovaný text" it shows
+    // them at once, as a text opened at that width does, and its row keeps
+    // them with the new size. (Narrower it cannot get there: the positioned
+    // words keep the page as wide as they lie.)
+    void handleResizeTakesTheWordPositionsOfTheNewWidth()
+    {
+        TextPage page(QStringLiteral("resize"));
+        TextHost host;
+        host.absPos = true;
+        const QString src = QStringLiteral("<p>jedna dva tři čtyři pět šest sedm osm devět deset jedenáct dvanáct "
+                                           "třináct čtrnáct patnáct šestnáct sedmnáct osmnáct</p>");
+        const QString narrow = page.doc->htmlWithWordPositions(300, src);
+        const QString wide = page.doc->htmlWithWordPositions(600, src);
+        QVERIFY(!narrow.isEmpty());
+        QVERIFY(wide != narrow);
+        const int id = page.row(textRow(src, 300, narrow));
+        TextItem *item = page.make<TextItem>(id);
+        QVERIFY(item);
+        const QPointF rightMiddle = item->mapToScene(QPointF(300, 5));
+        {
+            ItemResizer resizer(item, false);
+            resizer.begin(Qt::NoModifier, false, 5);
+            resizer.dragTo(rightMiddle + QPointF(300, 0), rightMiddle, Qt::NoModifier);
+            // The page lays itself out for the new width before the release.
+            QTRY_COMPARE(qRound(item->boundingRect().width()), 600);
+            resizer.finish(nullptr, false);
+        }
+        const FileItem stored = ScrivoFile::selectItemsById(id);
+        QCOMPARE(stored.width, 600);
+        QCOMPARE(stored.src2, wide);
+        QCOMPARE(item->src2, wide);
+        QCOMPARE(stored.height, item->height);
+        QCOMPARE(item->pos(), QPointF(40, 30));
+        TextItem *opened = page.make<TextItem>(page.row(textRow(src, 600, wide)));
+        QVERIFY(opened);
+        item->prepareContent();
+        opened->prepareContent();
+        QCOMPARE(item->page()->mainFrame()->toHtml(), opened->page()->mainFrame()->toHtml());
     }
 
     void refusedWritesLeaveTheItemAsItsRow()

@@ -14,15 +14,18 @@
 #include "scene/items/media/videoitem2qtav.h"
 #include "scene/exerciseeditor.h"
 #include "common/webviews/browserpage.h"
+#include "scene/items/media/svgitem.h"
 #include "scene/items/media/webitem.h"
 #include "scene/items/media/webitemmemory.h"
 #include "scene/loading/pageitemfactory.h"
+#include "scene/selection/overstrikemarks.h"
 #include "support/recordingscenehost.h"
 #include "support/testenv.h"
 
 #include <QAction>
 #include <QEventLoop>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -94,6 +97,33 @@ FileItem webRow(const QString &src, const QString &script, bool keep, int w, int
     row.width = w;
     row.height = h;
     return row;
+}
+
+// A window with "Zvýrazňovat aktivní oblasti" on.
+class HighlightHost : public test::RecordingSceneHost {
+public:
+    bool isShowOverstrikeOn() override { return true; }
+};
+
+void hoverAt(QGraphicsScene *scene, QGraphicsItem *item, QEvent::Type type, const QPointF &at)
+{
+    QGraphicsSceneHoverEvent event(type);
+    event.setPos(at);
+    event.setScenePos(item->mapToScene(at));
+    scene->sendEvent(item, &event);
+}
+
+// One image map of the item over its square (0, 0)-(50, 50) that acts on the
+// target item: on a click (kind 0) or on an item dropped on it (kind 1).
+void insertSquareMap(int imageId, int targetId, int kind)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into image_maps(image_id, region, ord, action_id, action_type, action_group) "
+                             "values(?, '0,0;50,0;50,50;0,50', 0, ?, ?, '0')"));
+    q.addBindValue(imageId);
+    q.addBindValue(QString::number(targetId));
+    q.addBindValue(kind);
+    QVERIFY(q.exec());
 }
 
 const char webitemBigPage[] = "<html><body style=\"margin:0\"><div style=\"width:3000px;height:3000px\">"
@@ -446,6 +476,84 @@ private slots:
                            QPointF(250, 180));
         QVERIFY(host.log.filter(QStringLiteral("showItemDetail")).isEmpty());
         QVERIFY(!item->clickImageMapAt(inside));
+    }
+
+    // With "Zvýrazňovat aktivní oblasti" the click regions over a web page and
+    // over an SVG drawing are outlined while the mouse is over them.
+    void imageMapsOutlinedUnderTheMouse()
+    {
+        WebPage page(QStringLiteral("webitem-hovermaps"));
+        HighlightHost host;
+        page.write(QStringLiteral("pages/h.html"), "<html><body>mapa</body></html>");
+        page.write(QStringLiteral("images/h.svg"),
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                   "<rect width=\"200\" height=\"100\" fill=\"red\"/></svg>");
+        const int note = scenefixture::insertRow(page.pageId, {{"type", "note"}, {"left", 500}, {"top", 0},
+                                                               {"width", 10}, {"height", 10}});
+        const int web = scenefixture::insertRow(page.pageId, {{"type", "web"}, {"src", "pages/h.html"},
+                                                              {"left", 100}, {"top", 100}, {"width", 200},
+                                                              {"height", 100}, {"layer", 1}});
+        const int svg = scenefixture::insertRow(page.pageId, {{"type", "svg"}, {"src", "images/h.svg"},
+                                                              {"left", 100}, {"top", 300}, {"width", 200},
+                                                              {"height", 100}, {"layer", 1}});
+        insertSquareMap(web, note, 0);
+        insertSquareMap(svg, note, 0);
+        FileItem webRowStored = ScrivoFile::selectItemsById(web);
+        FileItem svgRowStored = ScrivoFile::selectItemsById(svg);
+        auto *webItem = dynamic_cast<WebItem *>(makeItem(page.scene.get(), webRowStored));
+        auto *svgItem = dynamic_cast<SVGItem *>(makeItem(page.scene.get(), svgRowStored));
+        QVERIFY(webItem && svgItem);
+        QVERIFY(waitLoaded(webItem));
+        QCOMPARE(svgItem->imageMaps.size(), 1);
+        for (GraphicsFileItem *item : QList<GraphicsFileItem *>{webItem, svgItem}) {
+            QGraphicsItem *g = item->graphicsItem();
+            if (!g->scene())
+                page.scene->addItem(g);
+            hoverAt(page.scene.get(), g, QEvent::GraphicsSceneHoverEnter, QPointF(150, 80));
+            QVERIFY(item->overstrikePolygons().isEmpty());
+            hoverAt(page.scene.get(), g, QEvent::GraphicsSceneHoverMove, QPointF(20, 20));
+            QCOMPARE(item->overstrikePolygons().size(), 1);
+            QCOMPARE(item->overstrikePolygons().first()->polygon().boundingRect().toRect(),
+                     QRect(g->mapToScene(0, 0).toPoint(), QSize(50, 50)));
+            hoverAt(page.scene.get(), g, QEvent::GraphicsSceneHoverLeave, QPointF(20, 20));
+            QVERIFY(item->overstrikePolygons().isEmpty());
+        }
+    }
+
+    // An item dragged onto a drop region of a web page runs the region's
+    // action; dropped beside the region it runs nothing.
+    void itemDroppedOnADropRegionOfAPage()
+    {
+        WebPage page(QStringLiteral("webitem-dropmaps"));
+        test::RecordingSceneHost host;
+        page.write(QStringLiteral("pages/d.html"), "<html><body>cil</body></html>");
+        const int note = scenefixture::insertRow(page.pageId, {{"type", "note"}, {"left", 500}, {"top", 0},
+                                                               {"width", 10}, {"height", 10}});
+        const int web = scenefixture::insertRow(page.pageId, {{"type", "web"}, {"src", "pages/d.html"},
+                                                              {"left", 100}, {"top", 100}, {"width", 200},
+                                                              {"height", 100}, {"layer", 1}});
+        insertSquareMap(web, note, 1);
+        FileItem webRowStored = ScrivoFile::selectItemsById(web);
+        auto *webItem = dynamic_cast<WebItem *>(makeItem(page.scene.get(), webRowStored));
+        QVERIFY(webItem);
+        if (!webItem->scene())
+            page.scene->addItem(webItem);
+        QVERIFY(waitLoaded(webItem));
+        const int card = scenefixture::insertRow(page.pageId, {{"type", "rect"}, {"left", 400}, {"top", 300},
+                                                               {"width", 20}, {"height", 20}, {"layer", 70},
+                                                               {"pen_color", "#000000"}, {"pen_width", 1}});
+        FileItem cardRow = ScrivoFile::selectItemsById(card);
+        QGraphicsItem *cardItem = makeItem(page.scene.get(), cardRow);
+        QVERIFY(cardItem);
+        if (!cardItem->scene())
+            page.scene->addItem(cardItem);
+        // Beside the region, on the page: nothing runs.
+        scenefixture::drag(page.scene.get(), cardItem, QPointF(410, 310), QPointF(260, 170));
+        QVERIFY(host.log.filter(QStringLiteral("showItemDetail")).isEmpty());
+        // On the region.
+        scenefixture::drag(page.scene.get(), cardItem, cardItem->mapToScene(10, 10), QPointF(125, 125));
+        QCOMPARE(host.log.filter(QStringLiteral("showItemDetail")),
+                 QStringList{QStringLiteral("showItemDetails %1:0 0").arg(note)});
     }
 
     // Pages without scripts, objects, videos or frames may be kept as a picture.

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QMenu>
@@ -368,6 +369,31 @@ void SVGItem::refresh()
 }
 
 void SVGItem::hoverLeavedSlot() { refreshHoverRotator(); }
+
+const QList<Region> *SVGItem::hoverRegions(double *scaleX, double *scaleY, double *offsetX, double *offsetY) const
+{
+    *scaleX = *scaleY = 1;
+    *offsetX = *offsetY = 0;
+    return &imageMaps;
+}
+
+void SVGItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
+{
+    GraphicsWebViewOpt::hoverEnterEvent(event);
+    hoverMove(event->pos());
+}
+
+void SVGItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
+{
+    GraphicsWebViewOpt::hoverMoveEvent(event);
+    hoverImageMaps(event->pos());
+}
+
+void SVGItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
+{
+    GraphicsWebViewOpt::hoverLeaveEvent(event);
+    hoverLeave();
+}
 void SVGItem::editProp()
 {
     editSvgProp(ScrivoFile::selectItemsById(id), this);

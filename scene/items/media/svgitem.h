@@ -50,6 +50,10 @@ public:
     QMenu *contextMenu() const { return m_menu; }
 
     QList<Region> imageMaps;
+    // The image maps over the drawing for the hover outline, in the drawing's
+    // own units (scale 1, no offset).
+    const QList<Region> *hoverRegions(double *scaleX, double *scaleY, double *offsetX,
+                                      double *offsetY) const override;
 
 public slots:
     void hoverLeavedSlot();
@@ -66,6 +70,9 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
 
 private:
     // A file that does not render (or a drawing that navigated away): the

@@ -937,7 +937,17 @@ void WebItem::editExc()
         editor->editWebExercise(row, this);
 }
 
-void WebItem::hoverLeavedSlot() {}
+void WebItem::hoverLeavedSlot()
+{
+    refreshHoverRotator();
+}
+
+const QList<Region> *WebItem::hoverRegions(double *scaleX, double *scaleY, double *offsetX, double *offsetY) const
+{
+    *scaleX = *scaleY = 1;
+    *offsetX = *offsetY = 0;
+    return &imageMaps;
+}
 
 void WebItem::editImageMaps()
 {
@@ -1005,17 +1015,19 @@ void WebItem::unzoomedForPlayer(Handler handler)
 void WebItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     unzoomedForPlayer([&] { GraphicsWebViewOpt::hoverEnterEvent(event); });
+    hoverMove(event->pos());
 }
 
 void WebItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     unzoomedForPlayer([&] { GraphicsWebViewOpt::hoverMoveEvent(event); });
+    hoverImageMaps(event->pos());
 }
 
 void WebItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
     unzoomedForPlayer([&] { GraphicsWebViewOpt::hoverLeaveEvent(event); });
-    hoverLeavedSlot();
+    hoverLeave();
 }
 
 void WebItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
