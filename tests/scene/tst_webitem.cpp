@@ -833,17 +833,21 @@ private slots:
         QCOMPARE(painted, expected);
     }
 
-    // A template page the resources do not hold: the message, an empty item,
-    // the row unchanged.
+    // A template page the resources do not hold: the message, an empty item
+    // without the row's background colour, the row unchanged.
     void templatePageMissingFromResources()
     {
         WebItem::setTemplatePageReader(nullptr);
         WebPage page(QStringLiteral("webitem-template"));
         test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
         page.write(QStringLiteral("swf/exc3/config.xml"), "<c/>");
-        auto *item = dynamic_cast<WebItem *>(
-            page.make({{"src", "swf/exc3/tmpl23.html"}, {"width", 100}, {"height", 100}, {"script", "jquery.js"}}));
+        auto *item = dynamic_cast<WebItem *>(page.make({{"src", "swf/exc3/tmpl23.html"},
+                                                        {"width", 100},
+                                                        {"height", 100},
+                                                        {"script", "jquery.js"},
+                                                        {"brush_color", "#ffff0000"}}));
         QVERIFY(item);
+        QVERIFY(item->palette().brush(QPalette::Base).color() != QColor(255, 0, 0));
         QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
         QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nepodařilo se z resources získat soubor tmpl23.html.")});
         QVERIFY(!item->page()->mainFrame()->toHtml().contains(QLatin1String("<p")));

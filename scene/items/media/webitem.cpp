@@ -243,7 +243,10 @@ WebItem::WebItem(QByteArray *svgText, QGraphicsView *view, const FileItem &row, 
     if (gameItem) {
         loadGamePage();
     } else if (!templateName.isEmpty()) {
-        loadTemplatePage();
+        // A template page the resources cannot give leaves the item empty:
+        // no scroll offset, image maps or background colour.
+        if (!loadTemplatePage())
+            return;
     } else if (!loadPageFile(svgText, hasResourceList, fitHtmlSize, filesPresent)) {
         return;
     }
@@ -359,20 +362,20 @@ void WebItem::loadGamePage()
         setHtml(html, QUrl(url));
 }
 
-void WebItem::loadTemplatePage()
+bool WebItem::loadTemplatePage()
 {
     const QString pageName = templateName + QStringLiteral(".html");
     const auto &reader = webitemTemplateReader();
     const QByteArray bytes = reader ? reader(templateName) : QByteArray();
     if (bytes.isEmpty()) {
         modalCritical(nullptr, tr("Chyba"), tr("Nepodařilo se z resources získat soubor %1.").arg(pageName));
-        return;
+        return false;
     }
     QString html = QString::fromUtf8(bytes);
     const int head = html.indexOf(QLatin1String("<head>"));
     if (head < 0) {
         modalCritical(nullptr, tr("Chyba"), tr("V %1 není <head>.").arg(pageName));
-        return;
+        return false;
     }
     const QString folder = webitemSourceFolder(src);
     html.insert(head + 6, webitemSoundScript(folder));
@@ -403,6 +406,7 @@ void WebItem::loadTemplatePage()
     updateReadableFolders();
     // Without the local server the page has no base it may read from.
     setHtml(html, base.isEmpty() ? QUrl() : QUrl(base));
+    return true;
 }
 
 bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHtmlSize, int filesPresent)

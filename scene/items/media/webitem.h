@@ -151,7 +151,8 @@ protected:
 
 private:
     void loadGamePage();
-    void loadTemplatePage();
+    // False when the resources give no usable template page (said in a message).
+    bool loadTemplatePage();
     // False when the construction ends here (glyph text handed back).
     bool loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHtmlSize, int filesPresent);
     void writeResourceFiles();
