@@ -44,10 +44,15 @@ QList<QByteArray> AccountCommands::documentQrLinkCodes()
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen())
         return codes;
+    // A link item holds the service's address as its link (src), as the
+    // items and the lists read it; one kept as the item's web link (href)
+    // counts too.
     for (const FileItem &item : ScrivoFile::findItems(-1, -1, QStringLiteral("link"), QString(), QString())) {
-        const QByteArray code = qrLinkCode(item.href.toUtf8());
-        if (!code.isEmpty() && !codes.contains(code))
-            codes.append(code);
+        for (const QString &address : {item.src, item.href}) {
+            const QByteArray code = qrLinkCode(address.toUtf8());
+            if (!code.isEmpty() && !codes.contains(code))
+                codes.append(code);
+        }
     }
     return codes;
 }

@@ -526,6 +526,10 @@ void PreviewDock::albumRenamed(int albumId, const QString &name)
 void PreviewDock::albumDeleted(int albumId)
 {
     PREVIEWDOCK_ALBUMS(albumDeleted(albumId));
+    // An open view of the album that is gone goes back to the list.
+    if (previewdockInstance && previewdockInstance->m_albumMode != 0 && previewdockInstance->albumPreview()
+        && previewdockInstance->albumPreview()->albumId() == albumId)
+        closeAlbum();
 }
 
 void PreviewDock::pageNameChanged()

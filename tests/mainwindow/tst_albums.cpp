@@ -602,6 +602,32 @@ private slots:
         QCOMPARE(zt::ScrivoFile::itemIdsOfAlbum(album).size(), 2);
     }
 
+    // An album deleted while the dock shows it: the dock goes back to the album
+    // list, which no longer names it; deleting another album leaves it open.
+    void deletingTheShownAlbumClosesItsView()
+    {
+        openFixture(QStringLiteral("empty"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        const int shown = document->createPhotoAlbum({}, QStringLiteral("Výlet"));
+        const int other = document->createPhotoAlbum({}, QStringLiteral("Jiné"));
+        zt::AlbumList *list = showAlbumList();
+        QVERIFY(list);
+        zt::PreviewDock::showAlbum(window.get(), shown);
+        zt::PreviewDock *dock = zt::PreviewDock::instance();
+        zt::AlbumPreview *preview = dock->albumPreview();
+        QCOMPARE(dock->shownAlbumWidget(), preview);
+
+        QVERIFY(document->deletePhotoAlbum(other));
+        QVERIFY(dock->albumMode() != 0);
+        QCOMPARE(dock->shownAlbumWidget(), preview);
+        QCOMPARE(preview->nameLabel()->text(), QStringLiteral("Výlet"));
+
+        QVERIFY(document->deletePhotoAlbum(shown));
+        QCOMPARE(dock->albumMode(), 0);
+        QCOMPARE(dock->shownAlbumWidget(), dock->albumList());
+        QVERIFY(listedNames(dock->albumList()).isEmpty());
+    }
+
     // "Přidat...", "Video": the picker lists the document's videos; one that
     // is in another album asks "Je už jinde" first, and only Yes moves it.
     void aVideoJoinsThroughThePicker()

@@ -11,6 +11,7 @@
 #include "common/paths/itemmediafiles.h"
 #include "common/webviews/openfiles.h"
 #include "common/parsing/packedtext.h"
+#include "document/content/qrlinks.h"
 #include "scene/items/action/extappitem.h"
 #include "scene/items/action/jumpitem.h"
 #include "scene/items/action/linkitem.h"
@@ -580,6 +581,40 @@ private slots:
         }
         QCOMPARE(handed, QList<QUrl>{QUrl(web->src)});
         QCOMPARE(web->toolTip(), QStringLiteral("Fyzika"));
+    }
+
+    // A link of the QR link service opens the address the service gave it,
+    // under the service's texts for this document; a code the service has not
+    // described opens as written, under the item's name.
+    void qrLinkOpensTheServiceAddress()
+    {
+        ActionPage page(QStringLiteral("qr"));
+        QrLinkTable::instance().clearForTests();
+        QList<QUrl> handed;
+        setSystemUrlHandlerForTest([&handed](const QUrl &url) {
+            handed << url;
+            return true;
+        });
+        auto *known = page.make<LinkItem>(QStringLiteral("link"), QString::fromLatin1(qrLinkPrefix() + "AB12"),
+                                          {{QStringLiteral("name"), QStringLiteral("Jméno#Text položky")}});
+        auto *unknown = page.make<LinkItem>(QStringLiteral("link"), QString::fromLatin1(qrLinkPrefix() + "ZZ9"),
+                                            {{QStringLiteral("name"), QStringLiteral("Jiný#popis")}});
+        QVERIFY(updateQrLinks({"AB12"}, {QStringLiteral("\"https://kniha.test/ucebnice\",\"Učebnice\",\"Kapitola 3\"")},
+                              currentDocumentRelativePath()));
+        test::ModalAnswerer yes([](QWidget *modal) {
+            qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Yes)->click();
+        });
+        yes.setRepeat(true);
+        known->doAction(false);
+        unknown->doAction(false);
+        QCOMPARE(yes.answered(), 2);
+        QVERIFY2(yes.texts().value(0).startsWith(QStringLiteral("<h2>Učebnice</h2><div>Kapitola 3</div>")),
+                 qPrintable(yes.texts().value(0)));
+        QVERIFY(yes.texts().value(0).contains(QStringLiteral("https://kniha.test/ucebnice")));
+        QVERIFY2(yes.texts().value(1).startsWith(QStringLiteral("<h2>Jiný</h2><div>popis</div>")),
+                 qPrintable(yes.texts().value(1)));
+        QCOMPARE(handed, (QList<QUrl>{QUrl(QStringLiteral("https://kniha.test/ucebnice")), QUrl(unknown->src)}));
+        QrLinkTable::instance().clearForTests();
     }
 
     // Local pages open only from inside the document's folder.

@@ -200,16 +200,30 @@ void LinkItem::openLink(LinkItem *item)
                      item->m_exerciseFilesState);
         return;
     }
-    const QString address = item->src;
+    // An address of the QR link service goes where the service says, and is
+    // asked about under the texts the service gave it for this document.
+    QString address = item->src;
+    QString title;
+    QString description;
+    const QByteArray code = qrLinkCode(item->src.toUtf8());
+    if (!code.isEmpty()) {
+        const QrLink link = findQrLink(code);
+        if (!link.url.isEmpty())
+            address = link.url;
+        title = link.text1;
+        description = link.text2;
+    }
     if (item->m_confirm) {
-        if (item->id > 0) {
-            const FileItem stored = ScrivoFile::selectItemsById(item->id);
-            if (stored.id == item->id)
-                item->name = stored.name;
+        if (title.isEmpty() && description.isEmpty()) {
+            if (item->id > 0) {
+                const FileItem stored = ScrivoFile::selectItemsById(item->id);
+                if (stored.id == item->id)
+                    item->name = stored.name;
+            }
+            const int hash = item->name.indexOf(QLatin1Char('#'));
+            title = hash < 0 ? item->name : item->name.left(hash);
+            description = hash < 0 ? QString() : item->name.mid(hash + 1);
         }
-        const int hash = item->name.indexOf(QLatin1Char('#'));
-        const QString title = hash < 0 ? item->name : item->name.left(hash);
-        const QString description = hash < 0 ? QString() : item->name.mid(hash + 1);
         if (modalInformation(dialogParentWindow(), tr("Spuštění www prohlížeče"),
                              confirmationText(title, description, address), QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
