@@ -634,10 +634,7 @@ void NetUtils::onDownloadFileFinishedAny()
                 } else {
                     delete m_finishedUrlFiles.take(record->url);
                     m_finishedUrlFiles.insert(record->url, kept.release());
-                    if (m_host)
-                        for (int id : qAsConst(record->itemIds))
-                            if (GraphicsFileItem *item = m_host->findItem(id))
-                                item->refresh();
+                    record->refreshItems(m_host);
                 }
                 delete record;
             }

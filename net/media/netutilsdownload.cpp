@@ -283,6 +283,15 @@ TmpFileDownload *UrlDownload::start()
     return transfer;
 }
 
+void UrlDownload::refreshItems(NetUtilsHost *host) const
+{
+    if (!host)
+        return;
+    for (int id : itemIds)
+        if (GraphicsFileItem *item = host->findItem(id))
+            item->refresh();
+}
+
 void UrlDownload::releaseTransfer()
 {
     if (transfer)

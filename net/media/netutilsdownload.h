@@ -15,6 +15,7 @@
 namespace zt {
 
 class DocDownloadGroup;
+class NetUtilsHost;
 class TmpFileDownload;
 struct TitleFilesEntry;
 struct KeptTmpFile;
@@ -99,6 +100,8 @@ struct UrlDownload {
     void addItemId(int id) { itemIds.insert(id); }
     TmpFileDownload *start();
     void releaseTransfer();
+    // Shows the picture again in every waiting item the window still has.
+    void refreshItems(NetUtilsHost *host) const;
 
     QString url;
     TmpFileDownload *transfer = nullptr;

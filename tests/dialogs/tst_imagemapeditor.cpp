@@ -500,6 +500,13 @@ private slots:
         imagemapeditorDrag(e, QPointF(100, 100), QPointF(120, 140));
         QCOMPARE(e.data().regions().size(), 2);
         QCOMPARE(e.data().regions().last()->cycles.first()->roundedBounds().size(), QSize(20, 40));
+        // A wider page's height snaps to a 24th of its width on release: 240 x 97 becomes 240 x 100.
+        e.form().butAddPage->click();
+        imagemapeditorDrag(e, QPointF(130, 150), QPointF(370, 247));
+        QCOMPARE(e.data().regions().last()->cycles.first()->roundedBounds(), QRect(130, 150, 240, 100));
+        // The whole drag, creation included, is one undo step.
+        e.form().butUndo->click();
+        QCOMPARE(e.data().regions().size(), 2);
         // Ctrl + Shift: a rubber band that selects on release.
         e.clearSelection();
         imagemapeditorDrag(e, QPointF(90, 90), QPointF(130, 130), Qt::ControlModifier | Qt::ShiftModifier);

@@ -20,7 +20,9 @@
 // through "Stáhnout titul" in the same way; and a catalogue download that the
 // relay resets after 64 KiB offers "Chyba stahování, zkusit znovu", whose
 // click downloads the title whole. A list of 150,001 titles is cut to the
-// first 1000, said so, while the window answers.
+// first 1000, said so, while the window answers. Two titles on the computer
+// without a picture show the icons the document server has for them, also
+// when the second one's comes first.
 
 #include "support/cataloguestandin.h"
 #include "support/faultrelay.h"
@@ -135,6 +137,19 @@ IndexRow titlecatalogueprogramIndexRow(const QMap<QString, QString> &probe, cons
         return row;
     }
     return IndexRow();
+}
+
+// The icon cell (column 0) of the index's row of a folder, on the screen.
+QRect titlecatalogueprogramIconCell(const QMap<QString, QString> &probe, const QString &folder)
+{
+    const int n = probe.value(QStringLiteral("titleIndexRows")).toInt();
+    for (int k = 0; k < n; ++k) {
+        const QStringList f = probe.value(QStringLiteral("titleIndexRow%1").arg(k)).split(QLatin1Char('|'));
+        if (f.size() >= 2 && f[1] == folder)
+            return zt::xtest::probeRect(
+                probe.value(QStringLiteral("titleIndexCells%1").arg(k)).section(QLatin1Char('|'), 0, 0));
+    }
+    return QRect();
 }
 
 QByteArray titlecatalogueprogramPng(const QColor &colour)
@@ -674,6 +689,75 @@ private slots:
         const QString titlePath = documents() + m_title.relative();
         QCOMPARE(waitForProbe(QStringLiteral("document"), titlePath).value(QStringLiteral("document")), titlePath);
         closeAndCheckTheType(x, program);
+    }
+
+    // Two titles on the computer without a picture of their own: "Moje
+    // tituly" shows the icons the document server has for them. The second
+    // one's comes first (the relay holds the first one's back until then),
+    // and both are painted in their rows.
+    void localTitlesShowTheServersIcons()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QList<QPair<QString, QColor>> titles{{QStringLiteral("ikona1"), QColor(220, 30, 30)},
+                                                   {QStringLiteral("ikona2"), QColor(30, 30, 220)}};
+        for (const auto &t : titles) {
+            FixtureTitle title;
+            title.folder = t.first;
+            title.file = t.first + QStringLiteral(".zt");
+            title.name = QStringLiteral("Titul ") + t.first;
+            QDir().mkpath(documents() + t.first);
+            zt::test::makeFixtureDatabase(title, documents() + title.relative());
+            QDir().mkpath(m_www + QStringLiteral("/documents/") + t.first);
+            QFile icon(m_www + QStringLiteral("/documents/") + t.first + QStringLiteral("/index.png"));
+            QVERIFY(icon.open(QIODevice::WriteOnly));
+            icon.write(titlecatalogueprogramPng(t.second));
+        }
+        const QString heldPath = QStringLiteral("/documents/ikona1/index.png");
+        zt::test::FaultRelay::Faults hold;
+        hold.holdHeadUntilReleased = true;
+        QMetaObject::invokeMethod(
+            m_relay, [this, heldPath, hold] { m_relay->setFaults(heldPath, hold); }, Qt::BlockingQueuedConnection);
+        Keyboard keys;
+        QProcess program;
+        startSignedIn(x, keys, program);
+        if (QTest::currentTestFailed())
+            return;
+        auto iconOf = [](const QMap<QString, QString> &s, const QString &folder) {
+            return titlecatalogueprogramIndexRow(s, folder).icon;
+        };
+        stateWhen([&](const QMap<QString, QString> &s) { return iconOf(s, QStringLiteral("ikona2")).width() > 0; });
+        QMetaObject::invokeMethod(
+            m_relay, [this, heldPath] { m_relay->releaseHeld(); m_relay->setFaults(heldPath, {}); },
+            Qt::BlockingQueuedConnection);
+        const QMap<QString, QString> state = stateWhen([&](const QMap<QString, QString> &s) {
+            return iconOf(s, QStringLiteral("ikona1")).width() > 0 && iconOf(s, QStringLiteral("ikona2")).width() > 0;
+        });
+        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-local-icons.png"));
+        for (const auto &t : titles) {
+            const QRect cell = titlecatalogueprogramIconCell(state, t.first);
+            QVERIFY2(!cell.isEmpty(), qPrintable(t.first));
+            const QColor seen = screen.pixelColor(cell.center());
+            QVERIFY2(qAbs(seen.red() - t.second.red()) < 40 && qAbs(seen.blue() - t.second.blue()) < 40,
+                     qPrintable(t.first + QStringLiteral(": ") + seen.name()));
+        }
+
+        // The program ends through the first title, opened from its row.
+        const IndexRow row = titlecatalogueprogramIndexRow(state, QStringLiteral("ikona1"));
+        QVERIFY(zt::xtest::clickOnScreen(x, row.place.center()));
+        const QString path = documents() + QStringLiteral("ikona1/ikona1.zt");
+        QCOMPARE(waitForProbe(QStringLiteral("document"), path).value(QStringLiteral("document")), path);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - ikona1.zt"), 20000);
+        QVERIFY(window);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Quorvane - Dokumenty")));
+        zt::xtest::waitForStillScreen(x);
+        QVERIFY(x.requestClose(window));
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        for (const auto &t : titles)
+            QDir(documents() + t.first).removeRecursively();
     }
 };
 

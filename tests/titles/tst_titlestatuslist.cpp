@@ -21,7 +21,9 @@
 #include "config/prefs.h"
 #include "net/service/service2.h"
 #include "net/transport/netobj.h"
+#include "titles/catalogue/titlecatalogicondownload.h"
 #include "titles/index/showdocindex.h"
+#include "titles/index/showdocindexdata.h"
 #include "titles/index/showdocindexform.h"
 #include "titles/index/showtabindex.h"
 #include "titles/info/titledownloadparams.h"
@@ -35,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QtTest/QtTest>
 
@@ -83,6 +86,7 @@ class TestTitleStatusList : public QObject {
 
     std::unique_ptr<WebServiceStandIn> m_standIn;
     std::unique_ptr<NginxServer> m_nginx;
+    QString m_www;
 
     static bool waitUntil(const std::function<bool()> &holds, int ms = 10000)
     {
@@ -99,6 +103,7 @@ private slots:
         QVERIFY2(TestCa::instance().isValid(), qPrintable(TestCa::instance().error()));
         TestCa::instance().trustInProgramRequests();
         const QString www = TestEnv::freshDir(QStringLiteral("www"));
+        m_www = www;
         QDir().mkpath(www + QStringLiteral("/documents/cestina3"));
         QImage icon(256, 128, QImage::Format_RGB32);
         icon.fill(Qt::darkGreen);
@@ -261,6 +266,49 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(m_standIn->requestCount(), 0);
         QCOMPARE(titlestatuslistShown(tab.index()), QStringList{titlestatuslistLocal});
+    }
+
+    // Local titles without a picture of their own get it from the document
+    // server. The icons may both have come before the index hears of either:
+    // each row's icon cell is then painted anew, not only the last row's.
+    void everyArrivedIconIsPainted()
+    {
+        QImage picture(64, 32, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        for (const QString &folder : {QStringLiteral("druhy"), QStringLiteral("mistni")}) {
+            QDir().mkpath(m_www + QStringLiteral("/documents/") + folder);
+            QVERIFY(picture.save(m_www + QStringLiteral("/documents/") + folder + QStringLiteral("/index.png")));
+        }
+        QDir().mkpath(dataDocumentsPath() + QStringLiteral("druhy"));
+        writeEmptyDocument(dataDocumentsPath() + QStringLiteral("druhy/druhy.zt"), QStringLiteral("Druhý titul"));
+        installCatalogueAnswer(*m_standIn, QByteArray());
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        const QList<ShowDocIndexData *> local = index->rowGroups().value(0);
+        QCOMPARE(local.size(), 2);
+        QVERIFY(waitUntil([&] {
+            for (const ShowDocIndexData *row : local)
+                if (row->icon.isNull() || !row->iconDownload || row->iconDownload->isRunning()
+                    || row->rowPositions.isEmpty())
+                    return false;
+            return true;
+        }));
+        QTest::qWait(50);
+        QAbstractItemModel *model = index->tableView()->model();
+        QSet<int> painted;
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex &from, const QModelIndex &to) {
+                    if (from.column() <= 0 && to.column() >= 0)
+                        for (int r = from.row(); r <= to.row(); ++r)
+                            painted.insert(r);
+                });
+        // One call for the two icons.
+        index->iconDownloaded(0);
+        for (const ShowDocIndexData *row : local)
+            QVERIFY2(painted.contains(2 * row->rowPositions.first()), qPrintable(row->folderName));
     }
 
     // One web-service record in, one status record out: the database path,

@@ -140,7 +140,9 @@ OpenordlNext openordlDownloadIntoHome(CommonDocIndexData &record, bool &sameVers
         int result = demand.start(error, localFailure, list, 2);
         if (result == 1) {
             ModalFilesFileDownload wait(&error, &list, &demand);
-            wait.exec();
+            // On the window stack like the title's own download: stay-on-top
+            // windows step back and messages meanwhile are parented to it.
+            execDialogOnStack(&wait);
             if (wait.demandResult() == 1) {
                 removeFileForced(temp);
                 return OpenordlNext::Fail;

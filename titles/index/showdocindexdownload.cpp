@@ -40,23 +40,32 @@ void ShowDocIndex::iconDownloaded(int id)
 {
     if (discarded || !shown || !view)
         return;
-    ShowDocIndexData *row = nullptr;
+    QList<ShowDocIndexData *> arrived;
     if (id > 0 && id < groups.size() && !groups[id].isEmpty()) {
-        row = groups[id].first();
+        arrived.append(groups[id].first());
     } else {
         // A row of the documents folder (a freshly downloaded title stands in
-        // its server group): the one whose icon has just come.
+        // its server group). The call does not say whose icon came, and
+        // several may have come before it runs: every row whose download has
+        // ended with an icon is shown again, so that none stays blank.
         for (const QList<ShowDocIndexData *> &group : qAsConst(groups))
             for (ShowDocIndexData *r : group)
-                if (!r->isServerOnly() && r->iconDownload && !r->iconDownload->isRunning() && !r->icon.isNull()
-                    && !r->rowPositions.isEmpty())
-                    row = r;
+                if (!r->isServerOnly() && r->iconDownload && !r->iconDownload->isRunning())
+                    arrived.append(r);
     }
-    if (!row || row->icon.isNull() || row->rowPositions.isEmpty())
+    int w = -1;
+    for (int i = arrived.size() - 1; i >= 0; --i) {
+        const ShowDocIndexData *row = arrived.at(i);
+        if (row->icon.isNull() || row->rowPositions.isEmpty())
+            arrived.removeAt(i);
+        else
+            w = qMax(w, row->icon.width() ? row->icon.width() + 6 : 0);
+    }
+    if (arrived.isEmpty())
         return;
-    const int w = row->icon.width() ? row->icon.width() + 6 : 0;
     if (view->columnWidth(0) >= w) {
-        model->cellsChanged(row->rowPositions, 0);
+        for (const ShowDocIndexData *row : qAsConst(arrived))
+            model->cellsChanged(row->rowPositions, 0);
     } else {
         view->setColumnWidth(0, w);
         slot_vsbRangeChanged();
