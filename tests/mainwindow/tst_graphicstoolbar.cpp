@@ -393,6 +393,27 @@ private slots:
         QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_width"), own), QStringLiteral("6"));
     }
 
+    // A shape drawn without outline stays without one under a new pen colour,
+    // and its row still takes the colour for when an outline is given.
+    void shapeWithoutOutlineKeepsNone()
+    {
+        int own = -1;
+        int foreign = -1;
+        QVERIFY(zt::test::openFile(window.get(), graphicstoolbarDocument(&own, &foreign), [] {
+            zt::OpenFileOptions options;
+            options.quiet = true;
+            return options;
+        }()));
+        QAbstractGraphicsShapeItem *shape =
+            graphicstoolbarShape(zt::currentDocument(), zt::test::pageScene(window.get()), own);
+        QVERIFY(shape);
+        shape->setPen(Qt::NoPen);
+        shape->setSelected(true);
+        colours()->setPenColor(QColor(0, 120, 0));
+        QCOMPARE(shape->pen().style(), Qt::NoPen);
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_color"), own), zt::colorToText(QColor(0, 120, 0)));
+    }
+
     // The colour bars recolour a selected pad: the brush its background (the
     // writing stays), the pen its frame, both written to the row. Another
     // user's pad keeps its row and its colours.
