@@ -21,6 +21,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/itemgroup.h"
 #include "common/widgets/lineeditbg.h"
 #include "scene/items/ocr/ocritem.h"
 #include "scene/items/text/textfielditem.h"
@@ -42,6 +43,7 @@
 #include <QGraphicsView>
 #include <QPushButton>
 #include <QSlider>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QToolBar>
 #include <QToolButton>
@@ -648,6 +650,68 @@ private slots:
         QCOMPARE(layer.answered(), 1);
         QCOMPARE(graphicstoolbarStored(QStringLiteral("layer"), own), QStringLiteral("42"));
         QCOMPARE(graphicstoolbarStored(QStringLiteral("layer"), foreign), QStringLiteral("65"));
+    }
+
+    // A selected group takes the new layer in its own row; its members keep
+    // theirs, and the page shows the group at the new stacking.
+    void layerOfASelectedGroup()
+    {
+        int first = -1;
+        int second = -1;
+        QString path = graphicstoolbarDocument(&first, &second);
+        int groupId = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("groupfixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("insert into item_groups(name, layer, hidden, created_by) "
+                                          "values('Dvojice', 65, 0, '')")));
+            groupId = q.lastInsertId().toInt();
+            q.prepare(QStringLiteral("update items set group_id = ?, created_by = '' where id in (?, ?)"));
+            q.addBindValue(groupId);
+            q.addBindValue(first);
+            q.addBindValue(second);
+            QVERIFY(q.exec());
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("groupfixture"));
+        zt::OpenFileOptions options;
+        options.quiet = true;
+        QVERIFY(zt::test::openFile(window.get(), path, options));
+        zt::ScrivoScene *scene = zt::test::pageScene(window.get());
+        zt::ItemGroup *group = nullptr;
+        for (QGraphicsItem *item : scene->items()) {
+            if (auto *g = dynamic_cast<zt::ItemGroup *>(item))
+                group = g;
+        }
+        QVERIFY(group);
+        group->setSelected(true);
+
+        ModalAnswerer layer([](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(dialog);
+            dialog->setIntValue(7);
+            dialog->accept();
+        });
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionChangeLayer_triggered"));
+        QCOMPARE(layer.answered(), 1);
+        QSqlQuery q(zt::currentDocument()->connection());
+        q.prepare(QStringLiteral("select layer from item_groups where id = ?"));
+        q.addBindValue(groupId);
+        QVERIFY(q.exec() && q.next());
+        QCOMPARE(q.value(0).toInt(), 7);
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("layer"), first), QStringLiteral("65"));
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("layer"), second), QStringLiteral("65"));
+        // The page was shown again: the group on it stands at layer 7.
+        zt::ItemGroup *shown = nullptr;
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items()) {
+            if (auto *g = dynamic_cast<zt::ItemGroup *>(item))
+                shown = g;
+        }
+        QVERIFY(shown);
+        QCOMPARE(shown->zValue(), 7.0);
     }
     // The colour pop-ups of the tablet tool box give their colour to the
     // colour tool bar.
