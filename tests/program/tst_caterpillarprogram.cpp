@@ -6,8 +6,8 @@
 // "Start" and steers the worm with the arrow keys to "a" and then "b" and
 // wins; the next round, steered by clicks into the game's border bands (the
 // on-screen arrows), bites "b" first and loses, its sound asked of the item's
-// player. Saved and opened again: the "game" row, the configuration
-// file and the start screen.
+// player; "Vlastnosti..." moves and narrows the game. Saved and opened again:
+// the "game" row, the configuration file and the start screen.
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -422,6 +422,27 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-lost.png"));
 
+        // "Vlastnosti..." of the game: a new left edge and width; the game
+        // moves and narrows on the page.
+        const CaterpillarView wide = game;
+        QVERIFY2(chooseFromContextMenu(x, describedPath, game.onScreen.center(), QStringLiteral("Vlastnosti...")),
+                 "no \"Vlastnosti...\" on the game");
+        const QString propertiesTitle = QStringLiteral("Vlastnosti položky");
+        const unsigned long properties = zt::xtest::waitForDialog(x, propertiesTitle);
+        QVERIFY2(properties, "no property dialog for the game");
+        QVERIFY(retypeIntoTabbed(keys, properties, describedPath, propertiesTitle, QStringLiteral("left"),
+                                 QStringLiteral("100")));
+        QVERIFY(retypeIntoTabbed(keys, properties, describedPath, propertiesTitle, QStringLiteral("width"),
+                                 QStringLiteral("800")));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, propertiesTitle));
+        game = gameWhen([](const CaterpillarView &v) { return v.size.width() == 800; });
+        QCOMPARE(game.size, QSize(800, 768));
+        QVERIFY2(game.onScreen.left() > wide.onScreen.left() && game.onScreen.width() < wide.onScreen.width(),
+                 qPrintable(describedGame()));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-properties.png"));
+
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
@@ -430,7 +451,8 @@ private slots:
         const QVariantMap row = zt::xtest::readItemsByType(path).value(QStringLiteral("game"));
         const QString src = row.value(QStringLiteral("src")).toString();
         QVERIFY2(src.endsWith(QStringLiteral("/game1_config.xml")), qPrintable(src));
-        QCOMPARE(row.value(QStringLiteral("width")).toInt(), 1024);
+        QCOMPARE(row.value(QStringLiteral("left")).toInt(), 100);
+        QCOMPARE(row.value(QStringLiteral("width")).toInt(), 800);
         QCOMPARE(row.value(QStringLiteral("height")).toInt(), 768);
         QFile config(folder + QLatin1Char('/') + src);
         QVERIFY(config.open(QIODevice::ReadOnly));
