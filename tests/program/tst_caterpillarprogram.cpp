@@ -4,9 +4,10 @@
 // the word editor, no speed menu, a sound, a grid of 4 x 3 and a text for the
 // loss; "Upravit hru..." opens on "Hra" again), a pupil presses
 // "Start" and steers the worm with the arrow keys to "a" and then "b" and
-// wins; the next round bites "b" first and loses, its sound asked of the
-// item's player. Saved and opened again: the "game" row, the configuration
-// file and the start screen.
+// wins; the next round, steered by clicks into the game's border bands (the
+// on-screen arrows), bites "b" first and loses, its sound asked of the item's
+// player; "Vlastnosti..." moves and narrows the game. Saved and opened again:
+// the "game" row, the configuration file and the start screen.
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -240,8 +241,10 @@ class TestCaterpillarProgram : public zt::xtest::DialogInput<zt::xtest::ProgramT
 
     // The worm steered with the arrow keys to the piece, around the others
     // and the cells its body has just left; each key press waits for the head
-    // to move on. The game once the piece is bitten.
-    CaterpillarView steerTo(unsigned long window, const QString &part, QList<QPoint> &trail)
+    // to move on. The game once the piece is bitten. With byClicks, each turn
+    // is a click into the game's border band of its direction, as on a touch
+    // screen.
+    CaterpillarView steerTo(unsigned long window, const QString &part, QList<QPoint> &trail, bool byClicks = false)
     {
         CaterpillarView view = readGame();
         const QSize grid(4, 3);
@@ -263,7 +266,24 @@ class TestCaterpillarProgram : public zt::xtest::DialogInput<zt::xtest::ProgramT
             const unsigned long key = move.x() > 0 ? XK_Right : move.x() < 0 ? XK_Left : move.y() > 0 ? XK_Down : XK_Up;
             const QPoint before = view.head;
             const int piecesBefore = view.pieces.size();
-            keys.press(window, key);
+            if (byClicks) {
+                // The middle of the band: 0.15 of the width deep on each side.
+                const int w = view.size.width();
+                const int h = view.size.height();
+                const QPoint band = move.x() > 0 ? QPoint(w - w / 14, h / 2)
+                                    : move.x() < 0 ? QPoint(w / 14, h / 2)
+                                    : move.y() > 0 ? QPoint(w / 2, h - w / 14)
+                                                   : QPoint(w / 2, w / 14);
+                const QRect onScreen = view.toScreen(QRect(band, QSize(1, 1)));
+                if (onScreen.isEmpty() || !zt::xtest::clickOnScreen(x, onScreen.topLeft())) {
+                    qWarning("no click into the band at %d,%d", band.x(), band.y());
+                    return view;
+                }
+                if (step == 0)
+                    zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-band.png"));
+            } else {
+                keys.press(window, key);
+            }
             view = gameWhen([&](const CaterpillarView &v) {
                 return v.head != before || v.state != QLatin1String("playing") || v.pieces.size() != piecesBefore;
             });
@@ -386,12 +406,13 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-won.png"));
 
-        // The next round comes by itself; "b" first loses with the wrong sound.
+        // The next round comes by itself, steered by clicks into the border
+        // bands; "b" first loses with the wrong sound.
         game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("playing") && v.pieces.size() == 2; },
                         30000);
         QCOMPARE(game.state, QStringLiteral("playing"));
         trail.clear();
-        game = steerTo(window, QStringLiteral("b"), trail);
+        game = steerTo(window, QStringLiteral("b"), trail, true);
         QCOMPARE(game.state, QStringLiteral("lost"));
         QCOMPARE(game.wins, 1);
         QCOMPARE(game.losses, 1);
@@ -401,6 +422,27 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-lost.png"));
 
+        // "Vlastnosti..." of the game: a new left edge and width; the game
+        // moves and narrows on the page.
+        const CaterpillarView wide = game;
+        QVERIFY2(chooseFromContextMenu(x, describedPath, game.onScreen.center(), QStringLiteral("Vlastnosti...")),
+                 "no \"Vlastnosti...\" on the game");
+        const QString propertiesTitle = QStringLiteral("Vlastnosti položky");
+        const unsigned long properties = zt::xtest::waitForDialog(x, propertiesTitle);
+        QVERIFY2(properties, "no property dialog for the game");
+        QVERIFY(retypeIntoTabbed(keys, properties, describedPath, propertiesTitle, QStringLiteral("left"),
+                                 QStringLiteral("100")));
+        QVERIFY(retypeIntoTabbed(keys, properties, describedPath, propertiesTitle, QStringLiteral("width"),
+                                 QStringLiteral("800")));
+        keys.press(properties, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, propertiesTitle));
+        game = gameWhen([](const CaterpillarView &v) { return v.size.width() == 800; });
+        QCOMPARE(game.size, QSize(800, 768));
+        QVERIFY2(game.onScreen.left() > wide.onScreen.left() && game.onScreen.width() < wide.onScreen.width(),
+                 qPrintable(describedGame()));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-properties.png"));
+
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
@@ -409,7 +451,8 @@ private slots:
         const QVariantMap row = zt::xtest::readItemsByType(path).value(QStringLiteral("game"));
         const QString src = row.value(QStringLiteral("src")).toString();
         QVERIFY2(src.endsWith(QStringLiteral("/game1_config.xml")), qPrintable(src));
-        QCOMPARE(row.value(QStringLiteral("width")).toInt(), 1024);
+        QCOMPARE(row.value(QStringLiteral("left")).toInt(), 100);
+        QCOMPARE(row.value(QStringLiteral("width")).toInt(), 800);
         QCOMPARE(row.value(QStringLiteral("height")).toInt(), 768);
         QFile config(folder + QLatin1Char('/') + src);
         QVERIFY(config.open(QIODevice::ReadOnly));

@@ -5,7 +5,8 @@
 // pupil fills the gap with the wrong answer and presses the mascot, which
 // blinks; after the pause the right answer makes it correct. The row
 // unlocked, the mascot is dragged aside. Saved and opened again: the gap's
-// code and the mascot's new place in the configuration file.
+// code and the mascot's new place in the configuration file; "Upravit hru..."
+// then removes the gap with "Odstranit", and the page and the file lose it.
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -280,8 +281,41 @@ private slots:
         QVERIFY2(std::abs(game.mascot.left() - dragged.left()) <= 2 && game.mascot.top() == dragged.top(),
                  qPrintable(QStringLiteral("%1,%2 after %3,%4").arg(game.mascot.left()).arg(game.mascot.top())
                                 .arg(dragged.left()).arg(dragged.top())));
+
+        // "Upravit hru..." shows the text with its gap; the caret put inside
+        // the gap, "Odstranit" turns it back into plain text, and after OK the
+        // game on the page has no gap left, also in the saved file.
+        QVERIFY(chooseFromContextMenu(x, describedPath, QPoint(game.onScreen.left() + 20, game.onScreen.bottom() - 20),
+                                      QStringLiteral("Upravit hru...")));
+        const unsigned long edit = zt::xtest::waitForDialog(x, dialogTitle);
+        QVERIFY2(edit, "no configurator from \"Upravit hru...\"");
+        front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0"));
+        QVERIFY2(front.contains(QStringLiteral("links:textEdit=0")) && front.contains(QStringLiteral("rich:textEdit=Pes štěká.")),
+                 qPrintable(front.join('|')));
+        click(QStringLiteral("textEdit"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=textEdit")).isEmpty());
+        keys.press(edit, XK_Home);
+        for (int i = 0; i < 6; ++i)
+            keys.press(edit, XK_Right);
+        stateNow();
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillingame-caret-in-gap.png"));
+        click(QStringLiteral("btnDel"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit="));
+        QVERIFY2(front.contains(QStringLiteral("links:textEdit=")) && front.contains(QStringLiteral("rich:textEdit=Pes štěká.")),
+                 qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillingame-gap-removed.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        game = gameWhen([](const FillInGameView &v) { return v.state == QLatin1String("playing") && v.gapTexts.isEmpty(); });
+        QVERIFY2(game.valid && game.gapTexts.isEmpty(), qPrintable(describedGame()));
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+        QFile edited(folder + QLatin1Char('/') + src);
+        QVERIFY(edited.open(QIODevice::ReadOnly));
+        const QString editedText = QString::fromUtf8(edited.readAll());
+        QVERIFY2(editedText.contains(QStringLiteral("<text>Pes štěká.")) && !editedText.contains(QStringLiteral("<option")),
+                 qPrintable(fillingameOneLine(editedText)));
     }
 };
 
