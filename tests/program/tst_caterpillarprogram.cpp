@@ -358,6 +358,31 @@ private slots:
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:failText=Chyba"));
         QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridWidth=")), QStringLiteral("4"));
         QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridHeight=")), QStringLiteral("3"));
+
+        // Back on "Hra", the row's "Upravit": the word's letters, one row and
+        // one picture each; a longer word adds rows, and deleting a row takes
+        // its letter out of the word again.
+        for (int i = 0; i < 3; ++i)
+            keys.press(dialog, XK_Tab, 4 /* ControlMask */ | 1 /* ShiftMask */);
+        front = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Hra"));
+        QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=Hra")), qPrintable(front.join('|')));
+        click(QStringLiteral("game1row_0_6"));
+        const unsigned long parts = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
+        QVERIFY2(parts, "no editor of the word's parts");
+        front = waitForDescribedFront(describedPath, QStringLiteral("table:tableView=2x6 pictures=2"));
+        QVERIFY2(front.contains(QStringLiteral("table:tableView=2x6 pictures=2"))
+                     && front.contains(QStringLiteral("edit:text=ab")),
+                 qPrintable(front.join('|')));
+        retypeInto(parts, QStringLiteral("text"), QStringLiteral("abc"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("table:tableView=3x6 pictures=3"));
+        QVERIFY2(front.contains(QStringLiteral("table:tableView=3x6 pictures=3")), qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-parts.png"));
+        click(QStringLiteral("game1part_2_0"));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Smazání"), QString()), "no delete question");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:text=ab"));
+        QVERIFY2(front.contains(QStringLiteral("edit:text=ab")), qPrintable(front.join('|')));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
 

@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -181,9 +183,10 @@ private slots:
         keys.press(sounds, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr zvuků")));
 
-        // "Napozicování": the first container two steps of 20 to the right.
+        // "Napozicování": a container dragged with the mouse lands on whole
+        // units; Escape leaves it where it was.
         click(QStringLiteral("placeBoxes"));
-        const unsigned long boxes = zt::xtest::waitForDialog(x, QStringLiteral("Napozicování"));
+        unsigned long boxes = zt::xtest::waitForDialog(x, QStringLiteral("Napozicování"));
         QVERIFY2(boxes, "no \"Napozicování\"");
         const QRect view = locateOnScreen(QStringLiteral("view"));
         QVERIFY(!view.isEmpty());
@@ -191,8 +194,32 @@ private slots:
         const QPoint origin(view.center().x() - int(562 * scale), view.center().y() - int(384 * scale));
         // The middle of the first container's cell (20, 140)-(419, 459),
         // below the task line (50 to 129).
-        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(int(220 * scale), int(299 * scale))));
+        const QPoint firstContainer = origin + QPoint(int(220 * scale), int(299 * scale));
+        QVERIFY(zt::xtest::clickOnScreen(x, firstContainer));
         QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("20, 140")).isEmpty(), "the first container not selected");
+        QVERIFY(x.drag(firstContainer, zt::xtest::handPath(firstContainer, firstContainer + QPoint(0, 37))));
+        const QRegularExpression whole(QStringLiteral("^20, (\\d+)$"));
+        QStringList shown;
+        for (int i = 0; i < 100; ++i) {
+            const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Napozicování"));
+            shown = front.filter(whole);
+            if (!shown.isEmpty() && shown.first() != QLatin1String("20, 140"))
+                break;
+            QThread::msleep(100);
+        }
+        QVERIFY2(!shown.isEmpty() && whole.match(shown.first()).captured(1).toInt() > 140,
+                 qPrintable(shown.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("containers-dragged.png"));
+        keys.press(boxes, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Napozicování")));
+
+        // Again: the first container two steps of 20 to the right.
+        click(QStringLiteral("placeBoxes"));
+        boxes = zt::xtest::waitForDialog(x, QStringLiteral("Napozicování"));
+        QVERIFY2(boxes, "no \"Napozicování\" the second time");
+        QVERIFY(zt::xtest::clickOnScreen(x, firstContainer));
+        QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("20, 140")).isEmpty(),
+                 "the first container not selected, or moved by the cancelled placement");
         keys.press(boxes, XK_Right, ControlMask | ShiftMask);
         keys.press(boxes, XK_Right, ControlMask | ShiftMask);
         QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("60, 140")).isEmpty(), "the container did not move");

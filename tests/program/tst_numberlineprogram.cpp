@@ -143,6 +143,16 @@ private slots:
         const unsigned long dialog = zt::xtest::waitForDialog(x, numberlineprogramTitle);
         QVERIFY2(dialog, "no configurator");
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Zobrazit čísla:")).isEmpty());
+        // The picture fields take typing; each clearing button empties its own row only.
+        typeIntoShown(dialog, QStringLiteral("finalImage"), QStringLiteral("konec.png"));
+        typeIntoShown(dialog, QStringLiteral("imgWrong"), QStringLiteral("chyba.png"));
+        click(QStringLiteral("btnImgWrongDel"));
+        QStringList cleared = waitForDescribedFront(describedPath, QStringLiteral("edit:imgWrong="));
+        QVERIFY2(cleared.contains(QStringLiteral("edit:imgWrong=")) && cleared.contains(QStringLiteral("edit:finalImage=konec.png")),
+                 qPrintable(cleared.join('|')));
+        click(QStringLiteral("btnFinalImageDel"));
+        cleared = waitForDescribedFront(describedPath, QStringLiteral("edit:finalImage="));
+        QVERIFY2(cleared.contains(QStringLiteral("edit:finalImage=")), qPrintable(cleared.join('|')));
         const QRect field = locateOnScreen(QStringLiteral("question"));
         QVERIFY(zt::xtest::clickOnScreen(x, field.center()));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=question")).isEmpty());
