@@ -102,12 +102,10 @@ QPoint floorPoint(double x, double y)
     return QPoint(int(std::floor(x)), int(std::floor(y)));
 }
 
-void rotateItemAround(QGraphicsItem *item, const FileItem *row, double angle, int kind)
+QPoint rotatedAroundPos(const FileItem &row, double angle, int kind)
 {
-    if (!item || !row)
-        return;
-    const double w = row->width;
-    const double h = row->height;
+    const double w = row.width;
+    const double h = row.height;
     // Reference point minus centre; the edge midpoints use the whole half of the
     // side across the edge.
     QPointF d;
@@ -130,7 +128,26 @@ void rotateItemAround(QGraphicsItem *item, const FileItem *row, double angle, in
         a = int(std::trunc(offset.x()));
         b = int(std::trunc(offset.y()));
     }
-    item->setPos(row->left + a, row->top + b);
+    return QPoint(row.left + a, row.top + b);
+}
+
+FileItem storedRowAsShown(const FileItem &row)
+{
+    FileItem shown = row;
+    if (row.ignoreMove || row.refPoint < 0 || row.refPoint > 8 || row.refPoint == 4)
+        return shown;
+    const QPoint pos = rotatedAroundPos(row, -row.angle, row.refPoint);
+    shown.left = pos.x();
+    shown.top = pos.y();
+    shown.refPoint = 4;
+    return shown;
+}
+
+void rotateItemAround(QGraphicsItem *item, const FileItem *row, double angle, int kind)
+{
+    if (!item || !row)
+        return;
+    item->setPos(rotatedAroundPos(*row, angle, kind));
     if (item->group()) {
         itemgeometryRotateInGroup(item, angle);
     } else {
