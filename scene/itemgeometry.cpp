@@ -1,5 +1,7 @@
 #include "scene/itemgeometry.h"
 
+#include "document/scrivofile.h"
+
 #include <QGraphicsItem>
 #include <QLineF>
 #include <QTransform>
@@ -136,9 +138,15 @@ FileItem storedRowAsShown(const FileItem &row)
     FileItem shown = row;
     if (row.ignoreMove || row.refPoint < 0 || row.refPoint > 8 || row.refPoint == 4)
         return shown;
-    const QPoint pos = rotatedAroundPos(row, -row.angle, row.refPoint);
-    shown.left = pos.x();
-    shown.top = pos.y();
+    // The point keeps the place it has on the page now: an item already
+    // turned stands turned about its centre, so only the change of the angle
+    // moves it (a second OK with the same angle moves nothing).
+    const FileItem stored = row.id > 0 ? ScrivoFile::selectItemsById(row.id) : FileItem();
+    const double before = stored.id == row.id && row.id > 0 ? stored.angle : 0;
+    const QPoint now = rotatedAroundPos(row, -row.angle, row.refPoint);
+    const QPoint was = rotatedAroundPos(row, -before, row.refPoint);
+    shown.left = row.left + now.x() - was.x();
+    shown.top = row.top + now.y() - was.y();
     shown.refPoint = 4;
     return shown;
 }

@@ -580,9 +580,9 @@ private slots:
     }
 
     // A written row turned about the top-left point stores where the item now
-    // stands, for pictures and shapes alike: an item loaded afresh from the
-    // stored row covers the same place as the live one, and the corner stayed
-    // where it was.
+    // stands, for pictures and shapes alike: the corner keeps the place it had
+    // on the page, an item loaded afresh from the stored row covers the same
+    // place as the live one, and writing the same angle again moves nothing.
     void turnAboutCornerStoresTheShownPlace_data()
     {
         QTest::addColumn<QString>("type");
@@ -604,6 +604,7 @@ private slots:
         runPostprocessing();
         QVERIFY(item);
         QGraphicsItem *shown = item->graphicsItem();
+        const QPointF before = shown->mapToScene(QPointF(0, 0));
         FileItem row = ScrivoFile::selectItemsById(id);
         row.angle = 30;
         row.refPoint = 0;
@@ -611,8 +612,9 @@ private slots:
 
         QCOMPARE(shown->rotation(), -30.0);
         const QPointF corner = shown->mapToScene(QPointF(0, 0));
-        QVERIFY2(qAbs(corner.x() - 100) <= 1 && qAbs(corner.y() - 100) <= 1,
-                 qPrintable(QStringLiteral("corner at %1,%2").arg(corner.x()).arg(corner.y())));
+        QVERIFY2(qAbs(corner.x() - before.x()) <= 1 && qAbs(corner.y() - before.y()) <= 1,
+                 qPrintable(QStringLiteral("corner at %1,%2, was at %3,%4")
+                                .arg(corner.x()).arg(corner.y()).arg(before.x()).arg(before.y())));
         const FileItem stored = ScrivoFile::selectItemsById(id);
         QCOMPARE(QPointF(stored.left, stored.top), shown->pos());
         QCOMPARE(QRect(0, 0, stored.width, stored.height), QRect(0, 0, 240, 160));
@@ -622,6 +624,13 @@ private slots:
         QVERIFY(reloaded);
         QCOMPARE(reloaded->sceneBoundingRect(), shown->sceneBoundingRect());
         QCOMPARE(reloaded->mapToScene(QPointF(0, 0)), corner);
+
+        FileItem again = ScrivoFile::selectItemsById(id);
+        again.refPoint = 0;
+        item->applyRow(again, true);
+        QCOMPARE(shown->pos(), QPointF(stored.left, stored.top));
+        const FileItem storedAgain = ScrivoFile::selectItemsById(id);
+        QCOMPARE(QPoint(storedAgain.left, storedAgain.top), QPoint(stored.left, stored.top));
     }
 
     // A row applied to a selected picture (the property panel, "Vlastnosti...")
