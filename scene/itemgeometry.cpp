@@ -1,5 +1,7 @@
 #include "scene/itemgeometry.h"
 
+#include "document/scrivofile.h"
+
 #include <QGraphicsItem>
 #include <QLineF>
 #include <QTransform>
@@ -102,12 +104,10 @@ QPoint floorPoint(double x, double y)
     return QPoint(int(std::floor(x)), int(std::floor(y)));
 }
 
-void rotateItemAround(QGraphicsItem *item, const FileItem *row, double angle, int kind)
+QPoint rotatedAroundPos(const FileItem &row, double angle, int kind)
 {
-    if (!item || !row)
-        return;
-    const double w = row->width;
-    const double h = row->height;
+    const double w = row.width;
+    const double h = row.height;
     // Reference point minus centre; the edge midpoints use the whole half of the
     // side across the edge.
     QPointF d;
@@ -130,7 +130,32 @@ void rotateItemAround(QGraphicsItem *item, const FileItem *row, double angle, in
         a = int(std::trunc(offset.x()));
         b = int(std::trunc(offset.y()));
     }
-    item->setPos(row->left + a, row->top + b);
+    return QPoint(row.left + a, row.top + b);
+}
+
+FileItem storedRowAsShown(const FileItem &row)
+{
+    FileItem shown = row;
+    if (row.ignoreMove || row.refPoint < 0 || row.refPoint > 8 || row.refPoint == 4)
+        return shown;
+    // The point keeps the place it has on the page now: an item already
+    // turned stands turned about its centre, so only the change of the angle
+    // moves it (a second OK with the same angle moves nothing).
+    const FileItem stored = row.id > 0 ? ScrivoFile::selectItemsById(row.id) : FileItem();
+    const double before = stored.id == row.id && row.id > 0 ? stored.angle : 0;
+    const QPoint now = rotatedAroundPos(row, -row.angle, row.refPoint);
+    const QPoint was = rotatedAroundPos(row, -before, row.refPoint);
+    shown.left = row.left + now.x() - was.x();
+    shown.top = row.top + now.y() - was.y();
+    shown.refPoint = 4;
+    return shown;
+}
+
+void rotateItemAround(QGraphicsItem *item, const FileItem *row, double angle, int kind)
+{
+    if (!item || !row)
+        return;
+    item->setPos(rotatedAroundPos(*row, angle, kind));
     if (item->group()) {
         itemgeometryRotateInGroup(item, angle);
     } else {

@@ -41,6 +41,20 @@ QPoint floorPoint(double x, double y);
 // page item, and then nothing happens, as for a null item.
 void rotateItemAround(QGraphicsItem *item, const FileItem *row, double angle, int kind);
 
+// The position rotateItemAround gives an item of that row: the row's left and top
+// moved so that the reference point keeps its place.
+QPoint rotatedAroundPos(const FileItem &row, double angle, int kind);
+
+// The row to store and show when an edited row is written: a row turned about a
+// reference point that moves the item (any of the nine but the centre) is moved
+// so that the point keeps the place it has on the page with the stored angle
+// (the angle of a row not stored yet counts as 0), and gets the centre as its
+// point. The page loader turns a stored row about its centre, so the reopened
+// page shows the item where it was seen, and writing the same angle again moves
+// nothing. Rows whose items ignore moves, and rows with another point, come
+// back unchanged.
+FileItem storedRowAsShown(const FileItem &row);
+
 // Sets the rotation with the transform origin at the centre; an item inside a
 // group keeps the centre of its bounding rectangle where it was in the group.
 void rotateItemKeepingCenter(QGraphicsItem *item, double angle);

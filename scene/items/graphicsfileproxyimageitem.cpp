@@ -813,8 +813,9 @@ void GraphicsFileProxyImageItem::allowRotationSlot()
     updateHoverRotator();
 }
 
-void applyImageRow(const FileItem &row, GraphicsFileItem *item, bool write)
+void applyImageRow(const FileItem &edited, GraphicsFileItem *item, bool write)
 {
+    const FileItem row = write ? storedRowAsShown(edited) : edited;
     const FileItem stored = ScrivoFile::selectItemsById(row.id);
     ScrivoFile *doc = currentDocument();
     if (write && doc && stored.id == row.id) {

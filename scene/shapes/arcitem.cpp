@@ -218,7 +218,7 @@ QPainterPath ArcItem::shape() const
 
 void ArcItem::applyRowTo(const FileItem &edited, ArcItem *item, bool write)
 {
-    FileItem row = edited;
+    FileItem row = write ? storedRowAsShown(edited) : edited;
     if (write && currentDocument())
         storeRowColumns(row, ShapeColumn::Pos | ShapeColumn::Region | ShapeColumn::Angle | ShapeColumn::Layer
                                  | ShapeColumn::PenColor | ShapeColumn::Measure | ShapeColumn::Prop);

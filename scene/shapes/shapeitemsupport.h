@@ -113,7 +113,7 @@ template <class Item, class PrepareGeometry, class MeasureStep>
 void applyBoxRowTo(const FileItem &edited, Item *item, bool write, bool withMeasure,
                    PrepareGeometry prepareGeometry, MeasureStep measureStep)
 {
-    FileItem row = edited;
+    FileItem row = write ? storedRowAsShown(edited) : edited;
     if (write && currentDocument())
         storeShapeRow(row, withMeasure);
     if (!item)

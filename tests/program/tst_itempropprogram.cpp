@@ -6,6 +6,8 @@
 // left with Escape. The saved file holds exactly those changes, and the preview
 // was copied below "images/user_images/". A picture question takes another
 // picture of the document through "Přidat volbu" and "Výběr položky".
+// A picture turned in the dialog (the reference point left at the top-left
+// corner) shows after saving and reopening exactly where it was turned to.
 
 #include "document/scrivofile.h"
 #include "scene/items/choice/choiceimagetext.h"
@@ -15,12 +17,15 @@
 #include "xwindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLineF>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <climits>
 
 #include <X11/keysym.h>
 #include <X11/X.h>
@@ -54,6 +59,58 @@ int itempropprogramInsert(QSqlDatabase &db, int page, const QString &type, const
                               QVariant(place.width()), QVariant(place.height()), QVariant(layer), QVariant(src)})
         q.addBindValue(v);
     return q.exec() ? q.lastInsertId().toInt() : -1;
+}
+
+const QColor itempropprogramGreen(20, 160, 60);
+
+// Where the green picture lies on the screen, in page units: the bounding
+// rectangle and the centre of its pixels; an empty rectangle when none show.
+struct ItempropprogramPlace {
+    QRectF bounds;
+    QPointF centre;
+};
+
+ItempropprogramPlace itempropprogramGreenPlace(const QImage &screen, const zt::xtest::PageOnScreen &page)
+{
+    const QImage rgb = screen.convertToFormat(QImage::Format_RGB32);
+    const QRect area = QRect(page.at(0, 0), page.at(800, 600)) & rgb.rect();
+    qint64 count = 0;
+    double sumX = 0, sumY = 0;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = line[x];
+            if (qAbs(qRed(c) - itempropprogramGreen.red()) > 8 || qAbs(qGreen(c) - itempropprogramGreen.green()) > 8
+                || qAbs(qBlue(c) - itempropprogramGreen.blue()) > 8)
+                continue;
+            ++count;
+            sumX += x;
+            sumY += y;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    ItempropprogramPlace place;
+    if (count < 100)
+        return place;
+    const auto toPage = [&page](double x, double y) { return (QPointF(x, y) - page.origin) / page.scale; };
+    place.bounds = QRectF(toPage(left, top), toPage(right + 1, bottom + 1));
+    place.centre = toPage(sumX / count, sumY / count);
+    return place;
+}
+
+QString itempropprogramText(const ItempropprogramPlace &place)
+{
+    return QStringLiteral("%1,%2 %3x%4 centre %5,%6")
+        .arg(place.bounds.left(), 0, 'f', 1)
+        .arg(place.bounds.top(), 0, 'f', 1)
+        .arg(place.bounds.width(), 0, 'f', 1)
+        .arg(place.bounds.height(), 0, 'f', 1)
+        .arg(place.centre.x(), 0, 'f', 1)
+        .arg(place.centre.y(), 0, 'f', 1);
 }
 
 } // namespace
@@ -233,6 +290,96 @@ private slots:
                                         .arg(it.key(), it.value().toString(), expected[id].value(it.key()).toString())));
             }
         }
+    }
+
+    // A picture at 15 degrees turned to 30 in the dialog, the reference point
+    // left as the dialog offers it (the top-left corner): the saved and
+    // reopened page shows the picture where the teacher saw it after OK.
+    void turnedPictureReopensWhereItWasSeen()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("otoceni"));
+        const QString path = folder + QStringLiteral("/otoceni.zt");
+        itempropprogramPicture(folder + QStringLiteral("/images/obrazek.png"), QSize(200, 100), itempropprogramMagenta);
+        itempropprogramPicture(folder + QStringLiteral("/images/zeleny.png"), QSize(240, 160), itempropprogramGreen);
+        zt::test::writeEmptyDocument(path, QStringLiteral("Otočení"), QSize(800, 600));
+        int turnedId = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord limit 1")) && q.next());
+            const int page = q.value(0).toInt();
+            QVERIFY(itempropprogramInsert(db, page, QStringLiteral("image"), QRect(100, 100, 200, 100), 65,
+                                          QStringLiteral("images/obrazek.png"))
+                    > 0);
+            turnedId = itempropprogramInsert(db, page, QStringLiteral("image"), QRect(400, 300, 240, 160), 66,
+                                             QStringLiteral("images/zeleny.png"));
+            QVERIFY(turnedId > 0);
+            QVERIFY(q.exec(QStringLiteral("update items set angle = 15 where id = %1").arg(turnedId)));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+        QProcess program;
+        XClient x;
+        Keyboard keys;
+        startOn(program, x, path);
+        if (QTest::currentTestFailed())
+            return;
+        const ItempropprogramPlace loaded = itempropprogramGreenPlace(zt::xtest::waitForStillScreen(x), m_page);
+        QVERIFY2(!loaded.bounds.isEmpty(), "the green picture is not on the screen");
+
+        const unsigned long dialog = openProperties(QPointF(520, 380));
+        QVERIFY2(dialog, "no property dialog for the turned picture");
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itempropprogramTitle, QStringLiteral("name"),
+                                 QStringLiteral("Otoceny")));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itempropprogramTitle, QStringLiteral("angle"),
+                                 QStringLiteral("30")));
+        keys.press(dialog, XK_Return);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+        // The picture has turned on the page (its centre moves with the corner kept).
+        ItempropprogramPlace turned;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            turned = itempropprogramGreenPlace(zt::xtest::waitForStillScreen(x), m_page);
+        } while (QLineF(turned.centre, loaded.centre).length() < 3 && waited.elapsed() < 15000);
+        QVERIFY2(QLineF(turned.centre, loaded.centre).length() >= 3,
+                 qPrintable(QStringLiteral("did not turn: %1").arg(itempropprogramText(turned))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-turned-before.png"));
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - otoceni.zt"));
+        unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - otoceni.zt"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        const QList<QVariantMap> rows = zt::xtest::readRows(
+            path, QStringLiteral("select name, angle, width, height from items where id = %1").arg(turnedId));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(QStringLiteral("name")).toString(), QStringLiteral("Otoceny"));
+        QCOMPARE(rows.first().value(QStringLiteral("angle")).toInt(), 30);
+        QCOMPARE(rows.first().value(QStringLiteral("width")).toInt(), 240);
+        QCOMPARE(rows.first().value(QStringLiteral("height")).toInt(), 160);
+
+        QProcess again;
+        XClient x2;
+        startOn(again, x2, path);
+        if (QTest::currentTestFailed())
+            return;
+        const ItempropprogramPlace reopened = itempropprogramGreenPlace(zt::xtest::waitForStillScreen(x2), m_page);
+        zt::xtest::saveScreenshot(x2, QStringLiteral("itemprop-turned-after.png"));
+        const QString seen = itempropprogramText(turned) + QStringLiteral(" / reopened ") + itempropprogramText(reopened);
+        QVERIFY2(QLineF(reopened.centre, turned.centre).length() <= 1.5, qPrintable(seen));
+        QVERIFY2(qAbs(reopened.bounds.left() - turned.bounds.left()) <= 2
+                     && qAbs(reopened.bounds.top() - turned.bounds.top()) <= 2
+                     && qAbs(reopened.bounds.right() - turned.bounds.right()) <= 2
+                     && qAbs(reopened.bounds.bottom() - turned.bounds.bottom()) <= 2,
+                 qPrintable(seen));
+        window = x2.waitForWindow(QStringLiteral("Quorvane - otoceni.zt"), 10000);
+        QVERIFY(window);
+        QVERIFY(x2.requestClose(window));
+        QVERIFY2(again.waitForFinished(30000), "the reopened program did not end");
     }
 
     // The picture question's "Editor obrázkových voleb": "Přidat volbu" takes

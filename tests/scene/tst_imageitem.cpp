@@ -579,6 +579,60 @@ private slots:
         QCOMPARE(item->width, 40);
     }
 
+    // A written row turned about the top-left point stores where the item now
+    // stands, for pictures and shapes alike: the corner keeps the place it had
+    // on the page, an item loaded afresh from the stored row covers the same
+    // place as the live one, and writing the same angle again moves nothing.
+    void turnAboutCornerStoresTheShownPlace_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("picture") << QStringLiteral("image");
+        QTest::newRow("rectangle") << QStringLiteral("rect");
+        QTest::newRow("ellipse") << QStringLiteral("ellipse");
+    }
+
+    void turnAboutCornerStoresTheShownPlace()
+    {
+        QFETCH(QString, type);
+        ImagePage page(QStringLiteral("turn"));
+        page.picture(QStringLiteral("images/t.png"), 240, 160);
+        QVariantMap columns = with(geometry(100, 100, 240, 160), QStringLiteral("src"), QStringLiteral("images/t.png"));
+        columns.insert(QStringLiteral("type"), type);
+        columns.insert(QStringLiteral("angle"), 15);
+        const int id = scenefixture::insertRow(page.pageId, columns);
+        auto *item = dynamic_cast<GraphicsFileItem *>(createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(id)));
+        runPostprocessing();
+        QVERIFY(item);
+        QGraphicsItem *shown = item->graphicsItem();
+        const QPointF before = shown->mapToScene(QPointF(0, 0));
+        FileItem row = ScrivoFile::selectItemsById(id);
+        row.angle = 30;
+        row.refPoint = 0;
+        item->applyRow(row, true);
+
+        QCOMPARE(shown->rotation(), -30.0);
+        const QPointF corner = shown->mapToScene(QPointF(0, 0));
+        QVERIFY2(qAbs(corner.x() - before.x()) <= 1 && qAbs(corner.y() - before.y()) <= 1,
+                 qPrintable(QStringLiteral("corner at %1,%2, was at %3,%4")
+                                .arg(corner.x()).arg(corner.y()).arg(before.x()).arg(before.y())));
+        const FileItem stored = ScrivoFile::selectItemsById(id);
+        QCOMPARE(QPointF(stored.left, stored.top), shown->pos());
+        QCOMPARE(QRect(0, 0, stored.width, stored.height), QRect(0, 0, 240, 160));
+        QCOMPARE(stored.angle, 30);
+        QGraphicsItem *reloaded = createSceneItem(page.scene.get(), stored);
+        runPostprocessing();
+        QVERIFY(reloaded);
+        QCOMPARE(reloaded->sceneBoundingRect(), shown->sceneBoundingRect());
+        QCOMPARE(reloaded->mapToScene(QPointF(0, 0)), corner);
+
+        FileItem again = ScrivoFile::selectItemsById(id);
+        again.refPoint = 0;
+        item->applyRow(again, true);
+        QCOMPARE(shown->pos(), QPointF(stored.left, stored.top));
+        const FileItem storedAgain = ScrivoFile::selectItemsById(id);
+        QCOMPARE(QPoint(storedAgain.left, storedAgain.top), QPoint(stored.left, stored.top));
+    }
+
     // A row applied to a selected picture (the property panel, "Vlastnosti...")
     // takes its selection frame along: the corner handle stands at the new
     // corner at once.

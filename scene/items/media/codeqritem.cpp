@@ -250,8 +250,9 @@ QVariant CodeQRItem::itemChange(GraphicsItemChange change, const QVariant &value
     return GraphicsWebViewFileItem::itemChange(change, value);
 }
 
-void applyCodeQRRow(const FileItem &row, CodeQRItem *item, bool write)
+void applyCodeQRRow(const FileItem &edited, CodeQRItem *item, bool write)
 {
+    const FileItem row = write ? storedRowAsShown(edited) : edited;
     if (!item && !write)
         return;
     FileItem shown = row;

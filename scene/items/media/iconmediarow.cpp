@@ -32,8 +32,9 @@ QPixmap iconMediaSymbolFor(const IconMediaSymbols &symbols, const QString &autho
     return symbols.red;
 }
 
-void applyIconMediaRow(const FileItem &row, GraphicsFilePixmapItem *item, bool write)
+void applyIconMediaRow(const FileItem &edited, GraphicsFilePixmapItem *item, bool write)
 {
+    const FileItem row = write ? storedRowAsShown(edited) : edited;
     ScrivoFile *doc = currentDocument();
     if (write && doc) {
         const FileItem stored = ScrivoFile::selectItemsById(row.id);

@@ -261,8 +261,9 @@ void MathMLItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     releaseAfterMove(event);
 }
 
-void applyMathMLRow(const FileItem &row, MathMLItem *item, bool write)
+void applyMathMLRow(const FileItem &edited, MathMLItem *item, bool write)
 {
+    const FileItem row = write ? storedRowAsShown(edited) : edited;
     FileItem shown = row;
     ScrivoFile *doc = currentDocument();
     const int extra = RowAngle | RowBrushColor | RowPenColor | RowProp;

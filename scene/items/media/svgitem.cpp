@@ -403,8 +403,9 @@ void SVGItem::hideSlot() { setItemVisible(false); }
 void SVGItem::unhideSlot() { setItemVisible(true); }
 void SVGItem::editScript() { openScriptEditor(); }
 
-void applySvgRow(const FileItem &row, SVGItem *item, bool write)
+void applySvgRow(const FileItem &edited, SVGItem *item, bool write)
 {
+    const FileItem row = write ? storedRowAsShown(edited) : edited;
     ScrivoFile *doc = currentDocument();
     if (write && doc) {
         const FileItem stored = ScrivoFile::selectItemsById(row.id);

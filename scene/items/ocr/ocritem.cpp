@@ -779,8 +779,9 @@ void OCRItem::editProp()
         dialogs->editOcrItemProp(this);
 }
 
-void OCRItem::applyRow(const FileItem &row, bool write)
+void OCRItem::applyRow(const FileItem &edited, bool write)
 {
+    const FileItem row = write ? storedRowAsShown(edited) : edited;
     const FileItem stored = ScrivoFile::selectItemsById(id);
     ScrivoFile *document = currentDocument();
     // A row the owner rule refuses stays as it is, on the page too.

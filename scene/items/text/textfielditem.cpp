@@ -124,7 +124,7 @@ void TextFieldItem::fillAt(double, double, const QColor &colour)
 
 void TextFieldItem::applyRow(const FileItem &edited, bool write)
 {
-    FileItem row = edited;
+    FileItem row = write ? storedRowAsShown(edited) : edited;
     ScrivoFile *doc = currentDocument();
     if (write && doc) {
         const FileItem stored = ScrivoFile::selectItemsById(row.id);

@@ -606,8 +606,9 @@ void TextItem::applyRow(const FileItem &row, bool write)
     applyRowTo(row, this, write);
 }
 
-void TextItem::applyRowTo(const FileItem &row, TextItem *item, bool write)
+void TextItem::applyRowTo(const FileItem &edited, TextItem *item, bool write)
 {
+    const FileItem row = write ? storedRowAsShown(edited) : edited;
     if (item)
         item->prepareContent();
     ScrivoFile *doc = currentDocument();

@@ -1037,8 +1037,9 @@ int TimeLineItem::dropOnImageMaps(const QPointF &scenePos)
     return imageMapClicked(qobject_cast<FreeHandScene *>(scene()), 1, imageMaps, picturePoint(at)) ? 1 : 0;
 }
 
-void TimeLineItem::applyRow(const FileItem &row, bool write)
+void TimeLineItem::applyRow(const FileItem &edited, bool write)
 {
+    const FileItem row = write ? storedRowAsShown(edited) : edited;
     const FileItem stored = ScrivoFile::selectItemsById(id);
     ScrivoFile *doc = currentDocument();
     if (write) {
