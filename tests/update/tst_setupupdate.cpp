@@ -241,9 +241,11 @@ private slots:
         QCOMPARE(frontEndArguments().value(4), QString::fromLatin1(m_md5));
 
         // Changed after the download: nothing starts, the check is named.
+        // The first byte turned into another one (the package is random: a
+        // fixed byte would be the one already there once in 256 runs).
         QFile::remove(m_frontEndLog);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        file.write("X");
+        file.write(QByteArray(1, char(~m_package.at(0))));
         file.close();
         {
             ModalAnswerer changed(clickButton(QMessageBox::Ok));
