@@ -736,8 +736,9 @@ public:
     void showGroupDetail(ItemGroup *group);
     // Turns to the group's page first; a group without items does nothing.
     void showGroupDetailById(int groupId);
-    // Runs "Detail oblasti" for the picture modally and deletes it.
-    void showPixmapDetail(const QPixmap &pixmap);
+    // Runs "Detail oblasti" (or the given title) for the picture modally and
+    // deletes it.
+    void showPixmapDetail(const QPixmap &pixmap, const QString &title = QString());
     // A group window went: out of the table, the shade off when it was the
     // last detail window, the quit button's tool tip updated.
     void groupDetailClosed(int groupId);

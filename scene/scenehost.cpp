@@ -156,6 +156,10 @@ void SceneHost::insertAudioFile(const QString &, const QPointF &) {}
 void SceneHost::insertModel3D(const QString &, const QRect &) {}
 void SceneHost::insertAlbumAt(int, const QPointF &) {}
 void SceneHost::showPixmapDetail(const QPixmap &) {}
+void SceneHost::showTitledPixmapDetail(const QPixmap &pixmap, const QString &)
+{
+    showPixmapDetail(pixmap);
+}
 int SceneHost::insertItemForPicker(int, QWidget *)
 {
     return -1;

@@ -287,6 +287,9 @@ public:
     virtual void insertAlbumAt(int albumId, const QPointF &scenePos);
     // The picture in a detail window, run modally; nothing without one.
     virtual void showPixmapDetail(const QPixmap &pixmap);
+    // The same under its own window title; a host without windows only shows
+    // the picture.
+    virtual void showTitledPixmapDetail(const QPixmap &pixmap, const QString &title);
     // The item picker's insertions, with the picker as the parent of their
     // dialogs: 0 a picture (32 x 32 at the view's centre), 1 a sound, 2 a video,
     // 3 a formula. The new item's id; -1 when none was made or there is no window.

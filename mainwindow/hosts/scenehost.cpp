@@ -622,6 +622,12 @@ void MainWindowSceneHost::showPixmapDetail(const QPixmap &pixmap)
         m_window->showPixmapDetail(pixmap);
 }
 
+void MainWindowSceneHost::showTitledPixmapDetail(const QPixmap &pixmap, const QString &title)
+{
+    if (m_window)
+        m_window->showPixmapDetail(pixmap, title);
+}
+
 int MainWindowSceneHost::insertItemForPicker(int kind, QWidget *parent)
 {
     if (!m_window)

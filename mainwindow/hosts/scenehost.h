@@ -56,6 +56,7 @@ public:
     void openItemDetail(QGraphicsItem *item) override;
     void showGroupDetail(int groupId) override;
     void showPixmapDetail(const QPixmap &pixmap) override;
+    void showTitledPixmapDetail(const QPixmap &pixmap, const QString &title) override;
     int insertItemForPicker(int kind, QWidget *parent) override;
     // "Upravit Clonu..." of a script item: the shutter configurator on its script.
     QWidget *createShieldEditor(int itemId, const QString &script, bool home) override;

@@ -161,10 +161,12 @@ void DetailWindows::showGroupDetailById(int groupId)
     }
 }
 
-void DetailWindows::showPixmapDetail(const QPixmap &pixmap)
+void DetailWindows::showPixmapDetail(const QPixmap &pixmap, const QString &title)
 {
     // Deleted on every path, also when the document goes while it runs.
     std::unique_ptr<ShowPixmapDetail> window(new ShowPixmapDetail(pixmap));
+    if (!title.isEmpty())
+        window->setWindowTitle(title);
     if (isTabletOpt()) {
         execInCustomWindow(window.get());
     } else {

@@ -352,7 +352,10 @@ void MainWindow::showItemDetailEntries(const QList<QList<QPair<int, int>>> &desc
 
 void MainWindow::showGroupDetail(ItemGroup *group) { detailWindows().showGroupDetail(group); }
 void MainWindow::showGroupDetailById(int groupId) { detailWindows().showGroupDetailById(groupId); }
-void MainWindow::showPixmapDetail(const QPixmap &pixmap) { DetailWindows::showPixmapDetail(pixmap); }
+void MainWindow::showPixmapDetail(const QPixmap &pixmap, const QString &title)
+{
+    DetailWindows::showPixmapDetail(pixmap, title);
+}
 void MainWindow::groupDetailClosed(int groupId) { detailWindows().groupDetailClosed(groupId); }
 void MainWindow::closeDetailWindows() { detailWindows().closeAll(); }
 bool MainWindow::hasDetailWindows() const { return detailWindows().hasDetailWindows(); }

@@ -94,7 +94,17 @@ public:
         return inserter ? inserter(kind) : -1;
     }
     QList<QSize> details;
-    void showPixmapDetail(const QPixmap &pixmap) override { details << pixmap.size(); }
+    QStringList detailTitles; // empty for a window left at its own title
+    void showPixmapDetail(const QPixmap &pixmap) override
+    {
+        details << pixmap.size();
+        detailTitles << QString();
+    }
+    void showTitledPixmapDetail(const QPixmap &pixmap, const QString &title) override
+    {
+        details << pixmap.size();
+        detailTitles << title;
+    }
 };
 
 } // namespace
@@ -453,9 +463,10 @@ private slots:
         QCOMPARE(shown.toImage().pixelColor(8, 16), QColor(Qt::darkGreen));
         QVERIFY(picker.delegate(3)->pixmaps.at(1).isNull());
         QCOMPARE(picker.delegate(2)->pixmaps.at(0).height(), 32);
-        // Its detail is the picture at its own size.
+        // Its detail is the picture at its own size, in a window titled "Detail".
         picker.on_tableView_clicked(picker.tableView()->model()->index(0, 3));
         QCOMPARE(host.details, QList<QSize>{QSize(60, 120)});
+        QCOMPARE(host.detailTitles, QStringList{QStringLiteral("Detail")});
     }
 
     void delegatePaintsLeftCentredCut()

@@ -874,7 +874,7 @@ void ImageMapDialog2Dialog::showRowDetail(int k)
     }
     if (!picture.isNull())
         if (SceneHost *host = sceneHost())
-            host->showPixmapDetail(picture);
+            host->showTitledPixmapDetail(picture, imagemapdialog2Tr("Detail"));
 }
 
 void ImageMapDialog2Dialog::collectShownItemIds(QSet<int> &ids)
