@@ -170,6 +170,18 @@ private slots:
             QVERIFY(!groupButton.isEmpty());
             zt::xtest::waitForStillScreen(x);
             zt::xtest::saveScreenshot(x, QStringLiteral("itempicker.png"));
+            // The green picture's preview in the list opens its enlarged copy, titled "Detail".
+            const QRect table = locateOnScreen(QStringLiteral("tableView"));
+            QVERIFY(!table.isEmpty());
+            const QRect preview = zt::xtest::findColour(x.grabScreen().copy(table), itempickerprogramGreen, 12);
+            QVERIFY2(preview.width() > 10, "no preview of the picture in the list");
+            QVERIFY(zt::xtest::clickOnScreen(x, preview.translated(table.topLeft()).center()));
+            const unsigned long detail = zt::xtest::waitForDialog(x, QStringLiteral("Detail"));
+            QVERIFY2(detail, "no window with the enlarged picture");
+            QCOMPARE(x.windowTitle(detail), QStringLiteral("Detail"));
+            zt::xtest::saveScreenshot(x, QStringLiteral("itempickerdetail.png"));
+            QVERIFY(x.tapKey(XK_Escape));
+            QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Detail")));
             QVERIFY(zt::xtest::clickOnScreen(x, groupButton.center()));
             click(QStringLiteral("butOK"));
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")));
