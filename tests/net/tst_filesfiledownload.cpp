@@ -80,7 +80,31 @@ class TestFilesFileDownload : public QObject {
         QDir().mkpath(m_documents + title);
         return m_documents + QStringLiteral("%1/%1.files").arg(title);
     }
-    int requests(const QString &title) const { return m_nginx->requestsFor(serverPath(title)).size(); }
+    // Requests of the title's list as the relay received them: the relay sees a
+    // request before it is answered, while nginx logs it only after the answer has
+    // gone out, so its log can still lack the last one when the download is done.
+    int requests(const QString &title) const
+    {
+        int count = 0;
+        for (const FaultRelay::Connection &connection : m_relay->connections()) {
+            if (connection.path == serverPath(title))
+                ++count;
+        }
+        return count;
+    }
+    // nginx's log lines of the title's list, once it holds every request the relay
+    // passed on.
+    QList<NginxServer::Request> served(const QString &title) const
+    {
+        QList<NginxServer::Request> logged = m_nginx->requestsFor(serverPath(title));
+        QElapsedTimer waited;
+        waited.start();
+        while (logged.size() < requests(title) && waited.elapsed() < 10000) {
+            QTest::qWait(20);
+            logged = m_nginx->requestsFor(serverPath(title));
+        }
+        return logged;
+    }
     QStringList tempFiles() const { return QDir(m_documents + QStringLiteral("temp")).entryList(QDir::Files); }
 
     // Starts the demand and, while its download runs, waits for its end and
@@ -150,7 +174,7 @@ private slots:
         QCOMPARE(second.start(error, localFailure, again, 1), 0);
         QCOMPARE(again.entries.size(), 21);
         QCOMPARE(requests(title), 1);
-        QCOMPARE(m_nginx->requestsFor(serverPath(title)).at(0).range, QString());
+        QCOMPARE(served(title).value(0).range, QString());
     }
 
     void demandsShareOneDownload()
@@ -234,7 +258,7 @@ private slots:
         QCOMPARE(filesfiledownloadRead(local(title)).mid(filesfiledownloadRead(local(title)).indexOf("\n\n") + 2),
                  body);
         QVERIFY(tempFiles().isEmpty());
-        const QList<NginxServer::Request> asked = m_nginx->requestsFor(serverPath(title));
+        const QList<NginxServer::Request> asked = served(title);
         QVERIFY(asked.size() >= 2);
         QCOMPARE(asked.at(1).range, QStringLiteral("bytes=%1-").arg(held));
         if (ranged) {
