@@ -270,6 +270,33 @@ private slots:
         zt::setCurrentDocumentDir(QString(), 0);
     }
 
+    // A recognition field draws itself at its stored size: a corner changes
+    // that size freely, and keeps its proportions only with Shift.
+    void recognitionFieldKeepsItsProportionsOnlyWithShift()
+    {
+        for (const bool shift : {false, true}) {
+            QGraphicsItem *item = load({{QStringLiteral("type"), QStringLiteral("ocr")}, {QStringLiteral("left"), 10},
+                                        {QStringLiteral("top"), 10}, {QStringLiteral("width"), 100},
+                                        {QStringLiteral("height"), 50}, {QStringLiteral("layer"), 65}});
+            QVERIFY(item);
+            const int id = file(item)->id;
+            zt::ItemResizer resizer(item, false);
+            QCOMPARE(resizer.aspectMode(), 1);
+            const QPointF corner = resizer.geometry(true).bottomRight();
+            dragHandle(resizer, 4, corner, QPointF(60, 0), shift ? Qt::ShiftModifier : Qt::NoModifier);
+            resizer.finish(nullptr, false);
+            const QStringList stored = storedGeometry(id).split(QLatin1Char(','));
+            const int width = stored.value(2).toInt();
+            const int height = stored.value(3).toInt();
+            if (shift)
+                QVERIFY2(width > 110 && std::abs(width - 2 * height) <= 1, qPrintable(storedGeometry(id)));
+            else
+                QCOMPARE(QSize(width, height), QSize(160, 50));
+            QCOMPARE(QSize(file(item)->width, file(item)->height), QSize(width, height));
+            QCOMPARE(stored.mid(0, 2), (QStringList{QStringLiteral("10"), QStringLiteral("10")}));
+        }
+    }
+
     void shiftDuringADragRestartsFromTheCurrentSize()
     {
         QGraphicsItem *item = load(rectRow(10, 10, 100, 50));
