@@ -24,6 +24,7 @@
 #include <QSwipeGesture>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace zt {
@@ -430,6 +431,12 @@ void ScrivoView::keyPressEvent(QKeyEvent *event)
             return;
     }
     event->ignore();
+}
+
+void ScrivoView::wheelEvent(QWheelEvent *event)
+{
+    FreeHandView::wheelEvent(event);
+    event->accept();
 }
 
 bool ScrivoView::event(QEvent *event)

@@ -95,6 +95,9 @@ protected:
     // The page keys turn pages in the window: what the page does not take
     // itself goes up to the window instead of scrolling the view.
     void keyPressEvent(QKeyEvent *event) override;
+    // The page takes the wheel first (zoom with Ctrl, items, page turns);
+    // what it leaves scrolls the view, and the wheel goes no further up.
+    void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;

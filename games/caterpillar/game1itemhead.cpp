@@ -43,7 +43,6 @@ void Game1ItemHead::setRunning(bool running)
     m_dx = 0;
     m_dy = 0;
     m_running = running;
-    m_stepsLeft = 0;
 }
 
 void Game1ItemHead::setCellSize(int width, int height)
@@ -210,8 +209,7 @@ void Game1ItemHead::move()
             }
         }
     }
-    const bool lastStep = m_stepsLeft > 0 && --m_stepsLeft == 0;
-    if ((m_dx == 0 && m_dy == 0) || lastStep)
+    if (m_dx == 0 && m_dy == 0)
         m_stepTimer.stop();
     else if (m_interval != 0)
         m_stepTimer.start(m_interval);

@@ -7,7 +7,6 @@
 // collisions and bites.
 
 #include <QList>
-#include <algorithm>
 #include <QObject>
 #include <QTimer>
 
@@ -45,9 +44,6 @@ public:
     bool isStepping() const { return m_stepTimer.isActive(); }
 
     void setCellSize(int width, int height);
-    // The step timer stops after that many more steps (the win screen's walk
-    // ends with the whole worm in view); 0: it goes on.
-    void stopAfterSteps(int steps) { m_stepsLeft = std::max(0, steps); }
     // Every segment stacks on the head's cell; the step timer stops.
     void setPosition(double x, double y);
     // A new segment in front of the tail, where the one before the tail is.
@@ -68,7 +64,6 @@ private:
     void bite(class Game1ItemPiece *piece);
 
     int m_cellWidth = 50;
-    int m_stepsLeft = 0;
     int m_cellHeight = 50;
     double m_x = 0;
     double m_y = 0;

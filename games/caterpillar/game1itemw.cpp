@@ -626,24 +626,19 @@ void Game1ItemW::showWin()
     m_finalPicture = winFile.isEmpty() ? QPixmap() : QPixmap(winFile);
     m_finalText = m_winText;
     const int W = width();
-    // The worm walks in from the right carrying every eaten piece and stops
-    // once its tail is in view; for a long word its cells are smaller, so
-    // that head, pieces and tail fit the width together.
-    const int pieces = int(m_carried.size());
-    const int cell = std::max(1, std::min(m_cellWidth, W / (pieces + 3)));
-    m_worm->setCellSize(cell, cell);
-    m_restartTimer.start((W / cell + pieces + 2) * 500);
+    // The worm walks in from the right, one cell below the top, and across
+    // the whole game leftwards, one cell every 500 ms, carrying every eaten
+    // piece; the next round starts once its tail has come across.
+    const int cell = std::max(1, m_worm->cellWidth());
+    m_restartTimer.start((W / cell + int(m_carried.size()) + 2) * 500);
     m_worm->setRunning(false);
     m_worm->setInterval(500);
-    m_worm->setPosition(W, cell);
+    m_worm->setPosition(W, m_worm->cellHeight());
     m_worm->setDirection(-1, 0);
     m_worm->dropBody();
     m_worm->setWrap(false);
     for (const QPixmap &picture : qAsConst(m_carried))
         m_worm->addSegment()->setPicture(picture);
-    // Stacked at the start, the segments unfold one per step: the tail is
-    // in view after pieces + 2 steps.
-    m_worm->stopAfterSteps(pieces + 2);
     m_worm->move();
     repaint();
 }
@@ -668,7 +663,6 @@ void Game1ItemW::showLoss()
 
 void Game1ItemW::slot_restart()
 {
-    m_worm->setCellSize(m_cellWidth, m_cellHeight);
     m_worm->setDirection(0, 0);
     m_worm->setPosition(m_playArea.left() + m_wormLeft, m_playArea.top() + m_wormTop);
     m_worm->resetBody();

@@ -109,14 +109,11 @@ void Game10Dialog::tabAdd()
     layout->addWidget(level->columnCheck);
     connect(choose, &QPushButton::clicked, this, &Game10Dialog::slot_categoryAdd);
     connect(reset, &QPushButton::clicked, this, &Game10Dialog::slot_categoryReset);
-    m_ui->tabWidget->addTab(level->page, QString::number(m_levels.size() + 1));
+    // Labelled with the number of levels before it: the first tab reads "0".
+    // A label is never changed afterwards, so after a close a new level may
+    // repeat the label of another; the game plays the levels in tab order.
+    m_ui->tabWidget->addTab(level->page, QString::number(m_levels.size()));
     m_levels << level;
-}
-
-void Game10Dialog::renumberTabs()
-{
-    for (int i = 0; i < m_ui->tabWidget->count(); ++i)
-        m_ui->tabWidget->setTabText(i, QString::number(i + 1));
 }
 
 void Game10Dialog::tabClose(int index)
@@ -128,7 +125,6 @@ void Game10Dialog::tabClose(int index)
     // The page goes with its tab, and its widgets with it.
     delete level->page;
     delete level;
-    renumberTabs();
 }
 
 void Game10Dialog::tabMoved(int from, int to)
@@ -136,7 +132,6 @@ void Game10Dialog::tabMoved(int from, int to)
     if (from < 0 || from >= m_levels.size() || to < 0 || to >= m_levels.size())
         return;
     m_levels.move(from, to);
-    renumberTabs();
 }
 
 void Game10Dialog::clearLevels()

@@ -106,8 +106,6 @@ private:
     void addWord(Game10DialogLevel *level, const QString &text, bool checkable, bool checked);
     Game10DialogLevel *currentLevel() const;
     void chooseImage(QLineEdit *field);
-    // Labels the tabs 1, 2, ... in their order.
-    void renumberTabs();
     // Writes the program's final picture as "final.png" into the game folder
     // when a new game names it and the folder has none; false when it could
     // not be written (reported).

@@ -11,6 +11,8 @@
 #include "scene/items/action/stripsitem.h"
 #include "scene/items/choice/singlechoiceitem.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicsfilepixmapitem.h"
+#include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/ocr/ocritem.h"
 #include "scene/items/timeline/timelineitem.h"
 #include "scene/items/media/multimediaaudioplayer.h"
@@ -201,6 +203,14 @@ QString MainWindowPageHost::probeLine() const
            + QStringLiteral("checkerboards=") + QString::number(checkerboards) + QLatin1Char('\n')
            + QStringLiteral("pupilItems=") + pupilItems.join(QLatin1Char(',')) + QLatin1Char('\n')
            + QStringLiteral("selectedItems=") + QString::number(m_scene ? m_scene->selectedItems().size() : 0)
+           + QLatin1Char('\n')
+           // How pictures scale their copies now: icons smoothly or fast,
+           // pictures in the background or not (both held back while a
+           // picture is resized by its handles).
+           + QStringLiteral("pictureScaling=")
+           + QLatin1String(GraphicsFilePixmapItem::scalingMode == Qt::SmoothTransformation ? "smooth" : "fast")
+           + QLatin1Char(',')
+           + QLatin1String(GraphicsFileProxyImageItem::backgroundScalingPermitted ? "background" : "held")
            + QLatin1Char('\n');
 }
 

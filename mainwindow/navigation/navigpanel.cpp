@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QGraphicsView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMainWindow>
@@ -657,9 +658,21 @@ QString NavigPanel::probeText() const
             text += list->probeText();
     if (m_window) {
         text += QStringLiteral("menuBar=%1\n").arg(m_window->isMenuBarShown() ? 1 : 0);
-        if (const auto *view = qobject_cast<const QGraphicsView *>(m_window->view()))
+        if (const auto *view = qobject_cast<const QGraphicsView *>(m_window->view())) {
             text += QStringLiteral("viewScale=") + QString::number(view->transform().m11(), 'f', 4)
                     + QLatin1Char('\n');
+            // The page view's scroll bars: value, maximum and whether shown,
+            // horizontal then vertical.
+            const QScrollBar *h = view->horizontalScrollBar();
+            const QScrollBar *v = view->verticalScrollBar();
+            text += QStringLiteral("viewScroll=%1,%2,%3,%4,%5,%6\n")
+                        .arg(h->value())
+                        .arg(h->maximum())
+                        .arg(h->isVisible() ? 1 : 0)
+                        .arg(v->value())
+                        .arg(v->maximum())
+                        .arg(v->isVisible() ? 1 : 0);
+        }
     }
     return text;
 }

@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -208,11 +209,18 @@ void TestCommandChannel::describeModal(const QString &path)
             if (!box->objectName().isEmpty() && box->isVisibleTo(modal))
                 lines << QStringLiteral("combo:") + box->objectName() + QLatin1Char('=') + box->currentText();
         }
-        // The page in front of its named tab widgets: "tab:<name>=<tab text>".
+        // The page in front of its named tab widgets: "tab:<name>=<tab text>",
+        // and all their tab texts in order: "tabs:<name>=<text>|<text>".
         for (const QTabWidget *tabs : modal->findChildren<QTabWidget *>()) {
-            if (!tabs->objectName().isEmpty() && tabs->isVisibleTo(modal) && tabs->currentIndex() >= 0)
+            if (tabs->objectName().isEmpty() || !tabs->isVisibleTo(modal))
+                continue;
+            if (tabs->currentIndex() >= 0)
                 lines << QStringLiteral("tab:") + tabs->objectName() + QLatin1Char('=')
                              + plain(tabs->tabText(tabs->currentIndex()));
+            QStringList texts;
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << plain(tabs->tabText(i));
+            lines << QStringLiteral("tabs:") + tabs->objectName() + QLatin1Char('=') + texts.join(QLatin1Char('|'));
         }
         // The values of its named spin boxes: "spin:<name>=<value>".
         for (const QSpinBox *spin : modal->findChildren<QSpinBox *>()) {
@@ -301,15 +309,28 @@ void TestCommandChannel::locate(const QString &path, const QString &name)
         }
         if (widget)
             rect = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-        // "tab:<text>": the tab of that text on a shown tab bar of the window in front.
+        // "tab:<text>": the tab of that text on a shown tab bar of the window
+        // in front; "tabclose:<text>": the close button of that tab.
         QWidget *front = frontWindow();
-        if (name.startsWith(QLatin1String("tab:")) && front) {
+        const bool closeButton = name.startsWith(QLatin1String("tabclose:"));
+        if ((closeButton || name.startsWith(QLatin1String("tab:"))) && front) {
+            const QString text = name.mid(name.indexOf(QLatin1Char(':')) + 1);
             for (const QTabBar *bar : front->findChildren<QTabBar *>()) {
                 if (!bar->isVisible())
                     continue;
-                for (int i = 0; i < bar->count() && rect.isEmpty(); ++i)
-                    if (QString(bar->tabText(i)).remove(QLatin1Char('&')) == name.mid(4))
+                for (int i = 0; i < bar->count() && rect.isEmpty(); ++i) {
+                    if (QString(bar->tabText(i)).remove(QLatin1Char('&')) != text)
+                        continue;
+                    if (!closeButton) {
                         rect = QRect(bar->mapToGlobal(bar->tabRect(i).topLeft()), bar->tabRect(i).size());
+                    } else {
+                        const QTabBar::ButtonPosition side = QTabBar::ButtonPosition(
+                            bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, bar));
+                        const QWidget *button = bar->tabButton(i, side);
+                        if (button && button->isVisible())
+                            rect = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+                    }
+                }
             }
         }
     }

@@ -45,7 +45,10 @@ void ScrivoScene::wheelEvent(QGraphicsSceneWheelEvent *event)
     }
     QGraphicsView *pageView = view();
     if (pageView && (pageView->horizontalScrollBar()->isVisible() || pageView->verticalScrollBar()->isVisible())) {
-        event->accept();
+        // The zoomed page scrolls: a wheel event the scene leaves unaccepted
+        // goes on to the view's scroll bars (QGraphicsView hands it to its
+        // scroll area), and the page view keeps it from going further.
+        event->ignore();
         return;
     }
     // The page fits the view: the wheel turns pages, with the page-turn

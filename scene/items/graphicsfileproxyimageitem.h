@@ -99,6 +99,9 @@ public:
     signed char pictureLevel() const { return m_level; }
     // The picture file's own size.
     QSizeF naturalSize() const override { return QSizeF(m_naturalWidth, m_naturalHeight); }
+    // A picture dragged by a corner keeps the picture's proportions unless
+    // Shift is held.
+    int resizeAspectMode() const override { return 2; }
     int displayState() const { return m_displayState; }
     QImage displayPicture() const { return m_displayPicture; }
     QWidget *pictureWidget() const { return m_widget; }

@@ -4,7 +4,10 @@
 #include "document/scrivofile.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicsfilepixmapitem.h"
+#include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/graphicsproxywidgetfileitem.h"
+#include "scene/items/graphicswebviewfileitem.h"
 #include "scene/items/text/svgtextitem.h"
 #include "scene/items/text/textitem.h"
 #include "scene/items/text/svgtextlabels.h"
@@ -101,6 +104,8 @@ ResizeTarget::ResizeTarget(QGraphicsItem *item, bool forceAspect) : m_item(item)
         m_kind = PixmapKind;
     } else if ((m_group = dynamic_cast<QGraphicsItemGroup *>(item))) {
         m_kind = GroupKind;
+    } else if ((m_drawnItem = dynamic_cast<GraphicsFileItemGI *>(item))) {
+        m_kind = DrawnKind;
     } else if ((m_widgetItem = dynamic_cast<GraphicsProxyWidgetFileItem *>(item))
                || (m_fileItem && m_fileItem->resizesInPixels())) {
         // A hosted widget (a picture, an answer field) is given its new size
@@ -121,6 +126,7 @@ ResizeTarget::ResizeTarget(QGraphicsItem *item, bool forceAspect) : m_item(item)
     case PolygonKind:
     case PolyLineKind:
     case ArcKind:
+    case DrawnKind:
         m_aspectMode = 1;
         break;
     case PixmapKind:
@@ -191,6 +197,9 @@ QRectF ResizeTarget::geometry(bool withTransform) const
         return m_arc->rectInScene();
     case PointKind:
         return QRectF(m_item->pos(), QSizeF(0, 0));
+    case DrawnKind:
+        return QRectF(m_item->pos(), withTransform ? QSizeF(m_fileItem->width, m_fileItem->height)
+                                                   : m_item->boundingRect().size());
     case PixelSizedKind: {
         const QRectF b = m_item->boundingRect();
         const QSizeF size = withTransform ? m_item->transform().mapRect(b).size() : b.size();
@@ -221,6 +230,12 @@ void ResizeTarget::measureSizes()
 
 void ResizeTarget::updateMinimum()
 {
+    // While a picture is resized its copies are scaled quickly (pixmap items)
+    // or not in the background at all (proxy images); commit turns it back.
+    if (dynamic_cast<GraphicsFilePixmapItem *>(m_item))
+        GraphicsFilePixmapItem::scalingMode = Qt::FastTransformation;
+    else if (dynamic_cast<GraphicsFileProxyImageItem *>(m_item))
+        GraphicsFileProxyImageItem::backgroundScalingPermitted = false;
     m_effectiveMinimum = m_minimum;
     const bool arc = m_fileItem && m_fileItem->FileItem::type == QLatin1String("arc");
     if (m_kind == LineKind || arc)
@@ -282,7 +297,14 @@ void ResizeTarget::applySize(double w, double h, bool keepRatio)
     case PixelSizedKind:
         resizeInPixels(itemresizerRound(w * sx), itemresizerRound(h * sy));
         break;
+    case DrawnKind:
+        m_drawnItem->resizeTo(itemresizerRound(w * sx), itemresizerRound(h * sy));
+        break;
     case PixmapKind:
+        if (auto *icon = dynamic_cast<GraphicsFilePixmapItem *>(m_item)) {
+            icon->resizeTo(itemresizerRound(w * sx), itemresizerRound(h * sy));
+            break;
+        }
         if (m_fileItem && m_fileItem->resizesInPixels()) {
             m_fileItem->resizeToPixels(itemresizerRound(w * sx), itemresizerRound(h * sy));
             break;
@@ -388,6 +410,9 @@ QRect ResizeTarget::integerRect()
     switch (m_kind) {
     case PointKind:
         return QRect(itemresizerRound(m_item->pos().x()), itemresizerRound(m_item->pos().y()), 0, 0);
+    case DrawnKind:
+        return QRect(itemresizerRound(m_item->pos().x()), itemresizerRound(m_item->pos().y()), m_fileItem->width,
+                     m_fileItem->height);
     case PixelSizedKind: {
         const QRectF b = m_item->boundingRect();
         const QTransform t = m_item->transform();
@@ -497,10 +522,18 @@ void ResizeTarget::commit(ScrivoFile *document)
         document->setItemSize(m_fileItem->id, w, h);
     m_fileItem->width = w;
     m_fileItem->height = h;
-    if (m_kind == PixelSizedKind)
+    if (m_kind == PixelSizedKind) {
+        if (dynamic_cast<GraphicsFileProxyImageItem *>(m_item))
+            GraphicsFileProxyImageItem::backgroundScalingPermitted = true;
         resizeInPixels(w, h);
-    else if (m_kind == PixmapKind && m_fileItem->resizesInPixels())
+    } else if (auto *icon = m_kind == PixmapKind ? dynamic_cast<GraphicsFilePixmapItem *>(m_item) : nullptr) {
+        GraphicsFilePixmapItem::scalingMode = Qt::SmoothTransformation;
+        icon->resizeTo(w, h);
+    } else if (m_kind == PixmapKind && m_fileItem->resizesInPixels()) {
         m_fileItem->resizeToPixels(w, h);
+    } else if (m_kind == DrawnKind) {
+        m_drawnItem->rebuild();
+    }
     if (!document)
         return;
     if (m_svgCompanion)
@@ -541,9 +574,17 @@ void ResizeTarget::commit(ScrivoFile *document)
         m_item->setPos(stored.left, stored.top);
         resizeInPixels(stored.width, stored.height);
         break;
+    case DrawnKind:
+        m_item->setPos(stored.left, stored.top);
+        m_drawnItem->resizeTo(stored.width, stored.height);
+        m_drawnItem->rebuild();
+        break;
     default:
         m_item->setPos(stored.left, stored.top);
-        m_item->setTransform(m_startTransform);
+        if (auto *icon = dynamic_cast<GraphicsFilePixmapItem *>(m_item))
+            icon->resizeTo(stored.width, stored.height);
+        else
+            m_item->setTransform(m_startTransform);
         break;
     }
     if (m_adaptItem)

@@ -36,6 +36,7 @@ namespace zt {
 
 class ArcItem;
 class GraphicsFileItem;
+class GraphicsFileItemGI;
 class GraphicsProxyWidgetFileItem;
 class PointItem;
 class PolyItem;
@@ -58,6 +59,7 @@ public:
         PolyLineKind,   // PolyLineItem: edited by its points
         ArcKind,        // ArcItem: edited by its end points (and centre)
         PointKind,      // PointItem: a position without size
+        DrawnKind,      // GraphicsFileItemGI: draws itself at its stored size
         OtherKind       // scaled by its transform
     };
 
@@ -119,6 +121,7 @@ protected:
     QGraphicsWebView *m_webView = nullptr;
     QGraphicsPixmapItem *m_pixmap = nullptr;
     GraphicsProxyWidgetFileItem *m_widgetItem = nullptr;
+    GraphicsFileItemGI *m_drawnItem = nullptr;
     // The glyph-text label over a picture, which follows it.
     SvgTextItem *m_svgCompanion = nullptr;
     QGraphicsItemGroup *m_group = nullptr;

@@ -89,8 +89,9 @@ private slots:
         auto *corner = qobject_cast<QToolButton *>(dialog.form()->tabWidget->cornerWidget(Qt::TopLeftCorner));
         QVERIFY(corner);
         QCOMPARE(corner->toolTip(), QStringLiteral("Nová úroveň"));
-        // Levels count from 1; a new game ends with the program's own final picture.
-        QCOMPARE(tabLabels(dialog), QStringList{QStringLiteral("1")});
+        // The first level's tab reads "0"; a new game ends with the program's
+        // own final picture.
+        QCOMPARE(tabLabels(dialog), QStringList{QStringLiteral("0")});
         QCOMPARE(dialog.form()->leFinalImage->text(), QStringLiteral("final.png"));
         QCOMPARE(dialog.gameFont().family(), QStringLiteral("Arial"));
         QCOMPARE(dialog.gameFont().pointSize(), 1000);
@@ -109,20 +110,21 @@ private slots:
         QVERIFY(!QImage(folder.filePath(QStringLiteral("final.png"))).isNull());
     }
 
-    // Tabs are numbered from 1 in their order, also after one is closed;
-    // its page goes with it.
+    // Each tab is labelled with the number of levels before it when it is
+    // added and keeps that label: a close renumbers nothing, so a level added
+    // then repeats a label; its page goes with the closed tab.
     void tabLabelsAndClosing()
     {
         Game10Dialog dialog(QDir(TestEnv::freshDir(QStringLiteral("tabs"))), nullptr);
         dialog.tabAdd();
         dialog.tabAdd();
-        QCOMPARE(tabLabels(dialog), (QStringList{"1", "2", "3"}));
+        QCOMPARE(tabLabels(dialog), (QStringList{"0", "1", "2"}));
         QPointer<QWidget> page = dialog.level(0)->page;
         dialog.tabClose(0);
         QVERIFY(page.isNull());
         QCOMPARE(tabLabels(dialog), (QStringList{"1", "2"}));
         dialog.tabAdd();
-        QCOMPARE(tabLabels(dialog), (QStringList{"1", "2", "3"}));
+        QCOMPARE(tabLabels(dialog), (QStringList{"1", "2", "2"}));
         QCOMPARE(dialog.levelCount(), 3);
         dialog.tabClose(7);
         QCOMPARE(dialog.levelCount(), 3);
@@ -218,7 +220,7 @@ private slots:
 
         Game10Dialog again(folder, nullptr);
         QVERIFY(again.loadConfig());
-        QCOMPARE(tabLabels(again), (QStringList{"1", "2"}));
+        QCOMPARE(tabLabels(again), (QStringList{"0", "1"}));
         QVERIFY(again.form()->rbSelect->isChecked());
         QCOMPARE(again.form()->leFinalImage->text(), QStringLiteral("images/konec.png"));
         QCOMPARE(wordsOf(again, 0), (QStringList{QStringLiteral("Tom & \"Jerry\" <3>[x]"), QStringLiteral("   [ ]")}));

@@ -176,6 +176,17 @@ private slots:
         QCOMPARE(game->worm()->segments().size(), 3);
         QVERIFY(game->worm()->isStepping());
         QCOMPARE(game->worm()->interval(), 500);
+        // It walks on across the whole game, one cell a step, until the
+        // restart: the head reaches the left edge and leaves it.
+        const int cell = game->worm()->cellWidth();
+        const int steps = 400 / cell + 2 + 2;
+        for (int step = 2; step <= steps; ++step) {
+            game->worm()->move();
+            QCOMPARE(game->worm()->x(), double(400 - step * cell));
+            QVERIFY2(game->worm()->isStepping(), qPrintable(QStringLiteral("stopped after %1 steps").arg(step)));
+        }
+        QVERIFY(game->worm()->x() < 0);
+        QCOMPARE(game->gameState(), QStringLiteral("won"));
 
         game->slot_restart();
         QCOMPARE(game->gameState(), QStringLiteral("playing"));

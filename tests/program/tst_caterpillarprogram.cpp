@@ -4,7 +4,8 @@
 // the word editor, no speed menu, a sound, a grid of 4 x 3 and a text for the
 // loss; "Upravit hru..." opens on "Hra" again), a pupil presses
 // "Start" and steers the worm with the arrow keys to "a" and then "b" and
-// wins; the next round, steered by clicks into the game's border bands (the
+// wins, and the worm walks across the game with both letters; the next round,
+// steered by clicks into the game's border bands (the
 // on-screen arrows), bites "b" first and loses, its sound asked of the item's
 // player; "Vlastnosti..." moves and narrows the game. Saved and opened again:
 // the "game" row, the configuration file and the start screen.
@@ -415,21 +416,40 @@ private slots:
         QCOMPARE(game.wins, 1);
         QCOMPARE(game.losses, 0);
         QVERIFY(game.pieces.isEmpty());
-        // The win screen: the worm walks in carrying both letters and stops
-        // with all of them inside the game.
-        game = gameWhen([](const CaterpillarView &v) {
-            if (v.state != QLatin1String("won") || v.carried.size() != 2)
-                return false;
-            for (const QRect &box : v.carried)
-                if (!QRect(QPoint(0, 0), v.size).contains(box))
-                    return false;
-            return true;
-        });
-        QCOMPARE(game.carried.size(), 2);
-        for (const QRect &box : qAsConst(game.carried))
-            QVERIFY2(QRect(QPoint(0, 0), game.size).contains(box), qPrintable(describedGame()));
-        zt::xtest::waitForStillScreen(x);
-        zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-won.png"));
+        // The win screen: the worm walks in from the right, one cell below
+        // the top, carrying both letters, and on across the whole game one
+        // cell a step, its head past the left edge before the next round.
+        QList<int> heads;
+        bool shot = false;
+        const int cell = game.headBox.width();
+        QVERIFY2(cell > 0, qPrintable(describedGame()));
+        for (int read = 0; read < 400; ++read) {
+            const CaterpillarView now = readGame();
+            if (!now.valid)
+                continue;
+            if (now.state != QLatin1String("won"))
+                break;
+            QCOMPARE(now.headBox.y(), cell);
+            QCOMPARE(now.carried.size(), 2);
+            if (heads.isEmpty() || heads.last() != now.headBox.x())
+                heads << now.headBox.x();
+            if (!shot && now.headBox.x() < game.size.width() / 2) {
+                zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-won.png"));
+                shot = true;
+            }
+            QThread::msleep(50);
+        }
+        QStringList walk;
+        for (int head : qAsConst(heads))
+            walk << QString::number(head);
+        QVERIFY2(heads.size() >= 4, qPrintable(walk.join(QLatin1Char(' '))));
+        QCOMPARE(heads.first() % cell, game.size.width() % cell);
+        // Whole cells leftwards (a slow read may miss a step, never half a one).
+        for (int i = 1; i < heads.size(); ++i) {
+            const int step = heads.at(i - 1) - heads.at(i);
+            QVERIFY2(step > 0 && step % cell == 0, qPrintable(walk.join(QLatin1Char(' '))));
+        }
+        QVERIFY2(heads.last() < 0, qPrintable(walk.join(QLatin1Char(' '))));
 
         // The next round comes by itself, steered by clicks into the border
         // bands; "b" first loses with the wrong sound.

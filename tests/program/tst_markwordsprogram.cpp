@@ -1,7 +1,9 @@
 // test-needs: xvfb
 // The mark-the-words game "Označ slova" in the running program: a teacher
-// inserts it ("Vložit › Hru › Označ slova...": "Vybraná slova", one level
-// with the words "kočka", checked, and "pes", and a picture for the level).
+// inserts it ("Vložit › Hru › Označ slova...": its level tabs read "0", "1",
+// "2" as "+" adds them and keep their labels when one is closed; then
+// "Vybraná slova", one level with the words "kočka", checked, and "pes", and a
+// picture for the level).
 // The game comes on the page locked, so a pupil's drag across "kočka" marks
 // it: the word becomes a card hanging on the pointer, and a click drops it;
 // nothing is left to find, and the level's picture shows alone; the next
@@ -139,6 +141,28 @@ private slots:
                                                         QStringLiteral("Označ slova..."), dialogTitle);
         QVERIFY(dialog);
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+
+        // The level tabs: the first reads "0", "+" adds "1" and "2"; closing
+        // "0" renumbers nothing, and a level added then reads "2" as well.
+        // Closing two of them leaves one level for the game.
+        const auto tabsRead = [this](const QString &texts) {
+            const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("tabs:tabWidget=") + texts);
+            return describedValue(front, QStringLiteral("tabs:tabWidget="));
+        };
+        QCOMPARE(tabsRead(QStringLiteral("0")), QStringLiteral("0"));
+        click(QStringLiteral("btnTabAdd"));
+        QCOMPARE(tabsRead(QStringLiteral("0|1")), QStringLiteral("0|1"));
+        click(QStringLiteral("btnTabAdd"));
+        QCOMPARE(tabsRead(QStringLiteral("0|1|2")), QStringLiteral("0|1|2"));
+        click(QStringLiteral("tabclose:0"));
+        QCOMPARE(tabsRead(QStringLiteral("1|2")), QStringLiteral("1|2"));
+        click(QStringLiteral("btnTabAdd"));
+        QCOMPARE(tabsRead(QStringLiteral("1|2|2")), QStringLiteral("1|2|2"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("markwords-tabs.png"));
+        click(QStringLiteral("tabclose:1"));
+        QCOMPARE(tabsRead(QStringLiteral("2|2")), QStringLiteral("2|2"));
+        click(QStringLiteral("tabclose:2"));
+        QCOMPARE(tabsRead(QStringLiteral("2")), QStringLiteral("2"));
 
         // "Vybraná slova", the two words, the level's picture, "kočka" checked.
         QVERIFY(clickIndicator(x, QStringLiteral("rbSelect")));

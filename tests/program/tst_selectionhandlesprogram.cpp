@@ -3,7 +3,8 @@
 // selects it, a drag of its bottom-right handle makes it larger with its
 // top-left corner kept, a drag through the rotation zone at that corner turns it
 // a quarter clockwise, and the save at closing stores the new size and angle,
-// which the file holds when it is opened again.
+// which the file holds when it is opened again. A turned picture's handles
+// turn with it, and its corner dragged with Shift widens it along its own axes.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -293,12 +294,16 @@ private slots:
         }
 
         // The turned picture's bottom-right handle taken 40 pixels further along
-        // the picture's own width: it grows that way and keeps its right angles.
+        // the picture's own width, with Shift (without it a corner keeps the
+        // picture's proportions): it grows that way and keeps its right angles.
         const QPointF corner = turn.map(QPointF(r.right() + half, r.bottom() + half));
         QList<QPoint> widerPath;
         for (int i = 1; i <= 10; ++i)
             widerPath << (corner + turn.map(QPointF(4 * i, 0)) - turn.map(QPointF(0, 0))).toPoint();
-        QVERIFY(x.drag(corner.toPoint(), widerPath));
+        QVERIFY(x.holdKey(XK_Shift_L, true));
+        const bool dragged = x.drag(corner.toPoint(), widerPath);
+        QVERIFY(x.holdKey(XK_Shift_L, false));
+        QVERIFY(dragged);
         const QRect wider = zt::xtest::waitForColourChange(x, selectionhandlesprogramFill, turned, 10000);
         QVERIFY2(wider.width() > turned.width() + 20, "the turned picture did not grow");
         const QImage widened = zt::xtest::waitForStillScreen(x);

@@ -342,6 +342,11 @@ bool XClient::drag(const QPoint &from, const QList<QPoint> &points)
 
 bool XClient::tapKey(unsigned long keysym)
 {
+    return holdKey(keysym, true) && holdKey(keysym, false);
+}
+
+bool XClient::holdKey(unsigned long keysym, bool down)
+{
     const XwindowsTestExtension &x11 = xwindowsTestExtension();
     if (!display || !x11.loaded)
         return false;
@@ -349,8 +354,7 @@ bool XClient::tapKey(unsigned long keysym)
     const unsigned int code = XKeysymToKeycode(d, keysym);
     if (code == 0)
         return false;
-    x11.key(d, code, True, 0);
-    x11.key(d, code, False, 0);
+    x11.key(d, code, down ? True : False, 0);
     XSync(d, False);
     return true;
 }

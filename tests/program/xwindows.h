@@ -58,6 +58,10 @@ public:
     bool drag(const QPoint &from, const QList<QPoint> &points);
     // The key of the keysym pressed and released (e.g. XK_Return).
     bool tapKey(unsigned long keysym);
+    // Only the press (down) or only the release of the key, as a hand holds
+    // a modifier (XK_Shift_L, XK_Control_L) while it uses the pointer: the
+    // pointer's events between the two carry the modifier.
+    bool holdKey(unsigned long keysym, bool down);
 
 private:
     void *display = nullptr;

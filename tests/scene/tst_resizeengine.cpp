@@ -15,8 +15,11 @@
 #include "scene/shapes/rectitem.h"
 #include "common/paths/documentpaths.h"
 #include "scene/items/itempostprocessing.h"
+#include "scene/items/graphicsfilepixmapitem.h"
+#include "scene/items/graphicsfileproxyimageitem.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
@@ -192,6 +195,108 @@ private slots:
             m_page->scene->removeItem(&pixmapItem);
     }
 
+    // Pictures, icons and SVG drawings from their rows: a corner keeps their
+    // proportions unless Shift is held. While the drag runs, a picture's copies
+    // are not scaled in the background and an icon's are scaled fast; the
+    // release turns both back on.
+    void storedPicturesKeepTheirProportions_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("shift");
+        for (const char *type : {"image", "svg", "audio"}) {
+            QTest::newRow(type) << QString::fromLatin1(type) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, Shift").arg(QLatin1String(type)))) << QString::fromLatin1(type)
+                                                                                         << true;
+        }
+    }
+
+    void storedPicturesKeepTheirProportions()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, shift);
+        const QString media = QFileInfo(m_page->doc->fileName()).absoluteFilePath() + QStringLiteral(".files");
+        QVERIFY(QDir().mkpath(media + QStringLiteral("/images")));
+        zt::setCurrentDocumentDir(media, 0);
+        QImage picture(100, 50, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(media + QStringLiteral("/images/p.png")));
+        QFile drawing(media + QStringLiteral("/images/p.svg"));
+        QVERIFY(drawing.open(QIODevice::WriteOnly));
+        drawing.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\">"
+                      "<rect width=\"100\" height=\"50\" fill=\"#00c000\"/></svg>");
+        drawing.close();
+        QVariantMap row{{QStringLiteral("type"), type}, {QStringLiteral("left"), 10}, {QStringLiteral("top"), 10},
+                        {QStringLiteral("width"), 100}, {QStringLiteral("height"), 50}, {QStringLiteral("layer"), 65}};
+        if (type == QLatin1String("image"))
+            row[QStringLiteral("src")] = QStringLiteral("images/p.png");
+        else if (type == QLatin1String("svg"))
+            row[QStringLiteral("src")] = QStringLiteral("images/p.svg");
+        QGraphicsItem *item = load(row);
+        zt::runPostprocessing();
+        QVERIFY(item);
+        const int id = file(item)->id;
+        const bool icon = type == QLatin1String("audio");
+        const bool proxyImage = type == QLatin1String("image");
+
+        zt::ItemResizer resizer(item, false);
+        QCOMPARE(resizer.aspectMode(), 2);
+        const QRectF start = resizer.geometry(true);
+        QVERIFY2(std::fabs(start.width() - 2 * start.height()) < 0.5, qPrintable(sizeText(start.size())));
+        const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        resizer.begin(modifiers, false, 4);
+        QCOMPARE(zt::GraphicsFilePixmapItem::scalingMode, icon ? Qt::FastTransformation : Qt::SmoothTransformation);
+        QCOMPARE(zt::GraphicsFileProxyImageItem::backgroundScalingPermitted, !proxyImage);
+        const QPointF corner = start.bottomRight();
+        resizer.dragTo(corner + QPointF(60, 0), corner, modifiers);
+        const QSizeF size = resizer.geometry(true).size();
+        if (shift)
+            QVERIFY2(std::fabs(size.width() - 160) < 1 && std::fabs(size.height() - 50) < 1, qPrintable(sizeText(size)));
+        else
+            QVERIFY2(size.width() > 110 && std::fabs(size.width() - 2 * size.height()) < 1, qPrintable(sizeText(size)));
+        QVERIFY(std::fabs(resizer.geometry(true).left() - 10) < 0.5 && std::fabs(resizer.geometry(true).top() - 10) < 0.5);
+        resizer.finish(nullptr, false);
+        QCOMPARE(zt::GraphicsFilePixmapItem::scalingMode, Qt::SmoothTransformation);
+        QVERIFY(zt::GraphicsFileProxyImageItem::backgroundScalingPermitted);
+
+        // The row: its new size, with the picture's proportions unless Shift was held.
+        const QStringList stored = storedGeometry(id).split(QLatin1Char(','));
+        const int width = stored.value(2).toInt();
+        const int height = stored.value(3).toInt();
+        if (shift)
+            QCOMPARE(QSize(width, height), QSize(160, 50));
+        else
+            QVERIFY2(width > 110 && std::abs(width - 2 * height) <= 1, qPrintable(storedGeometry(id)));
+        QCOMPARE(stored.mid(0, 2), (QStringList{QStringLiteral("10"), QStringLiteral("10")}));
+        zt::setCurrentDocumentDir(QString(), 0);
+    }
+
+    // A recognition field draws itself at its stored size: a corner changes
+    // that size freely, and keeps its proportions only with Shift.
+    void recognitionFieldKeepsItsProportionsOnlyWithShift()
+    {
+        for (const bool shift : {false, true}) {
+            QGraphicsItem *item = load({{QStringLiteral("type"), QStringLiteral("ocr")}, {QStringLiteral("left"), 10},
+                                        {QStringLiteral("top"), 10}, {QStringLiteral("width"), 100},
+                                        {QStringLiteral("height"), 50}, {QStringLiteral("layer"), 65}});
+            QVERIFY(item);
+            const int id = file(item)->id;
+            zt::ItemResizer resizer(item, false);
+            QCOMPARE(resizer.aspectMode(), 1);
+            const QPointF corner = resizer.geometry(true).bottomRight();
+            dragHandle(resizer, 4, corner, QPointF(60, 0), shift ? Qt::ShiftModifier : Qt::NoModifier);
+            resizer.finish(nullptr, false);
+            const QStringList stored = storedGeometry(id).split(QLatin1Char(','));
+            const int width = stored.value(2).toInt();
+            const int height = stored.value(3).toInt();
+            if (shift)
+                QVERIFY2(width > 110 && std::abs(width - 2 * height) <= 1, qPrintable(storedGeometry(id)));
+            else
+                QCOMPARE(QSize(width, height), QSize(160, 50));
+            QCOMPARE(QSize(file(item)->width, file(item)->height), QSize(width, height));
+            QCOMPARE(stored.mid(0, 2), (QStringList{QStringLiteral("10"), QStringLiteral("10")}));
+        }
+    }
+
     void shiftDuringADragRestartsFromTheCurrentSize()
     {
         QGraphicsItem *item = load(rectRow(10, 10, 100, 50));
@@ -266,12 +371,13 @@ private slots:
         QVERIFY(rightAngled());
         const QRectF shown = item->boundingRect();
         const QPointF fixedBefore = item->mapToScene(shown.topLeft());
-        // The bottom-right handle 40 units further along the picture's own x axis.
+        // The bottom-right handle 40 units further along the picture's own x
+        // axis, with Shift so that the picture may leave its proportions.
         QTransform turn;
         turn.rotate(30);
         const QPointF from = item->mapToScene(shown.bottomRight());
         zt::ItemResizer resizer(item, false);
-        dragHandle(resizer, 4, from, turn.map(QPointF(40, 0)));
+        dragHandle(resizer, 4, from, turn.map(QPointF(40, 0)), Qt::ShiftModifier);
         QVERIFY2(rightAngled(), "the picture is slanted while it is resized");
         resizer.finish(nullptr, false);
         QVERIFY2(rightAngled(), "the picture is slanted after the resize");

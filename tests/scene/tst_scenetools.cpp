@@ -25,8 +25,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 
 using scenefixture::value;
 
@@ -674,6 +676,25 @@ private slots:
         QCOMPARE(page.host.count(QStringLiteral("turnPageAnimated")), 0);
         QCoreApplication::processEvents();
         QVERIFY(page.host.log.contains(QStringLiteral("turnPageAnimated 1")));
+
+        // Zoomed in, with the scroll bars shown, the wheel scrolls the view
+        // and turns no page; the event stops at the view.
+        page.view->show();
+        page.view->setUniformScale(3.0);
+        QTRY_VERIFY(page.view->verticalScrollBar()->isVisible());
+        page.host.log.clear();
+        QScrollBar *bar = page.view->verticalScrollBar();
+        bar->setValue(bar->minimum());
+        const int top = bar->value();
+        const QPointF middle(page.view->viewport()->rect().center());
+        QWheelEvent wheel(middle, page.view->viewport()->mapToGlobal(middle.toPoint()), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page.view->viewport(), &wheel);
+        QVERIFY(wheel.isAccepted());
+        QVERIFY2(bar->value() > top, qPrintable(QStringLiteral("%1 -> %2").arg(top).arg(bar->value())));
+        QCoreApplication::processEvents();
+        QCOMPARE(page.host.count(QStringLiteral("turnPageAnimated")), 0);
+        page.view->setUniformScale(1.0);
 
         QSignalSpy next(page.scene.get(), &zt::ScrivoScene::turnNextPageFinished);
         QCOMPARE(page.scene->startPageTurn(1), 1);

@@ -29,6 +29,7 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -253,6 +254,13 @@ void SVGItem::scaleToRowSize()
     if (r.width() <= 0 || r.height() <= 0)
         return;
     setTransform(QTransform::fromScale(width / r.width(), height / r.height()));
+}
+
+void SVGItem::resizeToPixels(int newWidth, int newHeight)
+{
+    width = std::max(0, newWidth);
+    height = std::max(0, newHeight);
+    scaleToRowSize();
 }
 
 bool SVGItem::dropOnImageMaps(const QPointF &scenePos)

@@ -38,6 +38,14 @@ public:
     // A drop of another item at the scene point onto the picture's drop regions.
     bool dropOnImageMaps(const QPointF &scenePos);
 
+    // The resize handles give the row its new size, which the drawing is
+    // stretched to; a corner keeps the drawing's proportions unless Shift is
+    // held.
+    bool resizesInPixels() const override { return true; }
+    QSizeF naturalSize() const override { return boundingRect().size(); }
+    int resizeAspectMode() const override { return 2; }
+    void resizeToPixels(int newWidth, int newHeight) override;
+
     void applyRow(const FileItem &row, bool write) override;
     void updateToolTip() override;
     void refresh() override;
