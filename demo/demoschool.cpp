@@ -33,9 +33,10 @@ const int demoschoolCaDays = 365;
 const int demoschoolServerDays = 364;
 
 const QFileDevice::Permissions demoschoolPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-const QFileDevice::Permissions demoschoolPassable =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-    | QFileDevice::ExeOther;
+const QFileDevice::Permissions demoschoolPrivateFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+// The suffix of the folder beside a run's that holds root's copy of the titles.
+const char demoschoolServedSuffix[] = ".www";
 
 QString demoschoolDigest(const DemoAccount &account)
 {
@@ -55,6 +56,21 @@ bool demoschoolWritePrivate(const QString &path, const QByteArray &bytes)
         return false;
     file.setPermissions(demoschoolPrivate);
     return file.write(bytes) == bytes.size() && file.commit();
+}
+
+// A folder of the run, made when missing, its user's alone.
+bool demoschoolMakePrivateFolder(const QString &path)
+{
+    return QDir().mkpath(path) && QFile::setPermissions(path, demoschoolPrivateFolder);
+}
+
+// Removes a folder the school made: a folder (not a link) of this user's.
+void demoschoolRemoveOwn(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && info.st_uid == ::geteuid())
+        QDir(path).removeRecursively();
 }
 
 // A password nobody chose: twelve letters and digits from the system's source.
@@ -156,6 +172,10 @@ DemoSchool::DemoSchool(const QString &stage, const QString &school, QObject *par
 DemoSchool::~DemoSchool()
 {
     stop();
+    // The served copy goes before the run's folder, so that a copy is never
+    // left without its folder while its school lives.
+    if (!m_served.isEmpty())
+        demoschoolRemoveOwn(m_served);
     if (m_lock >= 0)
         ::close(m_lock);
 }
@@ -172,6 +192,38 @@ QString DemoSchool::writeFailure(const QString &folder) const
         && quint64(disk.f_bavail) * disk.f_frsize < 64 * 1024)
         return QStringLiteral("na disku se složkou %1 není místo.").arg(folder);
     return QStringLiteral("do složky %1 nelze zapisovat.").arg(folder);
+}
+
+QString DemoSchool::cacheObstacle() const
+{
+    // The folders from the cache down to the school's: each a folder where it
+    // exists (a link to one counts as one).
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    for (const QString &folder : {base, base + QStringLiteral("/quorvane"), m_cache}) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+            break;
+        if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return QStringLiteral("místo složky %1 je soubor; přesuňte ho jinam (nebo ho smažte) a spusťte školu "
+                                  "znovu.")
+                .arg(folder);
+    }
+    // The files the school keeps there: each a regular file where it exists
+    // (a link that leads nowhere is replaced like a missing file).
+    for (const char *name : {"ca.key", "ca.pem", "server.key", "server.pem", "accounts.txt"}) {
+        const QString file = m_cache + QLatin1Char('/') + QLatin1String(name);
+        struct stat info {};
+        if (::stat(QFile::encodeName(file).constData(), &info) != 0 || S_ISREG(info.st_mode))
+            continue;
+        if (S_ISDIR(info.st_mode))
+            return QStringLiteral("místo souboru %1 je složka; přesuňte ji jinam (nebo ji smažte) a spusťte školu "
+                                  "znovu.")
+                .arg(file);
+        return QStringLiteral("místo souboru %1 je zvláštní soubor (roura, zařízení nebo soket); přesuňte ho jinam "
+                              "(nebo ho smažte) a spusťte školu znovu.")
+            .arg(file);
+    }
+    return QString();
 }
 
 bool DemoSchool::openssl(const QString &folder, const QStringList &arguments, QByteArray *output)
@@ -198,6 +250,14 @@ bool DemoSchool::removeAbandonedRuns(QString *error)
         for (const QFileInfo &folder : folders) {
             if (folder.isSymLink() || folder.ownerId() != ::geteuid())
                 continue;
+            // A served copy goes with its run's folder, or alone when that is gone.
+            if (folder.fileName().endsWith(QLatin1String(demoschoolServedSuffix))) {
+                const QString run = folder.filePath().chopped(int(qstrlen(demoschoolServedSuffix)));
+                struct stat info {};
+                if (::lstat(QFile::encodeName(run).constData(), &info) != 0)
+                    demoschoolRemoveOwn(folder.filePath());
+                continue;
+            }
             const QByteArray lockPath = QFile::encodeName(folder.filePath() + QStringLiteral("/school.lock"));
             const int lock = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
             if (lock < 0) {
@@ -231,6 +291,7 @@ bool DemoSchool::removeAbandonedRuns(QString *error)
                              .arg(left);
                 return false;
             }
+            demoschoolRemoveOwn(folder.filePath() + QLatin1String(demoschoolServedSuffix));
             QDir(folder.filePath()).removeRecursively();
             if (lock >= 0)
                 ::close(lock);
@@ -242,12 +303,13 @@ bool DemoSchool::removeAbandonedRuns(QString *error)
 bool DemoSchool::makeRunFolder(QString *error)
 {
     // Started by root, nginx's workers run as nobody and must pass every
-    // folder above their files: the temporary folder's.
+    // folder above the copy of the titles, which lies beside the run's folder:
+    // in the temporary folder.
     if (::geteuid() != 0)
         m_run = std::make_unique<QTemporaryDir>(QFileInfo(m_stage).absolutePath() + QStringLiteral("/zt-demo-XXXXXX"));
     if (!m_run || !m_run->isValid())
         m_run = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zt-demo-XXXXXX"));
-    if (!m_run->isValid()) {
+    if (!m_run->isValid() || !QFile::setPermissions(m_run->path(), demoschoolPrivateFolder)) {
         *error = writeFailure(QDir::tempPath());
         return false;
     }
@@ -260,10 +322,6 @@ bool DemoSchool::makeRunFolder(QString *error)
     }
     // Which program tree the school runs.
     if (!demoschoolWritePrivate(m_run->path() + QStringLiteral("/stage.txt"), m_stage.toUtf8() + '\n')) {
-        *error = writeFailure(m_run->path());
-        return false;
-    }
-    if (::geteuid() == 0 && !QFile::setPermissions(m_run->path(), demoschoolPassable)) {
         *error = writeFailure(m_run->path());
         return false;
     }
@@ -474,9 +532,16 @@ bool DemoSchool::prepareServedFiles(QString *error)
     }
     m_workerUser = QString::fromLocal8Bit(user->pw_name);
     m_workerGroup = QString::fromLocal8Bit(grp->gr_name);
-    const QString copy = m_run->path() + QStringLiteral("/www");
+    // A folder of its own beside the run's, which must not be there yet (not
+    // even as a link another user put there).
+    const QString copy = m_run->path() + QLatin1String(demoschoolServedSuffix);
+    if (::mkdir(QFile::encodeName(copy).constData(), 0700) != 0) {
+        *error = writeFailure(QFileInfo(copy).absolutePath());
+        return false;
+    }
+    m_served = copy;
     if (!demoschoolCopyServed(m_www, copy)) {
-        *error = writeFailure(m_run->path());
+        *error = writeFailure(copy);
         return false;
     }
     if (!demoschoolPassableByAll(copy)) {
@@ -493,14 +558,16 @@ bool DemoSchool::startNginx(QString *error)
 {
     const QString dir = m_run->path() + QStringLiteral("/nginx");
     const bool root = ::geteuid() == 0;
-    if (!QDir().mkpath(dir) || (root && !QFile::setPermissions(dir, demoschoolPassable))) {
+    if (!demoschoolMakePrivateFolder(dir)) {
         *error = writeFailure(m_run->path());
         return false;
     }
-    // Root's nginx keeps a master that reads the keys and hands the
-    // connections to a worker of the unprivileged user; the master ends its
-    // worker when the school's process ends.
+    // Root's nginx keeps a master that reads the keys, its settings and the
+    // logs, and hands the connections to a worker of the unprivileged user,
+    // which reads only the titles (nothing is buffered into files); the
+    // master ends its worker when the school's process ends.
     m_nginx.setDeathSignal(root ? SIGTERM : SIGKILL);
+    m_nginx.setPrivateFiles(true);
     for (int attempt = 0; attempt < 5; ++attempt) {
         m_port = zt::test::ServerProcess::freePort();
         QString text;
@@ -523,8 +590,7 @@ bool DemoSchool::startNginx(QString *error)
                                "    root %3;\n")
                     .arg(QString::number(m_port), m_cache, m_www);
         text += m_standIn.nginxLocation() + QStringLiteral("\n  }\n}\n");
-        QSaveFile config(dir + QStringLiteral("/nginx.conf"));
-        if (!config.open(QIODevice::WriteOnly) || config.write(text.toUtf8()) < 0 || !config.commit()) {
+        if (!demoschoolWritePrivate(dir + QStringLiteral("/nginx.conf"), text.toUtf8())) {
             *error = writeFailure(dir);
             return false;
         }
@@ -552,9 +618,10 @@ bool DemoSchool::writeIni(QString *error)
     const QByteArray address = "127.0.0.1:" + QByteArray::number(m_port);
     ini += "\r\n; the demo school of this start (scripts/start.sh)\r\nserviceHost=" + address + "\r\ndocumentHost="
            + address + "\r\nwebSite=https://" + address + "\r\n";
-    QSaveFile file(m_run->path() + QStringLiteral("/zt.ini"));
-    if (!QDir().mkpath(m_run->path() + QStringLiteral("/zt3")) || !file.open(QIODevice::WriteOnly)
-        || file.write(ini) != ini.size() || !file.commit()) {
+    // The stage's zt.ini may hold an administrator's record: the copy is the
+    // user's alone.
+    if (!demoschoolMakePrivateFolder(m_run->path() + QStringLiteral("/zt3"))
+        || !demoschoolWritePrivate(m_run->path() + QStringLiteral("/zt.ini"), ini)) {
         *error = writeFailure(m_run->path());
         return false;
     }
@@ -568,8 +635,10 @@ bool DemoSchool::start(QString *error)
                      .arg(m_school);
         return false;
     }
-    if (!QDir().mkpath(m_cache)
-        || !QFile::setPermissions(m_cache, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+    *error = cacheObstacle();
+    if (!error->isEmpty())
+        return false;
+    if (!QDir().mkpath(m_cache) || !QFile::setPermissions(m_cache, demoschoolPrivateFolder)) {
         *error = writeFailure(QFileInfo(m_cache).absolutePath());
         return false;
     }

@@ -15,10 +15,13 @@
 // The program runs with a working folder of the school's own beside the
 // staged tree (so on its volume; in the temporary folder when the tree's
 // parent takes no folder), whose "../zt.ini" is the staged one with the
-// school's addresses added. The folder is locked while the school lives; a
-// start removes the folders of schools that were killed, and the program ends
-// with its school. Started by root, nginx serves as "nobody" from a copy of
-// the titles in the temporary folder.
+// school's addresses added. The folder and every file the school writes in it
+// are its user's alone (0700 and 0600, for root too). The folder is locked
+// while the school lives; a start removes the folders of schools that were
+// killed, and the program ends with its school. Started by root, nginx serves
+// as "nobody" from a copy of the titles in a folder of its own beside the
+// school's ("<folder>.www" in the temporary folder), the only thing of the
+// school's that nobody may read.
 //
 // Every failure is told in Czech, in one line.
 
@@ -95,12 +98,19 @@ private:
     bool openssl(const QString &folder, const QStringList &arguments, QByteArray *output = nullptr);
     // The reason a write into the folder failed: a full disk or the folder.
     QString writeFailure(const QString &folder) const;
+    // What stands in the cache where the school keeps its CA and accounts: a
+    // file where a folder is to be, a folder or a special file where a file
+    // is. The line to say (which one, and what to do), empty when nothing.
+    QString cacheObstacle() const;
 
     QString m_stage;
     QString m_school;
     QString m_cache;
     QString m_www;
     std::unique_ptr<QTemporaryDir> m_run;
+    // Started by root: the copy of the titles nginx's workers read; removed
+    // when the school ends.
+    QString m_served;
     int m_lock = -1;
     // Started by root: nginx hands its work to this user and group.
     QString m_workerUser;

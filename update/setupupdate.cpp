@@ -4,6 +4,7 @@
 #include "common/files/deviceio.h"
 #include "common/files/folders.h"
 #include "common/files/progressdialogdownload.h"
+#include "common/files/writefailure.h"
 #include "common/update/helpercall.h"
 #include "config/debuglog.h"
 #include "config/programpaths.h"
@@ -29,6 +30,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+
+#include <cerrno>
 
 namespace zt {
 
@@ -215,13 +218,16 @@ void ZTSetupUpdate::slot_netObjUpdZT(int n)
         const qint64 announced = m_request->contentLength();
         // A reply in chunks announces no length (-1): the final size and the
         // MD5 decide for it.
+        errno = 0;
         if (announced >= 0 && announced != m_size) {
             markFailure(setupupdateTr("Velikost souboru na serveru je %1, má být %2.").arg(announced).arg(m_size),
                         error);
         } else if (!m_file || !writeAll(*m_file, m_request->buffer(), n)) {
-            error = setupupdateTr("Automatické stahování aktualizace programu se nepodařilo, došlo k chybě při "
-                                  "zapisování stahovaných dat do souboru %1.")
-                        .arg(QDir::toNativeSeparators(m_file ? m_file->fileName() : m_installerPath));
+            const QString file = m_file ? m_file->fileName() : m_installerPath;
+            error = withWriteFailureCause(setupupdateTr("Automatické stahování aktualizace programu se nepodařilo, "
+                                                        "došlo k chybě při zapisování stahovaných dat do souboru %1.")
+                                              .arg(QDir::toNativeSeparators(file)),
+                                          file, errno);
         } else {
             if (!m_digest)
                 m_digest = new QCryptographicHash(QCryptographicHash::Md5);

@@ -52,9 +52,4 @@ QString withDiskFullReason(const QString &text, const QString &folder, qint64 ne
     return folderDiskIsFull(folder, needed) ? text + QLatin1Char('\n') + diskFullText(folder) : text;
 }
 
-QString storeErrorText(const QSqlError &error, const QString &folder)
-{
-    return isDiskFullError(error) ? diskFullText(folder) : error.text();
-}
-
 } // namespace zt

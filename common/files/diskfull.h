@@ -28,8 +28,4 @@ bool folderDiskIsFull(const QString &folder, qint64 needed = 0);
 // room left than needed bytes (a write there that failed failed for that).
 QString withDiskFullReason(const QString &text, const QString &folder, qint64 needed = 0);
 
-// The text of a failed statement of the document store: the full-disk
-// sentence for the folder when SQLite found the disk full, else the driver's.
-QString storeErrorText(const QSqlError &error, const QString &folder);
-
 } // namespace zt

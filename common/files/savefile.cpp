@@ -1,7 +1,7 @@
 #include "common/files/savefile.h"
 
 #include "common/files/confinedpath.h"
-#include "common/files/diskfull.h"
+#include "common/files/writefailure.h"
 #include "common/files/writeconfinement.h"
 
 #include <QCoreApplication>
@@ -21,12 +21,12 @@ namespace zt {
 
 namespace {
 
-// The reason of a failed write: a full disk named as such, with the folder.
+// The reason of a failed write: its cause (a full or read-only disk, a folder
+// or file that may not be written) where it can be named, else Qt's words.
 QString savefileReason(const QSaveFile &file, int systemError)
 {
-    if (isDiskFullError(systemError))
-        return diskFullText(QFileInfo(file.fileName()).absolutePath());
-    return file.errorString();
+    const QString cause = writeFailureCause(file.fileName(), systemError);
+    return cause.isEmpty() ? file.errorString() : cause;
 }
 
 } // namespace
@@ -100,9 +100,13 @@ QString savefileTr(const char *text)
     return QCoreApplication::translate("zt::SaveFile", text);
 }
 
-QString savefileErrno()
+// Why writing at path failed with the current errno: the cause where it can
+// be named, else the system's words.
+QString savefileErrno(const QString &path)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    const int error = errno;
+    const QString cause = writeFailureCause(path, error);
+    return cause.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : cause;
 }
 
 // Writes every byte to the descriptor, going on after a partial write.
@@ -150,7 +154,7 @@ bool saveFileInsideFolder(const QString &baseFolder, const QString &path, const 
             return fail(savefileTr("Soubor %1 nelze přepsat: není to obyčejný soubor.").arg(native));
         replaces = true;
     } else if (errno != ENOENT) {
-        return fail(savefileTr("Soubor %1 nelze zapsat: %2").arg(native, savefileErrno()));
+        return fail(savefileTr("Soubor %1 nelze zapsat: %2").arg(native, savefileErrno(finalPath)));
     }
 
     QByteArray temporary;
@@ -164,16 +168,16 @@ bool saveFileInsideFolder(const QString &baseFolder, const QString &path, const 
             break;
     }
     if (fd < 0)
-        return fail(savefileTr("Soubor %1 nelze zapsat: %2").arg(native, savefileErrno()));
+        return fail(savefileTr("Soubor %1 nelze zapsat: %2").arg(native, savefileErrno(folder)));
     bool written = savefileWriteAll(fd, data);
     if (written && replaces)
         written = ::fchmod(fd, existing.st_mode & 07777) == 0;
     if (written)
         written = ::fsync(fd) == 0;
-    QString reason = written ? QString() : savefileErrno();
+    QString reason = written ? QString() : savefileErrno(folder);
     if (::close(fd) != 0 && written) {
         written = false;
-        reason = savefileErrno();
+        reason = savefileErrno(folder);
     }
     if (!written) {
         ::unlink(temporary.constData());
@@ -184,7 +188,7 @@ bool saveFileInsideFolder(const QString &baseFolder, const QString &path, const 
         return fail(writeRefusalText(target.filePath()));
     }
     if (::rename(temporary.constData(), finalName.constData()) != 0) {
-        const QString why = savefileErrno();
+        const QString why = savefileErrno(folder);
         ::unlink(temporary.constData());
         return fail(savefileTr("Soubor %1 nelze zapsat: %2").arg(native, why));
     }

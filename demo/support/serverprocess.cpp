@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zt::test {
@@ -31,6 +32,8 @@ void ServerProcess::setupChildProcess()
     if (m_parent != 0 && ::getppid() != pid_t(m_parent))
         ::_exit(1);
     ::setsid();
+    if (m_privateFiles)
+        ::umask(077);
 }
 
 quint16 ServerProcess::freePort()

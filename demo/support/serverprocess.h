@@ -29,6 +29,9 @@ public:
     // (SIGKILL unless set; an engine that must end its own children first,
     // as nginx with a master process, takes SIGTERM).
     void setDeathSignal(int signal) { m_deathSignal = signal; }
+    // The files the engine makes (its logs, its process id) readable by its
+    // user alone (umask 077), whatever the umask of the process that starts it.
+    void setPrivateFiles(bool privateFiles) { m_privateFiles = privateFiles; }
 
     // A loopback port nothing listens on at this moment.
     static quint16 freePort();
@@ -42,6 +45,7 @@ protected:
 
 private:
     int m_deathSignal = SIGKILL;
+    bool m_privateFiles = false;
     qint64 m_parent = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "dialogs/transfer/htmlpageimport.h"
 
 #include "common/files/diskfull.h"
+#include "common/files/writefailure.h"
 
 #include "common/files/confinedpath.h"
 #include "common/files/folders.h"
@@ -208,7 +209,7 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
     SqlSavepoint savepoint(document.connection(), "zt_import_html");
     if (!savepoint.isOpen())
         return htmlPageImportTr("Import nelze zahájit: ")
-            + storeErrorText(document.connection().lastError(), QFileInfo(document.fileName()).absolutePath());
+            + storeErrorText(document.connection().lastError(), document.fileName());
 
     // Folders the run made (the topmost new one of each page folder), the last first on failure.
     QStringList createdFolders;
@@ -384,7 +385,7 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
     }
     if (status.isEmpty() && !savepoint.release())
         status = htmlPageImportTr("Import se nepodařilo dokončit: ")
-            + storeErrorText(document.connection().lastError(), QFileInfo(document.fileName()).absolutePath());
+            + storeErrorText(document.connection().lastError(), document.fileName());
 
     if (!status.isEmpty()) {
         // Nothing of the run stays: its pages, its items, its folders.

@@ -1,6 +1,6 @@
 #include "dialogs/transfer/pageimport.h"
 
-#include "common/files/diskfull.h"
+#include "common/files/writefailure.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
@@ -88,7 +88,7 @@ QString importChosenPages(ScrivoFile &document, QSqlDatabase &importDb, const QS
     SqlSavepoint savepoint(document.connection(), "zt_import_pages");
     if (!savepoint.isOpen())
         return pageImportTr("Import nelze zahájit: ")
-            + storeErrorText(document.connection().lastError(), QFileInfo(document.fileName()).absolutePath());
+            + storeErrorText(document.connection().lastError(), document.fileName());
 
     PageCopyRun run;
     // What the import copies is listed beside the document while it runs: a
@@ -165,7 +165,7 @@ QString importChosenPages(ScrivoFile &document, QSqlDatabase &importDb, const QS
     status = work();
     if (status.isEmpty() && !savepoint.release())
         status = pageImportTr("Import se nepodařilo dokončit: ")
-            + storeErrorText(document.connection().lastError(), QFileInfo(document.fileName()).absolutePath());
+            + storeErrorText(document.connection().lastError(), document.fileName());
     QGuiApplication::restoreOverrideCursor();
 
     if (!status.isEmpty()) {

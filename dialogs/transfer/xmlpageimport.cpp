@@ -1,6 +1,7 @@
 #include "dialogs/transfer/xmlpageimport.h"
 
 #include "common/files/diskfull.h"
+#include "common/files/writefailure.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/confinedpath.h"
@@ -476,7 +477,7 @@ QString importXmlPages(XmlPageImport &state)
         if (result.isEmpty()) {
             if (!savepoint.release())
                 result = xmlImportTr("Import se nepodařilo dokončit: ")
-                    + storeErrorText(document.connection().lastError(), QFileInfo(document.fileName()).absolutePath());
+                    + storeErrorText(document.connection().lastError(), document.fileName());
         }
         if (!result.isEmpty() && savepoint.isOpen())
             savepoint.rollback();

@@ -1,6 +1,7 @@
 #include "document/files/documentcheck.h"
 
 #include "common/files/fileaccessreport.h"
+#include "common/files/writefailure.h"
 #include "config/debuglog.h"
 #include "platform/regularfile.h"
 
@@ -277,8 +278,7 @@ QString refusedFileMessage(const QString &path, const DocumentFileCheck &check)
         break;
     case DocumentFileCheck::Locked:
         // The reason ("database is locked") would read as damage: left out.
-        return documentcheckTr("Soubor %1 je otevřen v jiném programu.\nZavřete ho tam a zkuste to znovu.")
-            .arg(native);
+        return heldByAnotherProgramText(path);
     case DocumentFileCheck::NotReadable:
         text = documentcheckTr("Soubor %1 nelze číst.").arg(native);
         break;

@@ -9,6 +9,7 @@
 #include "common/files/fileaccessreport.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/savefile.h"
+#include "common/files/writefailure.h"
 #include "document/files/documentcheck.h"
 #include "document/documenthost.h"
 #include "document/database/checkpause.h"
@@ -278,13 +279,14 @@ QString ScrivoFile::commitObstacle() const
 {
     const QFileInfo file(m_fileName);
     const QString folder = file.absolutePath();
-    const QByteArray fileName = QFile::encodeName(file.absoluteFilePath());
-    if (::access(fileName.constData(), W_OK) != 0)
-        return tr("Do souboru nelze zapisovat: %1.").arg(QString::fromLocal8Bit(strerror(errno)));
-    // The journal that makes the commit safe is made and removed in the folder.
-    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-        return tr("Ve složce %1 nelze vytvářet ani mazat soubory: %2.")
-            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(strerror(errno)));
+    // The file, then its folder, where the journal that makes the commit safe
+    // is made and removed: a disk mounted read-only, a file or folder the user
+    // may not write. A full disk is measured below.
+    for (const QString &path : {file.absoluteFilePath(), folder}) {
+        const int obstacle = writeObstacle(path);
+        if (obstacle != 0 && !isDiskFullError(obstacle))
+            return writeFailureCause(path, obstacle);
+    }
     qint64 pageSize = 0;
     qint64 pageCount = 0;
     transactionPages(pageSize, pageCount);
@@ -406,7 +408,7 @@ void ScrivoFile::noteFailedWrite(const QSqlError &error, const QString &statemen
     if (first == QLatin1String("select") || first == QLatin1String("pragma"))
         return;
     if (transactionLost()) {
-        recoverLostTransaction(error.text());
+        recoverLostTransaction(storeErrorText(error, m_fileName));
         return;
     }
     m_unstored << scrivofilesafetyDescribe(statement);
@@ -414,7 +416,7 @@ void ScrivoFile::noteFailedWrite(const QSqlError &error, const QString &statemen
         return;
     m_failureShown = true;
     const QString text = tr("Změnu se nepodařilo zapsat do dokumentu: %1.").arg(m_unstored.last())
-        + QLatin1Char('\n') + error.text() + QLatin1Char('\n')
+        + QLatin1Char('\n') + storeErrorText(error, m_fileName) + QLatin1Char('\n')
         + tr("Při uložení se dozvíte, které změny v souboru chybějí.");
     if (DocumentHost *host = documentHost())
         host->reportWriteFailure(text);

@@ -6,6 +6,7 @@
 
 #include "common/files/diskfull.h"
 #include "common/files/fileaccessreport.h"
+#include "common/files/writefailure.h"
 #include "common/dialogs/modaldialogs.h"
 #include "document/documenthost.h"
 #include "document/database/deferredjournal.h"
@@ -89,7 +90,7 @@ bool ScrivoFile::reportFailedCommit()
     const QString folder = QFileInfo(m_fileName).absolutePath();
     const QString reason = !journalFailure.isEmpty()
         ? tr("Na disku není dost místa pro uložení.") + QLatin1Char(' ') + diskFullText(folder)
-        : isDiskFullError(database.lastError()) ? diskFullText(folder) : database.lastError().text();
+        : storeErrorText(database.lastError(), m_fileName);
     if (transactionLost()) {
         database.transaction();
         afterDiscard();

@@ -1,6 +1,7 @@
 #include "mainwindow/files/documentfilecheck.h"
 
 #include "common/files/diskfull.h"
+#include "common/files/writefailure.h"
 #include "document/files/documentcheck.h"
 #include "platform/regularfile.h"
 
@@ -117,8 +118,7 @@ QString documentFileStateMessage(const QString &path, DocumentFileState state)
             + documentfilecheckTr("Dokument %1 se proto otevře jen pro čtení: změny v něm nebude možné uložit.")
                   .arg(native);
     case DocumentFileState::Locked:
-        return documentfilecheckTr("Soubor %1 je otevřen v jiném programu.\nZavřete ho tam a zkuste to znovu.")
-            .arg(native);
+        return heldByAnotherProgramText(path);
     case DocumentFileState::Damaged:
         return documentfilecheckTr("Databáze %1 je poškozená!").arg(native);
     case DocumentFileState::Unreadable:

@@ -7,6 +7,7 @@
 
 #include "common/dialogs/linkedmessage.h"
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/writefailure.h"
 #include "document/content/titlefilesinfo.h"
 #include "document/scrivofile.h"
 #include "mainwindow/titles/titlecommandshost.h"
@@ -57,9 +58,7 @@ void TitleCommands::startTitleUpdateDownload()
         document->titleUpdateState = 1;
         if (QuickLaunchPanel *panel = m_host->quickLaunch())
             panel->updateDocumentActions();
-        modalCritical(dialogParentWindow(), tr("Chyba"),
-                      tr("Soubor %1 je otevřen v jiném programu.\nZavřete ho tam a zkuste to znovu.")
-                          .arg(QDir::toNativeSeparators(path)));
+        modalCritical(dialogParentWindow(), tr("Chyba"), heldByAnotherProgramText(path));
         return;
     }
     modalInformation(dialogParentWindow(), tr("Nová verze titulu"),

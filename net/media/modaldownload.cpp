@@ -3,6 +3,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/deviceio.h"
 #include "common/files/transfertexts.h"
+#include "common/files/writefailure.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QScopeGuard>
 #include <QTimerEvent>
 
+#include <cerrno>
 #include <limits>
 
 namespace zt {
@@ -186,8 +188,10 @@ void ModalDownload::slot_netObj(int bytesCnt)
         }
     }
     if (bytesCnt > 0) {
+        errno = 0;
         if (!writeAll(*m_file, m_request->data(), bytesCnt)) {
-            finish(tr("Chyba při zapisování stahovaných dat do souboru %1").arg(m_file->fileName()));
+            finish(withWriteFailureCause(tr("Chyba při zapisování stahovaných dat do souboru %1").arg(m_file->fileName()),
+                                         m_file->fileName(), errno));
             return;
         }
         m_received += bytesCnt;

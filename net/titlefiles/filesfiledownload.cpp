@@ -4,6 +4,7 @@
 #include "common/files/deviceio.h"
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
+#include "common/files/writefailure.h"
 #include "common/parsing/markupscan.h"
 #include "common/parsing/utcdatetime.h"
 #include "common/paths/cancelfilesfiledownload.h"
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QNetworkRequest>
 #include <QUrl>
+
+#include <cerrno>
 
 namespace zt {
 
@@ -359,8 +362,11 @@ void FilesFileDownload::slot_netObj(int n)
     if (headerBytes == 0 && n > 0) {
         const QByteArray header = "Host: " + request->url().host().toUtf8() + "\nLast-Modified: "
                                   + formatDateTimeUtc(request->lastModified()) + "\n\n";
+        errno = 0;
         if (!writeAll(*file, header.constData(), header.size())) {
-            setError(QStringLiteral("Chyba při zapisování hlavičkových dat."), filesfiledownloadRetryMs, QByteArray());
+            setError(withWriteFailureCause(QStringLiteral("Chyba při zapisování hlavičkových dat."), file->fileName(),
+                                           errno),
+                     filesfiledownloadRetryMs, QByteArray());
             endRun();
             return;
         }
@@ -397,8 +403,10 @@ void FilesFileDownload::slot_netObj(int n)
         return;
     }
     bodyReceived += n;
+    errno = 0;
     if (!writeAll(*file, request->data(), n)) {
-        setError(QStringLiteral("Chyba při zapisování stahovaných dat."), filesfiledownloadRetryMs, QByteArray());
+        setError(withWriteFailureCause(QStringLiteral("Chyba při zapisování stahovaných dat."), file->fileName(), errno),
+                 filesfiledownloadRetryMs, QByteArray());
         endRun();
         return;
     }
@@ -422,7 +430,12 @@ void FilesFileDownload::endRun()
         setError(text, filesfiledownloadRetryMs, data);
         finish();
     };
-    file->flush();
+    // The last buffered bytes reach the disk here: a full disk is told as
+    // such, not as a list of the wrong size.
+    errno = 0;
+    if (!file->flush())
+        return fail(withWriteFailureCause(QStringLiteral("Chyba při zapisování stahovaných dat."), file->fileName(),
+                                          errno));
     if (file->size() != headerBytes + bodyReceived)
         return fail(QStringLiteral("Nesouhlasí velikost souboru: %1 != %2 + %3")
                         .arg(file->size())

@@ -4,7 +4,10 @@
 // its certificates (a CA limited to the school's names and a school year,
 // made whole, made again when broken, and a full cache disk told in Czech in
 // one line), its nginx (no worker of root's), the end of the program with a
-// killed school and the next start after it.
+// killed school and the next start after it, a file or folder of the wrong
+// kind in its cache told in one line and left where it is, and the files of
+// a run (zt.ini with an administrator's record) its user's alone, while
+// root's nginx, as nobody, still serves the titles.
 
 #include "support/smalldisk.h"
 #include "support/testenv.h"
@@ -14,14 +17,21 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
 #include <QtTest/QtTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +103,52 @@ int demoschoolOpenssl(const QString &folder, const QStringList &arguments)
     process.start(QStringLiteral("openssl"), arguments);
     if (!process.waitForFinished(60000))
         return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The body of GET https://127.0.0.1:port/path, trusting only the CA file;
+// empty when it did not come with 200.
+QByteArray demoschoolFetch(quint16 port, const QString &path, const QString &caFile)
+{
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request(QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(port).arg(path)));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(caFile));
+    request.setSslConfiguration(tls);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!reply->isFinished() || reply->error() != QNetworkReply::NoError
+        || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return QByteArray();
+    return reply->readAll();
+}
+
+// Every file and folder below (and with) root, without following links.
+QStringList demoschoolTree(const QString &root)
+{
+    QStringList found{root};
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+// Runs the command as nobody (setpriv); its exit code, its output in *output.
+int demoschoolAsNobody(const QStringList &command, QByteArray *output)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                                         QStringLiteral("--clear-groups"), QStringLiteral("--")}
+                                                 + command);
+    if (!process.waitForFinished(30000))
+        return -1;
+    *output = process.readAllStandardOutput();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
@@ -378,10 +434,13 @@ private slots:
         QVERIFY2(demoschoolWaitFor([&] { return !demoschoolAlive(program); }, 5000), "the program outlived its school");
         QVERIFY(demoschoolWaitFor([&] { return !zt::test::ServerProcess::accepts(port); }, 5000));
         QVERIFY(QFileInfo::exists(left.first()));
+        // Root's school left its served copy beside its folder too.
+        QCOMPARE(QFileInfo::exists(left.first() + QStringLiteral(".www")), ::geteuid() == 0);
 
         QProcess next;
         QVERIFY2(startSchool(next), m_err.constData());
         QVERIFY2(!QFileInfo::exists(left.first()), qPrintable(left.first()));
+        QVERIFY(!QFileInfo::exists(left.first() + QStringLiteral(".www")));
         QCOMPARE(runningPrograms().size(), 1);
         QCOMPARE(runFolders().size(), 1);
         endSchool(next);
@@ -412,6 +471,126 @@ private slots:
         QVERIFY2(startSchool(after), m_err.constData());
         QVERIFY(!QFileInfo::exists(old));
         endSchool(after);
+    }
+
+    // A folder where the server's certificate is kept, a file where the
+    // school's cache folder is: the start says in one line which one stands
+    // in the way and what to do, and leaves it as it was; moved away, the
+    // school comes up.
+    void aCachePathOfTheWrongKindIsNamed_data()
+    {
+        QTest::addColumn<QString>("inWay");
+        QTest::addColumn<bool>("isFolder");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a folder named server.pem") << "quorvane/demo/server.pem" << true
+                                                   << "místo souboru %1 je složka; přesuňte ji jinam";
+        QTest::newRow("quorvane a plain file") << "quorvane" << false << "místo složky %1 je soubor; přesuňte ho jinam";
+    }
+    void aCachePathOfTheWrongKindIsNamed()
+    {
+        QFETCH(QString, inWay);
+        QFETCH(bool, isFolder);
+        QFETCH(QString, said);
+        // A school that ran before: its CA and accounts in the cache.
+        {
+            QProcess first;
+            QVERIFY2(startSchool(first), m_err.constData());
+            endSchool(first);
+        }
+        const QString path = m_case + QStringLiteral("/cache/") + inWay;
+        QVERIFY(QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path));
+        if (isFolder)
+            QVERIFY(demoschoolWrite(path + QStringLiteral("/poznamka.txt"), "teacher's own\n"));
+        else
+            QVERIFY(demoschoolWrite(path, "teacher's own\n"));
+        const QStringList before = demoschoolTree(m_case + QStringLiteral("/cache"));
+
+        QProcess demo;
+        QVERIFY(!startSchool(demo));
+        QVERIFY(demo.state() == QProcess::NotRunning || demo.waitForFinished(20000));
+        m_err += demo.readAllStandardError();
+        QCOMPARE(demo.exitCode(), 1);
+        const QString told = QString::fromUtf8(m_err);
+        QCOMPARE(told.count(QLatin1Char('\n')), 1);
+        QVERIFY2(told.startsWith(QStringLiteral("Ukázková škola se nespustila: ") + said.arg(path)), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("spusťte školu znovu")), qPrintable(told));
+        QVERIFY(m_out.isEmpty());
+        QVERIFY(runningPrograms().isEmpty());
+        // Nothing was removed or added.
+        QCOMPARE(demoschoolTree(m_case + QStringLiteral("/cache")), before);
+        QCOMPARE(demoschoolRead(isFolder ? path + QStringLiteral("/poznamka.txt") : path), QByteArray("teacher's own\n"));
+
+        const QString moved = m_case + QStringLiteral("/odlozene");
+        QVERIFY(QFile::rename(path, moved));
+        QProcess again;
+        quint16 port = 0;
+        QVERIFY2(startSchool(again, &port), m_err.constData());
+        QVERIFY(zt::test::ServerProcess::accepts(port));
+        endSchool(again);
+        QCOMPARE(demoschoolRead(isFolder ? moved + QStringLiteral("/poznamka.txt") : moved), QByteArray("teacher's own\n"));
+    }
+
+    // The stage's zt.ini holds an administrator's record (0640, as an
+    // installed tree has it): the run's folder is its user's alone (0700, its
+    // files 0600 and its folders 0700, nginx's logs too), nobody reads any of
+    // it nor the record anywhere, and root's nginx, whose workers run as
+    // nobody, still serves the titles from a copy that holds nothing else.
+    void theRunsFilesAreItsUsersAlone()
+    {
+        const QByteArray record = "admin=spravce#3f2b9c1d7e6a5f4b8c0d1e2f3a4b5c6d";
+        QVERIFY(demoschoolWrite(m_stage + QStringLiteral("/zt.ini"), "[ztcfg]\r\n" + record + "\r\n"));
+        QVERIFY(QFile::setPermissions(m_stage + QStringLiteral("/zt.ini"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        QProcess demo;
+        quint16 port = 0;
+        QVERIFY2(startSchool(demo, &port), m_err.constData());
+        const QStringList runs = runFolders();
+        QCOMPARE(runs.size(), 1);
+        const QString run = runs.first();
+        QVERIFY(demoschoolRead(run + QStringLiteral("/zt.ini")).contains(record));
+        // nginx has written its logs by now: it answered.
+        const QString title = QStringLiteral("/documents/ukazka/ukazka.files");
+        const QByteArray served = demoschoolFetch(port, title, m_cache + QStringLiteral("/ca.pem"));
+        QCOMPARE(served, demoschoolRead(build() + QStringLiteral("/demo/school/www") + title));
+        QVERIFY(!served.isEmpty());
+
+        QStringList loose;
+        for (const QString &entry : demoschoolTree(run)) {
+            struct stat info {};
+            QVERIFY(::lstat(QFile::encodeName(entry).constData(), &info) == 0);
+            const mode_t mode = info.st_mode & 07777;
+            if ((S_ISDIR(info.st_mode) && mode != 0700) || (!S_ISDIR(info.st_mode) && mode != 0600))
+                loose << QStringLiteral("%1 %2").arg(entry).arg(mode, 4, 8, QLatin1Char('0'));
+        }
+        QVERIFY2(loose.isEmpty(), qPrintable(loose.join(QLatin1Char('\n'))));
+
+        if (::geteuid() == 0) {
+            // Another user reads nothing of the run's folder, not even what
+            // it holds by name.
+            QByteArray output;
+            QVERIFY(demoschoolAsNobody({QStringLiteral("ls"), run}, &output) != 0);
+            for (const QString &entry : demoschoolTree(run))
+                QVERIFY2(demoschoolAsNobody({QStringLiteral("cat"), entry}, &output) != 0, qPrintable(entry));
+            // What nobody can read of the served copy is the titles, and only them.
+            const QString copy = run + QStringLiteral(".www");
+            QVERIFY(QFileInfo(copy).isDir());
+            QVERIFY(demoschoolAsNobody({QStringLiteral("grep"), QStringLiteral("-r"), QStringLiteral("-l"),
+                                        QStringLiteral("spravce#"), copy},
+                                       &output)
+                    != 0);
+            QVERIFY2(output.isEmpty(), output.constData());
+            for (const QString &entry : demoschoolTree(copy)) {
+                if (!QFileInfo(entry).isFile())
+                    continue;
+                const QString relative = entry.mid(copy.size());
+                QCOMPARE(demoschoolRead(build() + QStringLiteral("/demo/school/www") + relative), demoschoolRead(entry));
+            }
+            QVERIFY(demoschoolAsNobody({QStringLiteral("cat"), copy + title}, &output) == 0);
+            QCOMPARE(output, served);
+        }
+        endSchool(demo);
+        QVERIFY(!QFileInfo::exists(run));
+        QVERIFY(!QFileInfo::exists(run + QStringLiteral(".www")));
     }
 };
 

@@ -134,7 +134,7 @@ int childReadOnlyFolder(const QString &dir)
             ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
             CHILD_CHECK(!doc.save());
             CHILD_CHECK(answerer.answered() == 1);
-            CHILD_CHECK(answerer.texts().value(0).contains(QStringLiteral("nelze vytvářet ani mazat")));
+            CHILD_CHECK(answerer.texts().value(0).contains(QStringLiteral("je jen pro čtení: nemáte právo v ní vytvářet")));
         }
         // The document is as it was: its pages, its transaction, its mark.
         CHILD_CHECK(doc.pageCount() == 2);
@@ -158,11 +158,11 @@ int childReadOnlyFolder(const QString &dir)
         CHILD_CHECK(!doc.setPreference(QStringLiteral("lost1"), QStringLiteral("1")));
         CHILD_CHECK(!doc.setPreference(QStringLiteral("lost2"), QStringLiteral("1")));
         CHILD_CHECK(answerer.answered() == 1);
-        CHILD_CHECK(answerer.texts().value(0).contains(QStringLiteral("readonly database")));
+        CHILD_CHECK(answerer.texts().value(0).contains(QStringLiteral("je jen pro čtení: nemáte právo v ní vytvářet")));
         // The folder still refuses the journal: the save is refused too.
         CHILD_CHECK(!doc.save());
         CHILD_CHECK(answerer.answered() == 2);
-        CHILD_CHECK(answerer.texts().value(1).contains(QStringLiteral("nelze vytvářet ani mazat")));
+        CHILD_CHECK(answerer.texts().value(1).contains(QStringLiteral("je jen pro čtení: nemáte právo v ní vytvářet")));
         CHILD_CHECK(::chmod(QFile::encodeName(dir).constData(), 0755) == 0);
         CHILD_CHECK(doc.save());
         CHILD_CHECK(answerer.answered() == 3);

@@ -7,6 +7,7 @@
 // document opens and read-only, and that the file keeps every byte.
 
 #include "support/fixturetitles.h"
+#include "support/modeshold.h"
 #include "support/smalldisk.h"
 #include "support/testenv.h"
 #include "support/testwindow.h"
@@ -34,8 +35,6 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <memory>
@@ -90,32 +89,6 @@ private:
         }
     }
     QTimer m_timer;
-};
-
-// Root may write what its modes forbid: the file-access capabilities are put
-// out of effect for this thread while it lives, so that modes hold as they do
-// for a teacher.
-class WriteStatesModesHold {
-public:
-    WriteStatesModesHold()
-    {
-        m_ok = ::syscall(SYS_capget, &m_header, m_data) == 0;
-        m_saved = m_data[0].effective;
-        m_data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        m_ok = m_ok && ::syscall(SYS_capset, &m_header, m_data) == 0;
-    }
-    ~WriteStatesModesHold()
-    {
-        m_data[0].effective = m_saved;
-        ::syscall(SYS_capset, &m_header, m_data);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_data[2]{};
-    quint32 m_saved = 0;
-    bool m_ok = false;
 };
 
 QByteArray writeStatesBytes(const QString &path)
@@ -288,7 +261,7 @@ private slots:
         bool didOpen = false;
         WriteStatesAnswerer answerer;
         {
-            WriteStatesModesHold modes;
+            ModesHold modes;
             if (kind == QLatin1String("folder") || kind == QLatin1String("file"))
                 QVERIFY(modes.ok());
             QCOMPARE(checkDocumentFile(path()), state);

@@ -14,9 +14,12 @@
 // first holds open is refused before it downloads. A damaged version 2 (not
 // SQLite) is refused and version 1 stays with every row. An update put off
 // leaves "Aktualizace" in the quick-launch panel, and the page strip of a
-// title of eight pages still shows all eight on the 1280 px screen.
+// title of eight pages still shows all eight on the 1280 px screen. On a
+// full data store the update's box names the full disk after its own words,
+// and version 1 stays with every row.
 
 #include "support/fixturetitles.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 #include "support/webservicefixture.h"
 #include "support/webservicestandin.h"
@@ -203,6 +206,24 @@ class TestTitleUpdateProgram : public zt::xtest::DocumentWindowTest {
         return dialog != 0;
     }
 
+    // "Nová verze titulu" answered Yes, then its notice of the download;
+    // false when one did not come.
+    bool acceptUpdate(XClient &x, Keyboard &keys)
+    {
+        if (!answerFront(x, keys, QStringLiteral("Nová verze titulu"),
+                         QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?"))) {
+            qWarning("no question about the new version");
+            return false;
+        }
+        if (!answerFront(x, keys, QStringLiteral("Nová verze titulu"),
+                         QStringLiteral("Stahování bude v panelu indikováno modrou šipkou.<br/> Po jeho dokočení "
+                                        "bude aktualizace titulu spuštěna.<br/> "))) {
+            qWarning("no notice of the download");
+            return false;
+        }
+        return true;
+    }
+
     // Starts the program on the title and signs the pupil in through the chooser.
     bool startAsPupil(XClient &x, Keyboard &keys, QProcess &program, const QString &tag)
     {
@@ -243,13 +264,7 @@ class TestTitleUpdateProgram : public zt::xtest::DocumentWindowTest {
         zt::test::FaultRelay::Faults hold;
         hold.holdHeadUntilReleased = true;
         m_server->setFaults(dbUrl(), hold);
-        QVERIFY2(answerFront(x, keys, QStringLiteral("Nová verze titulu"),
-                             QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?")),
-                 "no question about the new version");
-        QVERIFY2(answerFront(x, keys, QStringLiteral("Nová verze titulu"),
-                             QStringLiteral("Stahování bude v panelu indikováno modrou šipkou.<br/> Po jeho dokočení "
-                                            "bude aktualizace titulu spuštěna.<br/> ")),
-                 "no notice of the download");
+        QVERIFY(acceptUpdate(x, keys));
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování aktualizace titulu")),
                  "no progress window of the download");
         zt::xtest::waitForStillScreen(x);
@@ -539,6 +554,54 @@ private slots:
         quit(x, keys, program);
         QCOMPARE(titleupdateprogramColumn(titlePath(), QStringLiteral("select count(*) as v from pages")),
                  QStringList(QStringLiteral("8")));
+    }
+
+    // The data store's work folder on a disk that is full: "Aktualizace"
+    // says that the downloaded data could not be written and why, in Czech,
+    // and the title stays version 1 with every row.
+    void aFullDataStoreIsNamedAndTheTitleKept()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        installVersion1();
+        serveVersion2(false);
+        const QString work = documents() + QStringLiteral("temp");
+        QVERIFY(QDir().mkpath(work));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(work, "size=1m", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        const QString filler = work + QStringLiteral("/vypln");
+        zt::test::fillDisk(filler);
+
+        QProcess program;
+        QVERIFY(startPlain(program, QStringLiteral("full")));
+        QVERIFY(acceptUpdate(x, keys));
+        const unsigned long failed = zt::xtest::waitForDialog(x, QStringLiteral("Chyba aktualizace"));
+        QVERIFY2(failed, "no message that the update failed");
+        const QString said =
+            answeredLines("describe-modal", QStringLiteral("full-disk.txt")).join(QLatin1Char('|'));
+        QVERIFY2(said.contains(QStringLiteral("Chyba při zapisování stahovaných dat. Disk se složkou \"%1\" je plný. "
+                                              "Uvolněte na něm místo")
+                                   .arg(work)),
+                 qPrintable(said));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-full-disk.png"));
+        keys.press(failed, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba aktualizace")));
+        // The title as it was, its update still offered.
+        QVERIFY2(shownSquare(x, titleupdateprogramRed), "the old rectangle is not shown");
+        QCOMPARE(stateNow().value(QStringLiteral("titleUpdate")).left(1), QStringLiteral("1"));
+        quit(x, keys, program);
+
+        QVERIFY(QFile::remove(filler));
+        QCOMPARE(temporaries(), QStringList());
+        QCOMPARE(titleupdateprogramColumn(titlePath(), QStringLiteral("select updated_on as v from documents")),
+                 QStringList(QStringLiteral("2020-01-01 00:00:00")));
+        QCOMPARE(titleupdateprogramColumn(titlePath(), QStringLiteral("select sync_id as v from pages order by ord")),
+                 QStringList({QStringLiteral("p1"), QStringLiteral("p2")}));
+        checkUsersRows();
     }
 
     void damagedUpdateLeavesVersion1()

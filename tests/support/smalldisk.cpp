@@ -11,8 +11,14 @@ namespace zt::test {
 
 SmallDisk::~SmallDisk()
 {
+    release();
+}
+
+void SmallDisk::release()
+{
     if (!path.isEmpty())
         ::umount2(path.constData(), MNT_DETACH);
+    path.clear();
 }
 
 QString mountSmallDisk(const QString &folder, const char *size, SmallDisk &disk)
@@ -22,6 +28,17 @@ QString mountSmallDisk(const QString &folder, const char *size, SmallDisk &disk)
     if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, size) != 0)
         return QStringLiteral("no tmpfs: %1").arg(strerror(errno));
     disk.path = QFile::encodeName(folder);
+    return QString();
+}
+
+QString mountReadOnlyOver(const QString &folder, SmallDisk &disk)
+{
+    const QByteArray at = QFile::encodeName(folder);
+    if (::mount(at.constData(), at.constData(), nullptr, MS_BIND, nullptr) != 0)
+        return QStringLiteral("no bind mount: %1").arg(strerror(errno));
+    disk.path = at;
+    if (::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        return QStringLiteral("no read-only remount: %1").arg(strerror(errno));
     return QString();
 }
 

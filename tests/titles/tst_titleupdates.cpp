@@ -168,6 +168,28 @@ class TestTitleUpdates : public QObject {
         return title;
     }
 
+    // "atlas" installed at 2021-02-03, and its edition of 2030-01-23 10:45:12
+    // on the server, which the check announces; that edition.
+    FixtureTitle installAtlasWithNewerEdition()
+    {
+        FixtureTitle newA = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
+        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
+        zt::test::makeFixtureDatabase(newA, TestEnv::freshDir(QStringLiteral("editions")) + QStringLiteral("/a.zt"),
+                                      QStringLiteral("2030-01-23 10:45:12"));
+        zt::test::serveFixtureTitle(m_www, newA);
+        titleupdatesAnswer(QStringLiteral("atlas"), "20300123#104512");
+        return newA;
+    }
+
+    // "Aktualizovat vše" pressed once the check is done (its questions go to
+    // the caller's answerer).
+    static void pressUpdateAll(ShowDocIndex *index)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        QTRY_VERIFY(index->form()->butActAll->isVisibleTo(index));
+        QMetaObject::invokeMethod(index->form()->butActAll, "click", Qt::QueuedConnection);
+    }
+
     // The index over the documents folder with every title listed by the server.
     void showIndex(ShowTabIndex &tab)
     {
@@ -390,11 +412,11 @@ private slots:
         ShowTabIndex tab(false);
         showIndex(tab);
         ShowDocIndex *index = tab.index();
-        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
-        QTRY_VERIFY(index->form()->butActAll->isVisibleTo(index));
         ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Yes));
         answerer.setRepeat(true);
-        QMetaObject::invokeMethod(index->form()->butActAll, "click", Qt::QueuedConnection);
+        pressUpdateAll(index);
+        if (QTest::currentTestFailed())
+            return;
         ShowDocIndexData *rowA = rowOf(index, QStringLiteral("atlas"));
         ShowDocIndexData *rowB = rowOf(index, QStringLiteral("biologie"));
         QTRY_VERIFY_WITH_TIMEOUT(rowA->state == 0x100000 && rowB->state == 0x8000, 30000);
@@ -511,11 +533,11 @@ private slots:
         ShowTabIndex tab(false);
         showIndex(tab);
         ShowDocIndex *index = tab.index();
-        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
-        QTRY_VERIFY(index->form()->butActAll->isVisibleTo(index));
         ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Yes));
         answerer.setRepeat(true);
-        QMetaObject::invokeMethod(index->form()->butActAll, "click", Qt::QueuedConnection);
+        pressUpdateAll(index);
+        if (QTest::currentTestFailed())
+            return;
         ShowDocIndexData *row = rowOf(index, QStringLiteral("atlas"));
         const QString temp = m_documents + QStringLiteral("temp");
         qint64 largest = 0;
@@ -544,13 +566,7 @@ private slots:
     // the queue goes on.
     void aFailedUpgradeIsReported()
     {
-        FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
-        FixtureTitle newA = a;
-        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
-        zt::test::makeFixtureDatabase(newA, TestEnv::freshDir(QStringLiteral("editions")) + QStringLiteral("/a.zt"),
-                                      QStringLiteral("2030-01-23 10:45:12"));
-        zt::test::serveFixtureTitle(m_www, newA);
-        titleupdatesAnswer(QStringLiteral("atlas"), "20300123#104512");
+        const FixtureTitle newA = installAtlasWithNewerEdition();
         UpgradeRecordingHost host;
         host.result = -1;
         ShowTabIndex tab(false);
@@ -576,13 +592,7 @@ private slots:
         const QString refused = zt::test::mountSmallDisk(folder, "size=4m", disk);
         if (!refused.isEmpty())
             QSKIP(qPrintable(refused));
-        FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
-        FixtureTitle newA = a;
-        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
-        zt::test::makeFixtureDatabase(newA, TestEnv::freshDir(QStringLiteral("editions")) + QStringLiteral("/a.zt"),
-                                      QStringLiteral("2030-01-23 10:45:12"));
-        zt::test::serveFixtureTitle(m_www, newA);
-        titleupdatesAnswer(QStringLiteral("atlas"), "20300123#104512");
+        const FixtureTitle newA = installAtlasWithNewerEdition();
         UpgradeRecordingHost host;
         host.result = -1;
         host.beforeUpgrade = [folder] { zt::test::fillDisk(folder + QStringLiteral("/vypln")); };
@@ -602,18 +612,73 @@ private slots:
         QFile::remove(folder + QStringLiteral("/vypln"));
     }
 
+    // "Aktualizovat vše" with the data store's work folder on a full disk,
+    // with no room at all or room for the title's list but not its
+    // database: the download fails, its row and the report name the full
+    // disk after their own words, and the title keeps every byte.
+    void aFullDiskOfTheDownloadIsNamed_data()
+    {
+        QTest::addColumn<bool>("listFits");
+        QTest::newRow("no room") << false;
+        QTest::newRow("room for the list") << true;
+    }
+    void aFullDiskOfTheDownloadIsNamed()
+    {
+        QFETCH(bool, listFits);
+        const QString work = m_documents + QStringLiteral("temp");
+        QVERIFY(QDir().mkpath(work));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(work, "size=1m", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        const FixtureTitle newA = installAtlasWithNewerEdition();
+        const QString installed = m_documents + newA.relative();
+        const auto bytes = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes(installed);
+        QVERIFY(!before.isEmpty());
+        const QString filler = work + QStringLiteral("/vypln");
+        zt::test::fillDisk(filler);
+        if (listFits) {
+            const qint64 room = newA.database.size() / 2;
+            QVERIFY(room > 16 * 1024);
+            QVERIFY(QFile::resize(filler, QFileInfo(filler).size() - room));
+        }
+        {
+            UpgradeRecordingHost host;
+            ShowTabIndex tab(false);
+            showIndex(tab);
+            ShowDocIndex *index = tab.index();
+            ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Yes));
+            answerer.setRepeat(true);
+            pressUpdateAll(index);
+            if (QTest::currentTestFailed())
+                return;
+            ShowDocIndexData *row = rowOf(index, QStringLiteral("atlas"));
+            QTRY_COMPARE_WITH_TIMEOUT(row->state, 0x8000, 30000);
+            QTRY_VERIFY(answerer.titles().contains(QStringLiteral("Hotovo")));
+            QCOMPARE(titleupdatesPlain(row),
+                     QStringLiteral("Chyba při zapisování stahovaných dat. ") + zt::diskFullText(work));
+            QCOMPARE(index->updateReportText(),
+                     QStringLiteral("Nepodařilo se získat soubor s aktualizací:\natlas/atlas.zt\n")
+                         + zt::diskFullText(work));
+            QVERIFY(host.upgraded.isEmpty());
+        }
+        QCOMPARE(bytes(installed), before);
+        // The list came where there was room for it: the database did not.
+        QCOMPARE(bytes(m_documents + QStringLiteral("atlas/atlas.files")).isEmpty(), !listFits);
+        QVERIFY(QFile::remove(filler));
+        QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
     // The open title was updated under the window: opening it again from the
     // index shows its page and reads the panels and previews anew, once the
     // update is in and not before.
     void reopeningTheUpdatedOpenTitleRefreshesThePanels()
     {
-        FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
-        FixtureTitle newA = a;
-        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
-        zt::test::makeFixtureDatabase(newA, TestEnv::freshDir(QStringLiteral("editions")) + QStringLiteral("/a.zt"),
-                                      QStringLiteral("2030-01-23 10:45:12"));
-        zt::test::serveFixtureTitle(m_www, newA);
-        titleupdatesAnswer(QStringLiteral("atlas"), "20300123#104512");
+        const FixtureTitle newA = installAtlasWithNewerEdition();
         UpgradeRecordingHost host;
         host.openPath = m_documents + QStringLiteral("atlas/atlas.zt");
         ShowTabIndex tab(false);

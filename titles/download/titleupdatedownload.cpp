@@ -5,6 +5,7 @@
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
 #include "common/files/transfertexts.h"
+#include "common/files/writefailure.h"
 #include "document/content/titleserverbaseurls.h"
 #include "net/downloads/tmpfilestate.h"
 #include "net/titlefiles/filesfiledownload.h"
@@ -23,6 +24,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cmath>
 
 #include <dirent.h>
@@ -65,15 +67,23 @@ TitleUpdateDownload::TitleUpdateDownload(const QString &databasePath)
     }
     // The work folder "temp" lies beside the title's folder.
     const QString workFolder = path.left(j + 1) + QStringLiteral("temp");
+    errno = 0;
     if (!makePathGrantingAccess(workFolder)) {
         state = Failed;
+        errorCause = writeFailureCause(workFolder, errno);
         errorText = tr("Nepodařilo se vytvořit složku %1 pro stažení aktualizace.").arg(workFolder);
+        if (!errorCause.isEmpty())
+            errorText += QLatin1Char(' ') + errorCause;
         return;
     }
+    errno = 0;
     tempFile = createUniqueTempFile(QString(), QDir(workFolder));
     if (!tempFile) {
         state = Failed;
+        errorCause = writeFailureCause(workFolder, errno);
         errorText = tr("Nepodařilo se vytvořit soubor pro stažení aktualizace.");
+        if (!errorCause.isEmpty())
+            errorText += QLatin1Char(' ') + errorCause;
         return;
     }
     relativePath = path.mid(j + 1);
@@ -209,8 +219,9 @@ void TitleUpdateDownload::slot_netObj(int bytesCnt)
             endDatabaseStage();
             return;
         }
+        errno = 0;
         if (!tempFile || !writeAll(*tempFile, request->data(), bytesCnt)) {
-            errorText = tr("Chyba při zapisování stahovaných dat.");
+            writeFailed(errno);
             endDatabaseStage();
             return;
         }
@@ -230,9 +241,10 @@ void TitleUpdateDownload::slot_netObj(int bytesCnt)
 
 void TitleUpdateDownload::endDatabaseStage()
 {
+    errno = 0;
+    if (errorText.isEmpty() && tempFile && !tempFile->flush())
+        writeFailed(errno);
     if (errorText.isEmpty()) {
-        if (tempFile)
-            tempFile->flush();
         downloadedSize = tempFile ? tempFile->size() : 0;
         if (expectedSize >= 0 && downloadedSize != expectedSize)
             errorText = tr("Velikost stažené databáze (%1 bytů) se liší od velikosti řečené serverem (%2 bytů).")
@@ -301,8 +313,25 @@ void TitleUpdateDownload::startFilesList(int mode)
     }
     state = Failed;
     errorText = error.text.isEmpty() ? tr("Chyba stahování informací o souborech.") : error.text;
+    // The list is written into the same work folder: what kept it from
+    // being written is named in its text.
+    if (tempFile) {
+        const QString cause = writeFailureCause(QFileInfo(tempFile->fileName()).absolutePath());
+        if (!cause.isEmpty() && errorText.contains(cause))
+            errorCause = cause;
+    }
     errorLink.clear();
     stop();
+}
+
+void TitleUpdateDownload::writeFailed(int systemError)
+{
+    errorText = tr("Chyba při zapisování stahovaných dat.");
+    if (tempFile) {
+        errorCause = writeFailureCause(tempFile->fileName(), systemError);
+        if (!errorCause.isEmpty())
+            errorText += QLatin1Char(' ') + errorCause;
+    }
 }
 
 void TitleUpdateDownload::cancel()

@@ -62,6 +62,10 @@ public:
     qint32 filesListSizeEstimate = 0;
     unsigned state = 0;
     QString errorText;
+    // What kept the download from being written (a full disk, a disk or
+    // folder that cannot be written), also at the end of errorText; empty when
+    // the failure was another one.
+    QString errorCause;
     QByteArray errorLink;
     // Owned until the owner takes it over (and sets the member to null).
     QFile *tempFile = nullptr;
@@ -91,6 +95,9 @@ private:
     void endDatabaseStage();
     // mode as FilesFileDemand::start takes it.
     void startFilesList(int mode = 1);
+    // errorText and errorCause for a write into the temporary file that
+    // failed with the errno.
+    void writeFailed(int systemError);
     void emptyTempFile();
 };
 

@@ -76,6 +76,9 @@ public:
     CellButton downloadButton;
     // Where the pause button of the row's update download was painted.
     CellButton updatePauseButton;
+    // What kept the row's failed update download from being written (a full
+    // disk, ...), for the report of an update of all titles; empty when none.
+    QString updateFailureCause;
 };
 
 // A title only the server offers, made from its record r (at least 13 fields)

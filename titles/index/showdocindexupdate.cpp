@@ -24,6 +24,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -389,6 +390,7 @@ bool ShowDocIndex::startUpdateDownload(ShowDocIndexData *row)
     bool started = true;
     if (download->state == TitleUpdateDownload::Failed) {
         row->state = 0x8000;
+        row->updateFailureCause = download->errorCause;
         row->setStatusText(showdocindexupdateRed(download->errorText));
         delete download;
         started = false;
@@ -435,6 +437,7 @@ void ShowDocIndex::slot_titleUpdateDownload_chng()
         row->state = 0x8000;
         row->updateDownload = nullptr;
         const QString error = s == TitleUpdateDownload::Failed ? download->errorText : tr("Zrušen");
+        row->updateFailureCause = s == TitleUpdateDownload::Failed ? download->errorCause : QString();
         row->setStatusText(showdocindexupdateRed(error));
         download->disconnect(this);
         download->deleteLater();
@@ -636,6 +639,22 @@ QString ShowDocIndex::updateReportText() const
         for (const QString &path : list)
             part += QLatin1Char('\n') + path;
         parts << part;
+        if (heading.first == 0x8000) {
+            // What kept the downloads from being written, each once.
+            QStringList causes;
+            std::function<void(const ShowDocIndexData *)> gather = [&](const ShowDocIndexData *row) {
+                if (row->state == 0x8000 && !row->updateFailureCause.isEmpty()
+                    && !causes.contains(row->updateFailureCause))
+                    causes << row->updateFailureCause;
+                for (const ShowDocIndexData *w : row->workbooks)
+                    gather(w);
+            };
+            for (const ShowDocIndexData *row : groups[0])
+                if (row->state != 0x1000000)
+                    gather(row);
+            if (!causes.isEmpty())
+                parts.last() += QLatin1Char('\n') + causes.join(QLatin1Char('\n'));
+        }
         if (heading.first == 0x80000) {
             // The full disks that stopped them, each once.
             QStringList full;
