@@ -51,11 +51,13 @@ void ScrivoScene::wheelEvent(QGraphicsSceneWheelEvent *event)
         event->ignore();
         return;
     }
-    // The page fits the view: the wheel turns pages, with the page-turn
-    // animation of the window, after this event.
-    SceneHost *host = sceneHost();
-    if (host && event->delta() != 0)
-        QMetaObject::invokeMethod(host, "turnPageAnimated", Qt::QueuedConnection, Q_ARG(int, event->delta() < 0 ? 1 : 0));
+    // The page fits the view: the wheel turns pages (up to the previous,
+    // down to the next) after this event; the page changes at once, without
+    // the sliding of a swipe.
+    if (event->delta() > 0)
+        scrivoscenewheelCommand("on_actionPrevPage_triggered", Qt::QueuedConnection);
+    else if (event->delta() < 0)
+        scrivoscenewheelCommand("on_actionNextPage_triggered", Qt::QueuedConnection);
     event->accept();
 }
 

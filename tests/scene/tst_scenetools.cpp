@@ -89,6 +89,8 @@ public slots:
     void on_actionZoomIn_triggered() { calls << QStringLiteral("zoomIn"); }
     void on_actionZoomOut_triggered() { calls << QStringLiteral("zoomOut"); }
     void on_actionInsText_triggered() { calls << QStringLiteral("insText"); }
+    void on_actionNextPage_triggered() { calls << QStringLiteral("nextPage"); }
+    void on_actionPrevPage_triggered() { calls << QStringLiteral("prevPage"); }
 };
 
 // A stored item of a kind that reacts to clicks ("audio", "album"): its
@@ -668,14 +670,21 @@ private slots:
             QApplication::sendEvent(page.scene.get(), &event);
         }
         QCOMPARE(window.calls, QStringList({QStringLiteral("zoomIn"), QStringLiteral("zoomOut")}));
-        // A plain wheel over a page that fits turns the page, after the event.
-        QGraphicsSceneWheelEvent down(QEvent::GraphicsSceneWheel);
-        down.setScenePos(QPointF(400, 300));
-        down.setDelta(-120);
-        QApplication::sendEvent(page.scene.get(), &down);
-        QCOMPARE(page.host.count(QStringLiteral("turnPageAnimated")), 0);
+        // A plain wheel over a page that fits turns the page after the event:
+        // down to the next, up to the previous, a delta of 0 to none; the
+        // window's own page commands, without the swipe's sliding.
+        window.calls.clear();
+        for (int delta : {-120, 120, 0}) {
+            QGraphicsSceneWheelEvent turn(QEvent::GraphicsSceneWheel);
+            turn.setScenePos(QPointF(400, 300));
+            turn.setDelta(delta);
+            QApplication::sendEvent(page.scene.get(), &turn);
+            QVERIFY(turn.isAccepted());
+        }
+        QVERIFY(window.calls.isEmpty());
         QCoreApplication::processEvents();
-        QVERIFY(page.host.log.contains(QStringLiteral("turnPageAnimated 1")));
+        QCOMPARE(window.calls, QStringList({QStringLiteral("nextPage"), QStringLiteral("prevPage")}));
+        QCOMPARE(page.host.count(QStringLiteral("turnPageAnimated")), 0);
 
         // Zoomed in, with the scroll bars shown, the wheel scrolls the view
         // and turns no page; the event stops at the view.
@@ -683,6 +692,7 @@ private slots:
         page.view->setUniformScale(3.0);
         QTRY_VERIFY(page.view->verticalScrollBar()->isVisible());
         page.host.log.clear();
+        window.calls.clear();
         QScrollBar *bar = page.view->verticalScrollBar();
         bar->setValue(bar->minimum());
         const int top = bar->value();
@@ -693,6 +703,7 @@ private slots:
         QVERIFY(wheel.isAccepted());
         QVERIFY2(bar->value() > top, qPrintable(QStringLiteral("%1 -> %2").arg(top).arg(bar->value())));
         QCoreApplication::processEvents();
+        QVERIFY(window.calls.isEmpty());
         QCOMPARE(page.host.count(QStringLiteral("turnPageAnimated")), 0);
         page.view->setUniformScale(1.0);
 
