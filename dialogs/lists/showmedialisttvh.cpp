@@ -76,8 +76,16 @@ QSize ShowMediaListTVH::minimumSizeHint() const
 bool ShowMediaListTVH::event(QEvent *event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        event->accept();
-        return true;
+        // Keys typed while the header itself has the keyboard are swallowed.
+        // Those a filter field in one of its cells leaves (Escape) are not
+        // the table's: they go on to the window, so that Escape leaves a
+        // picker as it leaves any dialog.
+        if (hasFocus()) {
+            event->accept();
+            return true;
+        }
+        event->ignore();
+        return false;
     }
     return QTableView::event(event);
 }

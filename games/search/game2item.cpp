@@ -348,7 +348,7 @@ QString Game2Item::describe() const
                        .arg(m_menuLeft)
                        .arg(m_menuTop)
                        .arg(m_menuWidth)
-                       .arg(int(m_menuFontSize * 1.2));
+                       .arg(m_menu2->rows().isEmpty() ? 0 : m_menu2->rows().first().height);
     }
     return QStringLiteral("state=%1 score=%2 of=%3 answer=%4 panel=%5 asked=%6 menu=%7 prompt=%8")
         .arg(state)

@@ -142,8 +142,6 @@ private:
     // click answers and selects nothing while it lasts.
     QList<QGraphicsItem *> m_unselectable;
     bool m_questionActive = false;
-    // The current question had a wrong answer: a right one no longer scores.
-    bool m_missedCurrent = false;
     QPointer<GraphicsWebViewOpt> m_prompt;
     QString m_promptText;
     Game2Question m_current;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace zt {
@@ -32,12 +33,17 @@ void Game2ItemMenu::clear()
 
 void Game2ItemMenu::addRow(const QString &text)
 {
-    const int textWidth = QFontMetrics(rowFont()).horizontalAdvance(text);
+    const QFontMetrics metrics(rowFont());
+    const int textWidth = metrics.horizontalAdvance(text);
     const int w1 = width() - 1;
     Game2MenuRow row;
     row.text = text;
     row.x = textWidth <= w1 ? int((w1 + 1 - textWidth) * 0.5) : 0;
-    row.height = int(m_fontSize * 1.2);
+    // 1.2 x the font size, unless the text would be cut: it is drawn one
+    // pixel above the row's bottom line, so the row is at least the font's
+    // height and that line (at small sizes the accents and descenders would
+    // be lost otherwise).
+    row.height = std::max(int(m_fontSize * 1.2), metrics.height() + 1);
     m_rows.append(row);
     setFixedHeight(row.height + height());
     update();

@@ -121,7 +121,6 @@ void Game2Item::nextQuestion()
     }
     m_remaining.removeAt(r);
     m_questionActive = true;
-    m_missedCurrent = false;
 }
 
 void Game2Item::installClickScripts()
@@ -162,9 +161,8 @@ void Game2Item::slot_itemSelected(QString val)
     if (!m_questionActive || val.isEmpty() || val == QLatin1String("NULL"))
         return;
     if (val == m_current.value) {
-        // The score counts the questions answered right at the first try.
-        if (!m_missedCurrent)
-            ++m_score;
+        // Every right answer scores, also one that came after wrong ones.
+        ++m_score;
         playMarkedSound(m_correctSoundMark);
         showMark(m_current);
         showAnswerPicture(m_markLeft, m_markTop, m_markWidth, m_markHeight, m_rightPicture);
@@ -184,9 +182,8 @@ void Game2Item::slot_itemSelected(QString val)
         m_questionActive = false;
         return;
     }
-    // A wrong answer leaves the question open (in find mode the right object
-    // is shown for a second), but it no longer scores.
-    m_missedCurrent = true;
+    // A wrong answer leaves the question open and the score as it is (in
+    // find mode the right object is shown for a second).
     playMarkedSound(m_wrongSoundMark);
     if (!m_pickMode)
         showMark(m_current);

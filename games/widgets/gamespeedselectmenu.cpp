@@ -38,6 +38,9 @@ void GameSpeedSelectMenu::showMenu()
     m_shown = true;
     for (QPushButton *button : qAsConst(m_buttons))
         button->show();
+    // The owner draws the legend instead of its game: all of it changes.
+    if (m_owner)
+        m_owner->update();
 }
 
 void GameSpeedSelectMenu::hideMenu()
@@ -45,6 +48,10 @@ void GameSpeedSelectMenu::hideMenu()
     m_shown = false;
     for (QPushButton *button : qAsConst(m_buttons))
         button->hide();
+    // The game comes back over the whole owner, the legend goes: not only
+    // the strip of the buttons is painted again.
+    if (m_owner)
+        m_owner->update();
 }
 
 void GameSpeedSelectMenu::clear()

@@ -24,6 +24,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 
 using game2fixture::addPicture;
@@ -150,9 +151,9 @@ private slots:
     }
 
     // Wrong: the right object framed for 1000 ms and the wrong picture for
-    // 4000 ms; the question stays open, and its right answer then shows the
-    // right picture but scores nothing. Right at the first try: a point. At
-    // the end the score panel; a new run removes it at once.
+    // 4000 ms; the question stays open and the score as it was. Every right
+    // answer a point, also the one after a wrong answer. At the end the score
+    // panel; a new run removes it at once.
     void answersAndScore()
     {
         Game2Item *game = insert(game2fixture::configText(threeItems(), QStringLiteral("find"),
@@ -178,15 +179,15 @@ private slots:
         answer(game, QStringLiteral("NULL"));
         game->slot_itemSelected(QString());
         QCOMPARE(game->answerPicture()->data(0).toString(), QStringLiteral("wrong"));
-        // The right answer after a wrong one: the right picture, no point.
+        // The right answer after a wrong one: the right picture and a point.
         answer(game, game->currentQuestion().value);
-        QCOMPARE(game->score(), 0);
+        QCOMPARE(game->score(), 1);
         QVERIFY(!game->isQuestionActive());
         QCOMPARE(game->answerPicture()->data(0).toString(), QStringLiteral("right"));
         fireAnswerTimer(game);
         QVERIFY(game->currentQuestion().id != asked);
 
-        for (int right = 1; right <= 2; ++right) {
+        for (int right = 2; right <= 3; ++right) {
             QVERIFY(game->isQuestionActive());
             answer(game, game->currentQuestion().value);
             QCOMPARE(game->score(), right);
@@ -199,7 +200,7 @@ private slots:
         QVERIFY(!game->isRunning());
         QVERIFY(game->scorePanel());
         QCOMPARE(game->scorePanel()->sceneBoundingRect().topLeft().toPoint(), QPoint(225, 288));
-        QCOMPARE(game->scoreText(), QStringLiteral("Skóre: 2 z 3"));
+        QCOMPARE(game->scoreText(), QStringLiteral("Skóre: 3 z 3"));
         QVERIFY(game->scoreTimer()->isActive());
         QCOMPARE(game->scoreTimer()->interval(), 0);
         QCOMPARE(scriptOf(m_dog), QString());
@@ -309,7 +310,7 @@ private slots:
         QVERIFY(menu);
         QVERIFY(menu->graphicsProxyWidget());
         QCOMPARE(menu->rows().size(), 3);
-        QCOMPARE(menu->height(), 72);
+        QCOMPARE(menu->height(), 3 * menu->rows().at(0).height);
         // No click scripts in pick mode; the asked object is marked until the answer.
         QCOMPARE(scriptOf(m_dog), QString());
         QVERIFY(!game->markTimer()->isActive());
@@ -320,7 +321,7 @@ private slots:
         // A press on the page where the row stands, as a pupil's click.
         QGraphicsView *view = game->scene()->views().value(0);
         QVERIFY(view);
-        const QPoint onView = view->mapFromScene(QPointF(610, 200 + 24 * row + 5));
+        const QPoint onView = view->mapFromScene(QPointF(610, 200 + menu->rows().at(0).height * row + 5));
         QVERIFY(sceneItem(under));
         QVERIFY(menu->graphicsProxyWidget()->zValue() > sceneItem(under)->zValue());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onView);
@@ -329,20 +330,22 @@ private slots:
         QVERIFY(!game->isRunning());
     }
 
+    // Rows 1.2 x the font size high (at 50 pixels the font fits into 60), five
+    // rows make the menu 300 high; a press by its rounded height.
     void menuRows()
     {
-        zt::Game2ItemMenu menu(600, 200, 200, QStringLiteral("Sans"), 20, Qt::black, Qt::white, nullptr);
+        zt::Game2ItemMenu menu(600, 200, 200, QStringLiteral("Sans"), 50, Qt::black, Qt::white, nullptr);
         QCOMPARE(menu.geometry(), QRect(600, 200, 200, 0));
         const QStringList texts{QStringLiteral("jedna"), QStringLiteral("dvě"), QStringLiteral("tři"),
                                 QStringLiteral("čtyři"), QStringLiteral("velmi dlouhý text, který se do menu nevejde")};
         for (const QString &text : texts)
             menu.addRow(text);
-        QCOMPARE(menu.rows().at(0).height, 24);
-        QCOMPARE(menu.height(), 120);
+        QCOMPARE(menu.rows().at(0).height, 60);
+        QCOMPARE(menu.height(), 300);
         QVERIFY(menu.rows().at(0).x > 0);
         QCOMPARE(menu.rows().at(4).x, 0);
         QSignalSpy clicked(&menu, &zt::Game2ItemMenu::signal_clicked);
-        for (const qreal y : {30.0, 0.0, 119.4, 119.6, 130.0}) {
+        for (const qreal y : {75.0, 0.0, 299.4, 299.6, 330.0}) {
             QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, y), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(&menu, &press);
         }
@@ -352,7 +355,7 @@ private slots:
         QCOMPARE(clicked.at(2).at(0).toString(), texts.at(4));
         menu.clear();
         QVERIFY(menu.rows().isEmpty());
-        QCOMPARE(menu.height(), 120);
+        QCOMPARE(menu.height(), 300);
     }
 
     // The rows' texts are drawn in the menu's text colour, their frames black.
@@ -372,6 +375,64 @@ private slots:
         QVERIFY2(blue > 30, qPrintable(QString::number(blue)));
         QCOMPARE(black, 0);
         QCOMPARE(image.pixelColor(0, 5), QColor(0, 0, 0));
+    }
+
+    // Each row holds its whole text: the caron of "kočka" and the descender
+    // of "pes" are drawn as they are without the menu, at small sizes too,
+    // where 1.2 x the size is lower than the font.
+    void menuRowsHoldTheirText_data()
+    {
+        QTest::addColumn<int>("size");
+        for (const int size : {8, 9, 10, 12, 20})
+            QTest::addRow("%d px", size) << size;
+    }
+
+    void menuRowsHoldTheirText()
+    {
+        QFETCH(int, size);
+        const QColor ink(0, 0, 255);
+        const auto inked = [](const QColor &c) { return c.blue() - c.red() > 40; };
+        // The first and last row with ink between top and bottom.
+        const auto inkRows = [&inked](const QImage &image, int top, int bottom) {
+            int first = -1;
+            int last = -1;
+            for (int y = top; y <= bottom; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (inked(image.pixelColor(x, y))) {
+                        if (first < 0)
+                            first = y;
+                        last = y;
+                        break;
+                    }
+            return qMakePair(first - top, last - top);
+        };
+        zt::Game2ItemMenu menu(0, 0, 200, QStringLiteral("Sans"), size, ink, Qt::white, nullptr);
+        const QStringList texts{QStringLiteral("kočka"), QStringLiteral("pes")};
+        for (const QString &text : texts)
+            menu.addRow(text);
+        const QImage shown = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QFont font(QStringLiteral("Sans"));
+        font.setPixelSize(size);
+        int top = 0;
+        for (int r = 0; r < texts.size(); ++r) {
+            const zt::Game2MenuRow &row = menu.rows().at(r);
+            QVERIFY(row.height >= int(size * 1.2));
+            // The text alone, with room all round.
+            QImage alone(200, 4 * size + 20, QImage::Format_RGB32);
+            alone.fill(Qt::white);
+            {
+                QPainter painter(&alone);
+                painter.setFont(font);
+                painter.setPen(ink);
+                painter.drawText(QRect(row.x, 0, 199, alone.height()), 0, row.text);
+            }
+            const auto expected = inkRows(alone, 0, alone.height() - 1);
+            QVERIFY(expected.first >= 0);
+            const auto drawn = inkRows(shown, top, top + row.height - 1);
+            QCOMPARE(drawn, expected);
+            top += row.height;
+        }
+        QCOMPARE(menu.height(), top);
     }
 
     // "Upravit hru..." and "Vlastnosti..." in the icon's menu, no conversion.

@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTextDocument>
 #include <QUrl>
 #include <QPushButton>
@@ -168,6 +170,34 @@ private slots:
         QVERIFY(menu.buttons().at(0)->isHidden());
         menu.clear();
         QVERIFY(menu.buttons().isEmpty());
+    }
+
+    // The owner draws the legend while the menu shows and its game after:
+    // showing or hiding the menu repaints the whole owner, not only the
+    // strip of the buttons.
+    void speedMenuRepaintsOwner()
+    {
+        struct Owner : QWidget {
+            QRegion painted;
+            void paintEvent(QPaintEvent *event) override { painted += event->region(); }
+        } owner;
+        owner.resize(700, 400);
+        GameSpeedSelectMenu menu(&owner);
+        menu.addButton(QStringLiteral("0"), -1);
+        menu.addButton(QStringLiteral("1"), 0);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        for (const bool shown : {true, false}) {
+            QTRY_VERIFY(!owner.painted.isEmpty());
+            QCoreApplication::processEvents();
+            owner.painted = QRegion();
+            if (shown)
+                menu.showMenu();
+            else
+                menu.hideMenu();
+            QTRY_VERIFY(!owner.painted.isEmpty());
+            QCOMPARE(QRegion(owner.rect()) - owner.painted, QRegion());
+        }
     }
 };
 

@@ -245,6 +245,61 @@ private slots:
         QCOMPARE(sceneplayerFinal(*v), QStringLiteral("Skvěle!"));
     }
 
+    // "move" on a stage shown smaller than its 1024 x 768, where the pointer
+    // stands on whole screen pixels between the stage's units. A quick drag
+    // (a single move, the release far on) leaves the sprite at the point of
+    // its line nearest to where the pointer was let go; a drag released on
+    // the screen pixel of the line's end point arrives and ends the scene.
+    void moveModeOnScreenPixels_data()
+    {
+        QTest::addColumn<QSize>("viewSize");
+        QTest::newRow("700 x 525") << QSize(700, 525);
+        QTest::newRow("900 x 675") << QSize(900, 675);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+    }
+
+    void moveModeOnScreenPixels()
+    {
+        QFETCH(QSize, viewSize);
+        auto v = play(sceneplayerInMode("move").replace(" blocker=\"1\"", ""));
+        v->view.resize(viewSize);
+        const double wanted = std::min(viewSize.width() / 1024.0, viewSize.height() / 768.0);
+        QTRY_VERIFY(std::abs(v->js(QStringLiteral("ZtPlayer.scale")).toDouble() - wanted) < 1e-6);
+        const QVariantList stage =
+            v->js(QStringLiteral("(function(){var r=document.getElementById('zt-stage').getBoundingClientRect();"
+                                 "return [r.left,r.top];})()"))
+                .toList();
+        QCOMPARE(stage.size(), 2);
+        // The screen pixel nearest to a point of the stage.
+        const auto pixel = [&](double x, double y) {
+            return QPoint(int(std::lround(stage[0].toDouble() + x * wanted)),
+                          int(std::lround(stage[1].toDouble() + y * wanted)));
+        };
+        // Pressed on the sprite, moved once a little, let go below the line
+        // at 330: the sprite at 330 on its line.
+        const auto quick = [&v](const QPoint &from, const QPoint &step, const QPoint &to) {
+            const auto send = [&v](QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons) {
+                QMouseEvent event(type, at, v->view.mapToGlobal(at),
+                                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+                QApplication::sendEvent(&v->view, &event);
+            };
+            send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+            send(QEvent::MouseMove, step, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        };
+        quick(pixel(100, 300), pixel(110, 300), pixel(330, 420));
+        QVERIFY2(std::abs(v->js(QStringLiteral("ZtScene.sprites[0].x")).toDouble() - 330) <= 1 / wanted,
+                 qPrintable(v->js(QStringLiteral("String(ZtScene.sprites[0].x)")).toString()));
+        QCOMPARE(v->js(QStringLiteral("ZtScene.sprites[0].y")).toDouble(), 300.0);
+        QVERIFY(!v->js(QStringLiteral("ZtScene.sprites[0].arrived")).toBool());
+        QVERIFY(!v->shown(QStringLiteral(".zt-final")));
+        // Then from there to the end point's own pixel, quickly again.
+        quick(pixel(330, 300), pixel(340, 300), pixel(400, 300));
+        QCOMPARE(sceneplayerSpriteAt(*v), QPoint(400, 300));
+        QVERIFY(v->js(QStringLiteral("ZtScene.sprites[0].arrived")).toBool());
+        QCOMPARE(sceneplayerFinal(*v), QStringLiteral("Skvěle!"));
+    }
+
     // A leg lasts factor x (floor(0.3 x length) + 500) ms: 300 pixels take
     // 590 ms fast, 1180 normal and 1770 slow.
     void legTime_data()

@@ -2,9 +2,11 @@
 // The recognition-cards game "Poznávací karty" in the running program: a
 // teacher inserts it ("Vložit › Hru › Poznávací karty...": one level of two
 // cards, 2 x 1, the first a red picture captioned "Pes", the second a blue
-// one, the level's end picture green, the deck yellow), a pupil chooses "0"
-// in the speed menu, turns both cards (the first shows its caption before it
-// goes home), clicks the deck, and the level's end picture shows. Saved and
+// one, the level's end picture green, the deck yellow, the card backs
+// purple), a pupil chooses "0" in the speed menu (the whole board is drawn
+// at once: both card backs whole, the speed legend gone), turns both cards
+// (the first shows its caption before it goes home), clicks the deck, and
+// the level's end picture shows. Saved and
 // opened again: the level with its two cards and the caption in the file,
 // and the game's speed menu on the page.
 #include "dialoginput.h"
@@ -17,6 +19,7 @@
 #include <QHash>
 #include <QImage>
 #include <QProcess>
+#include <QRegion>
 #include <QRegularExpression>
 #include <X11/keysym.h>
 #include <cmath>
@@ -109,6 +112,18 @@ const QColor kCardsRed(220, 30, 30);
 const QColor kCardsBlue(30, 30, 220);
 const QColor kCardsGreen(30, 200, 30);
 const QColor kCardsYellow(230, 210, 20);
+const QColor kCardsPurple(150, 40, 160);
+
+// How many pixels of the screen rectangle are of the colour (within 12 per
+// channel), and how many are dark (the legend's text).
+int cardsCount(const QImage &screen, const QRect &area, const std::function<bool(const QColor &)> &holds)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += holds(screen.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
 
 } // namespace
 
@@ -178,6 +193,8 @@ private slots:
         QVERIFY(cardsPicture(blue, kCardsBlue, QSize(120, 120)));
         QVERIFY(cardsPicture(green, kCardsGreen, QSize(160, 100)));
         QVERIFY(cardsPicture(yellow, kCardsYellow, QSize(100, 100)));
+        const QString purple = pictures + QStringLiteral("/rub.png");
+        QVERIFY(cardsPicture(purple, kCardsPurple, QSize(100, 100)));
         const QString title = QStringLiteral("Quorvane - karty.zt");
         QProcess program;
         unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("first"), true);
@@ -220,6 +237,8 @@ private slots:
                               dialogTitle));
         QVERIFY(choosePicture(QStringLiteral("btnBackButtonSel"), QStringLiteral("Zvol obrázek tlačítka zpět"), yellow,
                               dialogTitle));
+        QVERIFY(choosePicture(QStringLiteral("btnCardBackSel"), QStringLiteral("Zvol obrázek pozadí"), purple,
+                              dialogTitle));
         zt::xtest::saveScreenshot(x, QStringLiteral("recognitioncards-configurator.png"));
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
@@ -231,12 +250,49 @@ private slots:
         QVERIFY(game.buttons.contains(QStringLiteral("5")));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("recognitioncards-speeds.png"));
+        // A click on the board before a speed is chosen: the game waits for
+        // its menu, the page takes the item under the pointer.
+        QVERIFY(zt::xtest::clickAsAHand(x, game.screenPoint(QPoint(game.size.width() / 2, game.size.height() / 8))));
+        zt::xtest::waitForStillScreen(x);
+        QVERIFY(gameWhen([](const CardsView &v) { return v.menuShown(); }).menuShown());
         QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("0")).center()));
         game = gameWhen([](const CardsView &v) { return !v.menuShown(); });
         QVERIFY2(!game.menuShown(), qPrintable(describedGame()));
         QCOMPARE(game.text("auto"), QStringLiteral("0"));
         QVERIFY(game.text("deck") != QLatin1String("none"));
         QVERIFY(game.cards.at(0).has("down") && game.cards.at(1).has("down"));
+        // On the screen, with nothing clicked since: both card backs whole,
+        // and nothing of the speed legend left on the board.
+        {
+            const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+            zt::xtest::saveScreenshot(x, QStringLiteral("recognitioncards-speed0.png"));
+            const auto near = [](const QColor &c, const QColor &to) {
+                return std::abs(c.red() - to.red()) <= 12 && std::abs(c.green() - to.green()) <= 12
+                       && std::abs(c.blue() - to.blue()) <= 12;
+            };
+            QRegion cardsArea;
+            for (int i = 0; i < 2; ++i) {
+                const QRect card = game.cards.at(i).rect;
+                const QRect onScreen(game.screenPoint(card.topLeft()), game.screenPoint(card.bottomRight()));
+                const QRect inside = onScreen.adjusted(3, 3, -3, -3);
+                const int purpleSeen =
+                    cardsCount(screen, inside, [&near](const QColor &c) { return near(c, kCardsPurple); });
+                QVERIFY2(purpleSeen * 100 >= inside.width() * inside.height() * 98,
+                         qPrintable(QStringLiteral("card %1: %2 of %3 pixels of its back")
+                                        .arg(i)
+                                        .arg(purpleSeen)
+                                        .arg(inside.width() * inside.height())));
+                cardsArea += onScreen.adjusted(-3, -3, 3, 3);
+            }
+            int dark = 0;
+            const QRect board = game.onScreen.adjusted(2, 2, -2, -2);
+            for (int y = board.top(); y <= board.bottom(); ++y)
+                for (int px = board.left(); px <= board.right(); ++px) {
+                    const QColor c = screen.pixelColor(px, y);
+                    dark += !cardsArea.contains(QPoint(px, y)) && c.red() < 90 && c.green() < 90 && c.blue() < 90;
+                }
+            QVERIFY2(dark < 20, qPrintable(QStringLiteral("%1 dark pixels of the legend on the board").arg(dark)));
+        }
 
         // Both cards turned, the first with its caption.
         game = turnCard(game, 0, true);

@@ -7,7 +7,9 @@
 // blocker (80 x 100 at (520, 250)) across the second leg. Played as a pupil
 // plays it, with the mouse: the first click brings the ship to point 2, the
 // second leaves it in front of the blocker; the blocker dragged aside, the
-// next click brings it to point 3 and "Skvěle!" shows.
+// next click brings it to point 3 and "Skvěle!" shows. In "Ruční přesun", on
+// a stage shown smaller, a drag let go on the screen pixel of the line's end
+// point ends the scene.
 
 #include "support/testenv.h"
 #include "playerscreen.h"
@@ -155,6 +157,73 @@ private slots:
         QFile played(exercise + QStringLiteral("/tmpl10_sample.xml"));
         QVERIFY(played.open(QIODevice::ReadOnly));
         QCOMPARE(played.readAll(), config);
+    }
+
+    // "Ruční přesun" ("move") in an exercise shown 700 x 525 on its page, so
+    // that the screen's pixels fall between the stage's units (one pixel is
+    // some 1.25 of them): the ship dragged as a hand drags
+    // it, the drag let go on the screen pixel of its line's end point
+    // (400, 300): "Skvěle!" shows, the ship at that point.
+    void dragOntoTheEndPoint()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = TestEnv::freshDir(QStringLiteral("scenemove"));
+        const QString path = folder + QStringLiteral("/presun.zt");
+        QByteArray config = sceneprogramConfig();
+        config.replace("mode=\"click2\"", "mode=\"move\"").replace(" blocker=\"1\"", "");
+        QVERIFY(config.contains("mode=\"move\"") && !config.contains("blocker"));
+        QVERIFY(sceneprogramDocument(folder, path, config));
+        QVERIFY(zt::xtest::execStatements(path, {QStringLiteral("update items set width = 700, height = 525 "
+                                                                "where type = 'web'")}));
+
+        QProcess process;
+        const unsigned long window =
+            startOnPlayer(x, process, path, QStringLiteral("Quorvane - presun.zt"), sceneprogramStage);
+        if (!window)
+            return;
+        zt::xtest::waitForStillScreen(x);
+        // Where the stage lies: the web page's place on the screen and zoom,
+        // the stage's corner in the page and its scale there.
+        const QStringList place =
+            evaluatedOnPages("(function(){var r=document.getElementById('zt-stage').getBoundingClientRect();"
+                             "return [r.left,r.top,ZtPlayer.scale].join(',');})()");
+        QCOMPARE(place.size(), 4);
+        const QStringList stageAt = place.at(3).split(QLatin1Char(','));
+        QCOMPARE(stageAt.size(), 3);
+        const double itemScale = place.at(2).toDouble();
+        const QPointF origin(place.at(0).toDouble(), place.at(1).toDouble());
+        const double stageScale = stageAt.at(2).toDouble();
+        // The screen pixel nearest to a point of the stage.
+        const auto screenAt = [&](double sx, double sy) {
+            return QPoint(int(std::lround(origin.x() + (stageAt.at(0).toDouble() + sx * stageScale) * itemScale)),
+                          int(std::lround(origin.y() + (stageAt.at(1).toDouble() + sy * stageScale) * itemScale)));
+        };
+        QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        const QRect page = zt::xtest::findColour(screen, sceneprogramStage, 2);
+        const auto shipAt = [&page](const QImage &s) { return zt::xtest::findColourIn(s, sceneprogramShip, page); };
+        const QRect ship = shipAt(screen);
+        QVERIFY2(!ship.isEmpty(), "the ship is missing from the screen");
+        QVERIFY2((ship.center() - screenAt(100, 300)).manhattanLength() <= 4,
+                 qPrintable(zt::xtest::screenRectText(ship)));
+
+        const QPoint from = screenAt(100, 300);
+        const QPoint to = screenAt(400, 300);
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, to)));
+        const zt::xtest::PlayerPageOnScreen stage(QRect(screenAt(0, 0), screenAt(1024, 768)), QRectF(0, 0, 1024, 768));
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) {
+            return zt::xtest::sceneFinalText(s, stage).contains(QStringLiteral("Skvěle"));
+        });
+        zt::xtest::saveScreenshot(x, QStringLiteral("sceneplayer-moved.png"));
+        const QString text = zt::xtest::sceneFinalText(screen, stage);
+        QVERIFY2(text.contains(QStringLiteral("Skvěle!")), qPrintable(text));
+        // The message covers the ship: the player tells where it stands.
+        QCOMPARE(evaluatedOnPages("ZtScene.sprites[0].arrived ? Math.round(ZtScene.sprites[0].x) + ',' + "
+                                  "Math.round(ZtScene.sprites[0].y) : 'on its way'")
+                     .value(3),
+                 QStringLiteral("400,300"));
+        QVERIFY2(zt::xtest::closeWithoutSaving(x, process, window), "the program did not end");
     }
 
     // The wizard's background, "bg1.png", which the exercise folder does not

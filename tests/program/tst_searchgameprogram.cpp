@@ -2,13 +2,16 @@
 // The search game "Poznávačka" in the running program: a page with three
 // pictures; "Vložit › Hru › Poznávačka..." takes the three through the page's
 // object picker and gives each a value in "Editace položky"; OK puts the
-// game's icon in the page's corner. A pupil clicks the icon, reads the
-// prompt and finds two pictures at once and the third after a wrong one; the
-// score panel reads "Skóre: 2 z 3". Saved and opened again: the pictures carry
-// distinct snap marks, the icon's row is 32 x 32 and not locked, and
-// game2_config.xml names the marks and values. Opened again, "Upravit hru..."
-// shows the three rows and makes it a pick game, whose answer menu a pupil
-// clicks to the same score; "Vlastnosti..." opens on the icon.
+// game's icon in the page's corner; the picker of "Zvuky › Vyber" is left
+// with Escape. A pupil clicks the icon, reads the prompt and finds two
+// pictures at once and the third after a wrong one; every right answer
+// scores, the panel reads "Skóre: 3 z 3". Saved and opened again: the
+// pictures carry distinct snap marks, the icon's row is 32 x 32 and not
+// locked, and game2_config.xml names the marks and values. Opened again,
+// "Upravit hru..." shows the three rows and makes it a pick game: the asked
+// picture shows its yellow frame at once, the answer menu's rows hold their
+// texts, and a pupil clicks it to the same score; "Vlastnosti..." opens on
+// the icon.
 #include "document/scrivofile.h"
 #include "dialoginput.h"
 #include "programprobe.h"
@@ -16,6 +19,7 @@
 #include "xwindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -137,6 +141,30 @@ bool searchgameprogramFixture(const QString &path, QString *error)
     return true;
 }
 
+// Whether the screen shows the blinking yellow frame round the picture (its
+// screen rectangle): yellow just outside each of its four sides.
+bool searchgameprogramFramed(const QImage &screen, const QRect &picture)
+{
+    const QColor yellow(255, 255, 0);
+    const QRect bands[] = {
+        QRect(picture.left(), picture.top() - 6, picture.width(), 6),
+        QRect(picture.left(), picture.bottom() + 1, picture.width(), 6),
+        QRect(picture.left() - 6, picture.top(), 6, picture.height()),
+        QRect(picture.right() + 1, picture.top(), 6, picture.height()),
+    };
+    for (const QRect &band : bands) {
+        int seen = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x) {
+                const QColor c = screen.pixelColor(x, y);
+                seen += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+            }
+        if (seen < std::min(band.width(), band.height()) * 2)
+            return false;
+    }
+    return true;
+}
+
 const SearchgameprogramPicture *searchgameprogramByValue(const QString &value)
 {
     for (const SearchgameprogramPicture &picture : searchgameprogramPictures)
@@ -221,6 +249,22 @@ private slots:
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Zobrazeno 1-3 z 3"));
         QVERIFY2(front.contains(QStringLiteral("Zobrazeno 1-3 z 3")), qPrintable(front.join(QLatin1Char('|'))));
         zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-configurator.png"));
+        // "Zvuky" (the last of three tabs), "Vyber": the picker, left with
+        // Escape as a user leaves a dialog; the configurator stays.
+        {
+            const QRect tabs = locateOnScreen(QStringLiteral("qt_tabwidget_tabbar"));
+            QVERIFY(!tabs.isEmpty());
+            QVERIFY(zt::xtest::clickOnScreen(x, QPoint(tabs.right() - 12, tabs.center().y())));
+            click(QStringLiteral("soundRightSel"));
+            QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("Výběr položky")));
+            QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Výběr položky")).isEmpty());
+            zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-sound-picker.png"));
+            QVERIFY(x.tapKey(XK_Escape));
+            QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")), "Escape left the picker open");
+            front = waitForDescribedFront(describedPath, dialogTitle);
+            QVERIFY2(front.contains(dialogTitle), qPrintable(front.join(QLatin1Char('|'))));
+            QVERIFY(x.waitForWindow(dialogTitle, 1000));
+        }
         click(QStringLiteral("done"));
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
 
@@ -263,19 +307,18 @@ private slots:
             // The pupil's click answers; it selects nothing (no handles).
             QCOMPARE(stateNow().value(QStringLiteral("selectedItems")), QStringLiteral("0"));
             QCOMPARE(game.answer, QStringLiteral("right"));
-            // Found only after a wrong one, it scores nothing.
-            if (!answerWrong)
-                ++right;
+            // Found after a wrong one, it scores as well.
+            ++right;
             QCOMPARE(game.score, right);
             if (question == 0) {
                 zt::xtest::waitForStillScreen(x);
                 zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-right.png"));
             }
         }
-        QCOMPARE(right, 2);
+        QCOMPARE(right, 3);
         QCOMPARE(wrong, 1);
         game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("idle") && !v.panel.isEmpty() && v.panel != QLatin1String("-"); });
-        QCOMPARE(game.panel, QStringLiteral("Skóre: 2 z 3"));
+        QCOMPARE(game.panel, QStringLiteral("Skóre: 3 z 3"));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-score.png"));
 
@@ -384,6 +427,32 @@ private slots:
             QVERIFY2(game.state == QLatin1String("asking") && game.menuRow > 0, qPrintable(describedGame()));
             const int row = menuOrder.indexOf(game.asked);
             QVERIFY2(row >= 0, qPrintable(describedGame()));
+            // The asked picture framed in yellow on the screen at once (the
+            // frame blinks), with nothing else done on the page.
+            {
+                const SearchgameprogramPicture *asked = searchgameprogramByValue(game.asked);
+                QVERIFY(asked);
+                const QRect onPage(page.at(asked->place.left(), asked->place.top()),
+                                   page.at(asked->place.left() + asked->place.width(),
+                                           asked->place.top() + asked->place.height()) - QPoint(1, 1));
+                QElapsedTimer since;
+                since.start();
+                QImage screen;
+                bool framed = false;
+                while (!framed && since.elapsed() < 1000) {
+                    screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+                    framed = searchgameprogramFramed(screen, onPage);
+                }
+                if (!framed)
+                    screen.save(QDir::currentPath() + QStringLiteral("/searchgame-unframed.png"));
+                QVERIFY2(framed, qPrintable(QStringLiteral("question %1: no yellow frame round %2,%3 %4 x %5 "
+                                                           "within a second")
+                                                .arg(question)
+                                                .arg(onPage.x())
+                                                .arg(onPage.y())
+                                                .arg(onPage.width())
+                                                .arg(onPage.height())));
+            }
             const auto rowPoint = [&game, &page](int r) {
                 return page.at(game.menu.left() + game.menu.width() / 2.0,
                                game.menu.top() + (r + 0.5) * game.menuRow);
@@ -395,9 +464,8 @@ private slots:
                 game = gameWhen([](const SearchGameView &v) { return v.answer == QLatin1String("wrong"); });
                 QVERIFY2(game.state == QLatin1String("asking"), qPrintable(describedGame()));
                 QCOMPARE(game.score, 0);
-            } else {
-                ++right;
             }
+            ++right;
             QVERIFY(zt::xtest::clickAsAHand(x, rowPoint(row)));
             game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("answered"); });
             QVERIFY2(game.state == QLatin1String("answered"), qPrintable(describedGame()));
@@ -405,7 +473,7 @@ private slots:
             QCOMPARE(game.score, right);
         }
         game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("idle") && !v.panel.isEmpty() && v.panel != QLatin1String("-"); });
-        QCOMPARE(game.panel, QStringLiteral("Skóre: 2 z 3"));
+        QCOMPARE(game.panel, QStringLiteral("Skóre: 3 z 3"));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-pick-score.png"));
 

@@ -27,6 +27,7 @@
 #include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -408,9 +409,53 @@ private slots:
         const QRect separator = header->visualRect(header->model()->index(2, 12));
         QCOMPARE(header->hitTest(separator.center().x(), separator.center().y(), out), 0);
         QCOMPARE(out, 5);
-        // Keys go nowhere.
+        // Keys typed while the header has the keyboard go nowhere.
+        list.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        header->setFocus(Qt::OtherFocusReason);
+        QVERIFY(header->hasFocus());
         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QVERIFY(static_cast<QObject *>(header)->event(&key));
+        QVERIFY(key.isAccepted());
+    }
+
+    // The item picker left with Escape typed where it puts the keyboard, its
+    // search field in the header table: rejected, nothing chosen. Letters
+    // typed there stay in the field, and Escape from the list table closes
+    // it as well.
+    void escapeLeavesPicker_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("fromTable");
+        QTest::newRow("Výběr položky, search field") << 6 << false;
+        QTest::newRow("Výběr obrázku, search field") << 4 << false;
+        QTest::newRow("Výběr položky, list table") << 6 << true;
+    }
+
+    void escapeLeavesPicker()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, fromTable);
+        Document d(QStringLiteral("escape"));
+        medialistInsert(d, {1, "image", "images/a.png", "Obrázek", "", 0, 0, false, "", 4});
+        zt::ShowMediaList picker(false, mode);
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowActive(&picker));
+        QWidget *typedInto = picker.searchField();
+        if (fromTable) {
+            picker.focusTable();
+            typedInto = QApplication::focusWidget();
+        }
+        QVERIFY(typedInto && typedInto->hasFocus());
+        if (!fromTable) {
+            QTest::keyClicks(typedInto, QStringLiteral("ab"));
+            QCOMPARE(picker.searchField()->text(), QStringLiteral("ab"));
+            QVERIFY(picker.isVisible());
+        }
+        QTest::keyClick(typedInto, Qt::Key_Escape);
+        QVERIFY(!picker.isVisible());
+        QCOMPARE(picker.result(), int(QDialog::Rejected));
+        QCOMPARE(picker.selectedId, -1);
     }
 
     void rowTexts()

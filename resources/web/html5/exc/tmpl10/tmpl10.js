@@ -2,7 +2,10 @@
  * The scene: pictures stand on the 1024 x 768 stage where the scene editor
  * put them, some of them travel along drawn paths. The workspace's mode says
  * how a path's picture (its sprite) travels: "move", the pupil drags it along
- * the straight line between its path's first two points; "click", a click
+ * the straight line between its path's first two points (it follows the
+ * pointer to the nearest point of the line, also from where a quick drag is
+ * let go, and has arrived when let go within two pixels of the second
+ * point); "click", a click
  * sends it through every point and it disappears at the end; "click2", each
  * click moves it on to the next point. Each leg lasts
  * factor x (floor(0.3 x leg length) + 500) ms, the factor 3, 2 and 1 for the
@@ -273,10 +276,21 @@
         return { ax: s.points[0][0], ay: s.points[0][1], bx: s.points[1][0], by: s.points[1][1] };
     }
 
-    // In "move" mode: the sprite follows the pointer along its line.
+    // How near the end point a dragged sprite counts as there. The pointer
+    // stands on whole pixels of the screen and of the page, and the page may
+    // be shown zoomed: a pupil who puts it on the point can miss it by a
+    // pixel or so. Two pixels of the page, at least two stage units.
+    function arrivalTolerance() {
+        return Math.max(2, rt.scale > 0 ? 2 / rt.scale : 2);
+    }
+
+    // In "move" mode: the sprite follows the pointer along its line, to the
+    // point of the line nearest to the pointer.
     function dragSprite(s, at) {
         var l = spriteLine(s), vx = l.bx - l.ax, vy = l.by - l.ay, len2 = vx * vx + vy * vy;
         var t = len2 > 0 ? rt.clamp(((at.x - l.ax) * vx + (at.y - l.ay) * vy) / len2, 0, 1) : 1;
+        if (len2 > 0 && (1 - t) * Math.sqrt(len2) <= arrivalTolerance())
+            t = 1;
         var reached = advance(s, function (x, y) {
             return spriteCorners(s, x, y);
         }, l.ax + vx * t, l.ay + vy * t);
@@ -552,7 +566,10 @@
                 }
             }
             document.addEventListener("mousemove", onMouseMove, false);
-            document.addEventListener("mouseup", function () {
+            // A quick drag may bring few moves: the release's place is the
+            // last one, so the picture ends under the pointer.
+            document.addEventListener("mouseup", function (ev) {
+                onMouseMove(ev);
                 drag = null;
             }, false);
             restart();
