@@ -24,6 +24,8 @@ PACKAGES=(
   # program tests and the screenshot script talk to the X server (the on-screen
   # benchmark reads the screen through its shared-memory extension)
   libx11-dev libxext-dev
+  # a program test unpacks a document folder from a zip archive as a teacher would
+  unzip
   # Qt's own dialogs and menus in Czech (qt_cs)
   qttranslations5-l10n
   # the printing tests read the printed PDF files back as pictures

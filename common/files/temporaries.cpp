@@ -222,18 +222,28 @@ QString temporaryPrefixFor(const QString &path)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
 }
 
-bool openNewTemporary(QFile &file, const QString &pathPrefix, TemporaryName random)
+QString temporaryRandomPart(TemporaryName random)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QRandomGenerator *generator = QRandomGenerator::global();
+    switch (random) {
+    case TemporaryName::TwelveHexDigits:
+        return QStringLiteral("%1").arg(generator->generate64() & 0xFFFFFFFFFFFFull, 12, 16, QLatin1Char('0'));
+    case TemporaryName::EightHexDigitsTmp:
+        return QStringLiteral("%1.tmp").arg(generator->generate(), 8, 16, QLatin1Char('0'));
+    case TemporaryName::SixLettersOrDigits:
+        break;
+    }
+    QString part;
+    for (int i = 0; i < 6; ++i)
+        part += QLatin1Char(letters[generator->bounded(int(sizeof letters) - 1)]);
+    return part;
+}
+
+bool openNewTemporary(QFile &file, const QString &pathPrefix, TemporaryName random)
+{
     for (int attempt = 0; attempt < 16; ++attempt) {
-        QString name = pathPrefix;
-        if (random == TemporaryName::TwelveHexDigits) {
-            const quint64 r = QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull;
-            name += QStringLiteral("%1").arg(r, 12, 16, QLatin1Char('0'));
-        } else {
-            for (int i = 0; i < 6; ++i)
-                name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-        }
+        const QString name = pathPrefix + temporaryRandomPart(random);
         file.setFileName(name);
         // QFile creates a new file with the mode 0666 less the umask.
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))

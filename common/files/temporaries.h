@@ -57,7 +57,11 @@ QDateTime processStartTimeOf(qint64 pid);
 enum class TemporaryName {
     SixLettersOrDigits, // a new document
     TwelveHexDigits,    // a file being unpacked
+    EightHexDigitsTmp,  // a file copied into a folder: eight hexadecimal digits and ".tmp"
 };
+
+// A new random part of that kind.
+QString temporaryRandomPart(TemporaryName random);
 
 // The prefix of a temporary that becomes the file at path: its folder, ".",
 // its name and ".", to which openNewTemporary adds the random part.

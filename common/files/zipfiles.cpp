@@ -10,6 +10,7 @@
 #include "common/files/pathtests.h"
 #include "common/files/temporaries.h"
 #include "common/files/writeconfinement.h"
+#include "common/files/writtenrecord.h"
 #include "common/files/zipentryreader.h"
 #include "config/debuglog.h"
 #include "config/iniconfig.h"
@@ -88,9 +89,10 @@ bool zipfilesHasRefusedChar(const QString &rest)
     return false;
 }
 
-bool zipfilesMakePath(const QString &path, bool grant)
+// The folders made go to the record when one is given.
+bool zipfilesMakePath(const QString &path, bool grant, WrittenRecord *record = nullptr)
 {
-    return grant ? makePathGrantingAccess(path) : QDir().mkpath(path);
+    return makeNewPath(path, record, grant);
 }
 
 // True when the nearest existing folder on the way to path, links resolved, lies
@@ -352,7 +354,10 @@ constexpr size_t kZipfilesHeldOpen = 256;
 // unpacking still at work).
 class ZipfilesBatch {
 public:
-    explicit ZipfilesBatch(bool grant) : m_grant(grant) {}
+    // With a record, every temporary and every file put in place is listed
+    // there (see writtenrecord.h).
+    explicit ZipfilesBatch(bool grant, WrittenRecord *record = nullptr) : m_grant(grant), m_record(record) {}
+    WrittenRecord *record() const { return m_record; }
     ~ZipfilesBatch()
     {
         discard();
@@ -400,6 +405,7 @@ private:
     bool syncAll(const QStringList &fallback, size_t files);
 
     bool m_grant = false;
+    WrittenRecord *m_record = nullptr;
     std::vector<Pending> m_pending;
     QSet<QString> m_folders;
     std::vector<std::pair<dev_t, int>> m_devices;
@@ -466,7 +472,9 @@ bool ZipfilesBatch::write(unzFile archive, const QString &target, const ZipLimit
     if (m_pending.size() >= kZipfilesHeldOpen && !commit())
         return false;
     QFile out;
-    if (!openNewTemporary(out, folder + QLatin1Char('/') + kZipfilesTempPrefix, TemporaryName::TwelveHexDigits)) {
+    const QString prefix = folder + QLatin1Char('/') + kZipfilesTempPrefix;
+    if (m_record ? !m_record->newTemporary(out, prefix, TemporaryName::TwelveHexDigits)
+                 : !openNewTemporary(out, prefix, TemporaryName::TwelveHexDigits)) {
         return false;
     }
     std::unique_ptr<char[]> buf(new char[kZipfilesBlock]);
@@ -560,6 +568,8 @@ bool ZipfilesBatch::commit()
             ok = false;
             break;
         }
+        if (m_record)
+            m_record->placing(p.target, p.held);
         if (::rename(QFile::encodeName(p.temp).constData(), QFile::encodeName(p.target).constData()) != 0) {
             ok = false;
             break;
@@ -584,16 +594,16 @@ bool ZipfilesBatch::commit()
 bool zipfilesWriteEntry(unzFile archive, const QString &targetFolder, const QString &rest, bool grant,
                         const ZipLimits &limits, bool checkSpace, ZipfilesBatch &batch)
 {
-    if (!zipfilesMakePath(targetFolder, grant))
+    if (!zipfilesMakePath(targetFolder, grant, batch.record()))
         return false;
     const QString realBase = QFileInfo(targetFolder).canonicalFilePath();
     if (realBase.isEmpty())
         return false;
     const QString target = targetFolder + QLatin1Char('/') + rest;
     if (rest.isEmpty() || rest.endsWith(QLatin1Char('/')))
-        return zipfilesAncestorInside(target, realBase) && zipfilesMakePath(target, grant);
+        return zipfilesAncestorInside(target, realBase) && zipfilesMakePath(target, grant, batch.record());
     const QString folder = QFileInfo(target).absolutePath();
-    if (!zipfilesAncestorInside(folder, realBase) || !zipfilesMakePath(folder, grant))
+    if (!zipfilesAncestorInside(folder, realBase) || !zipfilesMakePath(folder, grant, batch.record()))
         return false;
     return batch.write(archive, target, limits, checkSpace);
 }
@@ -760,9 +770,9 @@ bool listZipEntriesWithPrefix(QStringList &out, unzFile archive, const QString &
     }
 }
 
-bool extractCurrentZipEntry(unzFile archive, const QString &path, bool grant)
+bool extractCurrentZipEntry(unzFile archive, const QString &path, bool grant, WrittenRecord *record)
 {
-    ZipfilesBatch batch(grant);
+    ZipfilesBatch batch(grant, record);
     return batch.write(archive, QFileInfo(path).absoluteFilePath(), zipLimits(), true) && batch.commit();
 }
 
@@ -772,7 +782,7 @@ QString checkZipEntries(unzFile archive, const QString &prefix, const QString &t
 }
 
 bool extractZipEntries(unzFile archive, const QString &prefix, const QString &targetFolder, bool grant,
-                       QString *refusal, const std::function<bool(const QString &)> &take)
+                       QString *refusal, const std::function<bool(const QString &)> &take, WrittenRecord *record)
 {
     const QString refused = zipfilesCheckEntries(archive, prefix, targetFolder, false);
     if (!refused.isEmpty()) {
@@ -782,7 +792,7 @@ bool extractZipEntries(unzFile archive, const QString &prefix, const QString &ta
     if (unzGoToFirstFile(archive) != UNZ_OK)
         return false;
     const ZipLimits limits = zipLimits();
-    ZipfilesBatch batch(grant);
+    ZipfilesBatch batch(grant, record);
     for (;;) {
         QString name;
         unz_file_info64 info{};

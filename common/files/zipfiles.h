@@ -40,6 +40,8 @@
 
 namespace zt {
 
+class WrittenRecord;
+
 // General purpose flag bit 11: the entry's name and comment are UTF-8.
 constexpr unsigned long kZipUtf8NameFlag = 0x800;
 
@@ -103,16 +105,19 @@ bool listZipEntriesWithPrefix(QStringList &out, unzFile archive, const QString &
 // Writes the current entry to path. A failed or damaged entry leaves no file
 // behind and an existing file unchanged; so does an entry beyond the limits of
 // zipLimits or the free space. With grant, an elevated process gives the new
-// file the users group's access.
-bool extractCurrentZipEntry(unzFile archive, const QString &path, bool grant);
+// file the users group's access. With an open record, the file is listed there
+// as it is written (writtenrecord.h).
+bool extractCurrentZipEntry(unzFile archive, const QString &path, bool grant, WrittenRecord *record = nullptr);
 
 // Writes every entry under prefix below targetFolder. When checkZipEntries
 // refuses the entries nothing is written, and the refusal goes to refusal (when
 // given) and to the debug log. Otherwise stops at the first failure, leaving what
 // was written before it. With take, only the entries whose name below the
 // prefix it accepts are written; the others are passed over (still checked).
+// With an open record, every file and folder made is listed there.
 bool extractZipEntries(unzFile archive, const QString &prefix, const QString &targetFolder, bool grant,
-                       QString *refusal = nullptr, const std::function<bool(const QString &)> &take = {});
+                       QString *refusal = nullptr, const std::function<bool(const QString &)> &take = {},
+                       WrittenRecord *record = nullptr);
 
 // One step of a modal unzip: handles the next entry under prefix from the current
 // one on. 0 one entry was handled and more follow, 1 the end was reached, -1 an

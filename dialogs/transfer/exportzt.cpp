@@ -493,7 +493,7 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
     // The media copied beside the export are listed there until it is in place.
     WrittenRecord mediaRecord;
     if (!isArchive)
-        mediaRecord.open(target);
+        mediaRecord.open(target, WrittenRecord::Kind::Export);
     QStringList createdMedia;
     bool failed = false;
     auto removeWritten = [&]() {
@@ -604,11 +604,8 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
                     if (!error.isEmpty())
                         problem = exportztTr("Nepodařilo se zkopírovat ikonu. Chyba: ") + error;
                 } else if (!QFileInfo::exists(targetFolder + iconName)) {
-                    mediaRecord.copyingInto(targetFolder);
-                    if (copyFileGrantingAccess(sourceFolder + iconName, targetFolder + iconName)) {
+                    if (copyNewFile(sourceFolder + iconName, targetFolder + iconName, &mediaRecord))
                         createdMedia << targetFolder + iconName;
-                        mediaRecord.created(targetFolder + iconName);
-                    }
                     else
                         problem = exportztTr("Nepodařilo se zkopírovat ikonu.");
                 }

@@ -1,6 +1,7 @@
 #include "dialogs/transfer/pageimport.h"
 
 #include "common/files/writefailure.h"
+#include "common/files/writtenrecord.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
@@ -91,9 +92,11 @@ QString importChosenPages(ScrivoFile &document, QSqlDatabase &importDb, const QS
             + storeErrorText(document.connection().lastError(), document.fileName());
 
     PageCopyRun run;
-    // What the import copies is listed beside the document while it runs: a
-    // kill leaves nothing that the next start cannot take away.
+    // What the import copies is listed in the document's record while it
+    // runs: a kill leaves nothing that the next opening cannot take away.
     run.media.created.record = document.transactionFiles.record();
+    if (run.media.created.record)
+        run.media.created.record->addMediaFolder(targetFolder);
     QList<BalancedSortTreePage> ownTargets; // new pages, kept alive for the keys
     QList<int> replaced;
     QString status;

@@ -31,8 +31,7 @@ const RowsnamefileColumn rowsnamefileColumns[] = {
 
 int rowsNameFile(const QString &databasePath, const QString &relative)
 {
-    if (!QFileInfo::exists(databasePath) && !QFileInfo(databasePath).isSymLink())
-        return 0;
+    // A document that is not there cannot say what its rows name.
     if (!isRegularFile(databasePath))
         return -1;
     sqlite3 *db = nullptr;
@@ -42,6 +41,11 @@ int rowsNameFile(const QString &databasePath, const QString &relative)
         return -1;
     }
     sqlite3_busy_timeout(db, storeBusyTimeoutMs);
+    // A file that does not read as a database names nothing it could be asked about.
+    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
     // A folder counts as named by any path inside it, a file by its name.
     const QString clean = QDir::cleanPath(QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')));
     const QByteArray needle = QFileInfo(clean).fileName().toLower().toUtf8();

@@ -56,9 +56,9 @@ public:
 
     // The document whose rows the transaction changes, written from now on
     // (empty: none, or read-only). Files written for its transaction are also
-    // listed on disk beside it while the transaction runs (see
-    // common/files/writtenrecord.h), so that after a kill the next start takes
-    // away those that no stored row names.
+    // listed in its record on disk while the transaction runs (see
+    // common/files/writtenrecord.h), so that after a kill the next opening
+    // takes away those that no stored row names.
     void setDocumentPath(const QString &path) { m_documentPath = path; }
     // The record of the running transaction, started on first use; null
     // without a document or when none could be made.

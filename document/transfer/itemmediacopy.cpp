@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -70,8 +69,13 @@ QString mediaCopySourcePath(const QString &sourceFolder, const QString &path)
     return confinePath(sourceFolder, path, &found) == PathConfinement::Inside ? found : QString();
 }
 
+WrittenRecord *mediaCopyRecord(const MediaCopyRun *run)
+{
+    return run ? run->created.record : nullptr;
+}
+
 // Creates the folder and the missing folders above it, noting the topmost one
-// it created in the run.
+// it created in the run (and each one in the run's record).
 bool mediaCopyMakeFolder(const QString &folder, MediaCopyRun *run)
 {
     QString topMissing;
@@ -83,7 +87,7 @@ bool mediaCopyMakeFolder(const QString &folder, MediaCopyRun *run)
     }
     if (topMissing.isEmpty())
         return true;
-    if (!makePathGrantingAccess(folder))
+    if (!makeNewPath(folder, mediaCopyRecord(run)))
         return false;
     if (run)
         run->created.append(topMissing);
@@ -94,9 +98,7 @@ bool mediaCopyFile(const QString &source, const QString &target, MediaCopyRun *r
 {
     if (!mediaCopyMakeFolder(QFileInfo(target).absolutePath(), run))
         return false;
-    if (run)
-        run->created.copying(target);
-    if (!copyFileGrantingAccess(source, target))
+    if (!copyNewFile(source, target, mediaCopyRecord(run)))
         return false;
     if (run)
         run->created.append(target);
@@ -119,7 +121,7 @@ bool mediaCopyFolder(const QString &source, const QString &target, MediaCopyRun 
         if (e.isDir()) {
             if (!mediaCopyFolder(e.filePath(), to, run))
                 return false;
-        } else if (!QFileInfo::exists(to) && !copyFileGrantingAccess(e.filePath(), to)) {
+        } else if (!QFileInfo::exists(to) && !copyNewFile(e.filePath(), to, mediaCopyRecord(run))) {
             return false;
         }
     }
@@ -218,7 +220,7 @@ QString mediaCopyExtractFolder(unzFile archive, const QString &entryFolder, cons
 {
     const bool existed = QFileInfo::exists(target);
     QString refusal;
-    if (!extractZipEntries(archive, entryFolder, target, true, &refusal))
+    if (!extractZipEntries(archive, entryFolder, target, true, &refusal, {}, mediaCopyRecord(run)))
         return refusal.isEmpty() ? QStringLiteral("-") : refusal;
     if (!existed && run && QFileInfo::exists(target))
         run->created.append(target);
@@ -229,16 +231,8 @@ QString mediaCopyExtractFolder(unzFile archive, const QString &entryFolder, cons
 
 void CreatedFiles::append(const QString &path)
 {
-    if (record)
-        record->created(path);
     QStringList::append(path);
     exitForTestAt("ZT_TEST_EXIT_AFTER_CREATED");
-}
-
-void CreatedFiles::copying(const QString &target)
-{
-    if (record)
-        record->copyingInto(QFileInfo(target).absolutePath());
 }
 
 QString MediaCopyRun::renamedPath(const QString &sourcePath) const
@@ -372,9 +366,7 @@ QString copyMediaFileFromZip(QString &path, MediaCopyRun *run, unzFile archive, 
     auto extractTo = [&](const QString &to) {
         if (!mediaCopyMakeFolder(QFileInfo(to).absolutePath(), run))
             return false;
-        if (run)
-            run->created.copying(to);
-        return extractCurrentZipEntry(archive, to, true);
+        return extractCurrentZipEntry(archive, to, true, mediaCopyRecord(run));
     };
     if (!QFileInfo::exists(target)) {
         if (!extractTo(target))
@@ -514,8 +506,8 @@ QString copyRelativeReferences(MediaCopyRun &run, const FileItem &item, int dept
             bytes.replace(e.first.first, e.first.second, e.second);
             lastStart = e.first.first;
         }
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        // A file the run copied is written again as a new file of its record.
+        if (!rewriteFile(path, bytes, run.created.record))
             return mediaCopyTr("Nepodařilo se upravit soubor \"%1\".").arg(QDir::toNativeSeparators(path));
     }
     return QString();
@@ -786,9 +778,7 @@ int checkItemFilesForMerge(QString &error, const FileItem &item, const SourceDoc
             }
             if (!makeFolder(QFileInfo(target).absolutePath()))
                 return -1;
-            if (run)
-                run->created.copying(target);
-            if (!extractCurrentZipEntry(archive, target, true)) {
+            if (!extractCurrentZipEntry(archive, target, true, mediaCopyRecord(run))) {
                 error = mediaCopyTr("Nepodařilo se zkopírovat data z archivu zip do souboru %1.")
                             .arg(QDir::toNativeSeparators(target));
                 return -1;
@@ -799,9 +789,7 @@ int checkItemFilesForMerge(QString &error, const FileItem &item, const SourceDoc
             const QString from = mediaCopySourcePath(sourceFolder, path);
             if (!makeFolder(QFileInfo(target).absolutePath()))
                 return -1;
-            if (run)
-                run->created.copying(target);
-            if (!copyFileGrantingAccess(from, target)) {
+            if (!copyNewFile(from, target, mediaCopyRecord(run))) {
                 error = mediaCopyFailure(mediaCopyTr("Nepodařilo se zkopírovat soubor %1 do souboru %2.")
                                              .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(target)),
                                          from, target);

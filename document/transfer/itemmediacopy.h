@@ -29,9 +29,10 @@ class WrittenRecord;
 // merge): the files that had to get a new name, so that every further item
 // naming the same source file gets the same new name without a second copy, and
 // what the run created in the target, so that a run that fails can take it away.
-// The files and folders a run created, in the order it created them; each also
-// goes to the record on disk when the run has one, so that a kill leaves
-// nothing that the next start cannot take away.
+// The files and folders a run created, in the order it created them. With a
+// record on disk, every file and folder the run makes is written and listed
+// through it (writtenrecord.h), so that a kill leaves nothing that the next
+// opening cannot take away.
 class CreatedFiles : public QStringList {
 public:
     WrittenRecord *record = nullptr;
@@ -41,8 +42,6 @@ public:
         return *this;
     }
     void append(const QString &path);
-    // A file is about to be copied to target.
-    void copying(const QString &target);
 };
 
 struct MediaCopyRun {

@@ -17,6 +17,7 @@
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
 #include "common/files/safefilename.h"
+#include "common/files/writtenrecord.h"
 #include "common/files/zipfiles.h"
 #include "common/paths/documentpaths.h"
 
@@ -177,9 +178,11 @@ MergeDocuments::MergeDocuments(int *count, QString *message, QString *caption, c
         *message = mergeTr("Není otevřen žádný dokument.");
         return;
     }
-    // The files copied for rows not stored yet are listed beside the document
-    // while they are copied.
+    // The files copied for rows not stored yet are listed in the document's
+    // record while they are copied.
     m_media.created.record = m_file->transactionFiles.record();
+    if (m_media.created.record)
+        m_media.created.record->addMediaFolder(m_args.targetMediaDir);
     if (prepare(message, caption))
         *count = m_imageMapSteps + m_args.pageIndexes.size() + m_qaSteps;
     if (*count > 0)
@@ -1407,17 +1410,9 @@ QString MergeDocuments::uniteFreeHand(FileItem &item, const FileItem &target, bo
         buffer.open(QIODevice::WriteOnly);
         united.save(&buffer, "PNG");
     }
-    QFile out(path);
-    const bool opened = !png.isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    if (!opened || out.write(png) != png.size() || !out.flush()) {
-        out.close();
-        if (opened)
-            QFile::remove(path);
+    if (png.isEmpty() || !writeNewFile(path, png, m_media.created.record))
         return mergeTr("Nepodařilo se zapsat soubor ") + QDir::toNativeSeparators(path);
-    }
-    out.close();
     m_media.created.append(path);
-    grantUsersAccessIfElevated(path);
     unitedFile = true;
     item.src = folderPart + QFileInfo(path).fileName();
     item.left = left;

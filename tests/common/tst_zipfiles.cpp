@@ -1,4 +1,5 @@
 #include "support/testenv.h"
+#include "support/ziparchives.h"
 
 #include "common/files/filecompare.h"
 #include "common/files/newziparchive.h"
@@ -19,35 +20,11 @@ using zt::test::TestEnv;
 
 namespace {
 
-struct ZipEntry {
-    QByteArray name;
-    QByteArray data;
-    bool utf8 = false;
-    bool symlink = false;
-    int method = Z_DEFLATED;
-};
+using ZipEntry = zt::test::RawZipEntry;
 
 bool writeZip(const QString &path, const QList<ZipEntry> &entries)
 {
-    zipFile z = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!z)
-        return false;
-    bool ok = true;
-    for (const ZipEntry &e : entries) {
-        zip_fileinfo zi{};
-        zi.tmz_date.tm_year = 2024;
-        zi.tmz_date.tm_mday = 1;
-        if (e.symlink)
-            zi.external_fa = 0120777ul << 16;
-        ok = ok
-             && zipOpenNewFileInZip4(z, e.name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, e.method,
-                                     e.method ? 6 : 0, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                     nullptr, 0, e.symlink ? (3ul << 8) | 20 : 0, e.utf8 ? 0x800 : 0)
-                    == ZIP_OK
-             && (e.data.isEmpty() || zipWriteInFileInZip(z, e.data.constData(), unsigned(e.data.size())) == ZIP_OK)
-             && zipCloseFileInZip(z) == ZIP_OK;
-    }
-    return zipClose(z, nullptr) == ZIP_OK && ok;
+    return zt::test::writeRawZipArchive(path, entries);
 }
 
 // Replaces the uncompressed size in the local and central headers of the one entry.

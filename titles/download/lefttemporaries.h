@@ -11,9 +11,9 @@
 //   - the hidden temporaries of the program (see temporaries.h) in the title
 //     folders and in their exercise folders "<folder>/swf/<exercise>", such
 //     as the one a killed HTML page import leaves;
-//   - the files a killed page import, merge or export copied into a title
-//     folder for rows it never stored, as its record there lists them
-//     (writtenrecord.h), unless a row of the title names them.
+//   - the files a killed page import, merge or export of this user copied
+//     into a title folder for rows it never stored, as its record lists them
+//     (writtenrecord.h), unless a row of a document there names them.
 
 #include <QString>
 

@@ -7,6 +7,7 @@
 // title's, the export's or the program tree's folders that no row names, and
 // the title is sound and holds what it held.
 
+#include "support/emptydocument.h"
 #include "support/filetree.h"
 #include "support/testenv.h"
 #include "support/ziparchives.h"
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QImage>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -77,35 +77,6 @@ QString killedcopiesRows(const QString &path)
     return rows;
 }
 
-// A document at path with one picture item per name on its first page, each
-// picture written below its folder.
-bool killedcopiesDocument(const QString &path, const QStringList &pictures)
-{
-    zt::DocumentRecord record;
-    record.name = QStringLiteral("Titul");
-    zt::ScrivoFile document(path, record);
-    if (!document.isOpen())
-        return false;
-    const QString folder = QFileInfo(path).absolutePath();
-    QSqlQuery q(document.connection());
-    int n = 0;
-    for (const QString &picture : pictures) {
-        QImage image(64, 48, QImage::Format_RGB32);
-        image.fill(qRgb(30 * ++n % 256, 120, 40));
-        QDir().mkpath(QFileInfo(folder + QLatin1Char('/') + picture).absolutePath());
-        if (!image.save(folder + QLatin1Char('/') + picture, "PNG"))
-            return false;
-        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, name, "
-                                 "created_by, created_on) values(?, 'image', 0, 0, 10, 10, 112, ?, ?, 'teacher', "
-                                 "'2020-01-01 10:00:00')"));
-        q.addBindValue(document.actPageId());
-        q.addBindValue(picture);
-        q.addBindValue(QStringLiteral("obrázek %1").arg(n));
-        if (!q.exec())
-            return false;
-    }
-    return document.commit();
-}
 
 // The child's side: the operation the environment names.
 int killedcopiesChild()
@@ -139,6 +110,9 @@ int killedcopiesChild()
     auto document = std::make_unique<zt::ScrivoFile>(documentPath, false);
     if (!document->isOpen())
         return 2;
+    // The next opening of the document, closed again without a change.
+    if (operation == "open")
+        return 0;
     zt::setCurrentDocument(document.get());
     zt::setCurrentDocumentDir(QFileInfo(documentPath).absolutePath(), 0);
     ModalAnswerer answer([](QWidget *modal) {
@@ -193,6 +167,9 @@ class TestKilledCopies : public QObject {
         env.insert(QStringLiteral("ZT_KILLED_TESSDATA"), m_tree + QStringLiteral("/tessdata"));
         env.insert(QStringLiteral("ZT_KILLED_TEMP"), m_temp);
         env.insert(QStringLiteral("TMPDIR"), m_temp);
+        // The same home, and so the same records, as this process.
+        if (!env.contains(QStringLiteral("ZT_TEST_WORK_DIR")))
+            env.insert(QStringLiteral("ZT_TEST_WORK_DIR"), QFileInfo(TestEnv::home()).path());
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             env.insert(it.key(), it.value());
         child.setProcessEnvironment(env);
@@ -205,6 +182,18 @@ class TestKilledCopies : public QObject {
 
     // The start after the stop: the clean-up of a program that starts.
     void nextStart() { QCOMPARE(runChild("start", {}), 0); }
+
+    // The journal of the work a stopped child held in memory was never
+    // written: SQLite's empty file stays until the next save, and holds
+    // nothing. It goes here, so that the folder can be compared.
+    void emptyJournalGoes(const QString &document)
+    {
+        const QString journal = document + QStringLiteral("-journal");
+        if (QFileInfo::exists(journal)) {
+            QCOMPARE(QFileInfo(journal).size(), qint64(0));
+            QVERIFY(QFile::remove(journal));
+        }
+    }
 
 private slots:
     void initTestCase()
@@ -234,12 +223,12 @@ private slots:
             return;
         const QString title = m_documents + QStringLiteral("/titul/titul.zt");
         QVERIFY(QDir().mkpath(QFileInfo(title).absolutePath()));
-        QVERIFY(killedcopiesDocument(title, {QStringLiteral("images/vlastni.png")}));
+        QVERIFY(zt::test::writePictureDocument(title, {QStringLiteral("images/vlastni.png")}));
         QStringList pictures;
         for (int i = 1; i <= killedcopiesPictures; ++i)
             pictures << QStringLiteral("images/z%1.png").arg(i);
         const QString source = TestEnv::freshDir(QStringLiteral("source")) + QStringLiteral("/zdroj.zt");
-        QVERIFY(killedcopiesDocument(source, pictures));
+        QVERIFY(zt::test::writePictureDocument(source, pictures));
         const QString folder = QFileInfo(title).absolutePath();
         const QStringList filesBefore = killedcopiesBelow(folder);
         const QString rowsBefore = killedcopiesRows(title);
@@ -252,16 +241,47 @@ private slots:
         QVERIFY2(killedcopiesBelow(folder).size() > filesBefore.size(), qPrintable(killedcopiesBelow(folder).join(' ')));
 
         nextStart();
-        // The journal of the work held in memory was never written: SQLite's
-        // empty file stays until the next save, and holds nothing.
-        const QString journal = title + QStringLiteral("-journal");
-        if (QFileInfo::exists(journal)) {
-            QCOMPARE(QFileInfo(journal).size(), qint64(0));
-            QVERIFY(QFile::remove(journal));
-        }
+        emptyJournalGoes(title);
         QCOMPARE(killedcopiesBelow(folder).join(QLatin1Char(' ')), filesBefore.join(QLatin1Char(' ')));
         QCOMPARE(killedcopiesRows(title), rowsBefore);
         QCOMPARE(zt::integrityCheckFile(title), QStringLiteral("ok"));
+    }
+
+    // A page import stopped at each step of writing its copies (before a copy
+    // is listed, before it is made, before its identity, before and after its
+    // name): the next opening of the document leaves no copy that no row
+    // names, and no folder the import made.
+    void stoppedAtEachStepOfACopy_data()
+    {
+        QTest::addColumn<int>("step");
+        for (int step = 1; step <= 12; ++step)
+            QTest::newRow(qPrintable(QStringLiteral("step %1").arg(step))) << step;
+    }
+    void stoppedAtEachStepOfACopy()
+    {
+        if (qEnvironmentVariableIsSet("ZT_KILLED_CHILD"))
+            return;
+        QFETCH(int, step);
+        const QString title = m_documents + QStringLiteral("/krok%1/krok.zt").arg(step);
+        QVERIFY(QDir().mkpath(QFileInfo(title).absolutePath()));
+        QVERIFY(zt::test::writePictureDocument(title, {QStringLiteral("images/vlastni.png")}));
+        const QString source = TestEnv::freshDir(QStringLiteral("source-step%1").arg(step)) + QStringLiteral("/zdroj.zt");
+        QVERIFY(zt::test::writePictureDocument(source, {QStringLiteral("images/sada/k1.png"), QStringLiteral("images/sada/k2.png"),
+                                              QStringLiteral("images/sada/k3.png")}));
+        const QString folder = QFileInfo(title).absolutePath();
+        const QStringList filesBefore = killedcopiesBelow(folder);
+        const QString rowsBefore = killedcopiesRows(title);
+
+        QCOMPARE(runChild("import", {{QStringLiteral("ZT_KILLED_DOCUMENT"), title},
+                                     {QStringLiteral("ZT_KILLED_SOURCE"), source},
+                                     {QStringLiteral("ZT_TEST_EXIT_IN_RECORDED_WRITE"), QString::number(step)}}),
+                 9);
+        QVERIFY2(killedcopiesBelow(folder) != filesBefore, "the stop left nothing behind");
+
+        QCOMPARE(runChild("open", {{QStringLiteral("ZT_KILLED_DOCUMENT"), title}}), 0);
+        emptyJournalGoes(title);
+        QCOMPARE(killedcopiesBelow(folder).join(QLatin1Char(' ')), filesBefore.join(QLatin1Char(' ')));
+        QCOMPARE(killedcopiesRows(title), rowsBefore);
     }
 
     // The same import once it was saved keeps every picture it copied: the
@@ -272,9 +292,9 @@ private slots:
             return;
         const QString title = m_documents + QStringLiteral("/ulozeny/ulozeny.zt");
         QVERIFY(QDir().mkpath(QFileInfo(title).absolutePath()));
-        QVERIFY(killedcopiesDocument(title, {QStringLiteral("images/vlastni.png")}));
+        QVERIFY(zt::test::writePictureDocument(title, {QStringLiteral("images/vlastni.png")}));
         const QString source = TestEnv::freshDir(QStringLiteral("source-saved")) + QStringLiteral("/zdroj.zt");
-        QVERIFY(killedcopiesDocument(source, {QStringLiteral("images/a.png"), QStringLiteral("images/b.png")}));
+        QVERIFY(zt::test::writePictureDocument(source, {QStringLiteral("images/a.png"), QStringLiteral("images/b.png")}));
         {
             zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
             zt::ScrivoFile document(title, false);
@@ -316,7 +336,7 @@ private slots:
         QStringList pictures;
         for (int i = 1; i <= killedcopiesPictures; ++i)
             pictures << QStringLiteral("images/e%1.png").arg(i);
-        QVERIFY(killedcopiesDocument(title, pictures));
+        QVERIFY(zt::test::writePictureDocument(title, pictures));
         const QString titleRows = killedcopiesRows(title);
         const QString target = m_documents + QStringLiteral("/vyvoz/lekce.zt");
         QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
