@@ -59,10 +59,7 @@ Game7Dialog::Game7Dialog(const QDir &gameFolder, QWidget *parent)
     // A new game shuffles its pieces; a file read later sets its own choice.
     m_ui->cbShuffleCards->setChecked(true);
 
-    addNewTabButton(m_ui->tabWidget, tr("Přidat úroveň"), [this]() {
-        tabAdd();
-        return m_levels.last()->correctEdit;
-    });
+    addNewTabButton(m_ui->tabWidget, tr("Přidat úroveň"), [this]() { tabAdd(); });
     m_ui->tabWidget->setTabsClosable(true);
 
     connect(m_ui->tabWidget, &QTabWidget::tabCloseRequested, this, &Game7Dialog::tabClose);

@@ -46,7 +46,7 @@ QString gameConfigLoadMessage()
     return GameConfigDialog::tr("Konfiguraci se nepodařilo načí\u00adst.");
 }
 
-QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std::function<QWidget *()> &add,
+QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std::function<void()> &add,
                              Qt::Corner corner)
 {
     auto *button = new QToolButton(tabs);
@@ -56,12 +56,8 @@ QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std
     button->setAutoRaise(true);
     button->setCursor(Qt::ArrowCursor);
     button->setMinimumSize(26, 26);
-    QObject::connect(button, &QToolButton::clicked, tabs, [tabs, add]() {
-        QWidget *field = add();
-        tabs->setCurrentIndex(tabs->count() - 1);
-        if (field)
-            field->setFocus(Qt::OtherFocusReason);
-    });
+    // The new tab waits behind the one shown, and the keys stay where they were.
+    QObject::connect(button, &QToolButton::clicked, tabs, [add]() { add(); });
     tabs->setCornerWidget(button, corner);
     return button;
 }

@@ -56,11 +56,10 @@ private:
     QString m_path;
 };
 
-// The "+" in the top left corner of a configurator's tab widget (levels,
-// texts): a click runs add, which appends a tab and gives the field the
-// teacher fills first, and brings that new tab to the front with the field
-// taking the keyboard.
-QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std::function<QWidget *()> &add,
+// The "+" in a corner of a configurator's tab widget (levels, texts): a click
+// runs add, which appends a last tab; the tab in front and the keyboard focus
+// stay as they were.
+QToolButton *addNewTabButton(QTabWidget *tabs, const QString &toolTip, const std::function<void()> &add,
                              Qt::Corner corner = Qt::TopLeftCorner);
 
 // The message of a configuration that cannot be read (with the soft hyphen of

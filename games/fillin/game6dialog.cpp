@@ -102,10 +102,7 @@ Game6Dialog::Game6Dialog(const QDir &gameFolder, QWidget *parent)
     for (int colour = 0; colour < ColourCount; ++colour)
         colourButton(colour)->setStyleSheet(game6ButtonStyle(m_colours[colour]));
 
-    addNewTabButton(m_ui->twLevels, tr("Přidat text"), [this]() {
-        tabAdd();
-        return m_texts.last()->editor;
-    });
+    addNewTabButton(m_ui->twLevels, tr("Přidat text"), [this]() { tabAdd(); });
     m_ui->twLevels->setTabsClosable(true);
     connect(m_ui->twLevels, &QTabWidget::tabCloseRequested, this, &Game6Dialog::tabClose);
     connect(m_ui->sbAnimLeft, QOverload<int>::of(&QSpinBox::valueChanged), this, &Game6Dialog::animWasEdited);

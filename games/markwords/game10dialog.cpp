@@ -2,13 +2,11 @@
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
-#include "games/assembling/game7itemw.h"
 #include "games/caterpillar/game1choosers.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/frame/gameconfigxml.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -17,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -41,18 +38,15 @@ Game10Dialog::Game10Dialog(const QDir &gameFolder, QWidget *parent)
     m_font = QFont(QStringLiteral("Arial"));
     m_font.setPointSize(1000);
 
-    addNewTabButton(m_ui->tabWidget, tr("Nová úroveň"), [this]() {
-        tabAdd();
-        return m_ui->leWord;
-    });
+    addNewTabButton(m_ui->tabWidget, tr("Nová úroveň"), [this]() { tabAdd(); });
     m_ui->tabWidget->setTabsClosable(true);
 
     connect(m_ui->tabWidget, &QTabWidget::tabCloseRequested, this, &Game10Dialog::tabClose);
     connect(m_ui->tabWidget->tabBar(), &QTabBar::tabMoved, this, &Game10Dialog::tabMoved);
     connect(m_ui->btnFinalImageReset, &QPushButton::clicked, m_ui->leFinalImage, &QLineEdit::clear);
 
+    // A new game: one empty level, all words, no final picture, Arial 1000.
     tabAdd();
-    m_ui->leFinalImage->setText(QStringLiteral("final.png"));
 }
 
 Game10Dialog::~Game10Dialog()
@@ -228,29 +222,9 @@ void Game10Dialog::on_btnFont_clicked()
     chooseFont(m_font, this);
 }
 
-bool Game10Dialog::provideOwnFinalPicture()
-{
-    const QString name = QStringLiteral("final.png");
-    if (!m_newGame || m_ui->leFinalImage->text() != name || m_folder.exists(name))
-        return true;
-    game7InitResources();
-    QFile own(QStringLiteral(":/games/game7/resources/images/game7/final.png"));
-    QSaveFile file(m_folder.filePath(name));
-    if (own.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = own.readAll();
-        if (file.write(bytes) == bytes.size() && file.commit())
-            return true;
-    }
-    modalCritical(this, tr("Zápis konf. souboru"),
-                  tr("Nelze zapsat soubor %1:\n%2.").arg(QDir::toNativeSeparators(m_folder.filePath(name)),
-                                                         file.errorString()));
-    return false;
-}
-
 void Game10Dialog::on_btnOk_clicked()
 {
-    if (provideOwnFinalPicture())
-        storeAndAccept();
+    storeAndAccept();
 }
 
 void Game10Dialog::on_btnCancel_clicked()
@@ -294,10 +268,6 @@ bool Game10Dialog::loadConfig()
 
 void Game10Dialog::readConfigElement(QXmlStreamReader &reader, const QString &endName)
 {
-    // A game read from its file keeps the final picture it names (none when
-    // it names none).
-    m_newGame = false;
-    m_ui->leFinalImage->clear();
     readElements(reader, endName, 0);
 }
 

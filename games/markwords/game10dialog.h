@@ -62,9 +62,8 @@ struct Game10DialogLevel {
 class Game10Dialog : public GameConfigDialog {
     Q_OBJECT
 public:
-    // A new configuration: one empty level, all words, the program's own
-    // final picture ("final.png", put into the game folder on "Ok" when it
-    // is not there), Arial 1000. Callers that edit a game call loadConfig.
+    // A new configuration: one empty level, all words, no final picture,
+    // Arial 1000. Callers that edit a game call loadConfig.
     explicit Game10Dialog(const QDir &gameFolder, QWidget *parent = nullptr);
     ~Game10Dialog() override;
 
@@ -106,16 +105,11 @@ private:
     void addWord(Game10DialogLevel *level, const QString &text, bool checkable, bool checked);
     Game10DialogLevel *currentLevel() const;
     void chooseImage(QLineEdit *field);
-    // Writes the program's final picture as "final.png" into the game folder
-    // when a new game names it and the folder has none; false when it could
-    // not be written (reported).
-    bool provideOwnFinalPicture();
 
     Ui_Game10Dialog *m_ui;
     QDir m_folder;
     QList<Game10DialogLevel *> m_levels;
     QFont m_font;
-    bool m_newGame = true;
 };
 
 // The configurator on the folder of a mark-the-words game's file, read first,

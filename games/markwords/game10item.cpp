@@ -129,8 +129,8 @@ void Game10Item::paintGame(QPaintEvent *)
     const QList<Game10Letter> letters = m_widget->letters();
     const int first = m_widget->selectionFirst();
     const int last = m_widget->selectionLast();
-    // A level done shows its picture (the last one the final picture) alone.
-    for (int i = 0; i < letters.size() && m_widget->isActive(); ++i) {
+    // The letters still in the text, over the picture of a level done too.
+    for (int i = 0; i < letters.size(); ++i) {
         const Game10Letter &letter = letters.at(i);
         if (!letter.active)
             continue;

@@ -165,8 +165,7 @@ void Game10ItemW::setLevel(int index)
         return;
     index = std::max(0, index);
     if (index >= m_levels.size()) {
-        // The final picture alone: the last level's letters and cards go.
-        clearLevel();
+        // The last level's letters and cards stay with the final picture.
         m_finished = true;
         m_active = false;
         update();
@@ -226,11 +225,6 @@ void Game10ItemW::checkLevelDone()
     }
     m_active = false;
     m_flashTimer.stop();
-    // The level's picture shows with nothing over it: the cards leave the page.
-    for (const QPointer<Game10ItemProxy> &card : qAsConst(m_cards)) {
-        if (card)
-            card->hide();
-    }
     update();
 }
 
@@ -495,9 +489,6 @@ QString Game10ItemW::describe() const
     }
     QStringList cardTexts;
     for (Game10ItemProxy *card : cards()) {
-        // Only what the pupil sees.
-        if (!card->isVisible())
-            continue;
         QRect r(QPoint(0, 0), card->size().toSize());
         const QGraphicsView *view = card->scene() && !card->scene()->views().isEmpty() ? card->scene()->views().first()
                                                                                       : nullptr;

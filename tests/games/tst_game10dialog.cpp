@@ -11,11 +11,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 
@@ -74,8 +74,8 @@ class TestGame10Dialog : public QObject {
     Q_OBJECT
 
 private slots:
-    // A new game: the form's texts, one tab "0", all words, Arial 1000; and
-    // the file it writes.
+    // A new game: the form's texts, one tab "0", all words, no final picture,
+    // Arial 1000; the file it writes, and nothing else in the game folder.
     void newGame()
     {
         const QDir folder(TestEnv::freshDir(QStringLiteral("new")));
@@ -89,10 +89,8 @@ private slots:
         auto *corner = qobject_cast<QToolButton *>(dialog.form()->tabWidget->cornerWidget(Qt::TopLeftCorner));
         QVERIFY(corner);
         QCOMPARE(corner->toolTip(), QStringLiteral("Nová úroveň"));
-        // The first level's tab reads "0"; a new game ends with the program's
-        // own final picture.
         QCOMPARE(tabLabels(dialog), QStringList{QStringLiteral("0")});
-        QCOMPARE(dialog.form()->leFinalImage->text(), QStringLiteral("final.png"));
+        QCOMPARE(dialog.form()->leFinalImage->text(), QString());
         QCOMPARE(dialog.gameFont().family(), QStringLiteral("Arial"));
         QCOMPARE(dialog.gameFont().pointSize(), 1000);
         // The reset button of a level's picture is as small as its "+".
@@ -105,9 +103,10 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QString::fromUtf8(readFile(configIn(folder))),
                  QString::fromLatin1(game10DialogHead)
-                     + QStringLiteral("version=\"1\" mode=\"0\" final_image=\"final.png\" font=\"Arial\" font_size=\"1000\">\n\n"
+                     + QStringLiteral("version=\"1\" mode=\"0\" final_image=\"\" font=\"Arial\" font_size=\"1000\">\n\n"
                                       "<level layout=\"line\" category=\"\">\n</level>\n\n</game>"));
-        QVERIFY(!QImage(folder.filePath(QStringLiteral("final.png"))).isNull());
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("game10_config.xml")});
     }
 
     // Each tab is labelled with the number of levels before it when it is
@@ -137,6 +136,35 @@ private slots:
         dialog.form()->btnDelete->click();
         QCOMPARE(dialog.form()->leWord->text(), QStringLiteral("pes"));
         QVERIFY(dialog.configXml().endsWith(QStringLiteral("font_size=\"1000\">\n\n</game>")));
+    }
+
+    // The corner "+" adds a last tab behind the one shown: the tab in front
+    // and the focus stay, so a word added next goes to the level shown. In an
+    // empty tab widget the new tab is the one shown.
+    void plusAddsBehind()
+    {
+        Game10Dialog dialog(QDir(TestEnv::freshDir(QStringLiteral("plus"))), nullptr);
+        dialog.show();
+        QTabWidget *tabs = dialog.form()->tabWidget;
+        auto *plus = qobject_cast<QToolButton *>(tabs->cornerWidget(Qt::TopLeftCorner));
+        QVERIFY(plus);
+        dialog.form()->leFinalImage->setFocus();
+        QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(dialog.form()->leFinalImage));
+        QTest::mouseClick(plus, Qt::LeftButton);
+        QTest::mouseClick(plus, Qt::LeftButton);
+        QCOMPARE(tabLabels(dialog), (QStringList{"0", "1", "2"}));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(dialog.form()->leFinalImage));
+        addWords(dialog, {QStringLiteral("kos")});
+        QCOMPARE(wordsOf(dialog, 0), QStringList{QStringLiteral("kos")});
+        QVERIFY(wordsOf(dialog, 2).isEmpty());
+
+        while (dialog.levelCount() > 0)
+            dialog.tabClose(0);
+        plus->click();
+        QCOMPARE(tabs->currentIndex(), 0);
+        addWords(dialog, {QStringLiteral("pes")});
+        QCOMPARE(wordsOf(dialog, 0), QStringList{QStringLiteral("pes")});
     }
 
     // "Přidat" appends the word as typed and empties the field; an empty

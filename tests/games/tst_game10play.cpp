@@ -382,17 +382,27 @@ private slots:
         QCOMPARE(shot.pixelColor(game->width() / 2, game->height() / 2), QColor(200, 0, 0));
         QVERIFY(shot.pixelColor(game->width() / 2, int(game->height() * 0.1)) != QColor(200, 0, 0));
 
-        // The level's picture shows alone: the dropped card has left the
-        // page. The next press on the game goes past the last level to the
-        // final picture, and the card is gone with the level.
-        QVERIFY(!card->isVisible());
-        QPointer<Game10ItemProxy> gone = card;
+        // The dropped card stays on the page with the picture, and pressed
+        // but not moved it stays where it lies; "pes", not to be found, stays
+        // in the text. The next press on the game goes past the last level to
+        // the final picture, which the last level's card and letters keep.
+        QVERIFY(card->isVisible());
+        QVERIFY(game->describe().contains(QStringLiteral("words=pes:")));
+        const QPointF dropped = card->pos();
+        game10playViewMouse(view, QEvent::MouseButtonPress, card->mapToScene(QPointF(3, 3)));
+        QTest::qWait(60);
+        game10playViewMouse(view, QEvent::MouseButtonRelease, card->mapToScene(QPointF(3, 3)));
+        QCOMPARE(card->pos(), dropped);
+        QPointer<Game10ItemProxy> kept = card;
         game10playMouse(item->scene(), item, QEvent::GraphicsSceneMousePress, item->mapToScene(QPointF(5, 5)));
         game10playMouse(item->scene(), item, QEvent::GraphicsSceneMouseRelease, item->mapToScene(QPointF(5, 5)));
         QVERIFY(game->isFinished());
-        QVERIFY(gone.isNull());
-        QVERIFY(game->letters().isEmpty());
-        QVERIFY(game->describe().contains(QStringLiteral("picture=final")));
+        QVERIFY(!kept.isNull() && kept->isVisible());
+        QCOMPARE(kept->pos(), dropped);
+        QCOMPARE(game->letters().size(), 8);
+        QVERIFY2(game->describe().contains(QStringLiteral("picture=final")) &&
+                     game->describe().contains(QStringLiteral("words=pes:")),
+                 qPrintable(game->describe()));
         shot = game->grab().toImage();
         QCOMPARE(shot.pixelColor(game->width() / 2, game->height() / 2), QColor(0, 0, 200));
         game10playMouse(item->scene(), item, QEvent::GraphicsSceneMousePress, item->mapToScene(QPointF(5, 5)));

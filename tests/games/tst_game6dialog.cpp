@@ -241,15 +241,18 @@ private slots:
         QCOMPARE(tabs->tabText(0), QStringLiteral("1"));
         QCOMPARE(dialog.currentText(), 0);
 
-        // The "+" brings its new text to the front, taking the keys.
+        // The "+" adds its new text behind the one shown: the text in front,
+        // the current text and the focus stay.
         dialog.show();
+        dialog.textEditor(0)->setFocus();
         auto *plus = tabs->findChild<QToolButton *>(QStringLiteral("btnTabAdd"));
         QVERIFY(plus);
         plus->click();
         QCOMPARE(tabs->count(), 2);
-        QCOMPARE(tabs->currentIndex(), 1);
-        QCOMPARE(dialog.currentText(), 1);
-        QCOMPARE(dialog.focusWidget(), dialog.textEditor(1));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("2"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(dialog.currentText(), 0);
+        QCOMPARE(dialog.focusWidget(), dialog.textEditor(0));
     }
 
     // "Oprava" enables "Škrtání interpunkce" and opens "Odpovědi" in its

@@ -108,17 +108,20 @@ private slots:
         dialog.tabClose(0);
         QCOMPARE(dialog.form()->tabWidget->count(), 0);
 
-        // The "+" brings its new level to the front, its answer taking the keys.
+        // The "+" adds its new level behind the one shown: the level in
+        // front and the focus stay.
         dialog.tabAdd();
         dialog.tabAdd();
         dialog.form()->tabWidget->setCurrentIndex(0);
         dialog.show();
+        dialog.level(0)->correctEdit->setFocus();
         auto *plus = dialog.findChild<QToolButton *>(QStringLiteral("btnTabAdd"));
         QVERIFY(plus);
         plus->click();
         QCOMPARE(dialog.levelCount(), 3);
-        QCOMPARE(dialog.form()->tabWidget->currentIndex(), 2);
-        QCOMPARE(dialog.focusWidget(), dialog.level(2)->correctEdit);
+        QCOMPARE(dialog.form()->tabWidget->tabText(2), QStringLiteral("3"));
+        QCOMPARE(dialog.form()->tabWidget->currentIndex(), 0);
+        QCOMPARE(dialog.focusWidget(), dialog.level(0)->correctEdit);
     }
 
     // The picture's tag goes into the extra pieces until the user worked in

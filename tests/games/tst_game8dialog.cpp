@@ -118,12 +118,13 @@ private slots:
         QCOMPARE(tabs->count(), 1);
         auto *add = qobject_cast<QToolButton *>(tabs->cornerWidget(Qt::TopRightCorner));
         QVERIFY(add);
+        dialog.level(0).subtitle->setFocus();
         add->click();
         add->click();
         QCOMPARE(tabs->count(), 3);
-        // The "+" brings its new level to the front.
-        QCOMPARE(tabs->currentIndex(), 2);
-        QCOMPARE(dialog.focusWidget(), dialog.level(2).subtitle);
+        // The "+" adds its levels behind the one shown; the focus stays.
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(dialog.focusWidget(), dialog.level(0).subtitle);
         dialog.level(1).subtitle->setText(QStringLiteral("closed"));
         dialog.level(2).subtitle->setText(QStringLiteral("kept"));
         QPointer<Game8DialogList> deck = dialog.level(1).decks.at(0);

@@ -1,15 +1,17 @@
 // test-needs: xvfb
 // The mark-the-words game "Označ slova" in the running program: a teacher
-// inserts it ("Vložit › Hru › Označ slova...": its level tabs read "0", "1",
-// "2" as "+" adds them and keep their labels when one is closed; then
-// "Vybraná slova", one level with the words "kočka", checked, and "pes", and a
-// picture for the level).
+// inserts it ("Vložit › Hru › Označ slova...": no final picture; its level
+// tabs read "0", "1", "2" as "+" adds them behind the tab shown, which stays
+// in front with the focus where it was, and keep their labels when one is
+// closed; then "Vybraná slova", one level with the words "kočka", checked,
+// and "pes", and a picture for the level).
 // The game comes on the page locked, so a pupil's drag across "kočka" marks
 // it: the word becomes a card hanging on the pointer, and a click drops it;
-// nothing is left to find, and the level's picture shows alone; the next
-// click shows the final picture alone. Saved, closed and
-// opened again: the configuration holds the level and its words as entered,
-// and the game's row is locked.
+// nothing is left to find, and the level's picture shows under "pes" and the
+// card; a click beside them ends the game, with no final picture: the last
+// level stays as it was, without a message. Saved, closed and opened again:
+// the configuration holds the level and its words as entered, no final
+// picture and no file of one, and the game's row is locked.
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -142,27 +144,38 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
 
-        // The level tabs: the first reads "0", "+" adds "1" and "2"; closing
-        // "0" renumbers nothing, and a level added then reads "2" as well.
-        // Closing two of them leaves one level for the game.
+        // A new game names no final picture.
+        QStringList opened = waitForDescribedFront(describedPath, QStringLiteral("edit:leFinalImage="));
+        QVERIFY2(opened.contains(QStringLiteral("edit:leFinalImage=")), qPrintable(opened.join('|')));
+        const QString focusBefore = describedValue(opened, QStringLiteral("focus="));
+        QVERIFY2(!focusBefore.isEmpty() && focusBefore != QLatin1String("leWord"), qPrintable(focusBefore));
+
+        // The level tabs: the first reads "0", "+" adds "1" and "2" behind
+        // it, the tab in front and the focus staying; closing "0" renumbers
+        // nothing, and a level added then reads "2" as well. Closing two of
+        // them leaves one level for the game. Read as "<tab texts> <tab in
+        // front> <focus>".
         const auto tabsRead = [this](const QString &texts) {
             const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("tabs:tabWidget=") + texts);
-            return describedValue(front, QStringLiteral("tabs:tabWidget="));
+            return QStringList{describedValue(front, QStringLiteral("tabs:tabWidget=")),
+                               describedValue(front, QStringLiteral("tab:tabWidget=")),
+                               describedValue(front, QStringLiteral("focus="))}
+                .join(QLatin1Char(' '));
         };
-        QCOMPARE(tabsRead(QStringLiteral("0")), QStringLiteral("0"));
+        QCOMPARE(tabsRead(QStringLiteral("0")), QStringLiteral("0 0 ") + focusBefore);
         click(QStringLiteral("btnTabAdd"));
-        QCOMPARE(tabsRead(QStringLiteral("0|1")), QStringLiteral("0|1"));
+        QCOMPARE(tabsRead(QStringLiteral("0|1")), QStringLiteral("0|1 0 ") + focusBefore);
         click(QStringLiteral("btnTabAdd"));
-        QCOMPARE(tabsRead(QStringLiteral("0|1|2")), QStringLiteral("0|1|2"));
-        click(QStringLiteral("tabclose:0"));
-        QCOMPARE(tabsRead(QStringLiteral("1|2")), QStringLiteral("1|2"));
-        click(QStringLiteral("btnTabAdd"));
-        QCOMPARE(tabsRead(QStringLiteral("1|2|2")), QStringLiteral("1|2|2"));
+        QCOMPARE(tabsRead(QStringLiteral("0|1|2")), QStringLiteral("0|1|2 0 ") + focusBefore);
         zt::xtest::saveScreenshot(x, QStringLiteral("markwords-tabs.png"));
+        click(QStringLiteral("tabclose:0"));
+        QCOMPARE(tabsRead(QStringLiteral("1|2")).section(QLatin1Char(' '), 0, 1), QStringLiteral("1|2 1"));
+        click(QStringLiteral("btnTabAdd"));
+        QCOMPARE(tabsRead(QStringLiteral("1|2|2")).section(QLatin1Char(' '), 0, 1), QStringLiteral("1|2|2 1"));
         click(QStringLiteral("tabclose:1"));
-        QCOMPARE(tabsRead(QStringLiteral("2|2")), QStringLiteral("2|2"));
+        QCOMPARE(tabsRead(QStringLiteral("2|2")).section(QLatin1Char(' '), 0, 0), QStringLiteral("2|2"));
         click(QStringLiteral("tabclose:2"));
-        QCOMPARE(tabsRead(QStringLiteral("2")), QStringLiteral("2"));
+        QCOMPARE(tabsRead(QStringLiteral("2")).section(QLatin1Char(' '), 0, 0), QStringLiteral("2"));
 
         // "Vybraná slova", the two words, the level's picture, "kočka" checked.
         QVERIFY(clickIndicator(x, QStringLiteral("rbSelect")));
@@ -205,29 +218,36 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("markwords-card.png"));
 
         // A click where the pointer stands drops it: the level is done and
-        // its picture shows.
+        // its picture shows, under "pes" (not to be found) and the card.
         QVERIFY(zt::xtest::clickOnScreen(x, to));
         game = gameWhen([](const MarkWordsView &v) { return v.state != QLatin1String("playing"); });
         QCOMPARE(game.state, QStringLiteral("done"));
         QCOMPARE(game.picture, QStringLiteral("category"));
-        // The picture alone: the card has left the page.
-        QVERIFY(game.cards.isEmpty());
+        QCOMPARE(markwordsTexts(game), QStringList{QStringLiteral("pes")});
+        QCOMPARE(game.cards, QStringList{QStringLiteral("kočka:dropped")});
         QVERIFY(zt::xtest::waitForColourPresence(x, QColor(220, 30, 30), true));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("markwords-done.png"));
 
-        // The next click ends the game with the program's final picture (a
-        // golden star) and nothing over it: no letters, no cards.
-        QVERIFY(zt::xtest::clickOnScreen(x, to));
+        // A click on the game beside the card and the words ends it. With no
+        // final picture nothing is drawn for one: the level's picture goes,
+        // "pes" and the card stay, and no message comes.
+        const QRect cardRect = game.cardRects.first();
+        const QRect pesRect = game.words.first().first.united(game.words.first().last);
+        const QPoint beside(game.onScreen.left() + 10, game.onScreen.top() + 10);
+        QVERIFY2(game.onScreen.contains(beside) && !cardRect.contains(beside) && !pesRect.contains(beside),
+                 qPrintable(describedGame()));
+        QVERIFY(zt::xtest::clickOnScreen(x, beside));
         game = gameWhen([](const MarkWordsView &v) { return v.state == QLatin1String("finished"); });
-        QCOMPARE(game.state, QStringLiteral("finished"));
-        QCOMPARE(game.picture, QStringLiteral("final"));
-        QVERIFY(game.cards.isEmpty());
-        QVERIFY(game.words.isEmpty());
-        QVERIFY(zt::xtest::waitForColourPresence(x, QColor(0xff, 0xcc, 0x26), true));
+        QCOMPARE(game.picture, QStringLiteral("none"));
+        QCOMPARE(markwordsTexts(game), QStringList{QStringLiteral("pes")});
+        QCOMPARE(game.cards, QStringList{QStringLiteral("kočka:dropped")});
+        QCOMPARE(game.cardRects.first(), cardRect);
         QVERIFY(zt::xtest::waitForColourPresence(x, QColor(220, 30, 30), false));
+        QCOMPARE(waitForDescribedFront(describedPath, QStringLiteral("-"), 2000).join(QLatin1Char('|')),
+                 QStringLiteral("-"));
         zt::xtest::waitForStillScreen(x);
-        zt::xtest::saveScreenshot(x, QStringLiteral("markwords-final.png"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("markwords-end.png"));
 
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
@@ -241,7 +261,7 @@ private slots:
         QFile config(folder + QLatin1Char('/') + src);
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(config.readAll());
-        QVERIFY2(text.contains(QStringLiteral("   version=\"1\" mode=\"1\" final_image=\"final.png\" font=\"Arial\" "
+        QVERIFY2(text.contains(QStringLiteral("   version=\"1\" mode=\"1\" final_image=\"\" font=\"Arial\" "
                                               "font_size=\"1000\">\n\n")),
                  qPrintable(markwordsOneLine(text)));
         QVERIFY2(text.contains(QStringLiteral("<level layout=\"line\" category=\"") + category
@@ -249,7 +269,11 @@ private slots:
                                                 "<item src=\"pes\" correct=\"false\"/>\n</level>\n\n</game>")),
                  qPrintable(markwordsOneLine(text)));
         QVERIFY2(QFile::exists(QFileInfo(config).absolutePath() + QLatin1Char('/') + category), qPrintable(category));
-        QVERIFY(QFile::exists(QFileInfo(config).absolutePath() + QStringLiteral("/final.png")));
+        // The game folder holds the file and the level's picture, nothing else.
+        QStringList entries{QStringLiteral("game10_config.xml"), category.section(QLatin1Char('/'), 0, 0)};
+        entries.sort();
+        QCOMPARE(QFileInfo(config).dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                 entries);
 
         // Opened again: the same game from its first level, the row locked.
         QProcess again;
