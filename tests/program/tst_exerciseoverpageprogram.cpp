@@ -120,9 +120,11 @@ class TestExerciseOverPageProgram : public zt::xtest::DialogInput<zt::xtest::Pro
                                       thumbnailCaptions(state));
         const QString wanted = QStringLiteral("page %1, strip \"%2\", sub-pages \"%3\", \"Stránky\" \"%4\"")
                                    .arg(ord, main, sub, thumbnails);
-        if (seen != wanted)
+        if (seen != wanted) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("subpage-failed.png"));
             QTest::qFail(qPrintable(QStringLiteral("wanted ") + wanted + QStringLiteral(", seen ") + seen), __FILE__,
                          __LINE__);
+        }
         return state;
     }
 
