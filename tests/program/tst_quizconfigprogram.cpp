@@ -267,12 +267,17 @@ private slots:
         // The teacher goes on to the question's text.
         click(QStringLiteral("text_0"));
         expectDescribed(QStringLiteral("focus=text_0"));
-        // The field of a cell is what its two buttons leave.
+        // The field of a cell is what its two buttons leave; read as it is
+        // and in grey (the reading misses some words on the cell's blue).
         const auto shownIn = [&](const QString &cell) {
-            const QRect place = locateOnScreen(cell);
-            return zt::xtest::readScreenText(zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32),
-                                             place.adjusted(0, 0, -52, 0))
-                .trimmed();
+            const QRect place = locateOnScreen(cell).adjusted(0, 0, -52, 0);
+            const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+            const QString plain = zt::xtest::readScreenText(screen, place).trimmed();
+            const QString grey =
+                zt::xtest::readScreenText(screen.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32),
+                                          place)
+                    .trimmed();
+            return plain.isEmpty() ? grey : plain + QLatin1Char('|') + grey;
         };
         zt::xtest::saveScreenshot(x, QStringLiteral("quiz-file-cells.png"));
         QString shown = shownIn(QStringLiteral("image_0"));
@@ -280,7 +285,7 @@ private slots:
         shown = shownIn(QStringLiteral("sound_0"));
         QVERIFY2(shown.contains(QStringLiteral("mnoukani.wav")), qPrintable(shown));
         shown = shownIn(QStringLiteral("image2_0"));
-        QVERIFY2(shown.endsWith(QStringLiteral("domu.png")) && !shown.contains(QStringLiteral("kocka")),
+        QVERIFY2(shown.contains(QStringLiteral("domu.png")) && !shown.contains(QStringLiteral("kocka")),
                  qPrintable(shown));
         // The pointer coming onto the cell and resting there brings the
         // tool tip below it.
