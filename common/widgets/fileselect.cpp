@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace zt {
@@ -16,6 +19,43 @@ namespace zt {
 namespace {
 
 FileSelect::OpenFileDialog fileselectDialog = nullptr;
+
+// The chooser's path field. A cell leaves it a few letters: while it does not
+// have the keyboard, a path too long for it shows its end, the file's name,
+// with the cut marked at the left; editing shows the field as usual.
+class FileSelectField : public QLineEdit {
+public:
+    FileSelectField()
+    {
+        connect(this, &QLineEdit::textChanged, this, [this](const QString &text) { setToolTip(text); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const QString full = text();
+        if (full.isEmpty() || hasFocus()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        // QLineEdit keeps two pixels beside its text.
+        const QRect room = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                               .marginsRemoved(textMargins())
+                               .adjusted(2, 0, -2, 0);
+        if (fontMetrics().horizontalAdvance(full) <= room.width()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        painter.drawText(room, int(Qt::AlignLeft | Qt::AlignVCenter),
+                         fontMetrics().elidedText(full, Qt::ElideLeft, room.width()));
+    }
+};
 
 void fileselectTransparentBase(QWidget *widget)
 {
@@ -64,7 +104,7 @@ void FileSelect::setOpenFileDialog(OpenFileDialog dialog)
 
 FileSelect::FileSelect(FileSelectValue *value, const QString &caption, QString *lastFolder, const QString &filter,
                        const QDir &targetFolder, const QString &kind, int maxWidth, int maxHeight)
-    : m_value(value), m_lineEdit(new QLineEdit), m_selectButton(new QToolButton), m_resetButton(new QToolButton),
+    : m_value(value), m_lineEdit(new FileSelectField), m_selectButton(new QToolButton), m_resetButton(new QToolButton),
       m_caption(caption), m_lastFolder(lastFolder), m_filter(filter), m_targetFolder(targetFolder), m_kind(kind),
       m_maxWidth(maxWidth), m_maxHeight(maxHeight)
 {
@@ -79,6 +119,11 @@ FileSelect::FileSelect(FileSelectValue *value, const QString &caption, QString *
     setFrameStyle(0);
     setModel(&m_model);
 
+    // Named within the chooser ("<chooser>/file", "<chooser>/select") for
+    // whoever drives a configurator by its widgets' names.
+    m_lineEdit->setObjectName(QStringLiteral("file"));
+    m_selectButton->setObjectName(QStringLiteral("select"));
+    m_resetButton->setObjectName(QStringLiteral("reset"));
     m_selectButton->setText(QStringLiteral("+"));
     m_selectButton->setFixedSize(26, 26);
     m_resetButton->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));

@@ -4,7 +4,9 @@
 // exercise folder, and a reset button. Every change is written into the bound
 // value at once, so the configurator reads its row records when it saves. A
 // typed path must stay inside the exercise folder: an absolute one or one that
-// climbs out of it turns the field red and the value holds no file.
+// climbs out of it turns the field red and the value holds no file. A path
+// wider than its field shows its end (the file's name) with the cut marked at
+// the left until the field is edited, and the field's tool tip gives it whole.
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -187,7 +187,10 @@ void Tmpl17ChoiceEditor::addChoice()
         return;
     m_current->appendRow(QString(), QString());
     m_current->rowsRearranged();
-    setRowWidgets(m_current->rows.size() - 1);
+    const int row = m_current->rows.size() - 1;
+    setRowWidgets(row);
+    // The table shows a few rows: the new one comes into view to be typed.
+    m_w.table->scrollTo(m_current->index(row, 2));
 }
 
 void Tmpl17ChoiceEditor::removeChoiceLinks(const QString &pattern)

@@ -151,6 +151,9 @@ Tmpl15SolutionTable::Tmpl15SolutionTable(QTableView *view, QSpinBox *from, Tmpl1
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
     view->setSelectionMode(QAbstractItemView::NoSelection);
+    // The header's own minimum (the style's, near 30) would widen the
+    // 16-pixel column and push the last columns out of the view.
+    view->horizontalHeader()->setMinimumSectionSize(16);
     view->setColumnWidth(0, 25);
     view->setColumnWidth(2, 16);
     view->setColumnWidth(4, 25);

@@ -160,6 +160,7 @@ Tmpl15Wizard::Tmpl15Wizard(bool home, const QString &exerciseFolder, const QStri
     group->addButton(m_points);
     group->addButton(m_intervals);
     m_table = new Tmpl15SolutionTable(m_view, m_from, m_to, m_step, m_intervals, this, this);
+    m_view->installEventFilter(this);
     connect(m_view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &Tmpl15Wizard::slot_vsbRangeChanged);
     connect(m_from, QOverload<int>::of(&QSpinBox::valueChanged), this, &Tmpl15Wizard::slot_globalIntervalChanged);
     connect(m_step, QOverload<int>::of(&QSpinBox::valueChanged), this, &Tmpl15Wizard::slot_globalIntervalChanged);
@@ -203,6 +204,13 @@ void Tmpl15Wizard::resizeEvent(QResizeEvent *event)
     if (m_shown)
         m_table->adjustColumns();
     ConfigWizardFrame::resizeEvent(event);
+}
+
+bool Tmpl15Wizard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize && m_shown && m_table)
+        m_table->adjustColumns();
+    return ConfigWizardFrame::eventFilter(watched, event);
 }
 
 void Tmpl15Wizard::slot_vsbRangeChanged()

@@ -84,6 +84,10 @@ protected:
     QDialog *createConfigurator() override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The solution table sized anew when it is resized itself: it lies on a
+    // page not yet shown when the wizard first shows, so the wizard's own
+    // show and resize measure it at a size it never has on its page.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void slot_globalIntervalChanged();

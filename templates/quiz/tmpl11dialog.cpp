@@ -206,9 +206,10 @@ Tmpl11Dialog::Tmpl11Dialog(bool home, const QString &exerciseFolder, const QStri
         resize(remembered);
     } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         // The form's 800 pixels leave the table's text and file columns a
-        // few letters each: wider where the screen has the room.
+        // few letters each (a file's name shows as its extension): wider
+        // where the screen has the room, so that the names show.
         const QRect room = screen->availableGeometry();
-        resize(std::min(1000, std::max(width(), room.width() - 40)), std::min(560, std::max(height(), room.height() - 80)));
+        resize(std::min(1300, std::max(width(), room.width() - 40)), std::min(560, std::max(height(), room.height() - 80)));
     }
 
     setBgColor(Qt::white);
@@ -541,9 +542,8 @@ void Tmpl11Dialog::fitColumns()
     }
     if (m_table->verticalScrollBar()->maximum() != 0)
         w -= m_table->verticalScrollBar()->sizeHint().width();
-    // The question's text is what the teacher reads and types: it takes
-    // three sevenths, the four file columns share the rest.
-    const int f = w / 7;
+    // A fifth for each of the four file columns, the rest for the text.
+    const int f = w / 5;
     header->resizeSection(Tmpl11ColText, w - 4 * f);
     for (int column = Tmpl11ColImage; column <= Tmpl11ColVideo; ++column)
         header->resizeSection(column, f);

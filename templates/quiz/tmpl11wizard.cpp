@@ -257,14 +257,21 @@ Tmpl11WizardPageQuestions::~Tmpl11WizardPageQuestions()
     delete m_current;
 }
 
-void Tmpl11WizardPageQuestions::refreshCategories()
+void Tmpl11WizardPageQuestions::refreshCategories(bool keepChoice)
 {
     const bool board = m_wizard->titlePage();
     if (board) {
+        // A kept choice stays by its name, else at its place while the list
+        // still has it; a new question starts on the first category.
+        const QString chosen = keepChoice ? m_category->currentText() : QString();
+        const int at = keepChoice ? m_category->currentIndex() : -1;
         const QSignalBlocker quiet(m_category);
         m_category->clear();
         m_category->addItems(m_wizard->categoryNames());
-        m_category->setCurrentIndex(0);
+        int index = chosen.isEmpty() ? -1 : m_category->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index < 0)
+            index = at >= 0 && at < m_category->count() ? at : 0;
+        m_category->setCurrentIndex(index);
     }
     refreshPoints();
     m_categoryLabel->setVisible(board);
@@ -273,7 +280,7 @@ void Tmpl11WizardPageQuestions::refreshCategories()
 
 void Tmpl11WizardPageQuestions::resetQuestion()
 {
-    refreshCategories();
+    refreshCategories(false);
     m_text->clear();
     for (FileSelect *chooser : m_choosers)
         chooser->setFile(false, QString());
@@ -338,25 +345,7 @@ void Tmpl11WizardPageQuestions::on_btnAnswers_clicked()
 
 bool Tmpl11WizardPageQuestions::validatePage()
 {
-    // A question with nothing to ask is not taken into the quiz. The first
-    // one must ask something; after it, the teacher may go on without it.
-    m_skippedEmpty = false;
-    if (m_text->text().trimmed().isEmpty() && m_image.path.isEmpty() && m_image2.path.isEmpty()
-        && m_audio.path.isEmpty() && m_video.path.isEmpty()) {
-        if (m_questions.isEmpty()) {
-            modalInformation(this, tr("Otázka"),
-                             tr("Otázka je prázdná: napište její text, nebo vyberte obrázek, zvuk či video."));
-            m_text->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-        if (modalQuestion(this, tr("Otázka"), tr("Otázka je prázdná a do kvízu se nevloží. Pokračovat bez ní?"))
-            != QMessageBox::Yes) {
-            m_text->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-        m_skippedEmpty = true;
-        return true;
-    }
+    // Any entry is taken, also an empty text or a question without answers.
     m_current->text = m_text->text();
     m_current->color = m_colour;
     m_current->font = m_font;
@@ -374,12 +363,6 @@ bool Tmpl11WizardPageQuestions::validatePage()
 
 void Tmpl11WizardPageQuestions::takeBackLast()
 {
-    // After an empty question left out, the page shows that empty question
-    // again and the list keeps every question.
-    if (m_skippedEmpty) {
-        m_skippedEmpty = false;
-        return;
-    }
     if (m_questions.isEmpty())
         return;
     delete m_current;
@@ -413,8 +396,6 @@ Tmpl11WizardPageQuestionDone::Tmpl11WizardPageQuestionDone(Tmpl11Wizard *wizard)
 
 void Tmpl11WizardPageQuestionDone::initializePage()
 {
-    setSubTitle(m_wizard->questionsPage()->skippedEmpty() ? tr("Prázdná otázka nebyla vložena.")
-                                                            : tr("Otázka byla vložena."));
     m_message->setText(m_wizard->checkCategoryPoints());
     emit completeChanged();
 }
@@ -621,9 +602,9 @@ void Tmpl11Wizard::nextClicked()
         return;
     if (currentId() == 3) {
         // From the Title page. The questions confirmed before stay unless the
-        // teacher lets them go; the one being typed stays as typed, and its
-        // points too while the title page is as it was (a board counts 100
-        // to 500, a plain quiz 0 to 20).
+        // teacher lets them go; the one being typed stays as typed, with its
+        // category, and its points too while the title page is as it was (a
+        // board counts 100 to 500, a plain quiz 0 to 20).
         const int mode = titlePage() ? 1 : 0;
         if (!m_questions->questions().isEmpty()
             && modalQuestion(this, tr("Otázky"), tr("Zahodit dosud zadané otázky?")) == QMessageBox::Yes)
@@ -633,7 +614,7 @@ void Tmpl11Wizard::nextClicked()
         if (m_questionMode < 0)
             m_questions->resetQuestion();
         else
-            m_questions->refreshCategories();
+            m_questions->refreshCategories(true);
         m_questionMode = mode;
     } else if (currentId() == 5) {
         m_optional->refreshCount();

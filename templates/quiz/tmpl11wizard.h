@@ -58,16 +58,16 @@ public:
     bool validatePage() override;
     // An empty question: the category list, the points, the text and media.
     void resetQuestion();
-    // The category list from the wizard's categories, then the points.
-    void refreshCategories();
+    // The category list from the wizard's categories, then the points; with
+    // keepChoice the question being typed keeps its category (back from the
+    // Title page), else the first one is chosen.
+    void refreshCategories(bool keepChoice);
     void refreshPoints();
     // The questions confirmed so far, in order; the one being edited.
     QList<Tmpl11QuestionData *> &questions() { return m_questions; }
     Tmpl11QuestionData *currentQuestion() const { return m_current; }
     // Back from QuestionDone: the last question is edited again, answers and all.
     void takeBackLast();
-    // The last Next left an empty question out of the quiz.
-    bool skippedEmpty() const { return m_skippedEmpty; }
     void clearQuestions();
     void setPoints(int points) { m_points = points; }
 
@@ -83,7 +83,6 @@ private:
     QList<Tmpl11QuestionData *> m_questions;
     Tmpl11QuestionData *m_current = nullptr;
     int m_points = 1;
-    bool m_skippedEmpty = false;
     QHBoxLayout *m_pointsRow = nullptr;
     QComboBox *m_pointsBox = nullptr;
     QLabel *m_categoryLabel = nullptr;

@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest/QtTest>
 
 using zt::test::TestEnv;
@@ -136,6 +137,26 @@ private slots:
         chooser.selectButton()->click();
         QVERIFY(chooser.chosenByDialog);
         QCOMPARE(QImageReader(QDir(m_exercise).filePath(chooser.path)).size(), QSize(300, 200));
+    }
+
+    // The field's tool tip holds its path whole (a cell shows a few letters
+    // of it), also after a change.
+    void toolTipHoldsThePath()
+    {
+        const QString path = QStringLiteral("obrazky/kocka_na_strese_domu.png");
+        zt::FileSelectValue value{true, path};
+        zt::FileSelect chooser(&value, QString(), nullptr, QString(), QDir(m_exercise), QString(), 0, 0);
+        chooser.resize(52 + 60, 26);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QLineEdit *field = chooser.lineEdit();
+        QCOMPARE(field->toolTip(), path);
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(field, &help);
+        QTRY_COMPARE(QToolTip::text(), path);
+        chooser.setFile(false, QStringLiteral("pes.png"));
+        QCOMPARE(field->toolTip(), QStringLiteral("pes.png"));
+
     }
 
     void cellWidths_data()

@@ -338,6 +338,37 @@ private slots:
         QCOMPARE(pagescrollLabels(*panel), (QStringList{"1", "4"}));
     }
 
+    // A hidden master page (an exercise over it) lists its sub-pages, with
+    // nothing highlighted as for a shown master; a hidden sub-page leaves the
+    // list as it was. The page keys pass from a strip to the window.
+    void hiddenMasterListsItsSubPages()
+    {
+        QVERIFY(openDocument(pagescrollDocument(base, QStringLiteral("hiddenmaster.zt"), 3, false,
+                                                {{1, QString(), false}, {1, QString(), false}, {2, QString(), true}},
+                                                {1})));
+        auto main = strip(600);
+        auto sub = strip(600, main.get());
+        goTo(1);
+        main->relayout(false);
+        QCOMPARE(pagescrollLabels(*main), (QStringList{"2", "3"}));
+        QCOMPARE(pagescrollLabels(*sub), (QStringList{"a", "b"}));
+        QCOMPARE(sub->highlightedIndex(), -1);
+        QCOMPARE(pagescrollColour(*sub, 0), QStringLiteral("119,119,255"));
+        sub->slot_clicked(sub->model()->index(0, 4));
+        QCOMPARE(document()->actPageId(), document()->subPagesByName(document()->pageIdByOrd(1)).value(QStringLiteral("b")));
+        QCOMPARE(sub->highlightedIndex(), 1);
+        // The hidden sub-page of page 2: the strip keeps the list it had.
+        QVERIFY(document()->setActPage(document()->subPagesByName(document()->pageIdByOrd(2)).value(QStringLiteral("a"))) >= 0);
+        main->relayout(false);
+        QCOMPARE(pagescrollLabels(*sub), (QStringList{"a", "b"}));
+
+        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(sub.get(), &press);
+            QVERIFY(!press.isAccepted());
+        }
+    }
+
     // ---- highlight and centring ----
 
     void currentPageIsCentred_data()

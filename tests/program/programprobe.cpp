@@ -817,4 +817,31 @@ QRect navigButtonRect(const QMap<QString, QString> &probe, const QString &name)
     return QRect();
 }
 
+QList<QPair<QString, QRect>> stripCells(const QMap<QString, QString> &probe, const QString &strip)
+{
+    QList<QPair<QString, QRect>> cells;
+    for (const QString &entry : probe.value(strip).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QRect place = probeRect(entry.section(QLatin1Char('@'), 1));
+        if (!place.isNull())
+            cells << qMakePair(entry.section(QLatin1Char('@'), 0, 0), place);
+    }
+    return cells;
+}
+
+QString stripLabels(const QMap<QString, QString> &probe, const QString &strip)
+{
+    QStringList labels;
+    for (const auto &cell : stripCells(probe, strip))
+        labels << cell.first;
+    return labels.join(QLatin1Char(' '));
+}
+
+QRect stripCell(const QMap<QString, QString> &probe, const QString &strip, const QString &label)
+{
+    for (const auto &cell : stripCells(probe, strip))
+        if (cell.first == label || cell.first == QLatin1Char('*') + label)
+            return cell.second;
+    return QRect();
+}
+
 } // namespace zt::xtest

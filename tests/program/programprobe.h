@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QList>
+#include <QPair>
 #include <QRect>
 #include <QSqlDatabase>
 #include <QString>
@@ -86,6 +87,14 @@ QRect findColour(const QImage &screen, const QColor &colour, int tolerance = 6);
 // place of a navigation panel button by its object name ("navigButtons").
 QRect probeRect(const QString &text);
 QRect navigButtonRect(const QMap<QString, QString> &probe, const QString &name);
+// The cells of a page strip of the navigation panel ("pageScroll",
+// "subPageScroll", "assocPageScroll") as the window reports them: the label,
+// with "*" before the highlighted one, and the cell's screen rectangle, in
+// order; the labels alone joined by blanks; the rectangle of the cell of
+// that label (highlighted or not), empty when the strip shows none.
+QList<QPair<QString, QRect>> stripCells(const QMap<QString, QString> &probe, const QString &strip);
+QString stripLabels(const QMap<QString, QString> &probe, const QString &strip);
+QRect stripCell(const QMap<QString, QString> &probe, const QString &strip, const QString &label);
 
 class XClient;
 

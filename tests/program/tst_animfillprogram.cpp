@@ -8,7 +8,8 @@
 // the right one (the gap filled, counted under "Skóre:"), then the right one
 // of the second gap, and "Konec hry" shows. Saved and opened again: the
 // choices in tmpl17_sample.xml, and "Upravit cvičení..." showing the marked
-// words.
+// words. A third and a fourth choice added to a word come into the table's
+// view, in the configurator and in the wizard.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "dialoginput.h"
@@ -272,6 +273,89 @@ private slots:
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, animfillprogramTitle));
         // Left without OK, the configurator changed nothing: closing asks nothing.
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+    }
+
+    // A word with three choices, made in the configurator at its size and in
+    // the wizard: the third row comes into the table's view when it is
+    // added, and the choice typed there shows in it.
+    void thirdChoiceInView_data()
+    {
+        QTest::addColumn<QString>("preferred");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("configurator") << "configurator" << animfillprogramTitle << "questionEdit" << "addChoiceBut"
+                                      << "choicesTableView";
+        QTest::newRow("wizard") << "wizard" << "Průvodce animovaným doplňovacím cvičením" << "question"
+                                << "btnChoiceAdd" << "choices";
+    }
+    void thirdChoiceInView()
+    {
+        QFETCH(QString, preferred);
+        QFETCH(QString, title);
+        QFETCH(QString, question);
+        QFETCH(QString, add);
+        QFETCH(QString, table);
+        zt::xtest::preferForNewExercises(preferred);
+        struct Back {
+            ~Back() { zt::xtest::preferForNewExercises(QStringLiteral("configurator")); }
+        } back;
+        const QString folder = TestEnv::freshDir(QStringLiteral("volby-") + preferred);
+        const QString path = folder + QStringLiteral("/volby.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Volby"), QSize(1024, 768));
+        QProcess program;
+        const unsigned long window =
+            startOnDocument(x, program, path, QStringLiteral("Quorvane - volby.zt"), describedPath, preferred, true);
+        QVERIFY2(window, "no window with the document's title");
+        command("invoke on_actionInsTmpl17Cfg_triggered");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, title);
+        QVERIFY2(dialog, "no configurator");
+        if (preferred == QLatin1String("configurator")) {
+            QCOMPARE(x.windowSize(dialog), QSize(700, 500));
+        } else {
+            click(QStringLiteral("nextButton"));
+            expectDescribed(QStringLiteral("edit:name="));
+            click(QStringLiteral("nextButton"));
+        }
+        typeInto(dialog, question, QStringLiteral("Pes steka a kocka mnouka."));
+        // "steka" marked, then two more rows for its choices.
+        keys.press(dialog, XK_Home, ControlMask);
+        keys.press(dialog, XK_Right, ControlMask);
+        for (int k = 0; k < 5; ++k)
+            keys.press(dialog, XK_Right, ShiftMask);
+        for (int rows = 1; rows <= 3; ++rows) {
+            click(add);
+            expectDescribed(QStringLiteral("table:%1=%2x4 pictures=0").arg(table).arg(rows));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const QRect shown = locateOnScreen(table);
+        const QRect third = locateOnScreen(QStringLiteral("choiceValue2"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("animfill-third-added-") + preferred + QStringLiteral(".png"));
+        QVERIFY2(shown.contains(third), qPrintable(zt::xtest::screenRectText(shown) + QLatin1Char(' ')
+                                                   + zt::xtest::screenRectText(third)));
+        typeInto(dialog, QStringLiteral("choiceValue2"), QStringLiteral("kvaka"));
+        expectDescribed(QStringLiteral("edit:choiceValue2=kvaka"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("animfill-third-choice-") + preferred + QStringLiteral(".png"));
+        // The cursor out of the word and back: its group shown from the top,
+        // and a fourth row added there comes into view too.
+        typeInto(dialog, question, QString());
+        keys.press(dialog, XK_End, ControlMask);
+        expectDescribed(QStringLiteral("table:%1=0x4 pictures=0").arg(table));
+        keys.press(dialog, XK_Home, ControlMask);
+        keys.press(dialog, XK_Right, ControlMask);
+        keys.press(dialog, XK_Right);
+        expectDescribed(QStringLiteral("table:%1=3x4 pictures=0").arg(table));
+        click(add);
+        expectDescribed(QStringLiteral("table:%1=4x4 pictures=0").arg(table));
+        const QRect fourth = locateOnScreen(QStringLiteral("choiceValue3"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("animfill-fourth-added-") + preferred + QStringLiteral(".png"));
+        QVERIFY2(locateOnScreen(table).contains(fourth), qPrintable(zt::xtest::screenRectText(fourth)));
+        keys.press(dialog, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, title));
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 };

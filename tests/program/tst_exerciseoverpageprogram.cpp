@@ -6,6 +6,13 @@
 // exercise at once, after "Hledat" and after the save; closed and opened
 // again on another page, the list opened from the navigation panel names
 // it, and "Spustit" shows its page with the exercise on it.
+// Over the first page of a teacher's document with a sub-page under it, the
+// exercise leaves every other page of the teacher's within reach: the
+// exercise list leads to the exercise's page, the sub-page strip from there
+// to its sub-page, and the page keys, the page strip and "Stránky" do what
+// they did before; the same after saving and opening again.
+#include "document/records/documentrecords.h"
+#include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "dialoginput.h"
@@ -84,6 +91,76 @@ class TestExerciseOverPageProgram : public zt::xtest::DialogInput<zt::xtest::Pro
         return stateWhen([&expected](const QMap<QString, QString> &state) {
                    return state.value(QStringLiteral("excListRows")) == expected;
                }).value(QStringLiteral("excListRows"));
+    }
+
+    // The captions of "Stránky" in order.
+    static QString thumbnailCaptions(const QMap<QString, QString> &state)
+    {
+        QStringList captions;
+        for (const QString &cell : state.value(QStringLiteral("pageThumbnails")).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            captions << cell.section(QLatin1Char(' '), 4);
+        return captions.join(QLatin1Char('|'));
+    }
+
+    // The state once the main strip, the sub-page strip and "Stránky" show
+    // those labels and captions on that page (its ord).
+    QMap<QString, QString> showsWhen(const QString &ord, const QString &main, const QString &sub,
+                                     const QString &thumbnails)
+    {
+        const QMap<QString, QString> state = stateWhen([&](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("pageOrd")) == ord
+                   && zt::xtest::stripLabels(s, QStringLiteral("pageScroll")) == main
+                   && zt::xtest::stripLabels(s, QStringLiteral("subPageScroll")) == sub
+                   && thumbnailCaptions(s) == thumbnails;
+        });
+        const QString seen = QStringLiteral("page %1, strip \"%2\", sub-pages \"%3\", \"Stránky\" \"%4\"")
+                                 .arg(state.value(QStringLiteral("pageOrd")),
+                                      zt::xtest::stripLabels(state, QStringLiteral("pageScroll")),
+                                      zt::xtest::stripLabels(state, QStringLiteral("subPageScroll")),
+                                      thumbnailCaptions(state));
+        const QString wanted = QStringLiteral("page %1, strip \"%2\", sub-pages \"%3\", \"Stránky\" \"%4\"")
+                                   .arg(ord, main, sub, thumbnails);
+        if (seen != wanted) {
+            zt::xtest::saveScreenshot(x, QStringLiteral("subpage-failed.png"));
+            QTest::qFail(qPrintable(QStringLiteral("wanted ") + wanted + QStringLiteral(", seen ") + seen), __FILE__,
+                         __LINE__);
+        }
+        return state;
+    }
+
+    // The page keys and the strips from the exercise's page on, as the
+    // teacher goes round the document; the exercise's page has just been
+    // shown, the main strip showing mainThere on it (page 2 highlighted grey
+    // when the teacher came from there).
+    void goRoundTheTeachersPages(unsigned long window, const QString &mainThere, const QString &shot)
+    {
+        const QString thumbnails = QStringLiteral("Strana 2");
+        QMap<QString, QString> state = showsWhen(QStringLiteral("1"), mainThere, QStringLiteral("a"), thumbnails);
+        if (QTest::currentTestFailed())
+            return;
+        zt::xtest::saveScreenshot(x, shot + QStringLiteral("-exercise.png"));
+        // The sub-page strip leads to the sub-page (ord 3 in the file).
+        QVERIFY(zt::xtest::clickCentre(x, zt::xtest::stripCell(state, QStringLiteral("subPageScroll"), QStringLiteral("a"))));
+        showsWhen(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("*a"), thumbnails);
+        if (QTest::currentTestFailed())
+            return;
+        zt::xtest::saveScreenshot(x, shot + QStringLiteral("-subpage.png"));
+        // Page Up from the sub-page: its master, the exercise.
+        keys.press(window, XK_Prior);
+        showsWhen(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("a"), thumbnails);
+        if (QTest::currentTestFailed())
+            return;
+        // Page Down from the exercise's page, the keyboard in the exercise
+        // after a click there: the next master page.
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(view.center().x(), view.bottom() - 40)));
+        keys.press(window, XK_Next);
+        state = showsWhen(QStringLiteral("2"), QStringLiteral("*2"), QString(), thumbnails);
+        if (QTest::currentTestFailed())
+            return;
+        // On the last page Page Down leads nowhere.
+        keys.press(window, XK_Next);
+        showsWhen(QStringLiteral("2"), QStringLiteral("*2"), QString(), thumbnails);
     }
 
 private slots:
@@ -223,6 +300,75 @@ private slots:
         QVERIFY2(view.contains(QPoint(qRound(shown.value(0).toDouble()), qRound(shown.value(1).toDouble()))),
                  qPrintable(shown.join(QLatin1Char(' '))));
         zt::xtest::saveScreenshot(x, QStringLiteral("overpage-") + tag + QStringLiteral("-reached.png"));
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+    }
+
+    void teachersPagesStayReachable()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("podstranka"));
+        const QString path = folder + QStringLiteral("/podstranka.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Podstránka");
+            record.width = 1024;
+            record.height = 768;
+            zt::ScrivoFile document(path, record);
+            QVERIFY(document.insertPageAfter(1) >= 0);
+            QVERIFY(document.insertSubPage(document.pageIdByOrd(1)) >= 0);
+            QVERIFY(document.commit());
+        }
+        const QString title = QStringLiteral("Quorvane - podstranka.zt");
+        zt::xtest::startWithPreviewDock = true;
+        struct DockBack {
+            ~DockBack() { zt::xtest::startWithPreviewDock = false; }
+        } dockBack;
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("podstranka"), true);
+        QVERIFY2(window, "no window with the document's title");
+
+        // Before the exercise: page 1 with its sub-page, and page 2.
+        const QString both = QStringLiteral("Strana 1 - a|Strana 2");
+        showsWhen(QStringLiteral("1"), QStringLiteral("*1 2"), QStringLiteral("a"), both);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The quiz over page 1.
+        const unsigned long dialog = insertFromPageMenu(x, describedPath, QStringLiteral("Cvičení"),
+                                                        QStringLiteral("Kvíz..."), QStringLiteral("Konfigurátor kvízu"));
+        if (!dialog)
+            return;
+        click(QStringLiteral("saveButton"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor kvízu")), "the configurator stayed");
+        newExercise(QStringLiteral("Nad stranou"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString row = QStringLiteral("Nad stranou/Kvízy/1/1");
+        goRoundTheTeachersPages(window, QStringLiteral("2"), QStringLiteral("subpage-inserted"));
+        if (QTest::currentTestFailed())
+            return;
+
+        // The exercise list leads back to the exercise's page ("Spustit").
+        const auto throughTheList = [&](const QString &shot) {
+            // Coming from page 2, the main strip keeps it highlighted in grey.
+            const bool fromPage2 = stateNow().value(QStringLiteral("pageOrd")) == QLatin1String("2");
+            QVERIFY(zt::xtest::clickOnScreen(x, listButton().center()));
+            QCOMPARE(listRowsWhen(row), row);
+            click(QStringLiteral("line0col8"));
+            goRoundTheTeachersPages(window, fromPage2 ? QStringLiteral("*2") : QStringLiteral("2"), shot);
+        };
+        throughTheList(QStringLiteral("subpage-listed"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        // Opened again: the same ways.
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("podstranka-again"), true);
+        QVERIFY2(window, "no window after reopening");
+        throughTheList(QStringLiteral("subpage-reopened"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 };

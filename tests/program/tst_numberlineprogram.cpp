@@ -7,7 +7,8 @@
 // with examples the same way with the example 3 + 5 - 2; after its edit the
 // row keeps its proportions. Each inserted exercise is played on its page
 // as a pupil plays it: on the axis 4 and 12 give the wrong verdict, 4 and 10
-// "Správně!"; in the example 3 then 8 draw the first jump.
+// "Správně!"; in the example 3 then 8 draw the first jump. The wizard's
+// solution table shows its rows whole, nothing to scroll sideways.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "dialoginput.h"
@@ -268,6 +269,65 @@ private slots:
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+
+    // "Průvodce číselnou osou" with all settings: the axis 25 to 100, two
+    // rows added on "Osy"; each row's start value shows in its cell, read
+    // from the screen, the table at its left edge.
+    void wizardTableShowsTheStarts()
+    {
+        zt::xtest::preferForNewExercises(QStringLiteral("wizard"));
+        struct Back {
+            ~Back() { zt::xtest::preferForNewExercises(QStringLiteral("configurator")); }
+        } back;
+        const QString folder = TestEnv::freshDir(QStringLiteral("pruvodce"));
+        const QString path = folder + QStringLiteral("/pruvodce.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Průvodce"), QSize(1024, 768));
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, QStringLiteral("Quorvane - pruvodce.zt"),
+                                                     describedPath, QStringLiteral("pruvodce"), true);
+        QVERIFY2(window, "no window with the document's title");
+        command("invoke on_actionInsTmpl15Cfg_triggered");
+        ++commandsSent;
+        const QString title = QStringLiteral("Průvodce číselnou osou");
+        const unsigned long wizard = zt::xtest::waitForDialog(x, title);
+        QVERIFY2(wizard, "no wizard");
+        clickBox(QStringLiteral("showAll"));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("edit:taskEdit="));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("spin:spinBoxTo=100"));
+        retypeSpin(wizard, QStringLiteral("spinBoxFrom"), QStringLiteral("25"));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Přidat"));
+        if (QTest::currentTestFailed())
+            return;
+        for (int row = 0; row < 2; ++row) {
+            click(QStringLiteral("newButton"));
+            expectDescribed(QStringLiteral("spin:start%1=25").arg(row));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-wizard-table.png"));
+        const QRect table = locateOnScreen(QStringLiteral("tableView"));
+        for (int row = 0; row < 2; ++row) {
+            for (const QString &name : {QStringLiteral("start%1").arg(row), QStringLiteral("end%1").arg(row)}) {
+                const QRect box = locateOnScreen(name);
+                QVERIFY2(table.contains(box), qPrintable(name + QLatin1Char(' ') + zt::xtest::screenRectText(table)
+                                                         + QLatin1Char(' ') + zt::xtest::screenRectText(box)));
+            }
+        }
+        // The first row's start read from the screen, without the box's
+        // arrows (the second row's box has the keyboard and its cursor).
+        const QString shown =
+            zt::xtest::readScreenText(screen, locateOnScreen(QStringLiteral("start0")).adjusted(0, 0, -20, 0)).trimmed();
+        QVERIFY2(shown == QLatin1String("25"), qPrintable(QStringLiteral("start0 reads \"%1\"").arg(shown)));
+        // The whole table in the view: nothing to scroll sideways.
+        QVERIFY(locateOnScreen(QStringLiteral("tableView/qt_scrollarea_hcontainer"), 2000).isEmpty());
+        keys.press(wizard, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, title));
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 };
 

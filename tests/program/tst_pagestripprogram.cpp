@@ -27,28 +27,6 @@ using zt::xtest::XClient;
 
 namespace {
 
-// The cells of one strip as the window reports them: label (with "*" when
-// highlighted) to its screen rectangle, in order.
-QList<QPair<QString, QRect>> pagestripprogramCells(const QMap<QString, QString> &probe, const QString &strip)
-{
-    QList<QPair<QString, QRect>> cells;
-    for (const QString &entry : probe.value(strip).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList numbers = entry.section(QLatin1Char('@'), 1).split(QLatin1Char(','));
-        if (numbers.size() == 4)
-            cells << qMakePair(entry.section(QLatin1Char('@'), 0, 0),
-                               QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()));
-    }
-    return cells;
-}
-
-QString pagestripprogramLabels(const QMap<QString, QString> &probe, const QString &strip)
-{
-    QStringList labels;
-    for (const auto &cell : pagestripprogramCells(probe, strip))
-        labels << cell.first;
-    return labels.join(QLatin1Char(' '));
-}
-
 QRect pagestripprogramButton(const QMap<QString, QString> &probe, const QString &name)
 {
     for (const QString &entry : probe.value(QStringLiteral("navigButtons")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -141,15 +119,12 @@ class TestPageStripProgram : public zt::xtest::ProgramTest {
 
     QMap<QString, QString> stripsShow(const QString &strip, const QString &labels)
     {
-        return stateWhen([&](const QMap<QString, QString> &s) { return pagestripprogramLabels(s, strip) == labels; });
+        return stateWhen([&](const QMap<QString, QString> &s) { return zt::xtest::stripLabels(s, strip) == labels; });
     }
 
     bool clickCell(XClient &x, const QMap<QString, QString> &probe, const QString &strip, const QString &label)
     {
-        for (const auto &cell : pagestripprogramCells(probe, strip))
-            if (cell.first == label || cell.first == QLatin1Char('*') + label)
-                return pagestripprogramClick(x, cell.second);
-        return false;
+        return pagestripprogramClick(x, zt::xtest::stripCell(probe, strip, label));
     }
 
     // Starts the program with the document and waits until it shows it on
@@ -197,31 +172,31 @@ private slots:
             const unsigned long window = start(x, process, book);
             QVERIFY2(window, "the program did not show the textbook");
             QMap<QString, QString> probe = stripsShow(QStringLiteral("pageScroll"), QStringLiteral("*1 2 3 4 5"));
-            QCOMPARE(pagestripprogramLabels(probe, QStringLiteral("pageScroll")), QStringLiteral("*1 2 3 4 5"));
+            QCOMPARE(zt::xtest::stripLabels(probe, QStringLiteral("pageScroll")), QStringLiteral("*1 2 3 4 5"));
             probe = stripsShow(QStringLiteral("assocPageScroll"), QStringLiteral("1 2 3"));
-            QCOMPARE(pagestripprogramLabels(probe, QStringLiteral("assocPageScroll")), QStringLiteral("1 2 3"));
-            QCOMPARE(pagestripprogramLabels(probe, QStringLiteral("subPageScroll")), QString());
+            QCOMPARE(zt::xtest::stripLabels(probe, QStringLiteral("assocPageScroll")), QStringLiteral("1 2 3"));
+            QCOMPARE(zt::xtest::stripLabels(probe, QStringLiteral("subPageScroll")), QString());
             zt::xtest::waitForStillScreen(x).save(shots + QStringLiteral("/strips-start.png"));
 
             // Cell 2: page 2, and its sub-page in the sub-page strip.
             QVERIFY(clickCell(x, probe, QStringLiteral("pageScroll"), QStringLiteral("2")));
             probe = stateWhen([](const QMap<QString, QString> &s) {
                 return s.value(QStringLiteral("pageOrd")) == QLatin1String("2")
-                       && pagestripprogramLabels(s, QStringLiteral("subPageScroll")) == QLatin1String("a");
+                       && zt::xtest::stripLabels(s, QStringLiteral("subPageScroll")) == QLatin1String("a");
             });
             QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
-            QCOMPARE(pagestripprogramLabels(probe, QStringLiteral("pageScroll")), QStringLiteral("1 *2 3 4 5"));
-            QCOMPARE(pagestripprogramLabels(probe, QStringLiteral("subPageScroll")), QStringLiteral("a"));
+            QCOMPARE(zt::xtest::stripLabels(probe, QStringLiteral("pageScroll")), QStringLiteral("1 *2 3 4 5"));
+            QCOMPARE(zt::xtest::stripLabels(probe, QStringLiteral("subPageScroll")), QStringLiteral("a"));
 
             // Cell 4, then a new sub-page under it.
             QVERIFY(clickCell(x, probe, QStringLiteral("pageScroll"), QStringLiteral("4")));
             probe = stripsShow(QStringLiteral("pageScroll"), QStringLiteral("1 2 3 *4 5"));
             QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("4"));
-            QCOMPARE(pagestripprogramLabels(probe, QStringLiteral("subPageScroll")), QString());
+            QCOMPARE(zt::xtest::stripLabels(probe, QStringLiteral("subPageScroll")), QString());
             QVERIFY(pagestripprogramClick(x, pagestripprogramButton(probe, QStringLiteral("addSubPageBtn"))));
             probe = stripsShow(QStringLiteral("subPageScroll"), QStringLiteral("*a"));
-            QCOMPARE(pagestripprogramLabels(probe, QStringLiteral("subPageScroll")), QStringLiteral("*a"));
-            QCOMPARE(pagestripprogramLabels(probe, QStringLiteral("pageScroll")), QStringLiteral("1 2 3 *4 5"));
+            QCOMPARE(zt::xtest::stripLabels(probe, QStringLiteral("subPageScroll")), QStringLiteral("*a"));
+            QCOMPARE(zt::xtest::stripLabels(probe, QStringLiteral("pageScroll")), QStringLiteral("1 2 3 *4 5"));
             QCOMPARE(probe.value(QStringLiteral("pageCount")), QStringLiteral("7"));
             zt::xtest::waitForStillScreen(x).save(shots + QStringLiteral("/strips-subpage.png"));
 
@@ -229,7 +204,7 @@ private slots:
             const QString ordBefore = probe.value(QStringLiteral("pageOrd"));
             QVERIFY(clickCell(x, probe, QStringLiteral("assocPageScroll"), QStringLiteral("2")));
             probe = stripsShow(QStringLiteral("assocPageScroll"), QStringLiteral("1 *2 3"));
-            QCOMPARE(pagestripprogramLabels(probe, QStringLiteral("assocPageScroll")), QStringLiteral("1 *2 3"));
+            QCOMPARE(zt::xtest::stripLabels(probe, QStringLiteral("assocPageScroll")), QStringLiteral("1 *2 3"));
             QCOMPARE(probe.value(QStringLiteral("pageOrd")), ordBefore);
 
             command("invoke on_actionSave_triggered");
@@ -250,10 +225,10 @@ private slots:
             const unsigned long window = start(x, process, book);
             QVERIFY2(window, "the program did not show the saved textbook");
             QMap<QString, QString> probe = stripsShow(QStringLiteral("pageScroll"), QStringLiteral("*1 2 3 4 5"));
-            QCOMPARE(pagestripprogramLabels(probe, QStringLiteral("pageScroll")), QStringLiteral("*1 2 3 4 5"));
+            QCOMPARE(zt::xtest::stripLabels(probe, QStringLiteral("pageScroll")), QStringLiteral("*1 2 3 4 5"));
             QVERIFY(clickCell(x, probe, QStringLiteral("pageScroll"), QStringLiteral("4")));
             probe = stripsShow(QStringLiteral("subPageScroll"), QStringLiteral("a"));
-            QCOMPARE(pagestripprogramLabels(probe, QStringLiteral("subPageScroll")), QStringLiteral("a"));
+            QCOMPARE(zt::xtest::stripLabels(probe, QStringLiteral("subPageScroll")), QStringLiteral("a"));
             QVERIFY(x.requestClose(window));
             QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
         }

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <X11/X.h>
 #include <X11/keysym.h>
 
@@ -217,6 +218,91 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigTitle)));
         // Left without OK, the configurator changed nothing: closing asks nothing.
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+    }
+
+    // A picture and a sound chosen for a question in the configurator's
+    // table: their cells show the files' names, read from the screen; a
+    // longer name shows its end, and its tool tip the whole name.
+    void fileCellsShowTheirFiles()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("soubory"));
+        const QString path = folder + QStringLiteral("/soubory.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Soubory"), QSize(1024, 768));
+        const QString picture = TestEnv::freshDir(QStringLiteral("obrazky")) + QStringLiteral("/kocka.png");
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(QColor(200, 60, 60));
+        QVERIFY(image.save(picture));
+        const QString sound = TestEnv::freshDir(QStringLiteral("zvuky")) + QStringLiteral("/mnoukani.wav");
+        QVERIFY(QFile::copy(qEnvironmentVariable("ZT_TEST_DATA_DIR") + QStringLiteral("/media/tone.wav"), sound));
+
+        const QString title = QStringLiteral("Quorvane - soubory.zt");
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("soubory"), true);
+        QVERIFY2(window, "no window with the document's title");
+        command("trigger actionInsTmpl11Cfg");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QString::fromUtf8(quizconfigTitle));
+        QVERIFY2(dialog, "no configurator");
+        click(QStringLiteral("newQuestButton"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=")).isEmpty());
+        // The "+" of a file cell, the file typed into the dialog, and the
+        // file's name in the cell's field once it is taken.
+        const auto choose = [&](const QString &cell, const QString &dialogTitle, const QString &file) {
+            click(cell + QStringLiteral("/select"));
+            QVERIFY2(zt::xtest::answerDialog(x, keys, dialogTitle, file), qPrintable(dialogTitle));
+            expectDescribed(QStringLiteral("edit:file=") + QFileInfo(file).fileName());
+        };
+        choose(QStringLiteral("image_0"), QStringLiteral("Zvol obrázek"), picture);
+        if (QTest::currentTestFailed())
+            return;
+        choose(QStringLiteral("sound_0"), QStringLiteral("Zvol zvukový soubor"), sound);
+        if (QTest::currentTestFailed())
+            return;
+        // A name longer than its cell: the cell shows its end, the tool tip all of it.
+        const QString roof = QFileInfo(picture).absolutePath() + QStringLiteral("/kocka_na_strese_domu.png");
+        QVERIFY(QFile::copy(picture, roof));
+        choose(QStringLiteral("image2_0"), QStringLiteral("Zvol obrázek"), roof);
+        if (QTest::currentTestFailed())
+            return;
+        // The teacher goes on to the question's text.
+        click(QStringLiteral("text_0"));
+        expectDescribed(QStringLiteral("focus=text_0"));
+        // The field of a cell is what its two buttons leave; read as it is
+        // and in grey (the reading misses some words on the cell's blue).
+        const auto shownIn = [&](const QString &cell) {
+            const QRect place = locateOnScreen(cell).adjusted(0, 0, -52, 0);
+            const QImage screen = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+            const QString plain = zt::xtest::readScreenText(screen, place).trimmed();
+            const QString grey =
+                zt::xtest::readScreenText(screen.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32),
+                                          place)
+                    .trimmed();
+            return plain.isEmpty() ? grey : plain + QLatin1Char('|') + grey;
+        };
+        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-file-cells.png"));
+        QString shown = shownIn(QStringLiteral("image_0"));
+        QVERIFY2(shown.contains(QStringLiteral("kocka.png")), qPrintable(shown));
+        shown = shownIn(QStringLiteral("sound_0"));
+        QVERIFY2(shown.contains(QStringLiteral("mnoukani.wav")), qPrintable(shown));
+        shown = shownIn(QStringLiteral("image2_0"));
+        QVERIFY2(shown.contains(QStringLiteral("domu.png")) && !shown.contains(QStringLiteral("kocka")),
+                 qPrintable(shown));
+        // The pointer coming onto the cell and resting there brings the
+        // tool tip below it.
+        const QRect cell = locateOnScreen(QStringLiteral("image2_0"));
+        for (int i = 6; i >= 0; --i) {
+            QVERIFY(x.movePointer(cell.left() + 20 + 10 * i, cell.center().y() + 4 * i));
+            QThread::msleep(30);
+        }
+        // (The reading may lose the underscores.)
+        QString tip;
+        const QRect below(cell.left() - 20, cell.bottom() + 2, 400, 30);
+        zt::xtest::stillScreenWhen(x, [&](const QImage &now) {
+            tip = zt::xtest::readScreenText(now.convertToFormat(QImage::Format_RGB32), below).remove(QLatin1Char('_'));
+            return tip.contains(QStringLiteral("kockanastresedomu.png"));
+        });
+        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-file-tooltip.png"));
+        QVERIFY2(tip.contains(QStringLiteral("kockanastresedomu.png")), qPrintable(tip));
     }
 };
 

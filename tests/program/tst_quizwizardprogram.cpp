@@ -9,8 +9,9 @@
 // (its right answer shown green) counts right and scores 100, the other three judged without an answer,
 // and the evaluation shows the points and its words. Saved and opened again: the "web" row of
 // tmpl24.html and tmpl24_sample.xml with both categories and four questions.
-// Then "Kvíz...": an empty question refused with a message, and a question
-// being typed kept, points and all, across "< Zpět" and "Titulní strana".
+// Then "Kvíz..." with a title page: an empty question taken, and a question
+// being typed kept with its category and points across "< Zpět" to the
+// title page and "Ne" to letting the questions go.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "colourdialog.h"
@@ -305,10 +306,13 @@ private slots:
         QCOMPARE(right.attribute(QStringLiteral("type")).toLower(), QStringLiteral("ok"));
     }
 
-    // "Kvíz..." with the wizard: Next on the empty question page says the
-    // question is empty and stays; a question typed, "< Zpět", "Titulní
-    // strana" ticked and unticked again, "Další >": the question and its
-    // points are still there. Saved: the quiz holds that one question.
+    // "Kvíz..." with the wizard and a title page with "Zvirata" and "Mesta":
+    // Next on the empty question takes it (Zvirata/100); "Pes" for Zvirata
+    // with 200 points, then "Praha" typed for Mesta with 200 points; "< Zpět"
+    // twice to the title page, "Další >" and "Ne" to "Zahodit dosud zadané
+    // otázky?": "Praha" is back for Mesta with 200 points and Next stores it
+    // so. With "Brno" for Mesta/100 the board is whole; saved, the quiz holds
+    // the four questions as typed.
     void typedQuestionSurvivesTheTitlePage()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("kviz"));
@@ -327,35 +331,79 @@ private slots:
         typeIntoShown(wizard, QStringLiteral("name"), QStringLiteral("Pocty"));
         click(QStringLiteral("nextButton"));
         expectDescribed(QStringLiteral("edit:cat0="));
-        click(QStringLiteral("nextButton"));
-        expectDescribed(QStringLiteral("edit:text="));
-
-        // Nothing typed: a message, and the page stays.
-        click(QStringLiteral("nextButton"));
-        const unsigned long empty = zt::xtest::waitForDialog(x, QStringLiteral("Otázka"));
-        QVERIFY2(empty, "no message for the empty question");
-        expectDescribed(QStringLiteral("Otázka je prázdná: napište její text, nebo vyberte obrázek, zvuk či video."));
-        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-empty-question.png"));
-        keys.press(empty, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Otázka")));
-        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:text="));
-        QVERIFY2(front.contains(QStringLiteral("edit:text=")) && !front.contains(QStringLiteral("Další otázka")),
-                 qPrintable(front.join(QLatin1Char('|'))));
-
-        typeIntoShown(wizard, QStringLiteral("text"), QStringLiteral("Kolik je 2+2"));
-        QVERIFY(chooseInCombo(x, keys, describedPath, wizard, QStringLiteral("points"), 2, QStringLiteral("3")));
-        click(QStringLiteral("backButton"));
-        expectDescribed(QStringLiteral("edit:cat0="));
+        expectDescribed(QStringLiteral("Titulní strana"));
         clickBox(QStringLiteral("cbTitlePage"));
-        clickBox(QStringLiteral("cbTitlePage"));
+        typeIntoShown(wizard, QStringLiteral("cat0"), QStringLiteral("Zvirata"));
+        typeIntoShown(wizard, QStringLiteral("cat1"), QStringLiteral("Mesta"));
         click(QStringLiteral("nextButton"));
-        front = waitForDescribedFront(describedPath, QStringLiteral("edit:text=Kolik je 2+2"));
-        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-question-kept.png"));
-        QVERIFY2(front.contains(QStringLiteral("edit:text=Kolik je 2+2")), qPrintable(front.join(QLatin1Char('|'))));
-        QCOMPARE(describedValue(front, QStringLiteral("combo:points=")), QStringLiteral("3"));
+        expectDescribed(QStringLiteral("combo:cbCategory=Zvirata"));
+        expectDescribed(QStringLiteral("Zvuk:"));
+        if (QTest::currentTestFailed())
+            return;
 
+        // Nothing typed: Next takes the question as it is.
         click(QStringLiteral("nextButton"));
         expectDescribed(QStringLiteral("Další otázka"));
+        expectDescribed(QStringLiteral("Nenalezen žádný záznam s bodovou hodnotou 200."));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-empty-question.png"));
+        if (QTest::currentTestFailed())
+            return;
+
+        // "Pes": Zvirata, the points moved on to the free 200.
+        click(QStringLiteral("btnNew"));
+        expectDescribed(QStringLiteral("combo:points=200"));
+        typeIntoShown(wizard, QStringLiteral("text"), QStringLiteral("Pes"));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Další otázka"));
+        // "Praha": Mesta (the points stay on the 300 left free in Zvirata),
+        // 200 points chosen one up.
+        click(QStringLiteral("btnNew"));
+        expectDescribed(QStringLiteral("edit:text="));
+        click(QStringLiteral("cbCategory"));
+        keys.press(wizard, XK_Down);
+        keys.press(wizard, XK_Return);
+        expectDescribed(QStringLiteral("combo:cbCategory=Mesta"));
+        expectDescribed(QStringLiteral("combo:points=300"));
+        QVERIFY(chooseInCombo(x, keys, describedPath, wizard, QStringLiteral("points"), -1, QStringLiteral("200")));
+        typeIntoShown(wizard, QStringLiteral("text"), QStringLiteral("Praha"));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Další otázka"));
+        if (QTest::currentTestFailed())
+            return;
+
+        // Back twice to the title page, on again, and "Ne" (the question's
+        // escape answer) to letting the questions go.
+        click(QStringLiteral("backButton"));
+        expectDescribed(QStringLiteral("edit:text=Praha"));
+        click(QStringLiteral("backButton"));
+        expectDescribed(QStringLiteral("edit:cat0=Zvirata"));
+        click(QStringLiteral("nextButton"));
+        const unsigned long asked = zt::xtest::waitForDialog(x, QStringLiteral("Otázky"));
+        QVERIFY2(asked, "no question before the questions go");
+        expectDescribed(QStringLiteral("Zahodit dosud zadané otázky?"));
+        keys.press(asked, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Otázky")));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:text=Praha"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quizwizard-question-kept.png"));
+        QVERIFY2(front.contains(QStringLiteral("edit:text=Praha")), qPrintable(front.join(QLatin1Char('|'))));
+        QCOMPARE(describedValue(front, QStringLiteral("combo:cbCategory=")), QStringLiteral("Mesta"));
+        QCOMPARE(describedValue(front, QStringLiteral("combo:points=")), QStringLiteral("200"));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Pro každou kategorii musejí existovat záznamy se 100 a 200 body."));
+
+        // "Brno": Mesta, 100 points (one up from the free 300 offered).
+        click(QStringLiteral("btnNew"));
+        expectDescribed(QStringLiteral("edit:text="));
+        click(QStringLiteral("cbCategory"));
+        keys.press(wizard, XK_Down);
+        keys.press(wizard, XK_Return);
+        expectDescribed(QStringLiteral("combo:cbCategory=Mesta"));
+        QVERIFY(chooseInCombo(x, keys, describedPath, wizard, QStringLiteral("points"), -1, QStringLiteral("100")));
+        typeIntoShown(wizard, QStringLiteral("text"), QStringLiteral("Brno"));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Další otázka"));
+        if (QTest::currentTestFailed())
+            return;
         click(QStringLiteral("nextButton"));
         expectDescribed(QStringLiteral("Zobrazit v konfigurátoru"));
         clickBox(QStringLiteral("showConf"));
@@ -373,9 +421,14 @@ private slots:
         QDomDocument doc;
         QVERIFY(doc.setContent(config.readAll()));
         const QDomNodeList written = doc.elementsByTagName(QStringLiteral("question"));
-        QCOMPARE(written.size(), 1);
-        QCOMPARE(written.item(0).toElement().attribute(QStringLiteral("value")), QStringLiteral("3"));
-        QCOMPARE(written.item(0).firstChild().nodeValue().trimmed(), QStringLiteral("Kolik je 2+2"));
+        QStringList found;
+        for (int i = 0; i < written.size(); ++i) {
+            const QDomElement q = written.item(i).toElement();
+            found << q.attribute(QStringLiteral("category")) + QLatin1Char('/') + q.attribute(QStringLiteral("value"))
+                         + QLatin1Char('/') + q.firstChild().nodeValue().trimmed();
+        }
+        QCOMPARE(found, (QStringList{QStringLiteral("Zvirata/100/"), QStringLiteral("Zvirata/200/Pes"),
+                                     QStringLiteral("Mesta/200/Praha"), QStringLiteral("Mesta/100/Brno")}));
     }
 };
 

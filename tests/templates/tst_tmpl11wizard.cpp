@@ -2,7 +2,7 @@
 // the board check on the QuestionDone page with Next held back, a single
 // category refused on the Title page, Back from QuestionDone taking the last
 // question back with its answers, the question being typed kept across the
-// Title page and an empty one refused, and the file Finish writes for
+// Title page with its category and points, an empty one taken, and the file Finish writes for
 // templates 11 and 24.
 
 #include "support/testenv.h"
@@ -176,8 +176,7 @@ private slots:
 
     // Back to the Title page and on again: the question being typed stays,
     // and its points while the title page is as it was (a board counts by
-    // hundreds). Next on a question with nothing to ask says so and stays;
-    // after a first question it may leave the empty one out.
+    // hundreds). Next takes any entry, also a question with nothing to ask.
     void questionBeingTypedSurvivesTheTitlePage()
     {
         zt::Tmpl11Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl11.html"));
@@ -208,43 +207,71 @@ private slots:
         QCOMPARE(text->text(), QStringLiteral("Kolik je 2+2?"));
         QCOMPARE(part<QComboBox>(wizard, "points")->currentText(), QStringLiteral("1"));
 
+        // Blanks only, nothing chosen, no answers: taken as it is.
         text->setText(QStringLiteral("  "));
         {
-            ModalAnswerer ok(zt::test::clickButton(QMessageBox::Ok));
+            ModalAnswerer none(zt::test::clickButton(QMessageBox::Ok));
             next(wizard);
-            QCOMPARE(ok.titles(), QStringList{QStringLiteral("Otázka")});
-            QCOMPARE(ok.texts(),
-                     QStringList{QStringLiteral("Otázka je prázdná: napište její text, nebo vyberte obrázek, zvuk či video.")});
+            QVERIFY(none.texts().isEmpty());
         }
-        QCOMPARE(wizard.currentId(), 3);
-        QCOMPARE(wizard.questionCount(), 0);
-        // A picture alone asks something.
-        text->clear();
-        wizard.questionsPage()->findChild<zt::FileSelect *>(QStringLiteral("image"))->setFile(true, QStringLiteral("a.png"));
-        next(wizard);
         QCOMPARE(wizard.currentId(), 4);
+        QCOMPARE(wizard.currentPage()->subTitle(), QStringLiteral("Otázka byla vložena."));
         QCOMPARE(wizard.questionCount(), 1);
-        // After it, an empty one may be left out when the teacher says so.
+        QCOMPARE(wizard.questionsPage()->questions().first()->text, QStringLiteral("  "));
+        QVERIFY(wizard.questionsPage()->questions().first()->answers.isEmpty());
+        // An empty one after it too.
         part<QPushButton>(wizard, "btnNew")->click();
         QCOMPARE(wizard.currentId(), 3);
-        {
-            ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
-            next(wizard);
-            QCOMPARE(no.texts(), QStringList{QStringLiteral("Otázka je prázdná a do kvízu se nevloží. Pokračovat bez ní?")});
-        }
-        QCOMPARE(wizard.currentId(), 3);
-        {
-            ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
-            next(wizard);
-        }
+        QVERIFY(text->text().isEmpty());
+        next(wizard);
         QCOMPARE(wizard.currentId(), 4);
-        QCOMPARE(wizard.currentPage()->subTitle(), QStringLiteral("Prázdná otázka nebyla vložena."));
-        QCOMPARE(wizard.questionCount(), 1);
-        // Back shows the empty question again; the confirmed one stays.
+        QCOMPARE(wizard.questionCount(), 2);
         back(wizard);
         QCOMPARE(wizard.currentId(), 3);
         QCOMPARE(wizard.questionCount(), 1);
-        QCOMPARE(wizard.questionsPage()->questions().first()->image.path, QStringLiteral("a.png"));
+    }
+
+    // A question typed on a board ("Mesta", 200 points), Back from
+    // QuestionDone and from the question to the Title page, Next: asked
+    // whether to let the questions go, the question being typed keeps its
+    // category and points whatever the answer, and Next stores it so.
+    void categoryAndPointsSurviveTheTitlePage_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("kept") << int(QMessageBox::No) << QStringList{"0/200/Pes", "1/200/Praha"};
+        QTest::newRow("let go") << int(QMessageBox::Yes) << QStringList{"1/200/Praha"};
+    }
+    void categoryAndPointsSurviveTheTitlePage()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, stored);
+        zt::Tmpl11Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl11.html"));
+        toQuestions(wizard, {QStringLiteral("Zvirata"), QStringLiteral("Mesta")});
+        confirm(wizard, QStringLiteral("Pes"), 0, QStringLiteral("200"));
+        part<QPushButton>(wizard, "btnNew")->click();
+        confirm(wizard, QStringLiteral("Praha"), 1, QStringLiteral("200"));
+        back(wizard);
+        QCOMPARE(wizard.currentId(), 3);
+        back(wizard);
+        QCOMPARE(wizard.currentId(), 2);
+        {
+            ModalAnswerer asked(zt::test::clickButton(QMessageBox::StandardButton(answer)));
+            next(wizard);
+            QCOMPARE(asked.texts(), QStringList{QStringLiteral("Zahodit dosud zadané otázky?")});
+        }
+        QCOMPARE(wizard.currentId(), 3);
+        QCOMPARE(part<QLineEdit>(wizard, "text")->text(), QStringLiteral("Praha"));
+        QCOMPARE(part<QComboBox>(wizard, "cbCategory")->currentText(), QStringLiteral("Mesta"));
+        QCOMPARE(part<QComboBox>(wizard, "points")->currentText(), QStringLiteral("200"));
+        next(wizard);
+        QStringList found;
+        for (const zt::Tmpl11QuestionData *q : wizard.questionsPage()->questions())
+            found << QStringLiteral("%1/%2/%3").arg(q->category).arg(q->value).arg(q->text);
+        QCOMPARE(found, stored);
+        // The next question starts on the first category.
+        part<QPushButton>(wizard, "btnNew")->click();
+        QCOMPARE(part<QComboBox>(wizard, "cbCategory")->currentText(), QStringLiteral("Zvirata"));
     }
 
     // A background colour chosen for an answer in the answers editor reaches

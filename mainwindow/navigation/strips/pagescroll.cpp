@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMap>
 #include <QResizeEvent>
 #include <QScreen>
@@ -228,7 +229,10 @@ bool PageScroll::buildSubPageList(ScrivoFileCache *source)
 {
     const int current = source->actPageId();
     const PageCacheRecord *page = source->pageRecord(current);
-    if (!page || page->hidden)
+    // A hidden master page (an exercise covering it, reached through the
+    // exercise list) still lists its sub-pages: no other strip, list or key
+    // leads to them. A hidden sub-page leaves the list as it is.
+    if (!page || (page->hidden && !page->sub.isEmpty()))
         return false;
     const int master = page->sub.isEmpty() ? current : page->masterId;
     if (master == m_currentMaster)
@@ -349,7 +353,9 @@ void PageScroll::refreshCells(bool full)
         bool current = false;
         const int act = source->actPageId();
         const PageCacheRecord *page = source->pageRecord(act);
-        if (page && !page->hidden) {
+        // The sub-page strip lists the sub-pages of a hidden current master
+        // page too; that master is current there as a shown one is.
+        if (page && (!page->hidden || (isSubPageStrip() && page->sub.isEmpty()))) {
             current = true;
             m_highlighted = m_pages.indexOf(act);
             if (m_highlighted < 0 && !isSubPageStrip())
@@ -518,6 +524,15 @@ void PageScroll::refresh()
         m_subStrip->refresh();
     if (!m_ownDocument)
         pageStripHost()->refreshPages();
+}
+
+void PageScroll::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void PageScroll::showEvent(QShowEvent *event)

@@ -7,7 +7,8 @@
 // Three kinds, chosen at construction:
 // - the main strip: the visible master pages of the open document;
 // - the sub-page strip (made with the main strip as its twin): the sub-pages
-//   of the master page that is current in the open document;
+//   of the master page that is current in the open document, also of a
+//   hidden one (an exercise covering its page): nothing else leads there;
 // - the strip of another document: the pages of the document associated
 //   with the open one (a workbook beside a textbook), or, in a process
 //   started for a hand-over, the parent's pages. A click there does not
@@ -77,6 +78,9 @@ signals:
     void cellsChanged();
 
 protected:
+    // The page keys turn the document's pages wherever the keyboard is: a
+    // strip that took it with a click lets them pass to the window.
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
