@@ -273,6 +273,11 @@ bool removeFile(const QString &path)
 
 void removeDirRecursive(const QString &path)
 {
+    // A link in the folder's place goes alone: what it points at is not ours.
+    if (QFileInfo(path).isSymLink()) {
+        QFile::remove(path);
+        return;
+    }
     const QString abs = QDir(path).absolutePath();
     const QDir dir(path);
     // Hidden entries, links to nothing, pipes and sockets included: anything

@@ -5,6 +5,7 @@
 
 #include "common/files/folders.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QVariant>
@@ -75,6 +76,15 @@ bool scrivofileexercisefoldersReferenced(const QSqlDatabase &db, const QString &
     return false;
 }
 
+// Whether the path below the media folder leads where its name says, with no
+// link in any of its components.
+bool scrivofileexercisefoldersOwnPlace(const QString &mediaFolder, const QString &relative)
+{
+    const QString base = QFileInfo(mediaFolder).canonicalFilePath();
+    const QString found = QFileInfo(mediaFolder + relative).canonicalFilePath();
+    return !base.isEmpty() && found == QDir::cleanPath(base + QLatin1Char('/') + relative);
+}
+
 } // namespace
 
 int ScrivoFile::maxExerciseFolderNumber(QSqlDatabase *connection)
@@ -104,7 +114,15 @@ QString ScrivoFile::newUserExerciseFolder(const QString &mediaFolder, QSqlDataba
         bool inUse = false;
         for (const char *suffix : suffixes) {
             const QString relative = QStringLiteral("swf/") + name + QLatin1String(suffix);
-            if (!QFileInfo::exists(mediaFolder + relative))
+            const QFileInfo found(mediaFolder + relative);
+            if (found.isSymLink() || (found.exists() && !scrivofileexercisefoldersOwnPlace(mediaFolder, relative))) {
+                // Reached through a link (the folder itself, "swf" or "user_swf"):
+                // what lies there is not the document's, so it is neither
+                // cleared nor taken; the next number is tried.
+                inUse = true;
+                continue;
+            }
+            if (!found.exists())
                 continue;
             const bool referenced = scrivofileexercisefoldersReferenced(db, relative, ok);
             if (!ok)

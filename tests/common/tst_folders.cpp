@@ -235,6 +235,18 @@ private slots:
         QCOMPARE(read(dir + QStringLiteral("/outside/keep.txt")), QByteArray("keep"));
     }
 
+    void removeDirOfALinkRemovesOnlyTheLink()
+    {
+        const QString dir = TestEnv::freshDir(QStringLiteral("removelink"));
+        write(dir + QStringLiteral("/outside/keep.txt"), "keep");
+        write(dir + QStringLiteral("/outside/sub/deep.txt"), "deep");
+        QVERIFY(QFile::link(dir + QStringLiteral("/outside"), dir + QStringLiteral("/tree")));
+        zt::removeDirRecursive(dir + QStringLiteral("/tree"));
+        QVERIFY(!QFileInfo(dir + QStringLiteral("/tree")).isSymLink());
+        QCOMPARE(read(dir + QStringLiteral("/outside/keep.txt")), QByteArray("keep"));
+        QCOMPARE(read(dir + QStringLiteral("/outside/sub/deep.txt")), QByteArray("deep"));
+    }
+
     void documentFiles()
     {
         const QString dir = TestEnv::freshDir(QStringLiteral("docs"));

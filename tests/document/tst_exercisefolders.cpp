@@ -131,6 +131,44 @@ private slots:
             QCOMPARE(QFileInfo::exists(base + name + QStringLiteral("/index.html")), !gone.contains(name));
     }
 
+    void leftoversBehindALinkStay_data()
+    {
+        QTest::addColumn<QString>("link"); // below the media folder, pointing outside
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the folder itself") << "swf/user_swf/exc0001" << "user_swf/exc0002";
+        QTest::newRow("a companion") << "swf/user_swf/exc0001-V2" << "user_swf/exc0002";
+        QTest::newRow("user_swf") << "swf/user_swf" << "user_swf/exc0002";
+        QTest::newRow("swf") << "swf" << "user_swf/exc0002";
+    }
+    void leftoversBehindALinkStay()
+    {
+        // A stranger's document can bring a link where a leftover would lie:
+        // what it points at is the teacher's, never cleared as a leftover.
+        QFETCH(QString, link);
+        QFETCH(QString, expected);
+        const QString outside = TestEnv::freshDir(QStringLiteral("outside"));
+        const QString target = link.endsWith(QLatin1String("-V2")) || link.endsWith(QLatin1String("exc0001"))
+            ? outside
+            : outside + QStringLiteral("/x");
+        // The outside tree holds what the link's path would lead to.
+        QString inner = link == QLatin1String("swf") ? QStringLiteral("/user_swf/exc0001")
+            : link == QLatin1String("swf/user_swf") ? QStringLiteral("/exc0001")
+                                                      : QString();
+        QVERIFY(QDir().mkpath(target + inner));
+        QFile keep(target + inner + QStringLiteral("/photo.jpg"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.write("teacher");
+        keep.close();
+        const QString at = m_media + link;
+        QVERIFY(QDir().mkpath(QFileInfo(at).absolutePath()));
+        QVERIFY(QFile::link(target, at));
+        QCOMPARE(ScrivoFile::newUserExerciseFolder(m_media), expected);
+        QFile kept(target + inner + QStringLiteral("/photo.jpg"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("teacher"));
+        QVERIFY(QFileInfo(at).isSymLink());
+    }
+
     void unreadableDocumentClearsNothing()
     {
         // A file without the items table: the numbers in use cannot be read.
