@@ -136,8 +136,8 @@ void renderWidgetInto(QPainter *painter, const QRect &rect, QWidget *widget)
     painter->drawPixmap(rect, pixmap);
 }
 
-void drawFittedLabelText(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment,
-                         double fill, int maxPointSize)
+QPixmap fittedLabelPicture(const QSize &size, const QString &text, Qt::Alignment alignment, double fill,
+                           int maxPointSize)
 {
     // Captions come from documents (script buttons, chapter names): rich text
     // goes through the document text reader, which loads no file of its own.
@@ -148,21 +148,27 @@ void drawFittedLabelText(QPainter *painter, const QRect &rect, const QString &te
     label.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QFont font = label.font();
 
-    const int targetWidth = int(std::lround(rect.width() * fill));
-    const int targetHeight = int(std::lround(rect.height() * fill));
+    const int targetWidth = int(std::lround(size.width() * fill));
+    const int targetHeight = int(std::lround(size.height() * fill));
+    const auto fits = [&](int pointSize) {
+        font.setPointSize(pointSize);
+        label.setFont(font);
+        const QSize hint = label.sizeHint();
+        return hint.width() <= targetWidth && hint.height() <= targetHeight;
+    };
 
     int lower = 5;
     int upper = maxPointSize;
+    // A text that does not fit even at 5 points is drawn at 5 points, as the
+    // search below would end: one layout of a long text instead of several.
+    if (upper > lower && !fits(lower))
+        upper = lower;
     while (lower < upper) {
         const int middle = (lower + upper + 1) / 2;
-        font.setPointSize(middle);
-        label.setFont(font);
-        const QSize hint = label.sizeHint();
-        if (hint.width() > targetWidth || hint.height() > targetHeight) {
-            upper = middle - 1; // with a middle of 6 this ends the search at 5
-        } else {
+        if (fits(middle))
             lower = middle;
-        }
+        else
+            upper = middle - 1; // with a middle of 6 this ends the search at 5
     }
 
     // A largest size of 5 or less is used as it is, without a trial (a point
@@ -172,7 +178,20 @@ void drawFittedLabelText(QPainter *painter, const QRect &rect, const QString &te
     QPalette palette = label.palette();
     palette.setColor(QPalette::All, QPalette::Window, Qt::transparent);
     label.setPalette(palette);
-    renderWidgetInto(painter, rect, &label);
+    label.setMinimumSize(size);
+    label.setMaximumSize(size);
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    label.render(&picture, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return picture;
+}
+
+void drawFittedLabelText(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment,
+                         double fill, int maxPointSize)
+{
+    if (!painter || rect.width() <= 0 || rect.height() <= 0)
+        return;
+    painter->drawPixmap(rect, fittedLabelPicture(rect.size(), text, alignment, fill, maxPointSize));
 }
 
 } // namespace zt

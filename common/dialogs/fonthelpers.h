@@ -5,6 +5,7 @@
 // GUI thread only.
 
 #include <QFont>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -57,8 +58,13 @@ void renderWidgetInto(QPainter *painter, const QRect &rect, QWidget *widget);
 // Draws the text word-wrapped into the rectangle in the largest point size,
 // from 5 up to maxPointSize and searched by halving, at which a label with the
 // text still fits the rectangle scaled by `fill`. Smaller than 5 points only when
-// maxPointSize itself is.
+// maxPointSize itself is. The text is a document's (showDocumentText). Items
+// that paint the same caption again and again keep it in a FittedLabelText.
 void drawFittedLabelText(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment,
                          double fill, int maxPointSize);
+// What drawFittedLabelText draws into a rectangle of that size: the text on
+// a transparent picture of the size.
+QPixmap fittedLabelPicture(const QSize &size, const QString &text, Qt::Alignment alignment, double fill,
+                           int maxPointSize);
 
 } // namespace zt

@@ -1,6 +1,6 @@
 #include "common/parsing/texthelpers.h"
 
-#include "common/parsing/xmldepth.h"
+#include "common/richtext/documentrichtext.h"
 
 #include <QBrush>
 #include <QCollator>
@@ -178,7 +178,7 @@ QString plainTextOf(const QString &text)
     if (!Qt::mightBeRichText(text))
         return text;
     // The rich-text parser takes time growing with the square of the nesting.
-    if (!richTextWithinLimits(text))
+    if (!DocumentRichText::isWithinBudget(text))
         return textWithoutTags(text);
     QTextEdit edit;
     edit.setHtml(text);

@@ -60,8 +60,8 @@ int caseInsensitiveCompare(const ushort *a, const ushort *b);
 QString textSummary(const QString &text);
 
 // The plain text of a text that may be rich text (HTML); other texts unchanged.
-// A text too deep or too long for the rich-text parser (richTextWithinLimits)
-// is not parsed: textWithoutTags stands in.
+// A text beyond the budget of Qt's rich-text reader
+// (DocumentRichText::isWithinBudget) is not parsed: textWithoutTags stands in.
 QString plainTextOf(const QString &text);
 
 // The markup's text in one pass: every tag ("<" up to ">") left out, the rest

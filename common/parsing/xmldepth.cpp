@@ -92,16 +92,89 @@ const QSet<QString> &xmldepthRawText()
     return names;
 }
 
+// Where the tag whose attributes begin at k ends: the index of its ">" (the
+// text's length when there is none), the attributes read with a quote opening
+// a value only after "="; whether "/" stands right before the ">".
+int xmldepthTagEnd(const QString &text, int k, bool *selfClosing)
+{
+    const QChar *d = text.constData();
+    const int n = text.size();
+    bool afterEquals = false;
+    *selfClosing = false;
+    while (k < n && d[k] != QLatin1Char('>')) {
+        const QChar c = d[k];
+        if (c == QLatin1Char('=')) {
+            afterEquals = true;
+        } else if (afterEquals && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
+            const int close = text.indexOf(c, k + 1);
+            k = close < 0 ? n : close;
+            afterEquals = false;
+        } else if (!c.isSpace()) {
+            afterEquals = false;
+        }
+        *selfClosing = c == QLatin1Char('/');
+        if (k < n)
+            ++k;
+    }
+    return k;
+}
+
+// Where the reading goes on after a comment ("<!--" to "-->") or a
+// declaration ("<!" to ">", and "<?" to ">" when instructions counts) that
+// begins at the "<" at i: i itself when none begins there, -1 when it does
+// not end.
+int xmldepthAfterDeclaration(const QString &text, int i, bool instructions)
+{
+    if (text.midRef(i, 4) == QLatin1String("<!--")) {
+        const int close = text.indexOf(QLatin1String("-->"), i + 4);
+        return close < 0 ? -1 : close + 3;
+    }
+    const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+    if (next == QLatin1Char('!') || (instructions && next == QLatin1Char('?'))) {
+        const int close = text.indexOf(QLatin1Char('>'), i + 2);
+        return close < 0 ? -1 : close + 1;
+    }
+    return i;
+}
+
+// Elements Qt's reader of rich text never gives children.
+const QSet<QString> &xmldepthQtEmpty()
+{
+    static const QSet<QString> names{QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("img"),
+                                     QStringLiteral("meta")};
+    return names;
+}
+
+// A name both readers spell alike: ASCII letters and digits.
+bool xmldepthPlainName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool htmlDepthWithin(const QString &text, int maxDepth)
+namespace {
+
+// The two readers whose nesting is counted: a web page's HTML parser, and Qt's
+// own reader of rich text.
+enum class XmldepthReader { WebPage, QtRichText };
+
+bool xmldepthWithin(const QString &text, int maxDepth, XmldepthReader reader)
 {
+    const bool qt = reader == XmldepthReader::QtRichText;
     const int limit = qMax(0, maxDepth);
     const QChar *d = text.constData();
     const int n = text.size();
     std::vector<QString> open;
     QHash<QString, int> openByName;
-    int foreign = 0; // open "svg" and "math" elements, where "/>" closes
+    int foreign = 0; // open "svg" and "math" elements, where "/>" closes in a web page
     const auto pop = [&]() {
         const QString &last = open.back();
         if (last == QLatin1String("svg") || last == QLatin1String("math"))
@@ -115,79 +188,80 @@ bool htmlDepthWithin(const QString &text, int maxDepth)
             ++i;
             continue;
         }
-        if (text.midRef(i, 4) == QLatin1String("<!--")) {
-            const int close = text.indexOf(QLatin1String("-->"), i + 4);
-            if (close < 0)
-                break;
-            i = close + 3;
-            continue;
-        }
-        if (i + 1 < n && (d[i + 1] == QLatin1Char('!') || d[i + 1] == QLatin1Char('?'))) {
-            const int close = text.indexOf(QLatin1Char('>'), i + 2);
-            if (close < 0)
-                break;
-            i = close + 1;
+        // Comments and declarations (and, for a web page, processing
+        // instructions) are no markup.
+        const int after = xmldepthAfterDeclaration(text, i, !qt);
+        if (after < 0)
+            break;
+        if (after > i) {
+            i = after;
             continue;
         }
         const bool endTag = i + 1 < n && d[i + 1] == QLatin1Char('/');
         int k = i + (endTag ? 2 : 1);
-        if (k >= n || !xmldepthAsciiLetter(d[k])) {
-            ++i; // a "<" that begins no tag is text
+        // For a web page a "<" that begins no name is text; Qt's reader
+        // begins a tag at any other "<".
+        if (!qt && (k >= n || !xmldepthAsciiLetter(d[k]))) {
+            ++i;
             continue;
         }
         const int nameStart = k;
         while (k < n && xmldepthNameChar(d[k]))
             ++k;
         const QString name = text.mid(nameStart, k - nameStart).toLower();
-        // The attributes up to the ">" that ends the tag; a quote opens a value
-        // only after "=".
         bool selfClosing = false;
-        bool afterEquals = false;
-        while (k < n && d[k] != QLatin1Char('>')) {
-            const QChar c = d[k];
-            if (c == QLatin1Char('=')) {
-                afterEquals = true;
-            } else if (afterEquals && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
-                const int close = text.indexOf(c, k + 1);
-                k = close < 0 ? n : close;
-                afterEquals = false;
-            } else if (!c.isSpace()) {
-                afterEquals = false;
-            }
-            selfClosing = c == QLatin1Char('/');
-            if (k < n)
-                ++k;
-        }
-        if (k >= n)
+        k = xmldepthTagEnd(text, k, &selfClosing);
+        // A tag cut off at the end: the web page's parser drops it, Qt's
+        // reader still opens it (counted below).
+        if (k >= n && !qt)
             break;
         i = k + 1;
         if (endTag) {
-            if (openByName.value(name) > 0) {
+            // In Qt's reader only a name read alike closes: otherwise the
+            // count stays high.
+            if ((!qt || xmldepthPlainName(name)) && openByName.value(name) > 0) {
                 while (open.back() != name)
                     pop();
                 pop();
             }
             continue;
         }
-        if (xmldepthRawText().contains(name)) {
-            const int close = text.indexOf(QStringLiteral("</") + name, i, Qt::CaseInsensitive);
-            if (close < 0)
-                break;
-            i = close;
-            continue;
+        if (qt) {
+            if (k < n && (selfClosing || xmldepthQtEmpty().contains(name)))
+                continue;
+        } else {
+            if (xmldepthRawText().contains(name)) {
+                const int close = text.indexOf(QStringLiteral("</") + name, i, Qt::CaseInsensitive);
+                if (close < 0)
+                    break;
+                i = close;
+                continue;
+            }
+            if (xmldepthLevelless().contains(name))
+                continue;
+            if (selfClosing && (foreign > 0 || name == QLatin1String("svg") || name == QLatin1String("math")))
+                continue;
+            if (name == QLatin1String("svg") || name == QLatin1String("math"))
+                ++foreign;
         }
-        if (xmldepthLevelless().contains(name))
-            continue;
-        if (selfClosing && (foreign > 0 || name == QLatin1String("svg") || name == QLatin1String("math")))
-            continue;
         open.push_back(name);
         ++openByName[name];
-        if (name == QLatin1String("svg") || name == QLatin1String("math"))
-            ++foreign;
         if (int(open.size()) > limit)
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool htmlDepthWithin(const QString &text, int maxDepth)
+{
+    return xmldepthWithin(text, maxDepth, XmldepthReader::WebPage);
+}
+
+bool qtRichTextDepthWithin(const QString &text, int maxDepth)
+{
+    return xmldepthWithin(text, maxDepth, XmldepthReader::QtRichText);
 }
 
 bool richTextWithinLimits(const QString &text)

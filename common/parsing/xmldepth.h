@@ -39,6 +39,18 @@ constexpr int kMarkupMaxLength = 8 * 1024 * 1024;
 // stopping at the first element beyond the limit.
 bool htmlDepthWithin(const QString &text, int maxDepth);
 
+// True when no element of the text lies deeper than maxDepth as Qt's own
+// reader of rich text (QTextDocument::setHtml, QLabel) nests them: that
+// reader gives children to every element but "br", "hr", "img" and "meta"
+// and one closed by "/>" right before its ">", whatever its name (also "p",
+// "li", table cells, "html", "body" or a "<" followed by a blank or a digit);
+// it skips comments and declarations ("<!...>"); an end tag closes the
+// innermost open element of its name and everything inside it. Counted high
+// where unsure: an end tag closes only a name of letters and digits, a tag
+// without its ">" still opens a level. One pass, stopping at the first
+// element beyond the limit.
+bool qtRichTextDepthWithin(const QString &text, int maxDepth);
+
 // True when rich text may be handed to a parser: at most kMarkupMaxLength
 // characters and no element deeper than xmlMaxDepth().
 bool richTextWithinLimits(const QString &text);

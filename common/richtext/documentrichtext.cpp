@@ -2,6 +2,7 @@
 
 #include "common/files/pathtests.h"
 #include "common/parsing/markupscan.h"
+#include "common/parsing/xmldepth.h"
 #include "common/webviews/pagereads.h"
 #include "platform/regularfile.h"
 
@@ -96,6 +97,22 @@ DocumentRichText::DocumentRichText(const QString &baseFolder, const QStringList 
     : QTextDocument(parent), m_baseFolder(baseFolder), m_folders(readableFolders)
 {
     documentLayout()->registerHandler(QTextFormat::ImageObject, new DocumentRichTextPictures(this));
+}
+
+bool DocumentRichText::isWithinBudget(const QString &text)
+{
+    return text.size() <= maxLength && qtRichTextDepthWithin(text, maxDepth);
+}
+
+QString DocumentRichText::plainTextWithinBudget(const QString &text)
+{
+    if (text.size() <= maxLength)
+        return text;
+    QString cut = text.left(maxLength);
+    // Never half of a character written as two.
+    if (cut.at(cut.size() - 1).isHighSurrogate())
+        cut.chop(1);
+    return cut + QChar(0x2026);
 }
 
 QByteArray DocumentRichText::readableBytes(const QUrl &name) const
@@ -220,16 +237,19 @@ QString DocumentRichText::labelMarkupOf(const QString &html, const QString &base
 {
     // Without a tag a text names no picture and no style sheet: it is shown
     // as it is.
-    if (!html.contains(QLatin1Char('<')))
+    if (!html.contains(QLatin1Char('<')) && html.size() <= maxLength)
         return html;
     DocumentRichText document(baseFolder, readableFolders);
-    document.setHtml(html);
+    if (isWithinBudget(html))
+        document.setHtml(html);
+    else
+        document.setPlainText(plainTextWithinBudget(html));
     return document.labelMarkup();
 }
 
 QString DocumentRichText::messageText(const QString &text)
 {
-    return Qt::mightBeRichText(text) ? labelMarkupOf(text) : text;
+    return Qt::mightBeRichText(text) ? labelMarkupOf(text) : plainTextWithinBudget(text);
 }
 
 QString DocumentRichText::checkedFontFamily(const QString &family)
@@ -255,12 +275,12 @@ void showDocumentText(QLabel *label, const QString &text, const QString &baseFol
 {
     if (!label)
         return;
-    if (Qt::mightBeRichText(text)) {
+    if (Qt::mightBeRichText(text) && DocumentRichText::isWithinBudget(text)) {
         label->setTextFormat(Qt::RichText);
         label->setText(DocumentRichText::labelMarkupOf(text, baseFolder, readableFolders));
     } else {
         label->setTextFormat(Qt::PlainText);
-        label->setText(text);
+        label->setText(DocumentRichText::plainTextWithinBudget(text));
     }
 }
 

@@ -12,6 +12,12 @@
 // may show written inline, every other one and every outside background left
 // out. Style sheets of such widgets are built from checked values only
 // (checkedFontFamily, checkedColourName), never from attribute text.
+//
+// Qt's reader of rich text takes time growing with the square of the
+// nesting, and a label lays its whole text out again at every change of
+// font or width: markup is read here only within a budget that no caption,
+// name or header reaches (isWithinBudget: maxDepth levels, maxLength
+// characters). A text beyond it is shown as plain text, cut to maxLength.
 
 #include <QObject>
 #include <QString>
@@ -46,6 +52,20 @@ public:
     explicit DocumentRichText(const QString &baseFolder = QString(), const QStringList &readableFolders = QStringList(),
                               QObject *parent = nullptr);
 
+    // The budget of markup read as rich text: elements nested at most 64
+    // deep (a caption the rich-text editor writes nests a handful), at most
+    // 64 Ki characters (a caption or name holds a few hundred; a label of 64
+    // Ki characters made only of tags takes a third of a second to lay out).
+    static constexpr int maxDepth = 64;
+    static constexpr int maxLength = 64 * 1024;
+    // Whether the text may be read as rich text: within both, the depth
+    // found by one pass over the text as Qt's reader nests elements
+    // (qtRichTextDepthWithin), before that reader sees it.
+    static bool isWithinBudget(const QString &text);
+    // The text as it is shown beyond the budget: plain, its first maxLength
+    // characters and "…" when it is longer.
+    static QString plainTextWithinBudget(const QString &text);
+
     // The document as markup for a QLabel (or any other reader of rich text):
     // the pictures this document may show inline as data, every other picture
     // removed, background pictures likewise, and no font of the document's
@@ -53,13 +73,14 @@ public:
     QString labelMarkup();
 
     // The text read as rich text here and written out as labelMarkup; a text
-    // without a tag, which can name nothing, stays as it is.
+    // without a tag, which can name nothing, stays as it is. A text beyond
+    // the budget comes out as markup of its plain text (plainTextWithinBudget).
     static QString labelMarkupOf(const QString &html, const QString &baseFolder = QString(),
                                  const QStringList &readableFolders = QStringList());
 
     // A document's text for a reader that tells rich text from plain text as
     // QLabel does (message boxes, tool tips): rich text as labelMarkupOf
-    // writes it, plain text as it is.
+    // writes it, plain text as it is (cut beyond the budget).
     static QString messageText(const QString &text);
 
     // The family the font list has for the name (the one the system would
@@ -84,7 +105,7 @@ private:
 
 // Shows a document's text on the label as QLabel would by itself (rich text
 // when it looks like markup, plain text otherwise), with rich text through
-// DocumentRichText.
+// DocumentRichText; a text beyond its budget as plain text.
 void showDocumentText(QLabel *label, const QString &text, const QString &baseFolder = QString(),
                       const QStringList &readableFolders = QStringList());
 

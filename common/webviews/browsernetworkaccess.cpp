@@ -1,6 +1,5 @@
 #include "common/webviews/browsernetworkaccess.h"
 
-#include "config/debuglog.h"
 #include "common/webviews/browserpage.h"
 #include "common/webviews/loopbackserver.h"
 #include "common/webviews/pagereads.h"
@@ -30,7 +29,7 @@ bool browsernetworkaccessMayAskServer(const QWebFrame *origin)
 
 } // namespace
 
-BrowserNetworkAccess::BrowserNetworkAccess(QObject *parent) : QNetworkAccessManager(parent) {}
+BrowserNetworkAccess::BrowserNetworkAccess(QObject *parent) : PageNetworkAccess(parent) {}
 
 bool BrowserNetworkAccess::isAllowed(const QUrl &url, const QWebFrame *origin) const
 {
@@ -49,43 +48,49 @@ bool BrowserNetworkAccess::isAllowed(const QUrl &url, const QWebFrame *origin) c
     return isReadableByPage(url, m_folders);
 }
 
-QNetworkReply *BrowserNetworkAccess::createRequest(Operation op, const QNetworkRequest &request,
-                                                   QIODevice *outgoingData)
+bool BrowserNetworkAccess::allows(const QNetworkRequest &request) const
 {
-    const auto *origin = qobject_cast<const QWebFrame *>(request.originatingObject());
-    if (isAllowed(request.url(), origin)) {
-        QNetworkRequest outgoing = request;
-        if (browsernetworkaccessMayAskServer(origin))
-            outgoing = withLoopbackServerSecret(request);
-        else
-            outgoing.setRawHeader(loopbackServerSecretHeader(), QByteArray());
-        QNetworkReply *reply = createAllowedRequest(op, outgoing, outgoingData);
-        BrowserPage *page = browsernetworkaccessPage(origin);
-        if (reply && page && page->isNavigationGranted(origin, request.url())) {
-            // The site the user goes to may send the frame on: its redirection
-            // is part of the user's navigation.
-            QPointer<BrowserPage> guardedPage(page);
-            QPointer<const QWebFrame> guardedFrame(origin);
-            const QUrl requested = request.url();
-            connect(reply, &QNetworkReply::metaDataChanged, page, [reply, guardedPage, guardedFrame, requested] {
-                const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-                if (!target.isEmpty() && guardedPage && guardedFrame)
-                    guardedPage->grantNavigation(guardedFrame, requested.resolved(target));
-            });
-        }
-        return reply;
-    }
-    debugLog(QStringLiteral("Browser: request of a local page refused: %1")
-                 .arg(request.url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
-    emit refused(request.url());
-    // A request without a URL is answered by Qt with a reply that fails at once.
-    return QNetworkAccessManager::createRequest(op, QNetworkRequest(QUrl()), nullptr);
+    return isAllowed(request.url(), qobject_cast<const QWebFrame *>(request.originatingObject()));
 }
 
-QNetworkReply *BrowserNetworkAccess::createAllowedRequest(Operation op, const QNetworkRequest &request,
-                                                          QIODevice *outgoingData)
+bool BrowserNetworkAccess::isUsersStep(const QNetworkRequest &request) const
 {
-    return QNetworkAccessManager::createRequest(op, request, outgoingData);
+    const auto *origin = qobject_cast<const QWebFrame *>(request.originatingObject());
+    const BrowserPage *page = browsernetworkaccessPage(origin);
+    return page && page->isUsersNavigation(origin, request.url());
+}
+
+QNetworkRequest BrowserNetworkAccess::outgoing(const QNetworkRequest &request) const
+{
+    if (browsernetworkaccessMayAskServer(qobject_cast<const QWebFrame *>(request.originatingObject())))
+        return withLoopbackServerSecret(request);
+    QNetworkRequest out = request;
+    out.setRawHeader(loopbackServerSecretHeader(), QByteArray());
+    return out;
+}
+
+void BrowserNetworkAccess::requestSent(QNetworkReply *reply, const QNetworkRequest &request)
+{
+    const auto *origin = qobject_cast<const QWebFrame *>(request.originatingObject());
+    BrowserPage *page = browsernetworkaccessPage(origin);
+    if (!page || !page->isNavigationGranted(origin, request.url()))
+        return;
+    // The site the user goes to may send the frame on: its redirection is part
+    // of the user's navigation, though not the user's own step (it reaches no
+    // server of this machine).
+    QPointer<BrowserPage> guardedPage(page);
+    QPointer<const QWebFrame> guardedFrame(origin);
+    const QUrl requested = request.url();
+    connect(reply, &QNetworkReply::metaDataChanged, page, [reply, guardedPage, guardedFrame, requested] {
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (!target.isEmpty() && guardedPage && guardedFrame)
+            guardedPage->grantPageNavigation(guardedFrame, requested.resolved(target));
+    });
+}
+
+QString BrowserNetworkAccess::logName() const
+{
+    return QStringLiteral("Browser");
 }
 
 } // namespace zt

@@ -6,16 +6,19 @@
 // and those of the pages the server serves, carry the run's secret; those of
 // remote sites do not), and reaches
 // remote addresses only on a navigation the user started (BrowserPage) and the
-// redirections of it; every other request it makes fails at once.
+// redirections of it; every other request it makes fails at once. The rules
+// of every web view (PageNetworkAccess) hold on top: a server of this machine
+// is reached only on the user's own step.
 
-#include <QNetworkAccessManager>
+#include "common/webviews/pagenetworkaccess.h"
+
 #include <QStringList>
 
 class QWebFrame;
 
 namespace zt {
 
-class BrowserNetworkAccess : public QNetworkAccessManager {
+class BrowserNetworkAccess : public PageNetworkAccess {
     Q_OBJECT
 public:
     explicit BrowserNetworkAccess(QObject *parent = nullptr);
@@ -24,19 +27,19 @@ public:
     QStringList readableFolders() const { return m_folders; }
     void setReadableFolders(const QStringList &folders) { m_folders = folders; }
 
-    // Whether a request for the URL made by the frame is let through.
+    // Whether the window's rule for local pages lets a request for the URL
+    // made by the frame through.
     bool isAllowed(const QUrl &url, const QWebFrame *origin) const;
 
-signals:
-    // A request that was not let through.
-    void refused(const QUrl &url);
-
 protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request,
-                                 QIODevice *outgoingData = nullptr) override;
-    // Makes the reply of a request that was let through (tests answer here).
-    virtual QNetworkReply *createAllowedRequest(Operation op, const QNetworkRequest &request,
-                                                QIODevice *outgoingData);
+    bool allows(const QNetworkRequest &request) const override;
+    // The frame's navigation that the user started (BrowserPage).
+    bool isUsersStep(const QNetworkRequest &request) const override;
+    // With the run's secret for the local server where the frame may ask it.
+    QNetworkRequest outgoing(const QNetworkRequest &request) const override;
+    // The site the user goes to may send the frame on by a redirection.
+    void requestSent(QNetworkReply *reply, const QNetworkRequest &request) override;
+    QString logName() const override;
 
 private:
     QStringList m_folders;

@@ -1,6 +1,7 @@
 #include "common/webviews/browserpage.h"
 
 #include "common/parsing/markupscan.h"
+#include "common/webviews/localaddresses.h"
 #include "common/webviews/loopbackserver.h"
 #include "common/webviews/pagesockets.h"
 #include "config/debuglog.h"
@@ -166,15 +167,30 @@ void BrowserPage::watchFrame(QWebFrame *frame)
     // load ended without getting there.
     connect(frame, &QWebFrame::urlChanged, this, [this, frame] { endNavigation(frame); });
     connect(frame, &QWebFrame::loadFinished, this, [this, frame] { endNavigation(frame); });
-    connect(frame, &QObject::destroyed, this, [this, frame] { m_granted.remove(frame); });
+    connect(frame, &QObject::destroyed, this, [this, frame] {
+        m_granted.remove(frame);
+        m_usersGranted.remove(frame);
+    });
 }
 
 void BrowserPage::endNavigation(QWebFrame *frame)
 {
     m_granted.remove(frame);
+    m_usersGranted.remove(frame);
 }
 
 void BrowserPage::grantNavigation(const QWebFrame *frame, const QUrl &url)
+{
+    if (!frame || url.isEmpty())
+        return;
+    grantPageNavigation(frame, url);
+    QStringList &targets = m_usersGranted[frame];
+    const QString target = browserpageTarget(url);
+    if (!targets.contains(target))
+        targets.append(target);
+}
+
+void BrowserPage::grantPageNavigation(const QWebFrame *frame, const QUrl &url)
 {
     if (!frame || url.isEmpty())
         return;
@@ -187,6 +203,11 @@ void BrowserPage::grantNavigation(const QWebFrame *frame, const QUrl &url)
 bool BrowserPage::isNavigationGranted(const QWebFrame *frame, const QUrl &url) const
 {
     return m_granted.value(frame).contains(browserpageTarget(url));
+}
+
+bool BrowserPage::isUsersNavigation(const QWebFrame *frame, const QUrl &url) const
+{
+    return m_usersGranted.value(frame).contains(browserpageTarget(url));
 }
 
 bool BrowserPage::event(QEvent *event)
@@ -262,9 +283,16 @@ bool BrowserPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkReques
     default:
         break;
     }
+    // No frame goes to a server of this machine but by the user's own step.
+    const QUrl url = request.url();
+    if (isClosedLocalAddress(url) && !isUsersNavigation(frame, url)) {
+        debugLog(QStringLiteral("Browser: navigation to this machine refused: %1")
+                     .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        emit navigationRefused(url);
+        return false;
+    }
     // Anything else that would take a local page's frame off the machine stays
     // where it is (rather than showing an error page in its place).
-    const QUrl url = request.url();
     if (frame && showsLocalContent(frame) && !browserpageIsLocalScheme(url.scheme().toLower())
         && !isLoopbackServerUrl(url) && !isNavigationGranted(frame, url)) {
         debugLog(QStringLiteral("Browser: navigation of a local page refused: %1")

@@ -8,6 +8,10 @@
 // gave the frame): a target a script wrote or changed is refused, so an
 // earlier press that let a script run never adds up to a send with this click. The page remembers, per frame, the address the user is going to until
 // that frame has arrived somewhere.
+//
+// No frame goes to a server of this machine (isClosedLocalAddress) but on the
+// user's own step: a page's script (also to an address its markup holds) and
+// a server's redirection are kept from them.
 
 #include <QHash>
 #include <QPoint>
@@ -26,10 +30,18 @@ public:
     // The frames still report while the page goes; they no longer reach it.
     ~BrowserPage() override;
 
-    // The user asked the frame to go to the address (typed, back, forward, reload).
+    // The user asked the frame to go to the address (typed, back, forward,
+    // reload, a link clicked), or the program itself shows it there.
     void grantNavigation(const QWebFrame *frame, const QUrl &url);
-    // The frame is on its way to this address at the user's request.
+    // The frame goes on to the address on its own (an address its stored
+    // markup holds, a redirection of a granted navigation): it may leave the
+    // machine, but reaches no server of it.
+    void grantPageNavigation(const QWebFrame *frame, const QUrl &url);
+    // The frame is on its way to this address at the user's request (or the
+    // page's own, granted as above).
     bool isNavigationGranted(const QWebFrame *frame, const QUrl &url) const;
+    // The frame is on its way there by the user's own step.
+    bool isUsersNavigation(const QWebFrame *frame, const QUrl &url) const;
 
     bool event(QEvent *event) override;
 
@@ -69,6 +81,8 @@ private:
     QString storedMarkup(const QWebFrame *frame) const;
 
     QHash<const QWebFrame *, QStringList> m_granted;
+    // The part of m_granted that the user's own steps asked for.
+    QHash<const QWebFrame *, QStringList> m_usersGranted;
     QUrl m_givenUrl;
     QString m_givenMarkup;
     // Set while the page handles a mouse release or a key press of the user.

@@ -2,7 +2,6 @@
 
 #include "common/webviews/loopbackserver.h"
 #include "common/webviews/pagereads.h"
-#include "config/debuglog.h"
 
 #include <QHash>
 #include <QNetworkRequest>
@@ -11,7 +10,7 @@
 namespace zt {
 
 ItemNetworkAccess::ItemNetworkAccess(const QStringList &folders, QObject *parent)
-    : QNetworkAccessManager(parent), m_folders(folders)
+    : PageNetworkAccess(parent), m_folders(folders)
 {
 }
 
@@ -40,16 +39,19 @@ bool ItemNetworkAccess::isAllowed(const QUrl &url) const
     return isLoopbackServerUrl(url) || isReadableByPage(url, m_folders);
 }
 
-QNetworkReply *ItemNetworkAccess::createRequest(Operation op, const QNetworkRequest &request,
-                                                QIODevice *outgoingData)
+bool ItemNetworkAccess::allows(const QNetworkRequest &request) const
 {
-    if (isAllowed(request.url()))
-        return QNetworkAccessManager::createRequest(op, withLoopbackServerSecret(request), outgoingData);
-    debugLog(QStringLiteral("Page item: request refused: %1")
-                 .arg(request.url().toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
-    emit refused(request.url());
-    // A request without a URL is answered by Qt with a reply that fails at once.
-    return QNetworkAccessManager::createRequest(op, QNetworkRequest(QUrl()), nullptr);
+    return isAllowed(request.url());
+}
+
+QNetworkRequest ItemNetworkAccess::outgoing(const QNetworkRequest &request) const
+{
+    return withLoopbackServerSecret(request);
+}
+
+QString ItemNetworkAccess::logName() const
+{
+    return QStringLiteral("Page item");
 }
 
 } // namespace zt

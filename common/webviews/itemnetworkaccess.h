@@ -3,15 +3,17 @@
 // comes from the document: it may read its own media folders and the program's
 // resources (isReadableByPage) and may ask the program's own loopback server,
 // with the secret of the run added; every other request (remote addresses, other
-// local files, other ports on the machine) fails at once.
+// local files, other ports on the machine) fails at once. The rules of every
+// web view (PageNetworkAccess) hold on top.
 
-#include <QNetworkAccessManager>
+#include "common/webviews/pagenetworkaccess.h"
+
 #include <QSharedPointer>
 #include <QStringList>
 
 namespace zt {
 
-class ItemNetworkAccess : public QNetworkAccessManager {
+class ItemNetworkAccess : public PageNetworkAccess {
     Q_OBJECT
 public:
     // The folders the content may read files from (the media folders of the
@@ -30,13 +32,11 @@ public:
 
     bool isAllowed(const QUrl &url) const;
 
-signals:
-    // A request that was not let through.
-    void refused(const QUrl &url);
-
 protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request,
-                                 QIODevice *outgoingData = nullptr) override;
+    bool allows(const QNetworkRequest &request) const override;
+    // With the run's secret for the local server.
+    QNetworkRequest outgoing(const QNetworkRequest &request) const override;
+    QString logName() const override;
 
 private:
     QStringList m_folders;

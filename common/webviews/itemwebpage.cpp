@@ -15,7 +15,7 @@ bool ItemWebPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkReques
     if (frame && frame == mainFrame() && type == NavigationTypeOther
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         && isHeldByStoredMarkup(frame, request.url(), false))
-        grantNavigation(frame, request.url());
+        grantPageNavigation(frame, request.url());
     return BrowserPage::acceptNavigationRequest(frame, request, type);
 }
 

@@ -4,8 +4,8 @@
 // remote addresses only where the user goes), and in addition lets a local page
 // send its own main frame on by script to an http or https address that its
 // stored markup holds as a quoted text: the pages of inserted web addresses
-// redirect that way. An address a script puts together, and form submissions,
-// stay refused.
+// redirect that way (but never to a server of this machine). An address a
+// script puts together, and form submissions, stay refused.
 
 #include "common/webviews/browserpage.h"
 

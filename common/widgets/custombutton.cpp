@@ -1,6 +1,5 @@
 #include "common/widgets/custombutton.h"
 
-#include "common/dialogs/fonthelpers.h"
 #include "config/resourceinit.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -58,7 +57,7 @@ void CustomButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
         return;
     const QRectF bounds = boundingRect();
     const QRect whole(int(bounds.x()), int(bounds.y()), int(bounds.width()), int(bounds.height()));
-    drawFittedLabelText(painter, whole, m_caption, Qt::AlignHCenter | Qt::AlignVCenter, 0.8, 50);
+    m_drawnCaption.draw(painter, whole, m_caption, Qt::AlignHCenter | Qt::AlignVCenter, 0.8, 50);
 }
 
 void CustomButton::mousePressEvent(QGraphicsSceneMouseEvent *event)

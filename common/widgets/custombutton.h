@@ -9,6 +9,8 @@
 // registry owns nothing; a destroyed button leaves an empty slot, and an id of
 // an empty slot or out of range names no button.
 
+#include "common/dialogs/fittedlabeltext.h"
+
 #include <QGraphicsPixmapItem>
 #include <QString>
 
@@ -37,6 +39,8 @@ private:
     bool m_hasCaption = false;
     bool m_pressed = false;
     QString m_caption;
+    // The caption as drawn: read and fitted once, not at every paint.
+    FittedLabelText m_drawnCaption;
 };
 
 } // namespace zt

@@ -1,7 +1,7 @@
 #include "dialogs/lists/showmedialistdata.h"
 
 #include "common/parsing/texthelpers.h"
-#include "common/parsing/xmldepth.h"
+#include "common/richtext/documentrichtext.h"
 #include "config/currentlogin.h"
 #include "config/userdisplayname.h"
 #include "dialogs/lists/searchlettercoords.h"
@@ -33,7 +33,7 @@ int showmedialistdataSign(qint64 value)
 QString showmedialistdataPlainText(const QString &html)
 {
     // A text too deep or too long for the parser is read without it.
-    if (!richTextWithinLimits(html))
+    if (!DocumentRichText::isWithinBudget(html))
         return textWithoutTags(html);
     QTextDocument document;
     document.setHtml(html);

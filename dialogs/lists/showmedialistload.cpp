@@ -7,7 +7,7 @@
 
 #include "common/files/safefilename.h"
 #include "common/parsing/texthelpers.h"
-#include "common/parsing/xmldepth.h"
+#include "common/richtext/documentrichtext.h"
 #include "common/paths/itemmediafiles.h"
 #include "common/paths/localfilemissing.h"
 #include "dialogs/lists/searchlettercoords.h"
@@ -183,7 +183,6 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
         // Made on the first text or note: most lists hold none. The depth
         // limit of their markup is read from the configuration once per load.
         std::unique_ptr<QTextDocument> converter;
-        int markupDepth = -1;
         QVector<ShowMediaListData *> made;
         made.reserve(items.size());
         // The rows come in runs of one type: its table entry is looked up
@@ -253,9 +252,7 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
             if (type == QLatin1String("text") || type == QLatin1String("note")) {
                 // A text too deep or too long for the parser is read without it.
                 QString plain;
-                if (markupDepth < 0)
-                    markupDepth = xmlMaxDepth();
-                if (richTextWithinLimits(item.src, markupDepth)) {
+                if (DocumentRichText::isWithinBudget(item.src)) {
                     if (!converter)
                         converter.reset(new QTextDocument);
                     converter->setHtml(item.src);

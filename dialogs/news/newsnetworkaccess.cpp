@@ -1,5 +1,6 @@
 #include "dialogs/news/newsnetworkaccess.h"
 
+#include "common/webviews/localaddresses.h"
 #include "net/transport/tlstrust.h"
 
 #include <QNetworkRequest>
@@ -7,22 +8,29 @@
 
 namespace zt {
 
-NewsNetworkAccess::NewsNetworkAccess(QObject *parent) : NoNetworkAccessManager(parent) {}
+NewsNetworkAccess::NewsNetworkAccess(QObject *parent) : PageNetworkAccess(parent) {}
 
 bool NewsNetworkAccess::isAllowed(const QUrl &url)
 {
     return url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-           && !url.host().isEmpty();
+           && !url.host().isEmpty() && !isClosedLocalAddress(url);
 }
 
-QNetworkReply *NewsNetworkAccess::createRequest(Operation op, const QNetworkRequest &request,
-                                                QIODevice *outgoingData)
+bool NewsNetworkAccess::allows(const QNetworkRequest &request) const
 {
-    if (!isAllowed(request.url()))
-        return NoNetworkAccessManager::createRequest(op, request, outgoingData);
+    return isAllowed(request.url());
+}
+
+QNetworkRequest NewsNetworkAccess::outgoing(const QNetworkRequest &request) const
+{
     QNetworkRequest checked(request);
     checked.setSslConfiguration(programSslConfiguration());
-    return QNetworkAccessManager::createRequest(op, checked, outgoingData);
+    return checked;
+}
+
+QString NewsNetworkAccess::logName() const
+{
+    return QStringLiteral("News");
 }
 
 } // namespace zt

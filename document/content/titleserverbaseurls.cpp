@@ -1,7 +1,6 @@
 #include "document/content/titleserverbaseurls.h"
 
-#include "config/iniconfig.h"
-#include "config/inikeys.h"
+#include "config/sitesettings.h"
 
 namespace zt {
 
@@ -9,8 +8,7 @@ namespace {
 
 QStringList titleserverbaseurlsMake()
 {
-    const QString host = iniValueOrDefault(QStringLiteral("documentHost"));
-    return {QStringLiteral("https://") + host + QStringLiteral("/documents/")};
+    return {QStringLiteral("https://") + documentServerHost() + QStringLiteral("/documents/")};
 }
 
 } // namespace

@@ -313,6 +313,16 @@ void DetailWindows::mediaDownloaded(int id, bool refreshItem)
     ImageMapDialog2Dialog::refreshItem(id);
 }
 
+DetailDialog *DetailWindows::lastActiveDetail() const
+{
+    return m_lastActiveDetail.data();
+}
+
+void DetailWindows::setLastActiveDetail(DetailDialog *window)
+{
+    m_lastActiveDetail = window;
+}
+
 void DetailWindows::clearLastActiveDetail(DetailDialog *window)
 {
     if (m_lastActiveDetail == window)

@@ -70,8 +70,8 @@ public:
     // player's own downloads and reach no window.
     void mediaDownloaded(int id, bool refreshItem);
     // The detail window activated last (null when none lives).
-    DetailDialog *lastActiveDetail() const { return m_lastActiveDetail.data(); }
-    void setLastActiveDetail(DetailDialog *window) { m_lastActiveDetail = window; }
+    DetailDialog *lastActiveDetail() const;
+    void setLastActiveDetail(DetailDialog *window);
     void clearLastActiveDetail(DetailDialog *window);
     // The one activated last, while the main window is not active or was
     // activated by the very click that runs the command.

@@ -4,6 +4,7 @@
 #include "common/paths/documentpaths.h"
 #include "config/iniconfig.h"
 #include "config/inikeys.h"
+#include "config/sitesettings.h"
 #include "net/localserver/localserversegment.h"
 #include "net/resources/resourcesstate.h"
 #include "net/transport/netobjalter.h"
@@ -82,8 +83,7 @@ void ResourcesFilesUpdate::setPlacingObserver(std::function<void(const QString &
 
 QStringList ResourcesFilesUpdate::resourceBaseUrls()
 {
-    const QString host = iniValueOrDefault(QStringLiteral("documentHost"));
-    return {QStringLiteral("https://") + host + QStringLiteral("/resources/")};
+    return {QStringLiteral("https://") + documentServerHost() + QStringLiteral("/resources/")};
 }
 
 bool pruneResourceFolder(const QString &folder, const QString &prefix, const QMap<QString, ResourceFileEntry> &present)

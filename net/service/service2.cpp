@@ -5,6 +5,7 @@
 #include "config/currentlogin.h"
 #include "config/iniconfig.h"
 #include "config/inikeys.h"
+#include "config/sitesettings.h"
 #include "document/content/contentblocks.h"
 #include "document/content/servernotes.h"
 #include "net/service/dialogs/service2waitdialog.h"
@@ -90,10 +91,7 @@ Service2::~Service2()
 
 QUrl Service2::endpoint()
 {
-    QString host = iniValue(QStringLiteral("serviceHost")).trimmed();
-    if (host.isEmpty())
-        host = iniDefault(QStringLiteral("serviceHost"));
-    return QUrl(QStringLiteral("https://") + host + QStringLiteral("/ztws-0.1/service2"));
+    return QUrl(QStringLiteral("https://") + webServiceHost() + QStringLiteral("/ztws-0.1/service2"));
 }
 
 QString Service2::windowsVersionSuffix(int windowsVersion)

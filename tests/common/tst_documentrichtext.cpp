@@ -15,6 +15,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
 #include <QUrl>
 
 using zt::DocumentRichText;
@@ -177,6 +180,83 @@ private slots:
             QVERIFY(!family.contains(QLatin1Char(';')) && !family.contains(QLatin1String("url")));
         }
         QVERIFY(DocumentRichText::checkedFontFamily(QString()).isEmpty());
+    }
+
+    void budget_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("within");
+        const auto nested = [](int depth) {
+            return QStringLiteral("<b>").repeated(depth) + QStringLiteral("x") + QStringLiteral("</b>").repeated(depth);
+        };
+        QTest::newRow("a formatted caption") << "<b>Tučně</b> a <i>kurzíva</i>" << true;
+        QTest::newRow("64 deep") << nested(DocumentRichText::maxDepth) << true;
+        QTest::newRow("65 deep") << nested(DocumentRichText::maxDepth + 1) << false;
+        QTest::newRow("100,000 deep") << nested(100000) << false;
+        QTest::newRow("nested list items") << QStringLiteral("<li><p>").repeated(40) << false;
+        QTest::newRow("the longest") << QString(DocumentRichText::maxLength, QLatin1Char('x')) << true;
+        QTest::newRow("one longer") << QString(DocumentRichText::maxLength + 1, QLatin1Char('x')) << false;
+        QTest::newRow("10 MB of markup") << QStringLiteral("<b>x</b> ").repeated(10 * 1024 * 1024 / 9) << false;
+    }
+    void budget()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, within);
+        QCOMPARE(DocumentRichText::isWithinBudget(text), within);
+    }
+
+    // Beyond the budget a text is shown as plain text, its characters as
+    // written, cut to the budget's length: on a label given the markup for
+    // labels, on one shown as a document's text, and in a message.
+    void beyondTheBudgetIsPlainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString deep = QStringLiteral("<b>").repeated(100000) + QStringLiteral("Hluboko")
+                             + QStringLiteral("</b>").repeated(100000);
+        QTest::newRow("100,000 deep") << deep << deep.left(DocumentRichText::maxLength) + QChar(0x2026);
+        const QString shallowDeep = QStringLiteral("<b>").repeated(65) + QStringLiteral("x");
+        QTest::newRow("65 deep") << shallowDeep << shallowDeep;
+        const QString big = QStringLiteral("<i>y</i> ").repeated(10 * 1024 * 1024 / 9);
+        QTest::newRow("10 MB") << big << big.left(DocumentRichText::maxLength) + QChar(0x2026);
+        const QString plain = QStringLiteral("slovo ").repeated(100000);
+        QTest::newRow("long plain text") << plain << plain.left(DocumentRichText::maxLength) + QChar(0x2026);
+    }
+    void beyondTheBudgetIsPlainText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(DocumentRichText::plainTextWithinBudget(text), text.size() > DocumentRichText::maxLength ? shown : text);
+
+        QLabel label;
+        zt::showDocumentText(&label, text);
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        QCOMPARE(label.text(), shown);
+
+        // The markup for labels holds the plain text.
+        QTextDocument read;
+        read.setHtml(DocumentRichText::labelMarkupOf(text));
+        QCOMPARE(read.toPlainText(), shown);
+
+        const QString message = DocumentRichText::messageText(text);
+        if (Qt::mightBeRichText(message)) {
+            read.setHtml(message);
+            QCOMPARE(read.toPlainText(), shown);
+        } else {
+            QCOMPARE(message, shown);
+        }
+    }
+
+    // Within the budget rich text stays rich.
+    void withinTheBudgetIsRichText()
+    {
+        QLabel label;
+        zt::showDocumentText(&label, QStringLiteral("<b>Tučně</b>"));
+        QCOMPARE(label.textFormat(), Qt::RichText);
+        QTextDocument read;
+        read.setHtml(label.text());
+        QCOMPARE(read.toPlainText(), QStringLiteral("Tučně"));
+        QVERIFY(read.begin().begin().fragment().charFormat().fontWeight() > QFont::Normal);
     }
 };
 

@@ -268,6 +268,62 @@ private slots:
         QFETCH(bool, within);
         QCOMPARE(zt::htmlDepthWithin(html, 8), within);
     }
+
+    // Rich text read as Qt's own reader nests it, at a limit of 8: only "br",
+    // "hr", "img", "meta" and "/>" open no level; elements a web page would
+    // close by themselves (which nest without end in Qt's reader, and take it
+    // seconds) count.
+    void qtRichTextDepth_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("within");
+        const auto nested = [](const QString &tags, int n, bool close) {
+            return tags.repeated(n) + QStringLiteral("x") + (close ? QString(tags).replace(QLatin1Char('<'), QStringLiteral("</")).repeated(n) : QString());
+        };
+        QTest::newRow("at the limit") << nested(QStringLiteral("<b>"), 8, true) << true;
+        QTest::newRow("one past the limit") << nested(QStringLiteral("<span>"), 9, true) << false;
+        QTest::newRow("unclosed, one past") << nested(QStringLiteral("<b>"), 9, false) << false;
+        QTest::newRow("siblings") << QString(QStringLiteral("<b>x</b>").repeated(1000)) << true;
+        QTest::newRow("upper-case end tags close") << QString(QStringLiteral("<B>x</b><b>y</B>").repeated(100)) << true;
+        QTest::newRow("empty elements") << QString(QStringLiteral("<br><hr><img src=x><meta name=a>").repeated(50))
+                                        << true;
+        QTest::newRow("self-closed") << QString(QStringLiteral("<b/><span x=\"/\" />").repeated(50)) << true;
+        QTest::newRow("\"/\" before a blank does not close") << QString(QStringLiteral("<b x=y/ >").repeated(9)) << false;
+        QTest::newRow("\"/>\" in a quoted value does not close")
+            << QString(QStringLiteral("<b x='/>'>").repeated(9)) << false;
+        QTest::newRow("list items and paragraphs") << QString(QStringLiteral("<li><p>").repeated(5)) << false;
+        QTest::newRow("caption and cells") << QString(QStringLiteral("<caption><td>").repeated(5)) << false;
+        QTest::newRow("ruby") << QString(QStringLiteral("<rb>").repeated(9)) << false;
+        QTest::newRow("html and body") << QString(QStringLiteral("<html><body>").repeated(5)) << false;
+        QTest::newRow("void in a web page") << QString(QStringLiteral("<input><link><col>").repeated(3)) << false;
+        QTest::newRow("a \"<\" before a blank or a digit") << QString(QStringLiteral("< b><1>").repeated(5)) << false;
+        QTest::newRow("a processing instruction") << QString(QStringLiteral("<?x?>").repeated(9)) << false;
+        QTest::newRow("comments and declarations")
+            << QString(QStringLiteral("<!DOCTYPE html><!--") + nested(QStringLiteral("<b>"), 20, false)
+                       + QStringLiteral("-->")) << true;
+        QTest::newRow("tags in a script and style count")
+            << QString(QStringLiteral("<script>") + nested(QStringLiteral("<b>"), 9, false) + QStringLiteral("</script>"))
+            << false;
+        QTest::newRow("stray end tags close nothing") << QString(QStringLiteral("<b></i></>").repeated(9)) << false;
+        QTest::newRow("an end tag closes what opened inside")
+            << QString(QStringLiteral("<div><b><i><u></div>").repeated(30)) << true;
+        QTest::newRow("other names close nothing") << QString(QStringLiteral("<b.x>a</b.x>").repeated(9)) << false;
+        QTest::newRow("a caption of the editor")
+            << QStringLiteral("<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body style=\"font-size:9pt;\">"
+                              "<p style=\" margin-top:0px;\"><span style=\" font-weight:600;\">Tučně</span> a "
+                              "<span style=\" font-style:italic;\">kurzíva</span></p></body></html>")
+            << true;
+        QTest::newRow("cut off in a tag") << QString(nested(QStringLiteral("<b>"), 7, false) + QStringLiteral("<b class=\""))
+                                          << true;
+        QTest::newRow("cut off in a tag, one past")
+            << QString(nested(QStringLiteral("<b>"), 8, false) + QStringLiteral("<b class=\"")) << false;
+    }
+    void qtRichTextDepth()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, within);
+        QCOMPARE(zt::qtRichTextDepthWithin(html, 8), within);
+    }
 };
 
 ZT_TEST_MAIN(TestXmlDepth)

@@ -77,6 +77,10 @@ private slots:
         m_nginx = std::make_unique<zt::test::NginxServer>(www);
         QString error;
         QVERIFY2(m_nginx->start(&error), qPrintable(error));
+        // The news pages lie on the web site zt.ini names, here on this
+        // machine.
+        TestEnv::writeIni("[ztcfg]\nserviceHost=127.0.0.1:1\nwebSite=https://127.0.0.1:"
+                          + QByteArray::number(m_nginx->port()) + "\n");
     }
 
     void init() { settings()->remove(QStringLiteral("newsShownCnt")); }
@@ -284,6 +288,14 @@ private slots:
         auto *label = plain.findChild<QLabel *>(QStringLiteral("label"));
         QVERIFY(!label->isHidden());
         QVERIFY(label->text().contains(QStringLiteral("odkaz")));
+
+        // A secure page of this machine under a name zt.ini does not give
+        // its server: the text, not the page.
+        const QByteArray here = "1#<a data-show-target=\"1\" href=\"https://localhost:" + QByteArray::number(m_nginx->port())
+                                + "/sdeleni.html\">odkaz</a>";
+        NewsDialog local(newsdialogKey(false), here, &hasPages);
+        QVERIFY(local.findChild<QWebView *>(QStringLiteral("webView"))->isHidden());
+        QVERIFY(!local.findChild<QLabel *>(QStringLiteral("label"))->isHidden());
     }
 };
 

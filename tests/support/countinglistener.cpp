@@ -1,6 +1,5 @@
 #include "countinglistener.h"
 
-#include <QHostAddress>
 #include <QTcpSocket>
 
 namespace zt::test {
@@ -12,6 +11,13 @@ CountingListener::CountingListener(QObject *parent) : QTcpServer(parent)
     connect(this, &QTcpServer::newConnection, this, &CountingListener::answer);
 }
 
+CountingListener::CountingListener(OnEveryAddress, QObject *parent) : QTcpServer(parent)
+{
+    if (!listen(QHostAddress::Any) && !listen(QHostAddress::AnyIPv4))
+        qFatal("CountingListener: cannot listen on the machine's addresses");
+    connect(this, &QTcpServer::newConnection, this, &CountingListener::answer);
+}
+
 QString CountingListener::url(const QString &path) const
 {
     return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()) + path;
@@ -20,6 +26,7 @@ QString CountingListener::url(const QString &path) const
 void CountingListener::answer()
 {
     while (QTcpSocket *socket = nextPendingConnection()) {
+        ++m_connections;
         auto *buffer = new QByteArray;
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
@@ -43,7 +50,7 @@ void CountingListener::answer()
             if (length > 0)
                 m_bodies.append(buffer->mid(headerEnd + 4, int(length)));
             buffer->clear();
-            socket->write("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->write(m_answer);
             socket->disconnectFromHost();
         });
     }

@@ -1,6 +1,5 @@
 #include "mainwindow/previews/pages/celldelegate.h"
 
-#include "common/dialogs/fonthelpers.h"
 #include "common/pictures/imagehelpers.h"
 #include "document/scrivofile.h"
 #include "mainwindow/previews/pages/preview.h"
@@ -48,8 +47,8 @@ void PagePreviewSID::paint(QPainter *painter, const QStyleOptionViewItem &option
         painter->drawPixmap(x1 + 1, y1 + 1, scaled);
     } else if (ScrivoFile *document = currentDocument()) {
         const QString title = document->chapterDesc(document->chapterOfPage(pageId));
-        drawFittedLabelText(painter, QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y2 - 2)), title, Qt::AlignCenter,
-                            0.95, 24);
+        drawnTitle.draw(painter, QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y2 - 2)), title, Qt::AlignCenter, 0.95,
+                        24);
     }
     painter->restore();
 }

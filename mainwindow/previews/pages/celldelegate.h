@@ -3,6 +3,8 @@
 // thumbnail (or the page's category picture) in a white frame, scaled to its
 // cell once per cell size; without a picture the page's chapter title.
 
+#include "common/dialogs/fittedlabeltext.h"
+
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
@@ -29,6 +31,8 @@ public:
     QString iconPath;
     QPixmap picture;
     mutable QPixmap scaled;
+    // The chapter's name drawn in place of a missing picture, kept drawn.
+    mutable FittedLabelText drawnTitle;
     bool stale = false;
     // The document holds the page's thumbnail: picture may be null until the
     // cell is drawn.

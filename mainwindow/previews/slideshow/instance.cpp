@@ -278,10 +278,11 @@ void SlideShowInstance::showCurrent()
     } else {
         text = m_name;
     }
-    if (Qt::mightBeRichText(text))
+    // Markup beyond the budget of rich text as plain text.
+    if (Qt::mightBeRichText(text) && DocumentRichText::isWithinBudget(text))
         caption->setHtml(text);
     else
-        caption->setPlainText(text);
+        caption->setPlainText(DocumentRichText::plainTextWithinBudget(text));
     caption->setTextWidth(caption->document()->idealWidth());
     m_scene->addItem(caption);
 
