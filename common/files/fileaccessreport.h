@@ -6,10 +6,11 @@
 
 namespace zt {
 
-// Whether the file exists, whether it is a regular file, and whether it opens
-// for reading and for writing, in words (no permission bits). Opens and closes
-// a regular file; writes nothing, and never opens anything else (a FIFO would
-// hold the caller until a writer came).
+// "Soubor "<path>" neexistuje.", or the file's permission bits
+// ("má přístupová práva 0x<hex>") and whether it opens for reading and for
+// reading and writing. Opens and closes the file without waiting; writes
+// nothing. Anything but a regular file (a folder, a FIFO, a device) counts
+// as one that cannot be opened for reading.
 QString fileAccessReport(const QString &path);
 
 } // namespace zt
