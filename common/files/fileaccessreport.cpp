@@ -27,12 +27,23 @@ bool fileaccessreportOpens(const QString &path, int mode)
     return regular;
 }
 
+QString fileaccessreportTr(const char *text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+// "Soubor "<path>" " with the path in native separators.
+QString fileaccessreportStart(const QString &path)
+{
+    return fileaccessreportTr("Soubor ") + QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1String("\" ");
+}
+
 } // namespace
 
 QString fileAccessReport(const QString &path)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("QObject", text); };
-    const QString s = tr("Soubor ") + QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1String("\" ");
+    const auto tr = fileaccessreportTr;
+    const QString s = fileaccessreportStart(path);
     if (!QFileInfo::exists(path))
         return s + tr("neexistuje.");
     const QString rights =
@@ -44,6 +55,25 @@ QString fileAccessReport(const QString &path)
     if (fileaccessreportOpens(path, O_RDWR))
         return rights + tr(" a lze jej otevřít pro čtení i pro zápis.");
     return rights + tr(", lze jej otevřít pro čtení ale nelze jej otevřít pro zápis.");
+}
+
+QString fileStateInWords(const QString &path)
+{
+    const auto tr = fileaccessreportTr;
+    const QString s = fileaccessreportStart(path);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return s + tr("neexistuje.");
+    if (!fileaccessreportOpens(path, O_RDONLY)) {
+        if (info.isDir())
+            return s + tr("je složka, ne soubor.");
+        if (!info.isFile())
+            return s + tr("není obyčejný soubor (je to například roura nebo zařízení).");
+        return s + tr("nelze otevřít pro čtení.");
+    }
+    if (fileaccessreportOpens(path, O_RDWR))
+        return s + tr("lze číst i zapisovat.");
+    return s + tr("lze číst, ale nelze do něj zapisovat.");
 }
 
 } // namespace zt

@@ -73,6 +73,27 @@ private slots:
                  QStringLiteral("Soubor \"%1\" má přístupová práva 0x6600 a nelze jej otevřít pro čtení.").arg(fifo));
     }
 
+    // The program's own messages about a failed save name the state in
+    // words, without the bits.
+    void stateInWords()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("words"));
+        const QString missing = folder + QStringLiteral("/none.zt");
+        QCOMPARE(zt::fileStateInWords(missing), QStringLiteral("Soubor \"%1\" neexistuje.").arg(missing));
+        const QString file = folder + QStringLiteral("/doc.zt");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(zt::fileStateInWords(file), QStringLiteral("Soubor \"%1\" lze číst i zapisovat.").arg(file));
+        const QString dir = folder + QStringLiteral("/folder.zt");
+        QVERIFY(QDir().mkdir(dir));
+        QCOMPARE(zt::fileStateInWords(dir), QStringLiteral("Soubor \"%1\" je složka, ne soubor.").arg(dir));
+        const QString fifo = folder + QStringLiteral("/x.zt");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QCOMPARE(zt::fileStateInWords(fifo),
+                 QStringLiteral("Soubor \"%1\" není obyčejný soubor (je to například roura nebo zařízení).").arg(fifo));
+    }
+
     void readOnlyFile()
     {
         const QString path = TestEnv::freshDir(QStringLiteral("report-ro")) + QStringLiteral("/ro.zt");
