@@ -236,6 +236,11 @@ public:
     // raises it first.
     static int pageLoadCounter() { return s_pageLoadCounter; }
     static int raisePageLoadCounter() { return ++s_pageLoadCounter; }
+    // How many rows came into the items table of the open documents in this
+    // program run (inserted, or put back by undo or redo): lists that read
+    // the table know by it whether rows they never saw may be there.
+    static int itemRowArrivals() { return s_itemRowArrivals; }
+    static void noteItemRowArrival() { ++s_itemRowArrivals; }
 
     // Writes the documents row and the first page of a new document from the
     // cached record; the first page becomes current.
@@ -1040,6 +1045,7 @@ private:
     bool m_titleFilesInfoRead = false;
 
     static int s_pageLoadCounter;
+    static int s_itemRowArrivals;
 };
 
 // The program-wide open document; null while none is set. Setting it also makes

@@ -318,6 +318,8 @@ private:
     bool lastFirstRightPart = false;
     bool lastLastLeftPart = false;
     int lastPageId = -1;
+    // ScrivoFile::itemRowArrivals at the last object load.
+    int lastItemRowArrivals = -1;
     QString lastTextSearch;
     bool textSnapshotValid = false;
     int lastTextFirstOrd = -1;

@@ -774,20 +774,20 @@ void ShowMediaList::applyCounterStep(int id, int operation)
             case 1:
                 return value <= 0;
             case 2:
-                return value > 0;
+                return value >= 0;
             default:
                 return value < 0;
             }
         };
-        const bool placement = row->placementId == id && inRange(row->placementGone);
-        const bool item = row->itemId == id && inRange(row->itemGone);
-        if (!placement && !item)
+        // A row takes part when one of its counters for the id lies in the
+        // range; then every counter of it for the id moves.
+        if (!(row->placementId == id && inRange(row->placementGone)) && !(row->itemId == id && inRange(row->itemGone)))
             continue;
         const bool before = row->isListed();
         const int step = operation == 0 || operation == 3 ? 1 : -1;
-        if (placement)
+        if (row->placementId == id)
             row->placementGone += step;
-        if (item)
+        if (row->itemId == id)
             row->itemGone += step;
         if (operation <= 1 ? before : row->isListed())
             changed = true;

@@ -106,9 +106,13 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
     if (!numberOk || n < 0)
         n = 0;
     bool rebuilt = false;
+    // Rows that came into the document since the last load (a text typed on
+    // a page, an undone deletion) have no row of the list yet: they count as
+    // a change of the filters.
+    const int arrivals = ScrivoFile::itemRowArrivals();
     if (!force && iconsOnly == lastIconsOnly && search == lastSearch && typeFilter->currentIndex() == lastTypeIndex
         && firstOrd == lastFirstOrd && lastOrd == lastLastOrd && firstRight == lastFirstRightPart
-        && lastLeft == lastLastLeftPart && pageId == lastPageId) {
+        && lastLeft == lastLastLeftPart && pageId == lastPageId && arrivals == lastItemRowArrivals) {
         if (refillPage) {
             // Counters that changed while another view was shown count now.
             if (!rows.isEmpty())
@@ -124,6 +128,7 @@ void ShowMediaList::reloadObjects(bool force, bool refillPage, bool gotoCurrentP
         lastFirstRightPart = firstRight;
         lastLastLeftPart = lastLeft;
         lastPageId = pageId;
+        lastItemRowArrivals = arrivals;
         ++loads;
         clearRows();
         rebuilt = true;

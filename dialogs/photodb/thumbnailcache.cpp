@@ -136,27 +136,45 @@ ThumbnailCacheEntry *thumbnailCacheStore(char type, int id, const QPixmap &pixma
     const auto found = store.keys.find(key);
     if (found != store.keys.end()) {
         entry = *found.value();
-        store.bytes -= entry->png.size();
-        entry->png.clear();
-        store.order.splice(store.order.end(), store.order, found.value());
     } else {
-        entry = new ThumbnailCacheEntry;
-        entry->type = type;
-        entry->id = id;
-        store.order.push_back(entry);
-        store.keys.insert(key, std::prev(store.order.end()));
-        store.bytes += thumbnailcacheEntryBytes;
+        // Below the cap a new entry is made, whatever the size of its bytes.
+        // At or above it the least recently used entry is taken from its key
+        // and its row: while the count is still not below the cap it is
+        // deleted and the next one is taken; the first one taken once the
+        // count is below the cap serves the new key.
+        while (store.bytes >= thumbnailcacheCap && !store.order.empty()) {
+            ThumbnailCacheEntry *oldest = store.order.front();
+            store.keys.remove(thumbnailcacheKey(oldest->type, oldest->id));
+            thumbnailcacheUnlink(oldest);
+            store.order.pop_front();
+            store.bytes -= thumbnailcacheEntryBytes + oldest->png.size();
+            delete oldest;
+            if (store.bytes < thumbnailcacheCap && !store.order.empty()) {
+                entry = store.order.front();
+                store.keys.remove(thumbnailcacheKey(entry->type, entry->id));
+                thumbnailcacheUnlink(entry);
+                break;
+            }
+        }
+        if (entry) {
+            entry->type = type;
+            entry->id = id;
+            store.keys.insert(key, store.order.begin());
+        } else {
+            entry = new ThumbnailCacheEntry;
+            entry->type = type;
+            entry->id = id;
+            store.order.push_back(entry);
+            store.keys.insert(key, std::prev(store.order.end()));
+            store.bytes += thumbnailcacheEntryBytes;
+        }
     }
-    // Room for the new bytes: the least recently used entries go first, also
-    // when an existing entry is replaced, so the count stays within the cap.
-    while (store.bytes + png.size() > thumbnailcacheCap && store.order.front() != entry) {
-        ThumbnailCacheEntry *oldest = store.order.front();
-        store.order.pop_front();
-        store.keys.remove(thumbnailcacheKey(oldest->type, oldest->id));
-        thumbnailcacheUnlink(oldest);
-        store.bytes -= thumbnailcacheEntryBytes + oldest->png.size();
-        delete oldest;
-    }
+    // An existing or reused entry gives up its bytes and becomes the most
+    // recently used.
+    const auto place = store.keys.value(key);
+    store.bytes -= entry->png.size();
+    entry->png.clear();
+    store.order.splice(store.order.end(), store.order, place);
     entry->width = width;
     entry->height = height;
     entry->png = png;

@@ -2,7 +2,7 @@
 // The one program-wide cache of photo database thumbnails, shared by the
 // result grid and the result table: PNG bytes per file, keyed by the type
 // letter and the file id, least recently used first out once the byte count
-// would pass its cap. And the result row that holds a link to its entry.
+// has reached its cap. And the result row that holds a link to its entry.
 
 #include "common/tables/balancedsorttree.h"
 
@@ -65,8 +65,11 @@ qint64 thumbnailCacheCap();
 void setThumbnailCacheCapForTest(qint64 cap);
 
 ThumbnailCacheEntry *thumbnailCacheFind(char type, int id);
-// Stores the thumbnail (replacing an existing entry's bytes), evicting the least
-// recently used entries while the count would pass the cap.
+// Stores the thumbnail. An existing entry takes the new bytes. A new key gets a
+// new entry while the count is below the cap, whatever the new bytes add;
+// otherwise the least recently used entries are deleted until it is below the
+// cap, and the next least recently used one is evicted and serves the new key
+// (a new entry when none is left).
 ThumbnailCacheEntry *thumbnailCacheStore(char type, int id, const QPixmap &pixmap, int width, int height);
 void thumbnailCacheClear();
 // For tests: the byte count and the entries from least to most recently used.

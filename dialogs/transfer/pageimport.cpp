@@ -227,9 +227,10 @@ QString runImportZTPages(QList<int> &replacedIds, QString *notice)
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
             // The source is only read; an older one through an up-to-date copy.
-            const QString error = openSourceDatabase(db, path, &upgradedCopy);
+            QString reason;
+            const QString error = openSourceDatabase(db, path, &upgradedCopy, false, &reason);
             if (!error.isEmpty()) {
-                result = pageImportTr("Vstupní soubor nelze použít.\n") + error;
+                result = pageImportTr("Vstupní soubor nelze otevřít.\nChyba: ") + reason;
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(connection);
                 break;

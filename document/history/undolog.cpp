@@ -2,6 +2,7 @@
 
 #include "document/documenthost.h"
 #include "document/records/fileitem.h"
+#include "document/scrivofile.h"
 #include "document/database/statementcache.h"
 
 #include <QSqlQuery>
@@ -314,6 +315,7 @@ void UndoLog::notifyHost(int stepType, const QString &statement)
         id = statement.mid(from, comma < 0 ? -1 : comma - from).toInt(&ok);
         if (!ok)
             break;
+        ScrivoFile::noteItemRowArrival();
         if (stepType == UndoStep)
             host->itemUndeleted(id);
         else

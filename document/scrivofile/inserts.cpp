@@ -176,6 +176,8 @@ int ScrivoFile::runItemInsert(const ItemInsertRow &row, int pageId, QSqlDatabase
         q->addBindValue(value);
     if (!execDocumentWrite(q.query()))
         return 0;
+    if (!connection)
+        noteItemRowArrival();
     return q->lastInsertId().toInt();
 }
 

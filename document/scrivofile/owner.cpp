@@ -20,6 +20,7 @@
 namespace zt {
 
 int ScrivoFile::s_pageLoadCounter = 0;
+int ScrivoFile::s_itemRowArrivals = 0;
 
 namespace {
 

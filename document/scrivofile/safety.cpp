@@ -270,7 +270,7 @@ void ScrivoFile::recoverLostTransaction(const QString &reason)
     m_failureShown = false;
     modalCritical(dialogParentWindow(), tr("Chyba"),
                   tr("Databáze při chybě zápisu sama zrušila neuložené změny dokumentu.") + QLatin1Char('\n')
-                      + reason + QLatin1Char('\n') + fileAccessReport(m_fileName) + QLatin1Char('\n')
+                      + reason + QLatin1Char('\n') + fileStateInWords(m_fileName) + QLatin1Char('\n')
                       + tr("Neuložené změny byly ztraceny."),
                   QMessageBox::Ok);
 }
@@ -357,7 +357,7 @@ void ScrivoFile::reportKeptWork(const QString &reason)
 {
     QMessageBox box(QMessageBox::Critical, tr("Chyba"),
                     tr("Dokument se nepodařilo uložit.") + QLatin1Char('\n') + reason + QLatin1Char('\n')
-                        + fileAccessReport(m_fileName) + QLatin1Char('\n')
+                        + fileStateInWords(m_fileName) + QLatin1Char('\n')
                         + tr("Neuložené změny zůstávají v otevřeném dokumentu. Uložte jeho kopii jinam, "
                              "nebo odstraňte příčinu a uložte znovu."),
                     QMessageBox::Save | QMessageBox::Ok, dialogParentWindow());

@@ -98,7 +98,7 @@ bool ScrivoFile::reportFailedCommit()
         m_failureShown = false;
         modalCritical(dialogParentWindow(), tr("Chyba"),
                       tr("Dokument se nepodařilo uložit.") + QLatin1Char('\n') + reason + QLatin1Char('\n')
-                          + fileAccessReport(m_fileName) + QLatin1Char('\n')
+                          + fileStateInWords(m_fileName) + QLatin1Char('\n')
                           + tr("Neuložené změny byly ztraceny."),
                       QMessageBox::Ok);
     } else {

@@ -65,9 +65,9 @@ QString sourceDocumentUpToDateCopy(QSqlDatabase &db)
     return copy;
 }
 
-} // namespace
-
-QString openSourceDatabase(QSqlDatabase &db, const QString &path, QString *temporaryCopy, bool upgradeInPlace)
+// openSourceDatabase, with the driver's text of a failed open in *driverText.
+QString sourceDocumentOpen(QSqlDatabase &db, const QString &path, QString *temporaryCopy, bool upgradeInPlace,
+                           QString *driverText)
 {
     const QString native = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
@@ -87,8 +87,10 @@ QString openSourceDatabase(QSqlDatabase &db, const QString &path, QString *tempo
     }
     db.setDatabaseName(path);
     db.setConnectOptions(upgradeInPlace ? QString() : QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!db.open())
-        return sourceDocumentTr("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(native) + db.lastError().text();
+    if (!db.open()) {
+        *driverText = db.lastError().text();
+        return sourceDocumentTr("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(native) + *driverText;
+    }
     auto refuse = [&db](const QString &text) {
         db.close();
         return text;
@@ -125,6 +127,18 @@ QString openSourceDatabase(QSqlDatabase &db, const QString &path, QString *tempo
     if (temporaryCopy)
         *temporaryCopy = copy;
     return QString();
+}
+
+} // namespace
+
+QString openSourceDatabase(QSqlDatabase &db, const QString &path, QString *temporaryCopy, bool upgradeInPlace,
+                           QString *reason)
+{
+    QString driverText;
+    const QString error = sourceDocumentOpen(db, path, temporaryCopy, upgradeInPlace, &driverText);
+    if (reason)
+        *reason = driverText.isEmpty() ? error : driverText;
+    return error;
 }
 
 QString sourceDocumentTempName()

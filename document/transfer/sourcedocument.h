@@ -61,9 +61,10 @@ private:
 // file that is brought up to date and opened instead (unless upgradeInPlace:
 // a temporary of the caller's own), its path going to *temporaryCopy for the
 // caller to remove after closing. The error text, empty on success (the
-// connection is then open).
+// connection is then open); *reason, when given, gets the cause alone: the
+// driver's text when SQLite could not open the file, else the same text.
 QString openSourceDatabase(QSqlDatabase &db, const QString &path, QString *temporaryCopy,
-                           bool upgradeInPlace = false);
+                           bool upgradeInPlace = false, QString *reason = nullptr);
 
 // Makes the entry named fileName (letter case aside) with the fewest folders the
 // archive's current entry. An error text, empty on success; on success the entry's

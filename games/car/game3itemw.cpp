@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHash>
+#include <QMap>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -539,16 +541,27 @@ QString Game3ItemW::state() const
 QString Game3ItemW::describe() const
 {
     QString wave = QStringLiteral("none");
+    // The answers on the road, "<lane>:<text of its label>" by lane (blanks
+    // of a text as "_").
+    QMap<int, QString> answers;
+    const double laneWidth = m_road->laneWidth();
     for (const Game3ItemRoadObject *object : m_road->objects()) {
-        if (dynamic_cast<const Game3ItemPickup *>(object)) {
-            const bool waiting = m_config->view == QLatin1String("top") && !m_road->answerTimeUp();
-            wave = waiting ? QStringLiteral("waiting") : QStringLiteral("moving");
-            break;
+        if (!dynamic_cast<const Game3ItemPickup *>(object))
+            continue;
+        const bool waiting = m_config->view == QLatin1String("top") && !m_road->answerTimeUp();
+        wave = waiting ? QStringLiteral("waiting") : QStringLiteral("moving");
+        const auto *text = qobject_cast<const Game3ItemScore *>(object->label);
+        if (text && laneWidth > 0) {
+            const int lane = int(std::lround((object->x() - m_road->roadLeft() - 0.1 * laneWidth) / laneWidth));
+            answers.insert(lane, QString(text->text()).replace(QLatin1Char(' '), QLatin1Char('_')));
         }
     }
+    QStringList answerList;
+    for (auto it = answers.constBegin(); it != answers.constEnd(); ++it)
+        answerList << QStringLiteral("%1:%2").arg(it.key()).arg(it.value());
     const QRect label = m_scoreLabel->geometry();
     return QStringLiteral("size=%1,%2 state=%3 lanes=%4 rightLane=%5 carLane=%6 car=%7,%8 road=%9,%10 wave=%11 "
-                          "score=%12 wrong=%13 fuel=%14/%15 scoreAt=%16,%17,%18,%19 scoreState=%20 scoreText=%21")
+                          "score=%12 wrong=%13 fuel=%14/%15 scoreAt=%16,%17,%18,%19 scoreState=%20")
         .arg(width())
         .arg(height())
         .arg(state())
@@ -569,7 +582,8 @@ QString Game3ItemW::describe() const
         .arg(label.width())
         .arg(label.height())
         .arg(m_scoreLabel->state())
-        .arg(m_scoreLabel->text());
+           + QStringLiteral(" answers=") + answerList.join(QLatin1Char(',')) + QStringLiteral(" scoreText=")
+           + m_scoreLabel->text();
 }
 
 QList<Game3Answer> Game3ItemW::nextTask()
@@ -640,7 +654,16 @@ QList<Game3Answer> Game3ItemW::mathTask()
             const double q = game3RoundTo2(double(n) / d);
             text = QStringLiteral("%1 / %2 =").arg(n).arg(d);
             result = game3Number(q);
-            wrong = distinctValues(lo, hi, wrongCount, q, true);
+            // Distinct whole numbers, each given hundredths; a wrong lane
+            // never shows the right answer: hundredths that would make it so
+            // are drawn again.
+            wrong = distinctValues(lo, hi, wrongCount, q);
+            for (double &value : wrong) {
+                int part = qrand() % 100;
+                while (game3Hundredths(value + part / 100.0) == game3Hundredths(q))
+                    part = qrand() % 100;
+                value += part / 100.0;
+            }
         } else {
             qint64 q = game3Random(c.divFirstMin / d, c.divFirstMax / d);
             if (q == 0 && c.divFirstMin > 0)
@@ -660,32 +683,35 @@ QList<Game3Answer> Game3ItemW::mathTask()
     return answers;
 }
 
-QList<double> Game3ItemW::distinctValues(double lo, double hi, double count, double exclude, bool fraction)
+QList<double> Game3ItemW::distinctValues(double lo, double hi, double count, double exclude)
 {
     QList<double> values;
-    // Within 64 bits, and never a list of every number of the range.
-    const double span = std::floor(hi - lo);
-    if (!(span >= 1) || !(count >= 1))
+    // The candidates lo, lo + 1, ... (hi - lo truncated of them, within 64
+    // bits) without the one equal to exclude; k of them drawn without
+    // putting back: the drawn one changes place with the last remaining. The
+    // list is never made: only the places that changed are kept.
+    const double span = std::trunc(hi - lo);
+    if (!(span >= 1))
         return values;
     const qint64 n = span > 4e18 ? qint64(4e18) : qint64(span);
-    qint64 candidates = n;
-    const bool excluded = exclude != -99999 && std::floor(exclude) == exclude && exclude >= lo && exclude < lo + n;
-    if (!fraction && excluded)
-        --candidates;
-    const qint64 k = std::min<qint64>(qint64(count), candidates);
-    const qint64 excludedHundredths = game3Hundredths(exclude);
-    for (int attempt = 0; values.size() < k && attempt < 100000; ++attempt) {
-        double value = lo + double(game3Random(0, n));
-        if (fraction)
-            value += (qrand() % 100) / 100.0;
-        const qint64 hundredths = game3Hundredths(value);
-        if (hundredths == excludedHundredths && exclude != -99999)
-            continue;
-        bool taken = false;
-        for (const double other : qAsConst(values))
-            taken = taken || game3Hundredths(other) == hundredths;
-        if (!taken)
-            values.append(value);
+    qint64 skipped = -1;
+    const double at = exclude - lo;
+    if (exclude != -99999 && at >= 0 && at < double(n) && std::floor(at) == at)
+        skipped = qint64(at);
+    qint64 remaining = skipped >= 0 ? n - 1 : n;
+    const qint64 k = std::min<qint64>(count >= 1 ? qint64(std::min(count, 4e18)) : 0, remaining);
+    QHash<qint64, qint64> moved;
+    const auto offsetAt = [&moved, skipped](qint64 place) {
+        const auto found = moved.constFind(place);
+        if (found != moved.constEnd())
+            return found.value();
+        return skipped >= 0 && place >= skipped ? place + 1 : place;
+    };
+    for (qint64 drawn = 0; drawn < k; ++drawn) {
+        const qint64 place = game3Random(0, remaining);
+        values.append(lo + double(offsetAt(place)));
+        moved.insert(place, offsetAt(remaining - 1));
+        --remaining;
     }
     return values;
 }

@@ -65,10 +65,10 @@ public:
     QList<Game3Answer> nextTask();
     QList<Game3Answer> questionTask();
     QList<Game3Answer> mathTask();
-    // count different wrong choices from the whole numbers of [lo, hi), none
-    // equal to exclude at two decimals, drawn by rejection; with fraction each
-    // gets a random hundredth part added before it is compared.
-    QList<double> distinctValues(double lo, double hi, double count, double exclude, bool fraction = false);
+    // count different wrong choices, in random order, from lo, lo + 1, ...
+    // (hi - lo truncated of them), leaving out the one equal to exclude
+    // (nothing is left out for -99999); fewer when there are fewer.
+    QList<double> distinctValues(double lo, double hi, double count, double exclude);
 
     // What the drive shows, for tests and the program probes.
     int lanes() const { return m_lanes; }

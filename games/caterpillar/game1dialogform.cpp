@@ -374,8 +374,7 @@ void Ui_Game1Dialog::setupUi(QDialog *dialog)
     verticalLayout_3->addLayout(horizontalLayout_4);
 
     retranslateUi(dialog);
-    // The dialog opens on "Hra", where the words and pictures are chosen.
-    tabWidget->setCurrentIndex(0);
+    tabWidget->setCurrentIndex(3);
     selBgColor->setDefault(false);
     QMetaObject::connectSlotsByName(dialog);
 }

@@ -50,11 +50,11 @@ Game5DialogEdit::Game5DialogEdit(const Game5DialogLevel &level, const QDir &game
     else if (m_level.type == QLatin1String("sounds"))
         m_ui->rbSounds->setChecked(true);
 
-    // A level without a hint type (a new one) gets the pictures it is stored
-    // with, so that the hint buttons choose something at once.
+    // A level without a hint type (a new one) has neither checked: its hint
+    // buttons show no icon and choose nothing until one is.
     if (m_level.hintType == QLatin1String("sounds"))
         m_ui->rbPlaySounds->setChecked(true);
-    else
+    else if (m_level.hintType == QLatin1String("images"))
         m_ui->rbShowImages->setChecked(true);
 
     m_ui->text->setText(m_level.text);
@@ -278,8 +278,9 @@ void Game5DialogEdit::rowImage()
         stored = chooseImage(&chosen);
     else if (m_ui->rbSounds->isChecked())
         stored = chooseSound(&chosen);
-    // A file that cannot be taken (no picture, no copy) keeps the former entry.
-    if (chosen && !stored.isEmpty())
+    // The field takes what the import gives, also the empty text of a file
+    // that could not be taken.
+    if (chosen)
         m_rows.at(row).source->setText(stored);
 }
 
@@ -294,7 +295,7 @@ void Game5DialogEdit::rowSound()
         stored = chooseSound(&chosen);
     else if (m_ui->rbShowImages->isChecked())
         stored = chooseImage(&chosen);
-    if (chosen && !stored.isEmpty())
+    if (chosen)
         m_rows.at(row).hint->setText(stored);
 }
 

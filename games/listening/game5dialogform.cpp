@@ -284,8 +284,7 @@ void Ui_Game5Dialog::setupUi(QDialog *dialog)
     verticalLayout->addLayout(horizontalLayout);
 
     retranslateUi(dialog);
-    // The dialog opens on "Hra", where the levels and their cards are set.
-    tabWidget->setCurrentIndex(0);
+    tabWidget->setCurrentIndex(1);
     QMetaObject::connectSlotsByName(dialog);
 }
 

@@ -235,6 +235,9 @@ void FileCommands::dropCurrentDocument()
         delete document;
     }
     m_host->forgetShownPages();
+    // The blocks were delivered for the document that went; the next one's
+    // come with its own note-list call.
+    m_host->forgetContentBlocks();
     // The strips let go of the pages of the document that went.
     if (NavigPanel *panel = m_host->navigPanel()) {
         panel->refreshLists();

@@ -103,11 +103,12 @@ public:
     virtual void syncFullScreenAction() = 0;
 
     // What goes with the open document: the title update's download, the
-    // detail windows, the visited pages, the edited pictures; the search
-    // windows mark the rows that went.
+    // detail windows, the visited pages, the content blocks delivered for it,
+    // the edited pictures; the search windows mark the rows that went.
     virtual void abortTitleUpdate() = 0;
     virtual void closeDetailWindows() = 0;
     virtual void forgetShownPages() = 0;
+    virtual void forgetContentBlocks() = 0;
     virtual ItemCache &itemCache() = 0;
     virtual QList<ShowMediaList *> searchWindows() = 0;
     virtual ShowMediaList *objectSearchWindow() = 0;

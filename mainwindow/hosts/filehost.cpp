@@ -92,6 +92,11 @@ void MainWindowFileHost::forgetShownPages()
     m_window->m_shownPageId = -1;
 }
 
+void MainWindowFileHost::forgetContentBlocks()
+{
+    m_window->m_contentBlocks.clear();
+}
+
 ItemCache &MainWindowFileHost::itemCache() { return m_window->itemCache(); }
 QList<ShowMediaList *> MainWindowFileHost::searchWindows() { return m_window->searchWindows(); }
 ShowMediaList *MainWindowFileHost::objectSearchWindow() { return m_window->objectSearchWindow(); }

@@ -61,6 +61,7 @@ public:
     void abortTitleUpdate() override;
     void closeDetailWindows() override;
     void forgetShownPages() override;
+    void forgetContentBlocks() override;
     ItemCache &itemCache() override;
     QList<ShowMediaList *> searchWindows() override;
     ShowMediaList *objectSearchWindow() override;

@@ -165,6 +165,22 @@ void TestCommandChannel::describeModal(const QString &path)
                          .arg(model->columnCount())
                          .arg(pictures);
         }
+        // The texts its named table views show from their models, row by row
+        // (at most 50): "rows:<name>=<cell>;<cell>|<cell>;<cell>".
+        for (const QAbstractItemView *table : modal->findChildren<QAbstractItemView *>()) {
+            if (!table->inherits("QTableView") || table->inherits("QTableWidget") || table->objectName().isEmpty()
+                || !table->isVisibleTo(modal) || !table->model())
+                continue;
+            const QAbstractItemModel *model = table->model();
+            QStringList rows;
+            for (int row = 0; row < model->rowCount() && row < 50; ++row) {
+                QStringList cells;
+                for (int column = 0; column < model->columnCount(); ++column)
+                    cells << plain(model->index(row, column).data(Qt::DisplayRole).toString());
+                rows << cells.join(QLatin1Char(';'));
+            }
+            lines << QStringLiteral("rows:") + table->objectName() + QLatin1Char('=') + rows.join(QLatin1Char('|'));
+        }
         // The texts of its named item tables, row by row:
         // "cells:<name>=<cell>;<cell>|<cell>;<cell>".
         for (const QTableWidget *table : modal->findChildren<QTableWidget *>()) {
@@ -188,6 +204,16 @@ void TestCommandChannel::describeModal(const QString &path)
         for (const QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
             if (button->isVisibleTo(modal) && !button->text().isEmpty())
                 lines << plain(button->text());
+        }
+        // Its named buttons that are checked or show an icon:
+        // "checked:<name>", "icon:<name>".
+        for (const QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
+            if (button->objectName().isEmpty() || !button->isVisibleTo(modal))
+                continue;
+            if (button->isChecked())
+                lines << QStringLiteral("checked:") + button->objectName();
+            if (!button->icon().isNull())
+                lines << QStringLiteral("icon:") + button->objectName();
         }
         // The text its named web views show: "web:<name>=<text>".
         for (QWebView *view : modal->findChildren<QWebView *>()) {

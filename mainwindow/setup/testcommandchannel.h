@@ -12,7 +12,9 @@
 // wait for the processor.
 // "describe-modal <file>" writes what the dialog in front shows into the file
 // (written whole): its title, then its labels, check boxes and buttons, one
-// text a line without "&", "-" alone when no dialog is in front. A test reads
+// text a line without "&", and its named buttons that are checked or show an
+// icon ("checked:<name>", "icon:<name>"), and what its named table views show
+// ("rows:<name>=<cell>;<cell>|..."); "-" alone when no dialog is in front. A test reads
 // a dialog's words there, which the X server does not tell.
 // "locate <file> <name>" writes where an entry of the open menu (by its text
 // without "&") or a widget of the dialog in front (by its object name) lies on

@@ -166,7 +166,7 @@ int tmpl8AlphaOfDigits(const QString &digits)
     const int p = digits.toInt(&ok);
     if (!ok || p <= 0)
         return 0;
-    return std::min(255, (p * 255 + 99) / 100);
+    return std::min(255, p * 255 / 100);
 }
 
 QColor tmpl8ReadColour(const QString &value)
@@ -191,8 +191,6 @@ QColor tmpl8ReadRowColour(const QString &value)
     } else {
         colour = QColor(value);
     }
-    if (colour.isValid() && colour.alpha() <= 0)
-        return QColor();
     return colour;
 }
 

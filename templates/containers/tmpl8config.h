@@ -66,14 +66,14 @@ QString tmpl8Colour(const QColor &colour);
 QString tmpl8TransparentColour(const QColor &colour, int transparency);
 // A row's colour: empty for none.
 QString tmpl8RowColour(const Tmpl8Box &box);
-// The alpha that writing turns back into the same two digits:
-// ceil(digits * 255 / 100); digits that are no number give 0.
+// The alpha of the two digits: floor(digits * 255 / 100), so "50" gives 127;
+// digits that are no number give 0.
 int tmpl8AlphaOfDigits(const QString &digits);
 // The workspace's colour: seven characters are a colour name, anything else
 // the transparency form.
 QColor tmpl8ReadColour(const QString &value);
 // A row's colour: empty is no colour, nine characters the transparency form,
-// anything else a colour name. A colour with alpha 0 is no colour.
+// anything else a colour name. (The row shows a colour of alpha 0 as none.)
 QColor tmpl8ReadRowColour(const QString &value);
 
 // The container's 1-based position in upper-case hexadecimal.

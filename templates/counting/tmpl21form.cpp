@@ -228,8 +228,7 @@ void Ui_Tmpl21Dialog::setupUi(QDialog *dialog)
         button->setAutoDefault(false);
 
     retranslateUi(dialog);
-    // The dialog opens on "Zadání", where the levels are typed.
-    tabWidget->setCurrentIndex(0);
+    tabWidget->setCurrentIndex(1);
     QMetaObject::connectSlotsByName(dialog);
 }
 

@@ -83,7 +83,7 @@ struct Ui_Tmpl21Dialog {
     QPushButton *btnOk = nullptr;
 
     // Builds the form on the dialog, gives it its texts, makes the page
-    // "Zadání" current and connects the dialog's on_<name>_<signal> slots.
+    // "Grafika" current and connects the dialog's on_<name>_<signal> slots.
     void setupUi(QDialog *dialog);
     void retranslateUi(QDialog *dialog);
 };

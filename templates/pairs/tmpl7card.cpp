@@ -11,7 +11,6 @@
 #include "templates/frame/configformwidgets.h"
 
 #include <QDialogButtonBox>
-#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -118,8 +117,6 @@ void Tmpl7Card::applyEdits()
 {
     values.text = text->text();
     values.font = m_font;
-    if (m_fontChanged)
-        values.fontChosen = true;
     values.textColor = m_textColor;
     values.backgroundColor = m_backgroundColor;
     values.picture = picFileName->text();
@@ -199,7 +196,6 @@ QImage tmpl7CardImage(const Tmpl7CardValues &card, const QString &folderPath, co
     QImage canvas(side, side, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(card.backgroundColor);
     QPainter painter(&canvas);
-    bool pictured = false;
     if (!card.picture.isEmpty()) {
         const QString path = normalizeSlashPath(folderPath + QLatin1Char('/') + card.picture);
         QImage picture;
@@ -208,23 +204,10 @@ QImage tmpl7CardImage(const Tmpl7CardValues &card, const QString &folderPath, co
         if (!picture.isNull()) {
             picture = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             painter.drawImage((side - picture.width()) / 2, (side - picture.height()) / 2, picture);
-            pictured = true;
         }
     }
     if (!card.text.isEmpty()) {
-        QFont font = card.font;
-        if (!card.fontChosen) {
-            // A font never chosen: the text as large as the card takes it,
-            // a word alone over most of the card, under a picture on a band
-            // of a fifth of it.
-            font.setPixelSize(100);
-            const QRect natural = QFontMetrics(font).boundingRect(QRect(0, 0, 100 * side, 100 * side),
-                                                                  Qt::AlignHCenter, card.text);
-            const double across = 0.9 * side / qMax(1, natural.width());
-            const double high = (pictured ? 0.2 : 0.6) * side / qMax(1, natural.height());
-            font.setPixelSize(qMax(4, int(100 * qMin(across, high))));
-        }
-        painter.setFont(font);
+        painter.setFont(card.font);
         const QRect bounds = painter.boundingRect(QRect(0, 0, side, side), Qt::AlignHCenter, card.text);
         const int w = bounds.width();
         const int h = bounds.height();

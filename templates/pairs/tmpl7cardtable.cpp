@@ -228,10 +228,8 @@ void Tmpl7CardTable::setAllCards()
     for (int row = 0; row < m_pairs.size(); ++row) {
         for (Tmpl7Card *card : {m_pairs[row].left, m_pairs[row].right}) {
             Tmpl7CardValues &v = card->values;
-            if (edited->fontChanged()) {
+            if (edited->fontChanged())
                 v.font = chosen.font;
-                v.fontChosen = true;
-            }
             if (edited->textColorChanged())
                 v.textColor = chosen.textColor;
             if (edited->backgroundColorChanged())

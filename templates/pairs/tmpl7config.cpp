@@ -32,14 +32,12 @@ QColor tmpl7ReadColour(const QString &text)
     return QColor(text);
 }
 
-void tmpl7ReadFont(ConfigXmlReader &reader, QFont &font, bool *chosen = nullptr)
+void tmpl7ReadFont(ConfigXmlReader &reader, QFont &font)
 {
     bool ok = false;
     const int size = reader.attribute(QStringLiteral("size")).toInt(&ok);
     if (ok && size > 0)
         font.setPointSize(size);
-    if (chosen)
-        *chosen = ok && size > 0;
     font.setFamily(reader.attribute(QStringLiteral("font")));
 }
 
@@ -48,7 +46,7 @@ void tmpl7ReadCard(ConfigXmlReader &reader, Tmpl7CardValues &card, bool *ok)
     card.picture = reader.attribute(QStringLiteral("img"));
     card.animation = reader.attribute(QStringLiteral("swf"));
     card.sound = reader.attribute(QStringLiteral("snd"));
-    tmpl7ReadFont(reader, card.font, &card.fontChosen);
+    tmpl7ReadFont(reader, card.font);
     card.textColor = tmpl7ReadColour(reader.attribute(QStringLiteral("color")));
     card.backgroundColor = tmpl7ReadColour(reader.attribute(QStringLiteral("background")));
     card.text = reader.elementText(ok);
@@ -58,7 +56,7 @@ QString tmpl7Item(const Tmpl7CardValues &card)
 {
     return QLatin1String("<item") + tmpl7Attr("img", tmpl7Q(card.picture)) + tmpl7Attr("swf", tmpl7Q(card.animation))
            + tmpl7Attr("snd", tmpl7Q(card.sound)) + tmpl7Attr("font", tmpl7Q(card.font.family()))
-           + tmpl7Attr("size", QString::number(card.fontChosen ? card.font.pointSize() : 0))
+           + tmpl7Attr("size", QString::number(card.font.pointSize()))
            + tmpl7Attr("color", configXmlColor(card.textColor))
            + tmpl7Attr("background", configXmlColor(card.backgroundColor)) + QLatin1Char('>') + tmpl7Q(card.text)
            + QLatin1String("</item>\n");

@@ -17,11 +17,8 @@ struct Tmpl7CardValues {
     QString picture;
     QString sound;
     QString animation;
+    // The application's default font until the teacher chooses one.
     QFont font;
-    // Whether the teacher chose the font. A card never given one keeps the
-    // application's family and is written with the size 0: its text is
-    // fitted to the card wherever it is shown.
-    bool fontChosen = false;
     QColor textColor = Qt::black;
     QColor backgroundColor = Qt::white;
 };

@@ -1,6 +1,6 @@
 // The photo database's thumbnail cache: one entry per key, least recently
-// used out first, the byte count within its cap also when an entry is
-// replaced, and the result row's link to its entry both ways.
+// used out first once the count has reached its cap, and the result row's
+// link to its entry both ways.
 
 #include "dialogs/photodb/thumbnailcache.h"
 
@@ -55,7 +55,12 @@ private slots:
         QVERIFY(!zt::thumbnailCacheFind('I', 8));
     }
 
-    void theLeastRecentlyUsedGoFirstAndTheCapHolds()
+    // Below the cap a new key gets a new entry, whatever it adds; at the cap
+    // the least recently used entries are deleted until the count is below
+    // it, and the next least recently used one is evicted (its row loses the
+    // link) and serves the new key. Replacing the bytes of a key evicts
+    // nothing.
+    void evictionAtTheCap()
     {
         const QPixmap picture = thumbnailcachetestPicture(40, Qt::red);
         const QPixmap large = thumbnailcachetestPicture(200, Qt::blue);
@@ -64,31 +69,46 @@ private slots:
         zt::thumbnailCacheClear();
         zt::thumbnailCacheStore('I', 1, picture, 40, 40);
         const qint64 one = zt::thumbnailCacheBytes();
-        // Room for three small ones.
+        QVERIFY(largeEntry > 2 * one);
         zt::setThumbnailCacheCapForTest(3 * one);
-        PhotodbSearchDialogData row;
-        row.thumbnailEntry = zt::thumbnailCacheFind('I', 1);
-        row.thumbnailEntry->owner = &row;
         zt::thumbnailCacheStore('I', 2, picture, 40, 40);
-        zt::thumbnailCacheStore('I', 3, picture, 40, 40);
-        // Used again, 1 is no longer the oldest: 2 goes for 4.
-        zt::thumbnailCacheFind('I', 1)->touch();
-        zt::thumbnailCacheStore('I', 4, picture, 40, 40);
-        QVERIFY(!zt::thumbnailCacheFind('I', 2));
-        QVERIFY(zt::thumbnailCacheFind('I', 1) && zt::thumbnailCacheFind('I', 3));
+        PhotodbSearchDialogData row;
+        row.thumbnailEntry = zt::thumbnailCacheStore('I', 3, picture, 40, 40);
+        row.thumbnailEntry->owner = &row;
+        ThumbnailCacheEntry *third = row.thumbnailEntry;
         QCOMPARE(zt::thumbnailCacheBytes(), 3 * one);
-        // A larger replacement evicts as well (3, now the oldest).
-        zt::setThumbnailCacheCapForTest(2 * one + largeEntry - 1);
-        zt::thumbnailCacheStore('I', 4, large, 200, 200);
-        QVERIFY(zt::thumbnailCacheBytes() <= zt::thumbnailCacheCap());
-        QCOMPARE(zt::thumbnailCacheBytes(), thumbnailcachetestCounted());
-        QVERIFY(!zt::thumbnailCacheFind('I', 3));
-        QCOMPARE(row.thumbnailEntry, zt::thumbnailCacheFind('I', 1));
-        // The row of an evicted entry loses its link.
-        zt::thumbnailCacheStore('I', 5, picture, 40, 40);
-        QVERIFY(!zt::thumbnailCacheFind('I', 1));
+        // 1 used again: the order is 2, 3, 1. At the cap, 4 deletes 2 and
+        // takes 3's entry.
+        zt::thumbnailCacheFind('I', 1)->touch();
+        ThumbnailCacheEntry *fourth = zt::thumbnailCacheStore('I', 4, picture, 40, 40);
+        QCOMPARE(fourth, third);
+        QVERIFY(!zt::thumbnailCacheFind('I', 2) && !zt::thumbnailCacheFind('I', 3));
         QVERIFY(!row.thumbnailEntry);
-        QVERIFY(zt::thumbnailCacheBytes() <= zt::thumbnailCacheCap());
+        QCOMPARE(zt::thumbnailCacheOrder(), (QList<ThumbnailCacheEntry *>{zt::thumbnailCacheFind('I', 1), fourth}));
+        QCOMPARE(zt::thumbnailCacheBytes(), 2 * one);
+        // Below the cap: a new entry although it passes the cap.
+        zt::thumbnailCacheStore('I', 5, large, 200, 200);
+        QCOMPARE(zt::thumbnailCacheOrder().size(), 3);
+        QCOMPARE(zt::thumbnailCacheBytes(), 2 * one + largeEntry);
+        // New bytes for a key evict nothing, and make it the most recent.
+        zt::thumbnailCacheStore('I', 1, large, 200, 200);
+        QCOMPARE(zt::thumbnailCacheOrder().size(), 3);
+        QCOMPARE(zt::thumbnailCacheOrder().last(), zt::thumbnailCacheFind('I', 1));
+        QCOMPARE(zt::thumbnailCacheBytes(), one + 2 * largeEntry);
+        QCOMPARE(zt::thumbnailCacheBytes(), thumbnailcachetestCounted());
+        // Above the cap: 4 and 5 go, and the count is below the cap before 1
+        // is reached, so 1's entry serves 6.
+        zt::setThumbnailCacheCapForTest(largeEntry + 1);
+        zt::thumbnailCacheStore('I', 6, picture, 40, 40);
+        QCOMPARE(zt::thumbnailCacheOrder().size(), 1);
+        QVERIFY(zt::thumbnailCacheFind('I', 6) && !zt::thumbnailCacheFind('I', 1));
+        QCOMPARE(zt::thumbnailCacheBytes(), one);
+        // With nothing left to take, a new entry.
+        zt::setThumbnailCacheCapForTest(1);
+        zt::thumbnailCacheStore('I', 7, picture, 40, 40);
+        QCOMPARE(zt::thumbnailCacheOrder().size(), 1);
+        QVERIFY(zt::thumbnailCacheFind('I', 7));
+        QCOMPARE(zt::thumbnailCacheBytes(), thumbnailcachetestCounted());
     }
 
     void aRowGoingClearsItsEntrysLink()

@@ -652,10 +652,14 @@ private slots:
         const QString text = answerer.texts().value(0);
         QVERIFY2(text.contains(says), qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
-        for (const char *english : {"database", "malformed", "0x"})
+        for (const char *english : {"database", "malformed"})
             QVERIFY2(!text.contains(QLatin1String(english)), qPrintable(text));
-        // The access report follows.
-        QVERIFY(text.contains(QDir::toNativeSeparators(path) + QLatin1Char('"')));
+        // The access report follows: a file that is there with its
+        // permission bits.
+        const QString report = QStringLiteral("Soubor \"%1\" ").arg(QDir::toNativeSeparators(path));
+        QVERIFY2(text.contains(report + (QFileInfo::exists(path) ? QStringLiteral("má přístupová práva 0x")
+                                                                 : QStringLiteral("neexistuje."))),
+                 qPrintable(text));
         QCOMPARE(scrivofilefixture::fileDigest(path), before);
         QCOMPARE(documentsafetyListing(dir), listing);
 

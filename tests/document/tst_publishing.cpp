@@ -207,7 +207,9 @@ private slots:
 
     // Free hand and everything not the author's goes; a foreign page goes with
     // its previews, letter rows and every item on it (the author's too), the
-    // page order closes up and the current page is one that exists.
+    // page order closes up and the current page is one that exists. A page
+    // made afterwards takes the id of a page deleted (SQLite gives a new row
+    // the highest id + 1) and holds nothing of that page.
     void removeForeignContent()
     {
         open();
@@ -218,6 +220,9 @@ private slots:
         const int foreign = publishingPage(2, QStringLiteral("jiny"));
         const int unowned = publishingPage(3, QString());
         const int own = publishingPage(4, QStringLiteral("autor"));
+        // The foreign page made next after the author's last one: its id is
+        // the one the next new page gets.
+        const int lastForeign = publishingPage(6, QStringLiteral("jiny"));
         const int foreignSub = publishingPage(5, QStringLiteral("jiny"), own, QStringLiteral("a"));
         const int kept = publishingItem(first, QStringLiteral("rect"), QStringLiteral("autor"));
         const int keptOnOwn = publishingItem(own, QStringLiteral("rect"), QStringLiteral("autor"));
@@ -228,6 +233,10 @@ private slots:
         publishingItem(foreign, QStringLiteral("rect"), QStringLiteral("autor"));
         QVERIFY(documentExec(QStringLiteral("insert into page_previews(page_id, pixmap) values(%1, 'x')").arg(foreign)));
         QVERIFY(documentExec(QStringLiteral("insert into letter_coords(pg_id, letters) values(%1, 'ab')").arg(foreign)));
+        publishingItem(lastForeign, QStringLiteral("rect"), QStringLiteral("autor"));
+        QVERIFY(documentExec(
+            QStringLiteral("insert into page_previews(page_id, pixmap) values(%1, 'x')").arg(lastForeign)));
+        QVERIFY(documentExec(QStringLiteral("insert into letter_coords(pg_id, letters) values(%1, 'cd')").arg(lastForeign)));
         ready();
         m_doc->setActPage(foreign);
         QCOMPARE(m_doc->actPageId(), foreign);
@@ -263,6 +272,17 @@ private slots:
         QCOMPARE(other.value(QStringLiteral("select count(*) from letter_coords")).toInt(), 0);
         QVERIFY(pages.contains(m_doc->actPageId()));
         QVERIFY(!m_doc->pageRecord(unowned) && !m_doc->pageRecord(foreignSub));
+
+        const int fresh = m_doc->insertPageAfter(2);
+        QCOMPARE(fresh, lastForeign);
+        for (const char *table : {"items", "page_previews", "letter_coords"}) {
+            const char *column = QByteArray(table) == "page_previews" ? "page_id" : "pg_id";
+            QCOMPARE(documentValue(QStringLiteral("select count(*) from %1 where %2 = %3")
+                                       .arg(QLatin1String(table), QLatin1String(column))
+                                       .arg(fresh))
+                         .toInt(),
+                     0);
+        }
     }
 
     // Without an author every row would be foreign: nothing goes.

@@ -184,14 +184,16 @@ private slots:
         QVERIFY(edit > metrics.horizontalAdvance(QStringLiteral("Upravit")));
     }
 
-    // Shown as the program shows it, on "Hra": the level table's columns fill
-    // its width, so that the row buttons (the last, "dolů", too) are in view
-    // without scrolling sideways; also after the dialog is made wider.
+    // Shown as the program shows it, with "Hra" chosen: the level table's
+    // columns fill its width, so that the row buttons (the last, "dolů", too)
+    // are in view without scrolling sideways; also after the dialog is made
+    // wider.
     void shownTableFitsItsWidth()
     {
         GameFolders folders;
         Game1Dialog dialog(folders.game, nullptr);
         dialog.addTextChoices(QStringLiteral("ab"));
+        dialog.form()->tabWidget->setCurrentIndex(0);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTableView *table = dialog.form()->tableView;

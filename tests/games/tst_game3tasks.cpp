@@ -13,9 +13,11 @@ using zt::Game3Answer;
 
 namespace {
 
-qint64 hundredths(const QString &text)
+// The value at two decimals, as a number of hundredths (a double, so that
+// the products of a huge range do not overflow).
+double hundredths(const QString &text)
 {
-    return std::llround(text.toDouble() * 100);
+    return std::round(text.toDouble() * 100);
 }
 
 // Every choice after the first is wrong, and no two show the same value.
@@ -23,7 +25,7 @@ void checkChoices(const QList<Game3Answer> &answers)
 {
     QVERIFY(!answers.isEmpty());
     QVERIFY(answers.first().correct);
-    QSet<qint64> seen;
+    QSet<double> seen;
     for (const Game3Answer &answer : answers) {
         QVERIFY2(!seen.contains(hundredths(answer.text)), qPrintable(answer.text));
         seen.insert(hundredths(answer.text));
@@ -95,12 +97,14 @@ private slots:
         checkChoices(answers);
     }
 
-    // 10 / 3 is 3.33; the decimal wrong choices lie near it but never on it.
+    // 10 / 3 is 3.33; the decimal wrong choices lie near it but never on it,
+    // each on a whole number of its own: 2 and 3, both of them (the range
+    // 10 / 4 to 13 / 3 holds only these two).
     void decimalDivision()
     {
         auto game = game3fixture::openMathGame(QStringLiteral("9"), game3fixture::division(10, 13, 3, 4, true));
         bool sawTenByThree = false;
-        for (uint seed = 1; seed <= 300; ++seed) {
+        for (uint seed = 1; seed <= 2000; ++seed) {
             qsrand(seed);
             const QList<Game3Answer> answers = game->nextTask();
             checkChoices(answers);
@@ -110,12 +114,16 @@ private slots:
                 sawTenByThree = true;
                 QCOMPARE(answers.first().text, QStringLiteral("3.33"));
             }
-            // Wrong choices: whole numbers 2 to 4 with up to two decimals.
+            // Wrong choices: the whole numbers 2 and 3 with up to two decimals.
+            QSet<int> wholes;
             for (int i = 1; i < answers.size(); ++i) {
                 const double v = answers.at(i).text.toDouble();
-                QVERIFY(v >= 2 && v < 5);
+                QVERIFY(v >= 2 && v < 4);
                 QVERIFY(std::fabs(v * 100 - std::llround(v * 100)) < 1e-6);
+                wholes.insert(int(std::floor(v)));
             }
+            QCOMPARE(answers.size(), 3);
+            QCOMPARE(wholes, (QSet<int>{2, 3}));
         }
         QVERIFY(sawTenByThree);
     }

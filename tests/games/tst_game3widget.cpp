@@ -232,7 +232,14 @@ private slots:
         QVERIFY2(waiting.contains(QStringLiteral("state=driving lanes=2 rightLane=%1 ").arg(game->rightLane())),
                  qPrintable(waiting));
         QVERIFY2(waiting.contains(QStringLiteral(" wave=waiting score=0 wrong=0 fuel=10/10 ")), qPrintable(waiting));
-        QVERIFY2(waiting.endsWith(QStringLiteral(" scoreState=visible scoreText=Skóre: 0")), qPrintable(waiting));
+        QVERIFY2(waiting.contains(QStringLiteral(" scoreState=visible answers=")), qPrintable(waiting));
+        QVERIFY2(waiting.endsWith(QStringLiteral(" scoreText=Skóre: 0")), qPrintable(waiting));
+        // Both lanes hold an answer, the right one in the right lane.
+        const QStringList lanes = waiting.section(QStringLiteral(" answers="), 1).section(QLatin1Char(' '), 0, 0).split(
+            QLatin1Char(','));
+        QCOMPARE(lanes.size(), 2);
+        QVERIFY2(lanes.at(game->rightLane()).startsWith(QStringLiteral("%1:").arg(game->rightLane())),
+                 qPrintable(waiting));
         game->road()->answerTimer()->stop();
         game->road()->on_answerTimer_timeout();
         game->wrongAnswer();

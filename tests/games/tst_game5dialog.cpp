@@ -125,9 +125,10 @@ class TestGame5Dialog : public QObject {
     Q_OBJECT
 
 private slots:
-    // A new level: "Text" and "Náhodně" checked, hint pictures, four empty
-    // rows whose source buttons are off; the correct marks show in "Výběr"
-    // and hide in "Zvuková paměť".
+    // A new level: "Text" and "Náhodně" checked, no hint kind, four empty
+    // rows whose source buttons are off and whose hint buttons show no icon
+    // and choose nothing; the correct marks show in "Výběr" and hide in
+    // "Zvuková paměť".
     void newLevelInTheEditor()
     {
         Game5DialogLevel level;
@@ -138,14 +139,12 @@ private slots:
         QCOMPARE(editor.windowTitle(), QStringLiteral("Editace úrovně"));
         QVERIFY(editor.form()->rbText->isChecked());
         QVERIFY(editor.form()->rbRandom->isChecked());
-        // The hint kind it is stored with ("images") is chosen, so that the
-        // hint buttons choose a picture at once.
-        QVERIFY(!editor.form()->rbPlaySounds->isChecked() && editor.form()->rbShowImages->isChecked());
+        QVERIFY(!editor.form()->rbPlaySounds->isChecked() && !editor.form()->rbShowImages->isChecked());
         QCOMPARE(editor.rows().size(), 4);
         for (const zt::Game5DialogEditRow &row : editor.rows()) {
             QVERIFY(row.source->text().isEmpty());
             QVERIFY(!row.sourceButton->isEnabled());
-            QVERIFY(!row.hintButton->icon().isNull());
+            QVERIFY(row.hintButton->icon().isNull());
             QVERIFY(row.correct->isVisible());
         }
         QStringList titles;
@@ -154,8 +153,14 @@ private slots:
             return QString();
         });
         editor.rows().at(0).hintButton->click();
+        QVERIFY(titles.isEmpty());
+        // A hint kind chosen: its icon on every hint button, and its chooser.
+        editor.form()->rbShowImages->setChecked(true);
+        for (const zt::Game5DialogEditRow &row : editor.rows())
+            QVERIFY(!row.hintButton->icon().isNull());
+        editor.rows().at(0).hintButton->click();
         zt::setConfigFileChooserForTest({});
-        QCOMPARE(titles.size(), 1);
+        QCOMPARE(titles, QStringList{QStringLiteral("Zvol obrázek")});
         // The rows join the group of "Náhodně".
         editor.rows().at(1).correct->setChecked(true);
         QVERIFY(!editor.form()->rbRandom->isChecked());
@@ -214,11 +219,11 @@ private slots:
                                              << "Zvuk nápovědy" << true;
         QTest::newRow("images, image hints") << "images" << "images" << "rbImages" << "Obrázek karty" << true
                                              << "Obrázek nápovědy" << true;
-        // Without a hint kind the pictures it is stored with.
+        // Without a hint kind neither is chosen: the form's label, no icons.
         QTest::newRow("text, no hint kind") << "text" << "" << "rbText" << "Text / obrázek karty" << false
-                                            << "Obrázek nápovědy" << true;
+                                            << "Obrázek / zvuk nápovědy" << false;
         QTest::newRow("unknown type is text") << "video" << "other" << "rbText" << "Text / obrázek karty" << false
-                                              << "Obrázek nápovědy" << true;
+                                              << "Obrázek / zvuk nápovědy" << false;
     }
     void levelKinds()
     {
@@ -289,17 +294,18 @@ private slots:
         editor.rows().at(0).hintButton->click();
         answer.clear();
         editor.rows().at(0).hintButton->click();
-        // A chosen file that is no picture is not taken: the hint stays.
-        const QString before = editor.rows().at(0).hint->text();
-        writeFile(folders.outside + QStringLiteral("/rozbity.png"), "no picture");
-        answer = folders.outside + QStringLiteral("/rozbity.png");
-        editor.rows().at(0).hintButton->click();
-        zt::setConfigFileChooserForTest(nullptr);
-        QCOMPARE(editor.rows().at(0).hint->text(), before);
-        QCOMPARE(titles, (QStringList{QStringLiteral("Zvol zvuk"), QStringLiteral("Zvol obrázek"),
-                                      QStringLiteral("Zvol obrázek"), QStringLiteral("Zvol obrázek")}));
         const QString storedSound = editor.rows().at(0).source->text();
         const QString storedHint = editor.rows().at(0).hint->text();
+        // A chosen file that is no picture gives the import's empty text,
+        // which the field takes.
+        editor.rows().at(1).hint->setText(QStringLiteral("stary.png"));
+        writeFile(folders.outside + QStringLiteral("/rozbity.png"), "no picture");
+        answer = folders.outside + QStringLiteral("/rozbity.png");
+        editor.rows().at(1).hintButton->click();
+        zt::setConfigFileChooserForTest(nullptr);
+        QCOMPARE(editor.rows().at(1).hint->text(), QString());
+        QCOMPARE(titles, (QStringList{QStringLiteral("Zvol zvuk"), QStringLiteral("Zvol obrázek"),
+                                      QStringLiteral("Zvol obrázek"), QStringLiteral("Zvol obrázek")}));
         QVERIFY(!storedSound.isEmpty() && !storedHint.isEmpty());
         for (const QString &stored : {storedSound, storedHint}) {
             const QString resolved = zt::gameFolderFilePath(folders.game, stored);
@@ -555,8 +561,8 @@ private slots:
     {
         Game5Dialog dialog(QDir(TestEnv::freshDir(QStringLiteral("form"))), nullptr, false);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor poslouchej"));
-        QCOMPARE(dialog.form()->tabWidget->currentIndex(), 0);
-        QCOMPARE(dialog.form()->tabWidget->tabText(0), QStringLiteral("Hra"));
+        QCOMPARE(dialog.form()->tabWidget->currentIndex(), 1);
+        QCOMPARE(dialog.form()->tabWidget->tabText(1), QStringLiteral("Grafika"));
         QVERIFY(dialog.form()->rbSelect->isChecked());
         QCOMPARE(dialog.form()->sbMinAnswers->minimum(), 2);
         QCOMPARE(dialog.form()->sbMinAnswers->maximum(), 4);

@@ -240,8 +240,8 @@ private slots:
         QTest::newRow("no ZT suffix") << "suffix" << "Chyba" << "Soubor %1 nemá příponu ZT.";
         QTest::newRow("missing") << "missing" << "Chyba" << "Soubor %2 neexistuje.";
         QTest::newRow("not a database") << "garbage" << "Chyba"
-                                        << "Soubor %2 není dokument ZT nebo je poškozený.\nSoubor \"%2\" lze číst i "
-                                           "zapisovat.";
+                                        << "Soubor %2 není dokument ZT nebo je poškozený.\nSoubor \"%2\" má přístupová "
+                                           "práva 0x6644 a lze jej otevřít pro čtení i pro zápis.";
         QTest::newRow("held by another process") << "held" << "Chyba"
                                                  << "Soubor %2 je otevřen v jiném programu.\nZavřete ho tam a "
                                                     "zkuste to znovu.";
@@ -264,6 +264,9 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(4096, 'x'));
+            f.close();
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                    | QFileDevice::ReadOther));
         } else if (kind.startsWith(QLatin1String("held"))) {
             path = documentsTestFile(QStringLiteral("held"), 2);
         }

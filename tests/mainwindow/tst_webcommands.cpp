@@ -310,6 +310,23 @@ private slots:
         QCOMPARE(overlays(), 1);
     }
 
+    // The blocks belong to the document they were delivered for: closing it
+    // empties them (and their login), so that nothing of them is drawn or
+    // offered before the next document's own call answers.
+    void blocksGoWithTheirDocument()
+    {
+        installContentBlocks(*m_standIn, {block(QStringLiteral("ucitel01"), QStringLiteral("10,10;20,10;20,20;10,20"))});
+        openTitle(fixture::pupil);
+        QCOMPARE(zt::test::contentBlocks(window.get()).blocks().size(), 1);
+        QVERIFY(!zt::test::contentBlocks(window.get()).login().isEmpty());
+        QCOMPARE(overlays(), 1);
+        installContentBlocks(*m_standIn, {});
+        zt::test::replaceDocument(window.get());
+        QVERIFY(zt::test::contentBlocks(window.get()).blocks().isEmpty());
+        QVERIFY(zt::test::contentBlocks(window.get()).login().isEmpty());
+        QCOMPARE(overlays(), 0);
+    }
+
     void pupilWithOneOrNoTeacher()
     {
         installContentBlocks(*m_standIn, {block(QStringLiteral("ucitel02"), QStringLiteral("10,10;20,10;20,20;10,20"))});

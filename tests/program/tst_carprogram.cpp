@@ -6,7 +6,9 @@
 // wrong one of the third, and the tank runs dry: the score stands in the
 // middle with "Hrát" below it, which starts the next drive on the page; two
 // more drives end the same way. Saved and opened again: the configuration
-// file and the menu screen.
+// file and the menu screen. A second game divides with decimals on three
+// lanes: the wrong answers on the road have whole numbers of their own and
+// never show the right one.
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -17,7 +19,9 @@
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <X11/keysym.h>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -316,6 +320,88 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("car-reopened.png"));
         QVERIFY(x.requestClose(window));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+
+    // Decimal division on three lanes: 10, 11 or 12 divided by 3. The wrong
+    // answers drawn on the road lie on whole numbers of their own, 2 and 3
+    // (the whole numbers from 10 / 4 to 13 / 3), each with hundredths, and
+    // none shows the right answer.
+    void decimalDivisionLanes()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("deleni"));
+        const QString path = folder + QStringLiteral("/deleni.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Deleni"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - deleni.zt");
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("division"), true);
+        QVERIFY(window);
+        const QString dialogTitle = QStringLiteral("Konfigurátor auta");
+        const unsigned long dialog = insertFromPageMenu(x, describedPath, QStringLiteral("Hru"),
+                                                        QStringLiteral("Auto..."), dialogTitle);
+        QVERIFY(dialog);
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        // A tank that lasts, a fast road, three lanes.
+        retypeSpin(dialog, QStringLiteral("sbFuelMax"), QStringLiteral("999"));
+        retypeSpin(dialog, QStringLiteral("sbRoadSpeedMax"), QStringLiteral("10"));
+        retypeSpin(dialog, QStringLiteral("sbRoadSpeed"), QStringLiteral("10"));
+        retypeSpin(dialog, QStringLiteral("sbLanes"), QStringLiteral("3"));
+        QVERIFY(clickIndicator(x, QStringLiteral("cbMath")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Matematické příklady")).isEmpty());
+        QVERIFY(clickIndicator(x, QStringLiteral("cbDivide")));
+        click(QStringLiteral("tab:Dělení"));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Desetinná čísla"));
+        QVERIFY2(front.contains(QStringLiteral("Desetinná čísla")), qPrintable(front.join('|')));
+        retypeSpin(dialog, QStringLiteral("sbDivideFirstMax"), QStringLiteral("13"));
+        retypeSpin(dialog, QStringLiteral("sbDivideFirstMin"), QStringLiteral("10"));
+        retypeSpin(dialog, QStringLiteral("sbDivideSecondMax"), QStringLiteral("4"));
+        retypeSpin(dialog, QStringLiteral("sbDivideSecondMin"), QStringLiteral("3"));
+        QVERIFY(clickIndicator(x, QStringLiteral("cbDivideFloat")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("checked:cbDivideFloat")).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-division-configurator.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+
+        CarView game = gameWhen([](const CarView &v) { return v.buttons.contains(QStringLiteral("Hrát")); });
+        QVERIFY2(game.valid, "no car game on the page");
+        QCOMPARE(game.number("lanes"), 3);
+        QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("Hrát")).center()));
+        const QStringList quotients{QStringLiteral("3.33"), QStringLiteral("3.67"), QStringLiteral("4")};
+        for (int wave = 1; wave <= 3; ++wave) {
+            // The wave waiting above the road, an answer on each lane.
+            game = gameWhen([](const CarView &v) {
+                return !v.driving()
+                       || (v.text("wave") == QLatin1String("waiting") && v.number("rightLane") >= 0
+                           && v.text("answers").count(QLatin1Char(':')) == 3);
+            });
+            QVERIFY2(game.driving(), qPrintable(QStringLiteral("wave %1: %2").arg(wave).arg(describedGame())));
+            if (wave == 1)
+                zt::xtest::saveScreenshot(x, QStringLiteral("car-division-lanes.png"));
+            const QStringList lanes = game.text("answers").split(QLatin1Char(','));
+            QCOMPARE(lanes.size(), 3);
+            const int right = game.number("rightLane");
+            QString rightText;
+            QStringList wrongTexts;
+            QSet<int> wholes;
+            for (int lane = 0; lane < 3; ++lane) {
+                QVERIFY2(lanes.at(lane).startsWith(QStringLiteral("%1:").arg(lane)), qPrintable(lanes.join('|')));
+                const QString shown = lanes.at(lane).section(QLatin1Char(':'), 1);
+                if (lane == right) {
+                    rightText = shown;
+                } else {
+                    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+(\\.\\d{1,2})?$")).match(shown).hasMatch(),
+                             qPrintable(shown));
+                    wrongTexts << shown;
+                    wholes.insert(int(std::floor(shown.toDouble())));
+                }
+            }
+            QVERIFY2(quotients.contains(rightText), qPrintable(game.text("answers")));
+            QCOMPARE(wholes, (QSet<int>{2, 3}));
+            QVERIFY2(!wrongTexts.contains(rightText), qPrintable(game.text("answers")));
+            // The wave sets off down the road; the next one comes after it.
+            game = gameWhen([](const CarView &v) { return !v.driving() || v.text("wave") != QLatin1String("waiting"); });
+        }
+        program.kill();
+        program.waitForFinished(10000);
     }
 };
 

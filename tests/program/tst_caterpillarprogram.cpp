@@ -1,8 +1,8 @@
 // test-needs: xvfb
 // The caterpillar game "Housenka" in the running program: a teacher inserts it
-// ("Vložit › Hru › Housenka...", which opens on "Hra": the word "ab" through
-// the word editor, no speed menu, a sound, a grid of 4 x 3 and a text for the
-// loss; "Upravit hru..." opens on "Hra" again), a pupil presses
+// ("Vložit › Hru › Housenka...", which opens on "Grafika": a grid of 4 x 3
+// and a text for the loss, then the word "ab" through the word editor, no
+// speed menu and a sound; "Upravit hru..." opens on "Grafika" again), a pupil presses
 // "Start" and steers the worm with the arrow keys to "a" and then "b" and
 // wins, and the worm walks across the game with both letters; the next round,
 // steered by clicks into the game's border bands (the
@@ -322,12 +322,23 @@ private slots:
         QVERIFY2(dialog, "no caterpillar configurator");
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
 
-        // It opens on "Hra", where the words are set: the word through the
-        // word editor.
-        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Hra"));
-        QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=Hra")) && front.contains(QStringLiteral("Přidat text")),
+        // It opens on "Grafika": the grid and the loss text.
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Grafika"));
+        QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=Grafika")) && front.contains(QStringLiteral("Zobrazit záhlaví"))
+                     && !front.contains(QStringLiteral("Přidat text")),
                  qPrintable(front.join('|')));
         zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-opened.png"));
+        retypeInto(dialog, QStringLiteral("sbGridWidth"), QStringLiteral("4"));
+        retypeInto(dialog, QStringLiteral("sbGridHeight"), QStringLiteral("3"));
+        retypeInto(dialog, QStringLiteral("failText"), QStringLiteral("Chyba"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:failText=Chyba"));
+        QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridWidth=")), QStringLiteral("4"));
+        QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridHeight=")), QStringLiteral("3"));
+
+        // "Hra": the word through the word editor.
+        click(QStringLiteral("tab:Hra"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Hra"));
+        QVERIFY2(front.contains(QStringLiteral("Přidat text")), qPrintable(front.join('|')));
         click(QStringLiteral("newText"));
         const unsigned long editor = zt::xtest::waitForDialog(x, QStringLiteral("Úprava položky"));
         QVERIFY2(editor, "no word editor");
@@ -351,19 +362,10 @@ private slots:
         retypeInto(dialog, QStringLiteral("sndWrong"), QStringLiteral("chyba.wav"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:sndWrong=chyba.wav")).isEmpty());
 
-        // "Grafika": the grid and the loss text.
-        nextTab(dialog, QStringLiteral("tab:tabWidget=Grafika"));
-        retypeInto(dialog, QStringLiteral("sbGridWidth"), QStringLiteral("4"));
-        retypeInto(dialog, QStringLiteral("sbGridHeight"), QStringLiteral("3"));
-        retypeInto(dialog, QStringLiteral("failText"), QStringLiteral("Chyba"));
-        front = waitForDescribedFront(describedPath, QStringLiteral("edit:failText=Chyba"));
-        QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridWidth=")), QStringLiteral("4"));
-        QCOMPARE(describedValue(front, QStringLiteral("spin:sbGridHeight=")), QStringLiteral("3"));
-
         // Back on "Hra", the row's "Upravit": the word's letters, one row and
         // one picture each; a longer word adds rows, and deleting a row takes
         // its letter out of the word again.
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 2; ++i)
             keys.press(dialog, XK_Tab, 4 /* ControlMask */ | 1 /* ShiftMask */);
         front = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Hra"));
         QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=Hra")), qPrintable(front.join('|')));
@@ -520,16 +522,21 @@ private slots:
         QCOMPARE(game.grid, QStringLiteral("4x3"));
         QVERIFY(game.buttons.contains(QStringLiteral("Start")));
 
-        // "Upravit hru..." opens on "Hra" too, with the saved word; left with "Zrušit".
+        // "Upravit hru..." opens on "Grafika" too, with the saved grid; "Hra"
+        // holds the saved word; left with "Zrušit".
         QVERIFY2(chooseFromContextMenu(x, describedPath,
                                        QPoint(game.onScreen.left() + game.onScreen.width() / 8,
                                               game.onScreen.center().y()),
                                        QStringLiteral("Upravit hru...")),
                  "no \"Upravit hru...\" on the game");
         QVERIFY2(zt::xtest::waitForDialog(x, dialogTitle), "no configurator from \"Upravit hru...\"");
+        front = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Grafika"));
+        QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=Grafika"))
+                     && describedValue(front, QStringLiteral("spin:sbGridWidth=")) == QLatin1String("4"),
+                 qPrintable(front.join('|')));
+        click(QStringLiteral("tab:Hra"));
         front = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Hra"));
-        QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=Hra"))
-                     && describedValue(front, QStringLiteral("table:tableView=")).startsWith(QLatin1String("1x")),
+        QVERIFY2(describedValue(front, QStringLiteral("table:tableView=")).startsWith(QLatin1String("1x")),
                  qPrintable(front.join('|')));
         zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-edit.png"));
         rowButtonsInView();

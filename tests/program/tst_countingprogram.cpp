@@ -1,7 +1,7 @@
 // test-needs: xvfb
 // The counting exercise in the running program, made as a teacher makes it:
-// "Počítání..." of the page's menu opens "Konfigurátor hry Počítej"; on
-// "Zadání" the levels "2+1" and "3" are typed, on "Grafika" the two card
+// "Počítání..." of the page's menu opens "Konfigurátor hry Počítej" on
+// "Grafika"; on "Zadání" the levels "2+1" and "3" are typed, on "Grafika" the two card
 // rows that the longer example asks for get their pictures and the final
 // picture its own, each chosen in "Zvol obrázek"; OK, and "Cvičení" in
 // "Nové cvičení". On the page the pupil works it with the mouse: in level 1
@@ -207,12 +207,16 @@ private slots:
             return;
         QVERIFY(!waitForDescribedFront(describedPath, countingprogramTitle).isEmpty());
 
-        // It opens on "Zadání": the two levels, each typed and taken with Return.
-        QStringList opened = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Zadání"));
-        QVERIFY2(opened.contains(QStringLiteral("tab:tabWidget=Zadání")), qPrintable(opened.join(QLatin1Char('|'))));
-        QVERIFY2(opened.contains(QStringLiteral("table:tableWidget=0x3 pictures=0")),
+        // It opens on "Grafika", without card rows yet.
+        QStringList opened = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Grafika"));
+        QVERIFY2(opened.contains(QStringLiteral("tab:tabWidget=Grafika"))
+                     && opened.contains(QStringLiteral("edit:leFinalImage="))
+                     && opened.filter(QStringLiteral("edit:cardImage_")).isEmpty(),
                  qPrintable(opened.join(QLatin1Char('|'))));
         zt::xtest::saveScreenshot(x, QStringLiteral("counting-opened.png"));
+
+        // "Zadání": the two levels, each typed and taken with Return.
+        showTab(false, QStringLiteral("table:tableWidget=0x3 pictures=0"));
         QVERIFY(typeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("leQuestion"), QStringLiteral("2+1")));
         keys.press(dialog, XK_Return);
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("cells:tableWidget=2+1;;")).isEmpty());
@@ -347,12 +351,12 @@ private slots:
         const unsigned long again = editPageExercise(x, describedPath, countingprogramTitle);
         if (!again)
             return;
-        // On "Zadání" again, with the levels; the cards on "Grafika".
-        opened = waitForDescribedFront(describedPath, QStringLiteral("cells:tableWidget=2+1;;|3;;"));
-        QVERIFY2(opened.contains(QStringLiteral("tab:tabWidget=Zadání")), qPrintable(opened.join(QLatin1Char('|'))));
+        // On "Grafika" again, with the cards; the levels on "Zadání".
+        opened = waitForDescribedFront(describedPath, QStringLiteral("edit:leFinalImage=konec.png"));
+        QVERIFY2(opened.contains(QStringLiteral("tab:tabWidget=Grafika")), qPrintable(opened.join(QLatin1Char('|'))));
+        checkFilled(opened);
         zt::xtest::saveScreenshot(x, QStringLiteral("counting-edit.png"));
-        showTab(true, QStringLiteral("edit:leFinalImage=konec.png"));
-        checkFilled(waitForDescribedFront(describedPath, QStringLiteral("edit:leFinalImage=konec.png")));
+        showTab(false, QStringLiteral("cells:tableWidget=2+1;;|3;;"));
         // The configurator takes no Escape: "Zrušit".
         click(QStringLiteral("btnCancel"));
         QVERIFY(zt::xtest::waitUntilGone(x, countingprogramTitle));

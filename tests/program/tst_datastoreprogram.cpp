@@ -6,8 +6,8 @@
 // the whole title asks for an administrator ("Storno" keeps the dialog) and
 // "Odstranit videa" removes only the video; A opened and the store moved
 // through "Datové úložiště..." into the machine-wide folder (with unsaved work
-// it asks once and keeps A open while its dialog is shown; left with its
-// "Storno" nothing changes); then the program
+// it asks once and keeps A open while its dialog is shown, which has "OK" and
+// no cancel button; closed as a window nothing changes); then the program
 // started as a desktop starts A's shortcut opens A from the new store.
 
 #include "document/scrivofile.h"
@@ -302,11 +302,14 @@ private slots:
             state = zt::xtest::readProbe(probePath);
             QCOMPARE(state.value(QStringLiteral("document")), titleA);
             QCOMPARE(state.value(QStringLiteral("title")), changedTitle);
-            // "Storno" beside "OK": the store and the open title stay as they are.
-            const QStringList offered = waitForDescribedFront(described, QStringLiteral("Storno"));
-            QVERIFY2(offered.contains(QStringLiteral("OK")) && offered.contains(QStringLiteral("Storno")),
+            // "OK" alone, no cancel button; closing the window leaves the
+            // store and the open title as they are.
+            const QStringList offered = waitForDescribedFront(described, QStringLiteral("Umístění dat"));
+            QVERIFY2(offered.contains(QStringLiteral("OK")) && !offered.contains(QStringLiteral("Storno"))
+                         && !offered.contains(QStringLiteral("Zrušit")),
                      qPrintable(offered.join('|')));
-            QVERIFY(clickNamed(x, QStringLiteral("butCancel")));
+            QVERIFY(locateOnScreen(QStringLiteral("butCancel")).isEmpty());
+            QVERIFY(x.requestClose(placeDialog));
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Umístění dat")));
             state = stateNow();
             QCOMPARE(state.value(QStringLiteral("document")), titleA);

@@ -1,8 +1,9 @@
 // test-needs: xvfb
 // The listening game "Poslouchej" in the running program: a teacher inserts
-// it ("Vložit › Hru › Poslouchej...": two levels in "Editace úrovně", each
-// with three text cards, a sound as the hint of every card and one card
-// marked correct, and a final picture). On the page the game page shows the
+// it ("Vložit › Hru › Poslouchej...", which opens on "Grafika": a final
+// picture, then on "Hra" two levels in "Editace úrovně", each opened without
+// a hint kind and without icons on its hint buttons, with three text cards, a
+// sound as the hint of every card and one card marked correct). On the page the game page shows the
 // speaker; a pupil clicks it (the page's audio plays the right card's hint),
 // clicks a wrong card, which greys, and then the right one, and plays the
 // second level to the final picture; the next click starts again. The
@@ -11,8 +12,8 @@
 // conversion, so the row is made an icon in the file; a click on the icon
 // plays the first level natively in the full-screen window: the speaker plays
 // the right card's hint, a wrong click greys a card, the right one wins.
-// Saved and opened again: "Upravit hru..." of the icon shows the final
-// picture and both levels, the second with its cards and hints; both levels
+// Saved and opened again: "Upravit hru..." of the icon opens on "Grafika"
+// with the final picture, and shows both levels, the second with its cards and hints; both levels
 // with their cards, hints and correct marks in game5_config.xml.
 #include "dialoginput.h"
 #include "programprobe.h"
@@ -228,7 +229,19 @@ class TestListeningGameProgram : public zt::xtest::DialogInput<zt::xtest::Progra
         const QStringList shown = waitForDescribedFront(describedPath, title);
         QVERIFY2(shown.contains(QStringLiteral("Přehrávat zvuky")) && shown.contains(QStringLiteral("Zobrazovat obrázky")),
                  qPrintable(shown.join(QLatin1Char('|'))));
+        // A new level: neither hint kind checked, and its hint buttons show
+        // no icon until one is.
+        QVERIFY2(!shown.contains(QStringLiteral("checked:rbPlaySounds"))
+                     && !shown.contains(QStringLiteral("checked:rbShowImages"))
+                     && shown.contains(QStringLiteral("checked:rbText")),
+                 qPrintable(shown.join(QLatin1Char('|'))));
+        for (int row = 0; row < 4; ++row)
+            QVERIFY2(!shown.contains(QStringLiteral("icon:game5row_%1_hintButton").arg(row)),
+                     qPrintable(shown.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("listening-new-level.png"));
         QVERIFY(clickIndicator(x, QStringLiteral("rbPlaySounds")));
+        const QStringList sounds = waitForDescribedFront(describedPath, QStringLiteral("checked:rbPlaySounds"));
+        QVERIFY2(sounds.contains(QStringLiteral("icon:game5row_0_hintButton")), qPrintable(sounds.join(QLatin1Char('|'))));
         for (int row = 0; row < level.cards.size(); ++row) {
             const QString prefix = QStringLiteral("game5row_%1_").arg(row);
             QVERIFY(typeIntoNamed(x, keys, describedPath, editor, prefix + QStringLiteral("source"), level.cards[row]));
@@ -307,21 +320,13 @@ private slots:
         const unsigned long dialog =
             insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Poslouchej..."), dialogTitle);
         QVERIFY(dialog);
-        // It opens on "Hra", with the table of levels.
-        const QStringList opened = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Hra"));
-        QVERIFY2(opened.contains(QStringLiteral("tab:tabWidget=Hra")), qPrintable(opened.join(QLatin1Char('|'))));
-        QVERIFY2(!opened.filter(QStringLiteral("table:tableView=")).isEmpty(), qPrintable(opened.join(QLatin1Char('|'))));
+        // It opens on "Grafika": the final picture.
+        const QStringList opened = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Grafika"));
+        QVERIFY2(opened.contains(QStringLiteral("tab:tabWidget=Grafika"))
+                     && opened.contains(QStringLiteral("edit:finalImage="))
+                     && opened.filter(QStringLiteral("table:tableView=")).isEmpty(),
+                 qPrintable(opened.join(QLatin1Char('|'))));
         zt::xtest::saveScreenshot(x, QStringLiteral("listening-opened.png"));
-        QList<QStringList> hints;
-        for (const ListeningLevel &level : typed) {
-            hints << QStringList();
-            addLevel(dialogTitle, level, hints.last());
-            if (QTest::currentTestFailed())
-                return;
-        }
-        // The final picture on the "Grafika" tab.
-        QVERIFY(clickNamed(x, QStringLiteral("tab:Grafika")));
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Grafika")).isEmpty());
         click(QStringLiteral("btnFinalImageAdd"));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), finalPicture), "no picture chooser");
         QString finalName;
@@ -331,6 +336,16 @@ private slots:
                 QThread::msleep(50);
         }
         QVERIFY2(finalName.endsWith(QStringLiteral(".png")), qPrintable(finalName));
+        // "Hra": the table of levels and the two levels.
+        QVERIFY(clickNamed(x, QStringLiteral("tab:Hra")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Hra")).isEmpty());
+        QList<QStringList> hints;
+        for (const ListeningLevel &level : typed) {
+            hints << QStringList();
+            addLevel(dialogTitle, level, hints.last());
+            if (QTest::currentTestFailed())
+                return;
+        }
         zt::xtest::saveScreenshot(x, QStringLiteral("listening-configurator.png"));
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
@@ -522,15 +537,12 @@ private slots:
                  "no \"Upravit hru...\" on the icon");
         const unsigned long configurator = zt::xtest::waitForDialog(x, dialogTitle);
         QVERIFY2(configurator, "no configurator from \"Upravit hru...\"");
-        // It opens on its first tab, "Hra", with the table of levels; the
-        // saved final picture is on "Grafika".
-        QStringList reopened = waitForDescribedFront(describedPath, QStringLiteral("table:tableView=2x4 pictures=0"));
-        QVERIFY2(reopened.contains(QStringLiteral("table:tableView=2x4 pictures=0"))
-                     && reopened.contains(QStringLiteral("tab:tabWidget=Hra")),
+        // It opens on "Grafika" again, with the saved final picture; the
+        // levels are on "Hra".
+        QStringList reopened = waitForDescribedFront(describedPath, QStringLiteral("edit:finalImage=") + finalName);
+        QVERIFY2(reopened.contains(QStringLiteral("edit:finalImage=") + finalName)
+                     && reopened.contains(QStringLiteral("tab:tabWidget=Grafika")),
                  qPrintable(reopened.join(QLatin1Char('|'))));
-        QVERIFY(clickNamed(x, QStringLiteral("tab:Grafika")));
-        reopened = waitForDescribedFront(describedPath, QStringLiteral("edit:finalImage=") + finalName);
-        QVERIFY2(reopened.contains(QStringLiteral("edit:finalImage=") + finalName), "the configurator did not read the saved final picture");
         QVERIFY(clickNamed(x, QStringLiteral("tab:Hra")));
         reopened = waitForDescribedFront(describedPath, QStringLiteral("table:tableView=2x4 pictures=0"));
         QVERIFY2(reopened.contains(QStringLiteral("table:tableView=2x4 pictures=0")),

@@ -9,7 +9,9 @@
 // quick menu's "MPV" lists "Rostliny", "Biologie", "2, 5"; "Zobrazit" shows
 // page 6. "Obsah" gets "Šelmy" under "Savci" on page 5; the group list
 // renames the first group and locks it. After saving and reopening, the rows
-// hold all of it and "Kapitoly" shows "Šelmy" under "Savci".
+// hold all of it and "Kapitoly" shows "Šelmy" under "Savci". A text typed with
+// the text tool after "Ostatní › Texty" was opened and closed is among the
+// list's rows when it is opened again.
 
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -164,7 +166,122 @@ class TestListsProgram : public zt::xtest::ProgramTest {
         return stateWith(QStringLiteral("chapListRows"), QString::number(rows));
     }
 
+    // "Ostatní ^" and "Texty": the panel's list of texts, once its paging
+    // label says shown (e.g. "Zobrazeno 1-1 z 1"); its rows as the table shows
+    // them (cells of a row by ";").
+    QStringList openTexts(XClient &x, const QString &shown)
+    {
+        const QRect button = navigButton(QStringLiteral("mediaListBtn"));
+        if (button.isEmpty() || !zt::xtest::clickOnScreen(x, button.center()))
+            return {};
+        if (waitForFront(QStringLiteral("Texty")).value(0) != QLatin1String("popup"))
+            return {};
+        const QRect entry = locateOnScreen(QStringLiteral("Texty"));
+        if (entry.isEmpty() || !zt::xtest::clickOnScreen(x, entry.center()))
+            return {};
+        const QStringList front = waitForFront(shown);
+        if (!front.contains(shown) || front.value(0) != QStringLiteral("Média")) {
+            qWarning("the list shows %s", qPrintable(front.join(QLatin1Char('|'))));
+            return {};
+        }
+        QStringList rows = describedValue(front, QStringLiteral("rows:mediaListTable=")).split(QLatin1Char('|'));
+        rows.removeAll(QString(15, QLatin1Char(';')));
+        return rows;
+    }
+
 private slots:
+
+    // A text typed on the page is in "Ostatní › Texty" when the list, opened
+    // and closed before, is opened again.
+    void typedTextInTheTextsList()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("texty"));
+        const QString path = folder + QStringLiteral("/texty.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Texty"), QSize(1024, 768));
+        const QColor marker(18, 200, 52);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("textsfixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages")) && q.next());
+            const int page = q.value(0).toInt();
+            QVERIFY(zt::xtest::addItemRow(db, page, QStringLiteral("text"), QStringLiteral("<p>Stary text</p>"),
+                                          QRect(40, 40, 300, 60), 112) > 0);
+            QVERIFY(zt::xtest::addRectRow(db, page, QRect(900, 680, 60, 60), QStringLiteral("#FF12C834"),
+                                          QStringLiteral("#FF12C834")) > 0);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("textsfixture"));
+        m_described = TestEnv::freshDir(QStringLiteral("front-texts")) + QStringLiteral("/front.txt");
+
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        Keyboard keys;
+        QProcess program;
+        start(program, path, QStringLiteral("texts"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - texty.zt"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.fitToScreenAsAsked(window));
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, marker, QRect(900, 680, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+
+        // The list with the text of the file; closed again.
+        QStringList rows = openTexts(x, QStringLiteral("Zobrazeno 1-1 z 1"));
+        QCOMPARE(rows.size(), 1);
+        QVERIFY2(rows.at(0).section(QLatin1Char(';'), 3, 3) == QLatin1String("Stary text"), qPrintable(rows.join('|')));
+        const unsigned long list = x.waitForWindow(QStringLiteral("Média"), 10000);
+        QVERIFY(list);
+        QVERIFY(x.requestClose(list));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Média")));
+
+        // A text box drawn with the text tool and typed into; a click beside
+        // it ends the typing.
+        command("invoke selectToolById 2");
+        ++commandsSent;
+        stateNow();
+        QVERIFY(x.drag(page.at(100, 300), zt::xtest::handPath(page.at(100, 300), page.at(500, 380))));
+        // The page's items: the old text and the rectangle, then the new box.
+        stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("pageItems")).contains(QStringLiteral("other:2"));
+        });
+        keys.press(window, XK_a, ControlMask);
+        keys.type(window, QStringLiteral("Novy text"));
+        command("invoke selectToolById 0");
+        ++commandsSent;
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(700, 150)));
+        const QMap<QString, QString> typed = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("title")).endsWith(QLatin1Char('*'));
+        });
+        QVERIFY2(typed.value(QStringLiteral("pageItems")).contains(QStringLiteral("other:2")),
+                 qPrintable(typed.value(QStringLiteral("pageItems"))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("lists-typed-text.png"));
+
+        // Opened again, the list holds the typed text beside the old one: its
+        // row (a text box shows its picture, not a label) names the box's id,
+        // the type "Text" and page 1.
+        rows = openTexts(x, QStringLiteral("Zobrazeno 1-2 ze 2"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("lists-texts.png"));
+        QCOMPARE(rows.size(), 2);
+        QVERIFY2(rows.at(0).section(QLatin1Char(';'), 3, 3) == QLatin1String("Stary text"), qPrintable(rows.join('|')));
+        const QStringList box = rows.at(1).split(QLatin1Char(';'));
+        QVERIFY2(box.value(6) == QLatin1String("Text") && box.value(8) == QLatin1String("1"), qPrintable(rows.join('|')));
+
+        // Saved: the row with that id is the box with the typed text.
+        const unsigned long list2 = x.waitForWindow(QStringLiteral("Média"), 10000);
+        QVERIFY(list2 && x.requestClose(list2));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Média")));
+        saveNow();
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        const QList<QVariantMap> saved =
+            zt::xtest::readRows(path, QStringLiteral("select type, src from items where id = %1").arg(box.value(2).toInt()));
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().value(QStringLiteral("type")).toString(), QStringLiteral("note"));
+        QVERIFY2(saved.first().value(QStringLiteral("src")).toString().contains(QStringLiteral("Novy text")),
+                 qPrintable(saved.first().value(QStringLiteral("src")).toString()));
+    }
 
     void chaptersCategoriesContentsAndGroups()
     {

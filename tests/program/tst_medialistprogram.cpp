@@ -5,8 +5,8 @@
 // asks "Prohledat", remembers "Všechny objekty", finds "abc", shows the first
 // text framed and marked, and "Nahradit" replaces it in the texts without a
 // formula; the next find opens the search window at once, whose textbook
-// text search finds "kocka" and marks it on its page; "×" deletes the sound
-// and undo brings it back. Saved and opened again: the replaced texts, the
+// text search finds "kocka" and marks it on its page; "×" deletes the sound,
+// undo brings it back, redo takes it out and undo brings it back again. Saved and opened again: the replaced texts, the
 // unchanged formula note, the hidden picture, the sound and the remembered
 // choice.
 
@@ -314,11 +314,19 @@ private slots:
             return medialistprogramList(s, "objects").listed == listed - 1;
         });
         QVERIFY(!medialistprogramList(probe, QStringLiteral("objects")).types.contains(QStringLiteral("audio")));
-        commandNoWait("invoke on_actionUndo_triggered");
-        probe = stateWhen([listed](const QMap<QString, QString> &s) {
-            return medialistprogramList(s, "objects").listed == listed;
-        });
-        QVERIFY(medialistprogramList(probe, QStringLiteral("objects")).types.contains(QStringLiteral("audio")));
+        // Undo lists it again, redo takes it out, and undo brings it back:
+        // the row's counters follow each step.
+        for (const char *step : {"invoke on_actionUndo_triggered", "invoke on_actionRedo_triggered",
+                                 "invoke on_actionUndo_triggered"}) {
+            const bool back = QByteArray(step).contains("Undo");
+            commandNoWait(step);
+            probe = stateWhen([listed, back](const QMap<QString, QString> &s) {
+                return medialistprogramList(s, "objects").listed == (back ? listed : listed - 1);
+            });
+            QCOMPARE(medialistprogramList(probe, QStringLiteral("objects")).types.contains(QStringLiteral("audio")),
+                     back);
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("medialist-undo.png"));
 
         // Saved, closed, opened again.
         command("invoke on_actionSave_triggered");

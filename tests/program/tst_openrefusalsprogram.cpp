@@ -2,7 +2,8 @@
 // What the staged program says when what it is asked to open cannot be used:
 // a title of the data store on a small file system that is full opens
 // read-only with the full-disk sentence, no offer to delete it, and its file
-// keeps every byte; a FIFO named x.zt, a folder named y.zt and a document
+// keeps every byte; a FIFO named x.zt, a folder named y.zt, a file that is no
+// document (its access report with its permission bits) and a document
 // without pages are refused with their messages, from "-d" and from
 // "Otevřít", and the window goes on answering.
 
@@ -128,6 +129,10 @@ private slots:
         QTest::newRow("FIFO") << "fifo" << QStringLiteral("není soubor dokumentu, ale složka nebo zvláštní soubor");
         QTest::newRow("folder") << "folder" << QStringLiteral("není soubor dokumentu, ale složka nebo zvláštní soubor");
         QTest::newRow("no pages") << "nopages" << QStringLiteral("neobsahuje žádnou stránku");
+        // %1: the file's path.
+        QTest::newRow("no document")
+            << "garbage"
+            << QStringLiteral("Soubor \"%1\" má přístupová práva 0x6644 a lze jej otevřít pro čtení i pro zápis.");
     }
     void refusedFromTheCommandLine()
     {
@@ -139,6 +144,7 @@ private slots:
         Keyboard keys;
         const QString path = refusedFile(kind);
         QVERIFY(!path.isEmpty());
+        message.replace(QLatin1String("%1"), QDir::toNativeSeparators(path));
         QProcess program;
         freshChannels(QStringLiteral("cli-") + kind);
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath,
@@ -186,7 +192,8 @@ private slots:
     }
 
 private:
-    // A FIFO, a folder or a document without pages named *.zt in a fresh folder.
+    // A FIFO, a folder, a file of other bytes or a document without pages
+    // named *.zt in a fresh folder.
     QString refusedFile(const QString &kind)
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("refused-") + kind);
@@ -197,6 +204,14 @@ private:
         if (kind.startsWith(QLatin1String("folder"))) {
             const QString path = folder + QStringLiteral("/y.zt");
             return QDir().mkdir(path) ? path : QString();
+        }
+        if (kind.startsWith(QLatin1String("garbage"))) {
+            const QString path = folder + QStringLiteral("/z.zt");
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(4096, 'x')) != 4096)
+                return QString();
+            file.close();
+            return ::chmod(QFile::encodeName(path).constData(), 0644) == 0 ? path : QString();
         }
         const QString path = folder + QStringLiteral("/prazdny.zt");
         return openrefusalsDocument(path, false) ? path : QString();

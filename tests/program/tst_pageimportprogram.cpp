@@ -6,7 +6,8 @@
 // items, group, album and image map name each other by their new ids, the jump
 // names its new page, the colliding picture has a new name and the exercise sits
 // in a new folder. A second import that cannot copy a picture of its second page
-// leaves the title, after a save, as it was before it.
+// leaves the title, after a save, as it was before it. A source that is no
+// document is refused with "Vstupní soubor nelze otevřít." and the reason.
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -253,6 +254,39 @@ private slots:
         QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from pages")).size(), 5);
         QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id, pg_id, type, src from items order by id")), itemsBefore);
         QCOMPARE(pageimportprogramFiles(folder), filesAfterFirst);
+    }
+
+    // A source that is no document: "Chyba importu" says that the input file
+    // cannot be opened and why, and the title stays as it was.
+    void sourceThatIsNoDocument()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("titul-text"));
+        const QString title = folder + QStringLiteral("/titul.zt");
+        zt::test::writeEmptyDocument(title, QStringLiteral("Titul"), QSize(), 2);
+        const QString source = TestEnv::freshDir(QStringLiteral("text")) + QStringLiteral("/poznamky.zt");
+        pageimportprogramWrite(source, QByteArray("Toto je obyčejný text, ne dokument.\n").repeated(8));
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe4")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands4")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        XClient x;
+        QVERIFY2(start(x, title), "the program did not show the title");
+        Keyboard keys;
+        command("invoke on_actionImportZT_triggered");
+        ++commandsSent;
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvol vstupní soubor ZT"), source), "no file dialog");
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Import souboru ZT"), QString()), "no placement dialog");
+        const QString described = TestEnv::freshDir(QStringLiteral("front4")) + QStringLiteral("/front.txt");
+        const QStringList message = waitForDescribedFront(described, QStringLiteral("Chyba importu"));
+        const QString said = message.join(QLatin1Char('|'));
+        QVERIFY2(said.contains(QStringLiteral("Vstupní soubor nelze otevřít. Chyba: Soubor \"%1\" není dokument "
+                                              "Quorvane.")
+                                   .arg(QDir::toNativeSeparators(source))),
+                 qPrintable(said));
+        QVERIFY2(answerDialog(x, keys, QStringLiteral("Chyba importu"), QString(), QStringLiteral("importnodocument.png")),
+                 "no error message");
+        QVERIFY2(saveAndClose(x), "the program did not save and end");
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from pages")).size(), 2);
     }
 
     // The title's pictures folder is a link to a folder of the teacher's home:

@@ -1,7 +1,6 @@
 // Every exercise and game configurator, opened as "Upravit cvičení..." and the
 // game's properties open them: each offers "Zrušit" beside its OK, the
-// caterpillar, listening and counting ones open on the tab where the task is
-// set ("Hra", "Hra", "Zadání"), and left with
+// caterpillar, listening and counting ones open on "Grafika", and left with
 // "Zrušit" each closes rejected without touching the exercise folder.
 
 #include "common/paths/documentpaths.h"
@@ -74,18 +73,18 @@ private slots:
             {"tmpl2.html", ""},   {"tmpl7.html", ""},   {"tmpl8.html", ""},   {"tmpl10.html", ""},
             {"tmpl11.html", ""},  {"tmpl24.html", ""},  {"tmpl12.html", ""},  {"tmpl13.html", ""},
             {"tmpl14.html", ""},  {"tmpl15.html", ""},  {"tmpl17.html", ""},  {"tmpl19.html", ""},
-            {"tmpl20.html", ""},  {"tmpl21.html", "Zadání"}, {"tmpl22.html", ""}, {"tmpl23.html", ""},
+            {"tmpl20.html", ""},  {"tmpl21.html", "Grafika"}, {"tmpl22.html", ""}, {"tmpl23.html", ""},
         };
         for (const auto &t : templates)
             QTest::newRow(t.page) << QString::fromLatin1(t.page) << ConfiguratorsMake(nullptr)
                                   << QString::fromUtf8(t.tab);
         QTest::newRow("caterpillar") << QString() << ConfiguratorsMake(configuratorsGame<zt::Game1Dialog>)
-                                     << QStringLiteral("Hra");
+                                     << QStringLiteral("Grafika");
         QTest::newRow("search") << QString() << ConfiguratorsMake(configuratorsGame<zt::Game2Dialog>) << QString();
         QTest::newRow("car") << QString() << ConfiguratorsMake(configuratorsGame<zt::Game3Dialog>) << QString();
         QTest::newRow("reading") << QString() << ConfiguratorsMake(configuratorsGame<zt::Game4Dialog>) << QString();
         QTest::newRow("listening") << QString() << ConfiguratorsMake(configuratorsGame<zt::Game5Dialog>)
-                                   << QStringLiteral("Hra");
+                                   << QStringLiteral("Grafika");
         QTest::newRow("fill-in") << QString() << ConfiguratorsMake(configuratorsGame<zt::Game6Dialog>) << QString();
         QTest::newRow("assembling") << QString() << ConfiguratorsMake(configuratorsGame<zt::Game7Dialog>)
                                     << QString();

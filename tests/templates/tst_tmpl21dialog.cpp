@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(ui->tabWidget->count(), 2);
         QCOMPARE(ui->tabWidget->tabText(0), QStringLiteral("Zadání"));
         QCOMPARE(ui->tabWidget->tabText(1), QStringLiteral("Grafika"));
-        QCOMPARE(ui->tabWidget->currentIndex(), 0);
+        QCOMPARE(ui->tabWidget->currentIndex(), 1);
         QVERIFY(ui->rbAdd->isChecked());
         QVERIFY(ui->rbLayoutVertical->isChecked());
         QVERIFY(!ui->rbWrite->isEnabled());

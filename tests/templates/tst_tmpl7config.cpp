@@ -46,7 +46,6 @@ zt::Tmpl7CardValues tmpl7configCard(const QString &text, const QString &picture)
     card.picture = picture;
     card.font.setFamily(QStringLiteral("DejaVu Sans"));
     card.font.setPointSize(20);
-    card.fontChosen = true;
     return card;
 }
 
@@ -177,27 +176,32 @@ private slots:
         QCOMPARE(zt::buildTmpl7Xml(read, zt::Tmpl7Writer::Dialog), text);
     }
 
-    // A card whose font no one chose is written with the size 0 and reads
-    // back so; a stored size, the former default's 9 too, is a chosen one.
+    // A card whose font no one chose has the application's default font and
+    // is written with its family and point size; a file's size 0 (no size)
+    // leaves that size.
     void unchosenCardFont()
     {
         zt::Tmpl7Config c;
         c.pairs.append({zt::Tmpl7CardValues(), tmpl7configCard(QStringLiteral("pes"), QString())});
         c.pairs[0].left.text = QStringLiteral("kočka");
+        const QFont standard;
+        QVERIFY(standard.pointSize() > 0);
         QString text = zt::buildTmpl7Xml(c, zt::Tmpl7Writer::Dialog);
-        QVERIFY2(text.contains(QStringLiteral(" size=\"0\" color=\"#000000\" background=\"#ffffff\">kočka</item>")),
+        QVERIFY2(text.contains(QStringLiteral(" font=\"%1\" size=\"%2\" color=\"#000000\" background=\"#ffffff\">"
+                                              "kočka</item>")
+                                   .arg(standard.family())
+                                   .arg(standard.pointSize())),
                  qPrintable(text));
         QVERIFY(text.contains(QStringLiteral(" size=\"20\" color=\"#000000\" background=\"#ffffff\">pes</item>")));
         zt::Tmpl7Config read;
         QVERIFY(zt::readTmpl7Xml(tmpl7configWrite(text.toUtf8()), read, nullptr));
-        QVERIFY(!read.pairs[0].left.fontChosen);
-        QVERIFY(read.pairs[0].right.fontChosen);
         QCOMPARE(zt::buildTmpl7Xml(read, zt::Tmpl7Writer::Dialog), text);
 
-        text.replace(QStringLiteral(" size=\"0\""), QStringLiteral(" size=\"9\""));
+        text.replace(QStringLiteral(" size=\"%1\" color=\"#000000\" background=\"#ffffff\">kočka")
+                         .arg(standard.pointSize()),
+                     QStringLiteral(" size=\"0\" color=\"#000000\" background=\"#ffffff\">kočka"));
         QVERIFY(zt::readTmpl7Xml(tmpl7configWrite(text.toUtf8()), read, nullptr));
-        QVERIFY(read.pairs[0].left.fontChosen);
-        QCOMPARE(read.pairs[0].left.font.pointSize(), 9);
+        QCOMPARE(read.pairs[0].left.font.pointSize(), standard.pointSize());
     }
 
     void readsValuesOfAForeignFile_data()

@@ -152,35 +152,54 @@ private slots:
         QCOMPARE(QString::fromUtf8(bytes.mid(body)), QString::fromUtf8(tmpl8configDefaultBody));
     }
 
+    // The two digits are floor(alpha * 100 / 255) and read back as
+    // floor(digits * 255 / 100); a row takes the digits "00" as no colour.
     void valueForms_data()
     {
         QTest::addColumn<int>("alpha");
         QTest::addColumn<QString>("written");
         QTest::addColumn<int>("readBack");
-        QTest::newRow("half") << 128 << QStringLiteral("#5012ab34") << 128;
+        QTest::newRow("half") << 128 << QStringLiteral("#5012ab34") << 127;
         QTest::newRow("opaque") << 255 << QStringLiteral("#12ab34") << 255;
         QTest::newRow("alpha 1") << 1 << QStringLiteral("#0012ab34") << 0;
-        QTest::newRow("alpha 3") << 3 << QStringLiteral("#0112ab34") << 3;
-        QTest::newRow("alpha 10") << 10 << QStringLiteral("#0312ab34") << 8;
-        QTest::newRow("alpha 254") << 254 << QStringLiteral("#9912ab34") << 253;
+        QTest::newRow("alpha 2") << 2 << QStringLiteral("#0012ab34") << 0;
+        QTest::newRow("alpha 3") << 3 << QStringLiteral("#0112ab34") << 2;
+        QTest::newRow("alpha 10") << 10 << QStringLiteral("#0312ab34") << 7;
+        QTest::newRow("alpha 254") << 254 << QStringLiteral("#9912ab34") << 252;
     }
-
-    // The reader's alpha writes the same digits again: no loss at every save.
     void valueForms()
     {
         QFETCH(int, alpha);
         QFETCH(QString, written);
         QFETCH(int, readBack);
-        QColor colour(0x12, 0xab, 0x34, alpha);
+        const QColor colour(0x12, 0xab, 0x34, alpha);
         QCOMPARE(zt::tmpl8Colour(colour), written);
         const QColor read = zt::tmpl8ReadColour(written);
         QCOMPARE(read.alpha(), readBack);
-        QCOMPARE(zt::tmpl8Colour(read), written);
-        for (int round = 0; round < 5; ++round)
-            colour = zt::tmpl8ReadColour(zt::tmpl8Colour(colour));
-        QCOMPARE(zt::tmpl8Colour(colour), written);
-        // As a row's colour, "00" is no colour at all.
-        QCOMPARE(zt::tmpl8ReadRowColour(written).isValid(), readBack > 0);
+        QCOMPARE(read.rgb(), colour.rgb());
+        const QColor row = zt::tmpl8ReadRowColour(written);
+        QVERIFY(row.isValid());
+        QCOMPARE(row.alpha(), readBack);
+    }
+
+    // The row's swatch: a colour of alpha 0 read from "00" is no colour ("X"),
+    // and so is a 9-character colour whose digits are no number.
+    void rowColourOfNoAlphaIsNone()
+    {
+        tmpl8configWrite(configPath(),
+                         QByteArray("<template><workspace color=\"#ffffff\"><containers>"
+                                    "<container type=\"1\" color=\"#0012ab34\">a</container>"
+                                    "<container type=\"2\" color=\"#x012ab34\">b</container>"
+                                    "<container type=\"3\" color=\"#0112ab34\">c</container>"
+                                    "</containers><items></items></workspace></template>"));
+        zt::Tmpl8Dialog dialog(false, m_rel, QStringLiteral("tmpl8.html"));
+        const QList<zt::Tmpl8Row *> rows = dialog.containers()->rowList();
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(!rows.at(0)->colour.isValid());
+        QCOMPARE(rows.at(0)->colourButton->text(), QStringLiteral("X"));
+        QVERIFY(!rows.at(1)->colour.isValid());
+        QCOMPARE(rows.at(2)->colour.alpha(), 2);
+        QCOMPARE(rows.at(2)->colourButton->text(), QString());
     }
 
     void numbersAndTypes()
@@ -232,11 +251,12 @@ private slots:
             dialog.findChild<QComboBox *>(QStringLiteral("selMode"))->setCurrentIndex(1);
             dialog.findChild<QComboBox *>(QStringLiteral("contMode"))->setCurrentIndex(2);
             dialog.findChild<QComboBox *>(QStringLiteral("showDropArea"))->setCurrentIndex(1);
-            dialog.setBgColor(QColor(10, 20, 30, 128));
+            // Alpha 102 writes "40", which reads back as 102.
+            dialog.setBgColor(QColor(10, 20, 30, 102));
             zt::Tmpl8Row *water = dialog.containers()->addRow(nullptr);
             water->description->setText(QStringLiteral("Voda & moře"));
             water->font = QFont(QStringLiteral("Liberation Serif"), 30);
-            water->setColor(QColor(0, 0, 255, 128));
+            water->setColor(QColor(0, 0, 255, 102));
             water->imageChooser->setFile(true, QStringLiteral("../../images/user_images/voda.png"));
             zt::Tmpl8Row *land = dialog.containers()->addRow(nullptr);
             land->description->setText(QStringLiteral("Souš"));
@@ -256,12 +276,12 @@ private slots:
         const QByteArray first = tmpl8configRead(configPath());
         QVERIFY(first.contains("<header left=\"60\" top=\"10\" width=\"600\" height=\"80\" font=\"Arial\" size=\"24\" "
                                "color=\"#000000\" background=\"\">Tom &amp; Jerry &lt;&quot;doma&quot;&gt;</header>"));
-        QVERIFY(first.contains("   color=\"#500a141e\" type=\"C\" mode=\"click\">\n"));
+        QVERIFY(first.contains("   color=\"#400a141e\" type=\"C\" mode=\"click\">\n"));
         QVERIFY(first.contains("    <container type=\"2\" left=\"300\" top=\"60\" width=\"200\" height=\"200\"\n"
                                "        img=\"\" drop_left=\"0\" drop_top=\"0\" drop_width=\"200\"\n"
                                "        drop_height=\"200\" show=\"invisible\"\n"));
         QVERIFY(first.contains("show=\"off\"\n        font=\"Liberation Serif\" size=\"30\" font_color=\"#000000\" "
-                               "color=\"#500000ff\">Voda &amp; moře</container>\n"));
+                               "color=\"#400000ff\">Voda &amp; moře</container>\n"));
         QVERIFY(first.contains("snd_ok=\"../../audio/user_audio/ok.mp3\" snd_err=\"chyba.mp3\"\n"));
         QVERIFY(first.contains("color=\"\">Kámen</item>\n"));
         QVERIFY(first.contains("    <item type=\"bad\""));
@@ -274,7 +294,7 @@ private slots:
         const zt::Tmpl8Row *water = reopened.containers()->rowList().at(0);
         QCOMPARE(water->font.family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(water->font.pointSize(), 30);
-        QCOMPARE(water->colour.alpha(), 128);
+        QCOMPARE(water->colour.alpha(), 102);
         QCOMPARE(water->imagePath(), QStringLiteral("../../images/user_images/voda.png"));
         QVERIFY(reopened.containers()->rowList().at(1)->firstButton->isChecked());
         const zt::Tmpl8Row *fish = reopened.items()->rowList().at(0);

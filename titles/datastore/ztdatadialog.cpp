@@ -49,13 +49,9 @@ ZTDataDialog::ZTDataDialog(const QString &oldRoot, QWidget *parent) : QDialog(pa
     auto *buttons = new QHBoxLayout;
     butOK = new QPushButton(tr("OK"), this);
     butOK->setObjectName(QStringLiteral("butOK"));
-    // "Storno" leaves the store where it is, as closing the window does.
-    auto *butCancel = new QPushButton(tr("Storno"), this);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // No cancel button: closing the window leaves the store where it is.
     buttons->addStretch();
     buttons->addWidget(butOK);
-    buttons->addWidget(butCancel);
     buttons->addStretch();
     layout->addLayout(buttons);
     QMetaObject::connectSlotsByName(this);

@@ -1204,8 +1204,25 @@ private slots:
         list.itemDeleted(a);
         QCOMPARE(medialistListed(list).size(), all.size() - 1);
         list.itemUndeleted(a);
-        // A stray undelete of a listed row changes nothing.
+        QCOMPARE(medialistListed(list), all);
+        // Undelete moves a counter of 0 as well (to -1): the row is out of
+        // the list, drawn again once a step up brings it back to 0.
         list.itemUndeleted(a);
+        const auto rowOf = [&list](int id) {
+            for (const zt::ShowMediaListData *row : list.allRows())
+                if (row->itemId == id)
+                    return row;
+            return static_cast<const zt::ShowMediaListData *>(nullptr);
+        };
+        QVERIFY(rowOf(a));
+        QCOMPARE(rowOf(a)->itemGone, -1);
+        QCOMPARE(rowOf(a)->placementGone, -1);
+        QVERIFY(!rowOf(a)->isListed());
+        list.itemDeleted(b);
+        QCOMPARE(medialistListed(list).size(), all.size() - 2);
+        list.itemUndeleted(b);
+        list.itemReturned(a);
+        QCOMPARE(rowOf(a)->itemGone, 0);
         QCOMPARE(medialistListed(list), all);
         list.itemWithdrawn(b);
         QCOMPARE(medialistListed(list).size(), all.size() - 1);

@@ -60,8 +60,6 @@
             img: trim(rt.attr(src, "img")),
             snd: trim(rt.attr(src, "snd")),
             font: rt.attr(src, "font"),
-            // The size 0: the teacher chose no font, the text fills the card.
-            fit: rt.intOf(rt.attr(src, "size"), 24, 0, 400) === 0,
             size: rt.intOf(rt.attr(src, "size"), 24, 4, 400),
             color: rt.cssColour(rt.attr(src, "color")) || "#000000",
             background: rt.cssColour(rt.attr(src, "background"))
@@ -137,38 +135,17 @@
             paint(game.cards[i]);
     }
 
-    // A card that holds only words, from a file that gives its text the
-    // program's small former default size: on a card of a few hundred pixels
-    // that is unreadable. Such a card's text is at least a sixth of the card
-    // high, as far as its longest word (about 0.6 of the size per character)
-    // fits across the card.
+    // A card that holds only words: the configurator leaves its font at the
+    // program's small default size unless the teacher changes it, which on a
+    // card of a few hundred pixels is unreadable. Such a card's text is at
+    // least a sixth of the card high, as far as its longest word (about 0.6
+    // of the size per character) fits across the card.
     function wordCardSize(text, rect) {
         var words = String(text || "").split(/[\s#]+/), longest = 1;
         for (var i = 0; i < words.length; ++i)
             longest = Math.max(longest, words[i].length);
         var across = Math.floor(rect.width * 0.9 / (0.6 * longest));
         return Math.max(4, Math.min(Math.round(rect.height / 6), across));
-    }
-
-    // The size of a card text whose font no one chose: as large as the card
-    // takes it, measured at 100 pixels in the card's font (the widest line
-    // and all lines' height): a word alone over most of the card, under a
-    // picture on a band of a fifth of the card.
-    function fittedSize(data, rect, pictured) {
-        var probe = rt.make("span", "");
-        probe.style.position = "absolute";
-        probe.style.visibility = "hidden";
-        probe.style.whiteSpace = "nowrap";
-        probe.style.lineHeight = "1.15";
-        probe.style.fontFamily = rt.familyOf(data.font);
-        probe.style.fontSize = "100px";
-        rt.renderText(probe, data.text);
-        document.body.appendChild(probe);
-        var w = Math.max(1, probe.offsetWidth), h = Math.max(1, probe.offsetHeight);
-        document.body.removeChild(probe);
-        var across = 100 * 0.92 * Math.max(1, rect.width - 8) / w;
-        var high = 100 * (pictured ? 0.2 : 0.65) * Math.max(1, rect.height - 8) / h;
-        return Math.max(4, Math.min(400, Math.floor(Math.min(across, high))));
     }
 
     function makeCard(data, rect, scale, index) {
@@ -187,9 +164,7 @@
         label.style.fontFamily = rt.familyOf(data.font);
         var size = Math.max(4, Math.round(data.size * scale));
         var pictured = !!rt.mediaUrl(data.img);
-        if (data.fit)
-            size = fittedSize(data, rect, pictured);
-        else if (!pictured)
+        if (!pictured)
             size = Math.max(size, wordCardSize(data.text, rect));
         label.style.fontSize = size + "px";
         label.style.color = data.color;
