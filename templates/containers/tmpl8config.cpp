@@ -139,8 +139,13 @@ QString tmpl8Colour(const QColor &colour)
     const int alpha = colour.alpha();
     if (alpha >= 255)
         return QLatin1Char('#') + tmpl8configHex6(colour);
-    return QLatin1Char('#') + QStringLiteral("%1").arg(alpha * 100 / 255, 2, 10, QLatin1Char('0'))
-           + tmpl8configHex6(colour);
+    int digits = alpha * 100 / 255;
+    // A colour read from two digits keeps them: reading floors p × 255 / 100 and
+    // writing floors alpha × 100 / 255, so without this every save would lower
+    // the digits by one ("50" reads as 127, which would be written as "49").
+    if (digits < 99 && (digits + 1) * 255 / 100 == alpha)
+        ++digits;
+    return QLatin1Char('#') + QStringLiteral("%1").arg(digits, 2, 10, QLatin1Char('0')) + tmpl8configHex6(colour);
 }
 
 QString tmpl8TransparentColour(const QColor &colour, int transparency)

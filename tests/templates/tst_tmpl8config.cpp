@@ -153,7 +153,9 @@ private slots:
     }
 
     // The two digits are floor(alpha * 100 / 255) and read back as
-    // floor(digits * 255 / 100); a row takes the digits "00" as no colour.
+    // floor(digits * 255 / 100); an alpha that two digits read back as is
+    // written with those digits, so that saving again changes nothing; a row
+    // takes the digits "00" as no colour.
     void valueForms_data()
     {
         QTest::addColumn<int>("alpha");
@@ -162,9 +164,10 @@ private slots:
         QTest::newRow("half") << 128 << QStringLiteral("#5012ab34") << 127;
         QTest::newRow("opaque") << 255 << QStringLiteral("#12ab34") << 255;
         QTest::newRow("alpha 1") << 1 << QStringLiteral("#0012ab34") << 0;
-        QTest::newRow("alpha 2") << 2 << QStringLiteral("#0012ab34") << 0;
+        QTest::newRow("alpha 2, as \"01\" reads") << 2 << QStringLiteral("#0112ab34") << 2;
         QTest::newRow("alpha 3") << 3 << QStringLiteral("#0112ab34") << 2;
-        QTest::newRow("alpha 10") << 10 << QStringLiteral("#0312ab34") << 7;
+        QTest::newRow("alpha 9") << 9 << QStringLiteral("#0312ab34") << 7;
+        QTest::newRow("alpha 10, as \"04\" reads") << 10 << QStringLiteral("#0412ab34") << 10;
         QTest::newRow("alpha 254") << 254 << QStringLiteral("#9912ab34") << 252;
     }
     void valueForms()
@@ -180,6 +183,18 @@ private slots:
         const QColor row = zt::tmpl8ReadRowColour(written);
         QVERIFY(row.isValid());
         QCOMPARE(row.alpha(), readBack);
+    }
+
+    // Every pair of digits survives being read and written again, also ten times.
+    void digitsKeptOverSaves()
+    {
+        for (int p = 0; p <= 99; ++p) {
+            const QString text = QStringLiteral("#%1").arg(p, 2, 10, QLatin1Char('0')) + QStringLiteral("12ab34");
+            QString again = text;
+            for (int save = 0; save < 10; ++save)
+                again = zt::tmpl8Colour(zt::tmpl8ReadColour(again));
+            QCOMPARE(again, text);
+        }
     }
 
     // The row's swatch: a colour of alpha 0 read from "00" is no colour ("X"),
