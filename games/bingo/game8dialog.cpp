@@ -148,7 +148,7 @@ Game8Dialog::Game8Dialog(const QDir &gameFolder, QWidget *parent)
     m_headerDialog = new GameHeaderDialog(gameFolder, this);
     m_headerDialog->hide();
 
-    addNewTabButton(m_ui->tabWidget, tr("Nová úroveň"), [this]() { tabAdd(); }, Qt::TopRightCorner);
+    addNewTabButton(m_ui->tabWidget, QString(), [this]() { tabAdd(); }, Qt::TopRightCorner);
     m_ui->tabWidget->setTabsClosable(true);
     connect(m_ui->tabWidget, &QTabWidget::tabCloseRequested, this, &Game8Dialog::tabClose);
 

@@ -424,9 +424,8 @@ void Game11Dialog::on_btnSpeedSetting_clicked()
 
 void Game11Dialog::slot_newTab_clicked()
 {
-    // The new level comes to the front, for the teacher to fill.
+    // The new level waits behind the one shown; the keys stay where they were.
     addLevelTab();
-    m_ui->tabWidget->setCurrentIndex(m_ui->tabWidget->count() - 1);
 }
 
 int runGame11Dialog(const QString &configPath, GraphicsFileItem *item)

@@ -210,21 +210,48 @@ private slots:
         unwritable.reject();
     }
 
-    // "+" adds tabs "2", "3", each brought to the front; loading a file
-    // replaces the first level.
+    // "+" (a push button at most 26 x 26 in the top right corner) adds tabs
+    // "2", "3" behind the one shown: the tab in front and the keyboard focus
+    // stay; the tabs have no close buttons; after a missing file "+" gives
+    // tab "1" again; loading a file replaces the first level.
     void levelTabs()
     {
         const QDir folder(TestEnv::freshDir(QStringLiteral("tabs")));
         Game11Dialog dialog(folder, nullptr);
-        auto *plus = qobject_cast<QPushButton *>(dialog.form()->tabWidget->cornerWidget(Qt::TopRightCorner));
+        QTabWidget *tabs = dialog.form()->tabWidget;
+        auto *plus = qobject_cast<QPushButton *>(tabs->cornerWidget(Qt::TopRightCorner));
         QVERIFY(plus);
         QCOMPARE(plus->text(), QStringLiteral("+"));
+        QCOMPARE(plus->maximumSize(), QSize(26, 26));
+        QVERIFY(!tabs->tabsClosable());
+        dialog.show();
+        dialog.levels().at(0).soundEdit->setFocus();
         plus->click();
         plus->click();
-        QCOMPARE(dialog.form()->tabWidget->tabText(2), QStringLiteral("3"));
-        // The new level in front.
-        QCOMPARE(dialog.form()->tabWidget->currentIndex(), 2);
+        QStringList texts;
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << tabs->tabText(i);
+        QCOMPARE(texts, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         QCOMPARE(dialog.levels().size(), 3);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(dialog.focusWidget(), dialog.levels().at(0).soundEdit);
+        // The new level is a 3 x 3 grid like the first.
+        QCOMPARE(dialog.levels().at(2).widthBox->value(), 3);
+        QCOMPARE(dialog.levels().at(2).heightBox->value(), 3);
+        QCOMPARE(dialog.levels().at(2).cardLayout->cards().size(), 9);
+        dialog.hide();
+
+        Game11Dialog emptied(QDir(folder.filePath(QStringLiteral("none"))), nullptr);
+        {
+            auto boxes = configfiles::boxRecorder();
+            emptied.loadConfig();
+        }
+        QCOMPARE(emptied.form()->tabWidget->count(), 0);
+        qobject_cast<QPushButton *>(emptied.form()->tabWidget->cornerWidget(Qt::TopRightCorner))->click();
+        QCOMPARE(emptied.form()->tabWidget->count(), 1);
+        QCOMPARE(emptied.form()->tabWidget->tabText(0), QStringLiteral("1"));
+        QCOMPARE(emptied.form()->tabWidget->currentIndex(), 0);
+
         auto read = game11Read(QStringLiteral("<level width=\"1\" height=\"2\"/><level width=\"2\" height=\"1\"/>"));
         QCOMPARE(read->form()->tabWidget->count(), 2);
         QCOMPARE(read->form()->tabWidget->tabText(1), QStringLiteral("2"));

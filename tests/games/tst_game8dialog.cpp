@@ -118,6 +118,8 @@ private slots:
         QCOMPARE(tabs->count(), 1);
         auto *add = qobject_cast<QToolButton *>(tabs->cornerWidget(Qt::TopRightCorner));
         QVERIFY(add);
+        // A plain "+": no tool tip of its own.
+        QVERIFY(add->toolTip().isEmpty());
         dialog.level(0).subtitle->setFocus();
         add->click();
         add->click();

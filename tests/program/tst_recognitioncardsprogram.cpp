@@ -1,6 +1,7 @@
 // test-needs: xvfb
 // The recognition-cards game "Poznávací karty" in the running program: a
-// teacher inserts it ("Vložit › Hru › Poznávací karty...": one level of two
+// teacher tries its "+" (new tabs "2", "3" behind the level shown) and
+// cancels, then inserts it ("Vložit › Hru › Poznávací karty...": one level of two
 // cards, 2 x 1, the first a red picture captioned "Pes", the second a blue
 // one, the level's end picture green, the deck yellow, the card backs
 // purple), a pupil chooses "0" in the speed menu (the whole board is drawn
@@ -200,15 +201,42 @@ private slots:
         unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("first"), true);
         QVERIFY(window);
 
-        // "Vložit › Hru › Poznávací karty...": the level 2 x 1.
+        // A first configurator: "+" twice adds tabs "2" and "3" behind the
+        // level shown; the click leaves the keyboard on the "+" itself, not in
+        // a field of a new level. The second tab is a 3 x 3 level. "Zrušit"
+        // closes it.
         const QString dialogTitle = QStringLiteral("Konfigurátor hry Poznávací karty");
+        const unsigned long tried = insertFromPageMenu(x, describedPath, QStringLiteral("Hru"),
+                                                       QStringLiteral("Poznávací karty..."), dialogTitle);
+        QVERIFY(tried);
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("tabs:tabWidget=1"));
+        QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=1")), qPrintable(front.join('|')));
+        QVERIFY(retypeIntoNamed(x, keys, describedPath, tried, QStringLiteral("sbLevelWidth"), QStringLiteral("2")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=sbLevelWidth")).isEmpty());
+        click(QStringLiteral("btnNewTab"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("tabs:tabWidget=1|2")).isEmpty());
+        click(QStringLiteral("btnNewTab"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("tabs:tabWidget=1|2|3"));
+        QVERIFY2(front.contains(QStringLiteral("tabs:tabWidget=1|2|3")), qPrintable(front.join('|')));
+        QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=1")), qPrintable(front.join('|')));
+        QVERIFY2(front.contains(QStringLiteral("spin:sbLevelWidth=2")), qPrintable(front.join('|')));
+        QVERIFY2(front.contains(QStringLiteral("focus=btnNewTab")), qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("recognitioncards-newtabs.png"));
+        click(QStringLiteral("tab:2"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=2"));
+        QVERIFY2(front.contains(QStringLiteral("spin:sbLevelWidth=3")), qPrintable(front.join('|')));
+        QVERIFY2(front.contains(QStringLiteral("spin:sbLevelHeight=3")), qPrintable(front.join('|')));
+        click(QStringLiteral("btnCancel"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+
+        // "Vložit › Hru › Poznávací karty...": the level 2 x 1.
         const unsigned long dialog = insertFromPageMenu(x, describedPath, QStringLiteral("Hru"),
                                                         QStringLiteral("Poznávací karty..."), dialogTitle);
         QVERIFY(dialog);
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
         QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("sbLevelWidth"), QStringLiteral("2")));
         QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("sbLevelHeight"), QStringLiteral("1")));
-        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("spin:sbLevelHeight=1"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("spin:sbLevelHeight=1"));
         QVERIFY2(front.contains(QStringLiteral("spin:sbLevelWidth=2")), qPrintable(front.join('|')));
 
         // The first card: its picture and the caption "Pes".
