@@ -1,6 +1,5 @@
 // The form of "Konfigurátor hry housenka", built in code.
 #include "games/caterpillar/game1dialog.h"
-#include "templates/frame/configdialogframe.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -369,7 +368,6 @@ void Ui_Game1Dialog::setupUi(QDialog *dialog)
     horizontalLayout_4 = game1formLayout<QHBoxLayout>("horizontalLayout_4");
     horizontalLayout_4->addItem(game1formStretch());
     saveButton = game1formButton(dialog, "saveButton");
-    horizontalLayout_4->addWidget(ConfigDialogFrame::cancelButtonFor(dialog));
     horizontalLayout_4->addWidget(saveButton);
     verticalLayout_3->addLayout(horizontalLayout_4);
 

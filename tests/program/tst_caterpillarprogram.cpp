@@ -322,10 +322,11 @@ private slots:
         QVERIFY2(dialog, "no caterpillar configurator");
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
 
-        // It opens on "Grafika": the grid and the loss text.
+        // It opens on "Grafika": the grid and the loss text; below the tabs
+        // "OK" alone.
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("tab:tabWidget=Grafika"));
         QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=Grafika")) && front.contains(QStringLiteral("Zobrazit záhlaví"))
-                     && !front.contains(QStringLiteral("Přidat text")),
+                     && !front.contains(QStringLiteral("Přidat text")) && !front.contains(QStringLiteral("Zrušit")),
                  qPrintable(front.join('|')));
         zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-opened.png"));
         retypeInto(dialog, QStringLiteral("sbGridWidth"), QStringLiteral("4"));
@@ -523,7 +524,7 @@ private slots:
         QVERIFY(game.buttons.contains(QStringLiteral("Start")));
 
         // "Upravit hru..." opens on "Grafika" too, with the saved grid; "Hra"
-        // holds the saved word; left with "Zrušit".
+        // holds the saved word; left with Escape.
         QVERIFY2(chooseFromContextMenu(x, describedPath,
                                        QPoint(game.onScreen.left() + game.onScreen.width() / 8,
                                               game.onScreen.center().y()),
@@ -540,7 +541,7 @@ private slots:
                  qPrintable(front.join('|')));
         zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-edit.png"));
         rowButtonsInView();
-        click(QStringLiteral("btnCancel"));
+        keys.press(zt::xtest::waitForDialog(x, dialogTitle), XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
         game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("start"); });
         QVERIFY(game.buttons.contains(QStringLiteral("Start")));

@@ -1,7 +1,8 @@
 // Every exercise and game configurator, opened as "Upravit cvičení..." and the
-// game's properties open them: each offers "Zrušit" beside its OK, the
-// caterpillar, listening and counting ones open on "Grafika", and left with
-// "Zrušit" each closes rejected without touching the exercise folder.
+// game's properties open them: each but the caterpillar's offers "Zrušit" beside
+// its OK (the caterpillar's has OK alone and is left with Escape or its close
+// button), the caterpillar, listening and counting ones open on "Grafika", and
+// left without OK each closes rejected without touching the exercise folder.
 
 #include "common/paths/documentpaths.h"
 #include "games/assembling/game7dialog.h"
@@ -131,7 +132,9 @@ private slots:
         for (QPushButton *button : dialog->findChildren<QPushButton *>())
             shown << button->objectName() + QLatin1Char('=') + button->text();
         QVERIFY2(ok, qPrintable(shown.join(QLatin1Char(' '))));
-        QVERIFY2(cancel, "no Zrušit");
+        // The caterpillar's row below the tabs holds OK alone.
+        const bool offersCancel = QByteArray(QTest::currentDataTag()) != "caterpillar";
+        QVERIFY2(bool(cancel) == offersCancel, offersCancel ? "no Zrušit" : "a Zrušit");
         // Where the table names it, the outer tab widget opens on that tab.
         for (QTabWidget *tabs : dialog->findChildren<QTabWidget *>()) {
             if (openingTab.isEmpty())
@@ -145,7 +148,10 @@ private slots:
             break;
         }
 
-        cancel->click();
+        if (cancel)
+            cancel->click();
+        else
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(!dialog->isVisible());
         QCOMPARE(configuratorsListing(document), before);
