@@ -420,7 +420,8 @@ void TestImportImage::damagedPictureIsRefused()
 
     QCOMPARE(zt::importImage(outside, m_exercise, QSize(800, 600), Qt::KeepAspectRatio), QString());
     QCOMPARE(zt::importImage(outside, loose, QSize(800, 600), Qt::KeepAspectRatio), QString());
-    QCOMPARE(zt::importImageIntoMediaImages(outside, m_base, QSize(800, 600), Qt::KeepAspectRatio, -1, -1),
+    QCOMPARE(zt::importImageIntoMediaImages(zt::OpenedUserFile::open(outside), m_base, QSize(800, 600),
+                                            Qt::KeepAspectRatio, -1, -1),
              QString());
     QCOMPARE(zt::copyOrScaleImageIntoDir(outside, loose, QSize(800, 600), Qt::KeepAspectRatio, -1, -1), QString());
     QCOMPARE(zt::storeImageInUserImages(outside, QSize(800, 600), Qt::KeepAspectRatio), QString());
@@ -432,7 +433,8 @@ void TestImportImage::damagedPictureIsRefused()
     const QString inExercise = damagedPng(m_exercise.filePath(QStringLiteral("vadny.png")), truncate);
     QCOMPARE(zt::importImage(inExercise, m_exercise, QSize(800, 600), Qt::KeepAspectRatio), QString());
     const QString inImages = damagedPng(m_base + QStringLiteral("images/vadny.png"), truncate);
-    QCOMPARE(zt::importImageIntoMediaImages(inImages, m_base, QSize(800, 600), Qt::KeepAspectRatio, -1, -1),
+    QCOMPARE(zt::importImageIntoMediaImages(zt::OpenedUserFile::open(inImages), m_base, QSize(800, 600),
+                                            Qt::KeepAspectRatio, -1, -1),
              QString());
     QCOMPARE(zt::storeImageInUserImages(inImages, QSize(800, 600), Qt::KeepAspectRatio), QString());
     QCOMPARE(zt::storeImageAsPngInUserImages(inImages, QSize(800, 600)), QString());
@@ -447,8 +449,8 @@ void TestImportImage::relativeSourceIsCopied()
     QVERIFY(QDir::setCurrent(m_outside));
     const QString intoExercise = zt::importImage(QStringLiteral("kresba.png"), m_exercise, QSize(800, 600),
                                                  Qt::KeepAspectRatio);
-    const QString intoImages = zt::importImageIntoMediaImages(QStringLiteral("kresba.png"), m_base, QSize(800, 600),
-                                                              Qt::KeepAspectRatio, -1, -1);
+    const QString intoImages = zt::importImageIntoMediaImages(zt::OpenedUserFile::open(QStringLiteral("kresba.png")),
+                                                              m_base, QSize(800, 600), Qt::KeepAspectRatio, -1, -1);
     const QDir loose(m_outside + QStringLiteral("/cviceni"));
     QDir().mkpath(loose.path());
     const QString intoLoose = zt::importImage(QStringLiteral("kresba.png"), loose, QSize(800, 600),
@@ -488,7 +490,8 @@ void TestImportImage::linksInTheDocumentAreNeverWrittenThrough()
     const QString wide = save(picture(400, 100), m_outside + QStringLiteral("/pruh.png"));
     const QString stored = zt::storeImageAsPngInUserImages(wide, QSize(200, 200));
     zt::storeImageInUserImages(wide, QSize(200, 200), Qt::KeepAspectRatio);
-    zt::importImageIntoMediaImages(wide, m_base, QSize(200, 200), Qt::KeepAspectRatio, -1, -1);
+    zt::importImageIntoMediaImages(zt::OpenedUserFile::open(wide), m_base, QSize(200, 200), Qt::KeepAspectRatio, -1,
+                                   -1);
     QCOMPARE(zt::test::treeSnapshot(home), before);
     if (!folderLink)
         QVERIFY(stored.startsWith(QStringLiteral("user_images/pruh-")));
