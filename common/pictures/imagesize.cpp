@@ -267,21 +267,37 @@ QSize imagesizeOfDevice(QIODevice &file, const QByteArray &format)
     // The header gave no answer: decode the whole file. A size beyond the
     // program's limit that the format's own reader declares is answered without
     // decoding, so that a huge picture is never allocated only to be refused.
-    QImageReader reader(&file, format);
-    const QSize declared = reader.size();
-    const QSize limit = maxImageSize();
-    if (declared.width() > 0 && declared.height() > 0
-        && (declared.width() > limit.width() || declared.height() > limit.height()))
-        return declared;
-    // A fresh reader: the size question may have used up the first one.
-    file.close();
-    QImageReader decoder(&file, format);
-    const QImage image = decoder.read();
-    file.close();
-    return image.size();
+    for (const QByteArray &tried : {format, QByteArray()}) {
+        QImageReader reader(&file, tried);
+        const QSize declared = reader.size();
+        file.close();
+        const QSize limit = maxImageSize();
+        if (declared.width() > 0 && declared.height() > 0
+            && (declared.width() > limit.width() || declared.height() > limit.height()))
+            return declared;
+        if (format.isEmpty())
+            break;
+    }
+    return readImageDevice(file, format).size();
 }
 
 } // namespace
+
+QImage readImageDevice(QIODevice &device, const QByteArray &suffix)
+{
+    QImage image;
+    if (!suffix.isEmpty()) {
+        QImageReader bySuffix(&device, suffix.toLower());
+        image = bySuffix.read();
+        device.close();
+    }
+    if (image.isNull()) {
+        QImageReader byContent(&device);
+        image = byContent.read();
+        device.close();
+    }
+    return image;
+}
 
 QSize readImageSize(const QString &path)
 {

@@ -4,6 +4,7 @@
 
 #include "platform/openeduserfile.h"
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -21,6 +22,11 @@ QSize readImageSize(const QString &path);
 // The same for a user's file, read through its descriptor; its name's suffix
 // is the format hint a file name gives.
 QSize readImageSize(const OpenedUserFile &file);
+
+// The picture of the device (not yet open; closed again) as Qt reads a file of
+// that suffix: by the suffix's format first, then by what the content is (a
+// JPEG named ".png" reads as the JPEG it is). Null when it does not decode.
+QImage readImageDevice(QIODevice &device, const QByteArray &suffix);
 
 // True, after warning the user, when both sides are positive and one exceeds the
 // limit; false, silently, otherwise.

@@ -178,8 +178,7 @@ QImage readUserImage(const OpenedUserFile &file)
     if (!device)
         return QImage();
     // The suffix is the hint a file name would give the reader.
-    QImageReader reader(device.get(), QFileInfo(file.path()).suffix().toLatin1());
-    return reader.read();
+    return readImageDevice(*device, QFileInfo(file.path()).suffix().toLatin1());
 }
 
 namespace {

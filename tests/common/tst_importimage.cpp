@@ -306,6 +306,17 @@ void TestImportImage::importIntoImagesUsesLimit()
     QVERIFY(zt::importImageIntoImages(tall).isEmpty());
     QCOMPARE(answerer.answered(), 1);
     QVERIFY(zt::importImageIntoImages(QString()).isEmpty());
+
+    // A picture whose name's suffix lies is read as what it is, as a picture
+    // read by its name would be: a BMP named ".jpg", a PNG named ".gif".
+    const QImage lying = picture(30, 20, 7);
+    const QList<QPair<QString, QByteArray>> names{{QStringLiteral("/bmp.jpg"), "BMP"}, {QStringLiteral("/png.gif"), "PNG"}};
+    for (const auto &named : names) {
+        const QString path = save(lying, m_outside + named.first, named.second.constData());
+        const QString stored = zt::importImageIntoImages(zt::OpenedUserFile::open(path));
+        QVERIFY2(!stored.isEmpty(), qPrintable(path));
+        QVERIFY(sameColours(QImage(m_base + stored), lying));
+    }
 }
 
 void TestImportImage::indexedColoursSurvive_data()
