@@ -114,8 +114,6 @@ ItemProp::ItemProp(int id, const QString &folder, QString *chooser, const QStrin
 
 ItemProp::~ItemProp()
 {
-    delete srcFile;
-    delete posterFile;
     delete m_content;
     delete ui;
 }

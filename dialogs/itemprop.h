@@ -13,6 +13,7 @@
 
 #include "common/dialogs/helppagefilter.h"
 #include "dialogs/widgets/keptsize.h"
+#include "platform/openeduserfile.h"
 
 #include <QColor>
 #include <QDialog>
@@ -199,9 +200,16 @@ public:
     void setPosterVisible(bool visible);
     void setPoster(const QString &text);
     QString getPoster() const;
-    // Opens the file read-only as the chosen source; tells the user and answers
-    // false when it cannot be opened.
+    // Opens the file read-only as the chosen source, once and without
+    // following a link (OpenedUserFile); tells the user and answers false when
+    // it cannot be opened.
     bool openSourceFile(const QString &path);
+    // The chosen source and poster files as they were opened when chosen: what
+    // the caller copies into the document, read through that descriptor. Not
+    // open when none was chosen from a file (getSrc and getPoster then give
+    // the texts).
+    OpenedUserFile chosenSourceFile() const { return srcFile; }
+    OpenedUserFile chosenPosterFile() const { return posterFile; }
 
     // Size, proportions and zoom (itemprop/size.cpp).
     void enableResizeProp(int width, int height, bool fromImage);
@@ -346,8 +354,8 @@ private:
     double minZoom = 0;
     double maxZoom = 0;
     QString penColorLabelText;
-    QFile *posterFile = nullptr;
-    QFile *srcFile = nullptr;
+    OpenedUserFile posterFile;
+    OpenedUserFile srcFile;
     QStringList sciiImages;
     int sciiCorrectIndex = -1;
     int srcKind = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a path names a regular file. A FIFO, a device, a socket or a folder
 // is not: opening one may block or never end, so readers that hand files to
-// libraries ask first.
+// libraries ask first. A file the user hands the program is not asked about
+// by name but opened once (OpenedUserFile).
 
 #include <QString>
 #include <QtGlobal>
@@ -10,11 +11,5 @@ namespace zt {
 
 // Follows symbolic links: a link is judged by what it points to.
 bool isRegularFile(const QString &path);
-
-// Does not follow a link at the path itself: a link is no regular file, even
-// one to a regular file, so a file copied after this answer is the one named
-// and never the target of a link put in its place. Asks without opening the
-// file. The file's size goes to *size when it is a regular file.
-bool isRegularFileNotLink(const QString &path, qint64 *size = nullptr);
 
 } // namespace zt

@@ -151,8 +151,8 @@ bool SceneHost::insertImageItem(const QImage &, const QString &, const QPointF &
 {
     return false;
 }
-void SceneHost::insertImageFile(const QString &, const QPointF &) {}
-void SceneHost::insertAudioFile(const QString &, const QPointF &) {}
+void SceneHost::insertImageFile(const OpenedUserFile &, const QPointF &) {}
+void SceneHost::insertAudioFile(const OpenedUserFile &, const QPointF &) {}
 void SceneHost::insertModel3D(const QString &, const QRect &) {}
 void SceneHost::insertAlbumAt(int, const QPointF &) {}
 void SceneHost::showPixmapDetail(const QPixmap &) {}

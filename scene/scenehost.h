@@ -7,6 +7,7 @@
 // (previews, tools, tests).
 
 #include "document/regions/imagemapregion.h"
+#include "platform/openeduserfile.h"
 #include "scene/editedpicture.h"
 
 #include <QByteArray>
@@ -277,12 +278,14 @@ public:
     // mode 1 (the picture's size, fitted to the page) or 2 (a 32 x 32 icon)
     // (the item, null when none was made), a picture at a scene point
     // (src relative to the document folder; whether an item was made, false
-    // also when the user cancelled the display question), picture, sound and 3D-model files
-    // (a model at its place in page coordinates), and a photo album.
+    // also when the user cancelled the display question), picture and sound
+    // files (opened once where they were dropped, read only through that
+    // descriptor), 3D models (at their place in page coordinates), and a
+    // photo album.
     virtual QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode);
     virtual bool insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos);
-    virtual void insertImageFile(const QString &path, const QPointF &scenePos);
-    virtual void insertAudioFile(const QString &path, const QPointF &scenePos);
+    virtual void insertImageFile(const OpenedUserFile &file, const QPointF &scenePos);
+    virtual void insertAudioFile(const OpenedUserFile &file, const QPointF &scenePos);
     virtual void insertModel3D(const QString &src, const QRect &place);
     virtual void insertAlbumAt(int albumId, const QPointF &scenePos);
     // The picture in a detail window, run modally; nothing without one.

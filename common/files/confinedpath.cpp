@@ -90,4 +90,15 @@ QString confinedRegularFile(const QString &path, const QString &baseFolder)
     return path;
 }
 
+OpenedUserFile openConfinedRegularFile(const QString &path, const QString &baseFolder)
+{
+    if (path.isEmpty() || baseFolder.isEmpty())
+        return OpenedUserFile();
+    const QString realBase = resolvedPath(QFileInfo(baseFolder).absoluteFilePath());
+    const QString real = resolvedPath(QFileInfo(path).absoluteFilePath());
+    if (realBase.isEmpty() || real.isEmpty() || !isInsideDir(real, QDir(realBase)))
+        return OpenedUserFile();
+    return OpenedUserFile::open(real);
+}
+
 } // namespace zt

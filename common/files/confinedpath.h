@@ -6,6 +6,8 @@
 // a file outside, never as the file it points at. Pipes, devices and sockets
 // are no files to read or copy: opening a pipe would block until a writer came.
 
+#include "platform/openeduserfile.h"
+
 #include <QString>
 
 namespace zt {
@@ -44,5 +46,12 @@ bool isResolvedInside(const QString &path, const QString &baseFolder);
 // resolved, lies inside the base folder; empty for anything else (a link that
 // leads out or nowhere, a folder, a pipe, a device or a socket).
 QString confinedRegularFile(const QString &path, const QString &baseFolder);
+
+// The same file opened once for reading: the path with every link resolved,
+// when that lies inside the base folder, opened without following a link
+// (OpenedUserFile), so that what is read, measured and copied afterwards is
+// the file judged here, whatever stands under its name later. Not open for
+// anything else.
+OpenedUserFile openConfinedRegularFile(const QString &path, const QString &baseFolder);
 
 } // namespace zt

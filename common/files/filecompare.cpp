@@ -15,9 +15,11 @@ namespace {
 
 constexpr qint64 kFilecompareFirstBlock = 0x4000;
 
-QString filecompareTr(const char *text, const QFile &file)
+QString filecompareTr(const char *text, const QIODevice &device)
 {
-    return QCoreApplication::translate("QObject", text).arg(QDir::toNativeSeparators(file.fileName()));
+    const auto *file = qobject_cast<const QFileDevice *>(&device);
+    return QCoreApplication::translate("QObject", text)
+        .arg(QDir::toNativeSeparators(file ? file->fileName() : device.objectName()));
 }
 
 void filecompareSetError(QString *error, const QString &text)
@@ -27,14 +29,14 @@ void filecompareSetError(QString *error, const QString &text)
 }
 
 // Reads exactly n bytes; false when the file gives fewer.
-bool filecompareReadFull(QFile &f, char *to, qint64 n)
+bool filecompareReadFull(QIODevice &f, char *to, qint64 n)
 {
     return f.read(to, n) == n;
 }
 
 } // namespace
 
-int compareDeviceContents(QString *error, QFile &first, QFile &second)
+int compareDeviceContents(QString *error, QIODevice &first, QIODevice &second)
 {
     if (!first.open(QIODevice::ReadOnly)) {
         filecompareSetError(error, filecompareTr("Nepodařilo se otevřít pro čtení soubor %1.", first));
@@ -46,7 +48,7 @@ int compareDeviceContents(QString *error, QFile &first, QFile &second)
         return -1;
     }
     struct Closer {
-        QFile &a, &b;
+        QIODevice &a, &b;
         ~Closer() { a.close(); b.close(); }
     } closer{first, second};
 
@@ -92,12 +94,12 @@ int compareDeviceContents(QString *error, QFile &first, QFile &second)
     return 0;
 }
 
-int compareBytesWithDevice(const QByteArray &bytes, QFile &device)
+int compareBytesWithDevice(const QByteArray &bytes, QIODevice &device)
 {
     if (!device.open(QIODevice::ReadOnly))
         return 1;
     struct Closer {
-        QFile &f;
+        QIODevice &f;
         ~Closer() { f.close(); }
     } closer{device};
 

@@ -8,13 +8,15 @@
 #include <unzip.h>
 
 class QFile;
+class QIODevice;
 
 namespace zt {
 
-// Both files not yet open; every file opened here is closed again.
-int compareDeviceContents(QString *error, QFile &first, QFile &second);
+// Both devices not yet open (files, or readers of an opened user file, which
+// messages name by their object name); every device opened here is closed again.
+int compareDeviceContents(QString *error, QIODevice &first, QIODevice &second);
 // 0 equal, 1 different; a file that cannot be opened or read also gives 1.
-int compareBytesWithDevice(const QByteArray &bytes, QFile &device);
+int compareBytesWithDevice(const QByteArray &bytes, QIODevice &device);
 // The archive positioned on an entry; the file not yet open.
 int compareZipEntryWithDevice(QString *error, unzFile archive, QFile &device);
 

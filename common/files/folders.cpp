@@ -6,6 +6,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "platform/accessgrant.h"
 #include "platform/elevation.h"
+#include "platform/openeduserfile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -57,6 +58,25 @@ bool foldersReplaceWithCopy(const QString &source, const QString &target)
     return true;
 }
 
+// QFile::copy of a file opened once (OpenedUserFile): the copy never replaces
+// an existing target nor writes through a link at it, and it reads the file
+// that was opened through /proc/self/fd, which names that open file itself:
+// nothing resolves the source's name again, so a link, a FIFO or another file
+// put in its place since is never read.
+bool foldersCopyOpened(const OpenedUserFile &source, const QString &target)
+{
+    return source.isOpen() && QFile::copy(QStringLiteral("/proc/self/fd/%1").arg(source.descriptor()), target);
+}
+
+// The same for a path: one of the program's resources, or a file opened here
+// once without following a link (a link, a FIFO or a device is no file to copy).
+bool foldersCopyOnce(const QString &source, const QString &target)
+{
+    if (source.startsWith(QLatin1Char(':')))
+        return QFileInfo(source).isFile() && QFile::copy(source, target);
+    return foldersCopyOpened(OpenedUserFile::open(source), target);
+}
+
 } // namespace
 
 bool grantUsersAccess(const QString &path)
@@ -78,10 +98,19 @@ void grantUsersReadAccessIfElevated(const QString &path)
 
 bool copyFileGrantingAccess(const QString &source, const QString &target)
 {
-    // A pipe, device or socket is never opened: a pipe would block the copy.
-    if (!QFileInfo(source).isFile() || !isWriteConfined(target))
+    if (!isWriteConfined(target))
         return false;
-    const bool ok = QFile::copy(source, target);
+    const bool ok = foldersCopyOnce(source, target);
+    if (ok && isProcessElevated())
+        grantUsersAccess(target);
+    return ok;
+}
+
+bool copyFileGrantingAccess(const OpenedUserFile &source, const QString &target)
+{
+    if (!isWriteConfined(target))
+        return false;
+    const bool ok = foldersCopyOpened(source, target);
     if (ok && isProcessElevated())
         grantUsersAccess(target);
     return ok;
@@ -222,9 +251,10 @@ int copyDirRecursive(const QString &source, const QString &target, QString *erro
         } else if (!isWriteConfined(to)) {
             return fail(16, foldersTr("Nepodařilo se zkopírovat soubor\n%1").arg(QDir::toNativeSeparators(e.filePath()))
                                 + QLatin1Char('\n') + writeRefusalText(to));
-        } else if (!QFile::copy(e.filePath(), to)) {
+        } else if (!foldersCopyOnce(e.filePath(), to)) {
             // A file already in the target is kept on purpose; any other failure
-            // (nothing there, or a folder in the file's place) is reported.
+            // (nothing there, or a folder in the file's place, or a link, a FIFO
+            // or a device in the source) is reported.
             const QFileInfo kept(to);
             if (kept.isDir() || (!kept.exists() && !kept.isSymLink()))
                 return fail(16, foldersTr("Nepodařilo se zkopírovat soubor\n%1")

@@ -3,6 +3,8 @@
 // listings. When the process runs elevated, every file and folder these helpers
 // create gets full access for the users group (below the data store only).
 
+#include "platform/openeduserfile.h"
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -17,8 +19,11 @@ void grantUsersAccessIfElevated(const QString &path);
 // The users group may read the file (or search the folder) but not change it.
 void grantUsersReadAccessIfElevated(const QString &path);
 // QFile::copy (never overwrites, never writes through a link at the target) of a
-// regular file only; the copy gets the grant when elevated.
+// regular file only, opened once without following a link and read through that
+// descriptor (OpenedUserFile), or of one of the program's resources; the copy
+// gets the grant when elevated.
 bool copyFileGrantingAccess(const QString &source, const QString &target);
+bool copyFileGrantingAccess(const OpenedUserFile &source, const QString &target);
 bool copyFileObjectGrantingAccess(QFile &file, const QString &target);
 // One folder; the parent must exist.
 bool makeDirGrantingAccess(const QString &path);
@@ -41,8 +46,10 @@ bool canWriteFile(const QString &path);
 
 // Copies the tree. 0 on success; otherwise an error code with its message:
 // 1 the source does not exist, 2 it is no folder, 4 the target cannot be made,
-// 8 a folder below failed, 16 a file could not be copied. Files that already
-// exist in the target are kept.
+// 8 a folder below failed, 16 a file could not be copied (a link, a FIFO or a
+// device among the files is none to copy: each file is opened once without
+// following a link, as copyFileGrantingAccess does). Files that already exist in
+// the target are kept.
 int copyDirRecursive(const QString &source, const QString &target, QString *error);
 // Copies the tree, replacing existing files. False when anything was not copied.
 bool copyDirOverwriting(const QString &source, const QString &target);

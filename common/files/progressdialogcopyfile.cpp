@@ -2,7 +2,7 @@
 
 #include "common/files/folders.h"
 #include "common/dialogs/modaldialogs.h"
-#include "platform/regularfile.h"
+#include "common/files/userfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,31 +13,63 @@ namespace zt {
 
 ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &sourcePath, const QString &targetPath)
     : QProgressDialog(QString(), tr("Zrušit"), 0, 2147483647, dialogParentWindow(), Qt::Tool),
-      sourceFile(sourcePath), targetFile(targetPath)
+      targetFile(targetPath)
 {
     // Only runModal shows the dialog, never the toolkit's own timer.
     setMinimumDuration(2147483647);
 
     if (QDir(sourcePath) == QDir(targetPath))
         return;
-    // Only a regular file is read (or one of the program's resources): a FIFO
-    // or a device would block the window or never end.
-    const bool resource = sourcePath.startsWith(QLatin1Char(':'));
-    if ((!resource && QFileInfo::exists(sourcePath) && !isRegularFile(sourcePath))
-        || !sourceFile.open(QIODevice::ReadOnly)) {
-        const QString native = QDir::toNativeSeparators(sourcePath);
-        errorText = QFileInfo::exists(sourcePath) ? tr("Nelze otevřít soubor \"%1\".").arg(native)
-                                                  : tr("Soubor \"%1\" neexistuje.").arg(native);
+    if (sourcePath.startsWith(QLatin1Char(':'))) {
+        if (!QFile::exists(sourcePath)) {
+            errorText = tr("Soubor \"%1\" neexistuje.").arg(sourcePath);
+            return;
+        }
+        sourceFile = std::make_unique<QFile>(sourcePath);
+        prepare(sourcePath, targetPath);
+        return;
+    }
+    // Opened once, without following a link: a FIFO or a device, which would
+    // block the window or never end, is refused before anything reads it.
+    const OpenedUserFile source = OpenedUserFile::open(sourcePath);
+    if (!source.isOpen()) {
+        errorText = userFileRefusal(source);
+        return;
+    }
+    sourceFile = source.reader();
+    prepare(source.path(), targetPath);
+}
+
+ProgressDialogCopyFile::ProgressDialogCopyFile(const OpenedUserFile &source, const QString &targetPath)
+    : QProgressDialog(QString(), tr("Zrušit"), 0, 2147483647, dialogParentWindow(), Qt::Tool),
+      targetFile(targetPath)
+{
+    setMinimumDuration(2147483647);
+    if (!source.isOpen()) {
+        errorText = userFileRefusal(source);
+        return;
+    }
+    if (QDir(source.path()) == QDir(targetPath))
+        return;
+    sourceFile = source.reader();
+    prepare(source.path(), targetPath);
+}
+
+void ProgressDialogCopyFile::prepare(const QString &name, const QString &targetPath)
+{
+    sourceName = name;
+    if (!sourceFile->open(QIODevice::ReadOnly)) {
+        errorText = tr("Nelze otevřít soubor \"%1\".").arg(QDir::toNativeSeparators(name));
         return;
     }
     if (!targetFile.open(QIODevice::WriteOnly)) {
-        sourceFile.close();
+        sourceFile->close();
         errorText = tr("Nelze psát do souboru \"%1\".").arg(QDir::toNativeSeparators(targetPath));
         return;
     }
-    const qint64 size = sourceFile.size();
+    const qint64 size = sourceFile->size();
     if (size == 0) {
-        sourceFile.close();
+        sourceFile->close();
         if (!targetFile.commit())
             errorText = tr("Nelze psát do souboru \"%1\".").arg(QDir::toNativeSeparators(targetPath));
         else
@@ -49,7 +81,7 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &sourcePath, const 
     valueScale = 2147483647.0 / double(size);
     buffer.reset(new char[size_t(qMin(size, kChunk))]);
     setWindowTitle(tr("Kopírování souboru"));
-    setLabelText(QFileInfo(sourcePath).fileName());
+    setLabelText(QFileInfo(name).fileName());
 }
 
 ProgressDialogCopyFile::~ProgressDialogCopyFile()
@@ -57,7 +89,8 @@ ProgressDialogCopyFile::~ProgressDialogCopyFile()
     // An unfinished copy is discarded; the old target, if any, stays as it was.
     if (targetFile.isOpen())
         targetFile.cancelWriting();
-    sourceFile.close();
+    if (sourceFile)
+        sourceFile->close();
 }
 
 QString ProgressDialogCopyFile::runModal()
@@ -81,10 +114,10 @@ void ProgressDialogCopyFile::slot()
     // A cancelled dialog is hidden: the copy stops and the owner sees "-".
     if (!isVisible() || !targetFile.isOpen())
         return;
-    const qint64 n = qMin(sourceFile.size() - sourceFile.pos(), kChunk);
-    const qint64 got = sourceFile.read(buffer.get(), n);
+    const qint64 n = qMin(sourceFile->size() - sourceFile->pos(), kChunk);
+    const qint64 got = sourceFile->read(buffer.get(), n);
     if (got <= 0) {
-        errorText = tr("Nelze číst ze souboru \"%1\".").arg(QDir::toNativeSeparators(sourceFile.fileName()));
+        errorText = tr("Nelze číst ze souboru \"%1\".").arg(QDir::toNativeSeparators(sourceName));
         targetFile.cancelWriting();
         finish();
         return;
@@ -100,8 +133,8 @@ void ProgressDialogCopyFile::slot()
         }
         written += w;
     }
-    if (!sourceFile.atEnd()) {
-        const double v = std::round(double(sourceFile.pos()) * valueScale);
+    if (!sourceFile->atEnd()) {
+        const double v = std::round(double(sourceFile->pos()) * valueScale);
         setValue(v > 2147483646.0 ? 2147483646 : int(v));
         QMetaObject::invokeMethod(this, "slot", Qt::QueuedConnection);
         return;
@@ -117,7 +150,7 @@ void ProgressDialogCopyFile::slot()
 
 void ProgressDialogCopyFile::finish()
 {
-    sourceFile.close();
+    sourceFile->close();
     close();
 }
 

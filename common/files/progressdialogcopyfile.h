@@ -3,7 +3,10 @@
 // name and the share copied; the user can cancel. Each chunk is one queued call,
 // so the window stays responsive. The target is written through QSaveFile: an
 // existing target is replaced only when the copy is complete, and a failed or
-// cancelled copy leaves it as it was.
+// cancelled copy leaves it as it was. A user's file is read only through the
+// descriptor it was opened with (OpenedUserFile), never by its name again.
+
+#include "platform/openeduserfile.h"
 
 #include <QFile>
 #include <QProgressDialog>
@@ -18,7 +21,12 @@ class ProgressDialogCopyFile : public QProgressDialog {
 public:
     // Prepares the copy; shows nothing. Nothing is to be done when both paths name
     // the same file or the source is empty (the target is then an empty file).
+    // The source is one of the program's resources (":/...") or a file opened
+    // here once as an OpenedUserFile (a link, a FIFO, a device or a folder is
+    // refused with its reason).
     ProgressDialogCopyFile(const QString &sourcePath, const QString &targetPath);
+    // The same for a file opened before: its bytes as they were when opened.
+    ProgressDialogCopyFile(const OpenedUserFile &source, const QString &targetPath);
     ~ProgressDialogCopyFile() override;
 
     // Runs the dialog modally when there is something to copy; returns the error
@@ -35,10 +43,12 @@ private slots:
     void slot();
 
 private:
+    void prepare(const QString &sourceName, const QString &targetPath);
     void finish();
 
     QString errorText;
-    QFile sourceFile;
+    std::unique_ptr<QIODevice> sourceFile;
+    QString sourceName;
     QSaveFile targetFile;
     bool firstStepPending = false;
     std::unique_ptr<char[]> buffer;

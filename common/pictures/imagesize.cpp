@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -31,7 +32,7 @@ quint32 imagesizeBe32(const uchar *p)
 // stands at bufferStart + buffer.size().
 class ImagesizeJpegWindow {
 public:
-    ImagesizeJpegWindow(QFile &file, const QByteArray &head, int pos)
+    ImagesizeJpegWindow(QIODevice &file, const QByteArray &head, int pos)
         : m_file(file), m_buffer(head), m_pos(pos)
     {
     }
@@ -71,7 +72,7 @@ public:
     }
 
 private:
-    QFile &m_file;
+    QIODevice &m_file;
     QByteArray m_buffer;
     qint64 m_bufferStart = 0;
     int m_pos;
@@ -86,7 +87,7 @@ bool imagesizeIsFrameMarker(uchar m)
 // Walks the markers after FF D8 up to the frame header (and a DNL segment where the
 // frame header leaves the height open). An invalid size means "decode instead"; the
 // sizes found are 16-bit, so never negative.
-QSize imagesizeJpeg(QFile &file, const QByteArray &head)
+QSize imagesizeJpeg(QIODevice &file, const QByteArray &head)
 {
     enum State { ExpectFF, Marker, Skip, Frame, Lines };
     ImagesizeJpegWindow w(file, head, 2);
@@ -224,9 +225,12 @@ QSize maxImageSize()
     return QSize(6400, 4800);
 }
 
-QSize readImageSize(const QString &path)
+namespace {
+
+// The size from the header, else decoded; the device not yet open. The
+// format is a hint, as a file name's suffix is.
+QSize imagesizeOfDevice(QIODevice &file, const QByteArray &format)
 {
-    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QSize(-1, -1);
     QByteArray head = file.read(imagesizeChunk);
@@ -263,15 +267,50 @@ QSize readImageSize(const QString &path)
     // The header gave no answer: decode the whole file. A size beyond the
     // program's limit that the format's own reader declares is answered without
     // decoding, so that a huge picture is never allocated only to be refused.
-    QImageReader reader(path);
-    const QSize declared = reader.size();
-    const QSize limit = maxImageSize();
-    if (declared.width() > 0 && declared.height() > 0
-        && (declared.width() > limit.width() || declared.height() > limit.height()))
-        return declared;
+    for (const QByteArray &tried : {format, QByteArray()}) {
+        QImageReader reader(&file, tried);
+        const QSize declared = reader.size();
+        file.close();
+        const QSize limit = maxImageSize();
+        if (declared.width() > 0 && declared.height() > 0
+            && (declared.width() > limit.width() || declared.height() > limit.height()))
+            return declared;
+        if (format.isEmpty())
+            break;
+    }
+    return readImageDevice(file, format).size();
+}
+
+} // namespace
+
+QImage readImageDevice(QIODevice &device, const QByteArray &suffix)
+{
     QImage image;
-    image.load(path);
-    return image.size();
+    if (!suffix.isEmpty()) {
+        QImageReader bySuffix(&device, suffix.toLower());
+        image = bySuffix.read();
+        device.close();
+    }
+    if (image.isNull()) {
+        QImageReader byContent(&device);
+        image = byContent.read();
+        device.close();
+    }
+    return image;
+}
+
+QSize readImageSize(const QString &path)
+{
+    QFile file(path);
+    return imagesizeOfDevice(file, QByteArray());
+}
+
+QSize readImageSize(const OpenedUserFile &file)
+{
+    const std::unique_ptr<QIODevice> device = file.reader();
+    if (!device)
+        return QSize(-1, -1);
+    return imagesizeOfDevice(*device, QFileInfo(file.path()).suffix().toLatin1());
 }
 
 bool warnIfImageTooLarge(const QSize &size)

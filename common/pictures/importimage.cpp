@@ -11,6 +11,7 @@
 #include "common/files/pathtests.h"
 #include "common/files/safefilename.h"
 #include "common/files/savefile.h"
+#include "common/files/userfiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -20,6 +21,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace zt {
 
@@ -35,10 +37,9 @@ bool importimageTaken(const QString &path)
 // The file's picture data decodes. A header that gives a size is not enough: a
 // truncated or damaged file reads its size but shows nothing, and is no picture
 // to accept.
-bool importimageDecodes(const QString &source)
+bool importimageDecodes(const OpenedUserFile &source)
 {
-    QImageReader reader(source);
-    return !reader.read().isNull();
+    return !readUserImage(source).isNull();
 }
 
 bool importimageFits(const QSize &size, const QSize &maxSize)
@@ -171,34 +172,59 @@ QString savePixmapCopyAsPng(const QString &name, const QPixmap &pixmap, const QD
                                [&pixmap](QIODevice *device) { return pixmap.save(device, "PNG", 0); });
 }
 
-QString copyOrScaleImageIntoDir(const QString &given, const QDir &folder, const QSize &maxSize,
-                                Qt::AspectRatioMode mode, int width, int height)
+QImage readUserImage(const OpenedUserFile &file)
 {
-    if (given.isEmpty())
+    const std::unique_ptr<QIODevice> device = file.reader();
+    if (!device)
+        return QImage();
+    // The suffix is the hint a file name would give the reader.
+    return readImageDevice(*device, QFileInfo(file.path()).suffix().toLatin1());
+}
+
+namespace {
+
+QString importimageCopyOrScale(const OpenedUserFile &source, const QDir &folder, const QSize &maxSize,
+                               Qt::AspectRatioMode mode, QSize size)
+{
+    if (!source.isOpen())
         return QString();
-    const QString source = importSourcePath(given);
-    QSize size(width, height);
-    if (width < 0 || height < 0)
+    if (size.width() < 0 || size.height() < 0)
         size = readImageSize(source);
     if (warnIfImageTooLarge(size))
         return QString();
     if (importimageFits(size, maxSize))
         return importimageDecodes(source) ? copyFileIntoDirReusing(source, folder) : QString();
-    QImage image;
-    if (!image.load(source))
+    const QImage image = readUserImage(source);
+    if (image.isNull())
         return QString();
     const QImage scaled = scaledImageToSize(image, maxSize, mode, Qt::SmoothTransformation);
-    return saveImageCopyAsPng(QFileInfo(source).fileName(), scaled, folder);
+    return saveImageCopyAsPng(source.fileName(), scaled, folder);
 }
 
-QString importImageIntoMediaImages(const QString &given, const QString &mediaRoot, const QSize &maxSize,
-                                   Qt::AspectRatioMode mode, int width, int height)
+} // namespace
+
+QString copyOrScaleImageIntoDir(const QString &given, const QDir &folder, const QSize &maxSize,
+                                Qt::AspectRatioMode mode, int width, int height)
 {
     if (given.isEmpty())
         return QString();
-    const QString source = importSourcePath(given);
+    return importimageCopyOrScale(openUserFileOrWarn(importSourcePath(given)), folder, maxSize, mode,
+                                  QSize(width, height));
+}
+
+QString copyOrScaleImageIntoDir(const OpenedUserFile &source, const QDir &folder, const QSize &maxSize,
+                                Qt::AspectRatioMode mode, int width, int height)
+{
+    return importimageCopyOrScale(source, folder, maxSize, mode, QSize(width, height));
+}
+
+QString importImageIntoMediaImages(const OpenedUserFile &source, const QString &mediaRoot, const QSize &maxSize,
+                                   Qt::AspectRatioMode mode, int width, int height)
+{
     QSize size(width, height);
-    if (width < 0 || height < 0)
+    if (!source.isOpen())
+        return QString();
+    if (size.width() < 0 || size.height() < 0)
         size = readImageSize(source);
     if (warnIfImageTooLarge(size))
         return QString();
@@ -209,7 +235,7 @@ QString importImageIntoMediaImages(const QString &given, const QString &mediaRoo
     if (importimageFits(size, maxSize)) {
         if (!importimageDecodes(source))
             return QString();
-        const QString rel = relativePathInDir(source, QDir(mediaRoot + QStringLiteral("images")));
+        const QString rel = relativePathInDir(source.path(), QDir(mediaRoot + QStringLiteral("images")));
         if (!rel.isEmpty())
             return QStringLiteral("images/") + rel;
         if (!makePathGrantingAccess(userFolder))
@@ -219,15 +245,15 @@ QString importImageIntoMediaImages(const QString &given, const QString &mediaRoo
             return QString();
         return QStringLiteral("images/user_images/") + QFileInfo(copy).fileName();
     }
-    QImage image;
-    if (!image.load(source))
+    const QImage image = readUserImage(source);
+    if (image.isNull())
         return QString();
     const QImage scaled = scaledImageToSize(image, maxSize, mode, Qt::SmoothTransformation);
     if (scaled.width() <= 0 || scaled.height() <= 0)
         return QString();
     if (!makePathGrantingAccess(userFolder))
         return QString();
-    const QString stored = saveImageCopyAsPng(QFileInfo(source).fileName(), scaled, QDir(userFolder));
+    const QString stored = saveImageCopyAsPng(source.fileName(), scaled, QDir(userFolder));
     if (stored.isEmpty())
         return QString();
     return QStringLiteral("images/user_images/") + QFileInfo(stored).fileName();
@@ -238,12 +264,14 @@ QString importImage(const QString &given, const QDir &exerciseFolder, const QSiz
 {
     if (given.isEmpty())
         return QString();
-    const QString source = importSourcePath(given);
+    const OpenedUserFile source = openUserFileOrWarn(importSourcePath(given));
+    if (!source.isOpen())
+        return QString();
     const QSize size = readImageSize(source);
     if (warnIfImageTooLarge(size))
         return QString();
     if (importimageFits(size, maxSize)) {
-        const QString rel = relativePathInDir(source, exerciseFolder);
+        const QString rel = relativePathInDir(source.path(), exerciseFolder);
         if (!rel.isEmpty())
             return importimageDecodes(source) ? rel : QString();
     }
@@ -252,26 +280,32 @@ QString importImage(const QString &given, const QDir &exerciseFolder, const QSiz
                                                      maxSize, mode, size.width(), size.height());
         return r.isEmpty() ? QString() : QStringLiteral("../../") + r;
     }
-    const QString copy = copyOrScaleImageIntoDir(source, exerciseFolder, maxSize, mode, size.width(), size.height());
+    const QString copy = importimageCopyOrScale(source, exerciseFolder, maxSize, mode, size);
     return copy.isEmpty() ? QString() : QFileInfo(copy).fileName();
 }
 
 QString storeImageInUserImages(const QString &given, const QSize &maxSize, Qt::AspectRatioMode mode)
 {
     // With no document open there is no images folder to store into.
-    if (currentDocumentDir().isEmpty())
+    if (currentDocumentDir().isEmpty() || given.isEmpty())
         return QString();
-    const QString source = importSourcePath(given);
-    const QString name = QFileInfo(source).fileName();
+    return storeImageInUserImages(openUserFileOrWarn(importSourcePath(given)), maxSize, mode);
+}
+
+QString storeImageInUserImages(const OpenedUserFile &source, const QSize &maxSize, Qt::AspectRatioMode mode)
+{
+    if (currentDocumentDir().isEmpty() || !source.isOpen())
+        return QString();
+    const QString name = source.fileName();
     const QString safe = safeFileName(name);
     const QString imagesFolder = importimageImagesFolder();
     if (name == safe) {
-        const QString rel = relativePathInDir(source, QDir(imagesFolder));
+        const QString rel = relativePathInDir(source.path(), QDir(imagesFolder));
         if (!rel.isEmpty())
             return importimageDecodes(source) ? rel : QString();
     }
-    QImage image;
-    if (!image.load(source))
+    const QImage image = readUserImage(source);
+    if (image.isNull())
         return QString();
     const QString userFolder = imagesFolder + QStringLiteral("/user_images");
     if (!isResolvedInside(userFolder, mediaBaseDir(homeFolderMode() != 0)) || !makePathGrantingAccess(userFolder))
@@ -297,19 +331,25 @@ QString storeImageInUserImages(const QString &given, const QSize &maxSize, Qt::A
 QString storeImageAsPngInUserImages(const QString &given, const QSize &maxSize)
 {
     // With no document open there is no images folder to store into.
-    if (currentDocumentDir().isEmpty())
+    if (currentDocumentDir().isEmpty() || given.isEmpty())
         return QString();
-    const QString source = importSourcePath(given);
-    const QString name = QFileInfo(source).fileName();
+    return storeImageAsPngInUserImages(openUserFileOrWarn(importSourcePath(given)), maxSize);
+}
+
+QString storeImageAsPngInUserImages(const OpenedUserFile &source, const QSize &maxSize)
+{
+    if (currentDocumentDir().isEmpty() || !source.isOpen())
+        return QString();
+    const QString name = source.fileName();
     const QString pngName = pngFileName(safeFileName(name));
     const QString imagesFolder = importimageImagesFolder();
     if (name == pngName) {
-        const QString rel = relativePathInDir(source, QDir(imagesFolder));
+        const QString rel = relativePathInDir(source.path(), QDir(imagesFolder));
         if (!rel.isEmpty())
             return importimageDecodes(source) ? rel : QString();
     }
-    QImage image;
-    if (!image.load(source))
+    QImage image = readUserImage(source);
+    if (image.isNull())
         return QString();
     if (image.width() > maxSize.width() || image.height() > maxSize.height())
         image = scaledImageToSize(image, maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -327,6 +367,13 @@ QString storeImageAsPngInUserImages(const QString &given, const QSize &maxSize)
 QString importImageIntoImages(const QString &source)
 {
     if (source.isEmpty())
+        return QString();
+    return importImageIntoImages(openUserFileOrWarn(importSourcePath(source)));
+}
+
+QString importImageIntoImages(const OpenedUserFile &source)
+{
+    if (!source.isOpen())
         return QString();
     if (warnIfImageTooLarge(readImageSize(source)))
         return QString();

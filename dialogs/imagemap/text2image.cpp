@@ -1,6 +1,7 @@
 #include "dialogs/imagemap/text2image.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/userfiles.h"
 #include "common/geometry/fractions.h"
 #include "common/parsing/markupscan.h"
 #include "common/paths/documentpaths.h"
@@ -843,17 +844,22 @@ bool Text2Image::chooseImage(QImage &image, QByteArray &bytes)
 
 bool Text2Image::readImageFile(const QString &path, QImage &image, QByteArray &bytes)
 {
-    // A picture over the program's size limit is refused before it is read.
-    if (isImageFileTooLarge(path))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        modalCritical(this, tr("Chyba"), tr("Soubor \"%1\" se nepodařilo otevřít.").arg(path));
+    // Opened once, without following a link: the size check and the bytes
+    // read the same file.
+    const OpenedUserFile file = openUserFile(path);
+    if (!file.isOpen()) {
+        QString text = tr("Soubor \"%1\" se nepodařilo otevřít.").arg(path);
+        if (file.state() == OpenedUserFile::Link || file.state() == OpenedUserFile::NotRegular)
+            text += QLatin1Char('\n') + userFileRefusal(file);
+        modalCritical(this, tr("Chyba"), text);
         return false;
     }
-    const qint64 size = file.size();
-    bytes = file.read(qint64(kMaxAnswerPictureBytes) + 1);
-    if (bytes.size() != size) {
+    // A picture over the program's size limit is refused before it is read.
+    if (warnIfImageTooLarge(readImageSize(file)))
+        return false;
+    bool read = false;
+    bytes = file.readAll(kMaxAnswerPictureBytes, &read);
+    if (!read) {
         bytes.clear();
         modalCritical(this, tr("Chyba"), tr("Soubor \"%1\" se nepodařilo načíst.").arg(path));
         return false;

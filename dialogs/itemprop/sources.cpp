@@ -8,8 +8,10 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/importfiles.h"
 #include "common/files/pathtests.h"
+#include "common/files/userfiles.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagesize.h"
+#include "common/pictures/importimage.h"
 #include "dialogs/anycasefilechooser.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/extappfile.h"
@@ -51,6 +53,15 @@ bool sourcesTooLarge(const QSize &size)
     return warnIfImageTooLarge(size);
 }
 
+// The file could not be opened: why, when it is a link or no regular file.
+void sourcesRefuse(QWidget *parent, const OpenedUserFile &file, const QString &path)
+{
+    QString text = QObject::tr("Soubor %1 se nepodařilo otevřít pro čtení.").arg(QDir::toNativeSeparators(path));
+    if (file.state() == OpenedUserFile::Link || file.state() == OpenedUserFile::NotRegular)
+        text += QLatin1Char('\n') + userFileRefusal(file);
+    modalServerText(parent, QObject::tr("Chyba"), text);
+}
+
 } // namespace
 
 QString ItemProp::pathInMediaFolder(const QString &text) const
@@ -83,8 +94,7 @@ void ItemProp::disableSrc()
 
 void ItemProp::setSrc(const QString &src, int kind, const QString &folder)
 {
-    delete srcFile;
-    srcFile = nullptr;
+    srcFile = OpenedUserFile();
     srcKind = kind;
     initialSrcFolder = folder;
     srcChosen = false;
@@ -102,8 +112,8 @@ void ItemProp::setSrc(const QString &src, int kind, const QString &folder)
 
 QString ItemProp::getSrc() const
 {
-    if (srcFile)
-        return QFileInfo(srcFile->fileName()).absoluteFilePath();
+    if (srcFile.isOpen())
+        return srcFile.path();
     if (srcKind != 2)
         return ui->src->text();
     if (!isSrcChanged())
@@ -156,8 +166,8 @@ void ItemProp::on_src_textChanged()
             if (!mediaFolder.isEmpty())
                 srcFolder = QFileInfo(QDir(sourcesMediaBase() + mediaFolder).filePath(QDir::fromNativeSeparators(text)))
                                 .absolutePath();
-        } else if (srcFile && QFileInfo(srcFile->fileName()).fileName() == text) {
-            srcFolder = QFileInfo(srcFile->fileName()).absolutePath();
+        } else if (srcFile.isOpen() && srcFile.fileName() == text) {
+            srcFolder = QFileInfo(srcFile.path()).absolutePath();
         } else if (!(srcKind == 3 && text.contains(QLatin1String("://")))) {
             QString file = pathInMediaFolder(text);
             if (file.isEmpty() || !QFileInfo::exists(file))
@@ -191,14 +201,11 @@ void ItemProp::on_butFolder_clicked()
 
 bool ItemProp::openSourceFile(const QString &path)
 {
-    auto *file = new QFile(path);
-    if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly)) {
-        delete file;
-        QMessageBox::critical(this, tr("Chyba"),
-                              tr("Soubor %1 se nepodařilo otevřít pro čtení.").arg(QDir::toNativeSeparators(path)));
+    const OpenedUserFile file = openUserFile(path);
+    if (!file.isOpen()) {
+        sourcesRefuse(this, file, path);
         return false;
     }
-    delete srcFile;
     srcFile = file;
     return true;
 }
@@ -206,8 +213,12 @@ bool ItemProp::openSourceFile(const QString &path)
 // Takes a file from outside the media folder into the document for kind 0:
 // the path relative to the media folder of its copy in the kind's user folder,
 // empty when it is refused (too large a picture, no copy).
-static QString sourcesImportKindFile(const QString &file, const QString &kind, QSize *imageSize)
+static QString sourcesImportKindFile(const QString &path, const QString &kind, QSize *imageSize)
 {
+    // Opened once: the size and the copy read the same file.
+    const OpenedUserFile file = openUserFileOrWarn(path);
+    if (!file.isOpen())
+        return QString();
     if (kind == QLatin1String(sourcesImagesKind)) {
         *imageSize = readImageSize(file);
         if (sourcesTooLarge(*imageSize))
@@ -228,13 +239,16 @@ bool ItemProp::chooseSourceFile(QString *fieldText, QSize *imageSize)
     if (chooserFolder)
         *chooserFolder = QFileInfo(chosen).absolutePath();
     if (srcKind == 1 || srcKind == 3) {
-        if (mediaFolder == QLatin1String(sourcesImagesKind)) {
-            *imageSize = readImageSize(chosen);
-            if (sourcesTooLarge(*imageSize))
-                return false;
-        }
+        const OpenedUserFile before = srcFile;
         if (!openSourceFile(chosen))
             return false;
+        if (mediaFolder == QLatin1String(sourcesImagesKind)) {
+            *imageSize = readImageSize(srcFile);
+            if (sourcesTooLarge(*imageSize)) {
+                srcFile = before;
+                return false;
+            }
+        }
         *fieldText = QFileInfo(chosen).fileName();
         return true;
     }
@@ -283,11 +297,10 @@ void ItemProp::on_selSrc_clicked()
 bool ItemProp::checkSourceAtOk()
 {
     const QString text = ui->src->text();
-    if (srcFile) {
-        if (QFileInfo(srcFile->fileName()).fileName() == text)
+    if (srcFile.isOpen()) {
+        if (srcFile.fileName() == text)
             return true;
-        delete srcFile;
-        srcFile = nullptr;
+        srcFile = OpenedUserFile();
     }
     if (srcKind == 3 && text.contains(QLatin1String("://")))
         return true;
@@ -422,8 +435,8 @@ void ItemProp::setPoster(const QString &text)
 
 QString ItemProp::getPoster() const
 {
-    if (posterFile)
-        return QFileInfo(posterFile->fileName()).absoluteFilePath();
+    if (posterFile.isOpen())
+        return posterFile.path();
     return ui->poster->text();
 }
 
@@ -431,30 +444,28 @@ void ItemProp::on_selPoster_clicked()
 {
     const QString chosen = sourcesChooseFile(this, tr("Zvol náhledový snímek"), sourcesMediaBase() + mediaFolder,
                                              tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-    if (chosen.isEmpty() || isImageFileTooLarge(chosen))
+    if (chosen.isEmpty())
         return;
-    auto *file = new QFile(chosen);
-    if (!file->open(QIODevice::ReadOnly)) {
-        delete file;
-        QMessageBox::critical(this, tr("Chyba"),
-                              tr("Soubor %1 se nepodařilo otevřít pro čtení.").arg(QDir::toNativeSeparators(chosen)));
+    // Opened once: the size, the picture and later the copy read this file.
+    const OpenedUserFile file = openUserFile(chosen);
+    if (!file.isOpen()) {
+        sourcesRefuse(this, file, chosen);
         return;
     }
-    if (QImage(chosen).isNull()) {
-        delete file;
+    if (warnIfImageTooLarge(readImageSize(file)))
+        return;
+    if (readUserImage(file).isNull()) {
         QMessageBox::critical(this, tr("Chyba"),
                               tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(chosen)));
         return;
     }
-    delete posterFile;
     posterFile = file;
     ui->poster->setText(QFileInfo(chosen).fileName());
 }
 
 void ItemProp::on_resetPoster_clicked()
 {
-    delete posterFile;
-    posterFile = nullptr;
+    posterFile = OpenedUserFile();
     ui->poster->clear();
 }
 

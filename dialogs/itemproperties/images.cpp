@@ -270,7 +270,10 @@ void ItemPropertyEditors::editSvgProp(const FileItem &given, SVGItem *item)
     applySvgRow(row, item, true);
     ScrivoFile *document = currentDocument();
     if (dialog->isSrcChanged() && document) {
-        const QString stored = importIntoUserFolder(dialog->getSrc(), QLatin1String(imagesKind));
+        // The file as it was opened when chosen, never its name again.
+        const OpenedUserFile chosen = dialog->chosenSourceFile();
+        const QString stored = chosen.isOpen() ? importIntoUserFolder(chosen, QLatin1String(imagesKind))
+                                               : importIntoUserFolder(dialog->getSrc(), QLatin1String(imagesKind));
         const bool mode = homeFolderMode() != 0;
         if (!stored.isEmpty() && (stored != row.src || mode != row.home)) {
             row.src = stored;

@@ -189,7 +189,7 @@ void ItemPropertyEditors::editVideoProperties(FileItem &row, VideoItem2QtAV *ite
     row.layer = dialog->getLayer();
     VideoItem2QtAV::applyVideoGeometry(row, item, true);
     if (dialog->isSrcChanged())
-        VideoItem2QtAV::applyVideoSource(row, item, dialog->getSrc());
+        VideoItem2QtAV::applyVideoSource(row, item, dialog->getSrc(), dialog->chosenSourceFile());
 }
 
 void ItemPropertyEditors::editAlbumProperties(AlbumItem *item)

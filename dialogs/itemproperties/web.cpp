@@ -11,6 +11,7 @@
 #include "common/parsing/texthelpers.h"
 #include "common/paths/documentpaths.h"
 #include "common/paths/itemmediafiles.h"
+#include "common/pictures/imagesize.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/itemprop.h"
 #include "document/content/playerpages.h"
@@ -36,9 +37,16 @@ namespace zt {
 
 namespace {
 
+// The file the dialog opened when it was chosen, when the text names it.
+OpenedUserFile webOpenedFor(const QString &absolute, const OpenedUserFile &opened)
+{
+    return opened.isOpen() && opened.path() == QDir::cleanPath(absolute) ? opened : OpenedUserFile();
+}
+
 // The name a chosen file has inside the page folder: a file inside it by its
-// path there, another one copied in first. Empty when the copy failed.
-QString webNameInFolder(const QString &chosen, const QDir &folder)
+// path there, another one copied in first (the file opened when it was
+// chosen, through that descriptor). Empty when the copy failed.
+QString webNameInFolder(const QString &chosen, const QDir &folder, const OpenedUserFile &opened)
 {
     if (chosen.isEmpty())
         return QString();
@@ -48,22 +56,26 @@ QString webNameInFolder(const QString &chosen, const QDir &folder)
         return inside;
     if (!QFileInfo(chosen).isAbsolute())
         return chosen;
-    return copyFileIntoDir(chosen, folder);
+    const OpenedUserFile file = webOpenedFor(absolute, opened);
+    return file.isOpen() ? copyFileIntoDir(file, folder) : copyFileIntoDir(chosen, folder);
 }
 
 // The poster's name inside the page folder: a picture larger than the size
 // limit as a scaled copy, any other file as webNameInFolder names it. Empty
 // when it could not be stored.
-QString webPosterInFolder(const QString &chosen, const QDir &folder)
+QString webPosterInFolder(const QString &chosen, const QDir &folder, const OpenedUserFile &opened)
 {
     if (chosen.isEmpty())
         return QString();
     const QString absolute = QDir(folder).absoluteFilePath(chosen);
-    const QSize size = QImageReader(absolute).size();
+    const OpenedUserFile file = webOpenedFor(absolute, opened);
+    const QSize size = file.isOpen() ? readImageSize(file) : QImageReader(absolute).size();
     const QSize limit = dialogImageSizeLimit();
     if (!size.isValid() || (size.width() <= limit.width() && size.height() <= limit.height()))
-        return webNameInFolder(chosen, folder);
-    const QString stored = copyOrScaleImageIntoDir(absolute, folder, limit, Qt::KeepAspectRatio, -1, -1);
+        return webNameInFolder(chosen, folder, file);
+    const QString stored = file.isOpen()
+                               ? copyOrScaleImageIntoDir(file, folder, limit, Qt::KeepAspectRatio, -1, -1)
+                               : copyOrScaleImageIntoDir(absolute, folder, limit, Qt::KeepAspectRatio, -1, -1);
     if (stored.isEmpty())
         return QString();
     const QString inside = relativePathInDir(stored, folder);
@@ -201,8 +213,10 @@ void ItemPropertyEditors::editWebItemProps(const FileItem &given, WebItem *item,
 
     if ((sizeChanged || sourceChanged || posterChanged) && itemChangeAllowed(row.id)
         && webMoveRowToHome(row, item, home, path, pageFolder)) {
-        const QString poster = posterChanged ? webPosterInFolder(newPoster, pageFolder) : QString();
-        const QString source = sourceChanged ? webNameInFolder(newSource, pageFolder) : QString();
+        const QString poster =
+            posterChanged ? webPosterInFolder(newPoster, pageFolder, dialog->chosenPosterFile()) : QString();
+        const QString source =
+            sourceChanged ? webNameInFolder(newSource, pageFolder, dialog->chosenSourceFile()) : QString();
         const QByteArray rewritten =
             rewritePlayerPage(pageBytes, fields, sizeChanged, row.width, row.height,
                               sourceChanged && !source.isEmpty(), source, posterChanged, poster);

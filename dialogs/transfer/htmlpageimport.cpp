@@ -62,21 +62,22 @@ int htmlPageImportRound(double v)
 bool htmlPageImportRead(const QString &path, const QString &name, QByteArray &data, QString &error)
 {
     // Only a regular file of the chosen folder: a link out of it, a pipe or a
-    // device is none of its pages.
-    QFile file(confinedRegularFile(path, QFileInfo(path).absolutePath()));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    // device is none of its pages. Opened once and read through that
+    // descriptor, so nothing put under the name later (a FIFO would block the
+    // window) is read.
+    const OpenedUserFile file = openConfinedRegularFile(path, QFileInfo(path).absolutePath());
+    if (!file.isOpen()) {
         error = htmlPageImportTr("Nepodařilo se otevřít soubor \"%1\".").arg(name);
         return false;
     }
-    const qint64 size = file.size();
     // Far beyond any page: refused before it is read (and parsed).
-    if (size > qint64(kMarkupMaxLength)) {
+    if (file.size() > qint64(kMarkupMaxLength)) {
         error = htmlPageImportTr("Soubor \"%1\" je příliš velký (více než %2 bajtů).").arg(name).arg(kMarkupMaxLength);
         return false;
     }
-    data = file.readAll();
-    file.close();
-    if (data.size() != size) {
+    bool read = false;
+    data = file.readAll(kMarkupMaxLength, &read);
+    if (!read) {
         error = htmlPageImportTr("Nepodařilo se načíst obsah souboru \"%1\".").arg(name);
         return false;
     }
@@ -317,9 +318,12 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
             if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
                 return htmlPageImportTr("Nepodařilo se zkopírovat soubor \"%1\".").arg(image.name);
             wrote(target);
-            if (!copyFileGrantingAccess(sourceDir.filePath(image.name), target))
+            // Opened once, inside the folder: the file checked above or nothing.
+            const OpenedUserFile source =
+                openConfinedRegularFile(sourceDir.filePath(image.name), sourceDir.absolutePath());
+            if (!copyFileGrantingAccess(source, target))
                 return withDiskFullReason(htmlPageImportTr("Nepodařilo se zkopírovat soubor \"%1\".").arg(image.name),
-                                          fullFolder, QFileInfo(sourceDir.filePath(image.name)).size());
+                                          fullFolder, source.size());
             copied.insert(image.name);
         }
 

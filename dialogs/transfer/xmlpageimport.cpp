@@ -12,6 +12,7 @@
 #include "common/parsing/importxmlinput.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagesize.h"
+#include "common/pictures/importimage.h"
 #include "dialogs/transfer/importxmlcorrection.h"
 #include "dialogs/transfer/importxmldialog.h"
 #include "document/database/sqlsavepoint.h"
@@ -187,26 +188,29 @@ QString importXmlObjectElement(XmlPageImport &state)
         const QString cleaned = normalizeSlashPath(rel);
         const QString source = state.sourceDir.absoluteFilePath(cleaned);
         const QString found = xmlPictureSource(state.sourceDir, rel);
-        if (found.isEmpty())
+        // Opened once: the size, the decode and the copy read this file, never
+        // what stands under its name later.
+        const OpenedUserFile file = openConfinedRegularFile(found, state.sourceDir.absolutePath());
+        if (found.isEmpty() || !file.isOpen())
             return xmlImportTr("Obrázek ") + source + xmlImportTr(" neexistuje.");
         // Measured from its header first: a picture beyond the program's
         // limit is never decoded.
-        const QSize size = readImageSize(found);
+        const QSize size = readImageSize(file);
         const QSize most = maxImageSize();
         if (size.width() < 1 || size.height() < 1 || size.width() > most.width() || size.height() > most.height()
-            || !picture.load(found) || picture.width() < 1 || picture.height() < 1)
+            || (picture = readUserImage(file)).isNull() || picture.width() < 1 || picture.height() < 1)
             return xmlImportTr("Obrázek ") + source + xmlImportTr(" se nepodařilo načíst jako obrázek.");
 
         const QString name = safeFileName(cleaned);
         const QString target = QDir::cleanPath(state.pageFolderPath + QLatin1Char('/') + name);
         const QDir pageDir(state.pageFolderPath);
         const QString cannotCopy = withDiskFullReason(xmlImportTr("Obrázek ") + source + xmlImportTr(" nelze zkopírovat."),
-                                                      state.pageFolderPath, QFileInfo(found).size());
+                                                      state.pageFolderPath, file.size());
         if (target == QDir::cleanPath(state.pageFolderPath) || !isInsideDir(target, pageDir))
             return cannotCopy;
         if (QFileInfo::exists(target) && !QFile::remove(target))
             return cannotCopy;
-        if (!copyFileGrantingAccess(found, target))
+        if (!copyFileGrantingAccess(file, target))
             return cannotCopy;
         if (!state.copiedFiles.contains(target))
             state.copiedFiles << target;

@@ -1,6 +1,7 @@
 #include "dialogs/widgets/iconpreview.h"
 
 #include "common/files/pathtests.h"
+#include "common/files/userfiles.h"
 #include "common/paths/documentpaths.h"
 #include "common/paths/localfilemissing.h"
 #include "common/pictures/imagesize.h"
@@ -66,9 +67,11 @@ QString choosePreviewImage(QWidget *parent, QSize *size)
     if (chosen.isEmpty())
         return QString();
     lastImageFolder() = QFileInfo(chosen).absolutePath();
-    if (isImageFileTooLarge(chosen))
+    // Opened once: the size check and the copy read the same file.
+    const OpenedUserFile file = openUserFileOrWarn(chosen);
+    if (!file.isOpen() || warnIfImageTooLarge(readImageSize(file)))
         return QString();
-    const QString stored = storeImageInUserImages(chosen, dialogImageSizeLimit(), Qt::KeepAspectRatio);
+    const QString stored = storeImageInUserImages(file, dialogImageSizeLimit(), Qt::KeepAspectRatio);
     if (!stored.isEmpty())
         *size = readImageSize(iconpreviewMediaBase() + QStringLiteral("images/") + stored);
     return stored;

@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -228,9 +227,8 @@ void Game3Dialog::choosePicture(QLineEdit *edit, const QString &title, const QSt
         return;
     if (remember)
         lastImageFolder() = QFileInfo(file).absolutePath();
-    // A file that does not load as a picture is not taken.
-    if (QPixmap(file).isNull())
-        return;
+    // A file that does not load as a picture is not taken: the import opens
+    // it once and decodes it through that descriptor.
     const QString stored = importImage(file, m_folder, QSize(1600, 1200), Qt::KeepAspectRatio);
     if (!stored.isEmpty())
         edit->setText(stored);

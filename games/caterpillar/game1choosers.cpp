@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPixmap>
 
 namespace zt {
 
@@ -25,10 +24,10 @@ QString game1choosersImageFilter()
     return game1choosersTr("Obrázky (*.png *.PNG *.jpg *.JPG)");
 }
 
+// A file that is no picture gives nothing: the import opens it once and
+// decodes it through that descriptor.
 QString game1choosersTake(const QString &file, const QDir &gameDir)
 {
-    if (QPixmap(file).isNull())
-        return QString();
     return importImage(file, gameDir, QSize(1600, 1200), Qt::KeepAspectRatio);
 }
 

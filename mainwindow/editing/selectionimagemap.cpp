@@ -4,6 +4,7 @@
 // once the picture's row and its regions are stored.
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
+#include "common/files/userfiles.h"
 #include "common/pictures/imagesize.h"
 #include "common/pictures/importimage.h"
 #include "document/records/fileitem.h"
@@ -33,9 +34,13 @@ void EditCommands::createImageMapFromSelection()
         return;
     QWidget *parent = dialogParentWindow();
     const QString path = m_editing.askImageFile(parent);
-    if (path.isEmpty() || isImageFileTooLarge(path))
+    if (path.isEmpty())
         return;
-    const QString stored = storeImageInUserImages(path, maxImageSize(), Qt::KeepAspectRatio);
+    // Opened once: the size check and the copy read the same file.
+    const OpenedUserFile file = openUserFileOrWarn(path);
+    if (!file.isOpen() || warnIfImageTooLarge(readImageSize(file)))
+        return;
+    const QString stored = storeImageInUserImages(file, maxImageSize(), Qt::KeepAspectRatio);
     const QString media = QStringLiteral("images/") + stored;
     const bool home = homeFolderMode() != 0;
     const QImage picture = stored.isEmpty() ? QImage() : QImage(mediaBaseDir(home) + media);

@@ -683,14 +683,14 @@ QGraphicsItem *MainWindowSceneHost::insertImageItemAtCenter(const QImage &image,
                                                               QString(), QString());
 }
 
-void MainWindowSceneHost::insertImageFile(const QString &path, const QPointF &scenePos)
+void MainWindowSceneHost::insertImageFile(const OpenedUserFile &file, const QPointF &scenePos)
 {
-    m_window->insertCommands().insertImageFile(dialogParentWindow(), 0, path, scenePos);
+    m_window->insertCommands().insertImageFile(dialogParentWindow(), 0, file, scenePos);
 }
 
-void MainWindowSceneHost::insertAudioFile(const QString &path, const QPointF &scenePos)
+void MainWindowSceneHost::insertAudioFile(const OpenedUserFile &file, const QPointF &scenePos)
 {
-    m_window->insertCommands().insertAudioFile(path, scenePos);
+    m_window->insertCommands().insertAudioFile(file, scenePos);
 }
 
 void MainWindowSceneHost::recordFillUndo(const EditedPicture &picture)

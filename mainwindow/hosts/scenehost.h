@@ -142,8 +142,8 @@ public:
     // Dropped pictures and sounds: the window's insertions, with the checks
     // of "Vložit" (the picture's display mode asked as there).
     bool insertImageItem(const QImage &image, const QString &src, const QPointF &scenePos) override;
-    void insertImageFile(const QString &path, const QPointF &scenePos) override;
-    void insertAudioFile(const QString &path, const QPointF &scenePos) override;
+    void insertImageFile(const OpenedUserFile &file, const QPointF &scenePos) override;
+    void insertAudioFile(const OpenedUserFile &file, const QPointF &scenePos) override;
     // Who is signed in, the layers of the layer menu and the tool memory.
     QString userLogin() override;
     int solutionButtonCheck() override;

@@ -7,6 +7,7 @@
 #include "common/files/folders.h"
 #include "common/parsing/html5animimport.h"
 #include "common/files/importfiles.h"
+#include "common/files/userfiles.h"
 #include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
 #include "document/records/fileitem.h"
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <climits>
+#include <memory>
 
 namespace zt {
 
@@ -39,14 +41,18 @@ QGraphicsItem *InsertCommands::insertHtml5Animation(QWidget *parent)
     const QFileInfo chosen(path);
     setDialogFolder(QStringLiteral("swf"), chosen.absolutePath());
 
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly)) {
-        modalCritical(parent, tr("Chyba"), tr("Nelze otevřít soubor %1.").arg(QDir::toNativeSeparators(path)));
+    // Opened once, without following a link; a link, a FIFO or a device is
+    // refused with its reason.
+    const OpenedUserFile file = openUserFileOrWarn(path);
+    const std::unique_ptr<QIODevice> input = file.reader();
+    if (!input || !input->open(QIODevice::ReadOnly)) {
+        if (file.state() == OpenedUserFile::NoFile || file.isOpen())
+            modalCritical(parent, tr("Chyba"), tr("Nelze otevřít soubor %1.").arg(QDir::toNativeSeparators(path)));
         return nullptr;
     }
-    const qint64 size = input.size();
-    const QByteArray bytes = input.readAll();
-    input.close();
+    const qint64 size = file.size();
+    const QByteArray bytes = input->readAll();
+    input->close();
     if (bytes.size() != size) {
         modalCritical(parent, tr("Chyba"),
                       tr("Soubor %3 má %1 bytů ale načetlo se %2 bytů.")

@@ -1,6 +1,7 @@
 // "Sbírka s popisky...": several pictures chosen at once, laid out with their
 // captions in "Sbírka s popisky" and stored on the current page.
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/userfiles.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagesize.h"
 #include "mainwindow/insert/insimgset.h"
@@ -27,13 +28,14 @@ QStringList InsertCommands::chooseImageSetFiles(QWidget *parent)
     return paths;
 }
 
-bool InsertCommands::checkImageSetFiles(QWidget *parent, const QStringList &paths)
+bool InsertCommands::checkImageSetFiles(QWidget *parent, const QList<OpenedUserFile> &files)
 {
     const QSize limit = maxImageSize();
     if (limit.width() == 2147483647 && limit.height() == 2147483647)
         return true;
-    for (const QString &path : paths) {
-        const QSize size = readImageSize(path);
+    for (const OpenedUserFile &file : files) {
+        const QString path = file.path();
+        const QSize size = readImageSize(file);
         if (size.width() <= 0 || size.height() <= 0) {
             modalCritical(parent, tr("Neplatný obrázek"),
                           tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(path)),
@@ -61,9 +63,20 @@ void InsertCommands::insertImageSet()
         != QMessageBox::Ok)
         return;
     const QStringList paths = chooseImageSetFiles(parent);
-    if (paths.isEmpty() || !checkImageSetFiles(parent, paths))
+    if (paths.isEmpty())
         return;
-    auto *dialog = new InsImgSet(parent, paths);
+    // Each file is opened once, now: the checks, the dialog's pictures and the
+    // copies into the document read these files, whatever stands under their
+    // names while the dialog is open.
+    QList<OpenedUserFile> files;
+    for (const QString &path : paths) {
+        files << openUserFileOrWarn(path);
+        if (!files.last().isOpen())
+            return;
+    }
+    if (!checkImageSetFiles(parent, files))
+        return;
+    auto *dialog = new InsImgSet(parent, files);
     const bool accepted = execModalDialog(dialog) == QDialog::Accepted;
     if (accepted)
         m_window.showCurrentPage();

@@ -8,6 +8,8 @@
 // through PanelHost, so its header does not rebuild them. The topic files of
 // the class stand beside this header (pictures.cpp holds the shared steps).
 
+#include "platform/openeduserfile.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -54,7 +56,12 @@ public:
                                    const QPointF &centre, const QString &script, const QString &name);
     QGraphicsItem *insertImageItemAtCenter(QWidget *parent, int displayMode, const QImage &image,
                                            const QString &src, const QString &script, const QString &name);
-    QGraphicsItem *insertImageFile(QWidget *parent, int displayMode, const QString &path, const QPointF &centre);
+    // A picture file opened once (where it was dropped or chosen) and read
+    // only through that descriptor: the question, the checks and the copy
+    // see the file as it was then, whatever stands under its name later.
+    QGraphicsItem *insertImageFile(QWidget *parent, int displayMode, const OpenedUserFile &file,
+                                   const QPointF &centre);
+    // The file of the path opened so.
     QGraphicsItem *insertImageFileAtCenter(QWidget *parent, int displayMode, const QString &path);
     QGraphicsItem *insertImageFromDialog(QWidget *parent, int displayMode);
     // "Zvol obrázek" in the last picture folder; the chosen file (its folder
@@ -69,7 +76,7 @@ public:
     // strips (media.cpp); the sound and video page items come with the player
     // classes.
     int insertAudioFromDialog(QWidget *parent);
-    int insertAudioFile(const QString &path, const QPointF &centre);
+    int insertAudioFile(const OpenedUserFile &file, const QPointF &centre);
     int insertVideoFromDialog(QWidget *parent);
     void insertWebmPlayer();
     void insertWebPage();
@@ -169,7 +176,7 @@ public:
     // an empty list when cancelled. The check refuses, with its message, the
     // first file that is no picture or is too large.
     QStringList chooseImageSetFiles(QWidget *parent);
-    bool checkImageSetFiles(QWidget *parent, const QStringList &paths);
+    bool checkImageSetFiles(QWidget *parent, const QList<OpenedUserFile> &files);
     void insertImageSet();
 
 private:

@@ -62,7 +62,7 @@ void insimgsetAddRow(QFormLayout *form, QSpinBox *box, const QString &text, int 
 
 } // namespace
 
-InsImgSet::InsImgSet(QWidget *parent, const QStringList &paths)
+InsImgSet::InsImgSet(QWidget *parent, const QList<OpenedUserFile> &files)
     : QDialog(parent), m_help(QStringLiteral("pages/insimg.html#imgset"))
 {
     m_window = existingPanelHost();
@@ -91,8 +91,8 @@ InsImgSet::InsImgSet(QWidget *parent, const QStringList &paths)
 
     int failures = 0;
     double ratioSum = 0;
-    for (const QString &path : paths) {
-        auto *picture = new InsImgSetPic(this, path);
+    for (const OpenedUserFile &file : files) {
+        auto *picture = new InsImgSetPic(this, file);
         if (!picture->load()) {
             delete picture;
             ++failures;
@@ -607,7 +607,7 @@ bool InsImgSet::storeSet()
     const QSize page = document->pageSize(document->actPageId());
     int failed = 0;
     for (InsImgSetPic *picture : qAsConst(m_selectionOrder)) {
-        const QString name = storeImageInUserImages(picture->path(), maxImageSize(), Qt::KeepAspectRatio);
+        const QString name = storeImageInUserImages(picture->file(), maxImageSize(), Qt::KeepAspectRatio);
         if (name.isEmpty())
             continue;
         const QString relative = QStringLiteral("images/") + name;

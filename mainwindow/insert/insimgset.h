@@ -6,6 +6,7 @@
 // item right under it, the two grouped.
 
 #include "common/dialogs/helppagefilter.h"
+#include "platform/openeduserfile.h"
 
 #include <QDialog>
 #include <QFont>
@@ -33,9 +34,9 @@ struct ImageSetSizes;
 class InsImgSet : public QDialog {
     Q_OBJECT
 public:
-    // The pictures are loaded and laid out at once; files that do not load are
-    // left out and counted in one message.
-    InsImgSet(QWidget *parent, const QStringList &paths);
+    // The pictures (opened when they were chosen) are loaded and laid out at
+    // once; files that do not load are left out and counted in one message.
+    InsImgSet(QWidget *parent, const QList<OpenedUserFile> &files);
     ~InsImgSet() override;
 
     const QList<InsImgSetPic *> &layoutOrder() const { return m_layoutOrder; }

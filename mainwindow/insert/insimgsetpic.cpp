@@ -2,6 +2,7 @@
 
 #include "common/parsing/scriptstrings.h"
 #include "common/pictures/imagehelpers.h"
+#include "common/pictures/importimage.h"
 #include "common/webviews/fontaliases.h"
 #include "common/webviews/nonetworkaccessmanager.h"
 #include "common/webviews/pagesockets.h"
@@ -35,7 +36,7 @@ int insimgsetpicRound(double value)
 
 } // namespace
 
-InsImgSetPic::InsImgSetPic(InsImgSet *dialog, const QString &path) : m_dialog(dialog), m_path(path)
+InsImgSetPic::InsImgSetPic(InsImgSet *dialog, const OpenedUserFile &file) : m_dialog(dialog), m_file(file)
 {
     m_captionView = new QGraphicsWebView;
     m_captionView->setResizesToContents(true);
@@ -69,8 +70,8 @@ InsImgSetPic::~InsImgSetPic()
 
 bool InsImgSetPic::load()
 {
-    QPixmap source;
-    if (!source.load(m_path) || source.isNull())
+    QPixmap source = QPixmap::fromImage(readUserImage(m_file));
+    if (source.isNull())
         return false;
     naturalWidth = source.width();
     naturalHeight = source.height();

@@ -6,6 +6,7 @@
 // a page item.
 
 #include "mainwindow/insert/imagesetlayout.h"
+#include "platform/openeduserfile.h"
 #include "scene/selection/resizehandleset.h"
 
 #include <QFont>
@@ -23,7 +24,9 @@ class InsImgSet;
 
 class InsImgSetPic : public QGraphicsPixmapItem, public ImageSetEntry, public ResizeReleaseListener {
 public:
-    InsImgSetPic(InsImgSet *dialog, const QString &path);
+    // The picture file as it was opened when chosen: shown and later stored
+    // through that descriptor, never by its name again.
+    InsImgSetPic(InsImgSet *dialog, const OpenedUserFile &file);
     ~InsImgSetPic() override;
     InsImgSetPic(const InsImgSetPic &) = delete;
     InsImgSetPic &operator=(const InsImgSetPic &) = delete;
@@ -37,7 +40,8 @@ public:
     // released).
     void resizeFinished() override;
 
-    QString path() const { return m_path; }
+    QString path() const { return m_file.path(); }
+    const OpenedUserFile &file() const { return m_file; }
     QString caption;
     QGraphicsWebView *captionView() const { return m_captionView; }
     QWebFrame *captionFrame() const { return m_captionFrame; }
@@ -52,7 +56,7 @@ private:
     void reloadCaption();
 
     InsImgSet *m_dialog;
-    QString m_path;
+    OpenedUserFile m_file;
     QPixmap *m_preview = nullptr;
     QGraphicsWebView *m_captionView = nullptr;
     QWebPage *m_captionPage = nullptr;

@@ -6,6 +6,7 @@
 #include "common/pictures/imagesize.h"
 #include "common/pictures/importimage.h"
 #include "common/files/importfiles.h"
+#include "common/files/userfiles.h"
 #include "common/parsing/linkurl.h"
 #include "common/dialogs/modaldialogs.h"
 #include "config/resourceinit.h"
@@ -55,9 +56,9 @@ QString mwinsertmediaChoose(QWidget *parent, const QString &caption, QString &fo
 
 } // namespace
 
-int InsertCommands::insertAudioFile(const QString &path, const QPointF &centre)
+int InsertCommands::insertAudioFile(const OpenedUserFile &file, const QPointF &centre)
 {
-    const QString relative = importIntoUserFolder(path, QStringLiteral("audio"));
+    const QString relative = importIntoUserFolder(file, QStringLiteral("audio"));
     if (relative.isEmpty())
         return -1;
     FileItem row = mwinsertmediaRow(QStringLiteral("audio"), int(centre.x() - 16), int(centre.y() - 16), 32, 32,
@@ -76,7 +77,7 @@ int InsertCommands::insertAudioFromDialog(QWidget *parent)
                                              tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (path.isEmpty())
         return -1;
-    return insertAudioFile(path, m_window.viewCenterInScene());
+    return insertAudioFile(openUserFileOrWarn(path), m_window.viewCenterInScene());
 }
 
 int InsertCommands::insertVideoFromDialog(QWidget *parent)
@@ -201,7 +202,11 @@ void InsertCommands::insertTimeLine()
                                              tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
     if (path.isEmpty())
         return;
-    const QSize size = readImageSize(path);
+    // Opened once: the size check and the copy read the same file.
+    const OpenedUserFile file = openUserFileOrWarn(path);
+    if (!file.isOpen())
+        return;
+    const QSize size = readImageSize(file);
     if (size.width() <= 0 || size.height() <= 0) {
         modalCritical(parent, tr("Neplatný obrázek"),
                       tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(path)));
@@ -214,7 +219,7 @@ void InsertCommands::insertTimeLine()
                      tr("Obrázek je moc velký!\nProsím před dalším pokusem o vložení ho zmenšete."));
         return;
     }
-    const QString stored = storeImageAsPngInUserImages(path, QSize(INT_MAX, INT_MAX));
+    const QString stored = storeImageAsPngInUserImages(file, QSize(INT_MAX, INT_MAX));
     if (stored.isEmpty())
         return;
     const QString src = QStringLiteral("images/") + stored;

@@ -6,6 +6,7 @@
 #include "common/pictures/imagesize.h"
 #include "common/pictures/importimage.h"
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/userfiles.h"
 #include "config/prefs.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
@@ -13,7 +14,6 @@
 #include "mainwindow/mainwindowinstance.h"
 #include "mainwindow/panelhost.h"
 #include "mainwindow/previews/previewdock.h"
-#include "platform/regularfile.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/media/imageitem.h"
 #include "scene/loading/pageitemfactory.h"
@@ -145,27 +145,29 @@ QGraphicsItem *InsertCommands::insertImageItemAtCenter(QWidget *parent, int disp
     return insertImageItem(parent, displayMode, image, src, m_window.viewCenterInScene(), script, name);
 }
 
-QGraphicsItem *InsertCommands::insertImageFile(QWidget *parent, int displayMode, const QString &path,
-                                           const QPointF &centre)
+QGraphicsItem *InsertCommands::insertImageFile(QWidget *parent, int displayMode, const OpenedUserFile &file,
+                                               const QPointF &centre)
 {
-    // A FIFO or a device would block the window when read.
-    if (!isRegularFile(path)) {
-        modalServerText(parent, tr("Neplatný obrázek"),
-                        tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(path)));
+    // A link, a FIFO or a device was refused when the file was opened.
+    if (!file.isOpen()) {
+        modalServerText(parent, userFileRefusalTitle(), userFileRefusal(file), QMessageBox::Warning);
         return nullptr;
     }
+    const auto notAPicture = [parent, &file] {
+        modalServerText(parent, tr("Neplatný obrázek"),
+                        tr("Soubor %1 se nepodařilo otevřít jako obrázek.")
+                            .arg(QDir::toNativeSeparators(file.path())));
+    };
     // The display question comes before the picture is copied into the
     // document, so that cancelling it leaves nothing behind (the copy may be a
     // picture the document had already, which no cancel may remove). A file
     // that is no picture, or too large a one, is told without a question.
     if (displayMode != 1 && displayMode != 2) {
         if (prefs().flag(PrefInsImgDialog)) {
-            if (warnIfImageTooLarge(readImageSize(path)))
+            if (warnIfImageTooLarge(readImageSize(file)))
                 return nullptr;
-            if (QImage(path).isNull()) {
-                modalServerText(parent, tr("Neplatný obrázek"),
-                                tr("Soubor %1 se nepodařilo otevřít jako obrázek.")
-                                    .arg(QDir::toNativeSeparators(path)));
+            if (readUserImage(file).isNull()) {
+                notAPicture();
                 return nullptr;
             }
         }
@@ -173,15 +175,13 @@ QGraphicsItem *InsertCommands::insertImageFile(QWidget *parent, int displayMode,
         if (displayMode == 0)
             return nullptr;
     }
-    const QString relative = importImageIntoImages(path);
+    const QString relative = importImageIntoImages(file);
     const QImage image = relative.isEmpty() ? QImage() : QImage(mediaBaseDir(homeFolderMode() != 0) + relative);
     if (image.isNull()) {
         // The import has warned of a picture above the limit itself; a file whose
         // data does not decode it refuses without a word, so say it here.
-        if (QImage(path).isNull())
-            modalServerText(parent, tr("Neplatný obrázek"),
-                            tr("Soubor %1 se nepodařilo otevřít jako obrázek.")
-                                .arg(QDir::toNativeSeparators(path)));
+        if (readUserImage(file).isNull())
+            notAPicture();
         return nullptr;
     }
     return insertImageItem(parent, displayMode, image, relative, centre, QString(), QString());
@@ -189,7 +189,7 @@ QGraphicsItem *InsertCommands::insertImageFile(QWidget *parent, int displayMode,
 
 QGraphicsItem *InsertCommands::insertImageFileAtCenter(QWidget *parent, int displayMode, const QString &path)
 {
-    return insertImageFile(parent, displayMode, path, m_window.viewCenterInScene());
+    return insertImageFile(parent, displayMode, openUserFile(path), m_window.viewCenterInScene());
 }
 
 QString InsertCommands::askImageFile(QWidget *parent)

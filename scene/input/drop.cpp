@@ -6,13 +6,13 @@
 #include "common/pictures/importimage.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/safefilename.h"
+#include "common/files/userfiles.h"
 #include "document/files/mediarelocation.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
-#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,21 +98,18 @@ void ScrivoScene::dropEvent(QGraphicsSceneDragDropEvent *event)
             const bool sound = suffix == QLatin1String("wav") || suffix == QLatin1String("mp3");
             if (local.isEmpty() || !(picture || sound || suffix == QLatin1String("glb")))
                 continue;
-            // Only a regular file itself is copied: never what a link names
-            // (a link to a private file would carry it into the document), and
-            // a FIFO or a device is refused before anything opens it.
-            const QString shown = QDir::toNativeSeparators(local);
-            qint64 size = 0;
-            if (!isRegularFileNotLink(local, &size)) {
-                if (info.isSymLink())
-                    refused << tr("\"%1\" je odkaz na jiný soubor. Vložit lze jen soubor sám, ne odkaz na něj.")
-                                   .arg(shown);
-                else if (info.exists())
-                    refused << tr("\"%1\" není obyčejný soubor (je to roura, zařízení nebo složka).").arg(shown);
+            // The file is opened here once, without following a link, and
+            // from then on read only through that descriptor: never what a
+            // link names (a link to a private file would carry it into the
+            // document), never a FIFO or a device, and never what stands
+            // under the name later (while the display question waits).
+            const OpenedUserFile file = OpenedUserFile::open(local);
+            if (!file.isOpen()) {
+                refused << userFileRefusal(file);
                 continue;
             }
-            if (!info.isReadable())
-                continue;
+            const QString shown = QDir::toNativeSeparators(file.path());
+            const qint64 size = file.size();
             if (sound && size > scrivoscenedropSoundLimit) {
                 refused << tr("Zvuk \"%1\" má %2 MB. Vložit lze zvuk velký nejvýše %3 MB.")
                                .arg(shown)
@@ -129,19 +126,19 @@ void ScrivoScene::dropEvent(QGraphicsSceneDragDropEvent *event)
             }
             if (picture) {
                 if (host)
-                    host->insertImageFile(local, p);
+                    host->insertImageFile(file, p);
             } else if (suffix == QLatin1String("glb")) {
-                const QString src = importIntoUserFolder(local, QStringLiteral("images"));
+                const QString src = importIntoUserFolder(file, QStringLiteral("images"));
                 if (!src.isEmpty() && host)
                     host->insertModel3D(src, QRect(qRound(p.x()) - 150, qRound(p.y()) - 100, 300, 200));
             } else if (sound) {
                 if (host)
-                    host->insertAudioFile(local, p);
+                    host->insertAudioFile(file, p);
             }
         }
         // The names are the file system's: shown as they are, never as markup.
         if (!refused.isEmpty())
-            modalServerText(dialogParentWindow(), tr("Soubor nelze vložit"), refused.join(QStringLiteral("\n\n")),
+            modalServerText(dialogParentWindow(), userFileRefusalTitle(), refused.join(QStringLiteral("\n\n")),
                             QMessageBox::Warning);
     }
 

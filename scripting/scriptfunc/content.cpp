@@ -13,6 +13,7 @@
 #include "common/files/folders.h"
 #include "common/files/pathtests.h"
 #include "common/files/safefilename.h"
+#include "common/files/userfiles.h"
 #include "common/parsing/texthelpers.h"
 #include "common/paths/documentpaths.h"
 #include "common/webviews/nonetworkaccessmanager.h"
@@ -137,9 +138,14 @@ void ScriptFunc::newImg(int x, int y, int width, int height, bool fileDialog, bo
         const QString file = QFileDialog::getOpenFileName(
             dialogParentWindow(), tr("Zvol obrázek"), mediaBaseDir(homeFolderMode() != 0) + QStringLiteral("images"),
             tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
-        if (file.isEmpty() || isImageFileTooLarge(file))
+        if (file.isEmpty())
             return;
-        if (!image.load(file))
+        // Opened once: the size check and the picture read the same file.
+        const OpenedUserFile opened = openUserFileOrWarn(file);
+        if (!opened.isOpen() || warnIfImageTooLarge(readImageSize(opened)))
+            return;
+        image = readUserImage(opened);
+        if (image.isNull())
             return;
     } else {
         const QSize limit = maxImageSize();

@@ -1,6 +1,7 @@
 #include "templates/scene/tmpl10editor.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "common/files/userfiles.h"
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/imagesize.h"
 #include "common/widgets/qlabeldotdotdot.h"
@@ -462,9 +463,14 @@ bool Tmpl10SceneEditor::newImage(const QString &file)
     deselectAll();
     m_tool = 0;
     m_background->unsetCursor();
-    if (file.isEmpty() || isImageFileTooLarge(file))
+    if (file.isEmpty())
         return false;
-    m_pending = new Tmpl10Img(this, file, false, 100, 100, false, 0, 0, false, false, relativeImagePath(file, m_folder));
+    // Opened once: the size check and the picture read the same file.
+    const OpenedUserFile chosen = openUserFileOrWarn(file);
+    if (!chosen.isOpen() || warnIfImageTooLarge(readImageSize(chosen)))
+        return false;
+    m_pending = new Tmpl10Img(this, file, false, 100, 100, false, 0, 0, false, false, relativeImagePath(file, m_folder),
+                              chosen);
     return true;
 }
 

@@ -174,7 +174,8 @@ void Tmpl10RotMark::setCentre(double x, double y)
 }
 
 Tmpl10Img::Tmpl10Img(Tmpl10Parent *owner_, const QString &sourcePath, bool upscale, int width, int height,
-                     bool rotatable, double centreX, double centreY, bool movable, bool blocker, const QString &src_)
+                     bool rotatable, double centreX, double centreY, bool movable, bool blocker, const QString &src_,
+                     const OpenedUserFile &chosen)
     : src(src_), owner(owner_), m_sourcePath(sourcePath)
 {
     const QSize limitSize = tmpl10SizeLimit();
@@ -185,15 +186,22 @@ Tmpl10Img::Tmpl10Img(Tmpl10Parent *owner_, const QString &sourcePath, bool upsca
     const QSize limit(std::max(width, 1024), std::max(height, 768));
     const QFileInfo info(sourcePath);
     m_sourceTime = info.lastModified();
-    m_sourceBytes = info.size();
-    // The size first: a picture beyond the program's limit is not decoded.
-    QImageReader reader(sourcePath);
-    const QSize fileSize = reader.size();
+    m_sourceBytes = chosen.isOpen() ? chosen.size() : info.size();
+    // The size first: a picture beyond the program's limit is not decoded. A
+    // chosen file is read through the descriptor it was opened with.
     const QSize maxSize = maxImageSize();
     QImage image;
-    if (!fileSize.isValid()
-        || (fileSize.width() <= maxSize.width() && fileSize.height() <= maxSize.height()))
-        image = reader.read();
+    if (chosen.isOpen()) {
+        const QSize fileSize = readImageSize(chosen);
+        if (fileSize.width() <= maxSize.width() && fileSize.height() <= maxSize.height())
+            image = readUserImage(chosen);
+    } else {
+        QImageReader reader(sourcePath);
+        const QSize fileSize = reader.size();
+        if (!fileSize.isValid()
+            || (fileSize.width() <= maxSize.width() && fileSize.height() <= maxSize.height()))
+            image = reader.read();
+    }
     if (!image.isNull()) {
         if (!upscale) {
             width = std::min(width, image.width());

@@ -4,6 +4,8 @@
 // the scene and its view. Every item hands the user's input to the scene's
 // owner through Tmpl10Parent; the owner decides what it means.
 
+#include "platform/openeduserfile.h"
+
 #include <QDateTime>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPixmapItem>
@@ -119,8 +121,12 @@ private:
 class Tmpl10Img : public QObject, public QGraphicsPixmapItem {
     Q_OBJECT
 public:
+    // The picture is read from sourcePath, or, when chosen is open, from the
+    // file opened when it was chosen (through that descriptor, never by its
+    // name again; sourcePath then names it).
     Tmpl10Img(Tmpl10Parent *owner, const QString &sourcePath, bool upscale, int width, int height, bool rotatable,
-              double centreX, double centreY, bool movable, bool blocker, const QString &src);
+              double centreX, double centreY, bool movable, bool blocker, const QString &src,
+              const OpenedUserFile &chosen = OpenedUserFile());
     ~Tmpl10Img() override;
 
     QPointF centre() const;

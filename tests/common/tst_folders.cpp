@@ -137,6 +137,9 @@ private slots:
         QTest::newRow("failure two levels down") << "deep" << "outdeep" << 8
                                                  << "Nepodařilo se vytvořit adresář\n%1/outdeep/one/two";
         QTest::newRow("file not copied") << "src" << "blocked" << 16 << "Nepodařilo se zkopírovat soubor\n%1/src/b.txt";
+        // Only files themselves are copied: a link to a file outside is none.
+        QTest::newRow("a link among the files") << "linked" << "out" << 16
+                                                << "Nepodařilo se zkopírovat soubor\n%1/linked/secret.txt";
     }
 
     void copyDirCodes()
@@ -156,6 +159,9 @@ private slots:
         write(dir + QStringLiteral("/outdeep/one/two"), "in the way");
         // b.txt cannot be copied: a folder stands where the file would go.
         QVERIFY(QDir().mkpath(dir + QStringLiteral("/blocked/b.txt")));
+        write(dir + QStringLiteral("/id_rsa"), "private");
+        write(dir + QStringLiteral("/linked/a.txt"), "a");
+        QVERIFY(QFile::link(dir + QStringLiteral("/id_rsa"), dir + QStringLiteral("/linked/secret.txt")));
 
         QString error;
         QCOMPARE(zt::copyDirRecursive(dir + QLatin1Char('/') + source, dir + QLatin1Char('/') + target, &error),
@@ -163,6 +169,7 @@ private slots:
         QCOMPARE(error, message.arg(dir));
         if (code == 8)
             QVERIFY(!QFile::exists(dir + QStringLiteral("/outdeep/z.txt")));
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/out/secret.txt")));
     }
 
     void copyDirKeepsExistingFiles()
@@ -311,6 +318,20 @@ private slots:
         QCOMPARE(read(dir + QStringLiteral("/b")), QByteArray("old"));
         QVERIFY(zt::copyFileGrantingAccess(dir + QStringLiteral("/a"), dir + QStringLiteral("/c")));
         QCOMPARE(read(dir + QStringLiteral("/c")), QByteArray("new"));
+
+        // Only the file itself: a link or a FIFO is none to copy (and nothing
+        // waits for a writer).
+        QVERIFY(QFile::link(dir + QStringLiteral("/b"), dir + QStringLiteral("/link")));
+        QVERIFY(::mkfifo(QFile::encodeName(dir + QStringLiteral("/fifo")).constData(), 0600) == 0);
+        QVERIFY(!zt::copyFileGrantingAccess(dir + QStringLiteral("/link"), dir + QStringLiteral("/d")));
+        QVERIFY(!zt::copyFileGrantingAccess(dir + QStringLiteral("/fifo"), dir + QStringLiteral("/d")));
+        QVERIFY(!QFileInfo::exists(dir + QStringLiteral("/d")));
+        // Opened, then its name given a link: the copy is the opened file.
+        const zt::OpenedUserFile opened = zt::OpenedUserFile::open(dir + QStringLiteral("/a"));
+        QVERIFY(QFile::remove(dir + QStringLiteral("/a")));
+        QVERIFY(QFile::link(dir + QStringLiteral("/b"), dir + QStringLiteral("/a")));
+        QVERIFY(zt::copyFileGrantingAccess(opened, dir + QStringLiteral("/d")));
+        QCOMPARE(read(dir + QStringLiteral("/d")), QByteArray("new"));
     }
 };
 

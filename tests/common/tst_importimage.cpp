@@ -306,6 +306,17 @@ void TestImportImage::importIntoImagesUsesLimit()
     QVERIFY(zt::importImageIntoImages(tall).isEmpty());
     QCOMPARE(answerer.answered(), 1);
     QVERIFY(zt::importImageIntoImages(QString()).isEmpty());
+
+    // A picture whose name's suffix lies is read as what it is, as a picture
+    // read by its name would be: a BMP named ".jpg", a PNG named ".gif".
+    const QImage lying = picture(30, 20, 7);
+    const QList<QPair<QString, QByteArray>> names{{QStringLiteral("/bmp.jpg"), "BMP"}, {QStringLiteral("/png.gif"), "PNG"}};
+    for (const auto &named : names) {
+        const QString path = save(lying, m_outside + named.first, named.second.constData());
+        const QString stored = zt::importImageIntoImages(zt::OpenedUserFile::open(path));
+        QVERIFY2(!stored.isEmpty(), qPrintable(path));
+        QVERIFY(sameColours(QImage(m_base + stored), lying));
+    }
 }
 
 void TestImportImage::indexedColoursSurvive_data()
@@ -420,7 +431,8 @@ void TestImportImage::damagedPictureIsRefused()
 
     QCOMPARE(zt::importImage(outside, m_exercise, QSize(800, 600), Qt::KeepAspectRatio), QString());
     QCOMPARE(zt::importImage(outside, loose, QSize(800, 600), Qt::KeepAspectRatio), QString());
-    QCOMPARE(zt::importImageIntoMediaImages(outside, m_base, QSize(800, 600), Qt::KeepAspectRatio, -1, -1),
+    QCOMPARE(zt::importImageIntoMediaImages(zt::OpenedUserFile::open(outside), m_base, QSize(800, 600),
+                                            Qt::KeepAspectRatio, -1, -1),
              QString());
     QCOMPARE(zt::copyOrScaleImageIntoDir(outside, loose, QSize(800, 600), Qt::KeepAspectRatio, -1, -1), QString());
     QCOMPARE(zt::storeImageInUserImages(outside, QSize(800, 600), Qt::KeepAspectRatio), QString());
@@ -432,7 +444,8 @@ void TestImportImage::damagedPictureIsRefused()
     const QString inExercise = damagedPng(m_exercise.filePath(QStringLiteral("vadny.png")), truncate);
     QCOMPARE(zt::importImage(inExercise, m_exercise, QSize(800, 600), Qt::KeepAspectRatio), QString());
     const QString inImages = damagedPng(m_base + QStringLiteral("images/vadny.png"), truncate);
-    QCOMPARE(zt::importImageIntoMediaImages(inImages, m_base, QSize(800, 600), Qt::KeepAspectRatio, -1, -1),
+    QCOMPARE(zt::importImageIntoMediaImages(zt::OpenedUserFile::open(inImages), m_base, QSize(800, 600),
+                                            Qt::KeepAspectRatio, -1, -1),
              QString());
     QCOMPARE(zt::storeImageInUserImages(inImages, QSize(800, 600), Qt::KeepAspectRatio), QString());
     QCOMPARE(zt::storeImageAsPngInUserImages(inImages, QSize(800, 600)), QString());
@@ -447,8 +460,8 @@ void TestImportImage::relativeSourceIsCopied()
     QVERIFY(QDir::setCurrent(m_outside));
     const QString intoExercise = zt::importImage(QStringLiteral("kresba.png"), m_exercise, QSize(800, 600),
                                                  Qt::KeepAspectRatio);
-    const QString intoImages = zt::importImageIntoMediaImages(QStringLiteral("kresba.png"), m_base, QSize(800, 600),
-                                                              Qt::KeepAspectRatio, -1, -1);
+    const QString intoImages = zt::importImageIntoMediaImages(zt::OpenedUserFile::open(QStringLiteral("kresba.png")),
+                                                              m_base, QSize(800, 600), Qt::KeepAspectRatio, -1, -1);
     const QDir loose(m_outside + QStringLiteral("/cviceni"));
     QDir().mkpath(loose.path());
     const QString intoLoose = zt::importImage(QStringLiteral("kresba.png"), loose, QSize(800, 600),
@@ -488,7 +501,8 @@ void TestImportImage::linksInTheDocumentAreNeverWrittenThrough()
     const QString wide = save(picture(400, 100), m_outside + QStringLiteral("/pruh.png"));
     const QString stored = zt::storeImageAsPngInUserImages(wide, QSize(200, 200));
     zt::storeImageInUserImages(wide, QSize(200, 200), Qt::KeepAspectRatio);
-    zt::importImageIntoMediaImages(wide, m_base, QSize(200, 200), Qt::KeepAspectRatio, -1, -1);
+    zt::importImageIntoMediaImages(zt::OpenedUserFile::open(wide), m_base, QSize(200, 200), Qt::KeepAspectRatio, -1,
+                                   -1);
     QCOMPARE(zt::test::treeSnapshot(home), before);
     if (!folderLink)
         QVERIFY(stored.startsWith(QStringLiteral("user_images/pruh-")));

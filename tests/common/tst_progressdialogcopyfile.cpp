@@ -43,18 +43,24 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QStringList>("files");
-        QTest::newRow("same file") << "a.bin" << "a.bin" << "" << QStringList{"a.bin", "empty.bin"};
+        QTest::newRow("same file") << "a.bin" << "a.bin" << "" << QStringList{"a.bin", "empty.bin", "link.bin"};
         QTest::newRow("empty source") << "empty.bin" << "copy.bin" << ""
-                                      << QStringList{"a.bin", "copy.bin", "empty.bin"};
+                                      << QStringList{"a.bin", "copy.bin", "empty.bin", "link.bin"};
         QTest::newRow("missing source") << "none.bin" << "copy.bin" << "Soubor \"%1/none.bin\" neexistuje."
-                                        << QStringList{"a.bin", "empty.bin"};
+                                        << QStringList{"a.bin", "empty.bin", "link.bin"};
         QTest::newRow("target folder missing") << "a.bin" << "no/copy.bin"
                                                << "Nelze psát do souboru \"%1/no/copy.bin\"."
-                                               << QStringList{"a.bin", "empty.bin"};
-        QTest::newRow("source is a folder") << "." << "copy.bin" << "Nelze otevřít soubor \"%1/.\"."
-                                            << QStringList{"a.bin", "empty.bin"};
-        QTest::newRow("source is a FIFO") << "fifo.bin" << "copy.bin" << "Nelze otevřít soubor \"%1/fifo.bin\"."
-                                          << QStringList{"a.bin", "empty.bin"};
+                                               << QStringList{"a.bin", "empty.bin", "link.bin"};
+        QTest::newRow("source is a folder")
+            << "." << "copy.bin" << "\"%1\" není obyčejný soubor (je to roura, zařízení nebo složka)."
+            << QStringList{"a.bin", "empty.bin", "link.bin"};
+        QTest::newRow("source is a FIFO")
+            << "fifo.bin" << "copy.bin" << "\"%1/fifo.bin\" není obyčejný soubor (je to roura, zařízení nebo složka)."
+            << QStringList{"a.bin", "empty.bin", "link.bin"};
+        QTest::newRow("source is a link")
+            << "link.bin" << "copy.bin"
+            << "\"%1/link.bin\" je odkaz na jiný soubor. Vložit lze jen soubor sám, ne odkaz na něj."
+            << QStringList{"a.bin", "empty.bin", "link.bin"};
     }
 
     void nothingToShow()
@@ -68,6 +74,7 @@ private slots:
         write(dir + QStringLiteral("/empty.bin"), QByteArray());
         // Nobody writes into it: opening it would wait for ever.
         QVERIFY(::mkfifo(QFile::encodeName(dir + QStringLiteral("/fifo.bin")).constData(), 0600) == 0);
+        QVERIFY(QFile::link(dir + QStringLiteral("/a.bin"), dir + QStringLiteral("/link.bin")));
         ModalAnswerer answerer([](QWidget *) {}, 200);
         {
             zt::ProgressDialogCopyFile d(dir + QLatin1Char('/') + source, dir + QLatin1Char('/') + target);
@@ -105,6 +112,50 @@ private slots:
         QCOMPARE(values, (QList<int>{qRound(262144 * scale), qRound(524288 * scale)}));
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{QStringLiteral("dst.bin"), QStringLiteral("src.bin")}));
+    }
+
+    // The source opened before the copy: while the dialog stands, the name
+    // becomes a link to a private file, a FIFO, a link to /dev/zero or a
+    // folder; the copy is the opened file's bytes, whole, and the window goes
+    // on answering.
+    void copiesTheOpenedFileWhateverTheNameBecomes_data()
+    {
+        QTest::addColumn<QString>("swap");
+        QTest::newRow("link to a private file") << QStringLiteral("link");
+        QTest::newRow("fifo") << QStringLiteral("fifo");
+        QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+    void copiesTheOpenedFileWhateverTheNameBecomes()
+    {
+        QFETCH(QString, swap);
+        const QString dir = TestEnv::freshDir(QStringLiteral("copy-swap"));
+        const QString source = dir + QStringLiteral("/zvuk.wav");
+        const QString secret = dir + QStringLiteral("/id_rsa");
+        const QByteArray sound = pattern(600000);
+        write(source, sound);
+        write(secret, "-----BEGIN OPENSSH PRIVATE KEY-----");
+        const zt::OpenedUserFile opened = zt::OpenedUserFile::open(source);
+        QVERIFY(opened.isOpen());
+        bool swapped = false;
+        ModalAnswerer atTheDialog([&](QWidget *) {
+            // The dialog shows before its first chunk is read.
+            QFile::remove(source);
+            const QByteArray name = QFile::encodeName(source);
+            if (swap == QLatin1String("link"))
+                swapped = QFile::link(secret, source);
+            else if (swap == QLatin1String("fifo"))
+                swapped = ::mkfifo(name.constData(), 0600) == 0;
+            else if (swap == QLatin1String("zero"))
+                swapped = QFile::link(QStringLiteral("/dev/zero"), source);
+            else
+                swapped = QDir().mkdir(source);
+        });
+        zt::ProgressDialogCopyFile d(opened, dir + QStringLiteral("/copy.wav"));
+        QCOMPARE(d.runModal(), QString());
+        QVERIFY(swapped);
+        QCOMPARE(d.labelText(), QStringLiteral("zvuk.wav"));
+        QCOMPARE(read(dir + QStringLiteral("/copy.wav")), sound);
     }
 
     void cancelKeepsTheOldTarget()

@@ -57,6 +57,15 @@ QString imagesetPicture(const QString &folder, const QString &name, int width, i
     return path;
 }
 
+// The files as the insert command hands them to the dialog: opened once.
+QList<zt::OpenedUserFile> imagesetOpened(const QStringList &paths)
+{
+    QList<zt::OpenedUserFile> files;
+    for (const QString &path : paths)
+        files << zt::OpenedUserFile::open(path);
+    return files;
+}
+
 template <class T> T *imagesetChild(QWidget *dialog, const char *name)
 {
     return dialog->findChild<T *>(QLatin1String(name));
@@ -237,11 +246,11 @@ private slots:
                                                         {five.mid(0, 3), QStringLiteral("3 obrázky")},
                                                         {five, QStringLiteral("5 obrázků")}};
         for (const auto &c : cases) {
-            InsImgSet dialog(window.get(), c.first);
+            InsImgSet dialog(window.get(), imagesetOpened(c.first));
             QCOMPARE(imagesetChild<QLabel>(&dialog, "labelObrCnt")->text(), c.second);
         }
         ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
-        InsImgSet none(window.get(), {broken, broken});
+        InsImgSet none(window.get(), imagesetOpened({broken, broken}));
         QCOMPARE(answer.answered(), 1);
         QCOMPARE(answer.titles(), QStringList(QStringLiteral("Chyba čtení obrázku")));
         QCOMPARE(answer.texts(), QStringList(QStringLiteral("2 obrázků se nepodařilo načíst.")));
@@ -262,7 +271,7 @@ private slots:
         QStringList paths;
         for (int i = 0; i < 4; ++i)
             paths << imagesetPicture(pictures, QStringLiteral("a%1.png").arg(i), 300, 200);
-        InsImgSet dialog(window.get(), paths);
+        InsImgSet dialog(window.get(), imagesetOpened(paths));
         // The search found a set that fits on the 800 x 600 page.
         QVERIFY(imagesetChild<QPushButton>(&dialog, "butOK")->isEnabled());
         QVERIFY(imagesetChild<QLabel>(&dialog, "labelNevejdeSe")->text().isEmpty());
@@ -322,7 +331,7 @@ private slots:
         const QStringList paths{imagesetPicture(pictures, QStringLiteral("m0.png"), 200, 100),
                                 imagesetPicture(pictures, QStringLiteral("m1.png"), 200, 100),
                                 imagesetPicture(pictures, QStringLiteral("m2.png"), 200, 100)};
-        InsImgSet dialog(window.get(), paths);
+        InsImgSet dialog(window.get(), imagesetOpened(paths));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *legend = imagesetChild<QLineEdit>(&dialog, "legend");
@@ -398,7 +407,7 @@ private slots:
     void captionFont()
     {
         openDocument();
-        InsImgSet dialog(window.get(), {imagesetPicture(pictures, QStringLiteral("c.png"), 200, 100)});
+        InsImgSet dialog(window.get(), imagesetOpened({imagesetPicture(pictures, QStringLiteral("c.png"), 200, 100)}));
         InsImgSetPic *picture = dialog.layoutOrder().first();
         picture->setSelected(true);
         auto *legend = imagesetChild<QLineEdit>(&dialog, "legend");

@@ -1,7 +1,6 @@
 // Which paths the media player and the media reader may open: regular files
 // and links to them; never a FIFO, a device, a socket, a folder or a link to
-// one of them (opening a FIFO blocks until a writer comes). Dropped files are
-// asked about without following a link: only a regular file itself passes.
+// one of them (opening a FIFO blocks until a writer comes).
 
 #include "platform/regularfile.h"
 
@@ -46,28 +45,23 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("regular");
-        QTest::addColumn<bool>("itself");
-        QTest::newRow("regular file") << QStringLiteral("film.mp4") << true << true;
-        QTest::newRow("link to a regular file") << QStringLiteral("to-film.mp4") << true << false;
-        QTest::newRow("fifo") << QStringLiteral("fifo.mp4") << false << false;
-        QTest::newRow("link to a fifo") << QStringLiteral("to-fifo.mp4") << false << false;
-        QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << false << false;
-        QTest::newRow("link to /dev/zero") << QStringLiteral("to-zero.mp4") << false << false;
-        QTest::newRow("socket") << QStringLiteral("socket.mp4") << false << false;
-        QTest::newRow("folder") << QStringLiteral("folder.mp4") << false << false;
-        QTest::newRow("missing") << QStringLiteral("missing.mp4") << false << false;
-        QTest::newRow("empty") << QString() << false << false;
+        QTest::newRow("regular file") << QStringLiteral("film.mp4") << true;
+        QTest::newRow("link to a regular file") << QStringLiteral("to-film.mp4") << true;
+        QTest::newRow("fifo") << QStringLiteral("fifo.mp4") << false;
+        QTest::newRow("link to a fifo") << QStringLiteral("to-fifo.mp4") << false;
+        QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << false;
+        QTest::newRow("link to /dev/zero") << QStringLiteral("to-zero.mp4") << false;
+        QTest::newRow("socket") << QStringLiteral("socket.mp4") << false;
+        QTest::newRow("folder") << QStringLiteral("folder.mp4") << false;
+        QTest::newRow("missing") << QStringLiteral("missing.mp4") << false;
+        QTest::newRow("empty") << QString() << false;
     }
     void paths()
     {
         QFETCH(QString, name);
         QFETCH(bool, regular);
-        QFETCH(bool, itself);
         const QString path = name.startsWith(QLatin1Char('/')) || name.isEmpty() ? name : at(name);
         QCOMPARE(zt::isRegularFile(path), regular);
-        qint64 size = -1;
-        QCOMPARE(zt::isRegularFileNotLink(path, &size), itself);
-        QCOMPARE(size, itself ? qint64(17) : qint64(-1));
     }
 
     // The duration reader gives up on a FIFO at once instead of waiting in

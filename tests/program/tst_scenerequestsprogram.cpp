@@ -6,7 +6,8 @@
 // dropped on the page become an image, a sound and an image item with their
 // files in the document's media folder, while a link, a FIFO or a sound too
 // large is refused with a message and a cancelled display question leaves no
-// copy; "Anonymní" hides and shows the
+// copy, and a dropped picture whose name becomes a link or a FIFO while the
+// display question stands is kept as it was at the drop; "Anonymní" hides and shows the
 // strokes of nobody; after the dropper the tool of before is back; a captured
 // area lands as a 32 x 32 icon; in tablet mode the preferences' keyboard
 // button shows and starts the on-screen keyboard (a recording stand-in), and
@@ -409,6 +410,106 @@ private slots:
                                QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
             QVERIFY2(!files.hasNext(), qPrintable(files.hasNext() ? files.next() : QString()));
         }
+    }
+
+    // A dropped picture is read as it was at the drop: while the display
+    // question stands, the teacher's "foto.png" becomes a link to a private
+    // picture and "kvet.png" a FIFO; the question answered, the page shows
+    // the dropped pictures and the document keeps them, whole, with nothing
+    // of the private one, and the window goes on answering. The link dropped
+    // afterwards is refused, and the message says why.
+    void droppedPictureIsReadAsItWasAtTheDrop()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        const QString folder = TestEnv::freshDir(QStringLiteral("zamena"));
+        const QString path = folder + QStringLiteral("/zamena.zt");
+        QVERIFY(scenerequestsprogramDocument(path, QStringLiteral("Záměna")) > 0);
+        const QString outside = TestEnv::freshDir(QStringLiteral("plocha"));
+        const QColor own(200, 40, 40);
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(own);
+        const QString photo = outside + QStringLiteral("/foto.png");
+        const QString flower = outside + QStringLiteral("/kvet.png");
+        QVERIFY(picture.save(photo) && picture.save(flower));
+        const QString secret = TestEnv::freshDir(QStringLiteral("Pictures")) + QStringLiteral("/secret.png");
+        QImage privatePicture(50, 30, QImage::Format_RGB32);
+        privatePicture.fill(QColor(20, 60, 220));
+        QVERIFY(privatePicture.save(secret));
+
+        QProcess program;
+        unsigned long window = 0;
+        QVERIFY(start(x, program, path, QStringLiteral("swapped-drops"), &window).isValid());
+        // The hook is the question itself: it stands, the file is dropped,
+        // and its name gets another thing now.
+        const auto dropAndSwap = [&](const QString &file, const QByteArray &at, const std::function<bool()> &swap) {
+            command("drop-files " + at + ' ' + QFile::encodeName(file));
+            ++commandsSent;
+            const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Zobrazit jako"));
+            if (!question || !QFile::remove(file) || !swap())
+                return false;
+            keys.press(question, XK_Return);
+            return zt::xtest::waitUntilGone(x, QStringLiteral("Zobrazit jako"));
+        };
+        QVERIFY2(dropAndSwap(photo, "300 250", [&] { return QFile::link(secret, photo); }),
+                 "the question or the link did not come");
+        QVERIFY2(dropAndSwap(flower, "500 250",
+                             [&] { return ::mkfifo(QFile::encodeName(flower).constData(), 0600) == 0; }),
+                 "the question or the FIFO did not come");
+        QCOMPARE(run("invoke slot_unsavedChangeChanged").value(QStringLiteral("title")),
+                 QStringLiteral("Quorvane - zamena.zt*"));
+
+        command("drop-files 300 450 " + QFile::encodeName(photo));
+        ++commandsSent;
+        const QString refusedTitle = QStringLiteral("Soubor nelze vložit");
+        const QString said = waitForDescribedFront(m_described, refusedTitle).join(QLatin1Char('\n'));
+        QVERIFY2(said.contains(QStringLiteral("\"%1\" je odkaz na jiný soubor. Vložit lze jen soubor sám, ne odkaz "
+                                              "na něj.")
+                                   .arg(photo)),
+                 qPrintable(said));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, refusedTitle, QString(), QStringLiteral("swapped-refused.png")),
+                 "no message about the link");
+        zt::xtest::saveScreenshot(x, QStringLiteral("swapped-page.png"));
+        QCOMPARE(saveNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - zamena.zt"));
+        QVERIFY(closeUnchanged(x, program, window));
+
+        const QList<QVariantMap> rows = zt::xtest::readRows(
+            path, QStringLiteral("select type, left, top, width, height, src from items where type <> 'rect' "
+                                 "order by id"));
+        QCOMPARE(rows.size(), 2);
+        for (const QVariantMap &row : rows) {
+            QCOMPARE(row.value(QStringLiteral("type")).toString(), QStringLiteral("image"));
+            QCOMPARE(QSize(row.value(QStringLiteral("width")).toInt(), row.value(QStringLiteral("height")).toInt()),
+                     QSize(120, 80));
+            const QImage stored(folder + QLatin1Char('/') + row.value(QStringLiteral("src")).toString());
+            QCOMPARE(stored.size(), QSize(120, 80));
+            QCOMPARE(QColor(stored.pixel(60, 40)), own);
+        }
+        QFile secretFile(secret);
+        QVERIFY(secretFile.open(QIODevice::ReadOnly));
+        const QByteArray secretBytes = secretFile.readAll();
+        QDirIterator files(folder, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll() != secretBytes, qPrintable(file.fileName()));
+        }
+
+        // Opened again, the page shows the two dropped pictures.
+        QProcess again;
+        const zt::xtest::PageOnScreen page = start(x, again, path, QStringLiteral("swapped-reopened"), &window);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY2(zt::xtest::waitForColourPresence(x, own, true), "the dropped pictures are not shown");
+        const QImage screen = zt::xtest::waitForStillScreen(x);
+        for (const QPoint &centre : {page.at(300, 250), page.at(500, 250)}) {
+            const QColor shown(screen.pixel(centre));
+            QVERIFY2(qAbs(shown.red() - own.red()) <= 6 && qAbs(shown.green() - own.green()) <= 6
+                         && qAbs(shown.blue() - own.blue()) <= 6,
+                     qPrintable(shown.name()));
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("swapped-reopened.png"));
+        QVERIFY(closeUnchanged(x, again, window));
     }
 
     // In a document of an author, a stroke of nobody (a free-hand row

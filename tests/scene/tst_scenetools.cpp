@@ -61,9 +61,9 @@ public:
         log << QStringLiteral("image %1 %2,%3").arg(src).arg(p.x()).arg(p.y());
         return true;
     }
-    void insertImageFile(const QString &path, const QPointF &) override
+    void insertImageFile(const zt::OpenedUserFile &file, const QPointF &) override
     {
-        log << QStringLiteral("imageFile %1").arg(QFileInfo(path).fileName());
+        log << QStringLiteral("imageFile %1").arg(file.fileName());
     }
     void insertAlbumAt(int id, const QPointF &p) override
     {

@@ -5,6 +5,7 @@
 #include "common/paths/itemmediafiles.h"
 #include "common/paths/localfilemissing.h"
 #include "common/files/filenames.h"
+#include "common/files/userfiles.h"
 #include "common/pictures/imagesize.h"
 #include "common/pictures/importimage.h"
 #include "dialogs/lists/showmedialist.h"
@@ -572,10 +573,18 @@ void AlbumPreview::addImageFiles(const QStringList &files)
     ScrivoFile *document = currentDocument();
     if (!document || files.isEmpty())
         return;
-    for (const QString &file : files)
-        if (isImageFileTooLarge(file))
+    // Each file is opened once: the size check and the copy read that file,
+    // whatever stands under its name later.
+    QList<OpenedUserFile> opened;
+    for (const QString &name : files) {
+        const OpenedUserFile file = openUserFileOrWarn(name);
+        if (!file.isOpen())
+            continue;
+        if (warnIfImageTooLarge(readImageSize(file)))
             return;
-    for (const QString &file : files) {
+        opened << file;
+    }
+    for (const OpenedUserFile &file : qAsConst(opened)) {
         const QString imported = importImageIntoImages(file);
         if (imported.isEmpty())
             continue;

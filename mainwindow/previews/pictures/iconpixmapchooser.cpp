@@ -2,7 +2,9 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
+#include "common/files/userfiles.h"
 #include "common/pictures/imagesize.h"
+#include "common/pictures/importimage.h"
 #include "dialogs/pages/pageprop.h"
 
 #include <QDir>
@@ -104,10 +106,12 @@ void IconPixmapChooser::on_butSelImg_clicked()
     if (path.isEmpty())
         return;
     lastImageFolder() = QFileInfo(path).absolutePath();
-    if (isImageFileTooLarge(path))
+    // Opened once: the size check and the picture read the same file.
+    const OpenedUserFile file = openUserFileOrWarn(path);
+    if (!file.isOpen() || warnIfImageTooLarge(readImageSize(file)))
         return;
-    QPixmap picture;
-    if (picture.load(path)) {
+    const QPixmap picture = QPixmap::fromImage(readUserImage(file));
+    if (!picture.isNull()) {
         setPixmap(picture);
         return;
     }

@@ -11,6 +11,8 @@
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 
+#include <QEvent>
+
 namespace zt {
 
 namespace {

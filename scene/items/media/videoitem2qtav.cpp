@@ -807,7 +807,8 @@ void VideoItem2QtAV::applyVideoGeometry(const FileItem &requested, VideoItem2QtA
     item->restrictionsOn = wasOn;
 }
 
-bool VideoItem2QtAV::applyVideoSource(FileItem &row, VideoItem2QtAV *item, const QString &newSrc)
+bool VideoItem2QtAV::applyVideoSource(FileItem &row, VideoItem2QtAV *item, const QString &newSrc,
+                                      const OpenedUserFile &chosen)
 {
     if (!newSrc.endsWith(QLatin1String(".webm"), Qt::CaseInsensitive)) {
         modalCritical(dialogParentWindow(), tr("Zdroj nezměněn"),
@@ -817,7 +818,9 @@ bool VideoItem2QtAV::applyVideoSource(FileItem &row, VideoItem2QtAV *item, const
     QString source = newSrc;
     bool newHome = row.home;
     if (!newSrc.contains(QLatin1String("://"))) {
-        const QString relative = importIntoUserFolder(newSrc, QStringLiteral("video"));
+        const bool opened = chosen.isOpen() && chosen.path() == QDir::cleanPath(QFileInfo(newSrc).absoluteFilePath());
+        const QString relative = opened ? importIntoUserFolder(chosen, QStringLiteral("video"))
+                                        : importIntoUserFolder(newSrc, QStringLiteral("video"));
         if (relative.isEmpty())
             return false;
         source = relative;

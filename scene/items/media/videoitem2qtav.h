@@ -12,6 +12,7 @@
 // video.
 
 #include "platform/mediaplayer.h"
+#include "platform/openeduserfile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/media/videochapters.h"
 
@@ -75,7 +76,10 @@ public:
     // an address) must end in ".webm"; a file is copied into the document's user
     // folder of videos. Writes the row and rebuilds the live item's sources and
     // chapters. False when the source stays (the user is told why).
-    static bool applyVideoSource(FileItem &row, VideoItem2QtAV *item, const QString &newSrc);
+    // A chosen file that is open (opened when it was chosen) is copied
+    // through its descriptor, never by its name again.
+    static bool applyVideoSource(FileItem &row, VideoItem2QtAV *item, const QString &newSrc,
+                                 const OpenedUserFile &chosen = OpenedUserFile());
 
     QList<ChapterEntry> chapterList() const { return m_chapters.chapters(); }
     MediaPlayer *player() const { return m_player; }
