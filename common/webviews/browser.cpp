@@ -100,6 +100,10 @@ Browser::Browser(QWidget *parent, const QUrl &url, const QString &html)
     form->horizontalLayoutCenter->addWidget(form->tabWidget);
     form->newTabButton = new QPushButton(form->tabWidget);
     form->newTabButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    // The window's only push button: as the dialog's default button it would take
+    // every Return typed in the address line and open an empty tab over the page
+    // just asked for.
+    form->newTabButton->setAutoDefault(false);
     form->statusBar = new QStatusBar(this);
     form->statusBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     form->horizontalLayoutStatusBar->addWidget(form->statusBar);

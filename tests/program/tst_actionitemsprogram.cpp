@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QThread>
+#include <X11/X.h>
 #include <X11/keysym.h>
 
 using zt::test::TestEnv;
@@ -400,6 +401,59 @@ private slots:
         // The page's form went nowhere.
         QVERIFY(!listener.hasPendingConnections());
         QVERIFY(!listener.waitForNewConnection(0));
+    }
+
+    // An address typed into the browser's address line and sent with Return
+    // loads in the tab the user looks at (the window's title becomes the page's),
+    // not in a tab behind a new empty one.
+    void typedAddressLoadsInItsTab()
+    {
+        QVERIFY2(QFileInfo(zt::xtest::stagedProgram()).isExecutable(), "no staged zt3");
+        const QString folder = TestEnv::freshDir(QStringLiteral("typedaddress"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/swf")));
+        const QString path = folder + QStringLiteral("/adresa.zt");
+        for (const auto &page : {qMakePair(QStringLiteral("prvni"), QByteArray("PRVNI")),
+                                 qMakePair(QStringLiteral("druha"), QByteArray("DRUHA"))}) {
+            QFile f(folder + QStringLiteral("/swf/") + page.first + QStringLiteral(".html"));
+            const QByteArray html = "<html><head><title>" + page.second + "</title></head><body><p>" + page.second
+                                    + "</p></body></html>";
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(html) == html.size());
+        }
+        QProcess process;
+        XClient x;
+        unsigned long window = 0;
+        actionitemsprogramClickLinkOf(process, x, path,
+                                      QUrl::fromLocalFile(folder + QStringLiteral("/swf/prvni.html")).toString(),
+                                      QStringLiteral("Stránka"), &window);
+        if (QTest::currentTestFailed())
+            return;
+        zt::xtest::Keyboard keys;
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Spuštění www prohlížeče"), QString()),
+                 "no question before the browser");
+        const unsigned long browser = x.waitForWindow(QStringLiteral("PRVNI"), 20000);
+        QVERIFY2(browser, "the browser does not show the page");
+
+        // The address line runs along the tool bar at the top of the window.
+        const QPoint corner = x.windowPosition(browser);
+        const QSize size = x.windowSize(browser);
+        QVERIFY(size.width() > 200);
+        QVERIFY(zt::xtest::clickOnScreen(x, corner + QPoint(size.width() / 2, 16)));
+        keys.press(browser, XK_a, ControlMask);
+        keys.type(browser, QUrl::fromLocalFile(folder + QStringLiteral("/swf/druha.html")).toString());
+        keys.press(browser, XK_Return);
+        QElapsedTimer waited;
+        waited.start();
+        while (x.windowTitle(browser) != QLatin1String("DRUHA") && waited.elapsed() < 20000)
+            QThread::msleep(50);
+        zt::xtest::saveScreenshot(x, QStringLiteral("typedaddress.png"));
+        QCOMPARE(x.windowTitle(browser), QStringLiteral("DRUHA"));
+
+        QVERIFY(x.requestClose(browser));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("DRUHA")));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
     }
 };
 
