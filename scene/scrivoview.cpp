@@ -319,10 +319,10 @@ double ScrivoView::pinchStep(Qt::GestureState state, double scaleFactor)
 void ScrivoView::handleSwipe(QSwipeGesture *swipe)
 {
     if (swipe->state() == Qt::GestureFinished)
-        swipeFinished(swipe->swipeAngle());
+        swipeFinished(SwipeGestureRecognizer::swipeHorizontalDirection(swipe));
 }
 
-void ScrivoView::swipeFinished(double angle)
+void ScrivoView::swipeFinished(QSwipeGesture::SwipeDirection direction)
 {
     auto *scene = qobject_cast<FreeHandScene *>(this->scene());
     SceneHost *host = sceneHost();
@@ -343,10 +343,10 @@ void ScrivoView::swipeFinished(double angle)
     if (doc && m_pressPage >= 0 && doc->actPageOrd() != m_pressPage)
         doc->setActPageByOrd(m_pressPage);
     if (doc && host) {
-        if ((angle >= 0 && angle <= 45) || (angle >= 315 && angle <= 360)) {
+        if (direction == QSwipeGesture::Right) {
             if (doc->prevPageId(true) >= 0)
                 host->turnPageAnimated(0);
-        } else if (angle >= 135 && angle <= 225) {
+        } else if (direction == QSwipeGesture::Left) {
             if (doc->nextPageId(true) >= 0)
                 host->turnPageAnimated(1);
         }

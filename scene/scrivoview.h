@@ -10,10 +10,10 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QSwipeGesture>
 
 class QGLWidget;
 class QPinchGesture;
-class QSwipeGesture;
 class QToolBar;
 
 namespace zt {
@@ -55,8 +55,9 @@ public:
     // One pinch event in the given state with the gesture's scale factor;
     // returns the damped factor written back to the gesture.
     double pinchStep(Qt::GestureState state, double scaleFactor);
-    // A finished swipe with its angle in degrees.
-    void swipeFinished(double angle);
+    // A finished swipe by its horizontal direction (the recognizer's reading of
+    // its angle): Right turns back, Left forward, NoDirection nothing.
+    void swipeFinished(QSwipeGesture::SwipeDirection direction);
     // Scrolls by a pointer delta, emitting one scroll change.
     void scrollByDelta(int dx, int dy);
 

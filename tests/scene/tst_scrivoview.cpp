@@ -221,26 +221,26 @@ private slots:
 
     void swipe_data()
     {
-        QTest::addColumn<double>("angle");
+        QTest::addColumn<int>("direction");
         QTest::addColumn<int>("startOrd");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("30 back") << 30.0 << 2 << QStringLiteral("turnPageAnimated 0");
-        QTest::newRow("180 forward") << 180.0 << 2 << QStringLiteral("turnPageAnimated 1");
-        QTest::newRow("90 nothing") << 90.0 << 2 << QString();
-        QTest::newRow("back on first page") << 30.0 << 1 << QString();
-        QTest::newRow("forward on last page") << 180.0 << 3 << QString();
+        QTest::newRow("right back") << int(QSwipeGesture::Right) << 2 << QStringLiteral("turnPageAnimated 0");
+        QTest::newRow("left forward") << int(QSwipeGesture::Left) << 2 << QStringLiteral("turnPageAnimated 1");
+        QTest::newRow("no direction nothing") << int(QSwipeGesture::NoDirection) << 2 << QString();
+        QTest::newRow("back on first page") << int(QSwipeGesture::Right) << 1 << QString();
+        QTest::newRow("forward on last page") << int(QSwipeGesture::Left) << 3 << QString();
     }
 
     void swipe()
     {
-        QFETCH(double, angle);
+        QFETCH(int, direction);
         QFETCH(int, startOrd);
         QFETCH(QString, expected);
         scenefixture::Page page(QStringLiteral("swipe"));
         QVERIFY(page.doc->insertPageAfterActPage());
         QVERIFY(page.doc->insertPageAfterActPage());
         page.doc->setActPageByOrd(startOrd);
-        page.view->swipeFinished(angle);
+        page.view->swipeFinished(QSwipeGesture::SwipeDirection(direction));
         QCOMPARE(m_host->count(QStringLiteral("turnPageAnimated")), expected.isEmpty() ? 0 : 1);
         if (!expected.isEmpty())
             QVERIFY(m_host->log.contains(expected));
@@ -253,23 +253,23 @@ private slots:
         // Within 500 ms after a pinch, after a drag, with a selection, with
         // another tool, over a web item.
         zt::gestureEndTime = QDateTime::currentMSecsSinceEpoch() - 200;
-        page.view->swipeFinished(30);
+        page.view->swipeFinished(QSwipeGesture::Right);
         zt::gestureEndTime = 0;
         zt::itemDraggedSincePress = true;
-        page.view->swipeFinished(30);
+        page.view->swipeFinished(QSwipeGesture::Right);
         zt::itemDraggedSincePress = false;
         m_host->tool = 3;
-        page.view->swipeFinished(30);
+        page.view->swipeFinished(QSwipeGesture::Right);
         m_host->tool = 0;
         const int id = scenefixture::insertRow(page.pageId, {{QStringLiteral("type"), QStringLiteral("rect")},
                                                               {QStringLiteral("width"), 50},
                                                               {QStringLiteral("height"), 50}});
         QGraphicsItem *item = zt::createSceneItem(page.scene.get(), zt::ScrivoFile::selectItemsById(id));
         item->setSelected(true);
-        page.view->swipeFinished(30);
+        page.view->swipeFinished(QSwipeGesture::Right);
         QCOMPARE(m_host->count(QStringLiteral("turnPageAnimated")), 0);
         item->setSelected(false);
-        page.view->swipeFinished(30);
+        page.view->swipeFinished(QSwipeGesture::Right);
         QCOMPARE(m_host->count(QStringLiteral("turnPageAnimated")), 1);
     }
 
