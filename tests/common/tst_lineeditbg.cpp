@@ -2,6 +2,9 @@
 
 #include "common/widgets/lineeditbg.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -185,6 +188,28 @@ private slots:
             }
         }
         QVERIFY(highlighted);
+    }
+
+    // On a page the field lies in a scene, where it asks for its repaints through
+    // the scene: the page view shows the Base colour the style leaves out.
+    void onAPageTheViewShowsTheBaseColour()
+    {
+        const QColor base(200, 230, 255);
+        QGraphicsScene scene(0, 0, 200, 60);
+        auto *edit = new LineEditBG(QString());
+        prepare(*edit, base, true);
+        QGraphicsProxyWidget *proxy = scene.addWidget(edit);
+        proxy->setPos(10, 10);
+        QGraphicsView view(&scene);
+        view.setFrameShape(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(200, 60);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        edit->setText(QStringLiteral("a"));
+        const QPoint inField = view.mapFromScene(QPointF(100, 23));
+        QTRY_COMPARE(view.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(inField), overWhite(base));
     }
 };
 
