@@ -1,5 +1,7 @@
 #include "common/pictures/checkerboard.h"
 
+#include "common/tables/constanttables.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -11,8 +13,8 @@ namespace {
 void paintCheckerboardOn(QPaintDevice *device, int width, int height)
 {
     QPainter painter(device);
-    painter.fillRect(0, 0, width, height, QColor(102, 102, 102));
-    const QColor light(153, 153, 153);
+    painter.fillRect(0, 0, width, height, imageCheckerDark);
+    const QColor light = imageCheckerLight;
     painter.setPen(light);
     painter.setBrush(QBrush(light, Qt::SolidPattern));
     // With the one-pixel pen each 7 x 7 rectangle covers 8 x 8 pixels.

@@ -7,6 +7,7 @@
 // the rest of the process; the choice texts start empty each time.
 
 #include "common/dialogs/helppagefilter.h"
+#include "common/tables/constanttables.h"
 
 #include <QColor>
 #include <QDialog>
@@ -28,9 +29,9 @@ public:
 
     // The settings every dialog of the process shares.
     struct Settings {
-        QColor active = Qt::green;
-        QColor inactive = QColor(204, 204, 204);
-        QFont font;
+        QColor active = scriptDialogMarkColor;
+        QColor inactive = scriptDialogGrey;
+        QFont font = scriptDialogFont;
         bool below = true;
     };
     static Settings &settings();

@@ -2,6 +2,7 @@
 
 #include "common/files/pathtests.h"
 #include "common/parsing/configxml.h"
+#include "common/tables/constanttables.h"
 #include "templates/frame/configschema.h"
 
 #include <QCoreApplication>
@@ -12,8 +13,6 @@
 namespace zt {
 
 namespace {
-
-const char tmpl8configFamily[] = "Arial";
 
 QString tmpl8configQ(const QString &text)
 {
@@ -127,10 +126,10 @@ QString tmpl8configGeometry(const Tmpl8Box &box)
 
 } // namespace
 
-Tmpl8Box::Tmpl8Box() : font(QLatin1String(tmpl8configFamily), 18) {}
+Tmpl8Box::Tmpl8Box() : font(defaultFontFamily, 18) {}
 
 Tmpl8Config::Tmpl8Config()
-    : headerFont(QLatin1String(tmpl8configFamily), 24), taskFont(QLatin1String(tmpl8configFamily), 18)
+    : headerFont(defaultFontFamily, 24), taskFont(defaultFontFamily, 18)
 {
 }
 
