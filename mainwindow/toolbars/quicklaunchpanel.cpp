@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetItem>
 #include <algorithm>
 
 namespace zt {
@@ -76,7 +77,10 @@ QuickLaunchPanel::QuickLaunchPanel(QToolBar *toolBar, QAction *deleteAction, QAc
 QuickLaunchPanel::~QuickLaunchPanel()
 {
     removeButtons();
-    fitWideButtonLine();
+    // The line this panel left joins again: the next panel decides anew.
+    if (m_ownLine)
+        if (auto *window = qobject_cast<QMainWindow *>(m_toolBar->parentWidget()))
+            window->removeToolBarBreak(m_toolBar);
     // The trash tool bar's button outlives the panel: its own icon back.
     if (m_hotShown && m_deleteButton)
         m_deleteButton->setIcon(m_deleteAction->icon());
@@ -156,7 +160,7 @@ void QuickLaunchPanel::rebuild(ScrivoFile *document)
         if (downloadPending())
             box->addAction(m_downloadAction);
         box->init();
-        fitWideButtonLine();
+        fitLine();
         m_deleteButton = box->buttonForAction(m_deleteAction);
         m_hotShown = false;
         return;
@@ -244,44 +248,76 @@ void QuickLaunchPanel::updateDocumentActions()
             m_toolBar->layout()->invalidate();
         m_toolBar->updateGeometry();
     }
-    fitWideButtonLine();
+    fitLine();
 }
 
-void QuickLaunchPanel::fitWideButtonLine()
+namespace {
+
+// The width a docked tool bar needs to show its widgets at their least
+// width: its full width with every widget's wish traded for its minimum.
+int quicklaunchpanelLeastWidth(const QToolBar *bar)
+{
+    int width = bar->sizeHint().width();
+    for (QAction *action : bar->actions()) {
+        QWidget *widget = bar->widgetForAction(action);
+        if (!widget || widget->isHidden())
+            continue;
+        const QWidgetItem item(widget);
+        width -= item.sizeHint().width() - item.minimumSize().width();
+    }
+    return width;
+}
+
+} // namespace
+
+void QuickLaunchPanel::fitLine()
 {
     auto *window = qobject_cast<QMainWindow *>(m_toolBar->parentWidget());
     if (!window)
         return;
+    const Qt::ToolBarArea area = window->toolBarArea(m_toolBar);
     const bool wide = (m_updateButton && !m_updateButton->isHidden())
         || (m_downloadButton && !m_downloadButton->isHidden());
-    const bool shown = wide && !m_toolBar->isFloating();
-    if (shown == m_ownLine)
-        return;
-    if (!shown) {
-        window->removeToolBarBreak(m_toolBar);
-        m_ownLine = false;
-        return;
-    }
     // The tool bars of one line share the window's width; the first ones get
     // their full width and the last ones what is left. The wide update button
     // or the download arrow would take its room from the navigation panel's
-    // page strip before it: rather than that, the panel moves onto a line of
-    // its own.
-    const Qt::ToolBarArea area = window->toolBarArea(m_toolBar);
-    if (area != Qt::TopToolBarArea && area != Qt::BottomToolBarArea)
-        return;
-    int needed = 0;
-    for (QToolBar *bar : window->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (bar->isFloating() || !bar->isVisibleTo(window) || window->toolBarArea(bar) != area)
-            continue;
-        if (bar != m_toolBar && bar->y() != m_toolBar->y())
-            continue;
-        needed += bar->sizeHint().width();
+    // page strip before it, and at a narrow window the panel's buttons leave
+    // the strip less than its two arrows: rather than that, this panel moves
+    // onto a line of its own. The line counted is the one the panel is on, or
+    // the one it left.
+    bool own = false;
+    if (!m_toolBar->isFloating() && (area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea)) {
+        int full = 0;
+        int least = 0;
+        QList<QPointer<QToolBar>> mates;
+        for (QToolBar *bar : window->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (bar->isFloating() || !bar->isVisibleTo(window) || window->toolBarArea(bar) != area)
+                continue;
+            const bool mate = m_ownLine ? m_lineMates.contains(bar) : bar->y() == m_toolBar->y();
+            if (bar != m_toolBar && !mate)
+                continue;
+            if (bar != m_toolBar)
+                mates << bar;
+            full += bar->sizeHint().width();
+            least += bar == m_toolBar ? bar->sizeHint().width() : quicklaunchpanelLeastWidth(bar);
+        }
+        own = !mates.isEmpty() && ((wide && full > window->width()) || least > window->width());
+        if (own && !m_ownLine)
+            m_lineMates = mates;
     }
-    if (needed <= window->width())
+    if (own == m_ownLine)
         return;
-    window->insertToolBarBreak(m_toolBar);
-    m_ownLine = true;
+    if (own)
+        window->insertToolBarBreak(m_toolBar);
+    else
+        window->removeToolBarBreak(m_toolBar);
+    m_ownLine = own;
+    if (!own)
+        m_lineMates.clear();
+    // The window's areas take their new sizes now, not at the next turn of
+    // the event loop: whoever measures the page view next sees the line as it is.
+    if (window->layout())
+        window->layout()->activate();
 }
 
 bool QuickLaunchPanel::updateActionShown() const
@@ -316,7 +352,7 @@ void QuickLaunchPanel::updateDownloadAction()
             m_toolBar->layout()->invalidate();
         m_toolBar->updateGeometry();
     }
-    fitWideButtonLine();
+    fitLine();
 }
 
 QString QuickLaunchPanel::probeText() const
