@@ -16,7 +16,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetItem>
+#include <QStyle>
+#include <QStyleOptionToolBar>
 #include <algorithm>
 
 namespace zt {
@@ -254,18 +255,31 @@ void QuickLaunchPanel::updateDocumentActions()
 namespace {
 
 // The width a docked tool bar needs to show its widgets at their least
-// width: its full width with every widget's wish traded for its minimum.
+// width. The tool bar's own layout hides what does not fit into its extension
+// menu, so what it reports depends on the line it got; this counts every
+// action shown, a widget that may shrink at its least width and any other at
+// its wished width, with the style's frame, handle and spacing.
 int quicklaunchpanelLeastWidth(const QToolBar *bar)
 {
-    int width = bar->sizeHint().width();
+    QStyleOptionToolBar option;
+    option.initFrom(bar);
+    const QStyle *style = bar->style();
+    const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, &option, bar);
+    int width = 2 * (style->pixelMetric(QStyle::PM_ToolBarFrameWidth, &option, bar)
+                     + style->pixelMetric(QStyle::PM_ToolBarItemMargin, &option, bar));
+    if (bar->isMovable())
+        width += style->pixelMetric(QStyle::PM_ToolBarHandleExtent, &option, bar) + spacing;
+    int count = 0;
     for (QAction *action : bar->actions()) {
         QWidget *widget = bar->widgetForAction(action);
-        if (!widget || widget->isHidden())
+        if (!widget || !action->isVisible())
             continue;
-        const QWidgetItem item(widget);
-        width -= item.sizeHint().width() - item.minimumSize().width();
+        const bool shrinks = widget->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag;
+        width += shrinks ? std::max(widget->minimumSizeHint().width(), widget->minimumWidth())
+                         : std::max(widget->sizeHint().width(), widget->minimumWidth());
+        ++count;
     }
-    return width;
+    return width + spacing * std::max(0, count - 1);
 }
 
 } // namespace
@@ -285,25 +299,41 @@ void QuickLaunchPanel::fitLine()
     // the strip less than its two arrows: rather than that, this panel moves
     // onto a line of its own. The line counted is the one the panel is on, or
     // the one it left.
+    // The tool bars before the panel stay on the line when it breaks; those
+    // after it go along onto the new line.
     bool own = false;
     if (!m_toolBar->isFloating() && (area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea)) {
         int full = 0;
         int least = 0;
-        QList<QPointer<QToolBar>> mates;
+        int stayLeast = 0;
+        QList<QPointer<QToolBar>> stay;
         for (QToolBar *bar : window->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (bar->isFloating() || !bar->isVisibleTo(window) || window->toolBarArea(bar) != area)
                 continue;
-            const bool mate = m_ownLine ? m_lineMates.contains(bar) : bar->y() == m_toolBar->y();
-            if (bar != m_toolBar && !mate)
+            const bool before = window->isRightToLeft() ? bar->x() > m_toolBar->x() : bar->x() < m_toolBar->x();
+            const bool staying = m_ownLine ? m_leftBehind.contains(bar) : bar->y() == m_toolBar->y() && before;
+            const bool along = bar == m_toolBar || bar->y() == m_toolBar->y();
+            if (!staying && !along)
                 continue;
-            if (bar != m_toolBar)
-                mates << bar;
             full += bar->sizeHint().width();
-            least += bar == m_toolBar ? bar->sizeHint().width() : quicklaunchpanelLeastWidth(bar);
+            if (bar == m_toolBar) {
+                least += bar->sizeHint().width();
+                continue;
+            }
+            const int barLeast = quicklaunchpanelLeastWidth(bar);
+            least += barLeast;
+            if (staying) {
+                stay << bar;
+                stayLeast += barLeast;
+            }
         }
-        own = !mates.isEmpty() && ((wide && full > window->width()) || least > window->width());
+        // A line of its own helps only where the tool bars left behind then
+        // fit at their least width; in a window narrower still they fold into
+        // their extension menus either way, and the line stays shared.
+        own = !stay.isEmpty()
+            && ((wide && full > window->width()) || (least > window->width() && stayLeast <= window->width()));
         if (own && !m_ownLine)
-            m_lineMates = mates;
+            m_leftBehind = stay;
     }
     if (own == m_ownLine)
         return;
@@ -313,7 +343,7 @@ void QuickLaunchPanel::fitLine()
         window->removeToolBarBreak(m_toolBar);
     m_ownLine = own;
     if (!own)
-        m_lineMates.clear();
+        m_leftBehind.clear();
     // The window's areas take their new sizes now, not at the next turn of
     // the event loop: whoever measures the page view next sees the line as it is.
     if (window->layout())

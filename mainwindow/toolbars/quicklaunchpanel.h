@@ -108,8 +108,8 @@ private:
     bool m_hotShown = false;
     // The break before the tool bar is this panel's.
     bool m_ownLine = false;
-    // The tool bars the panel shared its line with before it left it.
-    QList<QPointer<QToolBar>> m_lineMates;
+    // The tool bars that stayed on the line the panel left.
+    QList<QPointer<QToolBar>> m_leftBehind;
     QList<ActionJump *> m_jumpActions;
     QList<QAction *> m_placed;
 };
