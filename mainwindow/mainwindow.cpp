@@ -601,6 +601,9 @@ void MainWindow::writeStateProbe()
     if (document && document->isOpen() && document->currentChapterLabel(chapterLabel))
         text += QStringLiteral("chapterLabel=") + chapterLabel + QLatin1Char('\n');
     text += QStringLiteral("windowState=") + state + QLatin1Char('\n');
+    // The window's inside on the screen: x, y, width, height.
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    text += QStringLiteral("windowRect=%1,%2,%3,%4\n").arg(corner.x()).arg(corner.y()).arg(width()).arg(height());
     text += QStringLiteral("startDone=") + QString::number(startDone ? 1 : 0) + QLatin1Char('\n');
     // Separate document processes: the children started here, and whether
     // this window is one.
@@ -837,6 +840,10 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     if (navigPanelController && !isTabletOpt())
         navigPanelController->slot_windowResized(width());
+    // With the list buttons shown or hidden, the quick-launch panel sees
+    // whether the bottom line still gives the page strips both their arrows.
+    if (m_quickLaunch)
+        m_quickLaunch->fitLine();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

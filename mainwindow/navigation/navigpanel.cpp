@@ -650,6 +650,23 @@ QString NavigPanel::probeText() const
             }
         }
         text += strip->objectName() + QLatin1Char('=') + cells.join(QLatin1Char(';')) + QLatin1Char('\n');
+        // Its two arrows as "x,y,w,h" on the screen, each cut to the part of
+        // the strip that is shown (empty when nothing of it is).
+        QStringList arrows;
+        if (strip->isVisible() && strip->model()->columnCount() > 0) {
+            const QRegion shown = strip->viewport()->visibleRegion();
+            for (int column : {0, strip->model()->columnCount() - 1}) {
+                const QRect arrow = shown.intersected(strip->visualRect(strip->model()->index(0, column))).boundingRect();
+                const QPoint corner = strip->viewport()->mapToGlobal(arrow.topLeft());
+                arrows << (arrow.isEmpty() ? QString()
+                                           : QStringLiteral("%1,%2,%3,%4")
+                                                 .arg(corner.x())
+                                                 .arg(corner.y())
+                                                 .arg(arrow.width())
+                                                 .arg(arrow.height()));
+            }
+        }
+        text += strip->objectName() + QStringLiteral("Arrows=") + arrows.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
     if (m_chapList)
         text += m_chapList->probeText();

@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QStyle>
+#include <QStyleOptionToolBar>
 #include <algorithm>
 
 namespace zt {
@@ -76,7 +78,10 @@ QuickLaunchPanel::QuickLaunchPanel(QToolBar *toolBar, QAction *deleteAction, QAc
 QuickLaunchPanel::~QuickLaunchPanel()
 {
     removeButtons();
-    fitWideButtonLine();
+    // The line this panel left joins again: the next panel decides anew.
+    if (m_ownLine)
+        if (auto *window = qobject_cast<QMainWindow *>(m_toolBar->parentWidget()))
+            window->removeToolBarBreak(m_toolBar);
     // The trash tool bar's button outlives the panel: its own icon back.
     if (m_hotShown && m_deleteButton)
         m_deleteButton->setIcon(m_deleteAction->icon());
@@ -156,7 +161,7 @@ void QuickLaunchPanel::rebuild(ScrivoFile *document)
         if (downloadPending())
             box->addAction(m_downloadAction);
         box->init();
-        fitWideButtonLine();
+        fitLine();
         m_deleteButton = box->buttonForAction(m_deleteAction);
         m_hotShown = false;
         return;
@@ -244,44 +249,105 @@ void QuickLaunchPanel::updateDocumentActions()
             m_toolBar->layout()->invalidate();
         m_toolBar->updateGeometry();
     }
-    fitWideButtonLine();
+    fitLine();
 }
 
-void QuickLaunchPanel::fitWideButtonLine()
+namespace {
+
+// The width a docked tool bar needs to show its widgets at their least
+// width. The tool bar's own layout hides what does not fit into its extension
+// menu, so what it reports depends on the line it got; this counts every
+// action shown, a widget that may shrink at its least width and any other at
+// its wished width, with the style's frame, handle and spacing.
+int quicklaunchpanelLeastWidth(const QToolBar *bar)
+{
+    QStyleOptionToolBar option;
+    option.initFrom(bar);
+    const QStyle *style = bar->style();
+    const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, &option, bar);
+    int width = 2 * (style->pixelMetric(QStyle::PM_ToolBarFrameWidth, &option, bar)
+                     + style->pixelMetric(QStyle::PM_ToolBarItemMargin, &option, bar));
+    if (bar->isMovable())
+        width += style->pixelMetric(QStyle::PM_ToolBarHandleExtent, &option, bar) + spacing;
+    int count = 0;
+    for (QAction *action : bar->actions()) {
+        QWidget *widget = bar->widgetForAction(action);
+        if (!widget || !action->isVisible())
+            continue;
+        const bool shrinks = widget->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag;
+        width += shrinks ? std::max(widget->minimumSizeHint().width(), widget->minimumWidth())
+                         : std::max(widget->sizeHint().width(), widget->minimumWidth());
+        ++count;
+    }
+    return width + spacing * std::max(0, count - 1);
+}
+
+} // namespace
+
+void QuickLaunchPanel::fitLine()
 {
     auto *window = qobject_cast<QMainWindow *>(m_toolBar->parentWidget());
     if (!window)
         return;
+    const Qt::ToolBarArea area = window->toolBarArea(m_toolBar);
     const bool wide = (m_updateButton && !m_updateButton->isHidden())
         || (m_downloadButton && !m_downloadButton->isHidden());
-    const bool shown = wide && !m_toolBar->isFloating();
-    if (shown == m_ownLine)
-        return;
-    if (!shown) {
-        window->removeToolBarBreak(m_toolBar);
-        m_ownLine = false;
-        return;
-    }
     // The tool bars of one line share the window's width; the first ones get
     // their full width and the last ones what is left. The wide update button
     // or the download arrow would take its room from the navigation panel's
-    // page strip before it: rather than that, the panel moves onto a line of
-    // its own.
-    const Qt::ToolBarArea area = window->toolBarArea(m_toolBar);
-    if (area != Qt::TopToolBarArea && area != Qt::BottomToolBarArea)
-        return;
-    int needed = 0;
-    for (QToolBar *bar : window->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (bar->isFloating() || !bar->isVisibleTo(window) || window->toolBarArea(bar) != area)
-            continue;
-        if (bar != m_toolBar && bar->y() != m_toolBar->y())
-            continue;
-        needed += bar->sizeHint().width();
+    // page strip before it, and at a narrow window the panel's buttons leave
+    // the strip less than its two arrows: rather than that, this panel moves
+    // onto a line of its own. The line counted is the one the panel is on, or
+    // the one it left.
+    // The tool bars before the panel stay on the line when it breaks; those
+    // after it go along onto the new line.
+    bool own = false;
+    if (!m_toolBar->isFloating() && (area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea)) {
+        int full = 0;
+        int least = 0;
+        int stayLeast = 0;
+        QList<QPointer<QToolBar>> stay;
+        for (QToolBar *bar : window->findChildren<QToolBar *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (bar->isFloating() || !bar->isVisibleTo(window) || window->toolBarArea(bar) != area)
+                continue;
+            const bool before = window->isRightToLeft() ? bar->x() > m_toolBar->x() : bar->x() < m_toolBar->x();
+            const bool staying = m_ownLine ? m_leftBehind.contains(bar) : bar->y() == m_toolBar->y() && before;
+            const bool along = bar == m_toolBar || bar->y() == m_toolBar->y();
+            if (!staying && !along)
+                continue;
+            full += bar->sizeHint().width();
+            if (bar == m_toolBar) {
+                least += bar->sizeHint().width();
+                continue;
+            }
+            const int barLeast = quicklaunchpanelLeastWidth(bar);
+            least += barLeast;
+            if (staying) {
+                stay << bar;
+                stayLeast += barLeast;
+            }
+        }
+        // A line of its own helps only where the tool bars left behind then
+        // fit at their least width; in a window narrower still they fold into
+        // their extension menus either way, and the line stays shared.
+        own = !stay.isEmpty()
+            && ((wide && full > window->width()) || (least > window->width() && stayLeast <= window->width()));
+        if (own && !m_ownLine)
+            m_leftBehind = stay;
     }
-    if (needed <= window->width())
+    if (own == m_ownLine)
         return;
-    window->insertToolBarBreak(m_toolBar);
-    m_ownLine = true;
+    if (own)
+        window->insertToolBarBreak(m_toolBar);
+    else
+        window->removeToolBarBreak(m_toolBar);
+    m_ownLine = own;
+    if (!own)
+        m_leftBehind.clear();
+    // The window's areas take their new sizes now, not at the next turn of
+    // the event loop: whoever measures the page view next sees the line as it is.
+    if (window->layout())
+        window->layout()->activate();
 }
 
 bool QuickLaunchPanel::updateActionShown() const
@@ -316,7 +382,7 @@ void QuickLaunchPanel::updateDownloadAction()
             m_toolBar->layout()->invalidate();
         m_toolBar->updateGeometry();
     }
-    fitWideButtonLine();
+    fitLine();
 }
 
 QString QuickLaunchPanel::probeText() const

@@ -12,6 +12,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +57,13 @@ public:
     // action in the scroll box).
     bool updateActionShown() const;
     void updateDownloadAction();
+    // Whether the panel starts a line of its own in the tool-bar area: while
+    // the update button or the download arrow is shown and the line it shares
+    // would cut the tool bars before it, or whenever that line could not give
+    // a tool bar even the least its widgets need (a page strip both its
+    // arrows); the line joins again once neither holds. Run again after the
+    // window's width changed.
+    void fitLine();
     // Whether the screen point lies on the delete button; the button shows its
     // red icon exactly while it does.
     bool isOverDeleteButton(const QPoint &globalPos);
@@ -80,10 +88,6 @@ private:
     QAbstractButton *trashButton() const;
     bool titleUpdatePending() const;
     bool downloadPending() const;
-    // While the update button or the download arrow is shown, the panel
-    // starts a line of its own in the tool-bar area when the line it shares
-    // would cut the tool bars before it; the line joins again once neither is.
-    void fitWideButtonLine();
 
     QToolBar *m_toolBar;
     QAction *m_deleteAction;
@@ -104,6 +108,8 @@ private:
     bool m_hotShown = false;
     // The break before the tool bar is this panel's.
     bool m_ownLine = false;
+    // The tool bars that stayed on the line the panel left.
+    QList<QPointer<QToolBar>> m_leftBehind;
     QList<ActionJump *> m_jumpActions;
     QList<QAction *> m_placed;
 };

@@ -8,7 +8,8 @@
 // it; a click in the workbook's strip marks its cell and leaves the textbook
 // where it was. After saving, the file holds the five master pages in order
 // and the sub-pages under pages 2 and 4, and the program started again shows
-// them in the strips.
+// them in the strips. At a window 900 and 1366 pixels wide both strips show
+// both their arrows whole inside the window.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -145,27 +146,37 @@ class TestPageStripProgram : public zt::xtest::ProgramTest {
         return window;
     }
 
+    // The documents lie in the data store of a program tree of this test's
+    // own: the staged tree is never written. The folder of that name in its
+    // documents folder, empty when it could not be made.
+    QString documentFolder(const QString &name)
+    {
+        QString dataRoot;
+        m_executable = zt::xtest::programTreeWithOwnDataStore(&dataRoot);
+        const QString folder = dataRoot + QStringLiteral("/documents/") + name;
+        return !m_executable.isEmpty() && QDir().mkpath(folder) ? folder : QString();
+    }
+
+    static QString shotsFolder()
+    {
+        return qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR") ? TestEnv::freshDir(QStringLiteral("shots"))
+                                                                : qEnvironmentVariable("ZT_SCREENSHOT_DIR");
+    }
+
 private slots:
     void stripsShowAndTurnPages()
     {
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
             return;
-        // The documents lie in the data store of a program tree of this test's
-        // own: the staged tree is never written.
-        QString dataRoot;
-        m_executable = zt::xtest::programTreeWithOwnDataStore(&dataRoot);
-        QVERIFY(!m_executable.isEmpty());
         const QString folderName = QStringLiteral("strips");
-        const QString folder = dataRoot + QStringLiteral("/documents/") + folderName;
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = documentFolder(folderName);
+        QVERIFY(!folder.isEmpty());
         const QString book = folder + QStringLiteral("/kniha.zt");
         const QString workbook = folder + QStringLiteral("/sesit.zt");
         QVERIFY(pagestripprogramDocument(workbook, 3, {}, QString()));
         QVERIFY(pagestripprogramDocument(book, 5, {2}, QStringLiteral("documents/%1/sesit.zt").arg(folderName)));
-        const QString shots = qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR")
-                                  ? TestEnv::freshDir(QStringLiteral("shots"))
-                                  : qEnvironmentVariable("ZT_SCREENSHOT_DIR");
+        const QString shots = shotsFolder();
 
         {
             QProcess process;
@@ -232,6 +243,73 @@ private slots:
             QVERIFY(x.requestClose(window));
             QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
         }
+    }
+
+    // At a window 900 pixels wide (the narrowest that still shows the list
+    // buttons) and at 1366, the main strip and the sub-page strip show both
+    // their arrows whole inside the window, and a click on the main strip's
+    // right arrow turns to the next page.
+    void stripsKeepBothArrowsAtWindowWidths()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = documentFolder(QStringLiteral("arrows"));
+        QVERIFY(!folder.isEmpty());
+        const QString book = folder + QStringLiteral("/kniha.zt");
+        QVERIFY(pagestripprogramDocument(book, 12, {1, 2}, QString()));
+        const QString shots = shotsFolder();
+
+        QProcess process;
+        const unsigned long window = start(x, process, book);
+        QVERIFY2(window, "the program did not show the textbook");
+        int ord = 1;
+        for (const int width : {900, 1366}) {
+            QVERIFY(x.resizeWindow(window, QSize(width, 700)));
+            // Both arrows of both strips whole (30 pixels wide) inside the window.
+            const auto arrowsWhole = [&](const QMap<QString, QString> &s, const QString &strip) {
+                const QRect inside = zt::xtest::probeRect(s.value(QStringLiteral("windowRect")));
+                const QStringList arrows = s.value(strip + QStringLiteral("Arrows")).split(QLatin1Char(';'));
+                if (arrows.size() != 2)
+                    return false;
+                for (const QString &text : arrows) {
+                    const QRect arrow = zt::xtest::probeRect(text);
+                    if (arrow.width() != 30 || arrow.height() < 15 || !inside.contains(arrow))
+                        return false;
+                }
+                return true;
+            };
+            QMap<QString, QString> probe = stateWhen([&](const QMap<QString, QString> &s) {
+                return zt::xtest::probeRect(s.value(QStringLiteral("windowRect"))).width() == width
+                       && zt::xtest::stripLabels(s, QStringLiteral("subPageScroll")).contains(QLatin1Char('a'))
+                       && arrowsWhole(s, QStringLiteral("pageScroll")) && arrowsWhole(s, QStringLiteral("subPageScroll"));
+            });
+            QCOMPARE(zt::xtest::probeRect(probe.value(QStringLiteral("windowRect"))).width(), width);
+            QVERIFY2(arrowsWhole(probe, QStringLiteral("pageScroll")),
+                     qPrintable(QStringLiteral("%1: main strip arrows %2")
+                                    .arg(width)
+                                    .arg(probe.value(QStringLiteral("pageScrollArrows")))));
+            QVERIFY2(arrowsWhole(probe, QStringLiteral("subPageScroll")),
+                     qPrintable(QStringLiteral("%1: sub-page strip arrows %2")
+                                    .arg(width)
+                                    .arg(probe.value(QStringLiteral("subPageScrollArrows")))));
+            // The list buttons the width rule shows at 900 and more are there too.
+            QVERIFY(!pagestripprogramButton(probe, QStringLiteral("excListBtn")).isEmpty());
+            zt::xtest::waitForStillScreen(x).save(shots + QStringLiteral("/strips-arrows-%1.png").arg(width));
+
+            // The main strip's right arrow turns to the next page, whose
+            // sub-page the sub-page strip then lists.
+            const QRect right = zt::xtest::probeRect(
+                probe.value(QStringLiteral("pageScrollArrows")).section(QLatin1Char(';'), 1, 1));
+            QVERIFY(pagestripprogramClick(x, right));
+            ++ord;
+            probe = stateWhen([&](const QMap<QString, QString> &s) {
+                return s.value(QStringLiteral("pageOrd")) == QString::number(ord);
+            });
+            QCOMPARE(probe.value(QStringLiteral("pageOrd")), QString::number(ord));
+        }
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
     }
 };
 

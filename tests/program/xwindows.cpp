@@ -206,6 +206,16 @@ bool XClient::fitToScreenAsAsked(unsigned long window)
     return true;
 }
 
+bool XClient::resizeWindow(unsigned long window, const QSize &size)
+{
+    if (!display || size.isEmpty())
+        return false;
+    Display *d = xwindowsDisplay(display);
+    XMoveResizeWindow(d, window, 0, 0, unsigned(size.width()), unsigned(size.height()));
+    XFlush(d);
+    return true;
+}
+
 bool XClient::requestClose(unsigned long window)
 {
     if (!display)

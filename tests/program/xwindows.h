@@ -36,6 +36,10 @@ public:
     // What a window manager does for a maximised or full-screen window: the
     // window gets the whole screen. False when it asks for neither.
     bool fitToScreenAsAsked(unsigned long window);
+    // What a window manager does when the user drags the window to a size:
+    // the window at the screen's top-left corner with that size (it may reach
+    // past the screen's edge).
+    bool resizeWindow(unsigned long window, const QSize &size);
     // The close request of a window manager (WM_DELETE_WINDOW).
     bool requestClose(unsigned long window);
     // The whole screen.

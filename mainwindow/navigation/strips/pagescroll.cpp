@@ -184,9 +184,11 @@ QSize PageScroll::sizeHint() const
     return QSize(width, QTableView::sizeHint().height());
 }
 
+// Never narrower than its two arrows: a strip without room for both would
+// cut its own right arrow.
 QSize PageScroll::minimumSizeHint() const
 {
-    return QSize(0, QTableView::minimumSizeHint().height());
+    return QSize(60 + 2 * frameWidth(), QTableView::minimumSizeHint().height());
 }
 
 void PageScroll::reloadDocument()
