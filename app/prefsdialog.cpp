@@ -437,11 +437,4 @@ void Preferences::on_btnNetConfig_clicked()
         run(this);
 }
 
-void showPreferencesDialog()
-{
-    auto *dialog = new Preferences(dialogParentWindow());
-    execModalDialog(dialog);
-    delete dialog;
-}
-
 } // namespace zt

@@ -110,8 +110,4 @@ private:
     int loadedTabletToolsSizeIndex = 0;
 };
 
-// The preferences command: the dialog with the dialog parent window as parent,
-// run through the program's modal sequence, deleted afterwards.
-void showPreferencesDialog();
-
 } // namespace zt

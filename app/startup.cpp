@@ -123,6 +123,7 @@ void startupInstallHooks(MainWindow *window)
     hooks.syncViewActions = [window] { window->syncViewActions(); };
     hooks.tabletModeChanged = [window] { window->tabletModeChanged(); };
     hooks.applyPanelVisibility = [window] { window->applyPanelVisibility(); };
+    hooks.refreshMeasuredItems = [window] { window->refreshMeasuredItems(); };
     hooks.rebuildQuickLaunchPanel = [window](ScrivoFile *) { window->rebuildQuickLaunchPanel(); };
     hooks.runNetConfig = startupRunNetConfig;
     hooks.setupFloatKeybButton = [window](QToolButton *button, bool forced) {

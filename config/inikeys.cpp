@@ -25,7 +25,7 @@ const QList<IniKey> inikeysTable = {
     {"downloadHost", "www.harbek.cz", "server of the installer downloads"},
     {"photodbHost", "", "photo database server (none: the photo database is off)"},
     {"photodb_root", "", "local folder of the photo database instead of its server"},
-    {"googleAuthHost", "accounts.google.com", "identity provider of \"Přihlásit se pomocí Googlu\""},
+    {"googleAuthHost", "accounts.google.com", "identity provider of the Google sign-in"},
     {"googleClientId", "", "the program's client id at the identity provider (none: the Google sign-in is off)"},
     {"authSalt", "", "salt of the daily login hash, as the web service uses it (built in when not set)", true},
     {"scrambleKey", "", "key that seals remembered accounts, 32 hex digits (built in when not set)", true},

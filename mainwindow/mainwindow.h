@@ -503,6 +503,9 @@ public:
     void removeSceneItem(int id);
     // Every stored item of the page scene, topmost first.
     QList<GraphicsFileItem *> sceneFileItems() const;
+    // The stored items of the page that measure their lengths place their
+    // labels anew (label size and page scale as the preferences now say).
+    void refreshMeasuredItems();
     // The item joins the list slot_deleteScheduledGraphicsItems deletes.
     void scheduleItemDeletion(QGraphicsItem *item);
     // Deletes the items after the confirmation the user asked for: groups are

@@ -76,9 +76,13 @@ void NetConfig::accept()
          tr("Chyba při zápisu \"createItemInHome\" do souboru zt.ini.")},
     };
     for (const Key &key : keys) {
+        // A key that cannot be located gets its own box after the editor's
+        // message; a failed write is told by the editor alone.
         IniFileEditor editor;
-        if (editor.setValue(key.comment, key.key, false) != 0 || !editor.writeValue(key.value, false))
+        if (editor.setValue(key.comment, key.key, false) != 0)
             modalCritical(this, tr("Chyba zápisu"), key.error, QMessageBox::Ok);
+        else
+            editor.writeValue(key.value, false);
     }
 
     if (switchStore) {

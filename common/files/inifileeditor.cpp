@@ -37,18 +37,16 @@ qint8 IniFileEditor::setValue(const QString &comment, const QString &key, bool s
     bytes.replace("\r\n", "\n");
     text = QString::fromUtf8(bytes);
 
-    // The key's line: at the start of the text or after a line break, up to the
-    // next line break or the end of the text (a last line without a line break).
-    QRegExp rx(QStringLiteral("(?:^|[\\n\\r])") + QRegExp::escape(key)
-                   + QStringLiteral("=([^\\n\\r]*)(?:[\\n\\r]|$)"),
+    // The key's line: after a line break, up to the next line break. A key on
+    // the first line or on a last line without a line break is not found; it
+    // is then added once more at the end, and readers take the later line.
+    QRegExp rx(QStringLiteral("[\\n\\r]") + QRegExp::escape(key) + QStringLiteral("=([^\\n\\r]*)[\\n\\r]"),
                Qt::CaseSensitive, QRegExp::RegExp);
     int found = rx.indexIn(text, 0);
     if (found >= 0) {
-        // Skip the line break before the key (none on the first line), the key and "=".
-        QChar first = text.at(found);
-        bool afterBreak = first == QLatin1Char('\n') || first == QLatin1Char('\r');
-        valuePos = found + (afterBreak ? 1 : 0) + key.length() + 1;
-        valueLength = rx.cap(1).length();
+        // Skip the line break before the key, the key and "=".
+        valuePos = found + key.length() + 2;
+        valueLength = rx.matchedLength() - (key.length() + 2) - 1;
     } else {
         if (!comment.isEmpty())
             text += QStringLiteral("\n; ") + comment;

@@ -154,15 +154,6 @@ QStringList backupDaysToRemove(const QStringList &subfolders, const QString &tod
     return remove > 0 ? earlier.mid(0, remove) : QStringList();
 }
 
-bool backupsSwitchedOn(const QString &iniValue, bool tablet)
-{
-    bool isNumber = false;
-    const qlonglong value = iniValue.trimmed().toLongLong(&isNumber, 10);
-    if (isNumber)
-        return value != 0;
-    return !tablet;
-}
-
 bool backupDatabaseFile(const QString &source, const QString &target, QString *error)
 {
     if (!QFileInfo(source).isFile())

@@ -21,10 +21,6 @@ QString backupDayName(const QDate &day);
 // are never among them.
 QStringList backupDaysToRemove(const QStringList &subfolders, const QString &today, int keep = 2);
 
-// Whether backups are made: a decimal "backup" value of zt.ini switches them on
-// exactly when it is not 0; a missing or other value means on except in tablet mode.
-bool backupsSwitchedOn(const QString &iniValue, bool tablet);
-
 // Copies the committed state of the database file source to target: its bytes
 // under a read lock (SQLite's online backup for a file in WAL mode) into a
 // temporary file beside target, SQLite's quick check of every page of the copy,

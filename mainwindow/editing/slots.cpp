@@ -7,6 +7,7 @@
 
 #include "dialogs/lists/showgrouplist.h"
 #include "mainwindow/editing/editcommands.h"
+#include "scene/items/graphicsfileitem.h"
 #include "mainwindow/editing/editinghost.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/hosts/panelhost.h"
@@ -61,6 +62,14 @@ GraphicsFileItem *MainWindow::findItem(int id) const
 QList<GraphicsFileItem *> MainWindow::sceneFileItems() const
 {
     return const_cast<MainWindow *>(this)->editCommands().sceneFileItems();
+}
+
+void MainWindow::refreshMeasuredItems()
+{
+    for (GraphicsFileItem *item : sceneFileItems()) {
+        if (item->measure)
+            item->adaptToZoom();
+    }
 }
 
 void MainWindow::removeSceneItem(int id) { editCommands().removeSceneItem(id); }

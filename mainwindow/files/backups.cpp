@@ -42,7 +42,7 @@ void FileCommands::makeDatedBackup()
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen() || isWorkDocument() || !document->modifiedSinceOpen)
         return;
-    if (!backupsSwitchedOn(iniValue(QStringLiteral("backup")), isTabletOpt()))
+    if (!backupEnabled())
         return;
     const DatedBackup backup = zt::makeDatedBackup(document->fileName(), backupFolder(), QDate::currentDate());
     // A backup that could not be made is not the user's business at closing

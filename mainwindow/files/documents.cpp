@@ -137,11 +137,13 @@ void FileCommands::completeStart()
         startNotice.clear();
         modalInformation(window, tr("Skripty dokumentu vypnuty"), notice, QMessageBox::Ok);
     }
-    if (!opened && currentDocumentDir().isEmpty()) {
-        // A start document that cannot be opened has been reported; the start
-        // goes on as one without a start document: the title opened last comes
-        // back and the title index shows over it.
-        showDocumentIndex(prefs().flag(PrefShowPreviewDock), 600000);
+    if (!opened) {
+        // A start document that cannot be opened has been reported; the
+        // program ends without asking (exit code 0), as it was started for
+        // that document alone.
+        quitApplication(1);
+        exitApplication(0);
+        return;
     }
     // A separate document process polls its hand-over mailbox from now on;
     // commands posted before it started are carried out at the first tick.

@@ -2,6 +2,7 @@
 
 #include "config/prefs.h"
 #include "config/scrivosettings.h"
+#include "config/userpreffunctions.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "mainwindow/panelhost.h"
@@ -122,7 +123,7 @@ void QuickLaunchPanel::rebuild(ScrivoFile *document)
         if (byDocument || text.contains(QLatin1Char('#') + key + QLatin1Char('#')))
             actions << m_launchers.at(i);
     }
-    if (text.contains(QStringLiteral("#prefDlg=")) ? text.contains(QStringLiteral("#prefDlg=1#")) : tablet)
+    if (showPrefDlgInQuickLaunch(text))
         actions << m_prefAction;
 
     if (document) {

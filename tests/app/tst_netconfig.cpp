@@ -1,8 +1,9 @@
 // The network-installation wizard: its pages as zt_data.txt and the typed
 // folder decide them, the note quoting the old store, and what Finish writes
 // (the three zt.ini keys, zt_data.txt with its exact bytes when chosen, the
-// flag of the start-up prompt); Cancel writes nothing; a zt.ini that cannot be
-// written gives one "Chyba zápisu" per key and zt_data.txt is still written.
+// flag of the start-up prompt); Cancel writes nothing; a key that cannot be
+// located gives its "Chyba zápisu", a failed write the editor's own message,
+// and zt_data.txt is still written.
 
 #include "support/testenv.h"
 
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -195,31 +197,46 @@ private slots:
         QVERIFY(!zt::prefs().flag(zt::PrefSuppressNetConfig));
     }
 
-    // zt.ini cannot be written: each key is reported on its own and the rest
-    // still goes on.
+    // zt.ini is missing: the editor says so for each key, each key then gets
+    // its own "Chyba zápisu", and the rest still goes on.
+    void keysThatCannotBeLocated()
+    {
+        const QByteArray old("D:/data\r\n");
+        netconfigWriteData(&old);
+        NetConfig wizard;
+        wizard.page4()->checkBox()->setChecked(true);
+        TestEnv::removeIni();
+        ModalAnswerer answers(zt::test::clickButton(QMessageBox::Ok));
+        answers.setRepeat(true);
+        wizard.accept();
+        QCOMPARE(answers.titles().count(QStringLiteral("Otevření souboru zt.ini")), 3);
+        QCOMPARE(answers.titles().count(QStringLiteral("Chyba zápisu")), 3);
+        for (const char *key : {"cacheEnvVar", "video2home", "createItemInHome"})
+            QVERIFY(answers.texts().contains(
+                QStringLiteral("Chyba při zápisu \"%1\" do souboru zt.ini.").arg(QLatin1String(key))));
+        QVERIFY(!QFileInfo::exists(TestEnv::iniPath()));
+        QVERIFY(netconfigRead(netconfigDataFile()).endsWith("\r\n="));
+        QVERIFY(zt::prefs().flag(zt::PrefSuppressNetConfig));
+    }
+
+    // zt.ini cannot be written: the editor reports each failed write itself
+    // (no second box for the key), the file stays whole and the rest goes on.
     void keysThatCannotBeWritten()
     {
         const QByteArray old("D:/data\r\n");
         netconfigWriteData(&old);
         const QByteArray ini = netconfigRead(TestEnv::iniPath());
-        QFile::setPermissions(TestEnv::iniPath(), QFile::ReadOwner);
-        const bool readOnlyHolds = !QFile(TestEnv::iniPath()).open(QIODevice::ReadWrite);
         NetConfig wizard;
         wizard.page4()->checkBox()->setChecked(true);
         ModalAnswerer answers(zt::test::clickButton(QMessageBox::Ok));
         answers.setRepeat(true);
-        if (readOnlyHolds) {
-            wizard.accept();
-        } else {
-            // Root writes read-only files: a size limit makes the writes fail.
+        {
+            // The writes fail on a size limit (root writes read-only files).
             zt::test::FileSizeLimit limit(400);
             wizard.accept();
         }
-        QFile::setPermissions(TestEnv::iniPath(), QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(answers.titles().count(QStringLiteral("Chyba zápisu")), 3);
-        for (const char *key : {"cacheEnvVar", "video2home", "createItemInHome"})
-            QVERIFY(answers.texts().contains(
-                QStringLiteral("Chyba při zápisu \"%1\" do souboru zt.ini.").arg(QLatin1String(key))));
+        QCOMPARE(answers.titles().count(QStringLiteral("Zápis do souboru zt.ini")), 3);
+        QCOMPARE(answers.titles().count(QStringLiteral("Chyba zápisu")), 0);
         QCOMPARE(netconfigRead(TestEnv::iniPath()), ini);
         QVERIFY(netconfigRead(netconfigDataFile()).endsWith("\r\n="));
         QVERIFY(zt::prefs().flag(zt::PrefSuppressNetConfig));

@@ -155,18 +155,58 @@ private slots:
             const QString key = QString::fromLatin1(entry.key);
             const QString expected = QLatin1Char(';') + key + QLatin1Char('=')
                                      + (entry.secret ? QString() : QString::fromUtf8(entry.defaultValue));
-            const int at = lines.indexOf(expected);
+            // The first block of the file gives examples of some keys; the
+            // line that counts is the one with its meaning on the line above.
+            int at = lines.indexOf(expected);
             if (at < 0) {
                 wrong << key + QStringLiteral(": no line \"") + expected + QLatin1Char('"');
                 continue;
             }
-            // Its meaning on the line above.
-            if (at == 0 || !lines.at(at - 1).startsWith(QStringLiteral("; "))
-                || !lines.at(at - 1).contains(QString::fromUtf8(entry.meaning)))
+            const auto meaningAbove = [&](int line) {
+                return line > 0 && lines.at(line - 1).startsWith(QStringLiteral("; "))
+                       && lines.at(line - 1).contains(QString::fromUtf8(entry.meaning));
+            };
+            while (at >= 0 && !meaningAbove(at))
+                at = lines.indexOf(expected, at + 1);
+            if (at < 0)
                 wrong << key + QStringLiteral(": no meaning above its line");
             QVERIFY2(QString::fromUtf8(entry.meaning).size() < 110, entry.key);
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // The default text opens with the installer's lines, each on its line
+    // (line 3 names this platform's calculator), every line ending in CR LF.
+    void theDefaultIniOpensWithTheInstallersLines_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        const QList<QPair<int, const char *>> rows = {
+            {1, "[ztcfg]"}, {2, ";mswin utils configuration"}, {3, "calc=galculator"},
+            {7, "clock=utils/cas/cas.bat"}, {8, ""}, {9, ";linux utils configuration"}, {14, ";clock=xclock"},
+            {16, "; enable QML dialogs"}, {17, ";enableQML=1"}, {19, "; search page"},
+            {22, "; FAQ page"}, {25, "; navig. panel styles"}, {26, "npBtnBgCol=#6CB538"},
+            {31, "; proxy with basic authentication default setup"}, {36, ";proxyPasswd=xx"},
+            {52, ";debugFile=debug.log"}, {58, ";suppressNetConfig=1"}, {82, ";cacheEnvVar=X:/video_cache"},
+            {85, ";lang=en_US"}, {86, ""}, {87, ""}, {88, "; LDAP - attribute contains user login to ZT, default \"mail\""},
+            {95, ";ldapUsersFilter=\"(&(objectclass=user)(objectcategory=person))\""},
+            {98, ";ldapHost=127.0.0.1"}, {102, ""}, {103, ""},
+            {104, "; admin account (record below is inserted by setup)"},
+            {105, ";admin=login_email:encrypted_password"}};
+        for (const auto &row : rows)
+            QTest::newRow(qPrintable(QString::number(row.first))) << row.first << QString::fromLatin1(row.second);
+    }
+
+    void theDefaultIniOpensWithTheInstallersLines()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        const QByteArray file = inikeysRead(inikeysSourceDir() + QStringLiteral("/resources/ini/zt.ini"));
+        QVERIFY(file.endsWith("\r\n"));
+        QCOMPARE(file.count("\r\n"), file.count('\n'));
+        const QList<QByteArray> lines = file.split('\n');
+        QVERIFY(lines.size() > line);
+        QCOMPARE(QString::fromLatin1(lines.at(line - 1)), text + QLatin1Char('\r'));
     }
 
     // The switches zt.ini may give, and the limits, default as their readers do.

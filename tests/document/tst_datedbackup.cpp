@@ -1,4 +1,4 @@
-// Dated backups: which day folders the clean-up removes, the "backup" switch,
+// Dated backups: which day folders the clean-up removes,
 // a copy that holds exactly what was committed while another connection is in
 // the middle of a transaction, and a failed copy that changes nothing.
 
@@ -83,27 +83,6 @@ private slots:
         QFETCH(QStringList, folders);
         QFETCH(QStringList, removed);
         QCOMPARE(zt::backupDaysToRemove(folders, QStringLiteral("20261217")), removed);
-    }
-
-    void switchedOn_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<bool>("tablet");
-        QTest::addColumn<bool>("on");
-        QTest::newRow("0") << "0" << false << false;
-        QTest::newRow("1 in tablet mode") << "1" << true << true;
-        QTest::newRow("-3") << "-3" << false << true;
-        QTest::newRow("missing") << "" << false << true;
-        QTest::newRow("missing, tablet") << "" << true << false;
-        QTest::newRow("a word") << "yes" << false << true;
-        QTest::newRow("a word, tablet") << "no" << true << false;
-    }
-    void switchedOn()
-    {
-        QFETCH(QString, value);
-        QFETCH(bool, tablet);
-        QFETCH(bool, on);
-        QCOMPARE(zt::backupsSwitchedOn(value, tablet), on);
     }
 
     // The copy holds what was committed, not what a running transaction of the

@@ -148,6 +148,11 @@ private slots:
         QTest::newRow("prefDlg=1 shows it on the desktop")
             << QStringLiteral("qpGeomMode#prefDlg=1") << QString() << false
             << QStringList{QStringLiteral("qpGeomMode"), QStringLiteral("Předvolby...")};
+        // The first "prefDlg=" decides, and only "1" right before a "#" is on.
+        QTest::newRow("the first prefDlg decides") << QStringLiteral("prefDlg=0#qpMarker#prefDlg=1") << QString()
+                                                   << false << QStringList{QStringLiteral("qpMarker")};
+        QTest::newRow("prefDlg=12 is off in tablet mode") << QStringLiteral("qpMarker#prefDlg=12") << QString() << true
+                                                          << QStringList{QStringLiteral("qpMarker")};
     }
 
     void offeredActions()

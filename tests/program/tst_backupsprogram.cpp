@@ -3,7 +3,7 @@
 // damaged copy chosen in "Automatické zálohy" is refused and the document stays
 // as it was; a damaged start document offers its newest sound backup, which
 // then opens read-only; a start file that is no document is reported and the
-// window stays open on an empty document.
+// program ends.
 
 #include "document/records/documentrecords.h"
 #include "document/records/scrivofilecache.h"
@@ -251,9 +251,8 @@ private slots:
         QCOMPARE(backupsprogramPages(sound), 3);
     }
 
-    // A start file that is no document: the message, then the start goes on
-    // as one without a start document (here a data store without titles): the
-    // title index over the empty window, which asks before the program ends.
+    // A start file that is no document: the message, then the program ends
+    // without asking (exit code 0), and the file is as it was.
     void startFileThatIsNoDocument()
     {
         const QString path = TestEnv::freshDir(QStringLiteral("text")) + QStringLiteral("/poznamky.zt");
@@ -269,16 +268,10 @@ private slots:
         Keyboard keys;
         QVERIFY2(answer(x, keys, QStringLiteral("Chyba"), XK_Return, QStringLiteral("backups-nodocument.png")),
                  "no message about the file");
-        const QMap<QString, QString> probe = waitForProbe(QStringLiteral("titleIndexShown"), QStringLiteral("1"), 30000);
-        QCOMPARE(probe.value(QStringLiteral("startDone")), QStringLiteral("1"));
-        QCOMPARE(probe.value(QStringLiteral("document")), QString());
-        QCOMPARE(probe.value(QStringLiteral("title")), QStringLiteral("Quorvane"));
-        const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
-        QVERIFY2(index, "no title index after the message");
-        QVERIFY(x.requestClose(index));
-        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Ukončit?"), QString()), "no question before the end");
-        QVERIFY2(program.waitForFinished(30000), "the program did not end after its question was answered");
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after the message");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
+        QVERIFY(!x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 500));
         QCOMPARE(QFile(path).size(), qint64(31));
     }
 };

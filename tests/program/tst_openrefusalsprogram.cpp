@@ -4,8 +4,8 @@
 // read-only with the full-disk sentence, no offer to delete it, and its file
 // keeps every byte; a FIFO named x.zt, a folder named y.zt, a file that is no
 // document (its access report with its permission bits) and a document
-// without pages are refused with their messages, from "-d" and from
-// "Otevřít", and the window goes on answering.
+// without pages are refused with their messages: from "-d" the program then
+// ends (exit code 0), from "Otevřít" the window goes on answering.
 
 #include "support/smalldisk.h"
 #include "support/testenv.h"
@@ -150,12 +150,10 @@ private slots:
         QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath,
                                        ownProgramTree));
         QVERIFY(told(x, keys, QStringLiteral("Chyba"), message, QStringLiteral("openrefusals-cli-") + kind));
-        // The window answers: its title index comes up.
-        const QMap<QString, QString> state =
-            zt::xtest::waitForProbe(probePath, QStringLiteral("titleIndexHeading"), QStringLiteral("Moje tituly"));
-        QCOMPARE(state.value(QStringLiteral("titleIndexHeading")), QStringLiteral("Moje tituly"));
-        program.kill();
-        program.waitForFinished(10000);
+        // A start for a document that cannot be opened ends after the message.
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after the message");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
         if (kind == QLatin1String("fifo"))
             QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     }

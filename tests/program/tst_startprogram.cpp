@@ -4,7 +4,7 @@
 // for, and closing the window ends the program with exit code 0 and no process
 // left behind. A fresh install (a new home folder, no title opened before)
 // opens the program's guide title on its first page; a start document that is
-// missing is reported and the start goes on as one without it. The guide's
+// missing is reported and the program then ends. The guide's
 // contents lead to their pages, and looking at it changes nothing. The modes
 // that end at once give their exit codes.
 
@@ -290,6 +290,10 @@ private slots:
         const QMap<QString, QString> probe = waitForStart();
         QCOMPARE(probe.value(QStringLiteral("windowState")), QStringLiteral("fullscreen"));
         QCOMPARE(probe.value(QStringLiteral("document")), QString());
+        // Without a document nothing that writes into one is offered; the
+        // drawing tools write too, the tools that only read stay.
+        QCOMPARE(probe.value(QStringLiteral("writeCommands")), QStringLiteral("off"));
+        QCOMPARE(probe.value(QStringLiteral("penTool")), QStringLiteral("off"));
         XClient x;
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
         QVERIFY(window);
@@ -474,21 +478,20 @@ private slots:
         QVERIFY2(startprogramRead(guide) == before, "looking at the guide changed its file");
     }
 
-    void missingStartDocumentGoesOnAsWithoutOne_data()
+    void missingStartDocumentEndsTheProgram_data()
     {
         QTest::addColumn<bool>("withGuide");
         QTest::newRow("a data store without titles") << false;
         QTest::newRow("the guide in the data store") << true;
     }
 
-    void missingStartDocumentGoesOnAsWithoutOne()
+    void missingStartDocumentEndsTheProgram()
     {
         // The message about the missing file is answered like a user would;
-        // the start then goes on as one without a start document: the guide,
-        // when there is one, opens, and the title index shows.
+        // the program then ends with exit code 0 without asking, and neither
+        // the title opened last nor the title index comes up.
         QFETCH(bool, withGuide);
-        QString guide;
-        const QString tree = startprogramTree(QStringLiteral("missing"), withGuide, &guide);
+        const QString tree = startprogramTree(QStringLiteral("missing"), withGuide);
         QVERIFY(!tree.isEmpty());
         startprogramNewHome(QStringLiteral("missing"));
         auto process = start(tree, {QStringLiteral("-d"), TestEnv::root() + QStringLiteral("/none.zt")});
@@ -496,27 +499,16 @@ private slots:
         XClient x;
         const unsigned long box = x.waitForWindow(QStringLiteral("Chyba"), 60000);
         QVERIFY2(box, "no message about the missing file");
+        const QList<qint64> children = startprogramChildren(process->processId());
         QVERIFY(x.requestClose(box));
-        const QMap<QString, QString> probe =
-            zt::xtest::waitForProbe(probePath, QStringLiteral("titleIndexShown"), QStringLiteral("1"), 60000);
-        QCOMPARE(probe.value(QStringLiteral("titleIndexShown")), QStringLiteral("1"));
-        QCOMPARE(probe.value(QStringLiteral("startDone")), QStringLiteral("1"));
-        QCOMPARE(probe.value(QStringLiteral("document")), guide);
-        // Without a document nothing that writes into one is offered.
-        QCOMPARE(probe.value(QStringLiteral("writeCommands")), withGuide ? QStringLiteral("on") : QStringLiteral("off"));
-        // The drawing tools write too; the tools that only read stay.
-        QCOMPARE(probe.value(QStringLiteral("penTool")), withGuide ? QStringLiteral("on") : QStringLiteral("off"));
-        const unsigned long index = x.waitForWindow(QStringLiteral("Quorvane - Dokumenty"), 10000);
-        QVERIFY2(index, "no title index after the message");
-        if (withGuide) {
-            QVERIFY(x.requestClose(index));
-            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - pub_guide.zt"), 20000);
-            QVERIFY2(window, "no window with the guide's name");
-            closeAndCheckExit(process.get(), x, window);
-            return;
-        }
-        // With nothing open the index asks before the program ends.
-        closeIndexAndCheckExit(process.get(), x, index);
+        QVERIFY2(process->waitForFinished(30000), "the program did not end after the message");
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+        for (qint64 child : children)
+            QVERIFY2(!startprogramAlive(child), qPrintable(QStringLiteral("process %1 outlived the program").arg(child)));
+        const QMap<QString, QString> probe = zt::xtest::readProbe(probePath);
+        QVERIFY(probe.value(QStringLiteral("titleIndexShown")) != QLatin1String("1"));
+        QCOMPARE(probe.value(QStringLiteral("document")), QString());
     }
 
     void modesThatEndAtOnce_data()
