@@ -116,6 +116,10 @@ void shapefillPaintContent(QAbstractGraphicsShapeItem *shape, const FileItem &ro
                 p.setTransform(item->deviceTransform(view->transform()) * t0);
                 QStyleOptionGraphicsItem itemOption(plainOption);
                 itemOption.rect = item->boundingRect().toAlignedRect();
+                // The whole item is asked for: the option came from the shape's
+                // paint, and its exposed part is the shape's, in the shape's
+                // coordinates (pictures draw only what is exposed).
+                itemOption.exposedRect = item->boundingRect();
                 itemOption.state = item->isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
                 item->paint(&p, &itemOption, nullptr);
             }

@@ -53,14 +53,14 @@ quint8 TeacherLogin::login(QByteArray *resultText, QWidget *parent, quint16 port
             if (const RememberedAccount *account = findRememberedAccountByName(name)) {
                 offline.login = account->login;
                 offline.possible = (account->role == 'A' || !account->administrators.isEmpty())
-                                   && !account->passwordDigest.isEmpty() && account->passwordDigest == digest;
+                                   && md5HexEquals(QString::fromLatin1(account->passwordDigest), password);
                 if (account->lastLogin)
                     lastSignIn = QDateTime::fromMSecsSinceEpoch(RememberedAccount::lastLoginMSecs(*account))
                                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             } else if (const RememberedAccount *byLogin = findRememberedAccountByLogin(name.toUtf8())) {
                 offline.login = byLogin->login;
                 offline.possible = (byLogin->role == 'A' || !byLogin->administrators.isEmpty())
-                                   && !byLogin->passwordDigest.isEmpty() && byLogin->passwordDigest == digest;
+                                   && md5HexEquals(QString::fromLatin1(byLogin->passwordDigest), password);
                 if (byLogin->lastLogin)
                     lastSignIn = QDateTime::fromMSecsSinceEpoch(RememberedAccount::lastLoginMSecs(*byLogin))
                                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -252,7 +252,7 @@ quint8 TeacherLogin::login(QByteArray *resultText, QWidget *parent, quint16 port
         // while the exchange ran.
         QMutexLocker lock(&rememberedAccountsLock());
         RememberedAccount *account = findRememberedAccountByLogin(offline.login);
-        if (!account || account->passwordDigest != digest
+        if (!account || !md5HexEquals(QString::fromLatin1(account->passwordDigest), password)
             || (account->role != 'A' && account->administrators.isEmpty())) {
             lock.unlock();
             sendResult(65);

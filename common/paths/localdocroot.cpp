@@ -32,11 +32,9 @@ QString chooseLocalDocumentRoot(QWidget *parent)
         }
         const QDir above = info.dir();
         const QFileInfoList entries = above.entryInfoList(QDir::Files | QDir::Executable);
-        // The installed root holds the program's starter: "zt" where the
-        // installation names it so, "launcher" in this program's own tree.
+        // The program's tree holds its start script "zt" beside "documents".
         for (const QFileInfo &entry : entries) {
-            const QString base = entry.completeBaseName().toLower();
-            if (base == QLatin1String("zt") || base == QLatin1String("launcher"))
+            if (entry.completeBaseName().toLower() == QLatin1String("zt"))
                 return chosen;
         }
         modalWarning(parent, QObject::tr("Chybí zt"),

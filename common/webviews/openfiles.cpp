@@ -156,14 +156,9 @@ void execBrowser(const QUrl &url, QWidget *parent)
 bool openInExternalBrowser(const QString &url)
 {
     const QFileInfo program(programFolder() + QStringLiteral("/utils/browser/browser"));
-    if (program.isFile() && program.isExecutable())
-        return QProcess::startDetached(program.absoluteFilePath(), QStringList{url});
-    const QUrl parsed(url, QUrl::TolerantMode);
-    const QString scheme = parsed.scheme();
-    if (scheme != QLatin1String("file") && scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+    if (!program.isFile() || !program.isExecutable())
         return false;
-    openfilesShowBrowser(parsed, true);
-    return true;
+    return QProcess::startDetached(program.absoluteFilePath(), QStringList{url});
 }
 
 bool openUrl(const QString &url)

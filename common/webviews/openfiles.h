@@ -37,9 +37,8 @@ bool showLocalServerPage(const QUrl &url, bool maximized);
 // Shows the URL in a modal, maximised browser window; returns when it is closed.
 void execBrowser(const QUrl &url, QWidget *parent);
 
-// The program folder's "utils/browser/browser" program when there is one, started
-// detached with the URL as its only argument; otherwise the program's own browser
-// window for file, http and https addresses. Whether it was shown.
+// Starts the program folder's "utils/browser/browser" program detached, with the
+// URL as its only argument. Whether it started (false when there is none).
 bool openInExternalBrowser(const QString &url);
 
 // "file://" addresses first through openInExternalBrowser; everything else, and

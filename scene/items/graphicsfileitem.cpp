@@ -8,6 +8,7 @@
 #include "document/scrivofile.h"
 #include "scene/items/itemmenu.h"
 #include "scene/items/scriptpage.h"
+#include "scene/itemgeometry.h"
 #include "scene/scenehost.h"
 
 #include <QAction>
@@ -443,11 +444,10 @@ void GraphicsFileItem::snapOnto(const FileItem &target, const QPointF &targetPos
 
 void GraphicsFileItem::storeRegionPoints(double dx, double dy, const QList<QPointF> &points)
 {
-    QList<QPointF> moved = points;
-    for (QPointF &p : moved)
-        p += QPointF(dx, dy);
+    QPolygonF moved(points.toVector());
+    translatePoints(moved, dx, dy);
     const QString before = region;
-    setRegionFromPoints(moved);
+    setRegionFromPoints(moved.toList());
     if (region == before)
         return;
     if (ScrivoFile *doc = currentDocument()) {

@@ -115,12 +115,22 @@ private slots:
         QCOMPARE(answerer.leftOpen(), 0);
     }
 
-    // A mirror of this program's own tree: "documents" beside its launcher.
-    void acceptsMirrorWithLauncher()
+    // A mirror of this program's tree: "documents" beside its start script
+    // "zt" (and the launcher, which alone does not make a root).
+    void acceptsMirrorWithStartScript()
     {
         const QString root = TestEnv::freshDir("mirror4");
         QVERIFY(QDir().mkpath(root + "/documents"));
         makeFile(root + "/launcher", true);
+        {
+            FolderAnswers answers;
+            answers.folders = QStringList{root + "/documents"};
+            ModalAnswerer answerer(answers.answer());
+            answerer.setRepeat(true);
+            QVERIFY(zt::chooseLocalDocumentRoot(nullptr).isEmpty());
+            QCOMPARE(answerer.titles().value(1), QStringLiteral("Chybí zt"));
+        }
+        makeFile(root + "/zt", true);
         FolderAnswers answers;
         answers.folders = QStringList{root + "/documents"};
         ModalAnswerer answerer(answers.answer());

@@ -122,7 +122,7 @@ private slots:
     void safeAddressesGoStraightToTheDesktop();
     void otherAddressesAskFirst_data();
     void otherAddressesAskFirst();
-    void fileAddressesGoToTheLocalBrowser();
+    void fileAddressesWithoutBrowserProgramGoToTheDesktop();
     void configuredBrowserProgramGetsTheAddress();
     void mediaFileCheck();
 };
@@ -337,20 +337,31 @@ void TestOpenFiles::otherAddressesAskFirst()
     }
 }
 
-void TestOpenFiles::fileAddressesGoToTheLocalBrowser()
+void TestOpenFiles::fileAddressesWithoutBrowserProgramGoToTheDesktop()
 {
-    // Without a browser program below the program folder, the program's own
-    // browser window shows the file; the desktop gets nothing.
+    // Without a browser program below the program folder, a file address goes
+    // to the desktop's handler under its rule: a PDF at once, a script only
+    // after the question. The program's own window opens for neither.
     const QString dir = TestEnv::freshDir(QStringLiteral("local"));
+    writeFile(dir + QStringLiteral("/ucebnice.pdf"), "%PDF");
     writeFile(dir + QStringLiteral("/spust.sh"), "#!/bin/sh\n");
-    const QString url = QUrl::fromLocalFile(dir + QStringLiteral("/spust.sh")).toString();
-    ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Yes), 500);
-    QVERIFY(zt::openUrl(url));
-    QCOMPARE(answerer.answered(), 0);
-    QVERIFY(handed.isEmpty());
-    const QList<Browser *> browsers = openBrowsers();
-    QCOMPARE(browsers.size(), 1);
-    QCOMPARE(addressOf(browsers.first()), url);
+    const QString pdf = QUrl::fromLocalFile(dir + QStringLiteral("/ucebnice.pdf")).toString();
+    const QString script = QUrl::fromLocalFile(dir + QStringLiteral("/spust.sh")).toString();
+    QVERIFY(!zt::openInExternalBrowser(pdf));
+    {
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::No), 500);
+        QVERIFY(zt::openUrl(pdf));
+        QCOMPARE(answerer.answered(), 0);
+        QCOMPARE(handed, QList<QUrl>{QUrl(pdf)});
+    }
+    handed.clear();
+    {
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::No));
+        QVERIFY(!zt::openUrl(script));
+        QCOMPARE(answerer.answered(), 1);
+        QVERIFY(handed.isEmpty());
+    }
+    QVERIFY(openBrowsers().isEmpty());
 }
 
 void TestOpenFiles::configuredBrowserProgramGetsTheAddress()

@@ -52,8 +52,21 @@ public:
     }
 };
 
-// The shape alone, painted as the view paints it, on a transparent image.
-QImage paintAlone(QGraphicsItem *shape, QGraphicsView *view)
+// A layer item that, as the page's pictures do, paints only the part of it the
+// option says is exposed.
+class ExposedPartItem : public QGraphicsRectItem {
+public:
+    using QGraphicsRectItem::QGraphicsRectItem;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    {
+        painter->fillRect(option->exposedRect.isEmpty() ? rect() : option->exposedRect & rect(), brush());
+    }
+};
+
+// The shape alone, painted as the view paints it, on a transparent image; with
+// exposed set, the option names the shape's own rectangle as exposed, as the
+// view does for items that ask for the extended option.
+QImage paintAlone(QGraphicsItem *shape, QGraphicsView *view, const QRectF &exposed = QRectF())
 {
     QImage image(view->viewport()->size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -61,6 +74,7 @@ QImage paintAlone(QGraphicsItem *shape, QGraphicsView *view)
     painter.setTransform(shape->deviceTransform(view->viewportTransform()));
     QStyleOptionGraphicsItem option;
     option.state = QStyle::State_Enabled;
+    option.exposedRect = exposed;
     shape->paint(&painter, &option, nullptr);
     return image;
 }
@@ -90,6 +104,7 @@ private slots:
     void fillAt_data();
     void fillAt();
     void windowShowsLayerInsideShape();
+    void windowShowsLayerItemsWhole();
     void windowWithoutItemsShowsBrush();
     void windowOnOwnLayerStopsAtShape();
     void windowEdgeIsAntialiased();
@@ -210,6 +225,32 @@ void TestShapeFill::windowShowsLayerInsideShape()
     QCOMPARE(shape->row.exposeLayer, 5);
     QCOMPARE(shape->brush().color(), QColor(blue));
     QCOMPARE(shape->pen().color(), QColor(Qt::black));
+}
+
+void TestShapeFill::windowShowsLayerItemsWhole()
+{
+    makeView();
+    // A layer item that draws only its exposed part, lying elsewhere than the
+    // shape: the shape's own exposed part (its coordinates) must not cut it.
+    auto *layerItem = new ExposedPartItem(QRectF(0, 0, 100, 60));
+    layerItem->setPos(80, 30);
+    layerItem->setPen(Qt::NoPen);
+    layerItem->setBrush(QColor(green));
+    layerItem->setZValue(5);
+    scene->addItem(layerItem);
+    auto *shape = new WindowShape<QGraphicsRectItem>(50.0, 20.0, 100.0, 60.0);
+    shape->setPen(Qt::NoPen);
+    shape->setZValue(10);
+    shape->row.exposeLayer = 5;
+    shape->row.brushColor = QStringLiteral("#ffff0000");
+    shape->view = view;
+    scene->addItem(shape);
+
+    const QImage image = paintAlone(shape, view, shape->rect());
+    QCOMPARE(image.pixel(90, 40), green);   // the layer item's own corner
+    QCOMPARE(image.pixel(140, 70), green);  // and its part far from its corner
+    QCOMPARE(image.pixel(60, 25), red);     // the brush where the layer is empty
+    QCOMPARE(qAlpha(image.pixel(170, 50)), 0); // nothing outside the shape
 }
 
 void TestShapeFill::windowWithoutItemsShowsBrush()
