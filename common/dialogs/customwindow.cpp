@@ -55,6 +55,10 @@ CustomWindow::CustomWindow(QWidget *parent, bool unlisted)
 
     ui->setupUi(this);
     ui->tbMenu->setIcon(customwindowIcon(":/ui/images/app_icon.png"));
+    // The menu icon carries no menu: the mouse over it reaches the frame, so a
+    // double-click on it closes the frame and a press there starts a drag, as
+    // on the rest of the title bar.
+    ui->tbMenu->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 
     setWindowFlags(Qt::FramelessWindowHint);
     setMouseTracking(true);

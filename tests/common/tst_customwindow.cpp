@@ -231,7 +231,9 @@ private slots:
             p = QPoint(250, 20);
         else
             p = QPoint(250, 100);
-        sendMouse(&frame, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
+        // Through the window, as a user's double-click comes: to the widget under
+        // the pointer first (the menu icon is one).
+        QTest::mouseDClick(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
 
         QString seen = QStringLiteral("nothing");
         if (!frame.isVisible())
