@@ -127,8 +127,9 @@ private slots:
         // The About box in tablet mode, from the window's command, comes in a
         // frame too; Ctrl+Q closes it.
         command("invoke on_actionAbout_triggered");
-        front = waitForDescribedFront(described, QStringLiteral("Vývojový tým"));
-        QVERIFY2(front.value(0) == QLatin1String("MainWindow") && front.contains(QStringLiteral("O aplikaci")),
+        // The frame's title bar names the box: its title label reads "O aplikaci".
+        front = waitForDescribedFront(described, QStringLiteral("O aplikaci"));
+        QVERIFY2(front.value(0) == QLatin1String("MainWindow") && front.contains(QStringLiteral("OK")),
                  qPrintable(front.join(QLatin1Char('\n'))));
         const unsigned long about = zt::xtest::waitForDialog(x, QStringLiteral("MainWindow"));
         QVERIFY(about);
