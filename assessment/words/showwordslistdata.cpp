@@ -1,25 +1,10 @@
 #include "assessment/words/showwordslistdata.h"
 
-#include <QChar>
+#include "common/parsing/texthelpers.h"
 
 namespace zt {
 
 ShowWordsListData::~ShowWordsListData() = default;
-
-int compareCorpusWords(const quint16 *a, const quint16 *b)
-{
-    for (;; ++a, ++b) {
-        if (*a == 0 || *b == 0) {
-            if (*a == *b)
-                return 0;
-            return *a == 0 ? -1 : 1;
-        }
-        const int la = QChar(*a).toLower().unicode();
-        const int lb = QChar(*b).toLower().unicode();
-        if (la != lb)
-            return la - lb;
-    }
-}
 
 int ShowWordsListData::compare(const BalancedSortTreeData *otherData, qint32 sortMode) const
 {
@@ -33,7 +18,8 @@ int ShowWordsListData::compare(const BalancedSortTreeData *otherData, qint32 sor
         case 2: d = qint64(fictionShare) - other->fictionShare; break;
         case 3: d = qint64(professionalShare) - other->professionalShare; break;
         case 4: d = qint64(journalismShare) - other->journalismShare; break;
-        default: d = compareCorpusWords(word, other->word); break;
+        // Words in code-unit order of their lowered units.
+        default: d = caseInsensitiveCompare(word, other->word); break;
         }
         if (d < 0)
             return descending ? 1 : -1;

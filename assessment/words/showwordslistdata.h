@@ -34,7 +34,4 @@ constexpr qint32 initialWordsSortMode = 0xCBA09;
 // is not chosen can hold more than the sum of the chosen ones); 0 when total is 0.
 qint32 wordsShare(qint64 part, qint64 total);
 
-// Compares two zero-terminated words unit by unit after lower-casing each unit.
-int compareCorpusWords(const quint16 *a, const quint16 *b);
-
 } // namespace zt

@@ -55,6 +55,10 @@ CustomWindow::CustomWindow(QWidget *parent, bool unlisted)
 
     ui->setupUi(this);
     ui->tbMenu->setIcon(customwindowIcon(":/ui/images/app_icon.png"));
+    // The menu icon carries no menu: the mouse over it reaches the frame, so a
+    // double-click on it closes the frame and a press there starts a drag, as
+    // on the rest of the title bar.
+    ui->tbMenu->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 
     setWindowFlags(Qt::FramelessWindowHint);
     setMouseTracking(true);
@@ -223,9 +227,12 @@ void CustomWindow::mouseReleaseEvent(QMouseEvent *e)
 void CustomWindow::mouseDoubleClickEvent(QMouseEvent *e)
 {
     const QPoint p = customwindowRounded(e->localPos());
+    // Between the corners of the menu icon's rectangle as it reports them, its
+    // right and bottom edge (right(), bottom()) left out: a double-click there
+    // maximises like one elsewhere in the title bar.
     const QRect menu = ui->tbMenu->geometry();
-    if (ui->tbMenu->isVisible() && p.x() >= menu.left() && p.x() < menu.left() + menu.width()
-        && p.y() >= menu.top() && p.y() < menu.top() + menu.height()) {
+    if (ui->tbMenu->isVisible() && p.x() >= menu.left() && p.x() < menu.right() && p.y() >= menu.top()
+        && p.y() < menu.bottom()) {
         close();
     } else if (p.x() <= ui->titleBar->width() - 1 && p.y() <= ui->titleBar->height() - 1 && buttonMode != 4) {
         maximizeBtnClicked();

@@ -198,6 +198,7 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("effect");
         QTest::newRow("menu icon") << "menu" << 7 << "closes";
+        QTest::newRow("menu icon's column before its right edge") << "menuInner" << 7 << "closes";
         QTest::newRow("menu icon's right edge") << "menuRight" << 7 << "maximises";
         QTest::newRow("menu icon's bottom edge") << "menuBottom" << 7 << "maximises";
         QTest::newRow("title bar") << "title" << 7 << "maximises";
@@ -220,15 +221,19 @@ private slots:
         QPoint p;
         if (where == QLatin1String("menu"))
             p = menu.center();
+        else if (where == QLatin1String("menuInner"))
+            p = QPoint(menu.right() - 1, menu.bottom() - 1);
         else if (where == QLatin1String("menuRight"))
-            p = QPoint(menu.left() + menu.width(), menu.center().y());
+            p = QPoint(menu.right(), menu.center().y());
         else if (where == QLatin1String("menuBottom"))
-            p = QPoint(menu.center().x(), menu.top() + menu.height());
+            p = QPoint(menu.center().x(), menu.bottom());
         else if (where == QLatin1String("title"))
             p = QPoint(250, 20);
         else
             p = QPoint(250, 100);
-        sendMouse(&frame, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
+        // Through the window, as a user's double-click comes: to the widget under
+        // the pointer first (the menu icon is one).
+        QTest::mouseDClick(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier, p);
 
         QString seen = QStringLiteral("nothing");
         if (!frame.isVisible())
