@@ -12,6 +12,7 @@ class QWidget;
 
 namespace zt {
 
+class ContentBlocks;
 class ScrivoScene;
 
 // The check actions of the drawing aids, the palette and the shade.
@@ -47,6 +48,9 @@ public:
     virtual void refreshMediaPreview() = 0;
     // The page is fitted into the view.
     virtual void fitPageInView() = 0;
+    // The content blocks the window keeps: each page the loader puts on a
+    // scene gets them over its items. Null when the window keeps none.
+    virtual const ContentBlocks *contentBlocks() { return nullptr; }
 };
 
 PageShowHost *pageShowHost();

@@ -1,7 +1,6 @@
 #include "document/records/fileitem.h"
 
 #include "common/parsing/texthelpers.h"
-#include "document/records/itemprops.h"
 #include "document/records/itemrowreads.h"
 #include "document/records/pagecacherecord.h"
 #include "document/records/scrivofilecache.h"
@@ -180,11 +179,6 @@ int FileItem::snapTargetId(bool accept) const
     bool ok = false;
     const int target = rest.toInt(&ok, 10);
     return ok ? target : -1;
-}
-
-bool FileItem::hasNoFill(const FileItem &row)
-{
-    return propHas(row.prop, QStringLiteral("NoFill"));
 }
 
 void FileItem::setRegionFromPoints(const QList<QPointF> &points)

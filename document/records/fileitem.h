@@ -139,9 +139,6 @@ struct FileItem : AuditItems, FileItemCache {
     // when the rule holds no such reference.
     int snapTargetId(bool accept) const;
 
-    // The prop text holds the token "NoFill": the shape is drawn without fill.
-    static bool hasNoFill(const FileItem &row);
-
     void setRegionFromPoints(const QList<QPointF> &points);
     QList<QPointF> regionPoints() const;
     // regionLeftOf of left and region.

@@ -1,8 +1,6 @@
 #include "document/records/fileitemcache.h"
 
-#include "common/paths/documentpaths.h"
 #include "document/records/audititems.h"
-#include "common/files/pathcase.h"
 
 namespace zt {
 
@@ -74,11 +72,6 @@ QString FileItemCache::bestPictureFile() const
 
 bool FileItemCache::usesJarisPlayer() const
 {
-    return isJarisPlayerSource(src);
-}
-
-bool FileItemCache::isJarisPlayerSource(const QString &src)
-{
     const int n = src.size();
     if (n < 20)
         return false;
@@ -86,16 +79,6 @@ bool FileItemCache::isJarisPlayerSource(const QString &src)
     if (separator != QLatin1Char('/') && separator != QLatin1Char('\\'))
         return false;
     return src.right(19).toLower() == QLatin1String("jarisflvplayer.html");
-}
-
-QString FileItemCache::mediaFile(const QString &stored) const
-{
-    return resolveStoredPath(mediaBaseDir(home), stored);
-}
-
-QString FileItemCache::pictureFilePath(int resolution) const
-{
-    return mediaFile(pictureFileAt(resolution));
 }
 
 void FileItemCache::dump() const

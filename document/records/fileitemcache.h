@@ -35,16 +35,6 @@ struct FileItemCache {
     // The source is a page of the old Flash video player ("jarisflvplayer.html"
     // in any case after a "/" or "\").
     bool usesJarisPlayer() const;
-    static bool isJarisPlayerSource(const QString &src);
-
-    // The existing file a stored media path names below this item's media base
-    // (the home copy of the document folder when home is set, else the document
-    // folder). Paths written on Windows ("\" separators, other letter case)
-    // resolve; an empty, absolute or climbing path, and a missing file, give an
-    // empty text.
-    QString mediaFile(const QString &stored) const;
-    // mediaFile of pictureFileAt(resolution).
-    QString pictureFilePath(int resolution) const;
 
     // One debug message per field.
     void dump() const;

@@ -94,7 +94,10 @@ void itempropsWalk(const QString &text, NeedValue needValue, Visit visit)
         const QString key = text.mid(m, c - m);
         pos = c + 1;
         QString value(QLatin1String(""));
-        itempropsReadValue(text, pos, needValue(key) ? &value : nullptr);
+        if (needValue(key))
+            value = readPropValue(text, pos);
+        else
+            skipPropValue(text, pos);
         if (!visit(key, value))
             return;
         if (p < 0)

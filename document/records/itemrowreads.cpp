@@ -18,9 +18,8 @@ void setOpenDocumentItemReads(ItemRowReads *reads)
 
 StoredItemFields readStoredItemFields(int id)
 {
-    if (!itemrowreadsCurrent)
-        return StoredItemFields();
-    return itemrowreadsCurrent->storedItemFields(id);
+    ItemRowReads *reads = openDocumentItemReads();
+    return reads ? reads->storedItemFields(id) : StoredItemFields();
 }
 
 } // namespace zt

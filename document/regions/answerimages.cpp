@@ -2,6 +2,7 @@
 
 #include "common/geometry/fractions.h"
 #include "common/pictures/imagesize.h"
+#include "document/records/itemprops.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -13,17 +14,10 @@ namespace zt {
 
 namespace {
 
-QString answerimagesEscape(const QString &text, bool comma)
-{
-    QString out = text;
-    out.replace(QLatin1String("\\"), QLatin1String("\\\\"));
-    out.replace(QLatin1String("|"), QLatin1String("\\v"));
-    if (comma)
-        out.replace(QLatin1String(","), QLatin1String("\\c"));
-    return out;
-}
-
-QString answerimagesUnescape(const QString &text, bool comma)
+// The comma form of the answers' escaping: a backslash and "c" stand for a
+// comma, besides the doubled backslash and the backslash and "v" of the plain
+// form (unescapePipes).
+QString answerimagesUnescapeComma(const QString &text)
 {
     QString out;
     out.reserve(text.size());
@@ -38,7 +32,7 @@ QString answerimagesUnescape(const QString &text, bool comma)
             out += QLatin1Char('\\');
         else if (next == QLatin1Char('v'))
             out += QLatin1Char('|');
-        else if (comma && next == QLatin1Char('c'))
+        else if (next == QLatin1Char('c'))
             out += QLatin1Char(',');
         else {
             out += c;
@@ -214,22 +208,28 @@ QImage decodeAnswerPicture(const QByteArray &bytes)
 
 QString escapeBar(const QString &text)
 {
-    return answerimagesEscape(text, false);
+    QString out = text;
+    escapePipes(out);
+    return out;
 }
 
 QString escapeBarComma(const QString &text)
 {
-    return answerimagesEscape(text, true);
+    QString out = escapeBar(text);
+    out.replace(QLatin1String(","), QLatin1String("\\c"));
+    return out;
 }
 
 QString unescapeBar(const QString &text)
 {
-    return answerimagesUnescape(text, false);
+    QString out = text;
+    unescapePipes(out);
+    return out;
 }
 
 QString unescapeBarComma(const QString &text)
 {
-    return answerimagesUnescape(text, true);
+    return answerimagesUnescapeComma(text);
 }
 
 QList<AnswerImage> parseAnswerImages(const QStringList &values, QString *plainText)

@@ -316,4 +316,10 @@ void MainWindowPageHost::fitPageInView()
         window->fitPageToView();
 }
 
+const ContentBlocks *MainWindowPageHost::contentBlocks()
+{
+    auto *window = qobject_cast<MainWindow *>(m_window);
+    return window ? &window->contentBlocks() : nullptr;
+}
+
 } // namespace zt

@@ -43,6 +43,7 @@ public:
     void uncheckShowHiddenItems() override;
     void refreshMediaPreview() override;
     void fitPageInView() override;
+    const ContentBlocks *contentBlocks() override;
 
 private:
     ScrivoView *m_view = nullptr;

@@ -58,7 +58,6 @@ QList<ShowMediaList *> MainWindowViewHost::searchWindows() { return m_window->se
 bool MainWindowViewHost::windowJustActivated() { return m_window->windowActivated; }
 void MainWindowViewHost::closeDetailWindows() { m_window->closeDetailWindows(); }
 void MainWindowViewHost::resetItemCache() { m_window->resetItemCache(); }
-void MainWindowViewHost::redrawContentBlocks() { m_window->redrawContentBlocks(); }
 void MainWindowViewHost::updateChapterLabel() { m_window->updateChapterLabel(); }
 void MainWindowViewHost::applyChapterLabelForPage() { m_window->applyDockedChapLabel(true); }
 void MainWindowViewHost::announceCurrentPage() { m_window->announceCurrentPage(); }

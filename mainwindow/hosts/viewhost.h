@@ -37,7 +37,6 @@ public:
     bool windowJustActivated() override;
     void closeDetailWindows() override;
     void resetItemCache() override;
-    void redrawContentBlocks() override;
     void updateChapterLabel() override;
     void applyChapterLabelForPage() override;
     void announceCurrentPage() override;

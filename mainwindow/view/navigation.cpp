@@ -150,9 +150,8 @@ void Navigation::showCurrentPage()
     ScriptFunc::stopScriptAudio();
     // The page scene shows the current page, or reloads it when it is the page
     // shown; the window's own follow-ups run for a page other than the last.
+    // Its loader lays the content blocks that apply over the page.
     showActPage();
-    // A pupil's page shows the chosen teacher's content blocks over it.
-    m_host->redrawContentBlocks();
     m_host->countPageShow();
     if (pageId > 0 && pageId != m_host->shownPageId()) {
         m_host->setShownPageId(pageId);

@@ -58,13 +58,12 @@ public:
     virtual bool windowJustActivated() = 0;
 
     // What turning pages (Navigation) asks besides: the window's resets
-    // around a page change, the chapter label, the partner windows, the
-    // content blocks, and the page-show state the window keeps (the page
+    // around a page change, the chapter label, the partner windows, and the
+    // page-show state the window keeps (the page
     // history, the page shown last, how often a page was shown, and whether
     // a page show is under way).
     virtual void closeDetailWindows() = 0;
     virtual void resetItemCache() = 0;
-    virtual void redrawContentBlocks() = 0;
     virtual void updateChapterLabel() = 0;
     // The docked chapter label as a page shown asks (applyDockedChapLabel(true)).
     virtual void applyChapterLabelForPage() = 0;

@@ -7,6 +7,9 @@
 
 #include "mainwindow/web/webcommands.h"
 #include "mainwindow/web/webhost.h"
+#include "scene/scrivoscene.h"
+
+#include <QGraphicsView>
 
 namespace zt {
 
@@ -23,6 +26,11 @@ public:
     const ContentBlocks &contentBlocks() override { return m_window->contentBlocks(); }
     void setBlocksTeacher(const QString &teacher) override { m_window->setBlocksTeacher(teacher); }
     ScrivoScene *pageScene() override { return m_window->pageScene(); }
+    bool pageSceneShown() override
+    {
+        auto *view = qobject_cast<QGraphicsView *>(m_window->view());
+        return view && view->scene() && view->scene() == static_cast<QGraphicsScene *>(m_window->pageScene());
+    }
     void showCurrentPage() override { m_window->showCurrentPage(); }
 
 private:

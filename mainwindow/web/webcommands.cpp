@@ -153,7 +153,9 @@ void WebCommands::redrawContentBlocks()
 {
     ScrivoScene *scene = m_host->pageScene();
     const ScrivoFile *document = currentDocument();
-    if (!scene || !document)
+    // A scene the view does not show is left alone: the page loader lays the
+    // blocks over the page scene whenever it puts the page on it.
+    if (!scene || !document || !m_host->pageSceneShown())
         return;
     removeBlockOverlays(scene);
     m_host->contentBlocks().drawOnPage(scene, document->actPageId());

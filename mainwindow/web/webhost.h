@@ -33,6 +33,9 @@ public:
     virtual const ContentBlocks &contentBlocks() = 0;
     virtual void setBlocksTeacher(const QString &teacher) = 0;
     virtual ScrivoScene *pageScene() = 0;
+    // The window's view shows the page scene (not a slide show or another
+    // scene put into it).
+    virtual bool pageSceneShown() = 0;
     virtual void showCurrentPage() = 0;
 };
 

@@ -191,8 +191,7 @@ QString pageitemfactoryClass(FreeHandScene *scene, const FileItem &row, PageItem
     if (type == QLatin1String("zt"))
         return QStringLiteral("ZTItem");
     if (type == QLatin1String("web"))
-        return FileItemCache::isJarisPlayerSource(row.src) ? QStringLiteral("VideoItem2QtAV")
-                                                            : QStringLiteral("WebItem");
+        return row.usesJarisPlayer() ? QStringLiteral("VideoItem2QtAV") : QStringLiteral("WebItem");
     if (type == QLatin1String("freehand")) {
         return pageitemfactoryFreeHandShow(scene, row) == FreeHandShow::Layer ? QString()
                                                                               : QStringLiteral("FreeHandPassiveItem");
@@ -233,7 +232,7 @@ QString pageitemfactoryClass(FreeHandScene *scene, const FileItem &row, PageItem
 // The item of a "web" row (the web rule).
 QGraphicsItem *pageitemfactoryWebItem(FreeHandScene *scene, FileItem &row)
 {
-    const bool oldPlayer = FileItemCache::isJarisPlayerSource(row.src);
+    const bool oldPlayer = row.usesJarisPlayer();
     const int state = ScrivoFile::webFilesAvailability(row, !oldPlayer, oldPlayer, true);
     if (state < 0) {
         // The files are not here: the placeholder keeps the row's place.

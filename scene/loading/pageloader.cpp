@@ -4,6 +4,7 @@
 #include "common/widgets/shield.h"
 #include "config/currentlogin.h"
 #include "document/documenthost.h"
+#include "document/content/contentblocks.h"
 #include "document/content/noterows.h"
 #include "document/records/documentrecords.h"
 #include "document/records/fileitemcache.h"
@@ -113,12 +114,12 @@ void pageloaderPrepareHiddenRows(const QList<FileItem> &rows, const QString &aut
         const FileItem &row = *webRows.at(i);
         ItemMediaRequest request;
         request.path = row.src;
-        request.singleFile = !FileItemCache::isJarisPlayerSource(row.src);
+        request.singleFile = !row.usesJarisPlayer();
         request.author = author;
         request.webItemId = row.id;
         request.priority = pageloaderBuildRequest;
         request.pageId = pageId;
-        request.videoPlayerPage = FileItemCache::isJarisPlayerSource(row.src);
+        request.videoPlayerPage = row.usesJarisPlayer();
         resolveItemMedia(request);
     }
     for (const QString &path : qAsConst(paths))
@@ -197,6 +198,10 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
         if (makeItem(scene, copy))
             ++made;
     }
+    // The teachers' content blocks of the page lie over its items.
+    if (host)
+        if (const ContentBlocks *blocks = host->contentBlocks())
+            blocks->drawOnPage(scene, pageId);
     // The queued downloads start now, or after the items' own deferred work.
     if (pendingPostprocessingCount() == 0)
         holdDownloadStarts(false);

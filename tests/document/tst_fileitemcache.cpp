@@ -1,34 +1,16 @@
-// Which file pictures an item, where its low-resolution copy lies, what kind of
-// source it has, and how stored media paths find their files on disk.
+// Which file pictures an item, where its low-resolution copy lies and what kind
+// of source it has.
 
 #include "support/testenv.h"
 
-#include "common/paths/documentpaths.h"
 #include "document/records/fileitemcache.h"
 
-#include <QDir>
-#include <QFile>
-
 using zt::FileItemCache;
-using zt::test::TestEnv;
-
-namespace {
-
-bool fileitemcacheTouch(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
-}
-
-} // namespace
 
 class TestFileItemCache : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { zt::resetDocumentPathsForTest(); }
-
     void typeGroups_data()
     {
         QTest::addColumn<QString>("type");
@@ -122,7 +104,6 @@ private slots:
         QFETCH(bool, expected);
         QCOMPARE(FileItemCache(QStringLiteral("web"), src, QString(), QString(), false).usesJarisPlayer(),
                  expected);
-        QCOMPARE(FileItemCache::isJarisPlayerSource(src), expected);
     }
 
     void templateNumber_data()
@@ -178,66 +159,6 @@ private slots:
         QFETCH(QString, src);
         QFETCH(int, expected);
         QCOMPARE(zt::sourceKind(type, src), expected);
-    }
-
-    // Stored paths find their files below the item's media base: paths written on
-    // Windows resolve, paths that leave the base are refused even when the file
-    // they name exists.
-    void mediaFile_data()
-    {
-        QTest::addColumn<bool>("home");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("expected"); // relative to the base, empty = refused
-        QTest::newRow("exact") << false << "images/Sub/Pic.png" << "images/Sub/Pic.png";
-        QTest::newRow("windows form") << false << "images\\sub\\PIC.PNG" << "images/Sub/Pic.png";
-        QTest::newRow("dot parts") << false << "./images/x/../Sub/Pic.png" << "images/Sub/Pic.png";
-        QTest::newRow("missing") << false << "images/none.png" << "";
-        QTest::newRow("climbs out") << false << "../outside.png" << "";
-        QTest::newRow("climbs out windows") << false << "images\\..\\..\\outside.png" << "";
-        QTest::newRow("absolute") << false << "/etc/hostname" << "";
-        QTest::newRow("drive letter") << false << "C:\\doc\\images\\Sub\\Pic.png" << "";
-        QTest::newRow("empty") << false << "" << "";
-        QTest::newRow("home copy") << true << "images\\home.png" << "images/home.png";
-        QTest::newRow("home copy lacks document file") << true << "images/Sub/Pic.png" << "";
-    }
-    void mediaFile()
-    {
-        QFETCH(bool, home);
-        QFETCH(QString, stored);
-        QFETCH(QString, expected);
-        const QString root = TestEnv::freshDir(QStringLiteral("media"));
-        const QString docDir = root + QStringLiteral("/documents/title1");
-        QVERIFY(fileitemcacheTouch(docDir + QStringLiteral("/images/Sub/Pic.png")));
-        QVERIFY(fileitemcacheTouch(docDir + QStringLiteral("/outside.png")));
-        QVERIFY(fileitemcacheTouch(root + QStringLiteral("/documents/outside.png")));
-        zt::initHomeAndCacheFolders();
-        zt::setCurrentDocumentDir(docDir, 1);
-        const QString homeDir = zt::homeTitlePath(docDir);
-        QVERIFY(homeDir.startsWith(TestEnv::home()));
-        QVERIFY(fileitemcacheTouch(homeDir + QStringLiteral("/images/home.png")));
-
-        const FileItemCache item(QStringLiteral("image"), stored, QString(), QString(), home);
-        const QString got = item.mediaFile(stored);
-        if (expected.isEmpty()) {
-            QVERIFY2(got.isEmpty(), qPrintable(got));
-        } else {
-            const QString base = home ? homeDir : docDir;
-            QCOMPARE(QFileInfo(got).canonicalFilePath(),
-                     QFileInfo(base + QLatin1Char('/') + expected).canonicalFilePath());
-            QCOMPARE(item.pictureFilePath(0), got);
-        }
-    }
-
-    // The low-resolution copy of a picture stored with Windows separators.
-    void lowResPictureOnDisk()
-    {
-        const QString docDir = TestEnv::freshDir(QStringLiteral("lowres")) + QStringLiteral("/t");
-        QVERIFY(fileitemcacheTouch(docDir + QStringLiteral("/images/_lowres_a.png")));
-        zt::setCurrentDocumentDir(docDir, 0);
-        const FileItemCache item(QStringLiteral("image"), QStringLiteral("Images\\A.png"), QString(),
-                                 QString(), false);
-        QCOMPARE(QFileInfo(item.pictureFilePath(-1)).fileName(), QStringLiteral("_lowres_a.png"));
-        QVERIFY(item.pictureFilePath(0).isEmpty());
     }
 };
 

@@ -8,6 +8,8 @@
 
 #include "config/currentlogin.h"
 #include "config/prefs.h"
+#include "common/parsing/packedtext.h"
+#include "document/content/contentblocks.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "scene/loading/itemfactory.h"
@@ -49,6 +51,9 @@ public:
     void uncheckShowHiddenItems() override { calls << QStringLiteral("uncheckShowHiddenItems"); }
     void refreshMediaPreview() override { calls << QStringLiteral("refreshMediaPreview"); }
     void fitPageInView() override { calls << QStringLiteral("fitPageInView"); }
+    const zt::ContentBlocks *contentBlocks() override { return blocks; }
+
+    const zt::ContentBlocks *blocks = nullptr;
 };
 
 int pageshowInsert(int pageId, const QString &type, int left, const QVariant &author, const QVariant &group = {},
@@ -284,6 +289,42 @@ private slots:
         bool changed = false;
         QVERIFY(m_scene->layerPageInfo(QStringLiteral("teacher"), m_page, rowId, shown, changed));
         QCOMPARE(rowId, drawing);
+    }
+
+    // Every page the loader puts on a scene gets the content blocks over its
+    // items, the page scene as an off-screen scene (previews, printing), and a
+    // page built again keeps exactly one rectangle per block.
+    void contentBlocksOverLoadedPages()
+    {
+        const QFileInfo file(m_doc->fileName());
+        zt::ContentBlock block;
+        block.titleKey = file.dir().dirName() + QLatin1Char('/') + file.fileName();
+        block.pageKey = zt::packText6(m_doc->pageRecord(m_page)->syncId);
+        block.area = QStringLiteral("10,20;110,20;110,70;10,70");
+        zt::ContentBlock elsewhere = block;
+        elsewhere.titleKey = QStringLiteral("jiny/titul.zt");
+        zt::ContentBlocks blocks;
+        blocks.set(QString(), QString(), {block, elsewhere});
+        m_host->blocks = &blocks;
+        pageshowInsert(m_page, QStringLiteral("rect"), 10, QStringLiteral("teacher"));
+
+        const auto overlays = [](QGraphicsScene *scene) {
+            QList<QRectF> found;
+            for (QGraphicsItem *item : scene->items())
+                if (item->zValue() == zt::ContentBlocks::overlayZ)
+                    found << item->sceneBoundingRect();
+            return found;
+        };
+        zt::showActPage();
+        QCOMPARE(overlays(m_scene.get()), (QList<QRectF>{QRectF(10, 20, 101, 51)}));
+        zt::showActPage();
+        QCOMPARE(overlays(m_scene.get()).size(), 1);
+
+        zt::ScrivoView otherView;
+        zt::ScrivoScene offScreen(&otherView, 800, 600);
+        zt::loadPageItems(&offScreen, m_page);
+        QCOMPARE(overlays(&offScreen), (QList<QRectF>{QRectF(10, 20, 101, 51)}));
+        m_host->blocks = nullptr;
     }
 
     // Nothing to show on without a page scene.

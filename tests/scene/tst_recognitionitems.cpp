@@ -139,7 +139,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(double, factor);
-        QCOMPARE(TimeLineItem::zoomFactorOf(text), factor);
+        QCOMPARE(zt::zoomRatio(text), factor);
     }
 
 

@@ -125,25 +125,6 @@ void TimeLineItemScale::imageScaled()
     m_owner->scaleDone(this);
 }
 
-double TimeLineItem::zoomFactorOf(const QString &zoom)
-{
-    const int colon = zoom.indexOf(QLatin1Char(':'));
-    if (colon < 1)
-        return 1;
-    int end = zoom.indexOf(QLatin1Char('&'), colon + 1);
-    if (end < 0)
-        end = zoom.size();
-    const QLocale c = QLocale::c();
-    bool okA = false;
-    bool okB = false;
-    const double a = c.toDouble(zoom.left(colon), &okA);
-    const double b = c.toDouble(zoom.mid(colon + 1, end - colon - 1), &okB);
-    if (!okA || !okB || b == 0)
-        return 1;
-    const double q = a / b;
-    return q > 0 && std::isfinite(q) ? q : 1;
-}
-
 TimeLineItem::TimeLineItem(QGraphicsView *view, const FileItem &row)
     : GraphicsProxyWidgetFileItem(view, row, true, true, true, true, false)
 {
@@ -195,7 +176,7 @@ TimeLineItem::~TimeLineItem()
 
 void TimeLineItem::setUpWidget()
 {
-    m_zoom = zoomFactorOf(zoom);
+    m_zoom = zoomRatio(zoom);
     m_displayedSize = QSize(0, 0);
     m_largeCopying = prefs().flag(PrefTabletOpt);
     m_widgetWidth = width;
@@ -297,7 +278,7 @@ void TimeLineItem::scaleDone(TimeLineItemScale *job)
 
 void TimeLineItem::applyZoomText()
 {
-    m_zoom = zoomFactorOf(zoom);
+    m_zoom = zoomRatio(zoom);
     applyScrollBarFlags();
     const double viewScale = m_view ? m_view->transform().m11() : 1.0;
     if (!hasNoImagePath()) {

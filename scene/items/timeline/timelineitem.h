@@ -72,10 +72,6 @@ public:
     TimeLineItem(QGraphicsView *view, const FileItem &row, const QImage &picture);
     ~TimeLineItem() override;
 
-    // The factor a zoom text gives: "A:B" (C locale, A/B positive and finite),
-    // 1 for every other form; "&v" and "&h" after it allow the scroll bars.
-    static double zoomFactorOf(const QString &zoom);
-
     QImage picture() const { return m_picture; }
     QImage loadPicture(bool *notDownloaded);
     QImage storedPicture() const;
