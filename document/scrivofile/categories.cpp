@@ -196,7 +196,11 @@ int ScrivoFile::findRowBySyncId(const AuditItems &record, const QString &table, 
     // Only the fixed table names ever reach the statement text.
     if (!auditedTables().contains(table, Qt::CaseSensitive))
         return -1;
-    QString sql = QStringLiteral("select id\nfrom ") + table + QStringLiteral("\nwhere created_by = :owner");
+    // Nobody's rows hold an empty text or NULL alike; a record read from one of
+    // them has an empty owner and finds either.
+    QString sql = QStringLiteral("select id\nfrom ") + table
+        + (record.createdBy.isEmpty() ? QStringLiteral("\nwhere (created_by = :owner or created_by is null)")
+                                      : QStringLiteral("\nwhere created_by = :owner"));
     QVariantList conditionValues;
     if (!condition.isEmpty()) {
         QString conditionSql;

@@ -95,14 +95,6 @@ bool scrivofileupdatesRun(const QSqlDatabase &db, int itemId, const scrivofileup
     return true;
 }
 
-// The statement ran and changed the row: a write for an id without a row
-// changes nothing and is not reported to anybody.
-bool scrivofileupdatesWritten(const QSqlDatabase &db, int itemId, const scrivofileupdatesValues &values)
-{
-    int rows = 0;
-    return scrivofileupdatesRun(db, itemId, values, &rows) && rows > 0;
-}
-
 // A statement with the item id as its only value.
 bool scrivofileupdatesExec(const QSqlDatabase &db, const QString &statement, int itemId)
 {
@@ -248,12 +240,15 @@ bool ScrivoFile::setItemName(int itemId, const QString &name)
 {
     if (!checkItemOwner(itemId))
         return false;
-    if (!scrivofileupdatesWritten(database, itemId, {{QStringLiteral("name"), scrivofileupdatesText(name)}}))
+    // A statement that ran counts, also for an id without a row; the result
+    // tells whether a row took the name.
+    int rows = 0;
+    if (!scrivofileupdatesRun(database, itemId, {{QStringLiteral("name"), scrivofileupdatesText(name)}}, &rows))
         return false;
     markChanged(-1);
     if (DocumentHost *host = documentHost())
         host->setSceneItemName(itemId, name);
-    return true;
+    return rows > 0;
 }
 
 bool ScrivoFile::setItemScript(int itemId, const QString &script, QSqlDatabase *connection)
@@ -270,7 +265,7 @@ void ScrivoFile::setItemHref(int itemId, const QString &href)
 {
     if (!checkItemOwner(itemId))
         return;
-    if (scrivofileupdatesWritten(database, itemId, {{QStringLiteral("href"), scrivofileupdatesText(href)}}))
+    if (scrivofileupdatesRun(database, itemId, {{QStringLiteral("href"), scrivofileupdatesText(href)}}))
         markChanged(-1);
 }
 
@@ -768,11 +763,14 @@ bool ScrivoFile::updateItem(const FileItem &item, QSqlDatabase *connection)
         {QStringLiteral("prop"), scrivofileupdatesText(item.prop)},
         {QStringLiteral("im_id"), scrivofileupdatesText(item.imId)},
     };
-    if (!scrivofileupdatesWritten(connectionFor(connection), item.id, values))
+    // Every view is told once the statement ran; the result tells whether a
+    // row was there to take the record.
+    int rows = 0;
+    if (!scrivofileupdatesRun(connectionFor(connection), item.id, values, &rows))
         return false;
     DocumentHost *host = connection ? nullptr : documentHost();
     if (!host)
-        return true;
+        return rows > 0;
     host->itemTypeChanged(item.id, item.type);
     host->itemSourceChanged(item.id, item.home, item.src, item.highresImg);
     host->itemPreviewChanged(item.id, item.home, item.prevImg);
@@ -784,7 +782,7 @@ bool ScrivoFile::updateItem(const FileItem &item, QSqlDatabase *connection)
     host->itemGeometryChanged(item.id, QPoint(item.left, item.top));
     host->itemRegionChanged(item.id, item.region);
     host->categoriesChanged();
-    return true;
+    return rows > 0;
 }
 
 } // namespace zt

@@ -62,20 +62,7 @@ bool askUnknownTypes(const QString &text)
 // failed. The table name is one of the engine's fixed names.
 bool readAuditRows(QList<AuditItems> &rows, const char *table, QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select id, created_by, created_on, updated_on, sync_id from %1 order by id")
-                    .arg(QLatin1String(table))))
-        return false;
-    while (q.next()) {
-        AuditItems row;
-        row.id = q.value(0).toInt();
-        row.createdBy = q.value(1).toString();
-        row.createdOn = q.value(2).toString();
-        row.updatedOn = q.value(3).toString();
-        row.syncId = q.value(4).toString().toLatin1();
-        rows.append(row);
-    }
-    return true;
+    return ScrivoFile::auditRowsOfTable(QLatin1String(table), rows, &db);
 }
 
 // The audit rows of the answers with their question ids.
@@ -777,11 +764,6 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
             if (!m_args.typeFilter || m_args.typeFilter->value(item.type, -1) != 0)
                 takingPart.insert(item.groupId);
         }
-    QList<AuditItems> targetGroups;
-    {
-        QSqlDatabase db = targetDb ? *targetDb : m_file->connection();
-        readAuditRows(targetGroups, "item_groups", db);
-    }
     QHash<int, int> groupIdMap;
     QHash<int, AuditItems> eligibleGroups;
     QList<GroupScriptRef> groupScripts;
@@ -790,7 +772,7 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
         AuditItems audit;
         if (!ScrivoFile::readAudit(audit, groupId, QStringLiteral("item_groups"), m_sourceDb))
             continue;
-        const int counterpart = lastSameRowId(targetGroups, audit);
+        const int counterpart = ScrivoFile::findRowBySyncId(audit, QStringLiteral("item_groups"), QString(), targetDb);
         const bool eligible = takingPart.contains(groupId) && m_args.userMap.contains(owner(audit));
         if (counterpart > 0) {
             groupIdMap.insert(groupId, counterpart);
@@ -880,10 +862,8 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
                 if (!m_albumIdMap.contains(source) && !albumsToCreate.contains(source)) {
                     AuditItems audit;
                     if (ScrivoFile::readAudit(audit, source, QStringLiteral("photo_albums"), m_sourceDb)) {
-                        QList<AuditItems> targetAlbums;
-                        QSqlDatabase db = targetDb ? *targetDb : m_file->connection();
-                        readAuditRows(targetAlbums, "photo_albums", db);
-                        const int counterpart = lastSameRowId(targetAlbums, audit);
+                        const int counterpart = ScrivoFile::findRowBySyncId(
+                            audit, QStringLiteral("photo_albums"), QString(), targetDb);
                         if (counterpart > 0) {
                             m_albumIdMap.insert(source, counterpart);
                             const QString name = ScrivoFile::photoAlbumName(source, m_sourceDb);

@@ -95,16 +95,12 @@ GamePageItemMaker &pageitemfactoryGameMaker()
     return maker;
 }
 
-// The item of a "game" row: the placeholder while its files are being
-// fetched, otherwise what the installed maker builds (null without one). A game
-// whose files are nowhere is built on the document's folder all the same, so
-// that its item stands on the page and tells that its configuration is
-// missing.
+// The item of a "game" row: the placeholder while its files are not here
+// (being fetched, or nowhere), otherwise what the installed maker builds (null
+// without one).
 QGraphicsItem *pageitemfactoryGameItem(FreeHandScene *scene, const FileItem &row)
 {
-    int state = ScrivoFile::webFilesAvailability(row, false, false, true);
-    if (state == ItemFileNotAvailable)
-        state = ItemFileInDocumentFolder;
+    const int state = ScrivoFile::webFilesAvailability(row, false, false, true);
     if (state < 0) {
         auto *placeholder = new StripsItem(scene->view(), row.width, row.height);
         placeholder->setPos(row.left, row.top);
@@ -464,6 +460,8 @@ QGraphicsItem *createSceneItem(FreeHandScene *scene, const FileItem &row)
         group->addToGroup(item);
         if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(item))
             fileItem->setPositionChanged(false);
+        // A selected group's frame takes in its new member.
+        group->updateTransformFrame();
     }
     return item;
 }

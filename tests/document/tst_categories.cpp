@@ -224,6 +224,12 @@ private slots:
                                              << "quest_id = 6" << -1;
         QTest::newRow("two terms") << "answers" << "o'k" << 1 << "" << QByteArray("SYNC32")
                                    << "quest_id=5 and item_id=0" << 32;
+        // Nobody's rows: an empty owner finds an empty text and NULL alike.
+        QTest::newRow("nobody's, stored as NULL") << "answers" << "" << 1 << "" << QByteArray("SYNC33") << ""
+                                                  << 33;
+        QTest::newRow("nobody's, stored empty") << "answers" << "" << 1 << "" << QByteArray("SYNC34") << "" << 34;
+        QTest::newRow("nobody's is no one's own") << "answers" << "o'k" << 1 << "" << QByteArray("SYNC33") << ""
+                                                  << -1;
         QTest::newRow("table in capitals") << "Answers" << "o'k" << 31 << t1 << QByteArray() << "" << -1;
         QTest::newRow("table without sync ids") << "users" << "o'k" << 31 << t1 << QByteArray() << "" << -1;
         QTest::newRow("condition that is not a number test")
@@ -245,7 +251,8 @@ private slots:
         QSqlDatabase db = other.db();
         zt::createDocumentSchema(db);
         QVERIFY(other.exec(QStringLiteral("insert into answers(id, quest_id, ord, item_id, created_by, sync_id) "
-                                          "values(31, 5, 1, 0, 'o''k', NULL), (32, 5, 2, 0, 'o''k', 'SYNC32')")));
+                                          "values(31, 5, 1, 0, 'o''k', NULL), (32, 5, 2, 0, 'o''k', 'SYNC32'), "
+                                          "(33, 5, 3, 0, NULL, 'SYNC33'), (34, 5, 4, 0, '', 'SYNC34')")));
         QVERIFY(other.exec(QStringLiteral("update answers set created_on = '2020-01-01 10:00:00'")));
         zt::AuditItems record;
         record.id = id;

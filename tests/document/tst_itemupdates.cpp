@@ -276,20 +276,29 @@ private slots:
 
     void missingIdWritesAndShowsNothing_data() { columnWrites_data(); }
 
+    // An id without a row passes the owner check and its statement runs,
+    // changing nothing. The writes that mark before the statement mark the
+    // document; the name and the link mark after a statement that ran, so they
+    // mark it too, and the name is still told to the window. The writes of the
+    // item's page find no page and do nothing more.
     void missingIdWritesAndShowsNothing()
     {
         QFETCH(QString, op);
         QFETCH(QVariant, arg);
         QFETCH(bool, marksBefore);
+        QFETCH(QString, call);
+        const bool afterStatement = op == QLatin1String("setItemName") || op == QLatin1String("setItemHref");
         const int id = insertRow(QStringLiteral("rect"), m_page);
         const qint64 rowsBefore = documentValue(QStringLiteral("select count(*) from items")).toLongLong();
         settle();
 
         applyWrite(*m_doc, op, id + 100, arg);
         QCOMPARE(documentValue(QStringLiteral("select count(*) from items")).toLongLong(), rowsBefore);
-        QCOMPARE(m_doc->unsavedChangeState(), marksBefore ? 1 : 0);
+        QCOMPARE(m_doc->unsavedChangeState(), marksBefore || afterStatement ? 1 : 0);
         QVERIFY(!pageMarked());
-        QVERIFY(m_host->log.isEmpty());
+        const QStringList expected =
+            afterStatement && !call.isEmpty() ? QStringList{call.arg(id + 100)} : QStringList();
+        QCOMPARE(m_host->log, expected);
     }
 
     void touchItemReportsWhetherItRan()
@@ -592,6 +601,16 @@ private slots:
         QCOMPARE(columnOf(id, QStringLiteral("group_id")).toInt(), 4);
         QCOMPARE(columnOf(id, QStringLiteral("locked_by")).toString(), QString(""));
         QCOMPARE(columnOf(id, QStringLiteral("hidden")).toInt(), 0);
+
+        // A record whose row is gone: the statement runs and changes nothing,
+        // the document is marked and every view is told all the same; the
+        // result says that no row took it.
+        settle();
+        item.id = id + 100;
+        QVERIFY(!m_doc->updateItem(item));
+        QCOMPARE(m_host->log.size(), 11);
+        QCOMPARE(m_host->log.first(), QStringLiteral("itemTypeChanged %1 [ellipse]").arg(id + 100));
+        QCOMPARE(m_doc->unsavedChangeState(), 1);
     }
 
     void wholeRowUpdateRefusedOrElsewhere()

@@ -9,6 +9,7 @@
 #include "games/numbers/game9dialog.h"
 #include "games/items/gameitem.h"
 #include "games/items/webgameitem.h"
+#include "scene/items/action/stripsitem.h"
 #include "games/widgets/gameheaderwidget.h"
 #include "gamefixture.h"
 #include "scene/loading/pageitemfactory.h"
@@ -475,8 +476,8 @@ private slots:
         QCOMPARE(!game->backgroundImage().isNull(), shown);
     }
 
-    // A row whose configuration is nowhere still builds its item (no
-    // placeholder), the web game too.
+    // A row whose configuration is nowhere takes the placeholder of its box,
+    // the web game too: the page shows where the game would be.
     void missingConfiguration()
     {
         CountingGame *game = insertCounting();
@@ -485,9 +486,12 @@ private slots:
         zt::setItemMediaHooks(zt::ItemMediaHooks());
         zt::FileItem row = zt::ScrivoFile::selectItemsById(game->id);
         QVERIFY(QFile::remove(game->absoluteFilePath() + QStringLiteral("/game1_config.xml")));
-        QVERIFY(dynamic_cast<CountingGame *>(zt::makeItem(zt::test::pageScene(window.get()), row)));
+        QGraphicsItem *made = zt::makeItem(zt::test::pageScene(window.get()), row);
+        QVERIFY(dynamic_cast<zt::StripsItem *>(made));
+        QCOMPARE(made->pos(), QPointF(row.left, row.top));
+        QCOMPARE(made->zValue(), qreal(row.layer));
         row.src = QStringLiteral("swf/user_swf/exc0002/game9_config.xml");
-        QVERIFY(dynamic_cast<zt::WebGameItem *>(zt::makeItem(zt::test::pageScene(window.get()), row)));
+        QVERIFY(dynamic_cast<zt::StripsItem *>(zt::makeItem(zt::test::pageScene(window.get()), row)));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "xwindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -160,6 +161,87 @@ private slots:
         const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);
         QCOMPARE(rows.value(QStringLiteral("game")).value(QStringLiteral("src")).toString(), src);
         QCOMPARE(rows.value(QStringLiteral("game")).value(QStringLiteral("width")).toInt(), 1024);
+    }
+
+    // A game whose files are nowhere (its exercise folder was never copied)
+    // stands on the page as the striped placeholder of its box: the page shows
+    // where the game would be, and nothing else of the page moves.
+    void aGameWithoutItsFilesShowsItsBox()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+
+        const QString folder = TestEnv::freshDir(QStringLiteral("nogame"));
+        const QString path = folder + QStringLiteral("/bezhry.zt");
+        const QColor mark(32, 192, 64);
+        const QRect box(300, 200, 300, 200);
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Bez hry");
+            zt::ScrivoFile document(path, record);
+            QVERIFY(zt::xtest::addRectRow(document.connection(), document.actPageId(), QRect(40, 40, 60, 60),
+                                          mark.name(QColor::HexArgb), QStringLiteral("#ff000000"))
+                    > 0);
+            QVERIFY(zt::xtest::addItemRow(document.connection(), document.actPageId(), QStringLiteral("game"),
+                                          QStringLiteral("swf/user_swf/exc0004/game3_config.xml"), box, 111)
+                    > 0);
+            QVERIFY(document.commit());
+        }
+
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        zt::xtest::waitForShownPage(probePath);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - bezhry.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, mark, QRect(40, 40, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        // Inside the box, dark stripes and light ones; beside it, the white page.
+        // The window may still be taking its size and the view its zoom, so
+        // the page is found again on each still screen until the box is there.
+        QPoint from, to, beside;
+        int dark = 0, light = 0, all = 0;
+        QImage screen;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            screen = zt::xtest::waitForStillScreen(x);
+            const QRect markOnScreen = zt::xtest::findColour(screen, mark);
+            if (markOnScreen.width() < 10)
+                continue;
+            zt::xtest::PageOnScreen now;
+            now.scale = markOnScreen.width() / 60.0;
+            now.origin = QPointF(markOnScreen.topLeft()) - QPointF(40, 40) * now.scale;
+            from = now.at(box.left() + 10, box.top() + 10);
+            to = now.at(box.right() - 10, box.bottom() - 10);
+            beside = now.at(box.right() + 40, box.center().y());
+            dark = light = all = 0;
+            for (int y = from.y(); y <= to.y(); y += 2)
+                for (int x2 = from.x(); x2 <= to.x(); x2 += 2) {
+                    const int grey = qGray(screen.pixel(x2, y));
+                    dark += grey < 64 ? 1 : 0;
+                    light += grey > 192 ? 1 : 0;
+                    ++all;
+                }
+        } while (dark <= all / 5 && waited.elapsed() < 20000);
+        zt::xtest::saveScreenshot(x, QStringLiteral("gamepage-missing.png"));
+        QVERIFY2(all > 0 && dark > all / 5 && light > all / 5,
+                 qPrintable(QStringLiteral("dark %1, light %2 of %3").arg(dark).arg(light).arg(all)));
+        QVERIFY2(qGray(screen.pixel(beside)) > 240, "the page beside the box is not white");
+
+        QVERIFY(x.requestClose(window));
+        if (!process.waitForFinished(15000)) {
+            const unsigned long question = x.waitForWindow(QStringLiteral("Uložení změn"), 5000);
+            QVERIFY2(question, "the program did not end");
+            QVERIFY(x.tapKey(XK_Escape));
+            QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        }
+        // The row stays as it was.
+        const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);
+        QCOMPARE(rows.value(QStringLiteral("game")).value(QStringLiteral("width")).toInt(), box.width());
     }
 };
 

@@ -14,6 +14,8 @@
 #include "document/content/titleserverbaseurls.h"
 #include "scene/loading/itemfactory.h"
 #include "scene/items/itemgroup.h"
+#include "scene/selection/itemtransformframe.h"
+#include "scene/selection/resizehandleset.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "scene/shapes/ellipseitem.h"
@@ -152,10 +154,11 @@ private slots:
                                               "ScriptItem", "LinkItem", "ZTItem", "ExtAppItem",
                                               "TimeLineItem", "OCRItem", "SingleChoiceItem",
                                               "SingleChoiceImageItem"};
-        // Web rows whose files are not here (none of these has any) stand as the
-        // placeholder of their box; the in-page video is built for "video2" rows,
-        // old player pages come to it with the web items.
+        // Web and game rows whose files are not here (none of these has any)
+        // stand as the placeholder of their box; the in-page video is built for
+        // "video2" rows, old player pages come to it with the web items.
         const bool built = builtClasses.contains(expected) || type == QLatin1String("web")
+            || (type == QLatin1String("game") && !expected.isEmpty())
             || (expected == QLatin1String("VideoItem2QtAV") && type == QLatin1String("video2"));
         QCOMPARE(item != nullptr, built);
         QCOMPARE(m_scene->items().size(), before + (built ? 1 : 0));
@@ -175,6 +178,11 @@ private slots:
     {
         TestEnv::writeIni("[ztcfg]\r\ndebug=1\r\n");
         zt::resetDebugLogForTest();
+        // The game's configuration is there, so no placeholder stands in for it.
+        QVERIFY(QDir().mkpath(m_dir + QStringLiteral("/swf/exc1")));
+        QFile config(m_dir + QStringLiteral("/swf/exc1/game11_config.xml"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.close();
         FileItem jump = pageitemfactoryRow("game", "swf/exc1/game11_config.xml");
         FileItem unknown = pageitemfactoryRow("nothing");
         QVERIFY(!zt::makeItem(m_scene.get(), jump));
@@ -225,6 +233,22 @@ private slots:
         QCOMPARE(second->parentItem(), static_cast<QGraphicsItem *>(group));
         QCOMPARE(second->scenePos(), QPointF(200, 0));
         QCOMPARE(row.left, 200); // the caller's row is not changed
+
+        // A selected group's frame takes in a member that comes later.
+        m_view->setScene(m_scene.get());
+        group->ensureTransformFrame();
+        group->updateTransformFrame();
+        QVERIFY(group->transformFrame() && group->transformFrame()->resizeHandles());
+        const auto rightmostHandle = [group]() {
+            double right = -1e9;
+            for (const zt::Rack *handle : group->transformFrame()->resizeHandles()->handles())
+                right = qMax(right, handle->sceneBoundingRect().right());
+            return right;
+        };
+        QVERIFY2(rightmostHandle() > 235, qPrintable(QString::number(rightmostHandle())));
+        row.left = 400;
+        zt::createSceneItem(m_scene.get(), row);
+        QVERIFY2(rightmostHandle() > 435, qPrintable(QString::number(rightmostHandle())));
     }
 
     // Free-hand pictures: the factory hands the rows its author's layer shows to
