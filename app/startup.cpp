@@ -31,6 +31,18 @@
 #include "platform/memoryrelease.h"
 #include "platform/rasterwindows.h"
 
+#include "games/items/gameiconitem.h"
+#include "scene/items/action/extappitem.h"
+#include "scene/items/action/jumpitem.h"
+#include "scene/items/action/linkitem.h"
+#include "scene/items/action/noteitem.h"
+#include "scene/items/action/scriptitem.h"
+#include "scene/items/action/ztitem.h"
+#include "scene/items/media/albumitem.h"
+#include "scene/items/media/audioitem.h"
+#include "scene/items/media/flashitem.h"
+#include "scene/items/media/imageitem.h"
+#include "scene/items/media/videoitem.h"
 #include "scene/items/scriptpage.h"
 #include "scene/scenestate.h"
 #include "titles/datastore/datastore.h"
@@ -407,7 +419,24 @@ MainWindow *createMainWindow(const QString &handOverKey, int *exitCode)
         }
         repairTitleShortcutsOnce(elevated);
     }
-    return new MainWindow(handOverKey, nullptr);
+    auto *window = new MainWindow(handOverKey, nullptr);
+    if (!updaterMode) {
+        // The icons of the page item types, each by its own loader, before
+        // the first page is drawn.
+        NoteItem::initIcons();
+        AudioItem::initSymbolPixmaps();
+        AlbumItem::initSymbolPixmaps();
+        FlashItem::initSymbolPixmaps();
+        ImageItem::initSymbolImages();
+        JumpItem::initIcons();
+        LinkItem::initIcons();
+        ZTItem::initIcons();
+        ScriptItem::initIcons();
+        GameIconItem::initIconImages();
+        VideoItem::initSymbolPixmaps();
+        ExtAppItem::initIcons();
+    }
+    return window;
 }
 
 void showAboutDialog(bool showUpdates)
