@@ -108,6 +108,10 @@ public slots:
     virtual void reloadItemImageMaps(int imageId) = 0;
     // The category list panels re-apply their filters.
     virtual void categoriesChanged() = 0;
+    // Between these two, categoriesChanged only notes that a refresh is due;
+    // the end re-applies the filters once when one was noted.
+    virtual void beginCategoryBatch() = 0;
+    virtual void endCategoryBatch() = 0;
 
     // Page rows
     // The navigation panel, the preview dock and the media lists show the page's

@@ -968,10 +968,6 @@ private:
     // The insert of one image_maps row; the new id or -1.
     static int writeImageMapRow(const QSqlDatabase &db, int imageId, const Region &region,
                                 const QString &createdBy, const QByteArray &syncId);
-    // deleteItemRow; with jumpDeleted the category refresh for a jump item is left
-    // to the caller, who gets told.
-    bool deleteItemRowWithDependents(int itemId, QSqlDatabase *connection, int pageId, QString type,
-                                     bool *jumpDeleted);
 
     // Item inserts: one row writer per item type, reached only through insertItem
     // with the page checked. Each marks the open document changed first when no

@@ -85,14 +85,9 @@ void ScrivoFile::removeImageMapActionRefs(QList<int> &imageIds, QSqlQuery &query
     }
 }
 
-bool ScrivoFile::deleteItemRow(int itemId, QSqlDatabase *connection, int pageId, const QString &type)
+bool ScrivoFile::deleteItemRow(int itemId, QSqlDatabase *connection, int pageId, const QString &rowType)
 {
-    return deleteItemRowWithDependents(itemId, connection, pageId, type, nullptr);
-}
-
-bool ScrivoFile::deleteItemRowWithDependents(int itemId, QSqlDatabase *connection, int pageId, QString type,
-                                             bool *jumpDeleted)
-{
+    QString type = rowType;
     const QSqlDatabase db = connectionFor(connection);
     QSqlQuery q(db);
     if (!connection && (pageId == 0 || type.isEmpty())) {
@@ -129,12 +124,9 @@ bool ScrivoFile::deleteItemRowWithDependents(int itemId, QSqlDatabase *connectio
         for (int imageId : imageIds)
             host->reloadItemImageMaps(imageId);
     }
-    if (type == QLatin1String("jump")) {
-        if (jumpDeleted)
-            *jumpDeleted = true;
-        else if (DocumentHost *host = documentHost())
+    if (type == QLatin1String("jump"))
+        if (DocumentHost *host = documentHost())
             host->categoriesChanged();
-    }
     return true;
 }
 
@@ -201,14 +193,15 @@ bool ScrivoFile::deleteOwnItemsOfPage(int pageId)
     q.finish();
 
     // The category lists are refreshed once, after the last delete.
-    bool jumpDeleted = false;
+    DocumentHost *host = documentHost();
+    if (host)
+        host->beginCategoryBatch();
     bool ok = true;
     for (int i = rows.size() - 1; i >= 0; --i)
-        if (!deleteItemRowWithDependents(rows.at(i).first, nullptr, pageId, rows.at(i).second, &jumpDeleted))
+        if (!deleteItemRow(rows.at(i).first, nullptr, pageId, rows.at(i).second))
             ok = false;
-    if (jumpDeleted)
-        if (DocumentHost *host = documentHost())
-            host->categoriesChanged();
+    if (host)
+        host->endCategoryBatch();
     return ok;
 }
 

@@ -26,6 +26,21 @@ namespace zt {
 
 namespace {
 
+// Opens the preview dock's batch of category changes for its lifetime.
+struct ScrivofilepagedeleteCategoryBatch {
+    explicit ScrivofilepagedeleteCategoryBatch(DocumentHost *documentHost) : host(documentHost)
+    {
+        if (host)
+            host->beginCategoryBatch();
+    }
+    ~ScrivofilepagedeleteCategoryBatch()
+    {
+        if (host)
+            host->endCategoryBatch();
+    }
+    DocumentHost *const host;
+};
+
 // The picture as PNG bytes (quality 0 as the writer takes it).
 QByteArray scrivofilepagedeletePng(const QImage &picture)
 {
@@ -222,8 +237,10 @@ bool ScrivoFile::deletePage(int pageId, QSqlDatabase *connection)
         for (auto it = siblings.upperBound(sub); it != siblings.end(); ++it)
             renamed.append({it.value(), scrivofilepagedeleteLowerName(it.key())});
 
-    bool jumpDeleted = false;
     {
+        // The category lists are refreshed once, after the last item, also
+        // when one fails (the batch ends after the savepoint has).
+        const ScrivofilepagedeleteCategoryBatch batch(connection ? nullptr : documentHost());
         SqlSavepoint savepoint(db, "zt_delete_page");
         if (!savepoint.isOpen())
             return false;
@@ -241,7 +258,7 @@ bool ScrivoFile::deletePage(int pageId, QSqlDatabase *connection)
                 items.append({q.value(0).toInt(), q.value(1).toString()});
         }
         for (int i = items.size() - 1; i >= 0; --i)
-            if (!deleteItemRowWithDependents(items[i].first, connection, pageId, items[i].second, &jumpDeleted))
+            if (!deleteItemRow(items[i].first, connection, pageId, items[i].second))
                 return false;
         if (!scrivofilepagedeleteRun(db, QStringLiteral("delete from letter_coords\nwhere pg_id = :id;"), pageId))
             return false;
@@ -265,9 +282,6 @@ bool ScrivoFile::deletePage(int pageId, QSqlDatabase *connection)
         if (!savepoint.release())
             return false;
     }
-    if (jumpDeleted && !connection)
-        if (DocumentHost *host = documentHost())
-            host->categoriesChanged();
     if (connection)
         return true;
 

@@ -83,14 +83,18 @@ bool ScrivoFile::removeForeignContent()
                 items.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
         }
     }
-    if (DocumentHost *host = documentHost())
+    DocumentHost *host = documentHost();
+    if (host) {
         host->discardFreeHand();
-    bool jumpDeleted = false;
+        // The category lists are refreshed once, after the last item.
+        host->beginCategoryBatch();
+    }
     const bool wasSilent = silentOwnerChecks;
     silentOwnerChecks = true;
     for (int i = items.size() - 1; i >= 0; --i)
-        deleteItemRowWithDependents(std::get<0>(items[i]), nullptr, std::get<1>(items[i]), std::get<2>(items[i]),
-                                    &jumpDeleted);
+        deleteItemRow(std::get<0>(items[i]), nullptr, std::get<1>(items[i]), std::get<2>(items[i]));
+    if (host)
+        host->endCategoryBatch();
 
     // Foreign pages go with their previews, items and letter rows, and the
     // page order closes up: sub-pages before their masters, the last first.
@@ -124,9 +128,6 @@ bool ScrivoFile::removeForeignContent()
         if (first > 0)
             setActPage(first);
     }
-    if (jumpDeleted)
-        if (DocumentHost *host = documentHost())
-            host->categoriesChanged();
     commit();
     return true;
 }

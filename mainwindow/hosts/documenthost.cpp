@@ -151,6 +151,16 @@ void MainWindowDocumentHost::categoriesChanged()
     PreviewDock::categoriesChanged();
 }
 
+void MainWindowDocumentHost::beginCategoryBatch()
+{
+    PreviewDock::beginCategoryBatch();
+}
+
+void MainWindowDocumentHost::endCategoryBatch()
+{
+    PreviewDock::endCategoryBatch();
+}
+
 void MainWindowDocumentHost::pageSizeChanged(int)
 {
     PreviewDock::pageSizeChanged();

@@ -56,6 +56,8 @@ public slots:
     // The picture's page item takes its maps again.
     void reloadItemImageMaps(int imageId) override;
     void categoriesChanged() override;
+    void beginCategoryBatch() override;
+    void endCategoryBatch() override;
     void pageNameChanged(int pageId) override;
     void pageCategoryChanged(int pageId) override;
     void pageSizeChanged(int pageId) override;

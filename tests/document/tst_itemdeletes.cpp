@@ -186,8 +186,13 @@ private slots:
             QCOMPARE(cell(QStringLiteral("items"), QStringLiteral("id"), kept), QString::number(kept));
         for (int gone : {jumpA, nobodys, jumpB})
             QCOMPARE(cell(QStringLiteral("items"), QStringLiteral("id"), gone), QStringLiteral("-"));
+        // The deletes run inside one batch of the preview dock, which refreshes
+        // the lists once at its end.
+        QCOMPARE(host.calls.first(), QStringLiteral("beginCategoryBatch"));
+        QCOMPARE(host.count(QStringLiteral("beginCategoryBatch")), 1);
         QCOMPARE(host.count(QStringLiteral("categoriesChanged")), 1);
-        QCOMPARE(host.calls.last(), QStringLiteral("categoriesChanged"));
+        QCOMPARE(host.calls.mid(host.calls.size() - 2),
+                 (QStringList{QStringLiteral("endCategoryBatch"), QStringLiteral("categoriesChanged")}));
         QStringList deleted;
         for (const QString &line : host.log)
             if (line.startsWith(QStringLiteral("itemDeleted")))

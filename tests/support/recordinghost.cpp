@@ -186,8 +186,31 @@ void RecordingHost::reloadItemImageMaps(int imageId)
 
 void RecordingHost::categoriesChanged()
 {
+    if (categoryBatchOpen) {
+        categoryBatchPending = true;
+        return;
+    }
     calls << QStringLiteral("categoriesChanged");
     log << QStringLiteral("categoriesChanged");
+}
+
+void RecordingHost::beginCategoryBatch()
+{
+    calls << QStringLiteral("beginCategoryBatch");
+    log << QStringLiteral("beginCategoryBatch");
+    categoryBatchOpen = true;
+    categoryBatchPending = false;
+}
+
+void RecordingHost::endCategoryBatch()
+{
+    calls << QStringLiteral("endCategoryBatch");
+    log << QStringLiteral("endCategoryBatch");
+    const bool pending = categoryBatchPending;
+    categoryBatchOpen = false;
+    categoryBatchPending = false;
+    if (pending)
+        categoriesChanged();
 }
 
 void RecordingHost::updateChapterLabel()

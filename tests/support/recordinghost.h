@@ -21,6 +21,9 @@ public:
     int count(const QString &name) const { return calls.count(name); }
     // The same calls, those about one item row followed by its id ("itemDeleted 5").
     QStringList log;
+    // A batch of category changes is open; a change came during it.
+    bool categoryBatchOpen = false;
+    bool categoryBatchPending = false;
 
     // Answers of the queries.
     bool freeHandChangedAnswer = false;
@@ -84,6 +87,10 @@ public slots:
     void itemDeleted(int id) override;
     void reloadItemImageMaps(int imageId) override;
     void categoriesChanged() override;
+    // As the preview dock does: inside a batch a change is only noted, and the
+    // end records one "categoriesChanged" when one was.
+    void beginCategoryBatch() override;
+    void endCategoryBatch() override;
     // Chapter tree queries
     void updateChapterLabel() override;
     // Item column reads and updates
