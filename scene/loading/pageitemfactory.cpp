@@ -102,7 +102,7 @@ GamePageItemMaker &pageitemfactoryGameMaker()
 // missing.
 QGraphicsItem *pageitemfactoryGameItem(FreeHandScene *scene, const FileItem &row)
 {
-    int state = ScrivoFile::webFilesAvailability(row, false, false, true);
+    int state = ScrivoFile::prepareWebItemSource(row, false, false, true);
     if (state == ItemFileNotAvailable)
         state = ItemFileInDocumentFolder;
     if (state < 0) {
@@ -234,7 +234,7 @@ QString pageitemfactoryClass(FreeHandScene *scene, const FileItem &row, PageItem
 QGraphicsItem *pageitemfactoryWebItem(FreeHandScene *scene, FileItem &row)
 {
     const bool oldPlayer = FileItemCache::isJarisPlayerSource(row.src);
-    const int state = ScrivoFile::webFilesAvailability(row, !oldPlayer, oldPlayer, true);
+    const int state = ScrivoFile::prepareWebItemSource(row, !oldPlayer, oldPlayer, true);
     if (state < 0) {
         // The files are not here: the placeholder keeps the row's place.
         auto *placeholder = new StripsItem(scene->view(), row.width, row.height);
