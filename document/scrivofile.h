@@ -442,7 +442,7 @@ public:
     // own folder, negative when they are not here (a download may have started).
     // webRow: a web row that is no old video player; oldPlayer: an old video
     // player page; mainScene: the row is shown on the window's page.
-    static int webFilesAvailability(const FileItem &row, bool webRow, bool oldPlayer, bool mainScene);
+    static int prepareWebItemSource(const FileItem &row, bool webRow, bool oldPlayer, bool mainScene);
     // The title's ".files" list kept with the document: read from the copy
     // stored beside the document file on the first call (an invalid record
     // when there is none), replaced when a newer list has been read.

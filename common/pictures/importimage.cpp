@@ -158,6 +158,21 @@ bool saveImageGrantingAccess(const QImage &image, const QString &path, const cha
     });
 }
 
+bool saveImageInsideFolder(const QImage &image, const QString &baseFolder, const QString &path)
+{
+    const QImage copy = importimagePixelCopy(image);
+    const QByteArray suffix = QFileInfo(path).suffix().toLatin1();
+    const char *fmt = suffix.isEmpty() ? "PNG" : suffix.constData();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !copy.save(&buffer, fmt, -1))
+        return false;
+    if (!saveFileInsideFolder(baseFolder, path, bytes))
+        return false;
+    grantUsersAccessIfElevated(path);
+    return true;
+}
+
 QString saveImageCopyAsPng(const QString &name, const QImage &image, const QDir &folder)
 {
     if (image.width() <= 0 || image.height() <= 0)

@@ -70,6 +70,11 @@ QString storeImageAsPngInUserImages(const OpenedUserFile &source, const QSize &m
 // Saves a pixel copy of the image; grants the users access when elevated.
 bool saveImageGrantingAccess(const QImage &image, const QString &path, const char *format, int quality);
 
+// The same into a folder a document names: the file must lie inside
+// baseFolder and is written whole without following a link at its name or
+// outside the base (saveFileInsideFolder); the format from the file's suffix.
+bool saveImageInsideFolder(const QImage &image, const QString &baseFolder, const QString &path);
+
 // Stores the image as PNG in the folder under the safe PNG form of the name,
 // reusing an identical file of that name or of a numbered form of it. The full path
 // of the file; empty for an image without pixels, a name that leads out of the

@@ -84,9 +84,15 @@ void relocateItemMedia(FileItemCache &record)
             if (sourceFolder.isEmpty() || !QFileInfo(sourceFolder).isDir()) {
                 debugLog(QStringLiteral("MirrorUtils::relocateItemMedia() no exercise folder: %1").arg(record.src));
             } else {
-                const QString rel = QStringLiteral("swf/") + ScrivoFile::newUserExerciseFolder(newBase);
+                // Without a new folder's name (the numbers in use could not be
+                // read) nothing is copied: "swf" itself is no exercise folder.
+                const QString name = ScrivoFile::newUserExerciseFolder(newBase);
+                const QString rel = QStringLiteral("swf/") + name;
                 QString error;
-                if (copyDirRecursive(sourceFolder, newBase + rel, &error) == 0) {
+                if (name.isEmpty()) {
+                    debugLog(QStringLiteral("MirrorUtils::relocateItemMedia() no new exercise folder: %1")
+                                 .arg(record.src));
+                } else if (copyDirRecursive(sourceFolder, newBase + rel, &error) == 0) {
                     record.home = mode;
                     record.src = rel + QLatin1Char('/') + s.mid(slash + 1);
                 } else {

@@ -219,9 +219,12 @@ void ScrivoFile::markChanged(int pageId)
         if (PageCacheRecord *page = pageRecord(pageId))
             if (page->sub.isEmpty())
                 page->previewState = 1;
+    // The window hears of the first change since the last save, also when
+    // only page previews were written before it: its title marks the user's
+    // own unsaved work, which the previews alone are not.
     const int old = unsavedChanges;
     unsavedChanges = 1;
-    if (old == 0)
+    if (old != 1)
         notifyUnsavedChangeChanged();
 }
 

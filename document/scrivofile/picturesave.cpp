@@ -5,6 +5,8 @@
 #include "document/scrivofile.h"
 
 #include "common/files/folders.h"
+#include "common/files/pathcase.h"
+#include "common/files/pathtests.h"
 #include "common/files/safefilename.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagesize.h"
@@ -27,13 +29,37 @@ int pictureSaveRound(double value)
     return int(std::round(value));
 }
 
+// The file a stored path names below the media base, the one the item's
+// picture was read from: "\" is a separator and the letter case is the disk's
+// (resolveStoredPath); a path that names no file yet stays as written, with
+// "/". Empty for a path that is absolute or climbs out of the base.
+QString pictureSaveTarget(const QString &base, const QString &stored)
+{
+    const QString found = resolveStoredPath(base, stored);
+    if (!found.isEmpty())
+        return found;
+    const QString path = QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || isWindowsAbsolutePath(path)
+        || path.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        return QString();
+    return base + path;
+}
+
+// Writes the picture over the file the stored path names, never through a
+// link and never outside the base.
+bool pictureSaveOver(const QImage &image, const QString &base, const QString &stored)
+{
+    const QString path = pictureSaveTarget(base, stored);
+    return !path.isEmpty() && saveImageInsideFolder(image, base, path);
+}
+
 // A new file in the folder named after the replaced one; empty when it could
 // not be written.
-QString pictureSaveNewFile(const QImage &image, const QString &folder, const QString &replaced)
+QString pictureSaveNewFile(const QImage &image, const QString &base, const QString &folder, const QString &replaced)
 {
     const QString name = QFileInfo(QString(replaced).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
     const QString path = withSafeFileName(folder + QLatin1Char('/') + (name.isEmpty() ? QStringLiteral("image.png") : name));
-    if (!saveImageGrantingAccess(image, path, nullptr, -1))
+    if (!saveImageInsideFolder(image, base, path))
         return QString();
     return QStringLiteral("images/user_images/") + QFileInfo(path).fileName();
 }
@@ -67,7 +93,7 @@ bool ScrivoFile::writePictureEdits()
         if (image.width() < 1 || image.height() < 1)
             continue;
         if (entry.kind == PictureWork::LowRes) {
-            if (!saveImageGrantingAccess(image, base + lowResPath(pictureFile), nullptr, -1)) {
+            if (!pictureSaveOver(image, base, lowResPath(pictureFile))) {
                 kept << entry.itemId;
                 m_unstored << tr("upravený obrázek %1").arg(QDir::toNativeSeparators(lowResPath(pictureFile)));
             }
@@ -78,8 +104,8 @@ bool ScrivoFile::writePictureEdits()
             target = QSize(entry.width, entry.height);
             if (target.width() < 1 || target.height() < 1) {
                 target = QSize();
-                const QSize picture = readImageSize(base + pictureFile);
-                const QSize high = readImageSize(base + entry.item.highresImg);
+                const QSize picture = readImageSize(resolveStoredPath(base, pictureFile));
+                const QSize high = readImageSize(resolveStoredPath(base, entry.item.highresImg));
                 if (picture.isValid() && high.isValid() && high.width() > 0 && high.height() > 0) {
                     const double fx = double(picture.width()) / high.width();
                     const double fy = double(picture.height()) / high.height();
@@ -95,11 +121,11 @@ bool ScrivoFile::writePictureEdits()
         if (entry.item.home == inHome) {
             bool written;
             if (entry.kind == PictureWork::Main) {
-                written = saveImageGrantingAccess(image, base + pictureFile, nullptr, -1);
+                written = pictureSaveOver(image, base, pictureFile);
             } else {
-                written = saveImageGrantingAccess(image, base + entry.item.highresImg, nullptr, -1);
+                written = pictureSaveOver(image, base, entry.item.highresImg);
                 if (written && hasTarget && scaled.size() == target)
-                    written = saveImageGrantingAccess(scaled, base + pictureFile, nullptr, -1);
+                    written = pictureSaveOver(scaled, base, pictureFile);
             }
             if (!written) {
                 kept << entry.itemId;
@@ -119,7 +145,7 @@ bool ScrivoFile::writePictureEdits()
             continue;
         }
         if (!FileItemCache::isPictureType(entry.item.type)) {
-            QString preview = pictureSaveNewFile(image, userImages, pictureFile);
+            QString preview = pictureSaveNewFile(image, base, userImages, pictureFile);
             if (preview.isEmpty()) {
                 kept << entry.itemId;
                 m_unstored << tr("upravený obrázek %1").arg(QDir::toNativeSeparators(pictureFile));
@@ -142,13 +168,13 @@ bool ScrivoFile::writePictureEdits()
         QString newSrc;
         QString newHigh;
         if (entry.kind == PictureWork::Main) {
-            newSrc = pictureSaveNewFile(image, userImages, pictureFile);
+            newSrc = pictureSaveNewFile(image, base, userImages, pictureFile);
         } else {
-            newHigh = pictureSaveNewFile(image, userImages, entry.item.highresImg);
+            newHigh = pictureSaveNewFile(image, base, userImages, entry.item.highresImg);
             // Without a target size the normal picture stays the one it was.
             newSrc = newHigh.isEmpty() ? QString()
-                     : (hasTarget && scaled.size() == target) ? pictureSaveNewFile(scaled, userImages, pictureFile)
-                                                             : pictureSaveNewFile(image, userImages, pictureFile);
+                     : (hasTarget && scaled.size() == target) ? pictureSaveNewFile(scaled, base, userImages, pictureFile)
+                                                             : pictureSaveNewFile(image, base, userImages, pictureFile);
         }
         if (newSrc.isEmpty()) {
             kept << entry.itemId;

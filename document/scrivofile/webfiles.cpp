@@ -33,7 +33,7 @@ bool webfilesIsFile(bool home, const QString &source)
 
 } // namespace
 
-int ScrivoFile::webFilesAvailability(const FileItem &row, bool webRow, bool oldPlayer, bool mainScene)
+int ScrivoFile::prepareWebItemSource(const FileItem &row, bool webRow, bool oldPlayer, bool mainScene)
 {
     if (row.home)
         return 1;

@@ -48,6 +48,15 @@ bool MainWindowTitleIndexHost::openTitleForUpdate(const QString &path)
     return window->openFile(opened, options);
 }
 
+// The trial write of the store: a title that cannot be written for any reason
+// but a read-only file (a lock another program holds, a damaged file) is not
+// upgraded. The document's unsaved work stays.
+bool MainWindowTitleIndexHost::openDocumentDamaged()
+{
+    ScrivoFile *document = currentDocument();
+    return document && document->isOpen() && document->isWriteBlocked();
+}
+
 int MainWindowTitleIndexHost::upgradeOpenTitle(QFile *database, TitleFilesInfo &files)
 {
     return window->upgradeOpenTitle(database, files);

@@ -29,6 +29,7 @@ public:
     void titleIndexChanged() override;
     bool isStudentUser() override;
     bool openTitleForUpdate(const QString &path) override;
+    bool openDocumentDamaged() override;
     int upgradeOpenTitle(QFile *database, TitleFilesInfo &files) override;
     void reopenDocument(const QString &path, int pageId) override;
 

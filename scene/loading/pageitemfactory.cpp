@@ -100,7 +100,7 @@ GamePageItemMaker &pageitemfactoryGameMaker()
 // without one).
 QGraphicsItem *pageitemfactoryGameItem(FreeHandScene *scene, const FileItem &row)
 {
-    const int state = ScrivoFile::webFilesAvailability(row, false, false, true);
+    const int state = ScrivoFile::prepareWebItemSource(row, false, false, true);
     if (state < 0) {
         auto *placeholder = new StripsItem(scene->view(), row.width, row.height);
         placeholder->setPos(row.left, row.top);
@@ -229,7 +229,7 @@ QString pageitemfactoryClass(FreeHandScene *scene, const FileItem &row, PageItem
 QGraphicsItem *pageitemfactoryWebItem(FreeHandScene *scene, FileItem &row)
 {
     const bool oldPlayer = row.usesJarisPlayer();
-    const int state = ScrivoFile::webFilesAvailability(row, !oldPlayer, oldPlayer, true);
+    const int state = ScrivoFile::prepareWebItemSource(row, !oldPlayer, oldPlayer, true);
     if (state < 0) {
         // The files are not here: the placeholder keeps the row's place.
         auto *placeholder = new StripsItem(scene->view(), row.width, row.height);

@@ -70,7 +70,7 @@ bool previewitemsPicture(const QList<QPair<QImage, bool>> *images, int i, const 
 // A "web" row: a web item, unless its page is glyph text.
 QGraphicsItem *previewitemsWebItem(QGraphicsView *view, FileItem &row)
 {
-    const int state = row.home ? 1 : ScrivoFile::webFilesAvailability(row, true, false, false);
+    const int state = row.home ? 1 : ScrivoFile::prepareWebItemSource(row, true, false, false);
     QByteArray symbols;
     if (state >= 0) {
         const QString pagePath = itemMediaFilePath(state == 1, toPlatformSeparators(row.src));

@@ -13,6 +13,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 using namespace zt;
@@ -145,6 +147,41 @@ private slots:
         QVERIFY2(host.writeFailures.first().contains(QStringLiteral("locked.png")), qPrintable(host.writeFailures.first()));
         // The rest of the work was committed all the same.
         QCOMPARE(doc.unsavedChangeState(), 0);
+        setCurrentDocument(nullptr);
+    }
+    // The file written is the one the picture was read from: a path stored
+    // with "\" and other letters than the disk's names the file on disk. A
+    // picture whose name is a link to a file outside the document is not
+    // written through it: the file outside stays, and the save says so.
+    void writtenWhereThePictureWasRead()
+    {
+        PictureHost host;
+        ScrivoFile doc(m_folder + QStringLiteral("/title.zt"), DocumentRecord());
+        setCurrentDocument(&doc);
+        picturesavePlain(40, 20, qRgba(255, 0, 0, 255)).save(m_folder + QStringLiteral("/images/own.png"));
+        const int own = pictureRow(doc, QStringLiteral("images\\Own.png"), false);
+        const QString outside = TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/secret.png");
+        picturesavePlain(40, 20, qRgba(255, 0, 0, 255)).save(outside);
+        const QByteArray outsideBefore = [&outside] {
+            QFile f(outside);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY(QFile::link(outside, m_folder + QStringLiteral("/images/link.png")));
+        const int linked = pictureRow(doc, QStringLiteral("images/link.png"), false);
+        host.work = {edit(own, QStringLiteral("images\\Own.png"), false, picturesavePlain(40, 20, 0xff0000ff)),
+                     edit(linked, QStringLiteral("images/link.png"), false, picturesavePlain(40, 20, 0xff00ff00))};
+        host.done.clear();
+        host.writeFailures.clear();
+        QVERIFY(!doc.commit());
+        QCOMPARE(QImage(m_folder + QStringLiteral("/images/own.png")).pixel(3, 3), qRgba(0, 0, 255, 255));
+        QCOMPARE(QDir(m_folder).entryList(QDir::Files).filter(QStringLiteral("Own")), QStringList());
+        QFile after(outside);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), outsideBefore);
+        QVERIFY(QFileInfo(m_folder + QStringLiteral("/images/link.png")).isSymLink());
+        QCOMPARE(host.done, QList<QList<int>>({{linked}}));
+        QCOMPARE(host.writeFailures.size(), 1);
+        QVERIFY2(host.writeFailures.first().contains(QStringLiteral("link.png")), qPrintable(host.writeFailures.first()));
         setCurrentDocument(nullptr);
     }
 };

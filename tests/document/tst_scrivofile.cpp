@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QMessageBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QTimer>
 #include <memory>
 #include <sys/stat.h>
@@ -307,6 +308,28 @@ private slots:
         deliverQueued();
         QCOMPARE(host.count(QStringLiteral("slot_unsavedChangeChanged")), 5);
         QVERIFY(!doc->modifiedSinceOpen);
+    }
+
+    // Page previews alone are announced, and so is the user's first change
+    // after them: the window's title marks the user's own unsaved work.
+    void firstChangeAfterPreviewsIsAnnounced()
+    {
+        RecordingHost host;
+        ScrivoFile *doc = newDocument();
+        deliverQueued();
+        host.calls.clear();
+        QImage preview(20, 10, QImage::Format_RGB32);
+        preview.fill(Qt::white);
+        doc->setPagePreview(doc->actPageId(), preview);
+        deliverQueued();
+        QCOMPARE(host.count(QStringLiteral("slot_unsavedChangeChanged")), 1);
+        QCOMPARE(doc->unsavedChangeState(), -1);
+        QVERIFY(!doc->hasUnsavedWork());
+        doc->markChanged(-1);
+        doc->markChanged(-1);
+        deliverQueued();
+        QCOMPARE(host.count(QStringLiteral("slot_unsavedChangeChanged")), 2);
+        QVERIFY(doc->hasUnsavedWork());
     }
 
     void saveHandsOverTheScenesWorkFirst()

@@ -18,6 +18,7 @@
 #include "titles/download/modaltitledownload.h"
 #include "titles/download/registry.h"
 #include "titles/download/titlecatalogtitledownload.h"
+#include "titles/titleindexhost.h"
 #include "platform/elevation.h"
 
 #include <QAbstractButton>
@@ -332,6 +333,40 @@ private slots:
         QCOMPARE(rows(m_title, QStringLiteral("select name from documents")), QStringList(QStringLiteral("T")));
         QCOMPARE(rows(m_title, QStringLiteral("select sync_id || ':' || left from items order by sync_id")),
                  QStringList({QStringLiteral("kept:10"), QStringLiteral("mine:55")}));
+    }
+    // Before the title index upgrades the open title it asks the window whether
+    // the title can be written: a lock another program holds makes the trial
+    // write fail, and the title counts as damaged. Once the lock is gone the
+    // trial passes, and the pupil's unsaved move is still there and is saved.
+    void writeBlockedTitleIsDamagedForTheIndex()
+    {
+        makeTitles({});
+        QString path = m_title;
+        QVERIFY(zt::test::openFile(window.get(), path));
+        zt::TitleIndexHost *host = zt::titleIndexHost();
+        QVERIFY(host);
+        QVERIFY(!host->openDocumentDamaged());
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("apply-lock"));
+            other.setDatabaseName(m_title);
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(host->openDocumentDamaged());
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            lock.finish();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("apply-lock"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        const int mine = rows(m_title, QStringLiteral("select id from items where sync_id = 'mine'")).value(0).toInt();
+        QVERIFY(mine > 0);
+        QVERIFY(document->setItemGeometry(mine, 77, 20, 30, 40));
+        QVERIFY(!host->openDocumentDamaged());
+        QVERIFY(document->hasUnsavedChanges());
+        QVERIFY(document->save());
+        QCOMPARE(rows(m_title, QStringLiteral("select left from items where sync_id = 'mine'")),
+                 QStringList(QStringLiteral("77")));
     }
 };
 

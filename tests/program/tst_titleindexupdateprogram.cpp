@@ -14,7 +14,10 @@
 // text and the publisher's new page. Then, with newer editions of both
 // titles, "Aktualizovat vše..." updates both one after the other; closing the
 // index meanwhile asks, and cancelled the updates go on to the report;
-// "Volby" of the title whose update waits asks to wait for it.
+// "Volby" of the title whose update waits asks to wait for it. With the title
+// open in the window and its database held locked by another program, its
+// "Aktualizovat" ends with the red "Stávající neaktuální titul je poškozený."
+// and the old edition stays.
 
 #include "support/cataloguestandin.h"
 #include "support/fixturetitles.h"
@@ -33,6 +36,8 @@
 #include <QMutex>
 #include <QProcess>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <X11/keysym.h>
 
 #include <fcntl.h>
@@ -404,6 +409,75 @@ private slots:
                  QStringList(QStringLiteral("2020-01-01 00:00:00")));
         QCOMPARE(titleindexupdateprogramColumn(pathOf(m_readOnly), QStringLiteral("select updated_on as v from documents")),
                  QStringList(QStringLiteral("2020-01-01 00:00:00")));
+    }
+
+    // The title open in the window, another program holds its database
+    // locked for writing while "Aktualizovat" runs: the window's trial write fails, the row says in red
+    // that the title is damaged, and the title stays the old edition.
+    void aTitleHeldLockedIsLeftAsItIs()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        installVersion1(m_title, false);
+        serveVersion2(m_title);
+        titleindexupdateprogramAnnounce({m_title.folder});
+
+        QProcess program;
+        // The title is the window's open document when the index updates it:
+        // started on it, signed in, its own offer of the update put off, then
+        // "Moje tituly" opened.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("held-config"))));
+        zt::xtest::suppressAdminWarning();
+        freshChannels(QStringLiteral("held"));
+        m_described = describedPath();
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), pathOf(m_title)}, probePath, commandsPath,
+                                       m_program));
+        const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+        QVERIFY2(chooser, "no account chooser at start");
+        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30)));
+        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditLogin"),
+                              zt::test::fixture::teacher.signIn));
+        QVERIFY(typeIntoNamed(x, keys, m_described, chooser, QStringLiteral("lineEditPasswd"),
+                              zt::test::fixture::teacher.password));
+        QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
+        QVERIFY2(answerFront(x, keys, QStringLiteral("Nová verze titulu"),
+                             QStringLiteral("Je k dispozici aktualizace titulu. Přejete si ji nyní provést?"),
+                             XK_Escape),
+                 "the window did not offer the update");
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("document")), pathOf(m_title));
+        if (stateNow().value(QStringLiteral("titleIndexShown")) != QLatin1String("1")) {
+            command("invoke on_actionShowDocIndex_triggered");
+            ++commandsSent;
+        }
+        QCOMPARE(waitForProbe(QStringLiteral("titleIndexShown"), QStringLiteral("1"), 60000)
+                     .value(QStringLiteral("titleIndexHeading")),
+                 QStringLiteral("Moje tituly"));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            other.setDatabaseName(pathOf(m_title));
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            clickUpdate(x, m_title.folder);
+            const UpdateCell refused =
+                cellWhen(m_title.folder, [](const UpdateCell &c) { return c.state == "20000"; }, 90000);
+            QCOMPARE(refused.text, QStringLiteral("Stávající neaktuální titul je poškozený."));
+            zt::xtest::waitForStillScreen(x);
+            zt::xtest::saveScreenshot(x, QStringLiteral("titleindexupdate-held.png"));
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            lock.finish();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+        closeIndex(x);
+        QVERIFY2(quitAnsweringYes(x, keys, program), "the program did not quit");
+        QCOMPARE(titleindexupdateprogramColumn(pathOf(m_title), QStringLiteral("select updated_on as v from documents")),
+                 QStringList(QStringLiteral("2020-01-01 00:00:00")));
+        QCOMPARE(titleindexupdateprogramColumn(pathOf(m_title),
+                                               QStringLiteral("select count(*) as v from pages where sync_id = 'p3'")),
+                 QStringList(QStringLiteral("0")));
     }
 
     void updateAllTitles()

@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkRequest>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <memory>
 
 using zt::FileItemCache;
@@ -145,6 +147,7 @@ private slots:
     void relocateLeavesWhatItCannotMove();
     void relocatePicturesOfTheItem();
     void relocateExerciseFolder();
+    void relocateWithoutAFolderNameCopiesNothing();
     void relocateBackIntoTheDocumentFolder();
 
     void openMediaFile_data();
@@ -281,6 +284,28 @@ void TestMirrorUtils::relocateExerciseFolder()
     zt::MirrorUtils::relocateItemMedia(top);
     QCOMPARE(top.src, QStringLiteral("index.html"));
     QVERIFY(!top.home);
+}
+
+// The numbers in use cannot be read (the statement fails): no folder name comes,
+// and nothing is copied, least of all into "swf" itself over what lies there.
+void TestMirrorUtils::relocateWithoutAFolderNameCopiesNothing()
+{
+    std::unique_ptr<zt::ScrivoFile> doc(
+        new zt::ScrivoFile(TestEnv::freshDir(QStringLiteral("mirrordoc")) + QStringLiteral("/title.zt"),
+                           zt::DocumentRecord()));
+    openDocument(1);
+    QSqlQuery drop(QSqlDatabase::database());
+    QVERIFY(drop.exec(QStringLiteral("drop table items")));
+    writeFile(m_docBase + QStringLiteral("swf/exc0001/index.html"), "<p>cvičení</p>");
+    writeFile(m_homeBase + QStringLiteral("swf/index.html"), "<p>jiné</p>");
+
+    FileItemCache web(QStringLiteral("web"), QStringLiteral("swf/exc0001/index.html"), QString(), QString(), false);
+    zt::MirrorUtils::relocateItemMedia(web);
+    QCOMPARE(web.src, QStringLiteral("swf/exc0001/index.html"));
+    QVERIFY(!web.home);
+    QCOMPARE(readFile(m_homeBase + QStringLiteral("swf/index.html")), QByteArray("<p>jiné</p>"));
+    QCOMPARE(QDir(m_homeBase + QStringLiteral("swf")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList(QStringLiteral("index.html")));
 }
 
 void TestMirrorUtils::relocateBackIntoTheDocumentFolder()

@@ -145,6 +145,13 @@ public:
         openPath = path;
     }
     void refreshPanelsAndPreviews() override { calls << QStringLiteral("refreshPanelsAndPreviews"); }
+    // The answer of the window's trial write on the open title.
+    bool damaged = false;
+    bool openDocumentDamaged() override
+    {
+        calls << QStringLiteral("openDocumentDamaged");
+        return damaged;
+    }
 };
 
 } // namespace
@@ -579,6 +586,27 @@ private slots:
         QVERIFY(!index->isIdle());
         QTRY_COMPARE_WITH_TIMEOUT(row->state, 0x80000, 30000);
         QCOMPARE(titleupdatesPlain(row), QStringLiteral("V průběhu aktualizace došlo k chybě."));
+        QTRY_VERIFY(index->isIdle());
+    }
+
+    // The open title fails the window's trial write (damaged, or held by
+    // another program): it is not upgraded, and its row says so in red.
+    void aDamagedOpenTitleIsNotUpgraded()
+    {
+        const FixtureTitle newA = installAtlasWithNewerEdition();
+        UpgradeRecordingHost host;
+        host.damaged = true;
+        ShowTabIndex tab(false);
+        showIndex(tab);
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        ShowDocIndexData *row = rowOf(index, QStringLiteral("atlas"));
+        QTRY_COMPARE(titleupdatesButton(index, row), QStringLiteral("Aktualizovat"));
+        index->queueTitleUpdate(row->indexInGroup);
+        QTRY_COMPARE_WITH_TIMEOUT(row->state, 0x20000, 30000);
+        QCOMPARE(titleupdatesPlain(row), QStringLiteral("Stávající neaktuální titul je poškozený."));
+        QCOMPARE(host.count(QStringLiteral("openDocumentDamaged")), 1);
+        QVERIFY(host.upgraded.isEmpty());
         QTRY_VERIFY(index->isIdle());
     }
 
