@@ -469,6 +469,29 @@ private slots:
         QVERIFY(!item->data(0).isValid());
     }
 
+    // An item selected under the fill tool has no handles (a click fills it);
+    // back at the select tool it gets them.
+    void handlesFollowTool()
+    {
+        ToolsPage page(QStringLiteral("handles"));
+        QGraphicsItem *item = page.addRow(selectionfixture::rectRow(10, 10, 50, 50));
+        auto *stored = dynamic_cast<zt::GraphicsFileItem *>(item);
+        QVERIFY(stored);
+        page.host.tool = 7;
+        page.scene->applyToolChange(7);
+        item->setSelected(true);
+        QVERIFY(!stored->transformFrame());
+        page.host.tool = 0;
+        page.scene->applyToolChange(0);
+        QVERIFY(stored->transformFrame());
+        QVERIFY(stored->transformFrame()->hasResizeHandles());
+        // An unselected item gets none.
+        item->setSelected(false);
+        QVERIFY(!stored->transformFrame());
+        page.scene->applyToolChange(0);
+        QVERIFY(!stored->transformFrame());
+    }
+
     void textAndRecognitionBoxes()
     {
         ToolsPage page(QStringLiteral("text"));
