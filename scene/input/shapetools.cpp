@@ -350,14 +350,24 @@ void ScrivoScene::shapeToolRelease(QGraphicsSceneMouseEvent *event)
         row.script = QStringLiteral("##PATH##") + g(dx / 3) + QLatin1Char(',') + g(dy / 3) + QLatin1Char('#')
                      + g(dx * 0.6666) + QLatin1Char(',') + g(dy * 0.6666) + QLatin1Char('#') + g(dx)
                      + QLatin1Char(',') + g(dy) + QLatin1Char('#');
+        if (dx == 0 && dy == 0)
+            row.width = -1; // marks the click below
         break;
     }
     default:
         return;
     }
 
-    // A click without a drag stores its rectangle, ellipse or curve of no
-    // size as well: only a line must have a length.
+    // A click without a drag makes no empty rectangle, ellipse or curve.
+    const bool empty = (pressTool == 1 || pressTool == 4) ? (row.width == 0 && row.height == 0)
+                                                         : (pressTool == 17 && row.width == -1);
+    if (empty) {
+        delete *rubber;
+        *rubber = nullptr;
+        scrivosceneshapetoolsSelectTool();
+        return;
+    }
+
     const int id = document ? document->insertItem(row, -1) : -1;
     if (id <= 0) {
         delete *rubber;

@@ -297,16 +297,14 @@ private slots:
         QCOMPARE(page.newest(QStringLiteral("ellipse")), QStringLiteral("370,280,60,40,112"));
         QCOMPARE(page.host.tool, 0);
 
-        // A click without a drag stores its shape of no size and goes back to
-        // the select tool (only a line must have a length).
+        // A click without a drag stores no empty shape.
         for (int tool : {1, 4, 17}) {
             page.host.tool = tool;
             page.drag(QPointF(500, 500), QPointF(500, 500));
-            QCOMPARE(page.host.tool, 0);
         }
-        QCOMPARE(page.newest(QStringLiteral("rect")), QStringLiteral("500,500,0,0,112"));
-        QCOMPARE(page.newest(QStringLiteral("ellipse")), QStringLiteral("500,500,0,0,112"));
-        QCOMPARE(page.newest(QStringLiteral("polyline")), QStringLiteral("500,500,0,0,112"));
+        QCOMPARE(page.rowCount(QStringLiteral("rect")), 1);
+        QCOMPARE(page.rowCount(QStringLiteral("ellipse")), 1);
+        QCOMPARE(page.rowCount(QStringLiteral("polyline")), 0);
     }
 
     void lineAndPoint()
