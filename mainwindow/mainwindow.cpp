@@ -212,7 +212,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     setCurrentDocument(new ScrivoFile(empty, this));
 
     // The page view with its page scene, in the central widget.
-    m_view = (new MainWindowPageHost(this, m_form->centralWidget))->view();
+    m_view = (new MainWindowPageHost(this, m_form->centralWidget, m_form->actionSetPageAsExc, m_form->actionHidePage))
+                 ->view();
     // The page items reach the window through its scene host.
     new MainWindowSceneHost(this);
     m_form->horizontalLayout->addWidget(m_view);

@@ -138,6 +138,8 @@ void ScrivoScene::setupPage(int width, int height, int pageType, const QString &
     const int kind = pageType % 256;
     const int step = pageType >> 8;
     setSceneRect(0, 0, width, height);
+    // Strokes may run one page size beyond every edge of the page.
+    createDrawingSurface(QRectF(-width, -height, 3.0 * width, 3.0 * height));
 
     QColor colour(Qt::white);
     if (kind >= 3 && kind <= 6) {
@@ -396,13 +398,13 @@ void ScrivoScene::showCompassAt(int x, int y, int angle, int length)
 
 void ScrivoScene::showCompassAtWithHeight(int x, int y, int angle, int length, int height)
 {
-    // The legs at least 255 long and at most two thirds of the window high.
+    // Legs of 255 for a height up to 254, else the height, at most two thirds
+    // of the window high.
     int drawn = 255;
     if (height > 254) {
         PageShowHost *host = pageShowHost();
         QWidget *window = host ? host->window() : nullptr;
         drawn = window ? qMin(height, 2 * window->height() / 3) : height;
-        drawn = qMax(drawn, 255);
     }
     placeCompass(x, y, angle, length, drawn);
 }

@@ -115,7 +115,8 @@ public:
     void showProtractorAt(int x, int y, int angle);
     // The compass opened to length x 10 x the page scale, its needle on (x, y).
     void showCompassAt(int x, int y, int angle, int length);
-    // The same, drawn height at least 255 and at most two thirds of the window.
+    // The same with legs of the height (255 for a height up to 254), at most
+    // two thirds of the window high.
     void showCompassAtWithHeight(int x, int y, int angle, int length, int height);
     // The measuring scale the page's scripts give the aid of that name.
     double rulerScaleFromScript(const QString &name);

@@ -36,34 +36,6 @@
 
 namespace zt {
 
-namespace {
-
-// The clipboard text of the selection: the document's file, then one "id:type"
-// line per stored item; a group gives its members.
-QString mainwindowclipboardSelectionText(QGraphicsScene *scene, const QString &fileName)
-{
-    QStringList lines;
-    const auto add = [&lines](QGraphicsItem *item) {
-        if (auto *stored = dynamic_cast<GraphicsFileItem *>(item))
-            if (stored->id > 0)
-                lines << QString::number(stored->id) + QLatin1Char(':') + stored->FileItem::type;
-    };
-    for (QGraphicsItem *item : scene->selectedItems()) {
-        if (dynamic_cast<ItemGroup *>(item)) {
-            for (QGraphicsItem *member : item->childItems())
-                add(member);
-        } else if (!item->group() || !item->group()->isSelected()) {
-            add(item);
-        }
-    }
-    if (lines.isEmpty())
-        return QString();
-    lines.prepend(fileName);
-    return lines.join(QLatin1Char('\n'));
-}
-
-} // namespace
-
 void EditCommands::copy()
 {
     ScrivoScene *scene = m_panels.pageScene();
@@ -71,7 +43,7 @@ void EditCommands::copy()
     if (!scene || !document)
         return;
     // Without a selection the page's glyph texts are copied.
-    QString text = mainwindowclipboardSelectionText(scene, document->fileName());
+    QString text = scene->copySelectionText();
     if (text.isEmpty() && scene->selectedItems().isEmpty())
         text = collectSvgTextByPosition(scene);
     if (!text.isEmpty())

@@ -30,11 +30,13 @@
 
 namespace zt {
 
-MainWindowPageHost::MainWindowPageHost(QWidget *owner, QWidget *viewParent) : QObject(owner), m_window(owner)
+MainWindowPageHost::MainWindowPageHost(QWidget *owner, QWidget *viewParent, QAction *exercisePageAction,
+                                       QAction *hiddenPageAction)
+    : QObject(owner), m_window(owner)
 {
     m_view = new ScrivoView(viewParent);
     m_view->setObjectName(QStringLiteral("view"));
-    m_scene = new ScrivoScene(m_view, 800, 600, nullptr, nullptr, 0, QString(), 50);
+    m_scene = new ScrivoScene(m_view, 800, 600, exercisePageAction, hiddenPageAction, 0, QString(), 50);
     m_scene->setParent(m_view);
     m_view->setScene(m_scene);
     // The program's one page shield over the view, for page scripts. Whoever

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+class QAction;
 class QWidget;
 
 namespace zt {
@@ -19,8 +20,11 @@ class MainWindowPageHost : public QObject, public PageShowHost {
     Q_OBJECT
 public:
     // Makes the page view inside the parent widget with its scene, and installs
-    // itself as the page show host.
-    MainWindowPageHost(QWidget *owner, QWidget *viewParent);
+    // itself as the page show host. The two page actions ("Označit jako
+    // cvičení", "Označit jako skrytou") stand in the scene's menu and show the
+    // state of each page shown.
+    MainWindowPageHost(QWidget *owner, QWidget *viewParent, QAction *exercisePageAction,
+                       QAction *hiddenPageAction);
     ~MainWindowPageHost() override;
 
     ScrivoView *view() const { return m_view; }

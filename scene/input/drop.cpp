@@ -201,11 +201,13 @@ QString ScrivoScene::copySelectionText() const
     for (QGraphicsItem *item : selectedItems()) {
         if (auto *group = dynamic_cast<ItemGroup *>(item)) {
             for (QGraphicsItem *child : group->childItems()) {
-                if (auto *member = dynamic_cast<GraphicsFileItem *>(child))
+                auto *member = dynamic_cast<GraphicsFileItem *>(child);
+                if (member && member->id > 0 && !stored.contains(member))
                     stored.append(member);
             }
         } else if (auto *fileItem = dynamic_cast<GraphicsFileItem *>(item)) {
-            if (fileItem->id > 0)
+            // A member of a selected group comes with its group.
+            if (fileItem->id > 0 && !(item->group() && item->group()->isSelected()) && !stored.contains(fileItem))
                 stored.append(fileItem);
         }
     }

@@ -12,6 +12,7 @@
 #include "scene/freehand/freehanditems.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/scenehost.h"
 #include "scene/scenestate.h"
 #include "scene/scrivoview.h"
@@ -153,8 +154,9 @@ void ScrivoScene::freeHandToolPress(QGraphicsSceneMouseEvent *event)
         QGraphicsItem *item = topItemAt(pressPoint, true);
         if (item == pageRectItem())
             item = nullptr;
-        if (dynamic_cast<FloatColorPalette *>(item)) {
-            // The palette's press: its moves and release go to it as well.
+        if (dynamic_cast<FloatColorPalette *>(item) || dynamic_cast<TimeLineItemBut *>(item)) {
+            // The palette's or a strip's zoom button's press: its moves and
+            // release go to it as well.
             pressTool = -1;
             QGraphicsScene::mousePressEvent(event);
             showSelectionStatusText();

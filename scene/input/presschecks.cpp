@@ -233,8 +233,10 @@ void ScrivoScene::applyToolChange(int tool)
     const bool freeHand = tool == 3 || tool == 9 || tool == 10;
     const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
-        if (!dynamic_cast<GraphicsFileItem *>(item))
+        auto *stored = dynamic_cast<GraphicsFileItem *>(item);
+        if (!stored)
             continue;
+        stored->updateFrameForTool(tool);
         if (freeHand) {
             // The free-hand layer's cursor shows over the item meanwhile.
             if (item->hasCursor()) {

@@ -92,6 +92,13 @@ bool GraphicsItemExtension::ensureTransformFrame()
     return true;
 }
 
+void GraphicsItemExtension::updateFrameForTool(int tool)
+{
+    if (tool != 0 || !m_item->isSelected() || (m_frame && m_frame->hasResizeHandles()))
+        return;
+    handleItemChange(QGraphicsItem::ItemSelectedHasChanged, true);
+}
+
 bool GraphicsItemExtension::hasHoverRotator() const
 {
     return m_frame && !m_frame->hasResizeHandles();

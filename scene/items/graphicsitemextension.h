@@ -100,6 +100,11 @@ public:
     // Builds the selection frame when there is none (true then); false when a
     // frame exists.
     bool ensureTransformFrame();
+    // After a change of the drawing tool: a selected item gets its resize and
+    // rotation handles when the select tool is active and it has none (it was
+    // selected under the fill tool, which gives fillable items no frame), by
+    // the rules of its selection.
+    void updateFrameForTool(int tool);
     // The frame without resize handles of an item that may be turned in
     // presentation.
     bool hasHoverRotator() const;

@@ -146,8 +146,6 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
         page->showTrigRuler();
         page->showProtractor();
         page->showCompass();
-        // The free-hand surface covers the whole scene rectangle.
-        page->createDrawingSurface(page->sceneRect());
     }
     // Answers are shown for one page at a time.
     scene->setAnswerOverlay(nullptr);

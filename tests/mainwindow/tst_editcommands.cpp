@@ -290,7 +290,7 @@ private slots:
         zt::setCurrentUser(zt::CurrentLogin());
     }
 
-    // Copy names the document and the items; paste inserts copies 5 pixels
+    // Copy names the document and the items (the scene's copy text); paste inserts copies 5 pixels
     // off, selected; paste exact on top of the copied item.
     void copyAndPaste()
     {
@@ -299,7 +299,8 @@ private slots:
         selectAllItems();
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionCopy_triggered"));
         const QString text = QApplication::clipboard()->text();
-        QCOMPARE(text, zt::currentDocument()->fileName() + QStringLiteral("\n%1:rect").arg(id));
+        // Each line ends in a line break, the last one too.
+        QCOMPARE(text, zt::currentDocument()->fileName() + QStringLiteral("\n%1:rect\n").arg(id));
 
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPaste_triggered"));
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPaste_triggered"));

@@ -4,7 +4,9 @@
 // save stores the drawing as one picture and one "freehand" row; opened again,
 // the page shows exactly what it showed before the save. Unsaved strokes stay
 // on the page while a pasted shape and a new ruling rebuild it, and the undo
-// takes back the paste and then the later stroke, in the saved file too.
+// takes back the paste and then the later stroke, in the saved file too. A
+// stroke drawn out of the page into the margin beside it goes on past the
+// page's edge.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -435,6 +437,60 @@ private slots:
     // Saved again and again, in one run and after the document was opened
     // again, the page's drawing has one row and one picture: each save writes
     // the other name of the pair and the picture it replaced is gone.
+    // A stroke drawn from the page out into the margin beside it goes on
+    // beyond the page's edge (strokes may run a page size past every edge), is
+    // stored whole and is shown so again after reopening.
+    void strokeRunsBeyondThePageEdge()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString path = TestEnv::freshDir(QStringLiteral("edgedoc")) + QStringLiteral("/okraj.zt");
+        QString error;
+        const int pageId = freehandprogramWriteDocument(path, QStringLiteral("Okraj"), &error);
+        QVERIFY2(pageId > 0, qPrintable(error));
+        for (int run = 0; run < 2; ++run) {
+            InkProgram program;
+            QVERIFY2(program.start(path), "the program did not start");
+            QVERIFY(program.show(x, QStringLiteral("Quorvane - okraj.zt")));
+            const auto screen = [&](double px, double py) { return program.screen(px, py); };
+            const QRect view = zt::xtest::locateOnScreen(program.commandsPath, QStringLiteral("view"));
+            // The 800-wide page fits the view by its height, with margins beside it.
+            const QPoint outside = screen(-25, 300);
+            QVERIFY2(view.contains(screen(-45, 300)),
+                     qPrintable(QStringLiteral("no margin left of the page: view %1,%2, page edge at %3")
+                                    .arg(view.left()).arg(view.top()).arg(screen(0, 0).x())));
+            if (run == 0) {
+                QVERIFY2(!freehandprogramIsDark(x.grabScreen().pixel(outside)), "the margin is dark before drawing");
+                QVERIFY(!program.run("invoke selectToolById 3").isEmpty());
+                QVERIFY(x.drag(screen(60, 300), freehandprogramLine(screen(60, 300), screen(-40, 300), 25)));
+                QVERIFY(!program.run("invoke selectToolById 0").isEmpty());
+                QVERIFY(x.movePointer(0, 0));
+            }
+            QVERIFY2(freehandprogramWaitForDark(x, screen(30, 300), true), "the stroke is not on the page");
+            QVERIFY2(freehandprogramWaitForDark(x, outside, true),
+                     run == 0 ? "the stroke stops at the page's edge" : "the stroke beyond the edge is not shown again");
+            if (run == 0) {
+                zt::xtest::saveScreenshot(x, QStringLiteral("freehand-beyond-edge.png"));
+                QVERIFY(!program.run("invoke on_actionSave_triggered").isEmpty());
+                // The stored picture starts left of the page.
+                bool found = false;
+                for (const QVariantMap &row : zt::xtest::readItemRows(path)) {
+                    if (row.value(QStringLiteral("type")) != QLatin1String("freehand"))
+                        continue;
+                    found = true;
+                    QCOMPARE(row.value(QStringLiteral("pg_id")).toInt(), pageId);
+                    QVERIFY2(row.value(QStringLiteral("left")).toInt() <= -40,
+                             qPrintable(row.value(QStringLiteral("left")).toString()));
+                }
+                QVERIFY2(found, "no freehand row after the save");
+            }
+            QVERIFY(x.requestClose(program.window));
+            QVERIFY2(program.process.waitForFinished(30000), "the program did not end");
+            QCOMPARE(program.process.exitCode(), 0);
+        }
+    }
+
     void drawingSavedAgainKeepsOnePicture()
     {
         XClient x;

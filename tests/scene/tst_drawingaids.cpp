@@ -174,7 +174,8 @@ private slots:
 
     // Page scripts: the tip distance is len x 10 x the page scale at the angle
     // counter-clockwise, the needle on the point; the five-argument form keeps
-    // the legs between 255 and two thirds of the window.
+    // legs of 255 for a height up to 254, else the height up to two thirds of
+    // the window.
     void compass()
     {
         m_doc->setPageScale(m_doc->actPageId(), QStringLiteral("1:2"), QStringLiteral("cm"));
@@ -202,6 +203,12 @@ private slots:
         QVERIFY(qAbs(radius - 30.0) < 1e-6);
         QVERIFY(qAbs(angle - 10.0) < 1e-6);
         QVERIFY(drawingaidsNear(tip, QPointF(120, 140)));
+        // A low window sets the limit even below 255: 2 x 330 / 3.
+        m_host->mainWindow.resize(800, 330);
+        scene.showCompassAtWithHeight(120, 140, 10, 6, 5000);
+        scene.compass->geometry(&tip, &angle, &radius, &height);
+        QVERIFY2(qAbs(height - 220) < 1e-6, qPrintable(QString::number(height)));
+        QVERIFY(qAbs(radius - 30.0) < 1e-6);
     }
 
     // Guide lines, palette and shade go with the page and are made again.

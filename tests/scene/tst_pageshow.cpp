@@ -244,7 +244,12 @@ private slots:
             target.fill(Qt::white);
             QPainter painter(&target);
             int cache = -1;
-            zt::paintFreeHand(cache, &painter, m_scene.get(), QRectF(0, 0, 300, 100));
+            // The drawing surface reaches a page size beyond the page: the
+            // page's corner lies that far into it.
+            const zt::FreeHandTileRange tiles = m_scene->tileRange();
+            const QPointF corner(-zt::freeHandTileSize * tiles.x0, -zt::freeHandTileSize * tiles.y0);
+            painter.translate(-corner);
+            zt::paintFreeHand(cache, &painter, m_scene.get(), QRectF(corner, QSizeF(300, 100)));
             painter.end();
             return QColor(target.pixel(50, 10));
         };

@@ -15,6 +15,7 @@
 #include "scene/selection/itemtransformframe.h"
 #include "scene/selection/resizehandleset.h"
 #include "scene/shapes/pathitem.h"
+#include "scene/items/timeline/timelineitem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -467,6 +468,58 @@ private slots:
         QVERIFY(item->hasCursor());
         QCOMPARE(item->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(!item->data(0).isValid());
+    }
+
+    // An item selected under the fill tool has no handles (a click fills it);
+    // back at the select tool it gets them.
+    void handlesFollowTool()
+    {
+        ToolsPage page(QStringLiteral("handles"));
+        QGraphicsItem *item = page.addRow(selectionfixture::rectRow(10, 10, 50, 50));
+        auto *stored = dynamic_cast<zt::GraphicsFileItem *>(item);
+        QVERIFY(stored);
+        page.host.tool = 7;
+        page.scene->applyToolChange(7);
+        item->setSelected(true);
+        QVERIFY(!stored->transformFrame());
+        page.host.tool = 0;
+        page.scene->applyToolChange(0);
+        QVERIFY(stored->transformFrame());
+        QVERIFY(stored->transformFrame()->hasResizeHandles());
+        // An unselected item gets none.
+        item->setSelected(false);
+        QVERIFY(!stored->transformFrame());
+        page.scene->applyToolChange(0);
+        QVERIFY(!stored->transformFrame());
+    }
+
+    // A press of the fill tool on a picture strip's zoom button works the
+    // button, as a click of the select tool does.
+    void fillPressOnStripButton()
+    {
+        ToolsPage page(QStringLiteral("stripbutton"));
+        QImage picture(400, 100, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        const int id = scenefixture::insertRow(page.pageId, {{QStringLiteral("type"), QStringLiteral("timeline")},
+                                                             {QStringLiteral("src"), QStringLiteral("strip.png")},
+                                                             {QStringLiteral("prev_img"), QStringLiteral("N")},
+                                                             {QStringLiteral("left"), 100},
+                                                             {QStringLiteral("top"), 100},
+                                                             {QStringLiteral("width"), 100},
+                                                             {QStringLiteral("height"), 100},
+                                                             {QStringLiteral("zoom"), QStringLiteral("1:1&h")}});
+        auto *strip = new zt::TimeLineItem(page.view.get(), zt::ScrivoFile::selectItemsById(id), picture);
+        page.scene->addItem(strip);
+        QGraphicsSceneHoverEvent hover(QEvent::GraphicsSceneHoverEnter);
+        hover.setPos(QPointF(10, 10));
+        hover.setScenePos(strip->mapToScene(QPointF(10, 10)));
+        page.scene->sendEvent(strip, &hover);
+        QVERIFY(strip->zoomInButton()->isVisible());
+        page.host.tool = 7;
+        const QPointF onButton = strip->zoomInButton()->mapToScene(QPointF(15, 15));
+        page.mouse(QEvent::GraphicsSceneMousePress, onButton);
+        page.mouse(QEvent::GraphicsSceneMouseRelease, onButton);
+        QCOMPARE(strip->zoomFactor(), 1.189207115002721);
     }
 
     void textAndRecognitionBoxes()
