@@ -8,6 +8,7 @@
 #include "scene/aids/abstractsvg.h"
 #include "scene/aids/floatcolorpalette.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicswebviewfileitem.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoview.h"
@@ -230,6 +231,11 @@ void ScrivoScene::applyToolChange(int tool)
     if (shapePending && shapeRow.type == QLatin1String("textfield"))
         shapePending = false;
     updateFastDrawing();
+    // Only the dropper keeps the palette's marked circle waiting.
+    floatPaletteToolChanged(tool);
+    // The eraser outline shows under the eraser only.
+    SceneHost *host = sceneHost();
+    FreeHandScene::toolChanged(tool, host ? host->userLogin() : QString(), currentPageId());
     const bool freeHand = tool == 3 || tool == 9 || tool == 10;
     const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
@@ -237,6 +243,12 @@ void ScrivoScene::applyToolChange(int tool)
         if (!stored)
             continue;
         stored->updateFrameForTool(tool);
+        // An item that draws itself (the text recognition field) draws what
+        // the new tool shows over it; its cursor stays.
+        if (dynamic_cast<GraphicsFileItemGI *>(item)) {
+            item->update();
+            continue;
+        }
         if (freeHand) {
             // The free-hand layer's cursor shows over the item meanwhile.
             if (item->hasCursor()) {
@@ -249,11 +261,6 @@ void ScrivoScene::applyToolChange(int tool)
             item->setCursor(saved.canConvert<QCursor>() ? saved.value<QCursor>() : QCursor());
         }
     }
-    // Only the dropper keeps the palette's marked circle waiting.
-    floatPaletteToolChanged(tool);
-    // The eraser outline shows under the eraser only.
-    SceneHost *host = sceneHost();
-    FreeHandScene::toolChanged(tool, host ? host->userLogin() : QString(), currentPageId());
 }
 
 } // namespace zt

@@ -8,6 +8,7 @@
 #include "support/recordingscenehost.h"
 
 #include "common/paths/documentpaths.h"
+#include "scene/items/graphicswebviewfileitem.h"
 #include "scene/input/lineangle.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
@@ -468,6 +469,19 @@ private slots:
         QVERIFY(item->hasCursor());
         QCOMPARE(item->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(!item->data(0).isValid());
+
+        // An item that draws itself (the text recognition field) is only
+        // repainted: its cursor stays under the free-hand tools.
+        QVariantMap ocr = selectionfixture::rectRow(100, 100, 80, 40);
+        ocr.insert(QStringLiteral("type"), QStringLiteral("ocr"));
+        QGraphicsItem *field = page.addRow(ocr);
+        QVERIFY(dynamic_cast<zt::GraphicsFileItemGI *>(field));
+        field->setCursor(Qt::IBeamCursor);
+        page.scene->applyToolChange(3);
+        QVERIFY(field->hasCursor());
+        QCOMPARE(field->cursor().shape(), Qt::IBeamCursor);
+        QVERIFY(!field->data(0).isValid());
+        page.scene->applyToolChange(0);
     }
 
     // An item selected under the fill tool has no handles (a click fills it);
