@@ -8,6 +8,7 @@
 
 #include "document/records/pageitemquery.h"
 
+class QGraphicsScene;
 class QWidget;
 
 namespace zt {
@@ -47,6 +48,9 @@ public:
     virtual void refreshMediaPreview() = 0;
     // The page is fitted into the view.
     virtual void fitPageInView() = 0;
+    // The title's content blocks of the page go over the scene, in place of
+    // those it showed; every load of a page draws them, on any scene.
+    virtual void drawPageBlocks(QGraphicsScene *scene, int pageId) { Q_UNUSED(scene) Q_UNUSED(pageId) }
 };
 
 PageShowHost *pageShowHost();

@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindowform.h"
 
 #include "common/widgets/shield.h"
+#include "document/content/contentblocks.h"
 
 #include "platform/mediaplayer.h"
 #include "scene/items/choice/singlechoiceimageitem.h"
@@ -314,6 +315,15 @@ void MainWindowPageHost::fitPageInView()
 {
     if (auto *window = qobject_cast<MainWindow *>(m_window))
         window->fitPageToView();
+}
+
+void MainWindowPageHost::drawPageBlocks(QGraphicsScene *scene, int pageId)
+{
+    auto *window = qobject_cast<MainWindow *>(m_window);
+    if (!window || !scene)
+        return;
+    removeBlockOverlays(scene);
+    window->contentBlocks().drawOnPage(scene, pageId);
 }
 
 } // namespace zt

@@ -43,6 +43,7 @@ public:
     void uncheckShowHiddenItems() override;
     void refreshMediaPreview() override;
     void fitPageInView() override;
+    void drawPageBlocks(QGraphicsScene *scene, int pageId) override;
 
 private:
     ScrivoView *m_view = nullptr;

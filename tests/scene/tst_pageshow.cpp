@@ -49,6 +49,10 @@ public:
     void uncheckShowHiddenItems() override { calls << QStringLiteral("uncheckShowHiddenItems"); }
     void refreshMediaPreview() override { calls << QStringLiteral("refreshMediaPreview"); }
     void fitPageInView() override { calls << QStringLiteral("fitPageInView"); }
+    void drawPageBlocks(QGraphicsScene *, int pageId) override
+    {
+        calls << QStringLiteral("drawPageBlocks %1").arg(pageId);
+    }
 };
 
 int pageshowInsert(int pageId, const QString &type, int left, const QVariant &author, const QVariant &group = {},
@@ -198,7 +202,8 @@ private slots:
         QCOMPARE(m_doc->displayedPageId, m_page);
         QCOMPARE(m_scene->shownPage(), m_page);
         QCOMPARE(pageshowIds(m_scene.get()), QList<int>{rect});
-        QCOMPARE(m_host->calls, (QStringList{"pageShowStarts", "resetPageState", "showGridType 0",
+        const QString blocks = QStringLiteral("drawPageBlocks %1").arg(m_page);
+        QCOMPARE(m_host->calls, (QStringList{"pageShowStarts", "resetPageState", blocks, "showGridType 0",
                                              "uncheckShowHiddenItems", "refreshMediaPreview", "fitPageInView"}));
         QCOMPARE(exc.isChecked(), true);
         QCOMPARE(hidden.isChecked(), false);
@@ -207,9 +212,16 @@ private slots:
         const int second = pageshowInsert(m_page, QStringLiteral("ellipse"), 60, QStringLiteral("teacher"));
         zt::showActPage();
         QCOMPARE(pageshowIds(m_scene.get()), (QList<int>{rect, second}));
-        QCOMPARE(m_host->calls,
-                 (QStringList{"pageShowStarts", "showGridType 0", "uncheckShowHiddenItems", "refreshMediaPreview"}));
+        // The reload draws the page's content blocks again over the new items.
+        QCOMPARE(m_host->calls, (QStringList{"pageShowStarts", blocks, "showGridType 0", "uncheckShowHiddenItems",
+                                             "refreshMediaPreview"}));
         QCOMPARE(zt::ScrivoFile::pageLoadCounter(), counter + 2);
+
+        // An off-screen load of the page (a preview, a print) gets them too.
+        m_host->calls.clear();
+        zt::ScrivoScene offscreen(m_view.get(), 800, 600, nullptr, nullptr);
+        zt::loadPageItems(&offscreen, m_page);
+        QCOMPARE(m_host->calls, QStringList{blocks});
 
         // Another page is shown anew.
         m_doc->insertPageAfter(1);
@@ -286,13 +298,14 @@ private slots:
         QCOMPARE(rowId, drawing);
     }
 
-    // Nothing to show on without a page scene.
+    // Nothing to show on without a page scene or a current page; the page
+    // scripts' printed texts and animations are forgotten all the same.
     void nothingToShow()
     {
         m_host->scene = nullptr;
         zt::showActPage();
         QCOMPARE(m_doc->displayedPageId, 0);
-        QVERIFY(m_host->calls.isEmpty());
+        QCOMPARE(m_host->calls, QStringList{QStringLiteral("pageShowStarts")});
     }
 };
 
