@@ -100,7 +100,7 @@ QString workloadsRowsStatement(const zt::PageItemQuery &query)
 
 zt::PageItemQuery workloadsQuery(const zt::ScrivoFile *doc, int pageId)
 {
-    return zt::PageItemQuery(pageId, doc->document().createdBy, benchLogin(), zt::PageLayerChoice());
+    return zt::PageItemQuery(pageId, doc->document().createdBy, benchLogin(), zt::PageLayerChoice(), benchLogin());
 }
 
 // The page's rows through the floor connection; the rows read.

@@ -8,6 +8,7 @@
 
 #include "document/records/pageitemquery.h"
 
+class QGraphicsScene;
 class QWidget;
 
 namespace zt {

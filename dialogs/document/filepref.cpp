@@ -68,6 +68,10 @@ FilePref::FilePref(bool *basicTools, bool *panelsOff, bool *fullscreen, int *ima
       m_fullscreen(fullscreen), m_imageMapFontSize(imageMapFontSize)
 {
     ui->setupUi(this);
+    // The font size's label wraps over three lines at this width: the dialog
+    // is as tall as its rows need, so that none of the label is cut off.
+    const int opening = qMax(width(), minimumSizeHint().width());
+    resize(opening, qMax(height(), heightForWidth(opening)));
     ui->cbBasicTools->setChecked(*m_basicTools);
     ui->cbBasicTools->setEnabled(basicToolsEditable);
     ui->cbDontShowPanels->setChecked(*m_panelsOff);

@@ -150,15 +150,28 @@ bool pageitemqueryRun(QList<FileItem> &rows, const QSqlDatabase &db, const QStri
 
 } // namespace
 
-PageItemQuery::PageItemQuery(int pageId, const QString &documentAuthor, const QString &login,
-                             const PageLayerChoice &choice)
+PageItemQuery::PageItemQuery(int pageId, const QString &documentAuthor, const QString &currentLogin,
+                             const PageLayerChoice &choice, const QString &ownLogin)
     : m_pageId(pageId)
 {
     const QString anonymous = QStringLiteral(" or created_by is null or created_by = ''");
+    // The rows of the current login record's account (the administrator the
+    // session signed in under) stay off the page, except the rows of the one
+    // signed in: an administrator signed in as himself sees what he puts there.
+    m_filter = QStringLiteral("    and (created_by <> :current");
+    // Nobody's login is the empty text, never NULL (which would match no row).
+    m_values.insert(QStringLiteral(":current"), currentLogin.isNull() ? QStringLiteral("") : currentLogin);
+    if (!ownLogin.isEmpty()) {
+        m_filter += QStringLiteral(" or created_by = :own");
+        m_values.insert(QStringLiteral(":own"), ownLogin);
+    }
+    if (choice.anonymousLayer)
+        m_filter += anonymous;
+    m_filter += QStringLiteral(")\n");
     if (choice.pageScreens) {
-        m_filter = QStringLiteral("    and created_by = 'page_screens'\n");
+        m_filter += QStringLiteral("    and created_by = 'page_screens'\n");
     } else if (!documentAuthor.isEmpty()) {
-        m_filter = QStringLiteral("    and (created_by = :author");
+        m_filter += QStringLiteral("    and (created_by = :author");
         m_values.insert(QStringLiteral(":author"), documentAuthor);
         m_shownLayers.append(documentAuthor);
         if (choice.anonymousLayer)
@@ -169,16 +182,11 @@ PageItemQuery::PageItemQuery(int pageId, const QString &documentAuthor, const QS
             m_values.insert(name, choice.userLayers.at(i));
             m_shownLayers.append(choice.userLayers.at(i));
         }
-        // The signed-in user's own rows (their free-hand pictures among them).
-        if (!login.isEmpty()) {
-            m_filter += QStringLiteral(" or created_by = :login");
-            m_values.insert(QStringLiteral(":login"), login);
-        }
         m_filter += QStringLiteral(")\n");
     } else {
         m_allOwnersShown = true;
-        // Rows without author are no page-screen rows either.
-        m_filter = QStringLiteral("    and (created_by is null or created_by <> 'page_screens')\n");
+        // Rows without author (NULL as well as empty) are no page-screen rows.
+        m_filter += QStringLiteral("    and (created_by is null or created_by <> 'page_screens')\n");
         if (!choice.anonymousLayer)
             m_filter += QStringLiteral("    and created_by is not null and created_by <> ''\n");
     }

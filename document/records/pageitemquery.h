@@ -24,12 +24,15 @@ struct PageLayerChoice {
 
 class PageItemQuery {
 public:
-    // The rows of the page that the login may see in a document by that author
-    // (empty: a document without author): the author's rows, the checked layers
-    // and the login's own rows; without an author every row but the page-screen
-    // rows, the anonymous ones only when their layer is on. With page screens
-    // only the page-screen rows.
-    PageItemQuery(int pageId, const QString &documentAuthor, const QString &login, const PageLayerChoice &choice);
+    // The rows of the page a user may see in a document by that author (empty:
+    // a document without author): never the rows of the current login record's
+    // account (currentLogin) unless they are the signed-in user's own
+    // (ownLogin), and of the others the author's rows, the anonymous ones when
+    // their layer is on and those of the checked user layers; without an author
+    // every row but the page-screen rows, the anonymous ones only when their
+    // layer is on. With page screens only the page-screen rows.
+    PageItemQuery(int pageId, const QString &documentAuthor, const QString &currentLogin,
+                  const PageLayerChoice &choice, const QString &ownLogin = QString());
 
     // The conditions after the page id, each line ending in a line break; every
     // login is a bound value.

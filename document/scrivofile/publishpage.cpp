@@ -13,6 +13,7 @@
 #include "document/documenthost.h"
 #include "document/files/datedbackup.h"
 #include "document/transfer/documentmediacopy.h"
+#include "document/records/documentrecords.h"
 #include "document/records/pagecacherecord.h"
 
 #include <QDir>
@@ -126,9 +127,11 @@ bool ScrivoFile::publishActPage(bool withLink)
             if (!filesError.isEmpty()) {
                 modalCritical(dialogParentWindow(), tr("Chyba při kopírování souborů"), filesError, QMessageBox::Ok);
             } else {
+                // Without a recorded author the signed-in user's (nobody's
+                // when no one is signed in).
                 QString author = m_document.createdBy;
                 if (author.isEmpty())
-                    author = currentUser().login;
+                    author = ownerOfLogin(signedInLogin());
                 const QString fixError = publishpageFixItems(copy, author, pageId);
                 if (!fixError.isEmpty())
                     modalCritical(dialogParentWindow(), tr("Chyba"),

@@ -16,6 +16,7 @@
 #include "common/files/pathcase.h"
 #include "common/files/pathtests.h"
 #include "document/content/exercisetemplates.h"
+#include "document/database/documentschema.h"
 #include "document/database/sqlsavepoint.h"
 #include "document/content/svgtextsymbols.h"
 #include "document/content/webitemtemplatepage.h"
@@ -292,12 +293,7 @@ bool ScrivoFile::buildWebFilesTable()
     const QString title = tr("Chyba");
     SqlSavepoint savepoint(database, "web_files_build");
     QSqlQuery q(database);
-    bool created = savepoint.isOpen();
-    if (created) {
-        q.exec(QStringLiteral("DROP TABLE web_files;"));
-        created = q.exec(QStringLiteral("CREATE TABLE web_files (    id INTEGER PRIMARY KEY,    files TEXT,    "
-                                        "tmpl  TEXT,    xml   TEXT)"));
-    }
+    const bool created = savepoint.isOpen() && recreateWebFilesTable(database);
     if (!created) {
         modalCritical(dialogParentWindow(), title, tr("Nepodařilo se založit tabulku web_files."),
                       QMessageBox::Ok);

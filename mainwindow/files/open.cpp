@@ -436,6 +436,11 @@ void FileCommands::refreshPanelsAfterOpen(ScrivoFile *document)
         panel->updatePageScrollVisibility();
         panel->refreshLists();
     }
+    // "Vrstvy" holds the document's users before the page is first shown, so
+    // the page shows the layers they choose (one's own rows with one's own
+    // entry) without being shown again, which would drop what its load
+    // script put on it.
+    m_host->rebuildUserLayersMenu(false, false);
     m_host->showCurrentPage();
     PreviewDock::documentChanged();
     PreviewDock::refreshPages();

@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindowform.h"
 
 #include "common/widgets/shield.h"
+#include "document/content/contentblocks.h"
 
 #include "platform/mediaplayer.h"
 #include "scene/items/choice/singlechoiceimageitem.h"

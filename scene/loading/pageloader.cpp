@@ -136,7 +136,9 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
     ScrivoFile::raisePageLoadCounter();
     // Downloads the new items ask for only queue until the items are there.
     holdDownloadStarts(true);
-    const QString login = signedInLogin();
+    // The current login record holds the administrator account in use; its
+    // rows stay off the page unless they are the signed-in user's own.
+    const QString currentLogin = currentUser().login;
     if (auto *page = qobject_cast<ScrivoScene *>(scene)) {
         const QSize size = document->pageSize(pageId);
         page->setupPage(size.width(), size.height(), pageType, document->document().bgcol1);
@@ -152,7 +154,8 @@ int loadItemsOnScene(FreeHandScene *scene, int pageId, int pageType)
 
     PageShowHost *host = pageShowHost();
     const PageLayerChoice choice = host ? host->layerChoice() : PageLayerChoice();
-    const PageItemQuery query(pageId, document->document().createdBy, login, choice);
+    const PageItemQuery query(pageId, document->document().createdBy, currentLogin, choice,
+                              ownerOfLogin(signedInLogin()));
     QList<FileItem> rows;
     query.run(rows, document->connection());
     // The picture items ask for their image maps as they are made: one read
@@ -257,12 +260,13 @@ void showActPage()
     PageShowHost *host = pageShowHost();
     if (!document || !host)
         return;
+    // The scripts' printed texts and animations go even when there is no page.
+    host->pageShowStarts();
     const int pageId = document->actPageId();
     const PageCacheRecord *page = document->pageRecord(pageId);
     ScrivoScene *scene = host->pageScene();
     if (!page || !scene)
         return;
-    host->pageShowStarts();
     const int gridType = page->gridType;
     const bool exc = page->exc;
     const bool hidden = page->hidden;

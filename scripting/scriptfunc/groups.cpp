@@ -9,6 +9,7 @@
 #include "scene/selection/itemrotator.h"
 #include "scene/selection/itemtransformframe.h"
 #include "scene/items/scriptpage.h"
+#include "scene/loading/pageloader.h"
 #include "scripting/scriptfunc/lookup.h"
 
 #include <cmath>
@@ -49,12 +50,10 @@ void ScriptFunc::actionGroup(int groupId)
 {
     ScriptPage::Running running(this);
     ItemGroup *g = group(groupId);
-    if (!g && currentDocument() && groupId > 0) {
-        // The members built from their rows bring their group with them.
-        for (int member : ScrivoFile::itemIdsOfGroup(groupId))
-            sceneOrCreatedItem(member);
-        g = group(groupId);
-    }
+    // A group that is not on the page is built there with all its member rows.
+    if (!g && currentDocument() && groupId > 0)
+        if (FreeHandScene *scene = pageScene())
+            g = loadGroupOnScene(scene, groupId);
     if (!g)
         return;
     const QList<QGraphicsItem *> members = g->childItems();

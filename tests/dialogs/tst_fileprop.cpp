@@ -254,6 +254,21 @@ private slots:
         QCOMPARE(size, 1);
         QVERIFY(!pref.form()->sbImageMapFontPixelSize->isEnabled());
     }
+
+    // The dialog opens at least 250 x 170, and the font size's wrapped label is
+    // shown whole: its rows get the height its lines need.
+    void preferenceLabelShownWhole()
+    {
+        bool basic = false, panels = false, full = false;
+        int size = 30;
+        FilePref pref(&basic, &panels, &full, &size, true, true, true, true);
+        pref.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pref));
+        QVERIFY(pref.width() >= 250 && pref.height() >= 170);
+        QLabel *label = pref.form()->label;
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+    }
 };
 
 ZT_TEST_MAIN(TestFileProp)

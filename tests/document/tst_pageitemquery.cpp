@@ -1,5 +1,6 @@
 // The rows of a page that are shown: the layers the window's actions select, the
-// signed-in user's own rows, the page-screen rows alone, the order of groups,
+// administrator's rows kept off but for the signed-in user's own, the
+// page-screen rows alone, the order of groups,
 // the record each row becomes, and files of older layouts.
 
 #include "support/testenv.h"
@@ -105,50 +106,63 @@ private slots:
         scrivofilefixture::signOut();
     }
 
+    // author: the document's; current: the login of the current login record
+    // (the administrator the session signed in under); own: the signed-in
+    // user's login.
     void layers_data()
     {
         QTest::addColumn<QString>("author");
-        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("own");
         QTest::addColumn<PageLayerChoice>("choice");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<bool>("allOwners");
 
-        QTest::newRow("author and the own rows") << "teacher" << "pupil" << pageitemqueryChoice(false, false)
-                                                 << QStringList{"teacher", "pupil"} << QStringList{"teacher"}
-                                                 << false;
-        QTest::newRow("own rows of an author") << "teacher" << "teacher" << pageitemqueryChoice(false, false)
-                                               << QStringList{"teacher"} << QStringList{"teacher"} << false;
-        QTest::newRow("anonymous layer") << "teacher" << "pupil" << pageitemqueryChoice(false, true)
-                                         << QStringList{"teacher", "pupil", "<null>", ""}
-                                         << QStringList{"teacher"} << false;
-        QTest::newRow("user layers, quote in a login")
-            << "teacher" << "pupil" << pageitemqueryChoice(false, false, {"o'neil", "stranger"})
-            << QStringList{"teacher", "pupil", "o'neil", "stranger"} << QStringList{"teacher", "o'neil", "stranger"}
-            << false;
-        QTest::newRow("nobody signed in") << "teacher" << "" << pageitemqueryChoice(false, false)
+        QTest::newRow("the author's rows") << "teacher" << "stranger" << "pupil" << pageitemqueryChoice(false, false)
+                                           << QStringList{"teacher"} << QStringList{"teacher"} << false;
+        QTest::newRow("the own layer checked")
+            << "teacher" << "stranger" << "pupil" << pageitemqueryChoice(false, false, {"pupil"})
+            << QStringList{"teacher", "pupil"} << QStringList{"teacher", "pupil"} << false;
+        QTest::newRow("the administrator's rows stay off, quote in a login")
+            << "teacher" << "stranger" << "pupil" << pageitemqueryChoice(false, false, {"stranger", "o'neil"})
+            << QStringList{"teacher", "o'neil"} << QStringList{"teacher", "stranger", "o'neil"} << false;
+        QTest::newRow("the administrator is the author")
+            << "teacher" << "teacher" << "pupil" << pageitemqueryChoice(false, false, {"pupil"})
+            << QStringList{"pupil"} << QStringList{"teacher", "pupil"} << false;
+        QTest::newRow("an administrator signed in as himself")
+            << "teacher" << "teacher" << "teacher" << pageitemqueryChoice(false, false) << QStringList{"teacher"}
+            << QStringList{"teacher"} << false;
+        QTest::newRow("anonymous layer") << "teacher" << "stranger" << "pupil" << pageitemqueryChoice(false, true)
+                                         << QStringList{"teacher", "<null>", ""} << QStringList{"teacher"} << false;
+        QTest::newRow("nobody signed in") << "teacher" << "" << "" << pageitemqueryChoice(false, false)
                                           << QStringList{"teacher"} << QStringList{"teacher"} << false;
-        QTest::newRow("page screens alone") << "teacher" << "pupil" << pageitemqueryChoice(true, true, {"o'neil"})
-                                            << QStringList{"page_screens"} << QStringList() << false;
-        QTest::newRow("page screens without author") << "" << "pupil" << pageitemqueryChoice(true, true)
+        QTest::newRow("nobody signed in, anonymous layer")
+            << "teacher" << "" << "" << pageitemqueryChoice(false, true) << QStringList{"teacher", "<null>", ""}
+            << QStringList{"teacher"} << false;
+        QTest::newRow("page screens alone")
+            << "teacher" << "stranger" << "pupil" << pageitemqueryChoice(true, true, {"o'neil"})
+            << QStringList{"page_screens"} << QStringList() << false;
+        QTest::newRow("page screens without author") << "" << "stranger" << "pupil" << pageitemqueryChoice(true, true)
                                                      << QStringList{"page_screens"} << QStringList() << false;
         QTest::newRow("no author, anonymous layer off")
-            << "" << "pupil" << pageitemqueryChoice(false, false)
-            << QStringList{"teacher", "pupil", "o'neil", "stranger"} << QStringList() << true;
+            << "" << "stranger" << "pupil" << pageitemqueryChoice(false, false)
+            << QStringList{"teacher", "pupil", "o'neil"} << QStringList() << true;
         QTest::newRow("no author, anonymous layer on")
-            << "" << "pupil" << pageitemqueryChoice(false, true)
-            << QStringList{"teacher", "pupil", "o'neil", "<null>", "", "stranger"} << QStringList() << true;
+            << "" << "stranger" << "pupil" << pageitemqueryChoice(false, true)
+            << QStringList{"teacher", "pupil", "o'neil", "<null>", ""} << QStringList() << true;
     }
 
     void layers()
     {
         QFETCH(QString, author);
-        QFETCH(QString, login);
+        QFETCH(QString, current);
+        QFETCH(QString, own);
         QFETCH(PageLayerChoice, choice);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, shown);
         QFETCH(bool, allOwners);
-        const PageItemQuery query(m_page, author, login, choice);
+        const PageItemQuery query(m_page, author, current, choice, own);
         QList<FileItem> rows;
         QVERIFY(query.run(rows));
         QCOMPARE(pageitemqueryAuthors(rows, QSqlDatabase::database()), expected);
@@ -157,6 +171,7 @@ private slots:
         // No login ever becomes statement text.
         QVERIFY(!query.filterText().contains(QLatin1String("neil")));
         QVERIFY(!query.filterText().contains(QLatin1String("pupil")));
+        QVERIFY(!query.filterText().contains(QLatin1String("stranger")));
     }
 
     // Rows of one group stay together, rows without group first, each group by id.

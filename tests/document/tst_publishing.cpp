@@ -306,14 +306,18 @@ private slots:
     void publishActPage_data()
     {
         QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("session");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("recorded author") << QStringLiteral("autor") << QStringLiteral("autor");
-        QTest::newRow("signed-in user") << QString() << QStringLiteral("ucitel");
+        QTest::newRow("recorded author") << QStringLiteral("autor") << QStringLiteral("lucie") << QStringLiteral("autor");
+        // The session's user, not the administrator the current login record holds.
+        QTest::newRow("signed-in user") << QString() << QStringLiteral("lucie") << QStringLiteral("lucie");
+        QTest::newRow("nobody signed in") << QString() << QStringLiteral("anonymous") << QString();
     }
 
     void publishActPage()
     {
         QFETCH(QString, author);
+        QFETCH(QString, session);
         QFETCH(QString, expected);
         open();
         const QString folder = QFileInfo(m_path).absolutePath();
@@ -332,6 +336,7 @@ private slots:
         QVERIFY(documentExec(QStringLiteral("update documents set start_page = 5, dbl_pg = 1, created_by = '%1'")
                                  .arg(author)));
         ready();
+        m_host->loginSessionAnswer.login = session;
         m_doc->setActPage(shown);
         const QByteArray syncId = m_doc->pageRecord(shown)->syncId;
 

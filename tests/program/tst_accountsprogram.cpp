@@ -5,7 +5,8 @@
 // hesla"), signs out from it and in again with the new password; then he lets
 // the other users of the open title use his items ("Sdílení...", "Sdílet
 // vrstvu"), saves and closes, and the saved title holds his users row with
-// the share flag.
+// the share flag. Then the page a signed-in teacher sees in a title by its
+// author: his own rows with his layer, without the rows of his administrator.
 
 #include "support/accountcallsstandin.h"
 #include "support/nginxserver.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <X11/keysym.h>
 
@@ -33,6 +35,13 @@
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
 using zt::xtest::XClient;
+
+namespace {
+
+// The password the teacher changes to, which the later sign-ins use.
+const QString accountsprogramNewPassword = QStringLiteral("Nove-heslo-42");
+
+} // namespace
 
 class TestAccountsProgram : public zt::xtest::ServiceWindowTest {
     Q_OBJECT
@@ -88,7 +97,7 @@ private slots:
     void newPasswordThenSharing()
     {
         const zt::test::FixtureAccount &teacher = zt::test::fixture::teacher;
-        const QString newPassword = QStringLiteral("Nove-heslo-42");
+        const QString newPassword = accountsprogramNewPassword;
         XClient x;
         QVERIFY(zt::xtest::requireStageAndPointer(x));
         Keyboard keys;
@@ -182,6 +191,101 @@ private slots:
             m_title, QStringLiteral("select created_by from items where type = 'freehand'"));
         QCOMPARE(strokes.size(), 1);
         QCOMPARE(strokes.first().value(QStringLiteral("created_by")).toString(), teacher.login);
+    }
+
+    // What the page of a signed-in teacher shows: the rows of the
+    // administrator he signed in under stay off it, his own rows are his layer
+    // in "Vrstvy" and go and come back with it.
+    void ownLayerAndAdministratorsRows()
+    {
+        const zt::test::FixtureAccount &teacher = zt::test::fixture::teacher;
+        const QColor own(208, 24, 24);
+        const QColor administrators(32, 64, 208);
+        QString author;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("layers"));
+            db.setDatabaseName(m_title);
+            QVERIFY(db.open());
+            const int page = zt::xtest::readRows(m_title, QStringLiteral("select min(id) as id from pages"))
+                                 .value(0).value(QStringLiteral("id")).toInt();
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select ifnull(created_by, '') from documents")) && q.next());
+            author = q.value(0).toString();
+            q.finish();
+            // A title by its author: the users' layers choose what shows.
+            QVERIFY(q.exec(QStringLiteral("update documents set created_by = 'autor01'")));
+            const int mine = zt::xtest::addRectRow(db, page, QRect(200, 200, 100, 80), own.name(), own.name(), nullptr);
+            const int theirs = zt::xtest::addRectRow(db, page, QRect(400, 200, 100, 80), administrators.name(),
+                                                     administrators.name(), nullptr);
+            QVERIFY(mine > 0 && theirs > 0);
+            QVERIFY(q.exec(QStringLiteral("update items set created_by = '%1' where id = %2").arg(teacher.login).arg(mine)));
+            QVERIFY(q.exec(QStringLiteral("update items set created_by = '%1' where id = %2")
+                               .arg(zt::test::fixture::admin.login)
+                               .arg(theirs)));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("layers"));
+
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        QProcess program;
+        QVERIFY(startOnTitle(program, m_title, QStringLiteral("layers"), m_described));
+        // His account is remembered from before, with the password he chose.
+        const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+        QVERIFY2(chooser, "no account chooser at start");
+        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+        QVERIFY(!list.isEmpty());
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 30 + 66)));
+        const QStringList front = waitForDescribedFront(m_described, QStringLiteral("focus=lineEditPasswd"));
+        QVERIFY2(front.contains(QStringLiteral("focus=lineEditPasswd")), qPrintable(front.join(QLatin1Char('|'))));
+        keys.type(zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení")), accountsprogramNewPassword);
+        QVERIFY(clickNamed(x, QStringLiteral("butLogin")));
+        QMap<QString, QString> state = zt::xtest::waitForShownPage(probePath);
+        QCOMPARE(state.value(QStringLiteral("user")), teacher.login);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
+        QVERIFY(window);
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, QColor(32, 192, 64), QRect(40, 40, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        const QRect area(page.at(0, 0), page.at(800, 600));
+        const auto shown = [&](const QColor &colour) {
+            return !zt::xtest::findColour(zt::xtest::waitForStillScreen(x).copy(area), colour, 30).isEmpty();
+        };
+        zt::xtest::saveScreenshot(x, QStringLiteral("accounts-layers.png"));
+        QVERIFY2(shown(own), "the teacher's own rectangle is not on the page");
+        QVERIFY2(!shown(administrators), "the administrator's rectangle is on the page");
+
+        // His entry in "Vrstvy" unchecked: his rectangle goes; checked: back.
+        const QString entry = QStringLiteral("trigger userLayer_") + teacher.login;
+        command(entry.toUtf8());
+        ++commandsSent;
+        stateNow();
+        QVERIFY2(!shown(own), "the teacher's rectangle stays with his layer unchecked");
+        QVERIFY(shown(QColor(32, 192, 64)));
+        zt::xtest::saveScreenshot(x, QStringLiteral("accounts-layers-off.png"));
+        command(entry.toUtf8());
+        ++commandsSent;
+        stateNow();
+        QVERIFY2(shown(own), "the teacher's rectangle does not come back with his layer");
+        QVERIFY2(!shown(administrators), "the administrator's rectangle is on the page");
+        QVERIFY(closeUnchanged(x, program, window));
+
+        // Nothing of it was written: both rows stay with their owners.
+        const QList<QVariantMap> rows = zt::xtest::readRows(
+            m_title, QStringLiteral("select created_by from items where type = 'rect' and created_by <> ''"));
+        QCOMPARE(rows.size(), 2);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("layers"));
+        db.setDatabaseName(m_title);
+        QVERIFY(db.open());
+        {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("update documents set created_by = ?"));
+            q.addBindValue(author);
+            QVERIFY(q.exec());
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("layers"));
     }
 };
 

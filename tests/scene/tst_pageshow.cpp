@@ -332,13 +332,14 @@ private slots:
         m_host->blocks = nullptr;
     }
 
-    // Nothing to show on without a page scene.
+    // Nothing to show on without a page scene or a current page; the page
+    // scripts' printed texts and animations are forgotten all the same.
     void nothingToShow()
     {
         m_host->scene = nullptr;
         zt::showActPage();
         QCOMPARE(m_doc->displayedPageId, 0);
-        QVERIFY(m_host->calls.isEmpty());
+        QCOMPARE(m_host->calls, QStringList{QStringLiteral("pageShowStarts")});
     }
 };
 

@@ -422,6 +422,25 @@ private slots:
         QCOMPARE(ScrivoFile::selectItemsById(m1).width, 80);
     }
 
+    // q.actionGroup on a group that is not on the page builds it there from
+    // its rows, its hidden members too, once.
+    void actionGroupBuildsTheGroup()
+    {
+        ScriptFixture page(QStringLiteral("actiongroup"));
+        const int m1 = page.rect(100, 100, 40, 20, QVariantMap(), false);
+        const int m2 = page.rect(160, 100, 40, 20, {{QStringLiteral("hidden"), 1}}, false);
+        const int groupId = page.doc->createGroup({m1, m2}, 0, false, false, QStringLiteral("g"), QString());
+        QVERIFY(!page.scene->groupById(groupId));
+        page.result(QStringLiteral("q.actionGroup(%1);").arg(groupId));
+        ItemGroup *group = page.scene->groupById(groupId);
+        QVERIFY(group);
+        QCOMPARE(group->childItems().size(), 2);
+        QVERIFY(page.scene->itemById(m1) && page.scene->itemById(m2));
+        page.result(QStringLiteral("q.actionGroup(%1);").arg(groupId));
+        QCOMPARE(page.scene->groupById(groupId), group);
+        QCOMPARE(group->childItems().size(), 2);
+    }
+
     void animation()
     {
         ScriptFixture page(QStringLiteral("animate"));
