@@ -1,13 +1,7 @@
 #include "common/parsing/rtftohtml.h"
 
-#include "common/webviews/nonetworkaccessmanager.h"
-#include "common/webviews/pagesockets.h"
-
 #include <QHash>
 #include <QSet>
-#include <QWebPage>
-#include <QWebSettings>
-#include <QWebView>
 
 namespace zt {
 
@@ -248,8 +242,9 @@ QList<RtfToken> tokenizeRtf(const QByteArray &rtf)
         return {};
     QByteArray buffer;
     int depth = 0;
-    // RTF's default: one placeholder character follows each "\u" escape.
-    int uc = 1;
+    // "\u" escapes are read only after "\uc1" has said that one placeholder
+    // character follows each of them.
+    int uc = -1;
     int pos = 1;
     while (pos < end) {
         const char c = rtf.at(pos);
@@ -297,29 +292,21 @@ QList<RtfToken> tokenizeRtf(const QByteArray &rtf)
                 // The byte itself, not transcoded; markup characters stay text.
                 rtftohtmlAppendEscaped(buffer, char(hi * 16 + lo));
                 pos += 4;
-            } else if (d == 'u' && pos + 2 < end
-                       && ((rtf.at(pos + 2) >= '0' && rtf.at(pos + 2) <= '9')
-                           || (rtf.at(pos + 2) == '-' && pos + 3 < end && rtf.at(pos + 3) >= '0'
-                               && rtf.at(pos + 3) <= '9'))) {
+            } else if (d == 'u' && pos + 2 < end && rtf.at(pos + 2) >= '0' && rtf.at(pos + 2) <= '9') {
                 if (uc != 1)
                     return {};
                 const int question = rtf.indexOf('?', pos + 2);
                 if (question < 0 || question >= end)
                     return {};
                 const QByteArray digits = rtf.mid(pos + 2, question - pos - 2);
-                const bool negative = digits.startsWith('-');
-                const QByteArray magnitude = negative ? digits.mid(1) : digits;
-                for (char m : magnitude) {
+                for (char m : digits) {
                     if (m < '0' || m > '9')
                         return {};
                 }
                 bool ok = false;
-                int value = magnitude.toInt(&ok);
-                // Units above 32767 are written as negative 16-bit numbers.
-                if (!ok || (!negative && value >= 65536) || (negative && value > 32768))
+                const int value = digits.toInt(&ok);
+                if (!ok || value >= 65536)
                     return {};
-                if (negative)
-                    value = 65536 - value;
                 rtftohtmlAppendUnit(buffer, value);
                 pos = question + 1;
             } else if (uchar(d) < uchar('!') || uchar(d) > uchar('z') || d == '\\' || (d >= '0' && d <= '9')) {
@@ -663,20 +650,6 @@ QByteArray rtfToHtml(const QByteArray &rtf)
     if (!parseRtf(codePage, fonts, paragraphs, tokens))
         return {};
     return writeRtfHtml(codePage, fonts, paragraphs);
-}
-
-bool showRtfInWebView(QWebView *view, const QByteArray &rtf)
-{
-    if (!view)
-        return false;
-    QWebSettings *settings = view->page()->settings();
-    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebSettings::PluginsEnabled, false);
-    closePageSockets(view->page());
-    view->page()->setNetworkAccessManager(new NoNetworkAccessManager(view->page()));
-    const QByteArray html = rtfToHtml(rtf);
-    view->setContent(html, QStringLiteral("text/html"));
-    return !html.isEmpty();
 }
 
 } // namespace zt

@@ -15,8 +15,6 @@
 #include <QList>
 #include <QMap>
 
-class QWebView;
-
 namespace zt {
 
 struct RtfToken {
@@ -77,9 +75,5 @@ QByteArray writeRtfHtml(int codePage, const QMap<int, QByteArray> &fonts, const 
 int hexDigitValue(char byte);
 // The name in double quotes, or in single quotes when it holds a double quote.
 QByteArray quoteFontFamily(const QByteArray &name);
-
-// Shows converted RTF in a web view with JavaScript and network access off; the
-// view shows nothing when the conversion fails. False then.
-bool showRtfInWebView(QWebView *view, const QByteArray &rtf);
 
 } // namespace zt

@@ -3,8 +3,9 @@
 // (named by ZT_EXTRA_CA_FILE, zt.ini's webSite pointing at nginx): a network
 // video gets its chapters from the ".vtt" beside it, fetched once; the About
 // box shows the change list from the product web site inside its tab
-// "Aktualizace" instead of the link, and with nginx stopped it keeps the link
-// and says nothing. Opening a title asks the web-service stand-in (behind the
+// "Aktualizace" instead of the link (its Czech letters written as bytes of
+// code page 1250 and as Unicode escapes after "uc1"), and with nginx stopped
+// it keeps the link and says nothing. Opening a title asks the web-service stand-in (behind the
 // same nginx) once whether a newer version exists, shows the quick-launch
 // panel's update action for it, asks nothing more within the run for the
 // titles it knows, and opens titles without a wait once the service is down or
@@ -40,8 +41,8 @@ namespace {
 
 // A change list as the web site keeps it: a small RTF document.
 const char networkprogramChanges[] =
-    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Novinky sestaveni 3120\\par "
-    "Opraveno ukladani nahledu\\par}";
+    "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\uc1 Novinky sestaven\\'ed 3120\\par "
+    "Opraveno ukl\\u225?d\\u225?n\\u237? n\\'e1hledu\\par}";
 
 const char networkprogramChapters[] = "WEBVTT\n\n00:00.000 --> 00:02.000\nÚvod\n\n00:02.500 --> 00:04.000\n"
                                       "Střed\n\n00:04.000 --> 00:06.000\nZávěr\n";
@@ -287,7 +288,7 @@ private slots:
         // "O programu" on its tab "Aktualizace": the change list inside the box,
         // the link row gone.
         command("invoke slot_aboutActualisation");
-        const QString shown = QStringLiteral("web:changeListView=Novinky sestaveni 3120 Opraveno ukladani nahledu");
+        const QString shown = QStringLiteral("web:changeListView=Novinky sestavení 3120 Opraveno ukládání náhledu");
         QStringList front = waitForDescribedFront(m_described, shown);
         QVERIFY2(front.contains(shown), qPrintable(front.join(QLatin1Char('\n'))));
         QVERIFY(!front.join(QLatin1Char('\n')).contains(QStringLiteral("Seznam změn")));

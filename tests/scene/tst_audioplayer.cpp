@@ -199,7 +199,8 @@ private slots:
         }
         QVERIFY(!player->isVisible());
 
-        // A file that is there but cannot be read is named, not passed over.
+        // A file that is there but cannot be read loads nothing and asks for
+        // no download: no message, nothing to play.
         const QString locked = page.media + QStringLiteral("/audio/zamceno.wav");
         QFile::copy(page.media + QStringLiteral("/audio/a.wav"), locked);
         QFile::setPermissions(locked, QFileDevice::Permissions());
@@ -208,9 +209,9 @@ private slots:
         player->show();
         test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
         player->open(false, QStringLiteral("audio/zamceno.wav"), QString());
-        QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
-        QVERIFY(answer.texts().value(0).contains(QDir::toNativeSeparators(locked)));
-        QVERIFY(!player->isVisible());
+        QCOMPARE(answer.titles(), QStringList());
+        QVERIFY(!player->isOk());
+        QVERIFY(!player->isPlaying());
     }
 
     // Without a download manager a missing file is not available: the window

@@ -13,10 +13,13 @@
 #include "scene/items/text/svgtextitem.h"
 #include "scene/items/text/svgtextlabels.h"
 #include "scene/loading/pageitemfactory.h"
+#include "scene/selection/overstrikemarks.h"
 #include "scene/selection/itemresizer.h"
 #include "support/recordingscenehost.h"
 
+#include <QGraphicsSceneHoverEvent>
 #include <QPainter>
+#include <QSqlQuery>
 
 using namespace zt;
 using scenefixture::Page;
@@ -76,6 +79,19 @@ struct GlyphPage : Page {
     }
     ~GlyphPage() { setCurrentDocumentDir(QString(), 0); }
 };
+
+class SvgtextitemHighlightHost : public test::RecordingSceneHost {
+public:
+    bool isShowOverstrikeOn() override { return true; }
+};
+
+void svgtextitemHover(QGraphicsScene *scene, QGraphicsItem *item, QEvent::Type type, const QPointF &at)
+{
+    QGraphicsSceneHoverEvent event(type);
+    event.setPos(at);
+    event.setScenePos(item->mapToScene(at));
+    scene->sendEvent(item, &event);
+}
 
 } // namespace
 
@@ -231,6 +247,44 @@ private slots:
         QCOMPARE(shown.toolTip(), QStringLiteral("Strana 3"));
         QCOMPARE(preview.toolTip(), QString());
         QVERIFY(!preview.imageMapClickAt(QPointF(5, 5)));
+    }
+
+    // With active areas shown, the pointer over an image map of the page
+    // outlines it at the glyphs' scale; leaving takes the outline away. A
+    // preview outlines nothing.
+    void imageMapOutlinedUnderThePointer()
+    {
+        Page page(QStringLiteral("svgtextitem-hovermaps"));
+        SvgtextitemHighlightHost host;
+        const int id = scenefixture::insertRow(page.pageId, {{"type", "web"}, {"left", 100}, {"top", 50},
+                                                             {"width", 200}, {"height", 80}, {"zoom", "2:1"}});
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into image_maps(image_id, region, ord, action_id, action_type, action_group) "
+                                 "values(?, '0,0;50,0;50,50;0,50', 0, '0', 0, '0')"));
+        q.addBindValue(id);
+        QVERIFY(q.exec());
+        const FileItem row = ScrivoFile::selectItemsById(id);
+        auto *item = new SvgTextItem(page.view.get(), row, glyphData(), 0);
+        auto *preview = new SvgTextItem(page.view.get(), row, glyphData(), 1);
+        page.scene->addItem(item);
+        page.scene->addItem(preview);
+        QCOMPARE(item->imageMaps.size(), 1);
+        QCOMPARE(item->glyphScale(), 2.0);
+        svgtextitemHover(page.scene.get(), item, QEvent::GraphicsSceneHoverEnter, QPointF(150, 70));
+        QVERIFY(item->overstrikePolygons().isEmpty());
+        svgtextitemHover(page.scene.get(), item, QEvent::GraphicsSceneHoverMove, QPointF(20, 20));
+        QCOMPARE(item->overstrikePolygons().size(), 1);
+        QCOMPARE(item->overstrikePolygons().first()->polygon().boundingRect().toRect(),
+                 QRect(item->mapToScene(0, 0).toPoint(), QSize(100, 100)));
+        svgtextitemHover(page.scene.get(), item, QEvent::GraphicsSceneHoverMove, QPointF(150, 70));
+        QVERIFY(item->overstrikePolygons().isEmpty());
+        svgtextitemHover(page.scene.get(), item, QEvent::GraphicsSceneHoverMove, QPointF(20, 20));
+        svgtextitemHover(page.scene.get(), item, QEvent::GraphicsSceneHoverLeave, QPointF(20, 20));
+        QVERIFY(item->overstrikePolygons().isEmpty());
+        preview->imageMaps = item->imageMaps;
+        svgtextitemHover(page.scene.get(), preview, QEvent::GraphicsSceneHoverEnter, QPointF(20, 20));
+        svgtextitemHover(page.scene.get(), preview, QEvent::GraphicsSceneHoverMove, QPointF(20, 20));
+        QVERIFY(preview->overstrikePolygons().isEmpty());
     }
 
     void pressesCanPassThroughGlyphText()

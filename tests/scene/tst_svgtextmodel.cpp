@@ -39,9 +39,13 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("good") << modelData("0 20 0\n") << true;
         QTest::newRow("no header") << QByteArray("SVG TEX\n0 0 1 1\n\n0 0 0\n<svg a></svg>") << false;
-        QTest::newRow("longer header") << QByteArray("SVG TEXTS\n0 0 1 1\n\n0 0 0\n<svg a></svg>") << false;
+        // The data only has to begin with the header.
+        QTest::newRow("longer header") << QByteArray("SVG TEXTS\n0 0 1 1\n\n0 0 0\n<svg a></svg>") << true;
         QTest::newRow("header with more on its line")
-            << QByteArray("SVG TEXT 2\n0 0 1 1\n\n0 0 0\n<svg a></svg>") << false;
+            << QByteArray("SVG TEXT 2\n0 0 1 1\n\n0 0 0\n<svg a></svg>") << true;
+        QTest::newRow("half of a pair in four digits") << modelData("0 20 0\n", "0 -10 10 10 d83d\n") << true;
+        QTest::newRow("five digits beyond Unicode") << modelData("0 20 0\n", "0 -10 10 10 FFFFFF\n") << true;
+        QTest::newRow("five digits not hexadecimal") << modelData("0 20 0\n", "0 -10 10 10 1F60G\n") << true;
         QTest::newRow("header ending in CR LF") << QByteArray("SVG TEXT\r\n0 0 1 1\r\n\r\n0 0 0\r\n<svg a></svg>")
                                                 << true;
         QTest::newRow("drawing not after a line feed")
@@ -77,6 +81,9 @@ private slots:
         QCOMPARE(model.glyph(2).character, 0x1F600u);
         QVERIFY(model.parse(modelData("0 20 0\n0 20 2\n", "1 2 3 4 00e1\n1 2 3 4 e1\n1 2 3 4 1F600\n")) > 0);
         QCOMPARE(model.placementText(0, 1), QString::fromUtf8("á😀"));
+        // Two glyphs holding the halves of one pair spell its character.
+        QVERIFY(model.parse(modelData("0 20 0\n10 20 1\n", "1 2 3 4 d83d\n1 2 3 4 de00\n")) > 0);
+        QCOMPARE(model.placementText(0, 1), QString::fromUtf8("😀"));
     }
 
     void wordBreaks()

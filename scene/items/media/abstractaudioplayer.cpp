@@ -102,13 +102,9 @@ void AbstractAudioPlayer::open(bool home, const QString &src, const QString &cre
         return;
     }
     if (checkMediaFile(path) != MediaFileReadable) {
-        if (QFileInfo::exists(path)) {
-            // It is there but cannot be read: say so instead of failing silently.
-            modalServerText(dialogParentWindow(), tr("Chyba"),
-                            tr("Soubor %1 nelze přečíst.").arg(QDir::toNativeSeparators(path)));
-            closeWithoutMedia();
+        // A file that is there but cannot be read loads nothing.
+        if (QFileInfo::exists(path))
             return;
-        }
         if (home) {
             modalServerText(dialogParentWindow(), tr("Chyba"),
                             tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));

@@ -444,19 +444,39 @@ bool SvgTextItem::imageMapClickAt(const QPointF &scenePos)
     return imageMapClicked(qobject_cast<FreeHandScene *>(scene()), 1, imageMaps, p);
 }
 
+// With "Zvýrazňovat aktivní oblasti" the item gets its hover frame on entering
+// and outlines the image map under the pointer while it moves.
 void SvgTextItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsProxyWidget::hoverMoveEvent(event);
+    if (!m_displayOnly)
+        hoverImageMaps(event->pos());
 }
 
 void SvgTextItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsProxyWidget::hoverLeaveEvent(event);
+    if (!m_displayOnly)
+        hoverLeave();
 }
 
 void SvgTextItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsProxyWidget::hoverEnterEvent(event);
+    if (!m_displayOnly)
+        hoverMove(event->pos());
+}
+
+// The maps lie over the page the glyphs are drawn from: a page point is an
+// item point divided by the glyph scale.
+const QList<Region> *SvgTextItem::hoverRegions(double *scaleX, double *scaleY, double *offsetX,
+                                               double *offsetY) const
+{
+    *scaleX = m_glyphScale;
+    *scaleY = m_glyphScale;
+    *offsetX = 0;
+    *offsetY = 0;
+    return &imageMaps;
 }
 
 void SvgTextItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)

@@ -37,6 +37,8 @@ public:
     void addTypeMenuEntries() override;
     void adaptToZoom() override;
     void updateToolTip() override;
+    const QList<Region> *hoverRegions(double *scaleX, double *scaleY, double *offsetX,
+                                      double *offsetY) const override;
 
     // Text of the selection; empty when nothing is selected.
     QString selectedText() const;

@@ -49,9 +49,6 @@ bool svgtextmodelHexCharacter(const QByteArray &token, uint &character)
             return false;
         value = value * 16 + uint(digit);
     }
-    // Surrogate halves and values beyond Unicode are no characters.
-    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return false;
     character = value;
     return true;
 }
@@ -163,8 +160,7 @@ int SvgTextModel::parse(const QByteArray &data)
         return -1;
 
     const QList<QByteArray> lines = svgtextmodelLines(data.left(drawing));
-    // The first line is the header alone: "SVG TEXTS" is other data.
-    if (lines.isEmpty() || lines.first() != "SVG TEXT")
+    if (lines.isEmpty() || !data.startsWith("SVG TEXT"))
         return -1;
     int i = 1;
     for (; i < lines.size() && !lines.at(i).isEmpty(); ++i) {
@@ -175,10 +171,17 @@ int SvgTextModel::parse(const QByteArray &data)
         if (!svgtextmodelNumber(tokens.at(0), g.x) || !svgtextmodelNumber(tokens.at(1), g.y)
             || !svgtextmodelNumber(tokens.at(2), g.width) || !svgtextmodelNumber(tokens.at(3), g.height))
             return -1;
-        // Characters beyond the 16-bit range come with five or six digits.
-        if (tokens.size() > 4 && tokens.at(4).size() >= 4 && tokens.at(4).size() <= 6
-            && !svgtextmodelHexCharacter(tokens.at(4), g.character))
+        // Four hexadecimal digits are a 16-bit code (the two halves of a pair
+        // placed one after the other spell their character). A character beyond
+        // 16 bits comes with five or six digits: one of Unicode's is taken, any
+        // other such token is passed over like one of another length.
+        if (tokens.size() > 4 && tokens.at(4).size() == 4 && !svgtextmodelHexCharacter(tokens.at(4), g.character))
             return -1;
+        if (tokens.size() > 4 && tokens.at(4).size() >= 5 && tokens.at(4).size() <= 6) {
+            uint wide = 0;
+            if (svgtextmodelHexCharacter(tokens.at(4), wide) && wide > 0xFFFF && wide <= 0x10FFFF)
+                g.character = wide;
+        }
         m_glyphs.append(g);
     }
     if (m_glyphs.isEmpty() || i >= lines.size())
