@@ -9,6 +9,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "scene/input/lineangle.h"
+#include "scene/items/text/editabletextitem.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
@@ -521,6 +522,14 @@ private slots:
         QCOMPARE(page.newest(QStringLiteral("note")), QStringLiteral("21,30,199,61,112"));
         QCOMPARE(value(QStringLiteral("select src || '|' || prev_img from items where type = 'note'")).toString(),
                  QStringLiteral("<div style='font-size:30px'>___</div>|N"));
+        // The new text is being edited at once.
+        zt::EditableTextItem *typed = nullptr;
+        for (QGraphicsItem *shown : page.scene->items()) {
+            if (auto *editable = dynamic_cast<zt::EditableTextItem *>(shown))
+                typed = editable;
+        }
+        QVERIFY(typed);
+        QCOMPARE(typed->textInteractionFlags(), Qt::TextEditorInteraction);
         QCOMPARE(page.host.tool, 0);
         QCOMPARE(other->flags(), flagsBefore);
         QVERIFY(!other->data(4).isValid());
