@@ -1,7 +1,7 @@
 // test-needs: xvfb
 // The shape, group, snap-mark and movement-limit dialogs in the staged program,
-// used as a user uses them: the rectangle gets a new X, layer and fill colour
-// (chosen in the colour dialog) and its selection frame follows it; the
+// used as a user uses them: the rectangle gets a new X, width, layer and fill
+// colour (chosen in the colour dialog) and its selection frame follows it; the
 // polyline, right-clicked on the side of its stroke that faces the area of its
 // open path, a new layer; the line a new length, the arc a new sweep, the group
 // a new width with its ratio kept; "Změnit značku..." on the rectangle and the
@@ -154,6 +154,7 @@ private slots:
         unsigned long dialog = openFromMenu(QPointF(180, 150), QStringLiteral("Vlastnosti..."), itemTitle);
         QVERIFY2(dialog, "no property dialog for the rectangle");
         QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itemTitle, QStringLiteral("left"), QStringLiteral("130")));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itemTitle, QStringLiteral("width"), QStringLiteral("200")));
         QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itemTitle, QStringLiteral("layer"), QStringLiteral("70")));
         QVERIFY(tabToField(keys, dialog, m_described, itemTitle, QStringLiteral("selBrushColor")));
         keys.press(dialog, XK_space);
@@ -170,10 +171,15 @@ private slots:
         QVERIFY(tabToField(keys, dialog, m_described, itemTitle, QStringLiteral("layer")));
         zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-rect.png"));
         confirm(dialog);
-        // The selection frame follows the rectangle: no handle stays at the
-        // middle of its old left edge, on the empty page now.
-        QCOMPARE(shapedialogsprogramDarkPixels(zt::xtest::waitForStillScreen(x), m_page.at(100, 150)), 0);
+        // The selection frame follows the rectangle, 200 wide from 130 now: no
+        // handle stays at the middle of its old left edge (the empty page now)
+        // nor of the right edge the moved box would have had (inside the fill).
+        const QImage afterRect = zt::xtest::waitForStillScreen(x);
+        QCOMPARE(shapedialogsprogramDarkPixels(afterRect, m_page.at(100, 150)), 0);
+        QCOMPARE(shapedialogsprogramDarkPixels(afterRect, m_page.at(290, 150)), 0);
+        QVERIFY(shapedialogsprogramDarkPixels(afterRect, m_page.at(330, 150)) > 0);
         expected[rectId].insert(QStringLiteral("left"), 130);
+        expected[rectId].insert(QStringLiteral("width"), 200);
         expected[rectId].insert(QStringLiteral("layer"), 70);
         expected[rectId].insert(QStringLiteral("brush_color"), QStringLiteral("#ff1e90ff"));
 
@@ -233,7 +239,7 @@ private slots:
         // band from the empty page; the command once their frames are shown.
         const QImage unselected = zt::xtest::waitForStillScreen(x);
         const QPoint from = m_page.at(80, 80);
-        QVERIFY(x.drag(from, zt::xtest::handPath(from, m_page.at(330, 330))));
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, m_page.at(350, 330))));
         bool framed = false;
         for (int i = 0; i < 20 && !framed; ++i)
             framed = zt::xtest::waitForStillScreen(x) != unselected;
