@@ -234,16 +234,9 @@ void FontDialog::on_size_textChanged(const QString &text)
     }
     digits.truncate(9);
     cursor = std::min(cursor, int(digits.size()));
-    const int number = digits.toInt();
-    QString written = digits;
-    if (number > maxPointSize) {
-        // Far beyond what a font is drawn at: not shown, not accepted.
-        ui->butOK->setEnabled(false);
-    } else {
-        m_font.setPointSize(number);
-        showPreview();
-        written = QString::number(m_font.pointSize());
-    }
+    m_font.setPointSize(digits.toInt());
+    showPreview();
+    const QString written = QString::number(m_font.pointSize());
     if (written == text) {
         int row = -1;
         for (int i = ui->sizes->count() - 1; i >= 0; --i) {

@@ -60,10 +60,6 @@ public:
     static QFont getFont(bool *ok, const QFont &initial, QWidget *parent, const QString &title, bool showBold,
                          bool showItalic, bool showUnderline, bool showStrikeout);
 
-    // The largest point size the dialog accepts: larger sizes are not shown in
-    // the preview and disable "OK".
-    static constexpr int maxPointSize = 1000;
-
     QFont currentFont() const { return m_font; }
     Ui_FontDialog *form() const { return ui; }
 

@@ -9,6 +9,7 @@
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itempostprocessing.h"
+#include "scene/items/text/editabletextitem.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 
@@ -242,16 +243,9 @@ void ScrivoScene::textBoxRelease(QGraphicsSceneMouseEvent *event)
     } else {
         row.setId(id);
         QGraphicsItem *item = createSceneItem(this, row);
-        if (item && pressTool == 2) {
-            // Typing starts at once.
-            QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
-            click.setScenePos(item->scenePos() + QPointF(1, 1));
-            click.setPos(item->pos());
-            click.setButton(Qt::LeftButton);
-            click.setButtons(Qt::LeftButton);
-            sendEvent(item, &click);
-            item->setFocus();
-        }
+        // Typing starts at once.
+        if (auto *text = pressTool == 2 ? dynamic_cast<EditableTextItem *>(item) : nullptr)
+            EditableTextItem::startEditing(text);
     }
     if (host)
         host->selectTool(0);

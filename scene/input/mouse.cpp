@@ -9,6 +9,9 @@
 #include "scene/scenestate.h"
 #include "scene/selection/itemrotator.h"
 #include "scene/selection/resizehandleset.h"
+#include "scene/shapes/arcitem.h"
+#include "scene/shapes/polyitem.h"
+#include "scene/shapes/polylineitem.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -323,16 +326,15 @@ void ScrivoScene::showSelectionStatusText()
                    + QString::number(int(corner.y()));
         } else if (auto *stored = dynamic_cast<GraphicsFileItem *>(item)) {
             const FileItem row = ScrivoFile::selectItemsById(stored->id);
-            const QString kind = stored->type;
             text = QStringLiteral("id: ") + QString::number(stored->id) + QStringLiteral("; ") + tr("pozice")
                    + QStringLiteral(": ") + QString::number(row.left) + QStringLiteral(", ")
                    + QString::number(row.top);
-            const bool pointList = kind == QLatin1String("poly")
-                                   || (kind == QLatin1String("polyline")
-                                       && !stored->script.startsWith(QLatin1String("##PATH##")));
-            if (kind == QLatin1String("arc")) {
-                const double radius = stored->region.section(QLatin1Char(';'), 0, 0).toDouble();
-                text += QStringLiteral("; ") + tr("poloměr") + QStringLiteral(": ") + QString::number(radius, 'f', 0);
+            auto *polygon = dynamic_cast<PolyItem *>(item);
+            auto *chain = dynamic_cast<PolyLineItem *>(item);
+            const bool pointList = polygon || chain;
+            if (auto *arc = dynamic_cast<ArcItem *>(item)) {
+                text += QStringLiteral("; ") + tr("poloměr") + QStringLiteral(": ")
+                        + QString::number(arc->radius(), 'f', 0);
             } else if (!pointList) {
                 text += QStringLiteral("; ") + tr("velikost") + QStringLiteral(": ") + QString::number(row.width)
                         + QStringLiteral(", ") + QString::number(row.height);
@@ -341,13 +343,10 @@ void ScrivoScene::showSelectionStatusText()
             const PageCacheRecord *page = document ? document->pageRecord(document->actPageId()) : nullptr;
             if (page) {
                 double length = -1;
-                if (pointList) {
-                    QPolygonF points(stored->regionPoints().toVector());
-                    if (kind == QLatin1String("poly") && !points.isEmpty())
-                        points.append(points.first());
-                    length = 0;
-                    for (int i = 1; i < points.size(); ++i)
-                        length += QLineF(points.at(i - 1), points.at(i)).length();
+                if (polygon) {
+                    length = polygon->perimeter();
+                } else if (chain) {
+                    length = chain->length();
                 } else if (row.type == QLatin1String("rect")) {
                     length = 2.0 * (row.width + row.height);
                 } else if (row.type == QLatin1String("line")) {

@@ -239,7 +239,12 @@ void ArcItem::applyRowTo(const FileItem &edited, ArcItem *item, bool write)
     item->rebuildPath();
     item->angle = row.angle;
     item->refPoint = row.refPoint;
-    rotateItemAround(item, item, -row.angle, row.refPoint);
+    // An arc turns about the centre of its circle, its position: so the page
+    // loader and the rotation handle turn it, and so the page shows it when it
+    // is opened again (about the middle of its box it stood elsewhere).
+    item->setPos(rotatedAroundPos(*item, -row.angle, row.refPoint));
+    item->setTransformOriginPoint(QPointF(0, 0));
+    item->setRotation(-row.angle);
     item->layer = row.layer;
     item->setZValue(row.layer);
     item->penColor = row.penColor;
@@ -269,22 +274,28 @@ void ArcItem::editPropDialog(FileItem row, ArcItem *item)
     if (!editArcRow(row, radius, start, span, item))
         return;
     row.region = arcText(radius, start, span);
-    applyRowTo(row, item, true);
-    if (!item)
-        return;
-    // The item takes the exact values unless the document refused the new
-    // region; then it keeps what is stored. An item marked to ignore moves
-    // keeps its place but still takes its new radius and angles.
-    if (currentDocument()) {
-        const FileItem stored = ScrivoFile::selectItemsById(item->id);
-        if (stored.id == item->id) {
-            if (stored.region != row.region)
-                parseArcGeometry(stored.region, radius, start, span);
-            item->region = stored.region;
-        }
+    // The item takes the exact values first: applying the row builds its path
+    // from them and turns the new arc about its reference point, as the page
+    // shows the stored row when it is opened again.
+    if (item) {
+        item->m_radius = radius;
+        item->m_start = start;
+        item->m_span = span;
     }
-    item->setRadius(radius);
-    item->setAngles(start, span);
+    applyRowTo(row, item, true);
+    if (!item || !currentDocument())
+        return;
+    const FileItem stored = ScrivoFile::selectItemsById(item->id);
+    if (stored.id != item->id)
+        return;
+    if (stored.region != row.region) {
+        // The document refused the new region: the item shows what is stored.
+        parseArcGeometry(stored.region, item->m_radius, item->m_start, item->m_span);
+        applyRowTo(stored, item, false);
+    }
+    // An item marked to ignore moves keeps its place but still takes its new
+    // radius and angles.
+    item->region = stored.region;
 }
 
 void ArcItem::editProp()

@@ -54,14 +54,17 @@ QPainterPath polylineitemStroke(const QPainterPath &path, const QPen &pen)
     return stroker.createStroke(path);
 }
 
-// The outline Qt's path item gives as its shape: the stroke plus the path's
-// own area, made the same way so that the hit tests see what they saw with
-// Qt's own shape.
+// The outline the hit tests see: as Qt's path item gives it, the stroke plus
+// the path's own area. Qt adds the two once each, and where the open path's
+// area runs the other way round than the stroke their winding numbers cancel:
+// half of a stroke's width (the side towards that area) took no click, which
+// fell through to the page. The stroke counted twice keeps all of it.
 QPainterPath polylineitemOutline(const QPainterPath &path, const QPen &pen, const QPainterPath &stroke)
 {
     if (path == QPainterPath() || pen == Qt::NoPen)
         return path;
     QPainterPath outline = stroke;
+    outline.addPath(stroke);
     outline.addPath(path);
     return outline;
 }

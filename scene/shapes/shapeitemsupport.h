@@ -9,6 +9,7 @@
 #include "scene/itemgeometry.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/shapefill.h"
+#include "scene/shapes/shapefamily.h"
 
 #include <QGraphicsItemGroup>
 #include <QPainterPath>
@@ -105,7 +106,8 @@ void paintShapeOrExposedLayer(Shape *shape, GraphicsFileItem *item, QPainter *pa
 // An edited row applied to a rectangle or an ellipse (Item has setRect): with
 // write its changed columns are stored first (storeShapeRow) and the item takes
 // what the document holds. The item leaves its group for the change, turned
-// about its box centre, and returns to it. prepareGeometry() stands for the
+// about its box centre, and returns to it; the selection frame (the group's or
+// the item's own) then follows the new geometry. prepareGeometry() stands for the
 // item's own prepareGeometryChange (protected in Qt) and runs before the group
 // is left; measureStep(row) runs after the brush, the item adapts to the zoom
 // after its tool tip.
@@ -147,10 +149,11 @@ void applyBoxRowTo(const FileItem &edited, Item *item, bool write, bool withMeas
     item->prop = row.prop;
     item->updateToolTip();
     item->adaptToZoom();
-    if (group) {
+    if (group)
         setTransformOriginKeepingPos(item, QPointF(0, 0));
-        group->addToGroup(item);
-    }
+    // Back into the group, whose frame then follows, or the item's own frame
+    // follows the new geometry.
+    returnToGroup(group, item);
     item->restrictionsOn = wasOn;
 }
 

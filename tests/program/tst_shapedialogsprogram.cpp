@@ -1,11 +1,13 @@
 // test-needs: xvfb
 // The shape, group, snap-mark and movement-limit dialogs in the staged program,
-// used as a user uses them: the rectangle gets a new X, layer and fill colour
-// (chosen in the colour dialog), the line a new length, the arc a new sweep,
-// the group a new width with its ratio kept; "Změnit značku..." on the
-// rectangle and the line (a line is no drag-and-drop piece, so only the
-// rectangle takes the mark); movement limits on the rectangle; and one dialog
-// left with "Zrušit". The saved file holds exactly those changes.
+// used as a user uses them: the rectangle gets a new X, width, layer and fill
+// colour (chosen in the colour dialog) and its selection frame follows it; the
+// polyline, right-clicked on the side of its stroke that faces the area of its
+// open path, a new layer; the line a new length, the arc a new sweep, the group
+// a new width with its ratio kept; "Změnit značku..." on the rectangle and the
+// line (a line is no drag-and-drop piece, so only the rectangle takes the
+// mark); movement limits on the rectangle; and one dialog left with "Zrušit".
+// The saved file holds exactly those changes.
 
 #include "document/scrivofile.h"
 #include "scene/shapes/arcitem.h"
@@ -31,6 +33,18 @@ using zt::xtest::XClient;
 namespace {
 
 const QColor shapedialogsprogramMagenta(230, 30, 200);
+
+// Dark pixels (a handle's outline) in the 13 x 13 pixels around the point.
+int shapedialogsprogramDarkPixels(const QImage &screen, const QPoint &at)
+{
+    const QImage image = screen.convertToFormat(QImage::Format_RGB32);
+    int dark = 0;
+    for (int y = at.y() - 6; y <= at.y() + 6; ++y)
+        for (int x = at.x() - 6; x <= at.x() + 6; ++x)
+            if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 100)
+                ++dark;
+    return dark;
+}
 
 } // namespace
 
@@ -81,7 +95,7 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("tvary"));
         const QString path = folder + QStringLiteral("/tvary.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Tvary"), QSize(800, 600));
-        int rectId = -1, lineId = -1, arcId = -1, firstId = -1, secondId = -1;
+        int rectId = -1, lineId = -1, arcId = -1, firstId = -1, secondId = -1, chainId = -1;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
             db.setDatabaseName(path);
@@ -97,6 +111,10 @@ private slots:
             arcId = zt::xtest::insertItemRow(db, {{"pg_id", page}, {"type", "arc"}, {"left", 550}, {"top", 150},
                                                   {"width", 0}, {"height", 0}, {"region", "60;0;90"}, {"layer", 65}, {"pen_width", 8},
                                                   {"pen_color", "#ff008000"}});
+            chainId = zt::xtest::insertItemRow(db, {{"pg_id", page}, {"type", "polyline"}, {"left", 0}, {"top", 0},
+                                                    {"width", 0}, {"height", 0},
+                                                    {"region", "100,450;200,500;300,450;350,520"}, {"layer", 65},
+                                                    {"pen_width", 12}, {"pen_color", "#ff800080"}});
             QVERIFY(q.exec(QStringLiteral("insert into item_groups(layer) values(65)")));
             const int group = q.lastInsertId().toInt();
             firstId = zt::xtest::addRectRow(db, page, QRect(400, 400, 100, 50), QStringLiteral("#ff20c020"),
@@ -108,7 +126,7 @@ private slots:
             q.addBindValue(firstId);
             q.addBindValue(secondId);
             QVERIFY(q.exec());
-            QVERIFY(rectId > 0 && lineId > 0 && arcId > 0 && firstId > 0 && secondId > 0);
+            QVERIFY(rectId > 0 && lineId > 0 && arcId > 0 && firstId > 0 && secondId > 0 && chainId > 0);
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
@@ -136,6 +154,7 @@ private slots:
         unsigned long dialog = openFromMenu(QPointF(180, 150), QStringLiteral("Vlastnosti..."), itemTitle);
         QVERIFY2(dialog, "no property dialog for the rectangle");
         QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itemTitle, QStringLiteral("left"), QStringLiteral("130")));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itemTitle, QStringLiteral("width"), QStringLiteral("200")));
         QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itemTitle, QStringLiteral("layer"), QStringLiteral("70")));
         QVERIFY(tabToField(keys, dialog, m_described, itemTitle, QStringLiteral("selBrushColor")));
         keys.press(dialog, XK_space);
@@ -152,9 +171,25 @@ private slots:
         QVERIFY(tabToField(keys, dialog, m_described, itemTitle, QStringLiteral("layer")));
         zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-rect.png"));
         confirm(dialog);
+        // The selection frame follows the rectangle, 200 wide from 130 now: no
+        // handle stays at the middle of its old left edge (the empty page now)
+        // nor of the right edge the moved box would have had (inside the fill).
+        const QImage afterRect = zt::xtest::waitForStillScreen(x);
+        QCOMPARE(shapedialogsprogramDarkPixels(afterRect, m_page.at(100, 150)), 0);
+        QCOMPARE(shapedialogsprogramDarkPixels(afterRect, m_page.at(290, 150)), 0);
+        QVERIFY(shapedialogsprogramDarkPixels(afterRect, m_page.at(330, 150)) > 0);
         expected[rectId].insert(QStringLiteral("left"), 130);
+        expected[rectId].insert(QStringLiteral("width"), 200);
         expected[rectId].insert(QStringLiteral("layer"), 70);
         expected[rectId].insert(QStringLiteral("brush_color"), QStringLiteral("#ff1e90ff"));
+
+        // The polyline, right-clicked on the side of its stroke that faces the
+        // area its open path bounds: its own menu, its dialog, a new layer.
+        dialog = openFromMenu(QPointF(151.8, 471.4), QStringLiteral("Vlastnosti..."), itemTitle);
+        QVERIFY2(dialog, "no property dialog for the polyline");
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itemTitle, QStringLiteral("layer"), QStringLiteral("80")));
+        confirm(dialog);
+        expected[chainId].insert(QStringLiteral("layer"), 80);
 
         // The line: a length of 15 units of ten pixels (the page's 1:1).
         const QString lineTitle = QStringLiteral("Vlastnosti čáry");
@@ -204,7 +239,7 @@ private slots:
         // band from the empty page; the command once their frames are shown.
         const QImage unselected = zt::xtest::waitForStillScreen(x);
         const QPoint from = m_page.at(80, 80);
-        QVERIFY(x.drag(from, zt::xtest::handPath(from, m_page.at(330, 330))));
+        QVERIFY(x.drag(from, zt::xtest::handPath(from, m_page.at(350, 330))));
         bool framed = false;
         for (int i = 0; i < 20 && !framed; ++i)
             framed = zt::xtest::waitForStillScreen(x) != unselected;

@@ -10,6 +10,7 @@
 #include "common/paths/documentpaths.h"
 #include "scene/items/graphicswebviewfileitem.h"
 #include "scene/input/lineangle.h"
+#include "scene/items/text/editabletextitem.h"
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
@@ -281,6 +282,48 @@ private slots:
         QCOMPARE(page.scene->pressPosition().x(), zt::ScrivoScene::noPressMarker);
     }
 
+    // A polygon's length is its perimeter with the closing edge, a polyline's the
+    // sum of its segments, an arc shows its radius and no length.
+    void pointShapesStatusText_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QPointF>("press");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("polygon") << "poly" << "300,300;400,300;350,380" << QPointF(350, 330)
+                                 << "id: %1; pozice: 0, 0; délka: 28.9; vrstva: 65";
+        QTest::newRow("polyline") << "polyline" << "500,100;600,100;600,200" << QPointF(550, 100)
+                                  << "id: %1; pozice: 0, 0; délka: 20.0; vrstva: 65";
+        QTest::newRow("arc") << "arc" << "60;0;90" << QPointF(200 + 42.43, 400 - 42.43)
+                             << "id: %1; pozice: 200, 400; poloměr: 60; vrstva: 65";
+    }
+
+    void pointShapesStatusText()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, region);
+        QFETCH(QPointF, press);
+        QFETCH(QString, expected);
+        ToolsPage page(QStringLiteral("points"));
+        const bool arc = type == QLatin1String("arc");
+        QGraphicsItem *item = page.addRow({{QStringLiteral("type"), type},
+                                           {QStringLiteral("left"), arc ? 200 : 0},
+                                           {QStringLiteral("top"), arc ? 400 : 0},
+                                           {QStringLiteral("width"), 0},
+                                           {QStringLiteral("height"), 0},
+                                           {QStringLiteral("region"), region},
+                                           {QStringLiteral("layer"), 65},
+                                           {QStringLiteral("pen_width"), 6},
+                                           {QStringLiteral("pen_color"), QStringLiteral("#ff000000")}});
+        QVERIFY(item);
+        const int id = dynamic_cast<zt::GraphicsFileItem *>(item)->id;
+        page.host.tool = 0;
+        page.mouse(QEvent::GraphicsSceneMousePress, press);
+        QVERIFY(item->isSelected());
+        QCOMPARE(page.host.statusText, expected.arg(id));
+        page.mouse(QEvent::GraphicsSceneMouseRelease, press);
+    }
+
     void rectangleAndEllipse()
     {
         ToolsPage page(QStringLiteral("rect"));
@@ -546,6 +589,14 @@ private slots:
         QCOMPARE(page.newest(QStringLiteral("note")), QStringLiteral("21,30,199,61,112"));
         QCOMPARE(value(QStringLiteral("select src || '|' || prev_img from items where type = 'note'")).toString(),
                  QStringLiteral("<div style='font-size:30px'>___</div>|N"));
+        // The new text is being edited at once.
+        zt::EditableTextItem *typed = nullptr;
+        for (QGraphicsItem *shown : page.scene->items()) {
+            if (auto *editable = dynamic_cast<zt::EditableTextItem *>(shown))
+                typed = editable;
+        }
+        QVERIFY(typed);
+        QCOMPARE(typed->textInteractionFlags(), Qt::TextEditorInteraction);
         QCOMPARE(page.host.tool, 0);
         QCOMPARE(other->flags(), flagsBefore);
         QVERIFY(!other->data(4).isValid());

@@ -460,7 +460,7 @@ private slots:
         QVERIFY(stroke);
         QPen pen(QColor(20, 90, 200), width, Qt::SolidLine, Qt::PenCapStyle(cap), Qt::PenJoinStyle(join));
         stroke->setPen(pen);
-        QCOMPARE(stroke->shape(), stroke->QGraphicsPathItem::shape());
+        QCOMPARE(stroke->shape().controlPointRect(), stroke->QGraphicsPathItem::shape().controlPointRect());
         QVERIFY(!stroke->strokeOutline().isEmpty());
 
         const QTransform world =
@@ -621,6 +621,28 @@ private slots:
         QVERIFY(!arc->shape().contains(QPointF(70 * d, -70 * d)));
         QVERIFY(!arc->shape().contains(QPointF(-20, 20)));
         QVERIFY(m_page->scene->items(QPointF(400 + 60 * d, 400 - 60 * d)).contains(arc));
+    }
+
+    // A polyline takes clicks on its whole drawn width, on the side towards the
+    // area its open path bounds too (there Qt's own shape cancelled out), and
+    // in that area as Qt's path item does; the page beside the stroke not.
+    void polylineIsHitOnItsWholeStroke()
+    {
+        auto *chain = load<zt::PolyLineItem>(shapeRow(
+            QStringLiteral("polyline"), {{QStringLiteral("region"), QStringLiteral("100,450;200,500;300,450;350,520")},
+                                         {QStringLiteral("pen_width"), 12}}));
+        QVERIFY(chain);
+        // The first segment runs from (100, 450) to (200, 500); the closing
+        // chord of the path lies above it, so the area is on its upper side.
+        const QPointF onLine(150, 475);
+        const QPointF normal(-1 / std::sqrt(5.0), 2 / std::sqrt(5.0));
+        for (double off : {-5.0, -2.0, 0.0, 2.0, 5.0}) {
+            const QPointF at = onLine + off * normal;
+            QVERIFY2(m_page->scene->items(at).contains(chain), qPrintable(QString::number(off)));
+        }
+        QVERIFY(m_page->scene->items(QPointF(200, 480)).contains(chain));
+        QVERIFY(!m_page->scene->items(onLine + 9 * normal).contains(chain));
+        QVERIFY(!m_page->scene->items(QPointF(200, 420)).contains(chain));
     }
 
     void arcStoresItsRegionText()
