@@ -94,13 +94,7 @@ QImage loadItemImage(bool *pending, int priority, int pageId, int itemId, bool h
             *wouldDownload = true;
             return QImage();
         }
-        const QString local = fetchUrlFile(path, itemId);
-        if (local.isEmpty()) {
-            if (pending)
-                *pending = true;
-            return QImage();
-        }
-        return itemimagesDecode(local);
+        return loadWebAddressImage(pending, path, itemId);
     }
     if (SceneHost *host = sceneHost()) {
         const QImage filled = host->filledImage(itemId, home, path, fillSize);
@@ -149,6 +143,19 @@ QImage loadItemImage(bool *pending, int priority, int pageId, int itemId, bool h
     if (r == ItemFileDownloadStarted && pending)
         *pending = true;
     return QImage();
+}
+
+QImage loadWebAddressImage(bool *pending, const QString &url, int requesterId)
+{
+    if (pending)
+        *pending = false;
+    const QString local = fetchUrlFile(url, requesterId);
+    if (local.isEmpty()) {
+        if (pending)
+            *pending = true;
+        return QImage();
+    }
+    return itemimagesDecode(local);
 }
 
 void decodeItemImagesAhead(const QStringList &files)
