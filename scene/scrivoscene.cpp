@@ -228,7 +228,9 @@ void ScrivoScene::clear()
     // The page being left keeps its look in its thumbnail.
     updatePagePreview();
     shownPageId = 0;
-    zoomedIn = false;
+    // Another page shows its pictures with their normal files until the user
+    // zooms in on it.
+    highResolutionPermitted = false;
     // The stored items go first, so that each leaves the scene as a whole.
     QList<GraphicsFileItem *> stored;
     const QList<QGraphicsItem *> all = items();

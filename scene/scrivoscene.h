@@ -197,9 +197,6 @@ public:
     void fitSceneRect(double scale);
     // The same for a page taller than its fit height, scrolled vertically.
     void fitScrollingSceneRect(double scale);
-    // The page is shown above 100 %; cleared when the scene is emptied for
-    // another page.
-    bool zoomedIn = false;
 
     // The stored thumbnail of the shown page: rendered anew and stored when the
     // page changed since its last one (or a stroke was drawn), then handed to

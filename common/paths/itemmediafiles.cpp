@@ -27,10 +27,15 @@ void setItemMediaHooks(const ItemMediaHooks &hooks)
 int fetchItemMediaFile(const QString &path, const QString &author, unsigned flags, int pageId,
                        const QList<int> &requesterIds)
 {
-    const ItemMediaHooks &hooks = itemmediafilesHooks();
-    if (!hooks.ensureDocFile)
-        return ItemFileNotAvailable;
-    return hooks.ensureDocFile(path, author, flags, pageId, requesterIds);
+    const auto &fetch = itemmediafilesHooks().ensureDocFile;
+    return fetch ? fetch(path, author, flags, pageId, requesterIds) : int(ItemFileNotAvailable);
+}
+
+int raiseItemMediaFile(const QString &path, const QString &author, unsigned flags, int pageId,
+                       const QList<int> &requesterIds)
+{
+    const auto &raise = itemmediafilesHooks().raiseDocFile;
+    return raise ? raise(path, author, flags, pageId, requesterIds) : int(ItemFileNotAvailable);
 }
 
 int resolveItemMedia(const ItemMediaRequest &request)

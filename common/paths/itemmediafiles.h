@@ -28,6 +28,12 @@ struct ItemMediaHooks {
     std::function<int(const QString &path, const QString &author, unsigned flags, int pageId,
                       const QList<int> &requesterIds)>
         ensureDocFile;
+    // The same for a file whose download is already queued or running only:
+    // its priority is raised (ItemFileDownloadStarted); nothing new is queued
+    // (ItemFileNotAvailable when none is under way).
+    std::function<int(const QString &path, const QString &author, unsigned flags, int pageId,
+                      const QList<int> &requesterIds)>
+        raiseDocFile;
     // Whether the files of the exercise folder holding the path are in the home
     // copy (path, author, page id).
     std::function<bool(const QString &path, const QString &author, int pageId)> webItemFilesPresent;
@@ -62,6 +68,10 @@ void setItemMediaHooks(const ItemMediaHooks &hooks);
 
 // The download manager's answer; ItemFileNotAvailable while there is none.
 int fetchItemMediaFile(const QString &path, const QString &author, unsigned flags, int pageId,
+                       const QList<int> &requesterIds = {});
+// Raises a download of the file that is already under way; nothing new is
+// queued (ItemFileNotAvailable without one or without the download manager).
+int raiseItemMediaFile(const QString &path, const QString &author, unsigned flags, int pageId,
                        const QList<int> &requesterIds = {});
 // The download manager's resolution; without one: -2 (nothing can be fetched).
 int resolveItemMedia(const ItemMediaRequest &request);

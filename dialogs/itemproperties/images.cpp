@@ -14,6 +14,7 @@
 #include "scene/items/itemimages.h"
 #include "scene/items/media/animgifitem.h"
 #include "scene/items/media/svgitem.h"
+#include "scene/items/timeline/timelineitem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -186,6 +187,13 @@ void ItemPropertyEditors::editImageItemProp(const FileItem &given, GraphicsFileI
             image->highresImg = row.highresImg;
             // The picture is loaded afresh at the new size on its next use.
             image->invalidateScaledImage();
+        } else if (auto *strip = dynamic_cast<TimeLineItem *>(item)) {
+            // A strip shows its new picture at once, at its own zoom.
+            strip->home = row.home;
+            strip->src = row.src;
+            strip->prevImg = row.prevImg;
+            strip->highresImg = row.highresImg;
+            strip->reloadPicture();
         }
         if (oldSize.width() > 0 && oldSize.height() > 0 && newSize.width() > 0 && newSize.height() > 0
             && oldSize != newSize) {

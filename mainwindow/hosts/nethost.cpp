@@ -44,21 +44,37 @@ QWidget *MainWindowNetHost::dialogParent()
     return dialogParentWindow();
 }
 
+namespace {
+
+// The download manager's answer for an item's file; with onlyRaise, only a
+// download already under way is raised.
+int nethostEnsureDocFile(const QString &path, const QString &author, unsigned flags, int pageId,
+                         const QList<int> &requesterIds, bool onlyRaise)
+{
+    NetUtils *net = NetUtils::instance();
+    if (!net)
+        return int(ItemFileNotAvailable);
+    QString relative = path;
+    // The request flags carry the priority; a request without one is a page
+    // item's.
+    const unsigned priority = flags ? flags : itemRequestPriority;
+    const int answer = net->ensureDocFile(relative, author, priority, pageId, &requesterIds, onlyRaise);
+    return answer == -3 ? int(ItemFileNotAvailable) : answer;
+}
+
+} // namespace
+
 void MainWindowNetHost::installItemMediaHooks(MainWindow *window)
 {
     QPointer<MainWindow> owner(window);
     ItemMediaHooks hooks;
     hooks.ensureDocFile = [](const QString &path, const QString &author, unsigned flags, int pageId,
                              const QList<int> &requesterIds) {
-        NetUtils *net = NetUtils::instance();
-        if (!net)
-            return int(ItemFileNotAvailable);
-        QString relative = path;
-        // The request flags carry the priority; a request without one is a
-        // page item's.
-        const unsigned priority = flags ? flags : itemRequestPriority;
-        const int answer = net->ensureDocFile(relative, author, priority, pageId, &requesterIds);
-        return answer == -3 ? int(ItemFileNotAvailable) : answer;
+        return nethostEnsureDocFile(path, author, flags, pageId, requesterIds, false);
+    };
+    hooks.raiseDocFile = [](const QString &path, const QString &author, unsigned flags, int pageId,
+                            const QList<int> &requesterIds) {
+        return nethostEnsureDocFile(path, author, flags, pageId, requesterIds, true);
     };
     hooks.webItemFilesPresent = [](const QString &path, const QString &author, int) {
         QString relative = path;

@@ -376,7 +376,7 @@ void InsImgSet::buildSelectionFrame()
 {
     deleteSelectionFrame();
     if (m_selected && isManualMode())
-        m_frame = new ItemTransformFrame(m_selected, true, false, false, QColor(0, 0, 0), false, QColor(), nullptr);
+        m_frame = new ItemTransformFrame(m_selected, true, true, false, QColor(0, 0, 0), false, QColor(), nullptr);
 }
 
 void InsImgSet::deleteSelectionFrame()

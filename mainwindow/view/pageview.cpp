@@ -69,7 +69,7 @@ double PageView::clampZoomFactor(double factor)
 void PageView::markZoomedIn()
 {
     if (ScrivoScene *scene = m_panels->pageScene())
-        scene->zoomedIn = true;
+        scene->highResolutionPermitted = true;
 }
 
 void PageView::beginViewZoom()

@@ -283,8 +283,6 @@ int NetUtils::startDocFileDownload(const QString &serverPath, const QString &fol
             return 1;
         }
     }
-    if (noQueue)
-        return -1;
     if (FolderDownloads *queued = netutilsRecord(m_queuedFolders, folder)) {
         const int index = netutilsMatch(queued, serverPath, relativePath);
         if (index >= 0) {
@@ -295,8 +293,14 @@ int NetUtils::startDocFileDownload(const QString &serverPath, const QString &fol
         }
     }
     NetUtilsDownload *download = nullptr;
-    if (FolderDownloads *held = netutilsRecord(m_heldFolders, folder)) {
-        const int index = netutilsMatch(held, serverPath, relativePath);
+    FolderDownloads *held = netutilsRecord(m_heldFolders, folder);
+    const int heldIndex = held ? netutilsMatch(held, serverPath, relativePath) : -1;
+    // Only raising what is already under way (running, queued or held while
+    // a page's items are made): nothing new is queued.
+    if (noQueue && heldIndex < 0)
+        return -1;
+    if (held) {
+        const int index = heldIndex;
         if (index >= 0) {
             download = held->downloads.takeAt(index);
             if (download->priority < priority)

@@ -52,7 +52,8 @@ public:
 
     // Where a file lies, fetching it when missing: 0 the document's folder, 1
     // the home copy, -1 its download runs, -2 it cannot be had now, -3 not
-    // queued because noQueue was set. "\" of the path becomes "/".
+    // queued because noQueue was set (which only raises a download already
+    // running, queued or held). "\" of the path becomes "/".
     int ensureDocFile(QString &path, const QString &author, unsigned priority, int pageId,
                       const QList<int> *requesterIds, bool noQueue = false);
     // 1 queued or joined, 0 refused (failed before), -1 not queued (noQueue).

@@ -48,7 +48,9 @@ public:
     // The page the scene shows; 0 here, the page scene answers its page.
     virtual int currentPageId();
 
-    // Image items may replace a small picture by its high-resolution file.
+    // Image items may replace a small picture by its high-resolution file: on
+    // when the scene is made, off when the page scene is emptied for another
+    // page, on again whenever the user zooms in.
     bool highResolutionPermitted = true;
 
     // Lookups; the topmost match wins, null when none.

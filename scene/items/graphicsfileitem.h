@@ -55,9 +55,6 @@ public:
     virtual void applyRow(const FileItem &row, bool write);
 
     // How the selection frame and the resize engine treat the item's kind.
-    // The resize handles of the normal mode: 8, or 6 for web views (no handles
-    // in the middles of the top and bottom edges).
-    virtual int resizeHandleCount() const { return 8; }
     // Display bases that size themselves in whole pixels (pictures, hosted
     // widgets) answer true; the engine then asks them for the size whose
     // proportions a kept ratio holds, the aspect mode (0 never keep it, 1 while

@@ -35,11 +35,12 @@ QPixmap loadItemPicture(bool *notLoaded, int pageId, int itemId, bool home, cons
 {
     if (notLoaded)
         *notLoaded = false;
-    // Pictures at web addresses wait for the download manager's copy
-    // (loadItemImage asks for it); rows that are no item ask for none.
+    // An item that is not stored (a negative id) shows a picture at a web
+    // address from the download manager's copy, which it waits for under its
+    // own id; stored items ask for it in loadItemImage.
     if (itemId < 0 && (path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
                        || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)))
-        return QPixmap();
+        return QPixmap::fromImage(loadWebAddressImage(notLoaded, path, itemId));
     return QPixmap::fromImage(loadItemImage(notLoaded, nothingShownPriority, pageId, itemId, home, path, author));
 }
 
@@ -352,6 +353,15 @@ void GraphicsFilePixmapItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         moveByMouse(event);
 }
 
+void GraphicsFilePixmapItem::runClickScript()
+{
+    // After a double click the script runs without the selection frame the
+    // first click gave the item.
+    if (m_pressState == 2)
+        deleteTransformFrame();
+    runScript(script);
+}
+
 void GraphicsFilePixmapItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     if (FileItem::type == QLatin1String("audio"))
@@ -362,7 +372,7 @@ void GraphicsFilePixmapItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         && std::abs(d.x()) <= pageClickTolerance && std::abs(d.y()) <= pageClickTolerance) {
         if (hasNoPicture() || imageMaps.isEmpty()) {
             if (!script.isEmpty())
-                runScript(script);
+                runClickScript();
             else if (!href.isEmpty())
                 openItemLink(href, home);
             else
@@ -372,7 +382,7 @@ void GraphicsFilePixmapItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
             imageMapClicked(qobject_cast<FreeHandScene *>(scene()), 0, imageMaps,
                             QPointF(p.x() / imageMapScaleX + imageMapOffsetX, p.y() / imageMapScaleY + imageMapOffsetY));
         } else if (!script.isEmpty()) {
-            runScript(script);
+            runClickScript();
         }
         if (ScrivoFile::pageLoadCounter() == counter)
             m_pressState = 0;
@@ -453,17 +463,32 @@ void GraphicsFilePixmapItem::editImageMaps()
     if (!host || !host->hasImageMapEditor())
         return;
     bool notLoaded = false;
-    const QPixmap picture = picturePixmap(&notLoaded, 0);
-    if (notLoaded) {
-        modalWarning(dialogParentWindow(), tr("Nyní ještě nelze"), tr("Obrázek ještě není stažen. Zkuste to později."));
-        return;
+    QPixmap picture;
+    QString file;
+    if (!highresImg.isEmpty()) {
+        // The maps are drawn over the high-resolution file when the row has one.
+        picture = QPixmap::fromImage(loadItemImage(&notLoaded, nothingShownPriority, pgId, id, home, highresImg, createdBy));
+        if (notLoaded) {
+            modalWarning(dialogParentWindow(), tr("Nyní ještě nelze"),
+                         tr("Obrázek s vysokým rozlišením ještě není stažen. Zkuste to později."));
+            return;
+        }
+        file = highresImg;
+    } else {
+        picture = picturePixmap(&notLoaded, 0);
+        if (notLoaded) {
+            modalWarning(dialogParentWindow(), tr("Nyní ještě nelze"),
+                         tr("Obrázek ještě není stažen. Zkuste to později."));
+            return;
+        }
+        file = pictureFile();
     }
     ImageMapEditRequest request;
     request.itemId = id;
     request.pageId = pgId;
     request.script = script;
     request.regions = &imageMaps;
-    request.picturePath = pictureFile();
+    request.picturePath = file;
     request.picture = picture.toImage();
     request.naturalSize = picture.size();
     request.sceneTransform = sceneTransform();

@@ -118,6 +118,9 @@ protected:
     QPixmap m_picture;
 
 private:
+    // The row's script for a click, after a double click without the frame.
+    void runClickScript();
+
     QAction *m_deactivateAction = nullptr;
     bool m_adapting = false;
     GraphicsPixmapItemScale *m_job = nullptr;

@@ -94,13 +94,7 @@ QImage loadItemImage(bool *pending, int priority, int pageId, int itemId, bool h
             *wouldDownload = true;
             return QImage();
         }
-        const QString local = fetchUrlFile(path, itemId);
-        if (local.isEmpty()) {
-            if (pending)
-                *pending = true;
-            return QImage();
-        }
-        return itemimagesDecode(local);
+        return loadWebAddressImage(pending, path, itemId);
     }
     if (SceneHost *host = sceneHost()) {
         const QImage filled = host->filledImage(itemId, home, path, fillSize);
@@ -149,6 +143,19 @@ QImage loadItemImage(bool *pending, int priority, int pageId, int itemId, bool h
     if (r == ItemFileDownloadStarted && pending)
         *pending = true;
     return QImage();
+}
+
+QImage loadWebAddressImage(bool *pending, const QString &url, int requesterId)
+{
+    if (pending)
+        *pending = false;
+    const QString local = fetchUrlFile(url, requesterId);
+    if (local.isEmpty()) {
+        if (pending)
+            *pending = true;
+        return QImage();
+    }
+    return itemimagesDecode(local);
 }
 
 void decodeItemImagesAhead(const QStringList &files)
@@ -372,9 +379,20 @@ QImage loadBestImage(bool *pending, signed char *level, QSize *naturalSize, int 
         }
         highFailed = true;
     }
-    // Nothing can be shown: a download of the copy or of the normal picture.
-    // (Raising a download that is already queued is the download manager's
-    // own business: a repeated request keeps the higher priority.)
+    // Nothing can be shown. A download already under way (of the copy, the
+    // normal picture or the high-resolution file, in this order) is raised and
+    // waited for; only when none is, the copy's or the normal picture's is
+    // started.
+    const QList<int> requesters = itemId > 0 ? QList<int>{itemId} : QList<int>();
+    const auto underWay = [&](bool would, const QString &file, int priority) {
+        return would && !file.isEmpty()
+               && raiseItemMediaFile(file, author, unsigned(priority), pageId, requesters) == ItemFileDownloadStarted;
+    };
+    if (underWay(lowWould, lowPath, lowResNothingShownPriority) || underWay(normalWould, path, normalNothingShownPriority)
+        || underWay(highWould, highresPath, nothingShownPriority)) {
+        *pending = true;
+        return QImage();
+    }
     if (lowWould) {
         bool queued = false;
         const QImage got = loadItemImage(&queued, lowResNothingShownPriority, pageId, itemId, home, lowPath, author);

@@ -36,6 +36,10 @@ constexpr int backgroundPicturePriority = 0x1000000;
 QImage loadItemImage(bool *pending, int priority, int pageId, int itemId, bool home, const QString &path,
                      const QString &author, QSize *fillSize = nullptr, bool *wouldDownload = nullptr,
                      QString *pathOut = nullptr);
+// The download manager's copy of a picture at a web address, for the requester
+// (an item id, or a negative id for an item that is not stored): decoded when
+// it is there; otherwise its download is asked for and pending set.
+QImage loadWebAddressImage(bool *pending, const QString &url, int requesterId);
 // Decodes the picture files of a page to be built side by side on the worker
 // threads, into the picture cache, so that its picture items find them there
 // instead of decoding one after another on this thread. Only files the cache

@@ -18,15 +18,14 @@ QPixmap itemPixmapById(bool *notAvailable, int itemId, bool home, const QString 
             auto *pixmapItem = dynamic_cast<GraphicsFilePixmapItem *>(item);
             if (!pixmapItem || pixmapItem->id != itemId)
                 continue;
-            const QPixmap pixmap = pixmapItem->sourcePixmap(&pending, 0);
+            const QPixmap pixmap = pixmapItem->picturePixmap(&pending, 0);
             if (notAvailable)
                 *notAvailable = pending;
             return pixmap;
         }
     }
-    ScrivoFile *document = currentDocument();
-    const QPixmap pixmap =
-        loadItemPicture(&pending, document ? document->actPageId() : -1, itemId, home, path, author);
+    // Not on the page: its file is looked for with no page waiting for it.
+    const QPixmap pixmap = loadItemPicture(&pending, 0, itemId, home, path, author);
     if (notAvailable)
         *notAvailable = pending;
     return pixmap;

@@ -11,6 +11,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsWebView>
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
@@ -244,8 +245,9 @@ void ResizeHandleSet::update(const QTransform &t, double pixel, const QTransform
             add(new Rack(this, 135, m_colour, 6));
             add(new Rack(this, 0, m_colour, 5));
             add(new Rack(this, 45, m_colour, 4));
-            GraphicsFileItem *file = m_frame->fileItem();
-            if (!file || file->resizeHandleCount() != 6) {
+            // Web views (texts, web pages, SVG drawings, 3D models, QR codes)
+            // have no handles in the middle of the top and bottom edges.
+            if (!dynamic_cast<QGraphicsWebView *>(item)) {
                 add(new Rack(this, 90, m_colour, 7));
                 add(new Rack(this, 90, m_colour, 3));
             }

@@ -157,13 +157,13 @@ EditBoxes::EditBoxes(const QList<EditBoxesRecord> *boxes, const QString &backgro
                 item->setTransform(QTransform::fromScale(s, s));
                 item->setPos(box.left, box.top);
                 scene.addItem(item);
-                frame = new ItemTransformFrame(item, true, true, false, box.handleColour, false, QColor(), nullptr);
+                frame = new ItemTransformFrame(item, true, true, false, box.handleColour, true, QColor(), nullptr);
                 item->frame = frame;
             } else {
                 auto *item = new EditBoxesGRI(QRectF(box.left, box.top, width, height), label);
                 item->setPen(QPen(box.colour.isValid() ? box.colour : QColor(Qt::black)));
                 scene.addItem(item);
-                frame = new ItemTransformFrame(item, true, false, false, box.handleColour, false, QColor(), nullptr);
+                frame = new ItemTransformFrame(item, true, false, false, box.handleColour, true, QColor(), nullptr);
                 item->frame = frame;
             }
             frames << frame;

@@ -23,6 +23,7 @@
 #include "scene/items/ocr/ocritem.h"
 #include "scene/items/text/textfielditem.h"
 #include "scene/items/text/textitem.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/loading/pageitemfactory.h"
 
 #include <QCheckBox>
@@ -175,6 +176,28 @@ private slots:
         QVERIFY(parseImageMapText(scaled, editorsColumn(image->id, "region").toString()));
         QCOMPARE(scaled.cycles.value(0).points.value(2), QPoint(100, 25));
         QCOMPARE(image->src, QStringLiteral("images/b.png"));
+    }
+
+    // A picture strip given a new file in its dialog shows the new picture at
+    // once, and its row holds it.
+    void stripFileChanged()
+    {
+        EditorPage page(QStringLiteral("strip"));
+        page.writeImage(QStringLiteral("images/s1.png"), QSize(300, 60));
+        QDir().mkpath(page.media + QStringLiteral("/images"));
+        QImage wide(600, 60, QImage::Format_RGB32);
+        wide.fill(Qt::blue);
+        QVERIFY(wide.save(page.media + QStringLiteral("/images/s2.png")));
+        auto *strip = dynamic_cast<TimeLineItem *>(page.item({{"type", "timeline"}, {"src", "images/s1.png"},
+                                                               {"width", 300}, {"height", 60}, {"zoom", "1:1"}}));
+        QVERIFY(strip);
+        QCOMPARE(strip->picture().size(), QSize(300, 60));
+        editorsRun([&] { strip->editProp(); },
+                   [](ItemProp *d) { d->form()->src->setText(QStringLiteral("s2.png")); });
+        QCOMPARE(editorsColumn(strip->id, "src").toString(), QStringLiteral("images/s2.png"));
+        QCOMPARE(strip->src, QStringLiteral("images/s2.png"));
+        QTRY_COMPARE(strip->picture().size(), QSize(600, 60));
+        QCOMPARE(strip->picture().pixelColor(10, 10), QColor(Qt::blue));
     }
 
     // A web row edited from the media list (no live item): a new window offset

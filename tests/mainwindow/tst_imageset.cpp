@@ -34,6 +34,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QWebFrame>
+#include <cstdlib>
 #include <memory>
 
 using zt::ImageSetEntry;
@@ -365,8 +366,9 @@ private slots:
         height->setValue(30);
         QCOMPARE(width->value(), 60);
 
-        // The bottom-right handle dragged on the preview: the fields follow,
-        // and the release takes the size into the picture.
+        // The bottom-right handle dragged to the right on the preview, even
+        // with Shift held: the picture keeps its proportions, the fields
+        // follow, and the release takes the size into the picture.
         zt::ResizeHandleSet *handles = dialog.selectionFrame()->resizeHandles();
         QVERIFY(handles);
         zt::Rack *corner = nullptr;
@@ -378,12 +380,14 @@ private slots:
         dialog.scaleGV();
         const QPointF grip = corner->sceneBoundingRect().center();
         const QPoint from = view->mapFromScene(grip);
-        const QPoint to = view->mapFromScene(grip + QPointF(60, 30));
-        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-        QMouseEvent move(QEvent::MouseMove, to, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        const QPoint to = view->mapFromScene(grip + QPointF(60, 0));
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, from);
+        QMouseEvent move(QEvent::MouseMove, to, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
         QApplication::sendEvent(view->viewport(), &move);
         QVERIFY2(width->value() > 60, qPrintable(QString::number(width->value())));
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+        QVERIFY2(std::abs(width->value() - 2 * height->value()) <= 2,
+                 qPrintable(QStringLiteral("%1 x %2").arg(width->value()).arg(height->value())));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, to);
         QVERIFY(first->transform().isIdentity());
         QCOMPARE(first->pixmap().size(), QSize(width->value(), height->value()));
         QCOMPARE(first->width, width->value());

@@ -142,13 +142,13 @@ private slots:
         QFETCH(bool, zoomedIn);
         QVERIFY(openDocument());
         view()->setUniformScale(from);
-        zt::test::pageScene(window.get())->zoomedIn = false;
+        zt::test::pageScene(window.get())->highResolutionPermitted = false;
         if (in)
             QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoomIn_triggered"));
         else
             QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoomOut_triggered"));
         QVERIFY2(qAbs(view()->viewScale() - to) < 1e-9, qPrintable(QString::number(view()->viewScale(), 'g', 17)));
-        QCOMPARE(zt::test::pageScene(window.get())->zoomedIn, zoomedIn);
+        QCOMPARE(zt::test::pageScene(window.get())->highResolutionPermitted, zoomedIn);
         // The view's transform stays a plain uniform scale.
         QCOMPARE(view()->transform().m22(), view()->transform().m11());
         QCOMPARE(view()->transform().m12(), 0.0);
@@ -174,9 +174,12 @@ private slots:
     void fixedZooms()
     {
         QVERIFY(openDocument());
+        // A page just shown keeps its pictures' normal files until the user
+        // zooms in on it.
+        QVERIFY(!zt::test::pageScene(window.get())->highResolutionPermitted);
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoom300_triggered"));
         QCOMPARE(view()->viewScale(), 3.0);
-        QVERIFY(zt::test::pageScene(window.get())->zoomedIn);
+        QVERIFY(zt::test::pageScene(window.get())->highResolutionPermitted);
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoom150_triggered"));
         QCOMPARE(view()->viewScale(), 1.5);
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionZoom100_triggered"));
@@ -206,7 +209,7 @@ private slots:
         QFETCH(bool, zoomedIn);
         QVERIFY(openDocument());
         view()->setUniformScale(0.7);
-        zt::test::pageScene(window.get())->zoomedIn = false;
+        zt::test::pageScene(window.get())->highResolutionPermitted = false;
         int startValue = -1;
         int minimum = -1;
         int maximum = -1;
@@ -228,7 +231,7 @@ private slots:
         QCOMPARE(minimum, 20);
         QCOMPARE(maximum, 500);
         QVERIFY2(qAbs(view()->viewScale() - scale) < 1e-9, qPrintable(QString::number(view()->viewScale())));
-        QCOMPARE(zt::test::pageScene(window.get())->zoomedIn, zoomedIn);
+        QCOMPARE(zt::test::pageScene(window.get())->highResolutionPermitted, zoomedIn);
     }
 
     void fitToViewWidthAndHeight_data()

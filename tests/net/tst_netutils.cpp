@@ -319,9 +319,15 @@ private slots:
         QCOMPARE(m_nginx->requests().size(), before);
         QCOMPARE(m_net->totalDownloadCount(), 0);
 
-        // Missing: fetched, and the item is told when it is there.
+        // Missing: only raising what is under way queues nothing; then
+        // fetched, and the item is told when it is there; raising it while it
+        // is under way joins it.
         const QList<int> ids{42};
+        QCOMPARE(m_net->ensureDocFile(path, netutilsAuthor, itemRequestPriority, 0, &ids, true), -3);
+        QCOMPARE(m_net->totalDownloadCount(), 0);
         QCOMPARE(m_net->ensureDocFile(path, netutilsAuthor, itemRequestPriority, 0, &ids), -1);
+        QCOMPARE(m_net->totalDownloadCount(), 1);
+        QCOMPARE(m_net->ensureDocFile(path, netutilsAuthor, itemRequestPriority + 1, 0, nullptr, true), -1);
         QCOMPARE(m_net->totalDownloadCount(), 1);
         QVERIFY(waitIdle(m_net.get()));
         QCOMPARE(netutilsRead(local(path)), m_served.value(path));

@@ -4,12 +4,19 @@
 #include "scenefixture.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
+#include "common/pictures/imagehelpers.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include "scene/items/graphicsfilepixmapitem.h"
 #include "scene/items/itemimages.h"
 #include "support/recordingscenehost.h"
 
 using namespace zt;
 using scenefixture::Page;
+using zt::test::TestEnv;
 
 namespace {
 
@@ -104,6 +111,117 @@ private slots:
         // The icon is 32 x 16: a width of 100 gives 50.
         item->resizeToWidth(100);
         QCOMPARE(QSize(item->width, item->height), QSize(100, 50));
+    }
+
+    // A double click on an icon with a script runs the script without the
+    // selection frame its first click gave it; a single click keeps the frame.
+    void doubleClickRunsTheScriptWithoutTheFrame()
+    {
+        Page page(QStringLiteral("icondblclick"));
+        test::RecordingSceneHost host;
+        FileItem row;
+        row.id = 5;
+        row.type = QStringLiteral("script");
+        row.left = 100;
+        row.top = 100;
+        row.width = 40;
+        row.height = 40;
+        row.script = QStringLiteral("var clicked = 1;");
+        auto *item = new IconItem(page.view.get(), row);
+        page.scene->addItem(item);
+        item->adaptToZoom();
+        const QPointF at(120, 120);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMousePress, at, at);
+        QVERIFY(item->isSelected());
+        QVERIFY(item->transformFrame());
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, at, at);
+        QVERIFY(item->transformFrame());
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseDoubleClick, at, at);
+        QCOMPARE(item->pressState(), 2);
+        scenefixture::send(page.scene.get(), item, QEvent::GraphicsSceneMouseRelease, at, at);
+        QVERIFY(!item->transformFrame());
+        QCOMPARE(item->pressState(), 0);
+        // The script ran and no item action was asked for.
+        QCOMPARE(host.count(QStringLiteral("showItemDetail")), 0);
+    }
+
+    // An item that is not stored (a negative id) shows a picture at a web
+    // address from the download manager's copy: a checkerboard while it is
+    // asked for under the item's own id, the picture once the copy is there.
+    void webAddressPictureOfAnItemThatIsNotStored()
+    {
+        Page page(QStringLiteral("iconurl"));
+        const QString copy = TestEnv::freshDir(QStringLiteral("urlcopy")) + QStringLiteral("/copy.png");
+        QImage picture(20, 10, QImage::Format_ARGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(copy));
+        QString local;
+        QList<int> askedBy;
+        ItemMediaHooks hooks;
+        hooks.fetchUrlFile = [&](const QString &url, int requesterId) {
+            askedBy << requesterId;
+            return url == QLatin1String("https://example.org/a.png") ? local : QString();
+        };
+        setItemMediaHooks(hooks);
+        FileItem row;
+        row.id = -7;
+        row.type = QStringLiteral("note");
+        row.prevImg = QStringLiteral("https://example.org/a.png");
+        row.width = 40;
+        row.height = 20;
+        auto *item = new IconItem(page.view.get(), row);
+        page.scene->addItem(item);
+        item->adaptToZoom();
+        QCOMPARE(askedBy, QList<int>{-7});
+        QVERIFY(!item->hasNoPicture());
+        QCOMPARE(item->pixmap().size(), QSize(40, 20));
+        QCOMPARE(item->pixmap().toImage().pixelColor(0, 0), checkerboardPixmap(40, 20).toImage().pixelColor(0, 0));
+        local = copy;
+        item->invalidateScaledPixmap();
+        bool pending = true;
+        QCOMPARE(item->sourcePixmap(&pending, 0).size(), QSize(20, 10));
+        QVERIFY(!pending);
+        QTRY_COMPARE(item->pixmap().toImage().pixelColor(20, 10), QColor(Qt::green));
+        setItemMediaHooks(ItemMediaHooks());
+    }
+
+    // The image-map editor of an icon item with a high-resolution file is
+    // given that file and its picture; with none, the preview picture.
+    void imageMapsOverTheHighResolutionFile()
+    {
+        Page page(QStringLiteral("iconmaps"));
+        const QString media = QFileInfo(page.doc->fileName()).absoluteFilePath() + QStringLiteral(".files");
+        QVERIFY(QDir().mkpath(media + QStringLiteral("/images")));
+        setCurrentDocumentDir(media, 0);
+        QImage normal(30, 20, QImage::Format_ARGB32);
+        normal.fill(Qt::red);
+        QVERIFY(normal.save(media + QStringLiteral("/images/n.png")));
+        QImage high(90, 60, QImage::Format_ARGB32);
+        high.fill(Qt::blue);
+        QVERIFY(high.save(media + QStringLiteral("/images/h.png")));
+        test::RecordingSceneHost host;
+        QStringList files;
+        QList<QSize> sizes;
+        host.imageMapEditor = [&](ImageMapEditRequest &request) {
+            files << request.picturePath;
+            sizes << request.naturalSize;
+            return false;
+        };
+        FileItem row;
+        row.id = 6;
+        row.type = QStringLiteral("note");
+        row.prevImg = QStringLiteral("images/n.png");
+        row.highresImg = QStringLiteral("images/h.png");
+        row.width = 30;
+        row.height = 20;
+        auto *item = new IconItem(page.view.get(), row);
+        page.scene->addItem(item);
+        item->editImageMaps();
+        item->highresImg.clear();
+        item->editImageMaps();
+        setCurrentDocumentDir(QString(), 0);
+        QCOMPARE(files, (QStringList{QStringLiteral("images/h.png"), QStringLiteral("images/n.png")}));
+        QCOMPARE(sizes, (QList<QSize>{QSize(90, 60), QSize(30, 20)}));
     }
 
     // A right click on an item that is not stored selects it and shows no menu.

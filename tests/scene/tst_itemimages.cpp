@@ -152,6 +152,48 @@ private slots:
         QCOMPARE(m_downloads.requests.value(0), QStringLiteral("images/_lowres_d.png 4000002"));
     }
 
+    // Nothing to show while the high-resolution file is already downloading:
+    // that download is raised and waited for, and no download of the reduced
+    // copy or of the normal picture is started; with none under way the copy's
+    // download starts.
+    void downloadUnderWayIsRaisedFirst()
+    {
+        QStringList raised;
+        QStringList underWay{QStringLiteral("images/e_big.png")};
+        ItemMediaHooks hooks;
+        hooks.ensureDocFile = [this](const QString &path, const QString &, unsigned flags, int, const QList<int> &) {
+            m_downloads.requests << QStringLiteral("%1 %2").arg(path).arg(flags, 0, 16);
+            return int(ItemFileDownloadStarted);
+        };
+        hooks.raiseDocFile = [&](const QString &path, const QString &, unsigned flags, int, const QList<int> &) {
+            raised << QStringLiteral("%1 %2").arg(path).arg(flags, 0, 16);
+            return underWay.contains(path) ? int(ItemFileDownloadStarted) : int(ItemFileNotAvailable);
+        };
+        setItemMediaHooks(hooks);
+        bool pending = false;
+        signed char level = 0;
+        QSize natural;
+        QVERIFY(loadBestImage(&pending, &level, &natural, 3, 100, 100, false, true, 7, false,
+                              QStringLiteral("images/e.png"), QStringLiteral("images/e_big.png"),
+                              QStringLiteral("author"))
+                    .isNull());
+        QVERIFY(pending);
+        QCOMPARE(raised, (QStringList{QStringLiteral("images/_lowres_e.png 4000002"),
+                                      QStringLiteral("images/e.png 4000001"),
+                                      QStringLiteral("images/e_big.png 4000000")}));
+        QVERIFY2(m_downloads.requests.isEmpty(), qPrintable(m_downloads.requests.join(QLatin1Char('|'))));
+
+        underWay.clear();
+        raised.clear();
+        pending = false;
+        QVERIFY(loadBestImage(&pending, &level, &natural, 3, 100, 100, false, true, 7, false,
+                              QStringLiteral("images/e.png"), QStringLiteral("images/e_big.png"),
+                              QStringLiteral("author"))
+                    .isNull());
+        QVERIFY(pending);
+        QCOMPARE(m_downloads.requests, QStringList{QStringLiteral("images/_lowres_e.png 4000002")});
+    }
+
     void resourceNeverDownloads()
     {
         m_downloads.answer = ItemFileDownloadStarted;

@@ -19,6 +19,8 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
@@ -660,6 +662,18 @@ private slots:
         first->setChecked(true);
         QVERIFY(!second->isChecked());
         QCOMPARE(question->value(), 'N');
+        // Its frame offers the rotation handle; its menu is the common one
+        // with "Neukládat změnu pozice" and the hide pair, no "Deaktivovat".
+        QVERIFY(question->isRotatable());
+        QStringList entries;
+        for (QAction *action : question->prepareContextMenu()->actions())
+            if (!action->isSeparator())
+                entries << action->text();
+        QCOMPARE(entries, (QStringList{QStringLiteral("Posunout nahoru"), QStringLiteral("Do horní vrstvy"),
+                                       QStringLiteral("Do střední vrstvy"), QStringLiteral("Do spodní vrstvy"),
+                                       QStringLiteral("Posunout dolů"), QStringLiteral("Uzamknout"),
+                                       QStringLiteral("Odemknout"), QStringLiteral("Neukládat změnu pozice"),
+                                       QStringLiteral("Skrýt"), QStringLiteral("Odkrýt trvale")}));
     }
 
     // A locked picture question rolls out on a press, in each direction as a

@@ -20,6 +20,7 @@
 #include "document/regions/imagemapregion.h"
 
 #include <QGraphicsRectItem>
+#include <QGraphicsWebView>
 #include <QGraphicsSceneHoverEvent>
 
 using scenefixture::insertRow;
@@ -46,13 +47,6 @@ void selectionframeHover(QGraphicsScene *scene, QGraphicsItem *item, QEvent::Typ
     event.setScenePos(item->mapToScene(at));
     scene->sendEvent(item, &event);
 }
-
-// A rectangle that answers six resize handles, as web views do.
-class SixHandleRect : public zt::RectItem {
-public:
-    using zt::RectItem::RectItem;
-    int resizeHandleCount() const override { return 6; }
-};
 
 zt::Rack *handle(zt::ItemTransformFrame *frame, int number)
 {
@@ -233,13 +227,22 @@ private slots:
         m_page->scene->removeItem(&flat);
     }
 
+    // Every web view (a text, a web page, an SVG drawing, a 3D model) has six
+    // handles, without the middles of the top and bottom edges; a rectangle
+    // has eight.
     void webViewsHaveSixHandles()
     {
-        const int id = insertRow(m_page->pageId, rectRow(10, 10, 100, 50));
-        auto *item = new SixHandleRect(m_page->view.get(), zt::ScrivoFile::selectItemsById(id));
-        m_page->scene->addItem(item);
-        item->setSelected(true);
-        QCOMPARE(handleNumbers(item->transformFrame()), (QList<int>{0, 1, 2, 4, 5, 6}));
+        QGraphicsWebView web;
+        web.resize(100, 50);
+        m_page->scene->addItem(&web);
+        zt::ItemTransformFrame webFrame(&web, true, false, false, Qt::black, false, QColor(), nullptr);
+        QCOMPARE(handleNumbers(&webFrame), (QList<int>{0, 1, 2, 4, 5, 6}));
+        QGraphicsRectItem rect(0, 0, 100, 50);
+        m_page->scene->addItem(&rect);
+        zt::ItemTransformFrame rectFrame(&rect, true, false, false, Qt::black, false, QColor(), nullptr);
+        QCOMPARE(handleNumbers(&rectFrame), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+        m_page->scene->removeItem(&web);
+        m_page->scene->removeItem(&rect);
     }
 
     void cursorOfADirection_data()

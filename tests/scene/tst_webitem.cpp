@@ -208,7 +208,6 @@ private slots:
         QTRY_COMPARE(frame->scrollPosition(), QPoint(10, 20));
         QVERIFY(frame->toHtml().contains(QLatin1String("Obsah")));
         QCOMPARE(item->pageFolder().absolutePath(), page.media + QStringLiteral("/pages"));
-        QCOMPARE(item->resizeHandleCount(), 6);
     }
 
     // The audio bridge reaches pages of the document's own folder, and no page

@@ -10,6 +10,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "common/widgets/fileselect.h"
+#include "scene/selection/resizehandleset.h"
 #include "templates/frame/configchooser.h"
 #include "templates/containers/editboxes.h"
 #include "templates/containers/itemsndchooser.h"
@@ -258,6 +259,17 @@ private slots:
         QVERIFY(editor.findChild<QPushButton *>(QStringLiteral("butAlign"))->isEnabled());
         editor.show();
         auto *view = editor.findChild<QGraphicsView *>(QStringLiteral("view"));
+        // A box with room for them has its handles inside its edges: the
+        // top-left one covers the box's own top-left corner.
+        const auto cornerHandleInside = [&] {
+            for (QGraphicsItem *item : editor.graphicsScene()->items())
+                if (auto *rack = dynamic_cast<zt::Rack *>(item))
+                    if (rack->number() == 0
+                        && (rack->sceneBoundingRect().topLeft() - QPointF(20, 50)).manhattanLength() < 1)
+                        return true;
+            return false;
+        };
+        QTRY_VERIFY(cornerHandleInside());
         QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
         QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);

@@ -13,7 +13,7 @@
 namespace zt {
 
 SingleChoiceItem::SingleChoiceItem(QGraphicsView *view, const FileItem &row)
-    : GraphicsProxyWidgetFileItem(view, row, false, false, true, false, false)
+    : GraphicsProxyWidgetFileItem(view, row, false, true, true, true, false)
 {
     setFlag(QGraphicsItem::ItemIsMovable, false);
     m_box = new QGroupBox;

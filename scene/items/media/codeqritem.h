@@ -53,7 +53,6 @@ public:
     void showContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void applyRow(const FileItem &row, bool write) override;
     void updateToolTip() override;
-    int resizeHandleCount() const override { return 6; }
 
 signals:
     void done();

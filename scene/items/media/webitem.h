@@ -78,7 +78,6 @@ public:
     void updateToolTip() override;
     void refresh() override;
     void doAction(bool force) override;
-    int resizeHandleCount() const override { return 6; }
     // The resize handles give the page its new box (at the design size a new
     // scale).
     bool resizesInPixels() const override { return true; }

@@ -67,7 +67,6 @@ public:
     void doAction(bool force) override;
     void showContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void updateToolTip() override;
-    int resizeHandleCount() const override { return 6; }
 
     // Built the first time it is asked for (a page of texts builds dozens of
     // items whose menus are never opened).
