@@ -145,25 +145,14 @@ const struct {
 
 } // namespace
 
-namespace {
-
-// The configurator of the template page `which`, built for the player page.
-QDialog *webexerciseConfigurator(const QString &which, bool home, const QString &folder, const QString &pageName,
-                                 QWidget *parent)
+QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool home, const QString &folder,
+                                                 QWidget *parent, const QString &playerPage)
 {
     for (const auto &configurator : webexerciseConfigurators) {
-        if (which == QLatin1String(configurator.page))
-            return configurator.make(home, folder, pageName, parent);
+        if (pageName == QLatin1String(configurator.page))
+            return configurator.make(home, folder, playerPage.isEmpty() ? pageName : playerPage, parent);
     }
     return nullptr;
-}
-
-} // namespace
-
-QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool home, const QString &folder,
-                                                 QWidget *parent)
-{
-    return webexerciseConfigurator(pageName, home, folder, pageName, parent);
 }
 
 bool TemplateExerciseEditor::hasConfigurator(const QString &pageName)
@@ -195,8 +184,8 @@ void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileIt
     const QString author = flash ? ScrivoFile::itemCreatedBy(row.id) : row.createdBy;
     if (!webexerciseOwned(author))
         return;
-    std::unique_ptr<QDialog> dialog(webexerciseConfigurator(target.configurator, target.home, target.folder,
-                                                            target.pageName, dialogParentWindow()));
+    std::unique_ptr<QDialog> dialog(configuratorFor(target.configurator, target.home, target.folder,
+                                                    dialogParentWindow(), target.pageName));
     if (!dialog)
         return;
     const int result = item && !flash ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
