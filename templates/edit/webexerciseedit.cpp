@@ -44,9 +44,17 @@ QString webexerciseTr(const char *text)
 
 struct WebexerciseTarget {
     bool home = false;
-    QString folder;   // relative to the media base, "/" separators
-    QString pageName; // the template's player page
+    QString folder;       // relative to the media base, "/" separators
+    QString pageName;     // the template's player page
+    QString configurator; // the template page whose configurator edits it
 };
+
+// The Flash players by the text their name holds, in the order they are
+// told apart ("tmpl21.swf" holds no "tmpl2."), each with the template page
+// whose configurator edits its exercise.
+const char *const webexerciseFlashPlayers[] = {"tmpl8.",  "tmpl2.",  "tmpl7.",  "tmpl10.", "tmpl11.",
+                                               "tmpl12.", "tmpl13.", "tmpl14.", "tmpl15.", "tmpl17.",
+                                               "tmpl21.", "tmpl22.", "tmpl23.", "tmpl24."};
 
 // The row's exercise: its home flag, folder and player page; pageName empty
 // when the row is no exercise of a template.
@@ -74,14 +82,20 @@ WebexerciseTarget webexerciseTarget(const FileItem &row)
         if (page.size() < 10 * 1024 * 1024 && page.open(QIODevice::ReadOnly)) {
             const QString embed = extractEmbedSrc(QString::fromUtf8(page.readAll()));
             if (embed.contains(QRegularExpression(QStringLiteral("^tmpl.+[.]swf")))) {
-                if (embed.contains(QLatin1String("tmpl13.")))
-                    target.pageName = QStringLiteral("tmpl13.html");
-                else if (embed.contains(QLatin1String("tmpl8.")))
-                    target.pageName = QStringLiteral("tmpl8.html");
+                for (const char *player : webexerciseFlashPlayers) {
+                    const QString name = QLatin1String(player);
+                    if (embed.contains(name)) {
+                        // tmpl8.swf plays what tmpl8.html plays.
+                        target.pageName = embed.left(embed.size() - 3) + QStringLiteral("html");
+                        target.configurator = name + QStringLiteral("html");
+                        break;
+                    }
+                }
             }
         }
     } else if (isWebTemplatePage(fileName)) {
         target.pageName = fileName;
+        target.configurator = fileName;
     }
     return target;
 }
@@ -132,11 +146,11 @@ const struct {
 } // namespace
 
 QDialog *TemplateExerciseEditor::configuratorFor(const QString &pageName, bool home, const QString &folder,
-                                                 QWidget *parent)
+                                                 QWidget *parent, const QString &playerPage)
 {
     for (const auto &configurator : webexerciseConfigurators) {
         if (pageName == QLatin1String(configurator.page))
-            return configurator.make(home, folder, pageName, parent);
+            return configurator.make(home, folder, playerPage.isEmpty() ? pageName : playerPage, parent);
     }
     return nullptr;
 }
@@ -153,13 +167,13 @@ bool TemplateExerciseEditor::hasConfigurator(const QString &pageName)
 bool TemplateExerciseEditor::canEditExercise(const FileItem &row)
 {
     const WebexerciseTarget target = webexerciseTarget(row);
-    return !target.pageName.isEmpty() && hasConfigurator(target.pageName);
+    return !target.configurator.isEmpty() && hasConfigurator(target.configurator);
 }
 
 void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileItem *item)
 {
     const WebexerciseTarget target = webexerciseTarget(row);
-    if (target.pageName.isEmpty())
+    if (target.configurator.isEmpty())
         return;
     if (confinedExerciseFolder(mediaBaseDir(target.home), target.folder).isEmpty()) {
         modalWarning(dialogParentWindow(), webexerciseTr("Nelze editovat"),
@@ -170,7 +184,8 @@ void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileIt
     const QString author = flash ? ScrivoFile::itemCreatedBy(row.id) : row.createdBy;
     if (!webexerciseOwned(author))
         return;
-    std::unique_ptr<QDialog> dialog(configuratorFor(target.pageName, target.home, target.folder, dialogParentWindow()));
+    std::unique_ptr<QDialog> dialog(configuratorFor(target.configurator, target.home, target.folder,
+                                                    dialogParentWindow(), target.pageName));
     if (!dialog)
         return;
     const int result = item && !flash ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
@@ -188,7 +203,7 @@ void TemplateExerciseEditor::editWebExercise(const FileItem &row, GraphicsFileIt
         // planning and the blinking text keep their proportions on the page.
         static const QStringList keepAspect = {QStringLiteral("tmpl20.html"), QStringLiteral("tmpl21.html"),
                                                QStringLiteral("tmpl22.html"), QStringLiteral("tmpl23.html")};
-        if (keepAspect.contains(target.pageName))
+        if (!flash && keepAspect.contains(target.pageName))
             document->setItemKeepAspectRatio(row.id, true);
         // The page is shown again once the menu that asked for the edit has
         // returned: showing it deletes the item, and with it that menu.

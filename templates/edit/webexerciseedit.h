@@ -17,8 +17,11 @@ public:
     void editWebExercise(const FileItem &row, GraphicsFileItem *item) override;
 
     // The configurator of the template page, on folder (relative to the media
-    // base); null for a page without one here.
-    static QDialog *configuratorFor(const QString &pageName, bool home, const QString &folder, QWidget *parent);
+    // base), for the player page given (empty: the template page itself; an
+    // older Flash exercise names its player's page); null for a page without
+    // one here.
+    static QDialog *configuratorFor(const QString &pageName, bool home, const QString &folder, QWidget *parent,
+                                    const QString &playerPage = QString());
     // Whether configuratorFor has a configurator for the page (asked without
     // building one, which would read a configuration file).
     static bool hasConfigurator(const QString &pageName);

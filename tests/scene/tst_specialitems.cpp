@@ -19,6 +19,10 @@
 #include "common/webviews/loopbackserver.h"
 #include "support/tinyglb.h"
 
+#include <QApplication>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QMessageBox>
 #include <QWebElement>
 #include <QWebFrame>
@@ -352,6 +356,44 @@ private slots:
                                                {{QStringLiteral("home"), 1}});
         QVERIFY(outside->errorText().startsWith(QLatin1String("Nebyl nalezen soubor ")));
         QVERIFY(ScrivoFile::selectItemsById(item->id).prevImg.isEmpty());
+    }
+
+    // The menu of a model on the page; a model on a slide or in a detail
+    // window offers none.
+    void modelMenuOnlyOnThePage_data()
+    {
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("on the page") << false;
+        QTest::newRow("outside the page") << true;
+    }
+    void modelMenuOnlyOnThePage()
+    {
+        QFETCH(bool, outside);
+        ItemsPage page(QStringLiteral("modelmenu"));
+        auto *item = page.item<Model3DItem>(QStringLiteral("model3d"), QStringLiteral("images/none.glb"), 300, 200,
+                                            {{QStringLiteral("home"), 1}});
+        QVERIFY(item);
+        item->setOutsidePage(outside);
+        QStringList entries;
+        QTimer::singleShot(0, [&entries] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *action : menu->actions())
+                    if (!action->isSeparator())
+                        entries << action->text();
+                menu->close();
+            }
+        });
+        QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);
+        item->showContextMenu(&event);
+        QCoreApplication::processEvents();
+        if (outside)
+            QVERIFY(entries.isEmpty());
+        else
+            QCOMPARE(entries, (QStringList{QStringLiteral("Posunout nahoru"), QStringLiteral("Do horní vrstvy"),
+                                           QStringLiteral("Do střední vrstvy"), QStringLiteral("Do spodní vrstvy"),
+                                           QStringLiteral("Posunout dolů"), QStringLiteral("Uzamknout"),
+                                           QStringLiteral("Odemknout"), QStringLiteral("Vytvořit fotoalbum..."),
+                                           QStringLiteral("Vlastnosti...")}));
     }
 
     void modelInTheRealViewer()

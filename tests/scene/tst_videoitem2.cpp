@@ -296,15 +296,21 @@ private slots:
         QCOMPARE(item->player()->renderer(), item);
         QTRY_VERIFY_WITH_TIMEOUT(item->framesShown() > before, 5000);
 
-        // The pause button of the full-screen panel pauses and returns.
+        // The pause button of the full-screen panel pauses and returns. While
+        // it is active, the dialog holds the mouse and the keyboard.
         item->openFullScreen();
         QVERIFY(full->isVisible());
+        full->activateWindow();
+        QTRY_COMPARE(QWidget::mouseGrabber(), static_cast<QWidget *>(full));
+        QCOMPARE(QWidget::keyboardGrabber(), static_cast<QWidget *>(full));
         QTRY_VERIFY(full->panel()->isVisible());
         const QPoint pause = full->zoneRect(VideoFullscreenQtAV::PlayZone).center();
         QTest::mouseClick(full->panel(), Qt::LeftButton, Qt::NoModifier, full->panel()->mapFromGlobal(pause));
         QVERIFY(!full->isVisible());
         QCOMPARE(item->player()->state(), MediaPlayer::Paused);
         QCOMPARE(item->player()->renderer(), item);
+        QVERIFY(!QWidget::mouseGrabber());
+        QVERIFY(!QWidget::keyboardGrabber());
 
         // The end of the video in full screen gives it back too.
         item->player()->setPosition(2500);

@@ -599,6 +599,31 @@ private slots:
         QTRY_COMPARE(releases, 1);
     }
 
+    // An exercise or game page starts on emptied engine caches; a page of the
+    // document's own and a game file name without a valid number do not empty them.
+    void playerPagesEmptyTheEngineCaches_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("game");
+        QTest::addColumn<int>("clears");
+        QTest::newRow("template page") << "swf/e/tmpl8.html" << false << 1;
+        QTest::newRow("game page") << "swf/g/game9_config.xml" << true << 1;
+        QTest::newRow("game name without a number") << "swf/g/game.xml" << true << 0;
+        QTest::newRow("page of the document") << "swf/p/a.html" << false << 0;
+    }
+    void playerPagesEmptyTheEngineCaches()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, game);
+        QFETCH(int, clears);
+        int cleared = 0;
+        WebItemMemory::setSeams(nullptr, nullptr, [&cleared] { ++cleared; });
+        const auto restore = qScopeGuard([] { WebItemMemory::setSeams(nullptr, nullptr); });
+        WebPage page(QStringLiteral("webitem-clear"));
+        WebItem item(nullptr, page.view.get(), webRow(source, QString(), false, 100, 100), false, false, 0, game);
+        QCOMPARE(cleared, clears);
+    }
+
     // The menu: layers, the lock entries switching, disabled entries for the
     // editors the program does not have yet.
     void contextMenu()

@@ -83,6 +83,61 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Konfigurátor blikajícího textu"));
     }
 
+    // An older Flash exercise opens the configurator of the player its page
+    // embeds, told apart in a fixed order: "tmpl21.swf" holds no "tmpl2.".
+    void flashExerciseOpensItsPlayersConfigurator_data()
+    {
+        QTest::addColumn<QByteArray>("embed");
+        QTest::addColumn<QString>("dialogClass");
+        QTest::newRow("counting") << QByteArray("tmpl21.swf") << QStringLiteral("zt::Tmpl21Dialog");
+        QTest::newRow("gaps") << QByteArray("tmpl2.swf") << QStringLiteral("zt::Tmpl2Dialog");
+        QTest::newRow("pairs") << QByteArray("tmpl7.swf") << QStringLiteral("zt::Tmpl7Dialog");
+        QTest::newRow("quiz 24") << QByteArray("tmpl24.swf") << QStringLiteral("zt::Tmpl11Dialog");
+        QTest::newRow("containers") << QByteArray("tmpl8.swf") << QStringLiteral("zt::Tmpl8Dialog");
+    }
+
+    void flashExerciseOpensItsPlayersConfigurator()
+    {
+        QFETCH(QByteArray, embed);
+        QFETCH(QString, dialogClass);
+        zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("teacher"), QString(), QString()});
+        const QString folder = TestEnv::freshDir(QStringLiteral("flash"));
+        std::unique_ptr<zt::ScrivoFile> document(
+            new zt::ScrivoFile(folder + QStringLiteral("/a.zt"), zt::DocumentRecord()));
+        zt::setCurrentDocument(document.get());
+        const QString exercise = zt::mediaBaseDir(false) + QStringLiteral("swf/user_swf/exc0001");
+        QVERIFY(QDir().mkpath(exercise));
+        QFile page(exercise + QStringLiteral("/swfplay.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body><embed src=\"" + embed + "\" width=\"400\"></body></html>");
+        page.close();
+        zt::FileItem row;
+        row.type = QStringLiteral("web");
+        row.src = QStringLiteral("swf/user_swf/exc0001/swfplay.html");
+        row.createdBy = QStringLiteral("teacher");
+        row.width = 400;
+        row.height = 300;
+        row.id = document->insertItem(row, document->actPageId());
+        QVERIFY(row.id > 0);
+        row = zt::ScrivoFile::selectItemsById(row.id);
+        QStringList classes;
+        {
+            zt::test::ModalAnswerer answer([&classes](QWidget *modal) {
+                classes << QLatin1String(modal->metaObject()->className());
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+            zt::TemplateExerciseEditor editor;
+            QVERIFY(editor.canEditExercise(row));
+            editor.editWebExercise(row, nullptr);
+        }
+        QVERIFY2(!classes.isEmpty() && classes.first() == dialogClass, qPrintable(classes.join(QLatin1Char(' '))));
+        zt::setCurrentDocument(nullptr);
+        QCoreApplication::processEvents();
+        document.reset();
+        zt::setCurrentUser(zt::CurrentLogin());
+    }
+
     // A blinking-text exercise left with "OK" keeps its proportions and counts
     // as a change of the document; left without it (Escape, "Zrušit", the
     // window's close button all reject), the saved document stays unchanged.

@@ -10,6 +10,7 @@
 #include "scene/itemdialogs.h"
 #include "scene/items/action/jumpitem.h"
 #include "scene/items/media/model3ditem.h"
+#include "scene/items/media/videoitem2qtav.h"
 #include "scene/scrivoscene.h"
 
 #include "mainwindow/previews/menuentries.h"
@@ -170,7 +171,7 @@ void AlbumPreviewTV::slot_editProp()
         } else if (type == QLatin1String("video")) {
             editVideoItemPropById(id);
         } else if (type == QLatin1String("video2")) {
-            editVideo2PropertiesById(id);
+            VideoItem2QtAV::editVideoPropertiesById(id);
         } else if (type == QLatin1String("jump")) {
             JumpItem::editPropertiesById(id);
         }

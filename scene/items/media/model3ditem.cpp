@@ -322,6 +322,10 @@ void Model3DItem::updateToolTip()
 
 void Model3DItem::showContextMenu(QGraphicsSceneContextMenuEvent *event)
 {
+    // A model on a slide or in a detail window is a view of its row: no
+    // layer, lock, album or property commands there.
+    if (isOutsidePage())
+        return;
     if (QGraphicsScene *s = scene())
         s->clearSelection();
     if (!m_menu) {

@@ -327,15 +327,22 @@ bool VideoFullscreenQtAV::event(QEvent *event)
         return true;
     }
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && !m_windowed)
+    // Full screen, the dialog takes the mouse and the keyboard while it is
+    // active: presses over its panel reach it as well, by their place on the
+    // screen.
+    if (event->type() == QEvent::WindowActivate && !m_windowed) {
+        grabMouse();
         grabKeyboard();
-    else if (event->type() == QEvent::WindowDeactivate && !m_windowed)
+    } else if (event->type() == QEvent::WindowDeactivate && !m_windowed) {
+        releaseMouse();
         releaseKeyboard();
+    }
     return handled;
 }
 
 void VideoFullscreenQtAV::hideEvent(QHideEvent *event)
 {
+    releaseMouse();
     releaseKeyboard();
     m_panel->hide();
     QDialog::hideEvent(event);

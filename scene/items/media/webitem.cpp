@@ -340,6 +340,7 @@ void WebItem::loadGamePage()
     // The game page with its runtime put into it, at the address the local
     // server serves it from (which the page's script reads its folder from);
     // the page as the server serves it when it cannot be read here.
+    WebItemMemory::clearCaches();
     webitemCapPlayerFileCache();
     setAlwaysCached(false);
     jsObject.stringVariable = number;
@@ -379,6 +380,7 @@ bool WebItem::loadTemplatePage()
     }
     const QString folder = webitemSourceFolder(src);
     html.insert(head + 6, webitemSoundScript(folder));
+    WebItemMemory::clearCaches();
     webitemCapPlayerFileCache();
     setAlwaysCached(false);
     const int state = home ? 1 : homeFolderState(createdBy);

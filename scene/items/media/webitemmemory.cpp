@@ -14,6 +14,7 @@ namespace {
 struct WebItemMemoryState {
     std::function<qint64()> resident;
     std::function<void()> release;
+    std::function<void()> clear;
     // The program's memory right after the last release; 0 before the first.
     qint64 afterRelease = 0;
     QPointer<QTimer> timer;
@@ -68,11 +69,22 @@ bool WebItemMemory::releaseIfGrown()
     return true;
 }
 
-void WebItemMemory::setSeams(const std::function<qint64()> &resident, const std::function<void()> &release)
+void WebItemMemory::clearCaches()
+{
+    const WebItemMemoryState &state = webitemmemoryState();
+    if (state.clear)
+        state.clear();
+    else
+        QWebSettings::clearMemoryCaches();
+}
+
+void WebItemMemory::setSeams(const std::function<qint64()> &resident, const std::function<void()> &release,
+                             const std::function<void()> &clear)
 {
     WebItemMemoryState &state = webitemmemoryState();
     state.resident = resident;
     state.release = release;
+    state.clear = clear;
 }
 
 void WebItemMemory::reset()

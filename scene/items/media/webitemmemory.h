@@ -25,15 +25,20 @@ public:
 
     // A web item went: check soon.
     static void releaseSoon();
+    // Empties the engine's memory caches now: an exercise or game page starts
+    // on an engine that holds nothing of the pages before it.
+    static void clearCaches();
     // The check now: lets the engine go of its leftovers when the program
     // grew by more than the slack over what it held after the last release
     // (or at a check since, when that was less), or when its memory cannot be
     // read. True when it did.
     static bool releaseIfGrown();
 
-    // For tests: what reads the program's memory and what lets go (empty:
-    // the real ones), and forgetting the last release.
-    static void setSeams(const std::function<qint64()> &resident, const std::function<void()> &release);
+    // For tests: what reads the program's memory, what lets go and what
+    // empties the caches (empty: the real ones), and forgetting the last
+    // release.
+    static void setSeams(const std::function<qint64()> &resident, const std::function<void()> &release,
+                         const std::function<void()> &clear = {});
     static void reset();
     static bool isPending();
 };
