@@ -4,6 +4,7 @@
 #include "scene/aids/abstractsvg.h"
 #include "scene/aids/compass.h"
 #include "scene/freehand/answeroverlay.h"
+#include "scene/freehand/freehanditems.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/text/svgtextitem.h"
@@ -123,10 +124,21 @@ bool FreeHandScene::isLookedThrough(QGraphicsItem *item, const QPointF &scenePos
 
 QGraphicsItem *FreeHandScene::itemAt(const QPointF &scenePos) const
 {
+    return hitAt(scenePos, false);
+}
+
+QGraphicsItem *FreeHandScene::itemBelowDrawingAt(const QPointF &scenePos) const
+{
+    return hitAt(scenePos, true);
+}
+
+QGraphicsItem *FreeHandScene::hitAt(const QPointF &scenePos, bool throughDrawing) const
+{
     const QTransform t = m_view ? m_view->transform() : QTransform();
     const QList<QGraphicsItem *> hits = items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, t);
     for (QGraphicsItem *it : hits) {
-        if (isLookedThrough(it, scenePos))
+        if ((throughDrawing && (it == m_surface || dynamic_cast<FreeHandPassiveItem *>(it)))
+            || isLookedThrough(it, scenePos))
             continue;
         if (it->parentItem() && dynamic_cast<QGraphicsWebView *>(it->parentItem()))
             return it->parentItem();
