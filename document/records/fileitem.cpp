@@ -1,6 +1,7 @@
 #include "document/records/fileitem.h"
 
 #include "common/parsing/texthelpers.h"
+#include "document/records/itemprops.h"
 #include "document/records/itemrowreads.h"
 #include "document/records/pagecacherecord.h"
 #include "document/records/scrivofilecache.h"
@@ -57,6 +58,11 @@ bool fileitemCoordinate(const QChar *text, int length, double *value)
 }
 
 } // namespace
+
+bool FileItem::hasNoFill(const FileItem &row)
+{
+    return propHas(row.prop, QStringLiteral("NoFill"));
+}
 
 FileItem::FileItem(int id, int pgId, const QString &type, int left, int top, int width,
                    int height, const QString &src, int layer, const QString &prevImg,

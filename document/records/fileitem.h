@@ -88,6 +88,8 @@ struct FileItem : AuditItems, FileItemCache {
     // the value a new row starts from (no limits, snap rules "2" and "1").
     // The caller sets what differs by name: row.home, row.prevImg, row.name ...
     static FileItem newRow(const QString &type, const QRect &geometry, const QString &src = QString());
+    // The row's shape is drawn without fill (its prop holds "NoFill").
+    static bool hasNoFill(const FileItem &row);
 
     // Every stored value, as the page loaders read a row.
     FileItem(int id, int pgId, const QString &type, int left, int top, int width, int height,

@@ -1,7 +1,10 @@
 #include "scene/freehand/freehandscene.h"
 
 #include "common/parsing/texthelpers.h"
+#include "scene/aids/abstractsvg.h"
+#include "scene/aids/compass.h"
 #include "scene/freehand/answeroverlay.h"
+#include "scene/freehand/freehanditems.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/text/svgtextitem.h"
@@ -121,10 +124,21 @@ bool FreeHandScene::isLookedThrough(QGraphicsItem *item, const QPointF &scenePos
 
 QGraphicsItem *FreeHandScene::itemAt(const QPointF &scenePos) const
 {
+    return hitAt(scenePos, false);
+}
+
+QGraphicsItem *FreeHandScene::itemBelowDrawingAt(const QPointF &scenePos) const
+{
+    return hitAt(scenePos, true);
+}
+
+QGraphicsItem *FreeHandScene::hitAt(const QPointF &scenePos, bool throughDrawing) const
+{
     const QTransform t = m_view ? m_view->transform() : QTransform();
     const QList<QGraphicsItem *> hits = items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, t);
     for (QGraphicsItem *it : hits) {
-        if (isLookedThrough(it, scenePos))
+        if ((throughDrawing && (it == m_surface || dynamic_cast<FreeHandPassiveItem *>(it)))
+            || isLookedThrough(it, scenePos))
             continue;
         if (it->parentItem() && dynamic_cast<QGraphicsWebView *>(it->parentItem()))
             return it->parentItem();
@@ -189,9 +203,10 @@ QList<FastDrawingWebView *> FreeHandScene::webViews() const
 
 void FreeHandScene::suspendWebViewRenderHints()
 {
+    // The fourth expensive hint, high-quality antialiasing, does nothing in this
+    // Qt any more (plain antialiasing stands for it).
     const QPainter::RenderHints expensive = QPainter::Antialiasing | QPainter::TextAntialiasing
-                                            | QPainter::SmoothPixmapTransform
-                                           ;
+                                            | QPainter::SmoothPixmapTransform;
     const QList<FastDrawingWebView *> views = webViews();
     for (FastDrawingWebView *w : views) {
         if (w->hintSuspension != 0)
@@ -236,8 +251,22 @@ void FreeHandScene::setDrawingInProgress(bool on)
 
 void FreeHandScene::updateFastDrawing()
 {
+    // The drawing aids on the scene, and whether one of them is being moved or
+    // turned right now.
+    bool aidShown = false;
+    bool aidMoving = false;
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *it : all) {
+        if (auto *aid = dynamic_cast<AbstractSVG *>(it)) {
+            aidShown = true;
+            aidMoving = aidMoving || aid->dragging;
+        } else if (auto *compass = dynamic_cast<Compass *>(it)) {
+            aidShown = true;
+            aidMoving = aidMoving || compass->dragging;
+        }
+    }
     signed char next = 0;
-    if (m_drawingInProgress) {
+    if (m_drawingInProgress || aidMoving) {
         next = -2;
     } else {
         const int tool = sceneHost() ? sceneHost()->currentTool() : 0;
@@ -245,6 +274,8 @@ void FreeHandScene::updateFastDrawing()
             next = 1;
         else if (tool == 9)
             next = -1;
+        else if (aidShown)
+            next = 1;
     }
     if (next == m_fastDrawing)
         return;

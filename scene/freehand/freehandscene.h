@@ -63,6 +63,10 @@ public:
     // The topmost item at the point that is not looked through (empty parts of
     // drawing aids); a web view's parent stands for it.
     QGraphicsItem *itemAt(const QPointF &scenePos) const;
+    // The same, with the free-hand drawings (the drawing surface and other
+    // users' stored drawings) looked through everywhere: a right click on a
+    // stroke belongs to what lies below it.
+    QGraphicsItem *itemBelowDrawingAt(const QPointF &scenePos) const;
     QGraphicsItem *topItemAt(const QPointF &scenePos, bool skipSvgText) const;
     QRectF itemsBoundingRect() const;
 
@@ -224,6 +228,7 @@ private slots:
 
 private:
     bool isLookedThrough(QGraphicsItem *item, const QPointF &scenePos) const;
+    QGraphicsItem *hitAt(const QPointF &scenePos, bool throughDrawing) const;
     QList<FastDrawingWebView *> webViews() const;
     int stepFor(int mode) const { return mode == m_strokeMode ? m_stepCounter : m_stepCounter + 1; }
     void recordPress(const QPointF &point, const QColor &colour, double width);

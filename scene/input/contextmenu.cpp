@@ -5,7 +5,6 @@
 #include "config/debuglog.h"
 #include "document/scrivofile.h"
 #include "scene/aids/floatcolorpalette.h"
-#include "scene/freehand/freehanditems.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/ocr/ocritem.h"
@@ -189,7 +188,9 @@ void ScrivoScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
         event->ignore();
         return;
     }
-    QGraphicsItem *item = itemAt(event->scenePos());
+    // The free-hand drawing has no menu: a right click on a stroke reaches the
+    // item or the page below it.
+    QGraphicsItem *item = itemBelowDrawingAt(event->scenePos());
     if (item) {
         GraphicsFileItem *stored = dynamic_cast<GraphicsFileItem *>(item);
         if (!stored) {
@@ -205,9 +206,6 @@ void ScrivoScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
             auto *group = graphics ? dynamic_cast<ItemGroup *>(graphics->group()) : nullptr;
             if (group && !(event->modifiers() & Qt::ControlModifier))
                 group->showContextMenu(event);
-            else if (dynamic_cast<FreeHandPassiveItem *>(stored))
-                // Another user's drawing offers no menu of its own.
-                QGraphicsScene::contextMenuEvent(event);
             else
                 stored->showContextMenu(event);
             return;

@@ -222,7 +222,7 @@ void ScrivoScene::freeHandToolPress(QGraphicsSceneMouseEvent *event)
                 group->fillMembers(pressPoint, colour);
             } else if (fileItem) {
                 if (!freehandtoolsIsFillType(fileItem->type)
-                    || propHas(fileItem->prop, QStringLiteral("NoFill"))) {
+                    || FileItem::hasNoFill(*fileItem)) {
                     pressTool = 0;
                     fileItem->doAction(false);
                 } else {

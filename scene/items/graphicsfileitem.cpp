@@ -102,11 +102,9 @@ void GraphicsFileItem::writeLayer(double z)
     ScrivoFile *doc = currentDocument();
     if (!doc)
         return;
+    // A write the owner check refuses leaves the item where it was put (the
+    // store tells the user that the change will not be saved).
     doc->setItemLayer(id, int(z));
-    // A refused write: the item goes back to the layer its row keeps.
-    const FileItem stored = storedRow();
-    if (stored.id == id && stored.layer != int(z))
-        m_item->setZValue(stored.layer);
 }
 
 void GraphicsFileItem::doShiftFront()
@@ -149,12 +147,8 @@ void GraphicsFileItem::doToBack()
 void GraphicsFileItem::doLock()
 {
     locked = true;
-    if (ScrivoFile *doc = currentDocument()) {
+    if (ScrivoFile *doc = currentDocument())
         doc->lockItem(id);
-        const FileItem stored = storedRow();
-        if (stored.id == id)
-            locked = stored.locked;
-    }
     if (lockAction)
         lockAction->setEnabled(!locked);
     if (unlockAction)
@@ -165,12 +159,8 @@ void GraphicsFileItem::doLock()
 void GraphicsFileItem::doUnlock()
 {
     locked = false;
-    if (ScrivoFile *doc = currentDocument()) {
+    if (ScrivoFile *doc = currentDocument())
         doc->unlockItem(id);
-        const FileItem stored = storedRow();
-        if (stored.id == id)
-            locked = stored.locked;
-    }
     if (lockAction)
         lockAction->setEnabled(!locked);
     if (unlockAction)
@@ -180,13 +170,9 @@ void GraphicsFileItem::doUnlock()
 
 void GraphicsFileItem::writeDeactivated(bool on)
 {
-    deactivated = on;
-    if (ScrivoFile *doc = currentDocument()) {
+    if (ScrivoFile *doc = currentDocument())
         doc->setItemDeactivated(id, on);
-        const FileItem stored = storedRow();
-        if (stored.id == id)
-            deactivated = stored.deactivated;
-    }
+    deactivated = on;
 }
 
 void GraphicsFileItem::doSetIgnoreMove()
@@ -194,29 +180,17 @@ void GraphicsFileItem::doSetIgnoreMove()
     if (!ignoreMoveAction)
         return;
     ignoreMove = ignoreMoveAction->isChecked();
-    if (ScrivoFile *doc = currentDocument()) {
+    if (ScrivoFile *doc = currentDocument())
         doc->setItemIgnoreMove(id, ignoreMove);
-        const FileItem stored = storedRow();
-        if (stored.id == id && stored.ignoreMove != ignoreMove) {
-            ignoreMove = stored.ignoreMove;
-            ignoreMoveAction->setChecked(ignoreMove);
-        }
-    }
 }
 
 void GraphicsFileItem::setItemVisible(bool shown)
 {
     if (visible != shown) {
         visible = shown;
-        if (ScrivoFile *doc = currentDocument()) {
+        if (ScrivoFile *doc = currentDocument())
             doc->setItemHidden(id, shown);
-            const FileItem stored = storedRow();
-            if (stored.id == id)
-                visible = stored.visible;
-        }
         unhideAction->setEnabled(!visible);
-        m_item->setVisible(visible);
-        return;
     }
     m_item->setVisible(shown);
 }
@@ -267,7 +241,7 @@ void GraphicsFileItem::rejectOpenDialog()
 bool GraphicsFileItem::isFillTarget() const
 {
     SceneHost *host = sceneHost();
-    return host && host->currentTool() == 7 && !propHas(prop, QStringLiteral("NoFill"));
+    return host && host->currentTool() == 7 && !FileItem::hasNoFill(*this);
 }
 
 void GraphicsFileItem::reloadRowFromDocument()
@@ -334,17 +308,8 @@ void GraphicsFileItem::editMoveRestrictions(double ox, double oy)
         topLimit = values.topLimit;
         bottomLimit = values.bottomLimit;
         ortogMove = (ortogMove & ~3) | (values.mode & 3);
-        if (doc) {
+        if (doc)
             doc->setItemLimits(*this);
-            const FileItem stored = storedRow();
-            if (stored.id == id) {
-                ortogMove = stored.ortogMove;
-                leftLimit = stored.leftLimit;
-                rightLimit = stored.rightLimit;
-                topLimit = stored.topLimit;
-                bottomLimit = stored.bottomLimit;
-            }
-        }
     }
     if (m_item->group())
         return;
@@ -363,15 +328,8 @@ void GraphicsFileItem::editMoveRestrictions(double ox, double oy)
     left = nx;
     top = ny;
     m_item->setPos(nx, ny);
-    if (doc) {
+    if (doc)
         doc->setItemPos(id, nx, ny);
-        const FileItem stored = storedRow();
-        if (stored.id == id && (stored.left != nx || stored.top != ny)) {
-            left = stored.left;
-            top = stored.top;
-            m_item->setPos(left, top);
-        }
-    }
     restrictionsOn = wasOn;
 }
 
@@ -450,12 +408,8 @@ void GraphicsFileItem::storeRegionPoints(double dx, double dy, const QList<QPoin
     setRegionFromPoints(moved.toList());
     if (region == before)
         return;
-    if (ScrivoFile *doc = currentDocument()) {
+    if (ScrivoFile *doc = currentDocument())
         doc->setItemRegion(id, region);
-        const FileItem stored = storedRow();
-        if (stored.id == id)
-            region = stored.region;
-    }
 }
 
 void GraphicsFileItem::placeMeasureLabel(QGraphicsPixmapItem *label, double length, const QPointF &midpoint,

@@ -608,13 +608,17 @@ void GraphicsItemExtension::handleMouseRelease(QGraphicsSceneMouseEvent *event)
                 return;
             continue;
         }
+        // A timeline takes a drop on its drop regions only, as web pages do.
+        if (auto *strip = dynamic_cast<TimeLineItem *>(target)) {
+            if (strip->dropOnImageMaps(dropPoint))
+                return;
+            continue;
+        }
         if (bothSnap) {
             m_fileItem->snapOnto(*target, target->graphicsItem()->pos());
             return;
         }
         if (auto *svg = dynamic_cast<SVGItem *>(target); svg && svg->dropOnImageMaps(dropPoint))
-            return;
-        if (auto *strip = dynamic_cast<TimeLineItem *>(target); strip && strip->dropOnImageMaps(dropPoint))
             return;
     }
 }
@@ -680,7 +684,7 @@ void GraphicsItemExtension::handleItemChange(QGraphicsItem::GraphicsItemChange c
         if (host && host->currentTool() == 7) {
             // The fill tool fills on a click; only items that refuse filling
             // get handles.
-            if (!m_fileItem || !propHas(m_fileItem->prop, QStringLiteral("NoFill")))
+            if (!m_fileItem || !FileItem::hasNoFill(*m_fileItem))
                 break;
         }
         if (isCreatedByCurrentUser()) {

@@ -196,27 +196,13 @@ void ItemGroup::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
     event->accept();
 }
 
-void ItemGroup::followStoredRow()
-{
-    if (!currentDocument() || id <= 0)
-        return;
-    const FileItemGroup stored(id);
-    layer = stored.layer;
-    visible = stored.visible;
-    locked = stored.locked;
-    deactivated = stored.deactivated;
-}
-
+// A write the group owner check refuses leaves the live group changed; the
+// store tells the user that the change will not be saved.
 void ItemGroup::writeLayer(double z)
 {
     setZValue(z);
-    if (ScrivoFile *doc = currentDocument()) {
+    if (ScrivoFile *doc = currentDocument())
         doc->setGroupLayer(id, int(z));
-        followStoredRow();
-        if (layer != int(z))
-            setZValue(layer);
-    }
-    layer = int(zValue());
     setToolTip(name);
 }
 
@@ -252,10 +238,8 @@ void ItemGroup::hideSlot()
 {
     if (visible) {
         visible = false;
-        if (ScrivoFile *doc = currentDocument()) {
+        if (ScrivoFile *doc = currentDocument())
             doc->setGroupHidden(id, false);
-            followStoredRow();
-        }
         unhideAction->setEnabled(!visible);
     }
     hide();
@@ -265,10 +249,8 @@ void ItemGroup::unhideSlot()
 {
     if (!visible) {
         visible = true;
-        if (ScrivoFile *doc = currentDocument()) {
+        if (ScrivoFile *doc = currentDocument())
             doc->setGroupHidden(id, true);
-            followStoredRow();
-        }
         unhideAction->setEnabled(!visible);
     }
     show();
@@ -277,10 +259,8 @@ void ItemGroup::unhideSlot()
 void ItemGroup::lock()
 {
     locked = true;
-    if (ScrivoFile *doc = currentDocument()) {
+    if (ScrivoFile *doc = currentDocument())
         doc->setGroupLocked(id, true);
-        followStoredRow();
-    }
     m_lockAction->setEnabled(!locked);
     m_unlockAction->setEnabled(locked);
     setFlag(QGraphicsItem::ItemIsSelectable, !locked);
@@ -289,10 +269,8 @@ void ItemGroup::lock()
 void ItemGroup::unlock()
 {
     locked = false;
-    if (ScrivoFile *doc = currentDocument()) {
+    if (ScrivoFile *doc = currentDocument())
         doc->setGroupLocked(id, false);
-        followStoredRow();
-    }
     m_lockAction->setEnabled(!locked);
     m_unlockAction->setEnabled(locked);
     setFlag(QGraphicsItem::ItemIsSelectable, !locked);
@@ -301,11 +279,8 @@ void ItemGroup::unlock()
 void ItemGroup::setIsDeact()
 {
     deactivated = m_deactivateAction->isChecked();
-    if (ScrivoFile *doc = currentDocument()) {
+    if (ScrivoFile *doc = currentDocument())
         doc->setGroupDeactivated(id, deactivated);
-        followStoredRow();
-        m_deactivateAction->setChecked(deactivated);
-    }
 }
 
 void ItemGroup::editScript()
@@ -339,7 +314,7 @@ void ItemGroup::fillMembers(const QPointF &scenePos, const QColor &colour)
         auto *member = dynamic_cast<GraphicsFileItem *>(m);
         if (!member)
             continue;
-        if (itemgroupIsFillable(member->FileItem::type) && !propHas(member->prop, QStringLiteral("NoFill"))) {
+        if (itemgroupIsFillable(member->FileItem::type) && !FileItem::hasNoFill(*member)) {
             const QPointF p = m->mapFromScene(scenePos);
             member->fillAt(p.x(), p.y(), colour);
         } else {
@@ -415,30 +390,21 @@ void ItemGroup::applyProperties(const GroupProperties &values)
             if (!member)
                 continue;
             removeFromGroup(m);
-            bool moves = true;
+            // Polygons and polylines keep their corners, not left and top; a
+            // member whose position changes are not to be stored moves only.
             if (doc && !member->ignoreMove) {
                 if (itemgroupStoresRegion(*member)) {
-                    const QString before = member->region;
                     member->storeRegionPoints(dx, dy, member->regionPoints());
-                    moves = member->region != before;
                 } else {
-                    const int x = member->left + dx;
-                    const int y = member->top + dy;
-                    doc->setItemPos(member->id, x, y);
-                    const FileItem stored = ScrivoFile::selectItemsById(member->id);
-                    moves = stored.id != member->id || (stored.left == x && stored.top == y);
-                    if (moves) {
-                        member->left = x;
-                        member->top = y;
-                    }
+                    member->left += dx;
+                    member->top += dy;
+                    doc->setItemPos(member->id, member->left, member->top);
                 }
             }
-            if (moves) {
-                const bool wasOn = member->restrictionsOn;
-                member->restrictionsOn = false;
-                m->moveBy(dx, dy);
-                member->restrictionsOn = wasOn;
-            }
+            const bool wasOn = member->restrictionsOn;
+            member->restrictionsOn = false;
+            m->moveBy(dx, dy);
+            member->restrictionsOn = wasOn;
             addToGroup(m);
         }
     }

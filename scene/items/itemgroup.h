@@ -109,8 +109,6 @@ private:
     // Whether the point (group coordinates) lies in a member's box.
     bool hitsMember(const QPointF &pos) const;
     void writeLayer(double z);
-    // Follows what the document kept of the row after a write.
-    void followStoredRow();
 
     QMenu *m_menu = nullptr;
     double m_angle = 0;

@@ -130,6 +130,33 @@ private slots:
         }
     }
 
+    // An aid on the page puts the web views into their cheap drawing; moving
+    // or turning it is drawing in progress; taken off, the page is normal.
+    void aidsSwitchFastDrawing()
+    {
+        zt::ScrivoScene scene(m_view.get(), 1600, 1000);
+        QCOMPARE(int(scene.fastDrawingState()), 0);
+        m_host->checked = {PageAidAction::Ruler, PageAidAction::Compass};
+        scene.showRuler();
+        QCOMPARE(int(scene.fastDrawingState()), 1);
+        scene.ruler->dragging = true;
+        scene.updateFastDrawing();
+        QCOMPARE(int(scene.fastDrawingState()), -2);
+        scene.ruler->dragging = false;
+        scene.updateFastDrawing();
+        QCOMPARE(int(scene.fastDrawingState()), 1);
+        scene.showCompass();
+        scene.compass->dragging = true;
+        scene.updateFastDrawing();
+        QCOMPARE(int(scene.fastDrawingState()), -2);
+        scene.compass->dragging = false;
+        scene.updateFastDrawing();
+        scene.hideRuler();
+        QCOMPARE(int(scene.fastDrawingState()), 1);
+        scene.hideCompass();
+        QCOMPARE(int(scene.fastDrawingState()), 0);
+    }
+
     // The ruler takes the scale a page script gives it, else the page's own.
     void rulerScale()
     {

@@ -14,6 +14,7 @@
 #include "scene/loading/pageloader.h"
 #include "scene/pageshowhost.h"
 #include "scene/shapes/lineitem.h"
+#include "scene/shapes/rectitem.h"
 #include "scene/scrivoscene.h"
 #include "support/recordinghost.h"
 #include "support/recordingscenehost.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
 #include <QtTest/QtTest>
 
 using zt::FreeHandUserLayer;
@@ -89,6 +91,27 @@ void freehandsceneMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF 
 }
 
 // A drag through the points with the current tool.
+// Sends a right click's menu request to the scene at the point; the popup
+// menu that opened (closed again at once), or null.
+QWidget *freehandsceneMenuAt(QGraphicsScene *scene, const QPointF &point)
+{
+    QWidget *shown = nullptr;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            shown = popup;
+            popup->close();
+        }
+    });
+    watch.start();
+    QGraphicsSceneContextMenuEvent menuEvent(QEvent::GraphicsSceneContextMenu);
+    menuEvent.setScenePos(point);
+    QApplication::sendEvent(scene, &menuEvent);
+    QTest::qWait(50);
+    return shown;
+}
+
 void freehandsceneDrag(QGraphicsScene *scene, const QList<QPointF> &points, Qt::MouseButton button = Qt::LeftButton)
 {
     freehandsceneMouse(scene, QEvent::GraphicsSceneMousePress, points.first(), button);
@@ -401,32 +424,40 @@ private slots:
         QCOMPARE(item->acceptedMouseButtons(), Qt::NoButton);
         QVERIFY(!m_scene->findLayer(QStringLiteral("pupil")));
 
-        // A right click on it opens no menu: neither its own nor the page's.
+        // A right click on it has no menu of its own: the page below it
+        // opens the page's menu.
         m_host->tool = 0;
         QCOMPARE(m_scene->itemAt(QPointF(120, 120)), item);
-        bool popupShown = false;
-        QTimer watch;
-        watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, [&popupShown] {
-            if (QWidget *popup = QApplication::activePopupWidget()) {
-                popupShown = true;
-                popup->close();
-            }
-        });
-        watch.start();
-        QGraphicsSceneContextMenuEvent menuEvent(QEvent::GraphicsSceneContextMenu);
-        menuEvent.setScenePos(QPointF(120, 120));
-        QApplication::sendEvent(m_scene.get(), &menuEvent);
-        QTest::qWait(50);
-        watch.stop();
-        QVERIFY(!popupShown);
-        QVERIFY(!m_scene->sceneContextMenu());
+        QWidget *menu = freehandsceneMenuAt(m_scene.get(), QPointF(120, 120));
+        QVERIFY(m_scene->sceneContextMenu());
+        QCOMPARE(menu, static_cast<QWidget *>(m_scene->sceneContextMenu()));
 
         m_host->tool = 9;
         freehandsceneDrag(m_scene.get(), {{110, 110}, {130, 130}});
         QVERIFY(m_scene->items().contains(item));
         QVERIFY(!m_scene->findLayer(QStringLiteral("pupil")));
         QCOMPARE(scenefixture::value(QStringLiteral("select count(*) from items where id = %1").arg(id)).toInt(), 1);
+    }
+
+    // A right click on a stroke drawn over a rectangle opens the rectangle's
+    // menu; the drawing itself has none.
+    void strokeOverItemLeavesTheMenuToTheItem()
+    {
+        const int id = scenefixture::insertRow(page(), {{QStringLiteral("type"), QStringLiteral("rect")},
+                                                        {QStringLiteral("left"), 100}, {QStringLiteral("top"), 100},
+                                                        {QStringLiteral("width"), 200}, {QStringLiteral("height"), 100},
+                                                        {QStringLiteral("layer"), 65}, {QStringLiteral("pen_width"), 1},
+                                                        {QStringLiteral("pen_color"), QStringLiteral("#ff000000")}});
+        auto *rect = dynamic_cast<zt::RectItem *>(createSceneItem(m_scene.get(), zt::ScrivoFile::selectItemsById(id)));
+        QVERIFY(rect);
+        m_host->tool = 3;
+        freehandsceneDrag(m_scene.get(), {{120, 150}, {280, 150}});
+        QCOMPARE(m_scene->itemAt(QPointF(200, 150)), m_scene->drawingSurface());
+        m_host->tool = 0;
+        QWidget *menu = freehandsceneMenuAt(m_scene.get(), QPointF(200, 150));
+        QVERIFY(menu);
+        QCOMPARE(menu, static_cast<QWidget *>(rect->contextMenu()));
+        QVERIFY(!m_scene->sceneContextMenu());
     }
 
     // A right click on a writing pad's button opens the pad's own menu, not

@@ -9,6 +9,7 @@
 
 #include "scene/loading/itemfactory.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/scenestate.h"
 #include "scene/shapes/ellipseitem.h"
 #include "scene/shapes/rectitem.h"
@@ -286,7 +287,9 @@ private slots:
         QCOMPARE(rectMenu->actions().last()->text(), QStringLiteral("Vlastnosti..."));
     }
 
-    void foreignLayerStaysAsStored()
+    // The owner check refuses another user's item: the store says so, the
+    // document keeps its layer and the item on the page keeps the change.
+    void foreignLayerIsNotStored()
     {
         QVariantMap row = rectRow(0, 0);
         row[QStringLiteral("created_by")] = QStringLiteral("other");
@@ -295,7 +298,8 @@ private slots:
         ModalAnswerer answer(scenefixture::readAndAccept(&texts));
         item->toFront();
         QCOMPARE(answer.answered(), 1);
-        QCOMPARE(item->zValue(), 65.0);
+        QVERIFY(texts.contains(foreignMessage));
+        QCOMPARE(item->zValue(), 75.0);
         QCOMPARE(value(QStringLiteral("select layer from items where id = %1").arg(item->id)).toInt(), 65);
     }
 
@@ -336,7 +340,8 @@ private slots:
         QVERIFY(!hidden->unhideAction->isEnabled());
         QCOMPARE(value(QStringLiteral("select hidden from items where id = %1").arg(hidden->id)).toInt(), 0);
 
-        // Another user's item keeps what its row says.
+        // Another user's item: the writes are refused with the store's
+        // message and the row stays; the item on the page keeps the change.
         QVariantMap foreignRow = rectRow(0, 0);
         foreignRow[QStringLiteral("created_by")] = QStringLiteral("other");
         auto *foreign = dynamic_cast<zt::RectItem *>(load(foreignRow));
@@ -345,11 +350,15 @@ private slots:
         answer.setRepeat(true);
         foreign->hideSlot();
         foreign->lockAnonymous();
-        QVERIFY(foreign->isVisible());
-        QVERIFY(!foreign->isLocked());
-        QVERIFY(foreign->flags() & QGraphicsItem::ItemIsSelectable);
+        QVERIFY(!foreign->isVisible());
+        QVERIFY(foreign->isLocked());
+        QVERIFY(!(foreign->flags() & QGraphicsItem::ItemIsSelectable));
         QCOMPARE(answer.answered(), 2);
         QVERIFY(texts.contains(foreignMessage));
+        QCOMPARE(value(QStringLiteral("select hidden || ',' || ifnull(locked_by, '') from items where id = %1")
+                           .arg(foreign->id))
+                     .toString(),
+                 QStringLiteral("0,"));
     }
 
     void movementLimits_data()
@@ -480,6 +489,24 @@ private slots:
         for (QString e : expected)
             want << e.replace(QLatin1String(" D"), QLatin1Char(' ') + d).replace(QLatin1String(" T"), QLatin1Char(' ') + t);
         QCOMPARE(snaps, want);
+    }
+
+    // A timeline takes drops on its drop regions only: a snap-marked piece
+    // dropped on a snap-marked timeline is not snapped onto it.
+    void timelineIsNotSnappedOnto()
+    {
+        QVariantMap targetRow = rectRow(300, 200, 100, 60);
+        targetRow[QStringLiteral("type")] = QStringLiteral("timeline");
+        targetRow[QStringLiteral("snap_mark")] = 5;
+        QGraphicsItem *target = load(targetRow);
+        QVERIFY(dynamic_cast<zt::TimeLineItem *>(target));
+        QVariantMap dragRow = rectRow(0, 0, 20, 20);
+        dragRow[QStringLiteral("snap_mark")] = 5;
+        dragRow[QStringLiteral("snap_accept")] = QStringLiteral("2:17");
+        QGraphicsItem *dragged = load(dragRow);
+        scenefixture::drag(m_page->scene.get(), dragged, QPointF(10, 10), QPointF(330, 220));
+        for (const QString &entry : m_host->log)
+            QVERIFY2(!entry.startsWith(QLatin1String("script")), qPrintable(entry));
     }
 
     void guideLineSnapping_data()

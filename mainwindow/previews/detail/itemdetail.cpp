@@ -11,7 +11,7 @@
 #include "mainwindow/previews/detail/itemdetailgroup.h"
 #include "mainwindow/previews/detail/itemdetailscene.h"
 #include "mainwindow/previews/detail/itemdetailwebitem.h"
-#include "scene/items/answerimagemaps.h"
+#include "scene/freehand/answeroverlay.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/text/svgtextlabels.h"
 
@@ -303,7 +303,7 @@ FreeHandScene *ShowItemDetail::currentScene() const
 
 bool ShowItemDetail::showsItemScene(const QString &type, const QString &region)
 {
-    return type == QLatin1String("model3d") || type == QLatin1String("qr") || hasAnswerImageMaps(type, region);
+    return type == QLatin1String("model3d") || type == QLatin1String("qr") || AnswerOverlay::hasAnswers(type, region);
 }
 
 double ShowItemDetail::screenFitFactor(double w, double h) const

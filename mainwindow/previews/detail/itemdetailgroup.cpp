@@ -4,7 +4,7 @@
 #include "mainwindow/previews/albumindex.h"
 #include "mainwindow/previews/detail/itemdetail.h"
 #include "scene/freehand/freehandscene.h"
-#include "scene/items/answerimagemaps.h"
+#include "scene/freehand/answeroverlay.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsitemextension.h"
 #include "scene/items/itempostprocessing.h"
@@ -31,7 +31,7 @@ void ItemDetailGroup::build(FreeHandScene *scene, ShowItemDetail *window)
             FileItem row = ScrivoFile::selectItemsById(id);
             if (row.id < 0 || row.type.isEmpty())
                 continue;
-            if (hasAnswerImageMaps(row.type, row.region))
+            if (AnswerOverlay::hasAnswers(row.type, row.region))
                 buildState = 2;
             if (ids.size() == 1)
                 label = row.albumId > 0 ? labelWithoutIndex(row.name) : row.name;
