@@ -201,8 +201,8 @@ private slots:
 
     // The window is made as large as the screen after the page was fitted (as
     // a window manager maximising it late does): the page is fitted again and
-    // fills the view's height (a portrait page). A pen stroke on the grey left of the page draws
-    // nothing; one on the page is saved.
+    // fills the view's height (a portrait page). A pen stroke on the grey left of the page is
+    // drawn too (strokes may run beyond the page), and both are saved.
     void pageFollowsTheGrowingWindow()
     {
         XClient x;
@@ -282,7 +282,9 @@ private slots:
         QVERIFY(x.drag(onFrom, viewprogramLine(onFrom, onFrom + QPoint(200, 100), 20)));
         QThread::msleep(500);
         const QImage drawn = x.grabScreen();
-        QCOMPARE(viewprogramDarkPixels(drawn, QRect(besideFrom - QPoint(10, 10), QSize(21, 171))), 0);
+        // Strokes may run one page size beyond the page's edges: the one on
+        // the grey shows too.
+        QVERIFY(viewprogramDarkPixels(drawn, QRect(besideFrom - QPoint(10, 10), QSize(21, 171))) > 50);
         QVERIFY(viewprogramDarkPixels(drawn, QRect(onFrom, onFrom + QPoint(200, 100))) > 50);
 
         QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionSave_triggered"));
@@ -292,11 +294,11 @@ private slots:
         QVERIFY(x.requestClose(window));
         QVERIFY2(run.process.waitForFinished(30000), "the program did not end");
         QCOMPARE(run.process.exitCode(), 0);
-        // The saved drawing lies on the page only.
+        // The saved drawing begins left of the page, where the first stroke ran.
         const QMap<QString, QVariantMap> rows = zt::xtest::readItemsByType(path);
         QVERIFY2(rows.contains(QStringLiteral("freehand")), "no drawing was saved");
         const QVariantMap drawing = rows.value(QStringLiteral("freehand"));
-        QVERIFY2(drawing.value(QStringLiteral("left")).toInt() >= 0,
+        QVERIFY2(drawing.value(QStringLiteral("left")).toInt() < 0,
                  qPrintable(drawing.value(QStringLiteral("left")).toString()));
     }
 
