@@ -1,6 +1,7 @@
 #include "common/update/runstatus.h"
 
 #include "common/update/installeridentity.h"
+#include "platform/sharedsegment.h"
 
 namespace zt {
 
@@ -39,7 +40,9 @@ char readUpdateRunStatus(QSharedMemory &segment)
 
 int createUpdateRunStatus(QSharedMemory &segment)
 {
-    if (!segment.create(1, QSharedMemory::ReadWrite))
+    // A segment a killed helper left, or a stranger's under the same system
+    // key, is not a running helper: only one that somebody holds counts.
+    if (!createFreshSegment(segment, 1))
         return segment.error() == QSharedMemory::AlreadyExists ? 0 : -1;
     runstatusWrite(segment, 'A');
     return 1;

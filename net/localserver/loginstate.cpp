@@ -6,6 +6,7 @@
 #include "common/update/utf8key.h"
 #include "config/buildinfo.h"
 #include "config/currentlogin.h"
+#include "platform/sharedsegment.h"
 
 #include <QCoreApplication>
 #include <QSharedMemory>
@@ -182,7 +183,7 @@ void publishLoginState(bool publish)
     if (!loginstateIndex()) {
         const QByteArray path = loginstatePath();
         auto memory = std::make_unique<QSharedMemory>(QString::fromLatin1(key));
-        if (memory->create(path.size() + 8, QSharedMemory::ReadWrite)) {
+        if (createFreshSegment(*memory, path.size() + 8)) {
             if (!memory->lock())
                 return;
             auto *data = static_cast<char *>(memory->data());
@@ -201,7 +202,7 @@ void publishLoginState(bool publish)
     }
     for (quint32 n = 1; n != 0; ++n) {
         auto memory = std::make_unique<QSharedMemory>(QString::fromLatin1(key + toBase52(n)));
-        if (memory->create(payload.size() + 4, QSharedMemory::ReadWrite)) {
+        if (createFreshSegment(*memory, payload.size() + 4)) {
             if (!memory->lock()) {
                 loginstateStoreNumber(0);
                 return;

@@ -11,6 +11,8 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestUpdateRun : public QObject {
     Q_OBJECT
@@ -77,6 +79,27 @@ private slots:
             QVERIFY(!reader->isAttached());
         }
         QCOMPARE(zt::readUpdateRunStatus(*reader), char(0));
+    }
+
+    // A helper that was killed leaves its segment behind; the next helper
+    // under the same identity still starts.
+    void killedHelperLeftover()
+    {
+        const qint64 time = 1700000000456 + QCoreApplication::applicationPid();
+        const qint64 size = 777;
+        const pid_t pid = fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            auto helper = zt::openUpdateRunMemory(time, size);
+            _exit(zt::createUpdateRunStatus(*helper.release()) == 1 ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        auto helper = zt::openUpdateRunMemory(time, size);
+        QCOMPARE(zt::createUpdateRunStatus(*helper), 1);
+        auto reader = zt::openUpdateRunMemory(time, size);
+        QCOMPARE(zt::readUpdateRunStatus(*reader), 'A');
     }
 
     void runLock()
