@@ -53,7 +53,7 @@ private slots:
     {
         const QString key = freshKey();
         QSharedMemory holder(key);
-        QVERIFY(holder.create(64, QSharedMemory::ReadWrite));
+        QVERIFY(createFreshSegment(holder, 64));
         static_cast<char *>(holder.data())[0] = 'h';
         QSharedMemory second(key);
         QVERIFY(!createFreshSegment(second, 64));
