@@ -11,6 +11,7 @@
 #include "scene/loading/pageitemfactory.h"
 #include "scene/scenehost.h"
 #include "scene/selection/itemrotator.h"
+#include "scene/selection/overstrikemarks.h"
 #include "scene/selection/resizehandleset.h"
 
 #include <QGraphicsSceneContextMenuEvent>
@@ -200,6 +201,20 @@ void ScrivoScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
                 stored = zone->ownerItem();
             else if (dynamic_cast<OCRItemButton *>(item))
                 stored = dynamic_cast<GraphicsFileItem *>(item->parentItem());
+            else {
+                // The yellow marks lie over the item they highlight; the
+                // click is meant for that item (or its group).
+                QGraphicsItem *marked = nullptr;
+                if (auto *frame = dynamic_cast<OverstrikeFrameAround *>(item))
+                    marked = frame->markedItem();
+                else if (auto *mark = dynamic_cast<OverstrikePolygon *>(item))
+                    marked = mark->markedItem();
+                if (auto *markedGroup = dynamic_cast<ItemGroup *>(marked)) {
+                    markedGroup->showContextMenu(event);
+                    return;
+                }
+                stored = dynamic_cast<GraphicsFileItem *>(marked);
+            }
         }
         if (stored) {
             QGraphicsItem *graphics = stored->graphicsItem();

@@ -152,6 +152,74 @@ private slots:
         QCOMPARE(question.value(QStringLiteral("angle")).toInt(), 0);
     }
 
+    // With "Zvýrazňovat aktivní oblasti" on, the picture under the mouse
+    // wears its yellow frame; a right click on it still opens the picture's
+    // own menu, not the page's.
+    void highlightedPictureKeepsItsMenu()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("ramecek"));
+        const QString path = folder + QStringLiteral("/ramecek.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Rámeček"), QSize(1024, 768));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        QImage picture(200, 120, QImage::Format_RGB32);
+        picture.fill(choicemenusprogramPicture);
+        QVERIFY(picture.save(folder + QStringLiteral("/images/modry.png")));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord limit 1")) && q.next());
+            const int page = q.value(0).toInt();
+            QVERIFY(zt::xtest::addRectRow(db, page, QRect(100, 100, 160, 100), QStringLiteral("#ffe61ec8"),
+                                          QStringLiteral("#ffe61ec8"))
+                    > 0);
+            QVERIFY(zt::xtest::addItemRow(db, page, QStringLiteral("image"), QStringLiteral("images/modry.png"),
+                                          QRect(500, 300, 200, 120), 65)
+                    > 0);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+        QString described;
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, QStringLiteral("Quorvane - ramecek.zt"),
+                                                     described, QStringLiteral("frame"), true);
+        QVERIFY(window);
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, choicemenusprogramMagenta, QRect(100, 100, 160, 100));
+        QVERIFY2(page.isValid(), "the rectangle is not on the screen");
+        QVERIFY(!zt::xtest::waitForColourChange(x, choicemenusprogramPicture, QRect(), 20000).isEmpty());
+        const QString afterToggle =
+            QString::number(stateNow().value(QStringLiteral("commandsRun")).toInt() + 1);
+        command("trigger actionShowOverstrike");
+        QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), afterToggle).value(QStringLiteral("commandsRun")),
+                 afterToggle);
+        zt::xtest::waitForStillScreen(x);
+
+        // A click on the empty page makes the window the active one; then the
+        // mouse comes onto the picture.
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(300, 600)));
+        const QPoint onPicture = page.at(600, 360);
+        for (int i = 6; i >= 0; --i) {
+            QVERIFY(x.movePointer(onPicture.x() - 15 * i, onPicture.y()));
+            QThread::msleep(30);
+        }
+        const QColor yellow(255, 255, 0);
+        const bool framed = zt::xtest::waitForColourPresence(x, yellow, true, 10000);
+        zt::xtest::saveScreenshot(x, QStringLiteral("choicemenus-frame-hover.png"));
+        QVERIFY2(framed, "no yellow frame on the picture under the mouse");
+
+        QVERIFY(x.pressButton(true, 3) && x.pressButton(false, 3));
+        const QStringList menu = choicemenusprogramEntries(waitForDescribedFront(described, QStringLiteral("popup")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("choicemenus-frame-menu.png"));
+        QVERIFY2(menu.contains(QStringLiteral("Deaktivovat")) && !menu.contains(QStringLiteral("Vložit")),
+                 qPrintable(menu.join(QLatin1Char('|'))));
+        x.tapKey(XK_Escape);
+        QCOMPARE(waitForDescribedFront(described, QStringLiteral("-")), QStringList{QStringLiteral("-")});
+        QVERIFY(closeUnchanged(x, program, window));
+    }
+
     // A group of two rectangles side by side, selected by a click on one of
     // them, dragged by its right-middle handle to twice its width: both members
     // become twice as wide, the left one stays where it was and the right one
