@@ -214,9 +214,14 @@ void GraphicsToolBar::selectTool(int tool)
 
     PanelHost *window = existingPanelHost();
     ScrivoScene *scene = window ? window->pageScene() : nullptr;
-    // Leaving the hand tool: the view selects by rubber band again.
-    if (m_currentTool == ToolHand && scene && scene->view())
-        scene->view()->setDragMode(QGraphicsView::RubberBandDrag);
+    // Leaving the hand tool ends its drag: the items get back the flags a
+    // drag took (in tablet mode the view stops panning), and the view selects
+    // by rubber band again.
+    if (m_currentTool == ToolHand && scene) {
+        scene->endHandDrag();
+        if (scene->view())
+            scene->view()->setDragMode(QGraphicsView::RubberBandDrag);
+    }
 
     m_currentTool = tool;
     if (tool != ToolDropper)
@@ -250,13 +255,13 @@ void GraphicsToolBar::selectTool(int tool)
     emit toolSelected(tool);
 }
 
-void GraphicsToolBar::registerDetailWindow(DetailDialog *window)
+void GraphicsToolBar::registerDetailDialog(DetailDialog *window)
 {
     if (window && !m_detailWindows.contains(window))
         m_detailWindows.append(window);
 }
 
-bool GraphicsToolBar::unregisterDetailWindow(DetailDialog *window)
+bool GraphicsToolBar::unregisterDetailDialog(DetailDialog *window)
 {
     const int index = m_detailWindows.indexOf(window);
     if (index < 0)
@@ -275,7 +280,7 @@ bool GraphicsToolBar::itemActionsSuppressed() const
     return isToolNoAction() || m_currentTool == ToolCaptureImage;
 }
 
-void GraphicsToolBar::setItemActionsSuppressed(bool on)
+void GraphicsToolBar::setNoActionChecked(bool on)
 {
     m_noActionButton->setChecked(on);
 }
