@@ -2,8 +2,8 @@
 // The staged program on an empty page: a click on the rectangle tool of the
 // graphics tool bar and on the red cell of the colour tool bar's palette make
 // them the current tool and pen; a drag on the page draws a rectangle, which
-// the saved file holds with the red pen; started again, the program still has
-// the red pen.
+// the saved file holds with the red pen; started again, the program begins
+// with the black pen once more.
 
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -91,7 +91,7 @@ class TestToolBarsProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void rectangleWithRedPenAndRedStaysChosen()
+    void rectangleWithRedPenAndBlackAtTheNextStart()
     {
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
@@ -142,12 +142,12 @@ private slots:
         QVERIFY2(toolbarsprogramClose(x, window, first.process), "the program did not end");
         const QStringList pens = toolbarsprogramRectPens(path);
 
-        // Started again: the pen is still red.
+        // Started again: the pen is black, as at every start.
         ToolbarsprogramRun second;
         QVERIFY2(second.start(path, probe), "the program did not complete its second start");
         const unsigned long again = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
         QVERIFY(again);
-        QCOMPARE(zt::xtest::readProbe(probe).value(QStringLiteral("penColor")), QStringLiteral("#ffff0000"));
+        QCOMPARE(zt::xtest::readProbe(probe).value(QStringLiteral("penColor")), QStringLiteral("#ff000000"));
         QVERIFY2(toolbarsprogramClose(x, again, second.process), "the program did not end the second time");
 
         // The drawn rectangle's row, with the red pen.
