@@ -11,6 +11,7 @@
 #include "mainwindow/navigation/slideshow.h"
 #include "common/widgets/scrollbox.h"
 #include "scene/scrivoscene.h"
+#include "scene/scrivoview.h"
 
 #include <QAction>
 #include <QGraphicsRectItem>
@@ -215,10 +216,12 @@ void GraphicsToolBar::selectTool(int tool)
     PanelHost *window = existingPanelHost();
     ScrivoScene *scene = window ? window->pageScene() : nullptr;
     // Leaving the hand tool ends its drag: the items get back the flags a
-    // drag took (in tablet mode the view stops panning), and the view selects
-    // by rubber band again.
+    // drag took (in tablet mode the view stops a pan that still runs), and the
+    // view selects by rubber band again.
     if (m_currentTool == ToolHand && scene) {
-        scene->endHandDrag();
+        const auto *pageView = dynamic_cast<const ScrivoView *>(scene->view());
+        if (!prefs().flag(PrefTabletOpt) || (pageView && pageView->isPanning()))
+            scene->endHandDrag();
         if (scene->view())
             scene->view()->setDragMode(QGraphicsView::RubberBandDrag);
     }

@@ -28,6 +28,7 @@
 #include "scene/shapes/pointitem.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
+#include "scene/scrivoview.h"
 #include "support/testenv.h"
 #include "support/testwindow.h"
 
@@ -231,6 +232,17 @@ private slots:
         QVERIFY(item->flags() & QGraphicsItem::ItemIsSelectable);
         QCOMPARE(scene->view()->dragMode(), QGraphicsView::RubberBandDrag);
         delete item;
+
+        // In tablet mode the view's pan ends with the hand.
+        auto *pageView = dynamic_cast<zt::ScrivoView *>(scene->view());
+        QVERIFY(pageView);
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        tools()->selectTool(6);
+        scene->beginHandDrag();
+        QVERIFY(pageView->isPanning());
+        tools()->selectTool(3);
+        QVERIFY(!pageView->isPanning());
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
     }
 
     void itemActionsSuppressed_data()
