@@ -113,6 +113,16 @@ int tabletToolsSizeForDpi(int dpi)
     return 48;
 }
 
+void offerFloatKeyboardInTabletMode()
+{
+    if (!prefs().flag(PrefTabletOpt))
+        return;
+    const QString text = userpreffunctionsRead();
+    if ((QLatin1Char('#') + text + QLatin1Char('#')).contains(QLatin1String("#qpFloatKeyb#")))
+        return;
+    userpreffunctionsWrite(text + QLatin1String("#qpFloatKeyb"));
+}
+
 void initTabletToolsSize()
 {
     if (settings()->contains(QStringLiteral("tabletToolsSize")))

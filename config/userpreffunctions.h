@@ -38,6 +38,11 @@ void setPanelPos(const QString &text);
 // is the tablet mode.
 bool showPrefDlgInQuickLaunch(const QString &text);
 
+// In tablet mode the quick-launch panel offers the on-screen keyboard: the
+// "userpref" text gets the word qpFloatKeyb once (after a "#"). Outside tablet
+// mode nothing changes.
+void offerFloatKeyboardInTabletMode();
+
 // The tablet tool size for the larger physical resolution of the screen.
 int tabletToolsSizeForDpi(int dpi);
 // Chooses the tablet tool size from the screen once, when the user has none stored.

@@ -835,6 +835,8 @@ public slots:
     void on_actionShowTrashPanel_triggered();
     void on_actionShowGraphicsToolBar_triggered();
     void on_actionShowColPalToolBar_triggered();
+    // The item property panel is never created here: its command does nothing.
+    void on_actionShowPropPanel_triggered();
     void on_actionShowPreviewDock_triggered();
     void on_actionShowPagePreviews_triggered();
     void on_actionShowMediaPreviews_triggered();

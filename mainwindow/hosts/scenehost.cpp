@@ -750,7 +750,7 @@ void MainWindowSceneHost::restorePreviousTool()
 void MainWindowSceneHost::setItemActionsSuppressed(bool on)
 {
     if (GraphicsToolBar *tools = m_window->graphicsTools())
-        tools->setItemActionsSuppressed(on);
+        tools->setNoActionChecked(on);
 }
 
 void MainWindowSceneHost::beginViewZoom()

@@ -25,9 +25,6 @@ namespace zt {
 
 namespace {
 
-const char *const colpaltoolbarmainwindowPenKey = "colPalPenColor";
-const char *const colpaltoolbarmainwindowBrushKey = "colPalBrushColor";
-
 bool colpaltoolbarmainwindowIsLine(const GraphicsFileItem *row)
 {
     return row->type == QLatin1String("line");
@@ -61,9 +58,9 @@ bool colpaltoolbarmainwindowTakesBrush(QGraphicsItem *item, const GraphicsFileIt
     return !colpaltoolbarmainwindowIsLine(row) && dynamic_cast<QAbstractGraphicsShapeItem *>(item) != nullptr;
 }
 
-// The stored items of the selection of the kinds taken whose row the open
-// document lets the signed-in user change. An item of another user is left
-// out (the document tells the user), so it keeps the look of its stored row.
+// The stored items of the selection of the kinds taken. An item of another
+// user takes the new look too; the document refuses to write its row and
+// tells the user so.
 QList<QPair<QGraphicsItem *, GraphicsFileItem *>>
 colpaltoolbarmainwindowWritable(QGraphicsScene *scene, bool (*takes)(QGraphicsItem *, const GraphicsFileItem *))
 {
@@ -76,8 +73,6 @@ colpaltoolbarmainwindowWritable(QGraphicsScene *scene, bool (*takes)(QGraphicsIt
         auto *fileItem = dynamic_cast<GraphicsFileItem *>(item);
         if (!fileItem || !takes(item, fileItem))
             continue;
-        if (!document->checkItemOwner(fileItem->id))
-            continue;
         result.append(qMakePair(item, fileItem));
     }
     return result;
@@ -89,13 +84,8 @@ ColPalToolBarMainWindow::ColPalToolBarMainWindow(QToolBar *bar, GraphicsToolBar 
     : ColPalToolBar(bar, false), tools(graphicsTools), m_store(store ? store : settings())
 {
     widths.load(m_store);
-    // The colours chosen in the last run.
-    const QColor pen = textToColor(m_store->value(QLatin1String(colpaltoolbarmainwindowPenKey)).toString());
-    if (pen.isValid())
-        ColPalToolBar::setPenColor(pen);
-    const QColor brush = textToColor(m_store->value(QLatin1String(colpaltoolbarmainwindowBrushKey)).toString());
-    if (brush.isValid())
-        ColPalToolBar::setBrushColor(brush);
+    // Each start begins with the black pen and the grey brush; only the
+    // widths are kept between runs.
     drawingPen = penColor();
     drawingBrush = brushColor();
     connect(this, &ColPalToolBar::selPenColorDotClicked, this, &ColPalToolBarMainWindow::slot_selPenColorDotClicked);
@@ -107,8 +97,6 @@ ColPalToolBarMainWindow::ColPalToolBarMainWindow(QToolBar *bar, GraphicsToolBar 
 ColPalToolBarMainWindow::~ColPalToolBarMainWindow()
 {
     widths.save(m_store);
-    m_store->setValue(QLatin1String(colpaltoolbarmainwindowPenKey), colorToText(drawingPen));
-    m_store->setValue(QLatin1String(colpaltoolbarmainwindowBrushKey), colorToText(drawingBrush));
     m_store->sync();
 }
 

@@ -3,9 +3,9 @@
 // tools and the colours last chosen for drawing, restores them whenever the
 // drawing tool changes, and writes every colour or width change at once into
 // the selected page items and their rows (through the owner-checked writes of
-// the open document: an item of another user keeps its stored look). The
-// widths, and the drawing pen and brush colours, are kept in the per-user
-// settings from one run to the next.
+// the open document: an item of another user shows the new look, but its row
+// is not written). The widths are kept in the per-user settings from one run
+// to the next; the colours start black and grey in every run.
 
 #include "common/widgets/colpaltoolbar.h"
 #include "common/tables/toolpenwidths.h"

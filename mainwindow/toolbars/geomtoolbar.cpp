@@ -136,10 +136,9 @@ void GeomToolBar::applyPenStyleTo(QGraphicsScene *scene, int style)
         auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(item);
         if (!line && !shape)
             continue;
-        // Another user's item keeps its stored style (the document says why).
-        if (!document->checkItemOwner(row->id))
-            continue;
-        // A shape without outline stays without one.
+        // Another user's item shows the style too; the document refuses its
+        // row and says why. A shape without outline stays without one: its
+        // stored width of 0 gives none when the page is shown again.
         QPen pen = line ? line->pen() : shape->pen();
         if (pen.style() != Qt::NoPen) {
             pen.setStyle(Qt::PenStyle(style));

@@ -11,6 +11,7 @@
 #include "mainwindow/navigation/slideshow.h"
 #include "common/widgets/scrollbox.h"
 #include "scene/scrivoscene.h"
+#include "scene/scrivoview.h"
 
 #include <QAction>
 #include <QGraphicsRectItem>
@@ -214,9 +215,16 @@ void GraphicsToolBar::selectTool(int tool)
 
     PanelHost *window = existingPanelHost();
     ScrivoScene *scene = window ? window->pageScene() : nullptr;
-    // Leaving the hand tool: the view selects by rubber band again.
-    if (m_currentTool == ToolHand && scene && scene->view())
-        scene->view()->setDragMode(QGraphicsView::RubberBandDrag);
+    // Leaving the hand tool ends its drag: the items get back the flags a
+    // drag took (in tablet mode the view stops a pan that still runs), and the
+    // view selects by rubber band again.
+    if (m_currentTool == ToolHand && scene) {
+        const auto *pageView = dynamic_cast<const ScrivoView *>(scene->view());
+        if (!prefs().flag(PrefTabletOpt) || (pageView && pageView->isPanning()))
+            scene->endHandDrag();
+        if (scene->view())
+            scene->view()->setDragMode(QGraphicsView::RubberBandDrag);
+    }
 
     m_currentTool = tool;
     if (tool != ToolDropper)
@@ -250,13 +258,13 @@ void GraphicsToolBar::selectTool(int tool)
     emit toolSelected(tool);
 }
 
-void GraphicsToolBar::registerDetailWindow(DetailDialog *window)
+void GraphicsToolBar::registerDetailDialog(DetailDialog *window)
 {
     if (window && !m_detailWindows.contains(window))
         m_detailWindows.append(window);
 }
 
-bool GraphicsToolBar::unregisterDetailWindow(DetailDialog *window)
+bool GraphicsToolBar::unregisterDetailDialog(DetailDialog *window)
 {
     const int index = m_detailWindows.indexOf(window);
     if (index < 0)
@@ -275,7 +283,7 @@ bool GraphicsToolBar::itemActionsSuppressed() const
     return isToolNoAction() || m_currentTool == ToolCaptureImage;
 }
 
-void GraphicsToolBar::setItemActionsSuppressed(bool on)
+void GraphicsToolBar::setNoActionChecked(bool on)
 {
     m_noActionButton->setChecked(on);
 }

@@ -38,7 +38,7 @@ public:
     // capture tool (16).
     bool itemActionsSuppressed() const;
     // Checks or unchecks the no-action button (checked while an area is marked).
-    void setItemActionsSuppressed(bool on);
+    void setNoActionChecked(bool on);
     void showNoActionButton();
     void hideNoActionButton();
     // A page was shown: back to the select tool, unless the page scene turned
@@ -55,8 +55,8 @@ public:
 
     // The open detail windows, told of every change of tool. Registering
     // twice keeps one entry; unregistering answers whether one was removed.
-    void registerDetailWindow(DetailDialog *window);
-    bool unregisterDetailWindow(DetailDialog *window);
+    void registerDetailDialog(DetailDialog *window);
+    bool unregisterDetailDialog(DetailDialog *window);
     const QList<DetailDialog *> &detailWindows() const { return m_detailWindows; }
 
     QToolButton *noActionButton() const { return m_noActionButton; }

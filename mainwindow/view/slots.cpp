@@ -194,6 +194,7 @@ void MainWindow::on_actionShowQuickLaunchPanel_triggered() { dockPanels().showQu
 void MainWindow::on_actionShowTrashPanel_triggered() { dockPanels().showTrashPanel(); }
 void MainWindow::on_actionShowGraphicsToolBar_triggered() { dockPanels().showGraphicsToolBar(); }
 void MainWindow::on_actionShowColPalToolBar_triggered() { dockPanels().showColPalToolBar(); }
+void MainWindow::on_actionShowPropPanel_triggered() {}
 void MainWindow::applyPanelVisibility() { dockPanels().applyVisibility(); }
 void MainWindow::setPanelsShown(bool shown) { dockPanels().setPanelsShown(shown); }
 bool MainWindow::isPreviewDockPinned() const { return dockPanels().isPreviewDockPinned(); }

@@ -178,6 +178,33 @@ private slots:
         QCOMPARE(zt::showPrefDlgInQuickLaunch(text), expected);
     }
 
+    // Tablet mode offers the on-screen keyboard on the quick-launch panel, once.
+    void offerFloatKeyboardInTabletMode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("tablet");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("desktop") << "qpCalc" << false << "qpCalc";
+        QTest::newRow("tablet") << "qpCalc#prefDlg=1" << true << "qpCalc#prefDlg=1#qpFloatKeyb";
+        QTest::newRow("tablet, empty") << "" << true << "#qpFloatKeyb";
+        QTest::newRow("tablet, there") << "qpFloatKeyb#qpClock" << true << "qpFloatKeyb#qpClock";
+        QTest::newRow("tablet, a longer word") << "qpFloatKeybX" << true << "qpFloatKeybX#qpFloatKeyb";
+    }
+
+    void offerFloatKeyboardInTabletMode()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, tablet);
+        QFETCH(QString, expected);
+        setUserpref(text);
+        prefs().setFlag(zt::PrefTabletOpt, tablet);
+        zt::offerFloatKeyboardInTabletMode();
+        QCOMPARE(settings()->value(QStringLiteral("userpref")).toString(), expected);
+        // A second start adds nothing.
+        zt::offerFloatKeyboardInTabletMode();
+        QCOMPARE(settings()->value(QStringLiteral("userpref")).toString(), expected);
+    }
+
     void tabletToolsSizeForDpi_data()
     {
         QTest::addColumn<int>("dpi");

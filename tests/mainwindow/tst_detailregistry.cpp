@@ -189,10 +189,10 @@ private slots:
         QVERIFY(zt::test::itemDetailWindows(window.get()).isEmpty());
         QVERIFY(!zt::test::pageScene(window.get())->shadeItem()->isVisible());
         zt::test::details(window.get()).graphicsTools()->showNoActionButton();
-        zt::test::details(window.get()).graphicsTools()->setItemActionsSuppressed(true);
+        zt::test::details(window.get()).graphicsTools()->setNoActionChecked(true);
         picture->doAction(false);
         QVERIFY(zt::test::itemDetailWindows(window.get()).isEmpty());
-        zt::test::details(window.get()).graphicsTools()->setItemActionsSuppressed(false);
+        zt::test::details(window.get()).graphicsTools()->setNoActionChecked(false);
     }
 
     // The regions of an image map make one window with an entry per region;

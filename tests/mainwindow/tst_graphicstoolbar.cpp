@@ -28,6 +28,7 @@
 #include "scene/shapes/pointitem.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
+#include "scene/scrivoview.h"
 #include "support/testenv.h"
 #include "support/testwindow.h"
 
@@ -216,6 +217,34 @@ private slots:
         QCOMPARE(scene->view()->dragMode(), QGraphicsView::RubberBandDrag);
     }
 
+    // A tool chosen by its key while the hand still holds the page gives the
+    // items back what the drag took from them.
+    void leavingTheHandMidDragFreesTheItems()
+    {
+        zt::ScrivoScene *scene = zt::test::pageScene(window.get());
+        auto *item = scene->addRect(0, 0, 40, 40);
+        item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+        tools()->selectTool(6);
+        scene->beginHandDrag();
+        QVERIFY(!(item->flags() & QGraphicsItem::ItemIsMovable));
+        tools()->selectTool(1);
+        QVERIFY(item->flags() & QGraphicsItem::ItemIsMovable);
+        QVERIFY(item->flags() & QGraphicsItem::ItemIsSelectable);
+        QCOMPARE(scene->view()->dragMode(), QGraphicsView::RubberBandDrag);
+        delete item;
+
+        // In tablet mode the view's pan ends with the hand.
+        auto *pageView = dynamic_cast<zt::ScrivoView *>(scene->view());
+        QVERIFY(pageView);
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        tools()->selectTool(6);
+        scene->beginHandDrag();
+        QVERIFY(pageView->isPanning());
+        tools()->selectTool(3);
+        QVERIFY(!pageView->isPanning());
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
+    }
+
     void itemActionsSuppressed_data()
     {
         QTest::addColumn<int>("tool");
@@ -234,7 +263,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(bool, checked);
         QFETCH(bool, suppressed);
-        tools()->setItemActionsSuppressed(checked);
+        tools()->setNoActionChecked(checked);
         if (shown)
             tools()->showNoActionButton();
         else
@@ -350,7 +379,7 @@ private slots:
     }
 
     // A colour or width chosen with items selected goes into them and their
-    // rows; another user's rectangle keeps its stored look and row.
+    // rows; another user's rectangle shows the new look but keeps its row.
     void selectionTakesColoursAndWidth()
     {
         int own = -1;
@@ -385,8 +414,10 @@ private slots:
         QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_color"), foreign), QStringLiteral("#ff000000"));
         QCOMPARE(graphicstoolbarStored(QStringLiteral("brush_color"), foreign), QStringLiteral("#ff00ff00"));
         QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_width"), foreign), QStringLiteral("2"));
-        QCOMPARE(theirs->pen().color(), QColor(Qt::black));
-        QCOMPARE(theirs->brush().color(), QColor(0, 255, 0));
+        // Another user's item shows the new look; its row is refused.
+        QCOMPARE(theirs->pen().color(), QColor(200, 0, 0));
+        QCOMPARE(theirs->pen().widthF(), 6.0);
+        QCOMPARE(theirs->brush().color(), QColor(0, 0, 200));
         QVERIFY(answer->answered() >= 1);
 
         // A tool change restores the tool's width without touching the selection.
@@ -418,7 +449,7 @@ private slots:
 
     // The colour bars recolour a selected pad: the brush its background (the
     // writing stays), the pen its frame, both written to the row. Another
-    // user's pad keeps its row and its colours.
+    // user's pad shows the new colours but keeps its row.
     void padsTakeTheColourBars()
     {
         QString path = TestEnv::freshDir(QStringLiteral("pads")) + QStringLiteral("/psani.zt");
@@ -472,8 +503,9 @@ private slots:
 
         QCOMPARE(graphicstoolbarStored(QStringLiteral("brush_color"), ids[1]), QStringLiteral("#ffffffff"));
         QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_color"), ids[1]), QStringLiteral("#ff000000"));
-        QCOMPARE(theirs->brushColour(), QColor(255, 255, 255));
-        QCOMPARE(theirs->penColour(), QColor(0, 0, 0));
+        // Another user's pad shows the new colours; its row is refused.
+        QCOMPARE(theirs->brushColour(), QColor(0, 0, 255));
+        QCOMPARE(theirs->penColour(), QColor(200, 0, 0));
         QVERIFY(answer.answered() >= 1);
     }
 
@@ -535,8 +567,9 @@ private slots:
         QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_width"), point), QStringLiteral("2"));
     }
 
-    // What the colour tool bar keeps for the next start of the program.
-    void widthsAndColoursOutliveTheWindow()
+    // What the colour tool bar keeps for the next start of the program: the
+    // widths; the colours start black and grey again.
+    void widthsOutliveTheWindow()
     {
         tools()->selectTool(9);
         colours()->setPenWidth(21);
@@ -548,8 +581,8 @@ private slots:
         QCOMPARE(zt::settings()->value(QStringLiteral("penWidthEraser")).toInt(), 21);
 
         window = zt::test::makeWindow();
-        QCOMPARE(colours()->penColor(), QColor(255, 0, 0));
-        QCOMPARE(colours()->brushColor(), QColor(10, 20, 30));
+        QCOMPARE(colours()->penColor(), QColor(Qt::black));
+        QCOMPARE(colours()->brushColor(), QColor(Qt::gray));
         tools()->selectTool(9);
         QCOMPARE(colours()->penWidth(), 21);
     }
@@ -635,9 +668,22 @@ private slots:
         QVERIFY(zt::test::openFile(window.get(), path, options));
         zt::ScrivoScene *scene = zt::test::pageScene(window.get());
         graphicstoolbarShape(nullptr, scene, own)->setSelected(true);
-        zt::GeomToolBar::applyPenStyleTo(scene, 3);
+        graphicstoolbarShape(nullptr, scene, foreign)->setSelected(true);
+        {
+            ModalAnswerer refusal([](QWidget *modal) {
+                if (auto *d = qobject_cast<QDialog *>(modal))
+                    d->accept();
+            });
+            refusal.setRepeat(true);
+            zt::GeomToolBar::applyPenStyleTo(scene, 3);
+            QCOMPARE(refusal.answered(), 1);
+        }
         QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_style"), own), QStringLiteral("3"));
         QCOMPARE(graphicstoolbarShape(nullptr, scene, own)->pen().style(), Qt::DotLine);
+        // Another user's rectangle shows the style; its row keeps its own.
+        QCOMPARE(graphicstoolbarShape(nullptr, scene, foreign)->pen().style(), Qt::DotLine);
+        QCOMPARE(graphicstoolbarStored(QStringLiteral("pen_style"), foreign), QStringLiteral("1"));
+        graphicstoolbarShape(nullptr, scene, foreign)->setSelected(false);
 
         ModalAnswerer layer([](QWidget *modal) {
             auto *dialog = qobject_cast<QInputDialog *>(modal);

@@ -3,7 +3,8 @@
 // "Panely" page of "Předvolby..." the clock and the calculator are ticked;
 // after OK both buttons are in the panel and "Hodiny" opens the clock in
 // "Webová pomůcka". A rectangle dragged onto the delete button is gone after
-// a save and a restart.
+// a save and a restart. Started in tablet mode, the panel offers the on-screen
+// keyboard.
 
 #include "support/testenv.h"
 #include "dialoginput.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QThread>
 
@@ -175,6 +177,56 @@ private slots:
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
         for (const QVariantMap &row : zt::xtest::readItemRows(path))
             QVERIFY2(row.value(QStringLiteral("id")).toInt() != rect, "the dragged rectangle is still stored");
+    }
+
+    // Started in tablet mode, the panel offers the on-screen keyboard beside
+    // the user's clock; a second start does not add it again.
+    void tabletModeOffersTheKeyboard()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("tablet")) + QStringLiteral("/tablet.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Tablet");
+            zt::ScrivoFile document(path, record);
+            document.commit();
+        }
+        const QString settingsPath = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf");
+        struct DesktopAgain {
+            QString path;
+            ~DesktopAgain()
+            {
+                QSettings user(path, QSettings::IniFormat);
+                for (const char *key : {"tabletOpt", "suppressTabletOptDialog", "userpref"})
+                    user.remove(QLatin1String(key));
+            }
+        } desktopAgain{settingsPath};
+        {
+            QSettings user(settingsPath, QSettings::IniFormat);
+            user.setValue(QStringLiteral("tabletOpt"), 1);
+            user.setValue(QStringLiteral("suppressTabletOptDialog"), 1);
+            user.setValue(QStringLiteral("userpref"), QStringLiteral("qpClock"));
+        }
+        const QString expected = QStringLiteral("Hodiny|Plovoucí klávesnice|Předvolby...");
+        for (int start = 1; start <= 2; ++start) {
+            probePath = TestEnv::freshDir(QStringLiteral("tabletprobe%1").arg(start)) + QStringLiteral("/state.txt");
+            commandsPath =
+                TestEnv::freshDir(QStringLiteral("tabletcommands%1").arg(start)) + QStringLiteral("/commands.txt");
+            QProcess program;
+            QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+            QCOMPARE(waitForProbe(QStringLiteral("quickLaunch"), expected, 60000).value(QStringLiteral("quickLaunch")),
+                     expected);
+            const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - tablet.zt"), 20000);
+            QVERIFY2(window, "no window with the document's title");
+            if (start == 1) {
+                x.fitToScreenAsAsked(window);
+                zt::xtest::waitForStillScreen(x);
+                zt::xtest::saveScreenshot(x, QStringLiteral("quicklaunch-tablet.png"));
+            }
+            QVERIFY(x.requestClose(window));
+            QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+            QSettings user(settingsPath, QSettings::IniFormat);
+            QCOMPARE(user.value(QStringLiteral("userpref")).toString(), QStringLiteral("qpClock#qpFloatKeyb"));
+        }
     }
 };
 

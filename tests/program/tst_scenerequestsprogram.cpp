@@ -571,16 +571,6 @@ private slots:
         const zt::xtest::PageOnScreen page = start(x, program, path, QStringLiteral("tools"), &window);
         QVERIFY2(page.isValid(), "the page is not on the screen");
 
-        // The dropper's colour stays the pen's for later starts: a white one
-        // (from the empty page) leaves the page's green mark the only green.
-        struct PenColourAgain {
-            ~PenColourAgain()
-            {
-                QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
-                               QSettings::IniFormat);
-                user.remove(QStringLiteral("colPalPenColor"));
-            }
-        } penColourAgain;
         run("invoke selectToolById 3");
         QCOMPARE(run("invoke selectToolById 8").value(QStringLiteral("tool")), QStringLiteral("8"));
         QVERIFY(zt::xtest::clickOnScreen(x, page.at(300, 350)));

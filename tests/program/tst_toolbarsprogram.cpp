@@ -2,17 +2,21 @@
 // The staged program on an empty page: a click on the rectangle tool of the
 // graphics tool bar and on the red cell of the colour tool bar's palette make
 // them the current tool and pen; a drag on the page draws a rectangle, which
-// the saved file holds with the red pen; started again, the program still has
-// the red pen.
+// the saved file holds with the red pen; started again, the program begins
+// with the black pen once more. A brush chosen for a selection that holds
+// another user's rectangle fills both on the page; only the own row keeps it.
 
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "programprobe.h"
+
+#include "document/scrivofile.h"
 #include "xwindows.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -91,7 +95,7 @@ class TestToolBarsProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void rectangleWithRedPenAndRedStaysChosen()
+    void rectangleWithRedPenAndBlackAtTheNextStart()
     {
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
@@ -142,16 +146,104 @@ private slots:
         QVERIFY2(toolbarsprogramClose(x, window, first.process), "the program did not end");
         const QStringList pens = toolbarsprogramRectPens(path);
 
-        // Started again: the pen is still red.
+        // Started again: the pen is black, as at every start.
         ToolbarsprogramRun second;
         QVERIFY2(second.start(path, probe), "the program did not complete its second start");
         const unsigned long again = x.waitForWindow(QStringLiteral("Quorvane - kresba.zt"), 20000);
         QVERIFY(again);
-        QCOMPARE(zt::xtest::readProbe(probe).value(QStringLiteral("penColor")), QStringLiteral("#ffff0000"));
+        QCOMPARE(zt::xtest::readProbe(probe).value(QStringLiteral("penColor")), QStringLiteral("#ff000000"));
         QVERIFY2(toolbarsprogramClose(x, again, second.process), "the program did not end the second time");
 
         // The drawn rectangle's row, with the red pen.
         QCOMPARE(pens, QStringList{QStringLiteral("#ffff0000")});
+    }
+
+    // Two green rectangles, one of another user, both selected; a right click on the palette's blue cell fills both blue on the
+    // page, and the saved file has the blue brush in the own row only.
+    void brushOnASelectionWithAnotherUsersItem()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString path = TestEnv::freshDir(QStringLiteral("cizi")) + QStringLiteral("/cizi.zt");
+        const QColor green(0, 255, 0);
+        const QRect own(100, 100, 200, 150);
+        const QRect foreign(400, 100, 200, 150);
+        int ownId = -1;
+        int foreignId = -1;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Cizí");
+            zt::ScrivoFile document(path, record);
+            for (const auto &entry : {qMakePair(own, QString()), qMakePair(foreign, QStringLiteral("petr"))}) {
+                const int id = zt::xtest::insertItemRow(
+                    QSqlDatabase::database(),
+                    {{QStringLiteral("pg_id"), document.actPageId()}, {QStringLiteral("type"), QStringLiteral("rect")},
+                     {QStringLiteral("left"), entry.first.left()}, {QStringLiteral("top"), entry.first.top()},
+                     {QStringLiteral("width"), entry.first.width()}, {QStringLiteral("height"), entry.first.height()},
+                     {QStringLiteral("layer"), 65}, {QStringLiteral("brush_color"), QStringLiteral("#ff00ff00")},
+                     {QStringLiteral("pen_color"), QStringLiteral("#ff000000")}, {QStringLiteral("pen_width"), 2},
+                     {QStringLiteral("pen_style"), 1}, {QStringLiteral("created_by"), entry.second}});
+                QVERIFY(id > 0);
+                (entry.second.isEmpty() ? ownId : foreignId) = id;
+            }
+            document.commit();
+        }
+        // The store's refusal message is not what this test looks at.
+        const QString settingsPath = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf");
+        struct QuietAgain {
+            QString path;
+            ~QuietAgain() { QSettings(path, QSettings::IniFormat).remove(QStringLiteral("suppressAuthErrMsg")); }
+        } quietAgain{settingsPath};
+        QSettings(settingsPath, QSettings::IniFormat).setValue(QStringLiteral("suppressAuthErrMsg"), 1);
+
+        const QString probe = TestEnv::freshDir(QStringLiteral("ciziprobe")) + QStringLiteral("/state.txt");
+        const QString commands = TestEnv::freshDir(QStringLiteral("cizicommands")) + QStringLiteral("/commands.txt");
+        ToolbarsprogramRun run;
+        QVERIFY(zt::xtest::startStaged(run.process, {QStringLiteral("-d"), path}, probe, commands));
+        QVERIFY2(toolbarsprogramWaitFor(probe, QStringLiteral("startDone"), QStringLiteral("1"), 60000),
+                 "the program did not complete its start");
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - cizi.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        x.fitToScreenAsAsked(window);
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, green, own);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+
+        // "Vybrat vše" of the edit menu (the window then tells where the
+        // palette's cells lie).
+        QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionSelAll_triggered"));
+        QRect blue;
+        QElapsedTimer shown;
+        shown.start();
+        while (blue.isEmpty() && shown.elapsed() < 20000) {
+            blue = toolbarsprogramRect(zt::xtest::readProbe(probe).value(QStringLiteral("paletteCell5")));
+            if (blue.isEmpty())
+                QThread::msleep(100);
+        }
+        QVERIFY2(!blue.isEmpty(), "the palette is not on the screen");
+        QCOMPARE(x.grabScreen().pixelColor(blue.center()), QColor(0, 0, 255));
+        QVERIFY(x.movePointer(blue.center().x(), blue.center().y()));
+        QVERIFY(x.pressButton(true, 3) && x.pressButton(false, 3));
+        const QPoint ownCentre = page.at(own.center().x(), own.center().y());
+        QElapsedTimer filled;
+        filled.start();
+        while (x.grabScreen().pixelColor(ownCentre) != QColor(0, 0, 255) && filled.elapsed() < 10000)
+            QThread::msleep(100);
+        const QImage screen = zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("toolbars-foreign-brush.png"));
+        QCOMPARE(screen.pixelColor(ownCentre), QColor(0, 0, 255));
+        QCOMPARE(screen.pixelColor(page.at(foreign.center().x(), foreign.center().y())), QColor(0, 0, 255));
+        QVERIFY2(toolbarsprogramClose(x, window, run.process), "the program did not end");
+
+        QString ownBrush, foreignBrush;
+        for (const QVariantMap &row : zt::xtest::readItemRows(path)) {
+            if (row.value(QStringLiteral("id")).toInt() == ownId)
+                ownBrush = row.value(QStringLiteral("brush_color")).toString();
+            if (row.value(QStringLiteral("id")).toInt() == foreignId)
+                foreignBrush = row.value(QStringLiteral("brush_color")).toString();
+        }
+        QCOMPARE(ownBrush, QStringLiteral("#ff0000ff"));
+        QCOMPARE(foreignBrush, QStringLiteral("#ff00ff00"));
     }
 };
 

@@ -229,13 +229,13 @@ int DetailDialog::moveDrawingTool(FreeHandScene *scene, int layer, QGraphicsScen
 void DetailDialog::registerWithTools()
 {
     if (GraphicsToolBar *tools = detaildialogTools())
-        tools->registerDetailWindow(this);
+        tools->registerDetailDialog(this);
 }
 
 void DetailDialog::unregisterFromTools()
 {
     if (GraphicsToolBar *tools = detaildialogTools())
-        tools->unregisterDetailWindow(this);
+        tools->unregisterDetailDialog(this);
 }
 
 void DetailDialog::clearLastActive()
