@@ -153,23 +153,17 @@ QGraphicsItem *InsertCommands::insertImageFile(QWidget *parent, int displayMode,
         modalServerText(parent, userFileRefusalTitle(), userFileRefusal(file), QMessageBox::Warning);
         return nullptr;
     }
-    const auto notAPicture = [parent, &file] {
-        modalServerText(parent, tr("Neplatný obrázek"),
-                        tr("Soubor %1 se nepodařilo otevřít jako obrázek.")
-                            .arg(QDir::toNativeSeparators(file.path())));
-    };
     // The display question comes before the picture is copied into the
     // document, so that cancelling it leaves nothing behind (the copy may be a
-    // picture the document had already, which no cancel may remove). A file
-    // that is no picture, or too large a one, is told without a question.
+    // picture the document had already, which no cancel may remove). Too large
+    // a picture is told without a question; a file that Qt cannot read as a
+    // picture inserts nothing and shows nothing.
     if (displayMode != 1 && displayMode != 2) {
         if (prefs().flag(PrefInsImgDialog)) {
             if (warnIfImageTooLarge(readImageSize(file)))
                 return nullptr;
-            if (readUserImage(file).isNull()) {
-                notAPicture();
+            if (readUserImage(file).isNull())
                 return nullptr;
-            }
         }
         displayMode = askImageDisplayMode(parent);
         if (displayMode == 0)
@@ -177,13 +171,9 @@ QGraphicsItem *InsertCommands::insertImageFile(QWidget *parent, int displayMode,
     }
     const QString relative = importImageIntoImages(file);
     const QImage image = relative.isEmpty() ? QImage() : QImage(mediaBaseDir(homeFolderMode() != 0) + relative);
-    if (image.isNull()) {
-        // The import has warned of a picture above the limit itself; a file whose
-        // data does not decode it refuses without a word, so say it here.
-        if (readUserImage(file).isNull())
-            notAPicture();
+    // The import has warned of a picture above the limit itself.
+    if (image.isNull())
         return nullptr;
-    }
     return insertImageItem(parent, displayMode, image, relative, centre, QString(), QString());
 }
 

@@ -40,11 +40,16 @@ bool itemimagesPositive(const QSize &s)
     return s.width() > 0 && s.height() > 0;
 }
 
-// Whether a picture of that size keeps within the program's image limit.
+// Whether a picture of that size keeps within the program's image limit. The
+// pixel count decides, as for the picture strips the window inserts (a long
+// strip within the limit's pixels is taken): the memory a decoded picture
+// takes stays bounded as by the limit's sides.
 bool itemimagesWithinLimit(const QSize &size)
 {
     const QSize limit = maxImageSize();
-    return size.width() <= limit.width() && size.height() <= limit.height();
+    if (size.width() <= 0 || size.height() <= 0)
+        return size.width() <= limit.width() && size.height() <= limit.height();
+    return qint64(size.width()) * size.height() <= qint64(limit.width()) * limit.height();
 }
 
 // A file of the media folder decoded only when its header keeps within the

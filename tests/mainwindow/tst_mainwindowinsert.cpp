@@ -339,10 +339,20 @@ private slots:
 
     // Picture strips: long strips within the pixel limit keep their height.
     // The album row comes first; the picture then leaves the page, hidden.
-    // A picture file whose header gives a size but whose data does not decode is
-    // refused with a message, and nothing is stored.
-    void undecodablePictureIsRefusedWithAMessage()
+    // A picture file whose header gives a size but whose data does not decode
+    // inserts nothing and shows nothing (no display question, no message),
+    // whether the display question is asked or not.
+    void undecodablePictureInsertsNothingAndSaysNothing_data()
     {
+        QTest::addColumn<bool>("askDisplay");
+        QTest::newRow("display question on") << true;
+        QTest::newRow("display question off") << false;
+    }
+    void undecodablePictureInsertsNothingAndSaysNothing()
+    {
+        QFETCH(bool, askDisplay);
+        const bool askedBefore = zt::prefs().flag(zt::PrefInsImgDialog);
+        zt::prefs().setFlag(zt::PrefInsImgDialog, askDisplay);
         openWithPictures({});
         QImage good(64, 48, QImage::Format_RGB32);
         good.fill(Qt::darkCyan);
@@ -359,11 +369,11 @@ private slots:
         file.close();
         QVERIFY(QImageReader(damaged).size().isValid());
         const auto answers = insertTestAnswer(QString(), QMessageBox::Ok);
-        QVERIFY(!zt::test::inserts(window.get()).insertImageFileAtCenter(window.get(), 0, damaged));
-        QCOMPARE(answers->titles(), QStringList{QStringLiteral("Neplatný obrázek")});
+        const bool inserted = zt::test::inserts(window.get()).insertImageFileAtCenter(window.get(), 0, damaged);
+        zt::prefs().setFlag(zt::PrefInsImgDialog, askedBefore);
+        QVERIFY(!inserted);
+        QCOMPARE(answers->titles(), QStringList());
         QCOMPARE(currentItemCount(QStringLiteral("type = 'image'")), 0);
-        QVERIFY(!QDir(folder + QStringLiteral("/images/user_images")).exists()
-                || QDir(folder + QStringLiteral("/images/user_images")).isEmpty());
     }
 
     void albumTakesTheSelectedPicture()

@@ -5,8 +5,10 @@
 // written on, whose button performs the jump it is linked to; a radio question
 // beside two texts answered; a locked picture question rolled out and the
 // right picture chosen, its frame taking the correct colour; a click on the
-// strip opening its detail window. A strip inserted with "Posuvný obrázek..."
-// is saved; opened again, the file holds the inserted row, the page shows it,
+// strip opening its detail window. A long strip (wider than the 6400 pixels a
+// picture may have, within that many pixels) inserted with "Posuvný
+// obrázek..." is saved; opened again, the file holds the inserted row at the
+// page's width with the whole picture, the page shows it,
 // and no stroke and no answer was stored. Strokes on the strip of one document
 // do not show on the strip of another from the same folder opened after it.
 
@@ -263,7 +265,7 @@ private slots:
         const PupilitemsprogramFixture ids = pupilitemsprogramWrite(path, &error);
         QVERIFY2(ids.pictures > 0, qPrintable(error));
         const QString inserted = TestEnv::freshDir(QStringLiteral("pictures")) + QStringLiteral("/vlozeny.png");
-        QVERIFY(pupilitemsprogramBands(200, 100, {pupilitemsprogramInserted}).save(inserted));
+        QVERIFY(pupilitemsprogramBands(7000, 100, {pupilitemsprogramInserted}).save(inserted));
         const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(path);
 
         const QString stripKey = QStringLiteral("strip%1").arg(ids.strip);
@@ -435,11 +437,13 @@ private slots:
         const QVariantMap added = rowsAfter.last();
         QCOMPARE(added.value(QStringLiteral("type")).toString(), QStringLiteral("timeline"));
         QCOMPARE(added.value(QStringLiteral("prev_img")).toString(), QStringLiteral("N"));
-        QCOMPARE(added.value(QStringLiteral("width")).toInt(), 200);
+        // Wider than the 800 x 600 page, not twice as high: the page's width,
+        // its own height, and the picture kept whole.
+        QCOMPARE(added.value(QStringLiteral("width")).toInt(), 800);
         QCOMPARE(added.value(QStringLiteral("height")).toInt(), 100);
         const QString addedSrc = added.value(QStringLiteral("src")).toString();
         QVERIFY2(addedSrc.startsWith(QLatin1String("images/user_images/")), qPrintable(addedSrc));
-        QCOMPARE(QImage(QFileInfo(path).absolutePath() + QLatin1Char('/') + addedSrc).size(), QSize(200, 100));
+        QCOMPARE(QImage(QFileInfo(path).absolutePath() + QLatin1Char('/') + addedSrc).size(), QSize(7000, 100));
         for (const QVariantMap &row : rowsAfter)
             QVERIFY(row.value(QStringLiteral("type")).toString() != QLatin1String("freehand"));
 

@@ -242,17 +242,28 @@ private slots:
                  QSize(30, 20));
     }
 
-    // The header is read first: a picture beyond 6400 x 4800 is not decoded.
+    // The header is read first: a picture of more pixels than 6400 x 4800 is
+    // not decoded; a long strip within that many pixels is (the window inserts
+    // such strips as picture strips).
     void oversizedPictureIsRefused()
     {
-        writePicture(m_media + QStringLiteral("/images/wide.png"), 6401, 2);
-        writePicture(m_media + QStringLiteral("/images/limit.png"), 6400, 2);
+        // One bit a pixel keeps the large files small.
+        for (const auto &file : {qMakePair(QStringLiteral("toomany"), QSize(6401, 4800)),
+                                 qMakePair(QStringLiteral("limit"), QSize(6400, 4800)),
+                                 qMakePair(QStringLiteral("strip"), QSize(10000, 500))}) {
+            QImage image(file.second, QImage::Format_Mono);
+            image.fill(1);
+            QVERIFY(image.save(m_media + QStringLiteral("/images/") + file.first + QStringLiteral(".png")));
+        }
         bool pending = false;
-        QVERIFY(loadItemImage(&pending, 0, 1, 1, false, QStringLiteral("images/wide.png"), QStringLiteral("x"))
+        QVERIFY(loadItemImage(&pending, 0, 1, 1, false, QStringLiteral("images/toomany.png"), QStringLiteral("x"))
                     .isNull());
         QCOMPARE(loadItemImage(&pending, 0, 1, 1, false, QStringLiteral("images/limit.png"), QStringLiteral("x"))
                      .size(),
-                 QSize(6400, 2));
+                 QSize(6400, 4800));
+        QCOMPARE(loadItemImage(&pending, 0, 1, 1, false, QStringLiteral("images/strip.png"), QStringLiteral("x"))
+                     .size(),
+                 QSize(10000, 500));
     }
 
     // Decoded ahead (budget 1 MB): each file the cache keeps once, so that the
