@@ -257,6 +257,10 @@ public:
     // The end of the program: -1 interactive with a confirmation, 0 interactive,
     // 1 forced. True when the program has been shut down, false when cancelled.
     bool quitApplication(int mode);
+    // At quit: the logout of a signed-in session goes out first and is waited
+    // for last, at most 5000 ms.
+    void startLogoutAtQuit();
+    void waitForLogoutAtQuit();
     // Drops the view and the other resources that must go before the process
     // ends. Safe to call twice.
     void releaseResources();
@@ -1255,8 +1259,6 @@ private:
     AccountCommands &accountCommands() const;
     mutable std::unique_ptr<AccountCommands> m_accountCommands;
     ContentBlocks m_contentBlocks;
-    // Sends the logout of a signed-in session at quit and waits for it.
-    void logoutAtQuit();
     PageHistory m_pageHistory;
     // The page the window showed last (until the page scene shows pages itself).
     int m_shownPageId = -1;

@@ -92,6 +92,16 @@ bool quitApplication(QMainWindow *window, int mode)
     return testwindowOf(window)->quitApplication(mode);
 }
 
+void startLogoutAtQuit(QMainWindow *window)
+{
+    testwindowOf(window)->startLogoutAtQuit();
+}
+
+void waitForLogoutAtQuit(QMainWindow *window)
+{
+    testwindowOf(window)->waitForLogoutAtQuit();
+}
+
 QList<GraphicsFileItem *> sceneFileItems(QMainWindow *window)
 {
     return testwindowOf(window)->sceneFileItems();
