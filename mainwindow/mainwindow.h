@@ -272,7 +272,7 @@ public:
     // The checked state of the view actions from the preferences.
     void syncViewActions();
     // The tablet option changed: tells the user a restart is needed and ends the program.
-    void tabletModeChanged();
+    void onTabletOptChanged();
     // The prompt for a program started from a network drive; once per window.
     void offerNetworkDriveSetup();
 
@@ -590,7 +590,8 @@ public:
     void storeDockLayout();
     void applyDockLayout();
     void applyDockLayoutOf(const QString &name, QToolBar *toolBar);
-    void applyDockEntry(QToolBar *toolBar, const QString &entry);
+    // One spec of the layout text ("docked&..." or "float&...") applied to a tool bar.
+    void applyDockSpec(QToolBar *toolBar, const QString &spec);
     // The tool bar kept under the name of the layout text; null when it does not
     // exist (yet).
     QToolBar *dockToolBar(const QString &name) const;
@@ -833,6 +834,10 @@ public slots:
     void on_actionShowTextAsImages_triggered();
     void on_actionShowStatusBar_triggered();
     void on_actionShowHiddenItems_triggered();
+    void on_actionModePlayer_triggered();
+    // The property panel's command has nothing to do: the panel follows the
+    // preferences.
+    void on_actionShowPropPanel_triggered();
 
     void on_actionShowNavigPanel_triggered();
     void on_actionShowQuickLaunchPanel_triggered();
@@ -1084,7 +1089,6 @@ public:
     // The chapter name (mainwindow/view/chapterlabel.h): the navigation
     // panel and the docked label show the current chapter's name.
     void updateChapterLabel();
-    void createDockedChapLabel();
     DockedChapLabel *dockedChapLabel() const;
     // Tablet mode, "Plovoucí název kapitoly" and a document with chapters:
     // the label exists (not on a page of category 3, where a page shown

@@ -270,7 +270,7 @@ void applyDockLayoutOf(QMainWindow *window, const QString &name, QToolBar *toolB
 
 void applyDockEntry(QMainWindow *window, QToolBar *toolBar, const QString &entry)
 {
-    testwindowOf(window)->applyDockEntry(toolBar, entry);
+    testwindowOf(window)->applyDockSpec(toolBar, entry);
 }
 
 QToolBar *dockToolBar(QMainWindow *window, const QString &name)
