@@ -133,7 +133,7 @@ void startupInstallHooks(MainWindow *window)
     setAboutDialogRunner([](bool showUpdates) { showAboutDialog(showUpdates); });
     PrefsDialogHooks hooks;
     hooks.syncViewActions = [window] { window->syncViewActions(); };
-    hooks.tabletModeChanged = [window] { window->tabletModeChanged(); };
+    hooks.tabletModeChanged = [window] { window->onTabletOptChanged(); };
     hooks.applyPanelVisibility = [window] { window->applyPanelVisibility(); };
     hooks.refreshMeasuredItems = [window] { window->refreshMeasuredItems(); };
     hooks.rebuildQuickLaunchPanel = [window](ScrivoFile *) { window->rebuildQuickLaunchPanel(); };

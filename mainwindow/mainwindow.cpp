@@ -419,6 +419,8 @@ void MainWindow::showHelpPage(const QString &page)
 
 void MainWindow::syncFullScreenAction()
 {
+    if (m_childProcesses)
+        m_childProcesses->forgetMinimizedFromFullScreen();
     m_form->actionFullScreen->setChecked(isFullScreen());
     if (navigPanelController)
         navigPanelController->setFullScreenIcon(isFullScreen());
@@ -445,7 +447,7 @@ void MainWindow::syncViewActions()
         mainwindowSnapAction->setChecked(prefs().flag(PrefSnapToPoins));
 }
 
-void MainWindow::tabletModeChanged()
+void MainWindow::onTabletOptChanged()
 {
     if (prefs().flag(PrefTabletOpt))
         modalInformation(dialogParentWindow(), tr("Optimalizace pro tablet"),

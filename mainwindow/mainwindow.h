@@ -257,6 +257,10 @@ public:
     // The end of the program: -1 interactive with a confirmation, 0 interactive,
     // 1 forced. True when the program has been shut down, false when cancelled.
     bool quitApplication(int mode);
+    // At quit: the logout of a signed-in session goes out first and is waited
+    // for last, at most 5000 ms.
+    void startLogoutAtQuit();
+    void waitForLogoutAtQuit();
     // Drops the view and the other resources that must go before the process
     // ends. Safe to call twice.
     void releaseResources();
@@ -268,7 +272,7 @@ public:
     // The checked state of the view actions from the preferences.
     void syncViewActions();
     // The tablet option changed: tells the user a restart is needed and ends the program.
-    void tabletModeChanged();
+    void onTabletOptChanged();
     // The prompt for a program started from a network drive; once per window.
     void offerNetworkDriveSetup();
 
@@ -586,7 +590,8 @@ public:
     void storeDockLayout();
     void applyDockLayout();
     void applyDockLayoutOf(const QString &name, QToolBar *toolBar);
-    void applyDockEntry(QToolBar *toolBar, const QString &entry);
+    // One spec of the layout text ("docked&..." or "float&...") applied to a tool bar.
+    void applyDockSpec(QToolBar *toolBar, const QString &spec);
     // The tool bar kept under the name of the layout text; null when it does not
     // exist (yet).
     QToolBar *dockToolBar(const QString &name) const;
@@ -829,6 +834,10 @@ public slots:
     void on_actionShowTextAsImages_triggered();
     void on_actionShowStatusBar_triggered();
     void on_actionShowHiddenItems_triggered();
+    void on_actionModePlayer_triggered();
+    // The property panel's command has nothing to do: the panel follows the
+    // preferences.
+    void on_actionShowPropPanel_triggered();
 
     void on_actionShowNavigPanel_triggered();
     void on_actionShowQuickLaunchPanel_triggered();
@@ -1082,7 +1091,6 @@ public:
     // The chapter name (mainwindow/view/chapterlabel.h): the navigation
     // panel and the docked label show the current chapter's name.
     void updateChapterLabel();
-    void createDockedChapLabel();
     DockedChapLabel *dockedChapLabel() const;
     // Tablet mode, "Plovoucí název kapitoly" and a document with chapters:
     // the label exists (not on a page of category 3, where a page shown
@@ -1257,8 +1265,6 @@ private:
     AccountCommands &accountCommands() const;
     mutable std::unique_ptr<AccountCommands> m_accountCommands;
     ContentBlocks m_contentBlocks;
-    // Sends the logout of a signed-in session at quit and waits for it.
-    void logoutAtQuit();
     PageHistory m_pageHistory;
     // The page the window showed last (until the page scene shows pages itself).
     int m_shownPageId = -1;

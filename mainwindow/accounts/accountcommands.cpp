@@ -319,15 +319,26 @@ int AccountCommands::countPendingAdminRequests()
     return count;
 }
 
-void AccountCommands::logoutAtQuit()
+void AccountCommands::startLogoutAtQuit()
 {
+    m_quitLogout.reset();
     const LoginSession &session = m_host->session();
     if (isAnonymousLogin(session.login) || Service2::serverDown())
         return;
-    Service2 service;
-    service.calls.append(Service2::op_logout());
-    if (!service.start(session.passwd, session.login))
+    auto service = std::make_unique<Service2>();
+    service->calls.append(Service2::op_logout());
+    // A logout that cannot be sent is not waited for.
+    if (service->start(session.passwd, session.login))
+        m_quitLogout = std::move(service);
+}
+
+void AccountCommands::waitForLogoutAtQuit()
+{
+    if (!m_quitLogout)
         return;
+    const std::unique_ptr<Service2> running = std::move(m_quitLogout);
+    Service2 &service = *running;
+    const LoginSession &session = m_host->session();
     CurrentLogin record;
     record.login = session.login;
     const QString name = userDisplayName(record);

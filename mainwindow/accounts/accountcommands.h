@@ -20,6 +20,7 @@ namespace zt {
 
 class AccountCommandsHost;
 class GetNoteListCall;
+class Service2;
 class GetTavikBlocksCall;
 struct UserRecord;
 using LoginSession = UserRecord;
@@ -48,8 +49,10 @@ public:
     // New requests of users to be placed under the signed-in administrator,
     // asked at most once per login after an answer.
     int countPendingAdminRequests();
-    // Sends the logout of a signed-in session at quit and waits for it.
-    void logoutAtQuit();
+    // At quit: sends the logout of a signed-in session first, and waits for
+    // its answer once the rest of the shut-down is done.
+    void startLogoutAtQuit();
+    void waitForLogoutAtQuit();
     // Rebuilds the users' entries of "Vrstvy"; keepHidden keeps unchecked ones
     // so; the page shown is built again unless refreshPage is off.
     void rebuildUserLayersMenu(bool keepHidden, bool refreshPage);
@@ -94,6 +97,8 @@ private:
     std::unique_ptr<AccountCommandsHost> m_host;
     QList<QAction *> m_userLayerEntries;
     GetNoteListCall *m_noteListCall = nullptr;
+    // The logout sent at quit, until it was waited for.
+    std::unique_ptr<Service2> m_quitLogout;
 };
 
 } // namespace zt

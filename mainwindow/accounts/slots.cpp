@@ -55,7 +55,8 @@ bool MainWindow::runAccountChooser(bool silent) { return accountCommands().runAc
 void MainWindow::logout(bool noConfirmation, bool logInAgain) { accountCommands().logout(noConfirmation, logInAgain); }
 QString MainWindow::queryUserRole(bool respectServerDown) { return accountCommands().queryUserRole(respectServerDown); }
 int MainWindow::countPendingAdminRequests() { return accountCommands().countPendingAdminRequests(); }
-void MainWindow::logoutAtQuit() { accountCommands().logoutAtQuit(); }
+void MainWindow::startLogoutAtQuit() { accountCommands().startLogoutAtQuit(); }
+void MainWindow::waitForLogoutAtQuit() { accountCommands().waitForLogoutAtQuit(); }
 
 void MainWindow::rebuildUserLayersMenu(bool keepHidden, bool refreshPage)
 {

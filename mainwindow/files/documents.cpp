@@ -353,7 +353,14 @@ bool FileCommands::quitApplication(int mode)
             return false;
         }
     }
-    // Confirmed: every title download ends, leaving no temporary database.
+    // Confirmed. A signed-in session's logout goes out first; its answer is
+    // waited for once the rest is done.
+    m_host->startLogoutAtQuit();
+    // The program-file update ends here; a downloaded package is handed to
+    // the update helper below, which installs it once the program has ended.
+    m_host->dropResourcesUpdate();
+    m_host->dropProgramFileUpdate();
+    // Every title download ends, leaving no temporary database.
     m_host->abortTitleUpdate();
     abortAllTitleDownloads();
     // The detail windows, the data download of text recognition and the
@@ -361,25 +368,19 @@ bool FileCommands::quitApplication(int mode)
     m_host->closeDetailWindows();
     m_host->dropOcrDataDownload();
     dropLocalServerSegment();
-
-    // The program-file update ends here; a downloaded package is handed to
-    // the update helper, which installs it once the program has ended. No
-    // hand-over segment is attached.
-    m_host->dropResourcesUpdate();
-    m_host->dropProgramFileUpdate();
     m_host->runDownloadedInstaller();
+    // The poll timer goes, and a separate document process hands the front
+    // back to its parent.
+    m_host->leaveOwnHandOver();
     if (mode == 1)
         askSaveChanges(true, false);
     makeDatedBackup();
-    // The poll timer goes; a separate document process hands the front back
-    // to its parent, and this window's own children are asked to close.
-    m_host->leaveOwnHandOver();
+    // This window's own children are asked to close.
     m_host->killChildProcesses();
     m_host->storeDockLayout();
-    // A signed-in session is signed out at the server, waited for a while.
-    m_host->logoutAtQuit();
     if (settings())
         settings()->sync();
+    m_host->waitForLogoutAtQuit();
 
     m_host->deleteDockedChapLabel();
     // The two search windows stand beside the window, not in it: left open

@@ -128,7 +128,8 @@ public:
     // lets go last removes it). Nothing in a main process.
     virtual void leaveOwnHandOver() = 0;
     virtual void storeDockLayout() = 0;
-    virtual void logoutAtQuit() = 0;
+    virtual void startLogoutAtQuit() = 0;
+    virtual void waitForLogoutAtQuit() = 0;
     virtual void deleteDockedChapLabel() = 0;
     virtual void stopZoomPostprocessing() = 0;
     virtual void releaseHelpViewer() = 0;

@@ -5,25 +5,17 @@
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/transfer/importhtmldialog.h"
 #include "mainwindow/files/filehost.h"
-#include "mainwindow/mainwindowform.h"
-#include "scene/loading/pageloader.h"
-
-#include <QAction>
 
 namespace zt {
 
 void FileCommands::importHtml()
 {
+    // The dialog reports its own result ("Import ok" or the error); the
+    // window only brings its panels up to date with the new pages.
     auto *dialog = new ImportHTML(dialogParentWindow());
-    const int result = execModalDialog(dialog);
+    execModalDialog(dialog);
     const bool started = dialog->importStarted;
     delete dialog;
-    if (result == QDialog::Accepted) {
-        m_host->form()->actionShowTextAsImages->setChecked(true);
-        m_host->showTextAsImagesTriggered();
-        showActPage();
-        m_host->fitPageToView();
-    }
     if (started)
         m_host->refreshPanelsAfterPageChange();
 }

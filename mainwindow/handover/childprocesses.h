@@ -60,6 +60,10 @@ public:
     void postWorkbookRequest(const QString &entry);
     void dispatchPartnerCommands(const QByteArray &commands, bool acceptPageReports);
     void minimizeOrRestore(bool restore);
+    // The window's full-screen state was taken as it is now (the full-screen
+    // command, a restore): a later restore no longer goes back to full screen
+    // because of an earlier minimise.
+    void forgetMinimizedFromFullScreen() { m_minimizedFromFullScreen = false; }
     // Child side: the quit was cancelled by the user; the parent, which may
     // be waiting for this window to end, is told to let it be.
     void quitCancelledByUser();

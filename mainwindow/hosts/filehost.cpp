@@ -126,7 +126,8 @@ void MainWindowFileHost::leaveOwnHandOver()
 }
 
 void MainWindowFileHost::storeDockLayout() { m_window->storeDockLayout(); }
-void MainWindowFileHost::logoutAtQuit() { m_window->logoutAtQuit(); }
+void MainWindowFileHost::startLogoutAtQuit() { m_window->startLogoutAtQuit(); }
+void MainWindowFileHost::waitForLogoutAtQuit() { m_window->waitForLogoutAtQuit(); }
 void MainWindowFileHost::deleteDockedChapLabel() { m_window->deleteDockedChapLabel(); }
 void MainWindowFileHost::stopZoomPostprocessing() { m_window->pageView().stopZoomPostprocessing(); }
 void MainWindowFileHost::releaseHelpViewer() { m_window->helpViewer.reset(); }

@@ -75,7 +75,8 @@ public:
     void runDownloadedInstaller() override;
     void leaveOwnHandOver() override;
     void storeDockLayout() override;
-    void logoutAtQuit() override;
+    void startLogoutAtQuit() override;
+    void waitForLogoutAtQuit() override;
     void deleteDockedChapLabel() override;
     void stopZoomPostprocessing() override;
     void releaseHelpViewer() override;

@@ -200,8 +200,11 @@ void ToolCommands::applyBasicTools()
 {
     if (!m_floatToolBox)
         return;
-    const int s = qMax(32, prefs().tabletToolsSize);
-    m_floatToolBox->setSizes(QSize(s - 8, s - 8), QSize(s, s));
+    // Buttons of the configured size, icons 8 pixels smaller; a size from the
+    // settings too small for that still gets a one-pixel icon.
+    const int s = qMax(1, prefs().tabletToolsSize);
+    const int icon = qMax(1, s - 8);
+    m_floatToolBox->setSizes(QSize(icon, icon), QSize(s, s));
     ScrivoFile *document = currentDocument();
     const bool basic = document && document->isOpen()
         && document->preference(QStringLiteral("basicTools")) == QLatin1String("1")

@@ -300,6 +300,9 @@ void DockPanels::applyVisibility()
     setPanelShown(form->trashPanel, form->actionShowTrashPanel->isChecked() && !isTabletOpt());
     setPanelShown(form->graphicsToolBar, form->actionShowGraphicsToolBar->isChecked());
     setPanelShown(form->colPalToolBar, form->actionShowColPalToolBar->isChecked());
+    // The preview dock, once it exists, pinned and shown as its action says.
+    if (PreviewDock::exists())
+        PreviewDock::setShown(form->actionShowPreviewDock->isChecked());
     m_host->applyChapterLabel();
     m_host->applyBasicTools();
 }

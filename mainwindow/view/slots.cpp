@@ -4,6 +4,8 @@
 // or functions of mainwindow/view/ and mainwindow/toolbars/ that do the work.
 
 #include "mainwindow/mainwindow.h"
+#include "dialogs/lists/showmedialist.h"
+#include "mainwindow/navigation/navigpanel.h"
 
 #include "common/tables/toolid.h"
 #include "mainwindow/hosts/viewhost.h"
@@ -148,7 +150,6 @@ ChapterLabel &MainWindow::chapterLabel()
 }
 
 void MainWindow::updateChapterLabel() { chapterLabel().update(); }
-void MainWindow::createDockedChapLabel() { chapterLabel().createDocked(); }
 void MainWindow::deleteDockedChapLabel()
 {
     if (m_chapterLabel)
@@ -187,7 +188,7 @@ QString MainWindow::dockProbeLine() const { return dockPanels().probeLine(); }
 void MainWindow::storeDockLayout() { dockPanels().storeLayout(); }
 void MainWindow::applyDockLayout() { dockPanels().applyLayout(); }
 void MainWindow::applyDockLayoutOf(const QString &name, QToolBar *toolBar) { dockPanels().applyLayoutOf(name, toolBar); }
-void MainWindow::applyDockEntry(QToolBar *toolBar, const QString &entry) { dockPanels().applyEntry(toolBar, entry); }
+void MainWindow::applyDockSpec(QToolBar *toolBar, const QString &spec) { dockPanels().applyEntry(toolBar, spec); }
 QToolBar *MainWindow::dockToolBar(const QString &name) const { return dockPanels().toolBar(name); }
 void MainWindow::on_actionShowNavigPanel_triggered() { dockPanels().showNavigPanel(); }
 void MainWindow::on_actionShowQuickLaunchPanel_triggered() { dockPanels().showQuickLaunchPanel(); }
@@ -274,6 +275,22 @@ void MainWindow::on_actionShowHiddenItems_triggered()
     if (ScrivoScene *scene = pageScene())
         scene->showHiddenItems(form()->actionShowHiddenItems->isChecked());
 }
+// Player mode: the graphics tool bar offers its no-action button only then;
+// the lists show their columns for the mode.
+void MainWindow::on_actionModePlayer_triggered()
+{
+    if (GraphicsToolBar *tools = graphicsTools()) {
+        if (form()->actionModePlayer->isChecked())
+            tools->showNoActionButton();
+        else
+            tools->hideNoActionButton();
+    }
+    for (ShowMediaList *list : searchWindows())
+        list->resetToCompactColumns();
+    if (NavigPanel *panel = navigPanel())
+        panel->playerModeChanged();
+}
+void MainWindow::on_actionShowPropPanel_triggered() {}
 void MainWindow::syncStatusBar() { pageView().syncStatusBar(); }
 QPointF MainWindow::viewCenterInScene() const { return pageView().viewCenterInScene(); }
 

@@ -302,6 +302,27 @@ private slots:
         QCOMPARE(calls.first().login, fixture::teacher.login);
     }
 
+    // At quit the logout goes out before the rest of the shut-down and is only
+    // waited for at its end; an anonymous session sends none.
+    void logoutAtQuitGoesOutFirst()
+    {
+        zt::test::accounts(window.get()).setLoginSession(accountcommandsSession(fixture::teacher));
+        zt::test::startLogoutAtQuit(window.get());
+        QTRY_COMPARE(m_standIn->callsOf(QStringLiteral("logout")).size(), 1);
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("logout")).first().login, fixture::teacher.login);
+        zt::test::waitForLogoutAtQuit(window.get());
+        // Waiting again finds nothing to wait for.
+        zt::test::waitForLogoutAtQuit(window.get());
+        QCOMPARE(m_standIn->callsOf(QStringLiteral("logout")).size(), 1);
+
+        m_standIn->clearLog();
+        zt::test::accounts(window.get()).setLoginSession(
+            UserRecord(QStringLiteral("Anonymous"), QString(), QString(), 0, QString(), false));
+        zt::test::startLogoutAtQuit(window.get());
+        zt::test::waitForLogoutAtQuit(window.get());
+        QVERIFY(m_standIn->callsOf(QStringLiteral("logout")).isEmpty());
+    }
+
     void connectionTest()
     {
         {

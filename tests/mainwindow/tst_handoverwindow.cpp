@@ -373,6 +373,23 @@ private slots:
         view->setTransform(QTransform());
         zt::test::minimizeOrRestore(window.get(), true);
         QCOMPARE(view->transform(), QTransform());
+
+        // Minimised from full screen, then back and out of full screen by the
+        // user's command: the next restore keeps the window as the user left
+        // it, not full screen.
+        zt::test::minimizeOrRestore(window.get(), false);
+        QVERIFY(window->isMinimized());
+        window->showMaximized();
+        QTRY_VERIFY(!window->isMinimized());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFullScreen_triggered"));
+        QTRY_VERIFY(window->isFullScreen());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionFullScreen_triggered"));
+        QTRY_VERIFY(!window->isFullScreen());
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+        zt::test::minimizeOrRestore(window.get(), true);
+        QVERIFY(!window->isMinimized());
+        QVERIFY(!window->isFullScreen());
     }
 
     // Ending the children also clears the notes the web service sent for the

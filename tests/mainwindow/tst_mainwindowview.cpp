@@ -16,6 +16,8 @@
 #include "mainwindow/previews/detail/detailhost.h"
 #include "mainwindow/setup/startvalues.h"
 #include "mainwindow/view/viewhost.h"
+#include "mainwindow/previews/previewdock.h"
+#include "mainwindow/toolbars/graphicstoolbar.h"
 #include "common/widgets/scrollbox.h"
 #include "common/tables/toolid.h"
 #include "platform/elevation.h"
@@ -644,6 +646,16 @@ private slots:
         QVERIFY(document->setPreference(QStringLiteral("basicTools"), QStringLiteral("0")));
         zt::test::views(window.get()).applyBasicTools();
         QVERIFY(!hidden(lineRow));
+        // Buttons of the configured size, icons 8 pixels smaller.
+        const int size = zt::prefs().tabletToolsSize;
+        for (const int s : {24, 48, 128}) {
+            zt::prefs().tabletToolsSize = s;
+            zt::test::views(window.get()).applyBasicTools();
+            QVERIFY(box->buttonAt(freeHandRow));
+            QCOMPARE(box->buttonAt(freeHandRow)->size(), QSize(s, s));
+            QCOMPARE(box->buttonAt(freeHandRow)->iconSize(), QSize(s - 8, s - 8));
+        }
+        zt::prefs().tabletToolsSize = size;
         zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
     }
 
@@ -703,6 +715,17 @@ private slots:
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionShowColPalToolBar_triggered"));
         QVERIFY(form()->colPalToolBar->isVisible());
         QVERIFY(zt::prefs().flag(zt::PrefShowColPalToolBar));
+
+        // The preferences' panel switches reach the preview dock too.
+        QVERIFY(openDocument());
+        zt::PreviewDock::showPages(window.get());
+        QVERIFY(zt::PreviewDock::instance() && zt::PreviewDock::instance()->isVisible());
+        form()->actionShowPreviewDock->setChecked(false);
+        zt::test::applyPanelVisibility(window.get());
+        QVERIFY(!zt::PreviewDock::instance()->isVisible());
+        form()->actionShowPreviewDock->setChecked(true);
+        zt::test::applyPanelVisibility(window.get());
+        QVERIFY(zt::PreviewDock::instance()->isVisible());
 
         zt::test::panels(window.get()).setPanelsShown(false);
         QVERIFY(!form()->menuBar->isVisible());
@@ -934,6 +957,24 @@ private slots:
         // An id the page does not show changes nothing.
         zt::documentHost()->setSceneItemScript(itemId + 100, QStringLiteral("x"));
         QCOMPARE(item->script, QStringLiteral("q.hide(1);"));
+    }
+
+    // Player mode offers the graphics tool bar's no-action button, and only
+    // then can it stop item actions.
+    void playerModeOffersTheNoActionButton()
+    {
+        QVERIFY(openDocument());
+        zt::GraphicsToolBar *tools = zt::test::panels(window.get()).graphicsTools();
+        QVERIFY(tools && tools->noActionButton());
+        for (const bool on : {true, false, true, false}) {
+            form()->actionModePlayer->setChecked(on);
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionModePlayer_triggered"));
+            QCOMPARE(tools->noActionButton()->isVisibleTo(tools->noActionButton()->parentWidget()), on);
+            QCOMPARE(tools->noActionButton()->isEnabled(), on);
+            tools->setItemActionsSuppressed(true);
+            QCOMPARE(tools->itemActionsSuppressed(), on);
+            tools->setItemActionsSuppressed(false);
+        }
     }
 
     void viewTogglesAreKept()

@@ -101,7 +101,6 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("importhtmldialog.png"));
         QVERIFY2(clickNamed(x, QStringLiteral("butOK")), "no OK button");
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Import ok"), QString()), "no success message");
-        QVERIFY2(answerDialog(x, keys, QStringLiteral("Zobrazení textu"), QString()), "no text display note");
         // The first new page shows its picture under the glyph text.
         for (int k = 0; k < 3; ++k) {
             command("invoke on_actionNextPage_triggered");
@@ -121,6 +120,10 @@ private slots:
         const QList<QVariantMap> pages = zt::xtest::readRows(
             title, QStringLiteral("select id, width, height from pages where ifnull(sub, '') = '' order by ord"));
         QCOMPARE(pages.size(), 5);
+        // The import leaves the document's text display as it was.
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select txt2img from documents"))
+                     .value(0).value(QStringLiteral("txt2img")).toInt(),
+                 0);
         QStringList shapes;
         QStringList exerciseFolders;
         for (int k = 3; k < 5; ++k) {

@@ -92,6 +92,16 @@ bool quitApplication(QMainWindow *window, int mode)
     return testwindowOf(window)->quitApplication(mode);
 }
 
+void startLogoutAtQuit(QMainWindow *window)
+{
+    testwindowOf(window)->startLogoutAtQuit();
+}
+
+void waitForLogoutAtQuit(QMainWindow *window)
+{
+    testwindowOf(window)->waitForLogoutAtQuit();
+}
+
 QList<GraphicsFileItem *> sceneFileItems(QMainWindow *window)
 {
     return testwindowOf(window)->sceneFileItems();
@@ -260,7 +270,7 @@ void applyDockLayoutOf(QMainWindow *window, const QString &name, QToolBar *toolB
 
 void applyDockEntry(QMainWindow *window, QToolBar *toolBar, const QString &entry)
 {
-    testwindowOf(window)->applyDockEntry(toolBar, entry);
+    testwindowOf(window)->applyDockSpec(toolBar, entry);
 }
 
 QToolBar *dockToolBar(QMainWindow *window, const QString &name)

@@ -95,6 +95,9 @@ void showCurrentPage(QMainWindow *window);
 // The end of the program: -1 interactive with a confirmation, 0 interactive,
 // 1 forced; true when it was shut down, false when cancelled.
 bool quitApplication(QMainWindow *window, int mode);
+// The two halves of the logout at quit.
+void startLogoutAtQuit(QMainWindow *window);
+void waitForLogoutAtQuit(QMainWindow *window);
 // Every stored item of the page scene, topmost first.
 QList<GraphicsFileItem *> sceneFileItems(QMainWindow *window);
 // Closes the open document and opens the options' file (an empty document when it names none).
