@@ -835,9 +835,6 @@ public slots:
     void on_actionShowStatusBar_triggered();
     void on_actionShowHiddenItems_triggered();
     void on_actionModePlayer_triggered();
-    // The property panel's command has nothing to do: the panel follows the
-    // preferences.
-    void on_actionShowPropPanel_triggered();
 
     void on_actionShowNavigPanel_triggered();
     void on_actionShowQuickLaunchPanel_triggered();

@@ -290,7 +290,6 @@ void MainWindow::on_actionModePlayer_triggered()
     if (NavigPanel *panel = navigPanel())
         panel->playerModeChanged();
 }
-void MainWindow::on_actionShowPropPanel_triggered() {}
 void MainWindow::syncStatusBar() { pageView().syncStatusBar(); }
 QPointF MainWindow::viewCenterInScene() const { return pageView().viewCenterInScene(); }
 
