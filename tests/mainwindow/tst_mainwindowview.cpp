@@ -971,9 +971,9 @@ private slots:
             QVERIFY(zt::test::invokeSlot(window.get(), "on_actionModePlayer_triggered"));
             QCOMPARE(tools->noActionButton()->isVisibleTo(tools->noActionButton()->parentWidget()), on);
             QCOMPARE(tools->noActionButton()->isEnabled(), on);
-            tools->setItemActionsSuppressed(true);
+            tools->setNoActionChecked(true);
             QCOMPARE(tools->itemActionsSuppressed(), on);
-            tools->setItemActionsSuppressed(false);
+            tools->setNoActionChecked(false);
         }
     }
 
