@@ -32,6 +32,8 @@ class QWidget;
 
 namespace zt {
 
+class GraphicsFileItem;
+
 // What the movement-restriction dialog edits: mode 0 free, 1 vertical only,
 // 2 horizontal only; unset limits are the smallest (left, top) or largest
 // (right, bottom) int.
@@ -249,6 +251,9 @@ public:
     // when accepted (html then holds the new text). Without an editor the
     // entries that need one are disabled.
     virtual bool editRichText(QString &html, bool plainText = false);
+    // The same editor as the item's own open dialog (a script that hides the
+    // item closes it); by default as editRichText.
+    virtual bool editItemRichText(GraphicsFileItem *item, QString &html, bool plainText);
     // The preview dock hears that media of the type changed.
     virtual void mediaChanged(const QString &type);
     // The preview dock shows the album (made on the right when there is none).

@@ -19,6 +19,8 @@
 #include "scene/items/action/noteitem.h"
 #include "scene/items/action/scriptitem.h"
 #include "scene/items/action/ztitem.h"
+#include "scene/scenehost.h"
+#include "common/pictures/importimage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +84,22 @@ bool iconeditorsTakePreview(const ItemProp *dialog, FileItem &row, GraphicsFileP
     QString absolute;
     const int code = dialog->prevImgChange(&relative, &absolute);
     return iconeditorsTakePreview(code, relative, row, item, plainIcon);
+}
+
+// The title's preview picture of the row copied into "images/user_images" of
+// the home copy: as the fill tool painted it, when it did, else the file. The
+// copy's path relative to the media folder; empty when it failed.
+QString iconeditorsCopyPreviewHome(const FileItem &row, const QString &preview)
+{
+    SceneHost *host = sceneHost();
+    const QImage filled = host ? host->filledImage(row.id, false, row.prevImg, nullptr) : QImage();
+    if (filled.isNull())
+        return importIntoUserFolder(preview, QStringLiteral("images"));
+    const QString folder = mediaBaseDir(true) + QStringLiteral("images/user_images");
+    if (!makePathOrWarn(folder))
+        return QString();
+    const QString saved = saveImageCopyAsPng(QFileInfo(row.prevImg).fileName(), filled, QDir(folder));
+    return saved.isEmpty() ? QString() : QStringLiteral("images/user_images/") + QFileInfo(saved).fileName();
 }
 
 // Runs the dialog and asks the store once whether the row may change.
@@ -243,7 +261,8 @@ void ItemPropertyEditors::editExtAppProperties(const FileItem &stored, ExtAppIte
         // copy with copies of what it keeps.
         home = true;
         if (!newSourceExists) {
-            const QString old = QDir::fromNativeSeparators(row.src);
+            // Documents made on Windows may write "ext\".
+            const QString old = QString(row.src).replace(QLatin1Char('\\'), QLatin1Char('/'));
             const QString file = mediaBaseDir(false) + old;
             if (old.startsWith(QLatin1String("ext/")) && QFileInfo(file).isFile()) {
                 const QString copied = importIntoUserFolder(file, QStringLiteral("ext"));
@@ -253,7 +272,7 @@ void ItemPropertyEditors::editExtAppProperties(const FileItem &stored, ExtAppIte
         } else if (code == 0 && !row.prevImg.isEmpty() && !row.prevImg.startsWith(QLatin1String(":/"))) {
             const QString preview = mediaBaseDir(false) + row.prevImg;
             if (QFileInfo(preview).isFile()) {
-                const QString copied = importIntoUserFolder(preview, QStringLiteral("images"));
+                const QString copied = iconeditorsCopyPreviewHome(row, preview);
                 if (!copied.isEmpty()) {
                     relative = copied;
                     code = -1;

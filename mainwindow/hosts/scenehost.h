@@ -41,6 +41,7 @@ public:
     bool editShapeProperties(ShapeProperties &values) override;
     bool hasRichTextEditor() override;
     bool editRichText(QString &html, bool plainText) override;
+    bool editItemRichText(GraphicsFileItem *item, QString &html, bool plainText) override;
     // The image map editor over a page item's picture, in either form.
     bool hasImageMapEditor() override;
     bool editImageMaps(ImageMapEditRequest &request) override;

@@ -322,8 +322,9 @@ private slots:
         QTest::newRow("plain delays") << "setTimeout(a, 500); setTimeout(b, 1000);" << 1.0;
         QTest::newRow("common factor") << "setTimeout(a, 500 / 2); setTimeout(b,1000/2)" << 2.0;
         QTest::newRow("factors differ") << "setTimeout(a, 500/2); setTimeout(b, 300/3);" << 0.0;
-        QTest::newRow("plain after a factor") << "setTimeout(a, 500/2); setTimeout(b, 300);" << 0.0;
-        QTest::newRow("factor after a plain one") << "setTimeout(a, 300); setTimeout(b, 500/2);" << 0.0;
+        // Plain delays count until the first factor; after it they are left out.
+        QTest::newRow("plain after a factor") << "setTimeout(a, 500/2); setTimeout(b, 300);" << 2.0;
+        QTest::newRow("factor after a plain one") << "setTimeout(a, 300); setTimeout(b, 500/2);" << 2.0;
         QTest::newRow("in a comment") << "/* setTimeout(a, 500/2) */ setTimeout(b, 300);" << 1.0;
         QTest::newRow("line comment only") << "// setTimeout(a, 500)\nx();" << 0.0;
         QTest::newRow("one argument") << "setTimeout(a);" << 0.0;
@@ -352,6 +353,9 @@ private slots:
                                            << "// setTimeout(a, 9)\nsetTimeout(b, 10 / 3);";
         QTest::newRow("variable untouched") << "setTimeout(a, d); setTimeout(b, 40);" << 2.0
                                             << "setTimeout(a, d); setTimeout(b, 40 / 2);";
+        QTest::newRow("plain delays beside a factor untouched")
+            << "setTimeout(a, 300); setTimeout(b, 500/2); setTimeout(c, 700);" << 4.0
+            << "setTimeout(a, 300); setTimeout(b, 500/ 4); setTimeout(c, 700);";
     }
     void retime()
     {
