@@ -28,6 +28,8 @@
 #include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QImage>
+#include <QInputDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -381,6 +383,27 @@ private slots:
         item->chngSpeed();
         QCOMPARE(answer.texts(), QStringList{QStringLiteral("V tomto skriptu nelze změnu provést.")});
         QCOMPARE(ScrivoFile::selectItemsById(item->id).src, before);
+    }
+
+    // Re-timing writes the new delays and closes the item's open script
+    // editor and shutter configurator, whose old text would undo it on save.
+    void retimeClosesOpenEditors()
+    {
+        ActionPage page(QStringLiteral("retime-editors"));
+        auto *item = page.make<ScriptItem>(QStringLiteral("script"), QStringLiteral("setTimeout(a, 500);"));
+        QPointer<QWidget> editor = new QWidget;
+        item->setScriptEditor(editor);
+        test::ModalAnswerer answer([](QWidget *modal) {
+            if (auto *ask = qobject_cast<QInputDialog *>(modal)) {
+                QCOMPARE(ask->windowTitle(), QStringLiteral("Zrychlení skriptu"));
+                ask->setDoubleValue(2);
+                ask->accept();
+            }
+        });
+        item->chngSpeed();
+        QCOMPARE(ScrivoFile::selectItemsById(item->id).src, QStringLiteral("setTimeout(a, 500 / 2);"));
+        QCOMPARE(item->src, QStringLiteral("setTimeout(a, 500 / 2);"));
+        QVERIFY(editor.isNull());
     }
 
     // A click runs the stored script with the include script in front; an
