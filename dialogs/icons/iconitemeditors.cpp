@@ -11,6 +11,7 @@
 #include "common/paths/documentpaths.h"
 #include "dialogs/icons/ztitemprop.h"
 #include "dialogs/itemprop.h"
+#include "document/content/webitemfiles.h"
 #include "document/records/fileitemcache.h"
 #include "document/scrivofile.h"
 #include "scene/items/action/extappitem.h"
@@ -168,9 +169,11 @@ void ItemPropertyEditors::editLinkProperties(const FileItem &stored, LinkItem *i
 {
     FileItem row = stored;
     const bool exercise = !templateNumberOfSource(row.src).isEmpty();
-    // Exercise files present here: a home row's are, and a title's are taken
-    // as present until the download manager tells otherwise.
-    const bool filesHome = row.home;
+    // Where the exercise's files are: a home row's in the home copy, a title
+    // row's where the item found them (or as counted now without an item).
+    QString counted = row.src;
+    const bool filesHome = row.home || (exercise && (item ? item->exerciseFilesState() == 1
+                                                          : webItemFilesPresent(counted, false, row.createdBy, row.id)));
     std::unique_ptr<ItemProp> dialog = iconeditorsDialog(row);
     dialog->setSrcVisible(true);
     dialog->setSelSrcVisible(false);

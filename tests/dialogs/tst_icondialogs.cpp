@@ -362,6 +362,39 @@ private slots:
         QCOMPARE(link->toolTip(), QStringLiteral("Titulek"));
     }
 
+    // In home-folder mode an exercise link of the title whose files the item
+    // takes from the home copy moves there with a new picture and keeps its
+    // exercise: no fresh copy of the title's files replaces it.
+    void exerciseLinkKeepsItsHomeCopy()
+    {
+        IconPage page(QStringLiteral("link-home"));
+        initHomeAndCacheFolders();
+        const QString titleDir = QFileInfo(page.doc->fileName()).absolutePath();
+        // Mode -1: the author's media are taken from the home copy.
+        setCurrentDocumentDir(titleDir, -1);
+        const QString homeBase = mediaBaseDir(true);
+        QDir(homeBase).removeRecursively();
+        for (const auto &file : {qMakePair(mediaBaseDir(false), QByteArray("A")), qMakePair(homeBase, QByteArray("B"))}) {
+            const QString path = file.first + QStringLiteral("swf/exc1/tmpl3.html");
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file.second) == 1);
+        }
+        icondialogsImage(homeBase + QStringLiteral("images/user_images/n.png"), QSize(20, 20));
+        auto *link = page.item<LinkItem>({{"type", "link"}, {"src", "swf/exc1/tmpl3.html"}, {"width", 32},
+                                          {"height", 32}, {"created_by", ""}});
+        QVERIFY(link);
+        QVERIFY(icondialogsRun<ItemProp>([&] { link->editProp(); }, [](ItemProp *d) {
+            d->form()->prevImg->setText(QStringLiteral("user_images/n.png"));
+        }));
+        const FileItem stored = ScrivoFile::selectItemsById(link->id);
+        QVERIFY(stored.home);
+        QCOMPARE(stored.prevImg, QStringLiteral("images/user_images/n.png"));
+        QCOMPARE(stored.src, QStringLiteral("swf/exc1/tmpl3.html"));
+        QVERIFY(!QFileInfo::exists(homeBase + QStringLiteral("swf/user_swf")));
+        setCurrentDocumentDir(titleDir, 0);
+    }
+
     void externalFileUntouched()
     {
         IconPage page(QStringLiteral("extapp"));
