@@ -331,7 +331,9 @@ void ItemPropertyEditors::editZTItemProperties(const FileItem &stored, ZTItem *i
 
     ScrivoFile *document = currentDocument();
     iconeditorsTakePreview(code, relative, row, item, QStringLiteral(":/general/resources/images/jump_zt.png"));
-    if (QDir::fromNativeSeparators(source) != QDir::fromNativeSeparators(row.src)) {
+    // Documents made on Windows may write "\" in the source.
+    if (QString(source).replace(QLatin1Char('\\'), QLatin1Char('/'))
+        != QString(row.src).replace(QLatin1Char('\\'), QLatin1Char('/'))) {
         row.src = source;
         if (document)
             document->setItemSource(row.id, row.home, row.src);
