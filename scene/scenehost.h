@@ -108,6 +108,8 @@ struct ImageMapEditRequest {
     QSize shownSize;
     // The page file of an SVG text item, whose glyphs the editor draws over the picture.
     QString svgTextPath;
+    // The item whose own open dialog the editor is, when it has one.
+    GraphicsFileItem *owner = nullptr;
 };
 
 class SceneHost : public QObject {
@@ -245,6 +247,8 @@ public:
     // changed it: image then holds the painted picture and offset the shift of
     // its top-left corner in picture pixels.
     virtual bool editImage(QImage &image, bool autoSave, QPoint *offset);
+    // The same editor as the item's own open dialog; by default as editImage.
+    virtual bool editItemImage(GraphicsFileItem *item, QImage &image, bool autoSave, QPoint *offset);
     // The rich-text editor: false when the window has none.
     virtual bool hasRichTextEditor();
     // Edits the HTML text (notes of the scene menu, texts of pictures); true

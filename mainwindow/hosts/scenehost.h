@@ -89,6 +89,7 @@ public:
     void recordFillUndo(const EditedPicture &picture) override;
     bool hasImageEditor() override;
     bool editImage(QImage &image, bool autoSave, QPoint *offset) override;
+    bool editItemImage(GraphicsFileItem *item, QImage &image, bool autoSave, QPoint *offset) override;
     // Page scripts insert their new pictures as pictures at the view's centre.
     QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode) override;
     // The drawing tools: the colour tool bar's colours and width, the

@@ -941,7 +941,7 @@ void TimeLineItem::edit()
         return;
     QImage painted = current;
     QPoint shift;
-    if (!host->editImage(painted, false, &shift) || painted.width() <= 0 || painted.height() <= 0)
+    if (!host->editItemImage(this, painted, false, &shift) || painted.width() <= 0 || painted.height() <= 0)
         return;
     withdraw(m_pictureJob);
     m_picture = painted;
@@ -975,10 +975,12 @@ void TimeLineItem::editImageMaps()
     request.pageId = pgId;
     request.script = script;
     request.regions = &imageMaps;
+    request.picturePath = pictureFile();
     request.picture = current;
     request.naturalSize = current.size();
     request.sceneTransform = sceneTransform();
-    request.shownSize = current.size();
+    request.shownSize = m_displayedSize;
+    request.owner = this;
     if (host->editImageMaps(request))
         host->refreshPanelsAfterPageChange();
 }
