@@ -1086,6 +1086,7 @@ void TimeLineItem::applyRow(const FileItem &edited, bool write)
         zoom = row.zoom;
         applyZoomText();
     }
+    keepAspectRatio = row.keepAspectRatio;
     name = row.name;
     prop = row.prop;
     updateToolTip();
