@@ -193,7 +193,7 @@ private slots:
             dialog.setWidth(200);
             dialog.setHeight(100);
             dialog.setPreview(false, QStringLiteral("images/ikona.png"), QString());
-            QVERIFY(dialog.isProportional());
+            QVERIFY(dialog.form()->cbResizeProp->isChecked());
             QCOMPARE(dialog.form()->prevImg->text(), QStringLiteral("ikona.png"));
             dialog.form()->width->setValue(301);
             QCOMPARE(dialog.height(), 151);
