@@ -176,6 +176,16 @@ bool SceneHost::editRichText(QString &, bool)
     return false;
 }
 
+bool SceneHost::editItemImage(GraphicsFileItem *, QImage &image, bool autoSave, QPoint *offset)
+{
+    return editImage(image, autoSave, offset);
+}
+
+bool SceneHost::editItemRichText(GraphicsFileItem *, QString &html, bool plainText)
+{
+    return editRichText(html, plainText);
+}
+
 void SceneHost::mediaChanged(const QString &) {}
 void SceneHost::showAlbumInDock(int) {}
 void SceneHost::pagePreviewChanged(int, const QString &) {}

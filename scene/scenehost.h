@@ -32,6 +32,8 @@ class QWidget;
 
 namespace zt {
 
+class GraphicsFileItem;
+
 // What the movement-restriction dialog edits: mode 0 free, 1 vertical only,
 // 2 horizontal only; unset limits are the smallest (left, top) or largest
 // (right, bottom) int.
@@ -106,6 +108,8 @@ struct ImageMapEditRequest {
     QSize shownSize;
     // The page file of an SVG text item, whose glyphs the editor draws over the picture.
     QString svgTextPath;
+    // The item whose own open dialog the editor is, when it has one.
+    GraphicsFileItem *owner = nullptr;
 };
 
 class SceneHost : public QObject {
@@ -243,12 +247,17 @@ public:
     // changed it: image then holds the painted picture and offset the shift of
     // its top-left corner in picture pixels.
     virtual bool editImage(QImage &image, bool autoSave, QPoint *offset);
+    // The same editor as the item's own open dialog; by default as editImage.
+    virtual bool editItemImage(GraphicsFileItem *item, QImage &image, bool autoSave, QPoint *offset);
     // The rich-text editor: false when the window has none.
     virtual bool hasRichTextEditor();
     // Edits the HTML text (notes of the scene menu, texts of pictures); true
     // when accepted (html then holds the new text). Without an editor the
     // entries that need one are disabled.
     virtual bool editRichText(QString &html, bool plainText = false);
+    // The same editor as the item's own open dialog (a script that hides the
+    // item closes it); by default as editRichText.
+    virtual bool editItemRichText(GraphicsFileItem *item, QString &html, bool plainText);
     // The preview dock hears that media of the type changed.
     virtual void mediaChanged(const QString &type);
     // The preview dock shows the album (made on the right when there is none).

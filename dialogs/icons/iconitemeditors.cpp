@@ -11,6 +11,7 @@
 #include "common/paths/documentpaths.h"
 #include "dialogs/icons/ztitemprop.h"
 #include "dialogs/itemprop.h"
+#include "document/content/webitemfiles.h"
 #include "document/records/fileitemcache.h"
 #include "document/scrivofile.h"
 #include "scene/items/action/extappitem.h"
@@ -19,6 +20,8 @@
 #include "scene/items/action/noteitem.h"
 #include "scene/items/action/scriptitem.h"
 #include "scene/items/action/ztitem.h"
+#include "scene/scenehost.h"
+#include "common/pictures/importimage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +85,22 @@ bool iconeditorsTakePreview(const ItemProp *dialog, FileItem &row, GraphicsFileP
     QString absolute;
     const int code = dialog->prevImgChange(&relative, &absolute);
     return iconeditorsTakePreview(code, relative, row, item, plainIcon);
+}
+
+// The title's preview picture of the row copied into "images/user_images" of
+// the home copy: as the fill tool painted it, when it did, else the file. The
+// copy's path relative to the media folder; empty when it failed.
+QString iconeditorsCopyPreviewHome(const FileItem &row, const QString &preview)
+{
+    SceneHost *host = sceneHost();
+    const QImage filled = host ? host->filledImage(row.id, false, row.prevImg, nullptr) : QImage();
+    if (filled.isNull())
+        return importIntoUserFolder(preview, QStringLiteral("images"));
+    const QString folder = mediaBaseDir(true) + QStringLiteral("images/user_images");
+    if (!makePathOrWarn(folder))
+        return QString();
+    const QString saved = saveImageCopyAsPng(QFileInfo(row.prevImg).fileName(), filled, QDir(folder));
+    return saved.isEmpty() ? QString() : QStringLiteral("images/user_images/") + QFileInfo(saved).fileName();
 }
 
 // Runs the dialog and asks the store once whether the row may change.
@@ -150,9 +169,11 @@ void ItemPropertyEditors::editLinkProperties(const FileItem &stored, LinkItem *i
 {
     FileItem row = stored;
     const bool exercise = !templateNumberOfSource(row.src).isEmpty();
-    // Exercise files present here: a home row's are, and a title's are taken
-    // as present until the download manager tells otherwise.
-    const bool filesHome = row.home;
+    // Where the exercise's files are: a home row's in the home copy, a title
+    // row's where the item found them (or as counted now without an item).
+    QString counted = row.src;
+    const bool filesHome = row.home || (exercise && (item ? item->exerciseFilesState() == 1
+                                                          : webItemFilesPresent(counted, false, row.createdBy, row.id)));
     std::unique_ptr<ItemProp> dialog = iconeditorsDialog(row);
     dialog->setSrcVisible(true);
     dialog->setSelSrcVisible(false);
@@ -243,7 +264,8 @@ void ItemPropertyEditors::editExtAppProperties(const FileItem &stored, ExtAppIte
         // copy with copies of what it keeps.
         home = true;
         if (!newSourceExists) {
-            const QString old = QDir::fromNativeSeparators(row.src);
+            // Documents made on Windows may write "ext\".
+            const QString old = QString(row.src).replace(QLatin1Char('\\'), QLatin1Char('/'));
             const QString file = mediaBaseDir(false) + old;
             if (old.startsWith(QLatin1String("ext/")) && QFileInfo(file).isFile()) {
                 const QString copied = importIntoUserFolder(file, QStringLiteral("ext"));
@@ -253,7 +275,7 @@ void ItemPropertyEditors::editExtAppProperties(const FileItem &stored, ExtAppIte
         } else if (code == 0 && !row.prevImg.isEmpty() && !row.prevImg.startsWith(QLatin1String(":/"))) {
             const QString preview = mediaBaseDir(false) + row.prevImg;
             if (QFileInfo(preview).isFile()) {
-                const QString copied = importIntoUserFolder(preview, QStringLiteral("images"));
+                const QString copied = iconeditorsCopyPreviewHome(row, preview);
                 if (!copied.isEmpty()) {
                     relative = copied;
                     code = -1;
@@ -309,7 +331,9 @@ void ItemPropertyEditors::editZTItemProperties(const FileItem &stored, ZTItem *i
 
     ScrivoFile *document = currentDocument();
     iconeditorsTakePreview(code, relative, row, item, QStringLiteral(":/general/resources/images/jump_zt.png"));
-    if (QDir::fromNativeSeparators(source) != QDir::fromNativeSeparators(row.src)) {
+    // Documents made on Windows may write "\" in the source.
+    if (QString(source).replace(QLatin1Char('\\'), QLatin1Char('/'))
+        != QString(row.src).replace(QLatin1Char('\\'), QLatin1Char('/'))) {
         row.src = source;
         if (document)
             document->setItemSource(row.id, row.home, row.src);

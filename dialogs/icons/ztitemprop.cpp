@@ -269,11 +269,6 @@ void ZTItemProp::setName(const QString &text)
     ui->name->setText(text);
 }
 
-bool ZTItemProp::isProportional() const
-{
-    return ui->cbResizeProp->isChecked();
-}
-
 void ZTItemProp::setAspect(int width, int height, bool fromImage)
 {
     sizes.aspectWidth = width;

@@ -81,7 +81,6 @@ public:
     void setLayer(int value);
     QString name() const;
     void setName(const QString &text);
-    bool isProportional() const;
     void setAspect(int width, int height, bool fromImage);
     // The chosen reference point: 0-8 in reading order, 9 none.
     int refPoint() const;

@@ -2,6 +2,7 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/imagemap/imagemapdialog.h"
+#include "scene/items/graphicsfileitem.h"
 #include "scene/scenehost.h"
 
 #include <memory>
@@ -22,7 +23,10 @@ ImageMapDialog *createImageMapEditor(ImageMapEditRequest &request)
 bool runImageMapEditor(ImageMapEditRequest &request)
 {
     std::unique_ptr<ImageMapDialog> editor(createImageMapEditor(request));
-    execModalDialog(editor.get());
+    if (request.owner)
+        request.owner->execItemDialog(editor.get());
+    else
+        execModalDialog(editor.get());
     return editor->wasSaved();
 }
 

@@ -98,11 +98,6 @@ CreateNote::~CreateNote()
     delete ui;
 }
 
-QString CreateNote::rememberedFolder()
-{
-    return createnoteRememberedFolder();
-}
-
 void CreateNote::setRememberedFolder(const QString &folder)
 {
     createnoteRememberedFolder() = folder;

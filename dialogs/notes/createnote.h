@@ -46,7 +46,6 @@ public:
     static QString titlePathOf(const QString &documentPath);
 
     // The folder the picture choice opens in next (empty: the pictures folder).
-    static QString rememberedFolder();
     static void setRememberedFolder(const QString &folder);
 
 signals:

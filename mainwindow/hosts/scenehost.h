@@ -41,6 +41,7 @@ public:
     bool editShapeProperties(ShapeProperties &values) override;
     bool hasRichTextEditor() override;
     bool editRichText(QString &html, bool plainText) override;
+    bool editItemRichText(GraphicsFileItem *item, QString &html, bool plainText) override;
     // The image map editor over a page item's picture, in either form.
     bool hasImageMapEditor() override;
     bool editImageMaps(ImageMapEditRequest &request) override;
@@ -88,6 +89,7 @@ public:
     void recordFillUndo(const EditedPicture &picture) override;
     bool hasImageEditor() override;
     bool editImage(QImage &image, bool autoSave, QPoint *offset) override;
+    bool editItemImage(GraphicsFileItem *item, QImage &image, bool autoSave, QPoint *offset) override;
     // Page scripts insert their new pictures as pictures at the view's centre.
     QGraphicsItem *insertImageItemAtCenter(const QImage &image, const QString &src, int displayMode) override;
     // The drawing tools: the colour tool bar's colours and width, the

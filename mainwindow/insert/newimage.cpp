@@ -9,6 +9,7 @@
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
 #include "dialogs/paint/editimage.h"
+#include "scene/items/graphicsfileitem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +33,18 @@ bool MainWindowSceneHost::editImage(QImage &image, bool autoSave, QPoint *offset
 {
     std::unique_ptr<EditImage> editor(new EditImage(image, dialogParentWindow(), autoSave));
     execModalDialog(editor.get());
+    if (!editor->isModified())
+        return false;
+    image = editor->image(offset);
+    return true;
+}
+
+bool MainWindowSceneHost::editItemImage(GraphicsFileItem *item, QImage &image, bool autoSave, QPoint *offset)
+{
+    if (!item)
+        return editImage(image, autoSave, offset);
+    std::unique_ptr<EditImage> editor(new EditImage(image, dialogParentWindow(), autoSave));
+    item->execItemDialog(editor.get());
     if (!editor->isModified())
         return false;
     image = editor->image(offset);

@@ -7,6 +7,7 @@
 #include "mainwindow/panelhost.h"
 #include "mainwindow/hosts/scenehost.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
+#include "scene/items/graphicsfileitem.h"
 
 #include <memory>
 
@@ -71,6 +72,17 @@ bool MainWindowSceneHost::editRichText(QString &html, bool plainText)
 {
     HtmlEdit editor(html, plainText, dialogParentWindow());
     if (execModalDialog(&editor) != QDialog::Accepted)
+        return false;
+    html = editor.getHtml();
+    return true;
+}
+
+bool MainWindowSceneHost::editItemRichText(GraphicsFileItem *item, QString &html, bool plainText)
+{
+    if (!item)
+        return editRichText(html, plainText);
+    HtmlEdit editor(html, plainText, dialogParentWindow());
+    if (item->execItemDialog(&editor) != QDialog::Accepted)
         return false;
     html = editor.getHtml();
     return true;

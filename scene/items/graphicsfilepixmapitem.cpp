@@ -90,12 +90,14 @@ GraphicsFilePixmapItem::~GraphicsFilePixmapItem()
 
 void GraphicsFilePixmapItem::setIconPixmap(const QPixmap &pixmap)
 {
-    m_picture = pixmap;
+    m_iconOverride = pixmap;
+    m_picture = QPixmap();
     adaptToZoom();
 }
 
 void GraphicsFilePixmapItem::invalidateScaledPixmap()
 {
+    m_iconOverride = QPixmap();
     m_picture = QPixmap();
     adaptToZoom();
 }
@@ -122,7 +124,7 @@ QPixmap GraphicsFilePixmapItem::sourcePixmap(bool *notLoaded, int targetWidth)
     if (hasNoPicture()) {
         if (notLoaded)
             *notLoaded = false;
-        return iconPixmap();
+        return m_iconOverride.isNull() ? iconPixmap() : m_iconOverride;
     }
     return picturePixmap(notLoaded, targetWidth);
 }

@@ -44,6 +44,8 @@ public:
     // The transformation of new jobs: smooth, fast during a resize drag.
     static Qt::TransformationMode scalingMode;
 
+    // Shows this symbol while the item names no picture file (until a new
+    // picture file is set with invalidateScaledPixmap).
     void setIconPixmap(const QPixmap &pixmap);
     void invalidateScaledPixmap();
     void resizeToWidth(int width);
@@ -118,6 +120,8 @@ protected:
     QPixmap m_picture;
 
 private:
+    // The symbol setIconPixmap gave, in place of the kind's own.
+    QPixmap m_iconOverride;
     // The row's script for a click, after a double click without the frame.
     void runClickScript();
 

@@ -25,6 +25,7 @@
 #include "scene/items/action/ztitem.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/loading/pageitemfactory.h"
+#include "support/recordingscenehost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -82,6 +84,9 @@ template <typename D> bool icondialogsRun(const std::function<void()> &open, con
             dialog->template findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
             return;
         }
+        // A copy's progress runs to its end by itself.
+        if (qobject_cast<QProgressDialog *>(modal))
+            return;
         if (auto *d = qobject_cast<QDialog *>(modal))
             d->accept();
     });
@@ -188,7 +193,7 @@ private slots:
             dialog.setWidth(200);
             dialog.setHeight(100);
             dialog.setPreview(false, QStringLiteral("images/ikona.png"), QString());
-            QVERIFY(dialog.isProportional());
+            QVERIFY(dialog.form()->cbResizeProp->isChecked());
             QCOMPARE(dialog.form()->prevImg->text(), QStringLiteral("ikona.png"));
             dialog.form()->width->setValue(301);
             QCOMPARE(dialog.height(), 151);
@@ -259,6 +264,39 @@ private slots:
         QCOMPARE(note->prevImg, QString());
     }
 
+    // Clearing the picture of an icon without author (blue symbol) shows the
+    // kind's plain symbol at once, not the tinted one.
+    void clearedPictureShowsPlainSymbol_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("resource");
+        QTest::newRow("note") << "note" << "<p>a</p>" << ":/general/resources/images/note.png";
+        QTest::newRow("jump") << "jump" << "1" << ":/general/resources/images/jump.png";
+        QTest::newRow("script") << "script" << "var a;" << ":/general/resources/images/script.png";
+        QTest::newRow("link") << "link" << "https://example.org/" << ":/general/resources/images/weblink_gray.png";
+        QTest::newRow("external file") << "extapp" << "ext/a.ods" << ":/general/resources/images/extapp.png";
+    }
+    void clearedPictureShowsPlainSymbol()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, src);
+        QFETCH(QString, resource);
+        IconPage page(QStringLiteral("plain"));
+        const QImage plain = QPixmap(resource).toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!plain.isNull());
+        auto *icon = page.item<ActionIconItem>({{"type", type}, {"src", src}, {"created_by", ""},
+                                                {"width", plain.width()}, {"height", plain.height()},
+                                                {"prev_img", ":/general/resources/images/exc.png"}});
+        QVERIFY(icon);
+        QVERIFY(icondialogsRun<ItemProp>([&] { icon->editProp(); }, [](ItemProp *d) { d->form()->prevImg->clear(); }));
+        QCOMPARE(page.column(icon->id, "prev_img").toString(), QString());
+        // The picture is scaled in the background.
+        const auto shown = [icon] { return icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); };
+        QTRY_VERIFY2(shown() == plain, "the item does not show the plain symbol");
+        QVERIFY(shown() != icon->defaultIcon().toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+
     // The target as chosen; the same target writes nothing.
     void jumpTarget()
     {
@@ -324,6 +362,39 @@ private slots:
         QCOMPARE(link->toolTip(), QStringLiteral("Titulek"));
     }
 
+    // In home-folder mode an exercise link of the title whose files the item
+    // takes from the home copy moves there with a new picture and keeps its
+    // exercise: no fresh copy of the title's files replaces it.
+    void exerciseLinkKeepsItsHomeCopy()
+    {
+        IconPage page(QStringLiteral("link-home"));
+        initHomeAndCacheFolders();
+        const QString titleDir = QFileInfo(page.doc->fileName()).absolutePath();
+        // Mode -1: the author's media are taken from the home copy.
+        setCurrentDocumentDir(titleDir, -1);
+        const QString homeBase = mediaBaseDir(true);
+        QDir(homeBase).removeRecursively();
+        for (const auto &file : {qMakePair(mediaBaseDir(false), QByteArray("A")), qMakePair(homeBase, QByteArray("B"))}) {
+            const QString path = file.first + QStringLiteral("swf/exc1/tmpl3.html");
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file.second) == 1);
+        }
+        icondialogsImage(homeBase + QStringLiteral("images/user_images/n.png"), QSize(20, 20));
+        auto *link = page.item<LinkItem>({{"type", "link"}, {"src", "swf/exc1/tmpl3.html"}, {"width", 32},
+                                          {"height", 32}, {"created_by", ""}});
+        QVERIFY(link);
+        QVERIFY(icondialogsRun<ItemProp>([&] { link->editProp(); }, [](ItemProp *d) {
+            d->form()->prevImg->setText(QStringLiteral("user_images/n.png"));
+        }));
+        const FileItem stored = ScrivoFile::selectItemsById(link->id);
+        QVERIFY(stored.home);
+        QCOMPARE(stored.prevImg, QStringLiteral("images/user_images/n.png"));
+        QCOMPARE(stored.src, QStringLiteral("swf/exc1/tmpl3.html"));
+        QVERIFY(!QFileInfo::exists(homeBase + QStringLiteral("swf/user_swf")));
+        setCurrentDocumentDir(titleDir, 0);
+    }
+
     void externalFileUntouched()
     {
         IconPage page(QStringLiteral("extapp"));
@@ -336,6 +407,57 @@ private slots:
             QCOMPARE(d->form()->src->text(), QStringLiteral("user_ext/a.ods"));
         }));
         QCOMPARE(page.undoSteps(), before);
+    }
+
+    // In home-folder mode a title's external file moves into the home copy:
+    // with a new existing picture its old file goes along (also when the
+    // title wrote "ext\"); with a new existing file its title picture goes
+    // along, as the fill tool painted it.
+    void externalFileMovesIntoTheHomeCopy()
+    {
+        IconPage page(QStringLiteral("extapp-home"));
+        zt::test::RecordingSceneHost host;
+        initHomeAndCacheFolders();
+        const QString titleDir = QFileInfo(page.doc->fileName()).absolutePath();
+        setCurrentDocumentDir(titleDir, 1);
+        const QString title = mediaBaseDir(false);
+        const QString homeBase = mediaBaseDir(true);
+        QDir(homeBase).removeRecursively();
+        for (const QString &file : {title + QStringLiteral("ext/a.ods"), homeBase + QStringLiteral("ext/b.ods")}) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("A") == 1);
+        }
+        icondialogsImage(title + QStringLiteral("images/p.png"), QSize(20, 20));
+        icondialogsImage(homeBase + QStringLiteral("images/user_images/n.png"), QSize(20, 20));
+
+        auto *picture = page.item<ExtAppItem>({{"type", "extapp"}, {"src", "ext\\a.ods"}, {"width", 32},
+                                               {"height", 32}, {"created_by", ""}});
+        QVERIFY(picture);
+        QVERIFY(icondialogsRun<ItemProp>([&] { picture->editProp(); }, [](ItemProp *d) {
+            d->form()->prevImg->setText(QStringLiteral("user_images/n.png"));
+        }));
+        FileItem stored = ScrivoFile::selectItemsById(picture->id);
+        QVERIFY(stored.home);
+        QCOMPARE(stored.src, QStringLiteral("ext/user_ext/a.ods"));
+        QVERIFY(QFileInfo(homeBase + stored.src).isFile());
+        QCOMPARE(stored.prevImg, QStringLiteral("images/user_images/n.png"));
+
+        auto *file = page.item<ExtAppItem>({{"type", "extapp"}, {"src", "ext/a.ods"}, {"prev_img", "images/p.png"},
+                                            {"width", 32}, {"height", 32}, {"created_by", ""}});
+        QVERIFY(file);
+        QImage filled(20, 20, QImage::Format_RGB32);
+        filled.fill(Qt::red);
+        host.filledImages.insert(QStringLiteral("%1|0|images/p.png").arg(file->id), filled);
+        QVERIFY(icondialogsRun<ItemProp>([&] { file->editProp(); },
+                                         [](ItemProp *d) { d->form()->src->setText(QStringLiteral("b.ods")); }));
+        stored = ScrivoFile::selectItemsById(file->id);
+        QVERIFY(stored.home);
+        QCOMPARE(stored.src, QStringLiteral("ext/b.ods"));
+        QVERIFY2(stored.prevImg.startsWith(QLatin1String("images/user_images/")), qPrintable(stored.prevImg));
+        const QImage copied(homeBase + stored.prevImg);
+        QCOMPARE(copied.pixelColor(10, 10), QColor(Qt::red));
+        setCurrentDocumentDir(titleDir, 0);
     }
 
     // Another page of the linked document: "#" and its number in the source,

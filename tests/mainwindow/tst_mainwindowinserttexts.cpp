@@ -155,6 +155,37 @@ private slots:
         QCOMPARE(sceneItems<zt::NoteItem>().size(), 1);
     }
 
+    // "Upravit..." of a note runs the editor as the note's own dialog: what
+    // closes the note's dialog (a script hiding the note) closes the editor,
+    // and the note keeps its text.
+    void noteEditorIsTheNotesDialog()
+    {
+        openDocument();
+        {
+            ModalAnswerer answers(typeAndConfirm(QStringLiteral("Pozor")));
+            QVERIFY(zt::test::invokeSlot(window.get(), "on_actionInsNote_triggered"));
+        }
+        const QList<zt::NoteItem *> notes = sceneItems<zt::NoteItem>();
+        QCOMPARE(notes.size(), 1);
+        zt::NoteItem *note = notes.first();
+        bool closedByItem = false;
+        ModalAnswerer answers([&](QWidget *modal) {
+            auto *edit = qobject_cast<zt::HtmlEdit *>(modal);
+            if (!edit)
+                return;
+            note->rejectOpenDialog();
+            closedByItem = !edit->isVisible();
+            if (!closedByItem)
+                typeAndConfirm(QStringLiteral("Jine"))(modal);
+        });
+        note->editHtml();
+        QVERIFY(closedByItem);
+        const QString src = currentItemRows(QStringLiteral("type = 'note'")).value(0).value(QStringLiteral("src")).toString();
+        QVERIFY(src.contains(QLatin1String("Pozor")));
+        QVERIFY(!src.contains(QLatin1String("Jine")));
+        QVERIFY(note->src.contains(QLatin1String("Pozor")));
+    }
+
     // "Upravit text..." stores the new text in the item's row; another user's
     // text is refused by the store, which says so, and keeps its row.
     void editingTextItems_data()

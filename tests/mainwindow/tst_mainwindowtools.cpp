@@ -246,6 +246,39 @@ private slots:
         QCOMPARE(strip->picture().pixelColor(pixel), QColor(Qt::white));
     }
 
+    // "Upravit obrázek..." and "Obrázková mapa..." of a picture strip run as
+    // the strip's own dialog: what closes the strip's dialog (a script hiding
+    // the strip) closes them, and the picture stays as it was.
+    void stripEditorsAreTheStripsDialogs()
+    {
+        const QString media = zt::currentDocumentDir();
+        QVERIFY(QDir().mkpath(media + QStringLiteral("/images")));
+        QImage white(30, 10, QImage::Format_ARGB32);
+        white.fill(Qt::white);
+        QVERIFY(white.save(media + QStringLiteral("/images/pas.png")));
+        auto *strip = new zt::TimeLineItem(zt::test::pageScene(window.get())->view(),
+                                           toolsRow(14, QStringLiteral("timeline"), QStringLiteral("images/pas.png"),
+                                                    QRect(200, 200, 300, 100)));
+        zt::test::pageScene(window.get())->addItem(strip);
+        QTRY_VERIFY(strip->showsPicture() && !strip->picture().isNull());
+        QStringList closedByStrip;
+        ModalAnswerer answers([&](QWidget *modal) {
+            const QString kind = QString::fromLatin1(modal->metaObject()->className());
+            if (kind != QLatin1String("zt::EditImage") && kind != QLatin1String("zt::ImageMapDialog"))
+                return;
+            strip->rejectOpenDialog();
+            if (!modal->isVisible())
+                closedByStrip << kind;
+            else if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+        answers.setRepeat(true);
+        strip->edit();
+        strip->editImageMaps();
+        QCOMPARE(closedByStrip, (QStringList{QStringLiteral("zt::EditImage"), QStringLiteral("zt::ImageMapDialog")}));
+        QCOMPARE(strip->picture().pixelColor(5, 5), QColor(Qt::white));
+    }
+
     // The fill tool pressed on a picture of the page colours the area under
     // the pointer on the page; "Zpět" shows the picture as it was; filled
     // again and saved, the document opened again shows the filled picture.

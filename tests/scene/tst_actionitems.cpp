@@ -28,6 +28,8 @@
 #include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QImage>
+#include <QInputDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -322,8 +324,9 @@ private slots:
         QTest::newRow("plain delays") << "setTimeout(a, 500); setTimeout(b, 1000);" << 1.0;
         QTest::newRow("common factor") << "setTimeout(a, 500 / 2); setTimeout(b,1000/2)" << 2.0;
         QTest::newRow("factors differ") << "setTimeout(a, 500/2); setTimeout(b, 300/3);" << 0.0;
-        QTest::newRow("plain after a factor") << "setTimeout(a, 500/2); setTimeout(b, 300);" << 0.0;
-        QTest::newRow("factor after a plain one") << "setTimeout(a, 300); setTimeout(b, 500/2);" << 0.0;
+        // Plain delays count until the first factor; after it they are left out.
+        QTest::newRow("plain after a factor") << "setTimeout(a, 500/2); setTimeout(b, 300);" << 2.0;
+        QTest::newRow("factor after a plain one") << "setTimeout(a, 300); setTimeout(b, 500/2);" << 2.0;
         QTest::newRow("in a comment") << "/* setTimeout(a, 500/2) */ setTimeout(b, 300);" << 1.0;
         QTest::newRow("line comment only") << "// setTimeout(a, 500)\nx();" << 0.0;
         QTest::newRow("one argument") << "setTimeout(a);" << 0.0;
@@ -352,6 +355,9 @@ private slots:
                                            << "// setTimeout(a, 9)\nsetTimeout(b, 10 / 3);";
         QTest::newRow("variable untouched") << "setTimeout(a, d); setTimeout(b, 40);" << 2.0
                                             << "setTimeout(a, d); setTimeout(b, 40 / 2);";
+        QTest::newRow("plain delays beside a factor untouched")
+            << "setTimeout(a, 300); setTimeout(b, 500/2); setTimeout(c, 700);" << 4.0
+            << "setTimeout(a, 300); setTimeout(b, 500/ 4); setTimeout(c, 700);";
     }
     void retime()
     {
@@ -377,6 +383,27 @@ private slots:
         item->chngSpeed();
         QCOMPARE(answer.texts(), QStringList{QStringLiteral("V tomto skriptu nelze změnu provést.")});
         QCOMPARE(ScrivoFile::selectItemsById(item->id).src, before);
+    }
+
+    // Re-timing writes the new delays and closes the item's open script
+    // editor and shutter configurator, whose old text would undo it on save.
+    void retimeClosesOpenEditors()
+    {
+        ActionPage page(QStringLiteral("retime-editors"));
+        auto *item = page.make<ScriptItem>(QStringLiteral("script"), QStringLiteral("setTimeout(a, 500);"));
+        QPointer<QWidget> editor = new QWidget;
+        item->setScriptEditor(editor);
+        test::ModalAnswerer answer([](QWidget *modal) {
+            if (auto *ask = qobject_cast<QInputDialog *>(modal)) {
+                QCOMPARE(ask->windowTitle(), QStringLiteral("Zrychlení skriptu"));
+                ask->setDoubleValue(2);
+                ask->accept();
+            }
+        });
+        item->chngSpeed();
+        QCOMPARE(ScrivoFile::selectItemsById(item->id).src, QStringLiteral("setTimeout(a, 500 / 2);"));
+        QCOMPARE(item->src, QStringLiteral("setTimeout(a, 500 / 2);"));
+        QVERIFY(editor.isNull());
     }
 
     // A click runs the stored script with the include script in front; an

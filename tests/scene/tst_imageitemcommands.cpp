@@ -12,8 +12,10 @@
 #include "scene/items/media/imageitem.h"
 #include "scene/items/timeline/timelineitem.h"
 #include "scene/loading/pageitemfactory.h"
+#include "scene/selection/overstrikemarks.h"
 #include "support/recordingscenehost.h"
 
+#include <QGraphicsSceneHoverEvent>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -378,6 +380,47 @@ private slots:
         auto *strip = dynamic_cast<TimeLineItem *>(page.scene->fileItemById(id));
         QVERIFY(strip);
         QTRY_VERIFY_WITH_TIMEOUT(strip->showsPicture(), 3000);
+    }
+
+    // With active areas shown, the pointer over an image map of a strip
+    // outlines the region where the picture lies in the box (here scrolled
+    // to the middle of a picture twice as wide as the box); leaving takes the
+    // outline away.
+    void timelineOutlinesTheImageMapUnderThePointer()
+    {
+        struct HighlightHost : PictureHost {
+            bool isShowOverstrikeOn() override { return true; }
+        } host;
+        ImagePage page(QStringLiteral("timeline-hover"));
+        page.picture(QStringLiteral("images/strip.png"), 200, 50);
+        const int id = scenefixture::insertRow(page.pageId, {{"type", "timeline"}, {"src", "images/strip.png"},
+                                                             {"left", 10}, {"top", 10}, {"width", 100},
+                                                             {"height", 50}, {"zoom", "1:1"}, {"layer", 65}});
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into image_maps(image_id, region, ord, action_id, action_type, action_group) "
+                                 "values(?, '60,0;100,0;100,40;60,40', 0, '0', 0, '0')"));
+        q.addBindValue(id);
+        QVERIFY(q.exec());
+        auto *strip = dynamic_cast<TimeLineItem *>(createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(id)));
+        QVERIFY(strip);
+        runPostprocessing();
+        QTRY_VERIFY_WITH_TIMEOUT(strip->showsPicture(), 3000);
+        QCOMPARE(strip->imageMaps.size(), 1);
+        const auto hover = [&](QEvent::Type type, const QPointF &at) {
+            QGraphicsSceneHoverEvent event(type);
+            event.setPos(at);
+            event.setScenePos(strip->mapToScene(at));
+            page.scene->sendEvent(strip, &event);
+        };
+        // The picture starts centred: picture x 50 lies at the box's left edge.
+        hover(QEvent::GraphicsSceneHoverEnter, QPointF(80, 45));
+        QVERIFY(strip->overstrikePolygons().isEmpty());
+        hover(QEvent::GraphicsSceneHoverMove, QPointF(20, 20));
+        QCOMPARE(strip->overstrikePolygons().size(), 1);
+        QCOMPARE(strip->overstrikePolygons().first()->polygon().boundingRect().toRect(),
+                 QRect(strip->mapToScene(10, 0).toPoint(), QSize(40, 40)));
+        hover(QEvent::GraphicsSceneHoverLeave, QPointF(20, 20));
+        QVERIFY(strip->overstrikePolygons().isEmpty());
     }
 
     // Leaving the symbol for a picture whose file is missing keeps the symbol.

@@ -64,6 +64,17 @@ LinkItem::LinkItem(QGraphicsView *view, const FileItem &row, bool confirm, bool 
     updateToolTip();
 }
 
+int LinkItem::exerciseFilesState()
+{
+    if (home)
+        return 1;
+    if (m_exerciseFilesState == -1) {
+        QString source = src;
+        m_exerciseFilesState = webItemFilesPresent(source, false, createdBy, id) ? 1 : 0;
+    }
+    return m_exerciseFilesState;
+}
+
 bool LinkItem::isExerciseLink() const
 {
     return !templateNumberOfSource(src).isEmpty();
@@ -192,12 +203,8 @@ void LinkItem::openLink(LinkItem *item)
     if (!item || item->src.isEmpty())
         return;
     if (item->isExerciseLink()) {
-        if (!item->home && item->m_exerciseFilesState == -1) {
-            QString source = item->src;
-            item->m_exerciseFilesState = webItemFilesPresent(source, false, item->createdBy, item->id) ? 1 : 0;
-        }
-        openExercise(item->home, item->src, item->createdBy, item->id, dialogParentWindow(),
-                     item->m_exerciseFilesState);
+        const int state = item->home ? item->m_exerciseFilesState : item->exerciseFilesState();
+        openExercise(item->home, item->src, item->createdBy, item->id, dialogParentWindow(), state);
         return;
     }
     // An address of the QR link service goes where the service says, and is

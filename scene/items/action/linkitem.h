@@ -65,6 +65,10 @@ public:
 
     bool isExerciseLink() const;
     bool confirms() const { return m_confirm; }
+    // Whether the exercise's files are taken from the home copy (1) or from the
+    // document's folder (0): found out on first need and kept; 1 for a home
+    // item.
+    int exerciseFilesState();
     void setSource(const QString &text);
 
     void doAction(bool force) override;

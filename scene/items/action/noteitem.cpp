@@ -60,7 +60,7 @@ void NoteItem::editHtml()
     if (!host || !doc || !host->hasRichTextEditor())
         return;
     QString html = src;
-    if (!host->editRichText(html, isPlainText(src)))
+    if (!host->editItemRichText(this, html, isPlainText(src)))
         return;
     // A refused write (another user's note) keeps the row's text.
     if (doc->setItemSource(id, home, html))

@@ -83,15 +83,13 @@ double ScriptItem::scriptSpeedFactor(const QString &script, QMap<int, int> *posi
         const int slash = argument.indexOf(QLatin1Char('/'));
         double value = 0;
         if (slash < 0) {
-            if (!scriptitemNumber(argument, &value))
-                continue;
-            // A plain delay has the factor 1: it cannot join delays that
-            // carry another factor.
-            if (result != 0 && result != 1)
-                return 0;
-            result = 1;
-            if (positions)
-                positions->insert(end, 0);
+            // Plain delays count only until the first factor; after it they
+            // are left as they are.
+            if ((result == 0 || result == 1) && scriptitemNumber(argument, &value)) {
+                result = 1;
+                if (positions)
+                    positions->insert(end, 0);
+            }
             continue;
         }
         double factor = 0;
@@ -99,11 +97,14 @@ double ScriptItem::scriptSpeedFactor(const QString &script, QMap<int, int> *posi
             continue;
         if (factor == 1 || !(factor > 0))
             continue;
-        if (result == 1)
+        if (result == 0 || result == 1) {
+            // The first factor: the plain delays before it are not changed.
+            if (positions)
+                positions->clear();
+            result = factor;
+        } else if (result != factor) {
             return 0;
-        if (result != 0 && result != factor)
-            return 0;
-        result = factor;
+        }
         if (positions)
             positions->insert(comma + 1 + slash, end - (comma + 1 + slash));
     }
@@ -235,6 +236,9 @@ void ScriptItem::chngSpeed()
                                          current, 0.001, std::numeric_limits<double>::max(), 3, &ok);
     if (!ok || factor == current)
         return;
+    // Open editors hold the old text: saving it would undo the new timing.
+    setScriptEditor(nullptr);
+    delete m_shieldEditor.data();
     QString script = src;
     if (!retimeScript(script, factor))
         return;

@@ -25,9 +25,9 @@ public:
     // at hand (content lists).
     static void editProperties(const FileItem &row, ScriptItem *item);
     // The common speed factor of the script's numeric setTimeout delays: 0 when
-    // there are none or their factors differ (a plain delay counts as factor
-    // 1), 1 for plain delays only, otherwise the factor written as "delay /
-    // factor". Calls inside comments do not count. positions gets the places to
+    // there are none or their factors differ, 1 for plain delays only,
+    // otherwise the factor written as "delay / factor" (plain delays then stay
+    // as they are). Calls inside comments do not count. positions gets the places to
     // change: a "/" with the length up to the end of its argument, or the end
     // of a plain delay with length 0.
     static double scriptSpeedFactor(const QString &script, QMap<int, int> *positions = nullptr);

@@ -805,6 +805,7 @@ void TimeLineItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         layoutPicture();
         update();
         m_area->viewport()->update();
+        hoverImageMaps(event->pos());
     }
 }
 
@@ -846,10 +847,23 @@ void TimeLineItem::wheelEvent(QGraphicsSceneWheelEvent *event)
     event->accept();
 }
 
+const QList<Region> *TimeLineItem::hoverRegions(double *scaleX, double *scaleY, double *offsetX,
+                                                 double *offsetY) const
+{
+    if (!m_displayed || hasNoImagePath())
+        return nullptr;
+    *scaleX = m_scaleX;
+    *scaleY = m_scaleY;
+    *offsetX = m_offsetX;
+    *offsetY = m_offsetY;
+    return &imageMaps;
+}
+
 void TimeLineItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     m_hover = event->pos();
     QGraphicsProxyWidget::hoverEnterEvent(event);
+    hoverMove(event->pos());
     if (m_displayed && !hasNoImagePath()) {
         m_zoomIn->show();
         m_zoomOut->show();
@@ -862,6 +876,7 @@ void TimeLineItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     m_hover = event->pos();
     QGraphicsProxyWidget::hoverMoveEvent(event);
+    hoverImageMaps(event->pos());
     if (currentInkTool() == 9)
         m_area->viewport()->update();
 }
@@ -872,6 +887,7 @@ void TimeLineItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
     m_zoomIn->hide();
     m_zoomOut->hide();
     QGraphicsProxyWidget::hoverLeaveEvent(event);
+    hoverLeave();
     if (currentInkTool() == 9)
         m_area->viewport()->update();
 }
@@ -925,7 +941,7 @@ void TimeLineItem::edit()
         return;
     QImage painted = current;
     QPoint shift;
-    if (!host->editImage(painted, false, &shift) || painted.width() <= 0 || painted.height() <= 0)
+    if (!host->editItemImage(this, painted, false, &shift) || painted.width() <= 0 || painted.height() <= 0)
         return;
     withdraw(m_pictureJob);
     m_picture = painted;
@@ -959,10 +975,12 @@ void TimeLineItem::editImageMaps()
     request.pageId = pgId;
     request.script = script;
     request.regions = &imageMaps;
+    request.picturePath = pictureFile();
     request.picture = current;
     request.naturalSize = current.size();
     request.sceneTransform = sceneTransform();
-    request.shownSize = current.size();
+    request.shownSize = m_displayedSize;
+    request.owner = this;
     if (host->editImageMaps(request))
         host->refreshPanelsAfterPageChange();
 }
@@ -1068,6 +1086,7 @@ void TimeLineItem::applyRow(const FileItem &edited, bool write)
         zoom = row.zoom;
         applyZoomText();
     }
+    keepAspectRatio = row.keepAspectRatio;
     name = row.name;
     prop = row.prop;
     updateToolTip();

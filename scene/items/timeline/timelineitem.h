@@ -98,6 +98,9 @@ public:
     TimeLineItemBut *zoomOutButton() const { return m_zoomOut; }
     // The picture pixel under a point of the item.
     QPoint picturePoint(const QPointF &itemPoint) const;
+    // The image maps as the picture lies in the box now (zoom and scroll).
+    const QList<Region> *hoverRegions(double *scaleX, double *scaleY, double *offsetX,
+                                      double *offsetY) const override;
 
     // The image-map regions of the picture, read at set-up.
     QList<Region> imageMaps;
