@@ -1080,7 +1080,6 @@ public:
     // The chapter name (mainwindow/view/chapterlabel.h): the navigation
     // panel and the docked label show the current chapter's name.
     void updateChapterLabel();
-    void createDockedChapLabel();
     DockedChapLabel *dockedChapLabel() const;
     // Tablet mode, "Plovoucí název kapitoly" and a document with chapters:
     // the label exists (not on a page of category 3, where a page shown

@@ -148,7 +148,6 @@ ChapterLabel &MainWindow::chapterLabel()
 }
 
 void MainWindow::updateChapterLabel() { chapterLabel().update(); }
-void MainWindow::createDockedChapLabel() { chapterLabel().createDocked(); }
 void MainWindow::deleteDockedChapLabel()
 {
     if (m_chapterLabel)
