@@ -6,6 +6,9 @@
 #include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/text/textitem.h"
+#include "scene/scenehost.h"
+#include "scene/shapes/pointitem.h"
 #include "scene/shapes/arcitem.h"
 #include "scene/shapes/polyitem.h"
 #include "scene/shapes/polylineitem.h"
@@ -293,13 +296,17 @@ void AlignDialog::showEvent(QShowEvent *event)
     double width = 0;
     double height = 0;
     int counted = 0;
+    bool pointSeen = false;
     const auto rowSize = [](GraphicsFileItem *file) {
         const FileItem row = ScrivoFile::selectItemsById(file->id);
         return row.id == file->id ? QSizeF(row.width, row.height) : QSizeF(file->width, file->height);
     };
     if (m_scene) {
         for (QGraphicsItem *item : m_scene->selectedItems()) {
-            if (auto *file = dynamic_cast<GraphicsFileItem *>(item)) {
+            if (dynamic_cast<PointItem *>(item)) {
+                // A point has no size of its own to offer.
+                pointSeen = true;
+            } else if (auto *file = dynamic_cast<GraphicsFileItem *>(item)) {
                 QRectF shape;
                 const QSizeF s = aligndialogShapeRect(item, shape) ? shape.size() : rowSize(file);
                 width += s.width();
@@ -337,6 +344,8 @@ void AlignDialog::showEvent(QShowEvent *event)
             }
         }
     }
+    if (counted == 0 && pointSeen)
+        return;
     if (counted == 0) {
         m_state = 2;
         QCoreApplication::postEvent(this, new QCloseEvent);
@@ -395,6 +404,23 @@ bool AlignDialog::resizeItem(QGraphicsItem *item, int id, WorkRect &rect, int w,
             h = aligndialogRound(web->boundingRect().height());
         if (web->page())
             web->page()->setPreferredContentsSize(QSize(w, 1));
+        // A text laid out by word positions gets them made for its new width,
+        // stored with its source and size.
+        auto *text = dynamic_cast<TextItem *>(item);
+        if (id != -1 && text && text->width != w && text->rewrapWordPositions(w)) {
+            SceneHost *host = sceneHost();
+            if (host && host->isAbsPosText())
+                h = aligndialogRound(text->boundingRect().height());
+            rect.right = rect.left + w - 1;
+            rect.bottom = rect.top + h - 1;
+            if (ScrivoFile *document = currentDocument()) {
+                QString source = text->src;
+                document->setItemSourceAndSize(id, text->home, source, text->src2, w, h);
+            }
+            text->width = w;
+            text->height = h;
+            return true;
+        }
     } else if (auto *r = dynamic_cast<QGraphicsRectItem *>(item)) {
         if (keep)
             h = keptHeight();
@@ -538,6 +564,9 @@ void AlignDialog::on_butOK_clicked()
     if (ui->cbChngSize->isChecked()) {
         for (int i = n - 1; i >= 0; --i) {
             Unit &unit = units[i];
+            // Points keep their size; they take part in the alignment only.
+            if (unit.kind == Unit::PageItem && dynamic_cast<PointItem *>(unit.item))
+                continue;
             if (unit.kind == Unit::Group) {
                 const int gw = unit.record.width;
                 const int gh = unit.record.height;

@@ -3,6 +3,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "document/records/pagecacherecord.h"
 #include "document/records/pagevalues.h"
+#include "dialogs/pages/pageprophost.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
@@ -154,8 +155,13 @@ void BatchPageEdit::on_butApplyBackground_clicked()
         if (pageId == m_document->actPageId())
             currentShown = true;
     }
-    if (currentShown)
-        showActPage();
+    // The window shows its page again and brings its panels along.
+    if (currentShown) {
+        if (PagePropHost *host = pagePropHost())
+            host->showCurrentPage();
+        else
+            showActPage();
+    }
     if (refused == 0)
         modalInformation(this, tr("Hotovo"), tr("Nastavení pozadí proběhlo úspěšně."), QMessageBox::Ok);
     else

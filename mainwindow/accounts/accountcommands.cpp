@@ -19,6 +19,7 @@
 #include "dialogs/lists/showmedialist.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/navigation/navigpanel.h"
+#include "mainwindow/previews/previewdock.h"
 #include "mainwindow/setup/startvalues.h"
 #include "net/service/fieldencoding.h"
 #include "net/localserver/loginstate.h"
@@ -87,6 +88,8 @@ void AccountCommands::setLoginSession(const LoginSession &record)
         list->refreshRowStates();
     if (NavigPanel *panel = m_host->navigPanel())
         panel->loginChanged();
+    // Whether the shown album may be edited follows the user too.
+    PreviewDock::userChanged();
     const QString iconPath = accountcommandsRoleIcon(record);
     m_host->form()->actionUserMenu->setIcon(QIcon(iconPath));
     m_host->form()->actionUserMenu->setProperty("iconPath", iconPath);

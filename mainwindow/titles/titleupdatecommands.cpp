@@ -62,7 +62,7 @@ void TitleCommands::startTitleUpdateDownload()
         return;
     }
     modalInformation(dialogParentWindow(), tr("Nová verze titulu"),
-                     tr("Stahování bude v panelu indikováno modrou šipkou.<br/>\nPo jeho dokočení bude aktualizace "
+                     tr("Stahování bude v panelu indikováno zelenou šipkou.<br/>\nPo jeho dokočení bude aktualizace "
                         "titulu spuštěna.<br/>\n"));
     // The message ran the event loop: the document may have gone meanwhile.
     if (currentDocument() != document || !document->isOpen())

@@ -9,8 +9,10 @@
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/text/textitem.h"
 #include "scene/loading/pageloader.h"
 #include "scene/scrivoscene.h"
+#include "support/recordingscenehost.h"
 #include "support/testenv.h"
 
 #include <QCheckBox>
@@ -32,6 +34,12 @@ namespace {
 
 struct AligndialogTestRect {
     int left, top, width, height;
+};
+
+// The window shows texts by their word positions.
+class AligndialogAbsPosHost : public zt::test::RecordingSceneHost {
+public:
+    bool isAbsPosText() override { return true; }
 };
 
 } // namespace
@@ -315,6 +323,86 @@ private slots:
         dialog.on_butOK_clicked();
         QCOMPARE(stored().first().left(), 50);
         QCOMPARE(m_scene->fileItemById(m_ids.first())->graphicsItem()->pos().x(), 0.0);
+    }
+
+    // A point offers no size: the fields take the rectangle's alone, and a
+    // common size leaves the point as it is while it is still aligned.
+    void pointsAreAlignedButNotSized()
+    {
+        page({{100, 40, 40, 20}});
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, pen_color, "
+                                 "created_by) values(:pg, 'point', 10, 80, 0, 0, 65, '#ff000000', 'teacher')"));
+        q.bindValue(QStringLiteral(":pg"), m_doc->actPageId());
+        QVERIFY(q.exec());
+        m_ids << q.lastInsertId().toInt();
+        showPage();
+        for (int id : m_ids)
+            m_scene->fileItemById(id)->graphicsItem()->setSelected(true);
+        AlignDialog dialog(m_scene);
+        dialog.show();
+        QCOMPARE(dialog.form()->sbWidth->value(), 40);
+        QCOMPARE(dialog.form()->sbHeight->value(), 20);
+        dialog.form()->cbChngSize->setChecked(true);
+        dialog.form()->sbWidth->setValue(60);
+        dialog.form()->rbhL->setChecked(true);
+        dialog.on_butOK_clicked();
+        QCOMPARE(stored(), (QList<QRect>{QRect(10, 35, 60, 30), QRect(10, 80, 0, 0)}));
+    }
+
+    // Points alone: the dialog stays with its fields at 1.
+    void onlyPointsShowTheDialog()
+    {
+        page({});
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, pen_color, "
+                                 "created_by) values(:pg, 'point', 10, 80, 0, 0, 65, '#ff000000', 'teacher')"));
+        q.bindValue(QStringLiteral(":pg"), m_doc->actPageId());
+        QVERIFY(q.exec());
+        m_ids << q.lastInsertId().toInt();
+        showPage();
+        m_scene->fileItemById(m_ids.first())->graphicsItem()->setSelected(true);
+        AlignDialog dialog(m_scene);
+        dialog.show();
+        QCOMPARE(dialog.state(), 0);
+        QCOMPARE(dialog.form()->sbWidth->value(), 1);
+        QCOMPARE(dialog.form()->sbHeight->value(), 1);
+    }
+
+    // "Změnit velikost" gives a text laid out by word positions the
+    // positions of its new width, stored with its size.
+    void aTextTakesTheWordPositionsOfItsNewWidth()
+    {
+        page({});
+        AligndialogAbsPosHost host;
+        const QString src = QStringLiteral("<p>jedna dva tři čtyři pět šest sedm osm devět deset jedenáct dvanáct "
+                                           "třináct čtrnáct patnáct šestnáct sedmnáct osmnáct</p>");
+        const QString narrow = m_doc->htmlWithWordPositions(300, src);
+        const QString wide = m_doc->htmlWithWordPositions(600, src);
+        QVERIFY(!narrow.isEmpty() && wide != narrow);
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into items(pg_id, type, src, src2, left, top, width, height, layer, "
+                                 "created_by) values(:pg, 'text', :src, :src2, 40, 30, 300, 20, 65, 'teacher')"));
+        q.bindValue(QStringLiteral(":pg"), m_doc->actPageId());
+        q.bindValue(QStringLiteral(":src"), src);
+        q.bindValue(QStringLiteral(":src2"), narrow);
+        QVERIFY(q.exec());
+        const int id = q.lastInsertId().toInt();
+        showPage();
+        auto *text = dynamic_cast<zt::TextItem *>(m_scene->fileItemById(id));
+        QVERIFY(text);
+        text->setSelected(true);
+        AlignDialog dialog(m_scene);
+        dialog.show();
+        dialog.form()->cbChngSize->setChecked(true);
+        dialog.form()->sbWidth->setValue(600);
+        dialog.on_butOK_clicked();
+        const zt::FileItem stored = ScrivoFile::selectItemsById(id);
+        QCOMPARE(stored.width, 600);
+        QCOMPARE(stored.src2, wide);
+        QCOMPARE(stored.src, src);
+        QCOMPARE(text->src2, wide);
+        QCOMPARE(stored.height, text->height);
     }
 
     void emptySelectionSaysSo()

@@ -6,6 +6,7 @@
 #include "config/currentlogin.h"
 #include "config/prefs.h"
 #include "dialogs/batchpageedit.h"
+#include "dialogs/pages/pageprophost.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
@@ -24,6 +25,21 @@
 #include <memory>
 
 using zt::BatchPageEdit;
+
+namespace {
+
+// The window's side: how often it was asked to show its page again.
+class BatchpageeditWindow : public zt::PagePropHost {
+public:
+    BatchpageeditWindow() { zt::setPagePropHost(this); }
+    ~BatchpageeditWindow() override { zt::setPagePropHost(nullptr); }
+    QList<QAction *> gridMenuActions() override { return {}; }
+    void showCurrentPage() override { ++shown; }
+    int shown = 0;
+};
+
+} // namespace
+
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -116,6 +132,7 @@ private slots:
         QSqlQuery q;
         QVERIFY(q.exec(QStringLiteral("update pages set created_by = 'colleague' where ord = 3")));
         m_doc->reloadPageCache();
+        BatchpageeditWindow window;
         BatchPageEdit dialog(nullptr);
         dialog.form()->comboBoxGridType->setCurrentIndex(1);
         QVERIFY(dialog.form()->spinBoxGridSize->isEnabled());
@@ -128,6 +145,8 @@ private slots:
         QCOMPARE(m_doc->pageRecord(m_doc->actPageId())->gridType, 5121);
         QVERIFY(!answer.texts().contains(QStringLiteral("Nastavení pozadí proběhlo úspěšně.")));
         QVERIFY(answer.texts().last().contains(QLatin1String("2 z 3")));
+        // The current page was among them: the window shows it again.
+        QCOMPARE(window.shown, 1);
 
         // No refusal: success.
         dialog.form()->comboBoxGridType->setCurrentIndex(4);
@@ -137,6 +156,7 @@ private slots:
         dialog.on_butApplyBackground_clicked();
         QCOMPARE(gridTypes(), (QList<int>{5121, 4, 0}));
         QCOMPARE(answer.texts().last(), QStringLiteral("Nastavení pozadí proběhlo úspěšně."));
+        QCOMPARE(window.shown, 1);
     }
 
     // A selected group of three copied to two pages: six new items in one new

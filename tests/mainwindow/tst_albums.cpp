@@ -3,6 +3,8 @@
 // copies of items and the album icons it puts on a page).
 
 #include "config/prefs.h"
+#include "accounts/accountshost.h"
+#include "document/records/documentrecords.h"
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindowform.h"
@@ -844,6 +846,18 @@ private slots:
         document->setPhotoAlbumName(album, QStringLiteral("Moje"));
         QCOMPARE(zt::ScrivoFile::photoAlbumName(album), QStringLiteral("Cizí"));
         QCOMPARE(preview->nameLabel()->text(), QStringLiteral("Cizí"));
+
+        // Its author signs in: "Přidat..." offers the album to him at once, and
+        // no longer once he has signed out.
+        zt::LoginSession author;
+        author.login = QStringLiteral("jinak");
+        author.role = QStringLiteral("teacher");
+        zt::test::accounts(window.get()).setLoginSession(author);
+        QVERIFY(preview->addButton()->isEnabled());
+        zt::LoginSession anonymous;
+        zt::UserRecord::defaultUser(anonymous);
+        zt::test::accounts(window.get()).setLoginSession(anonymous);
+        QVERIFY(!preview->addButton()->isEnabled());
     }
 };
 

@@ -147,7 +147,7 @@ private:
 };
 
 const QString startNotice = QStringLiteral(
-    "Stahování bude v panelu indikováno modrou šipkou.<br/>\nPo jeho dokočení bude aktualizace titulu spuštěna.<br/>\n");
+    "Stahování bude v panelu indikováno zelenou šipkou.<br/>\nPo jeho dokočení bude aktualizace titulu spuštěna.<br/>\n");
 const QString finishedNotice = QStringLiteral(
     "\nAktualizace titulu byla stažena\na nyní bude spuštěna.\nJejí aplikace může trvat delší dobu...\n");
 

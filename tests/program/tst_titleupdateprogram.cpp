@@ -216,7 +216,7 @@ class TestTitleUpdateProgram : public zt::xtest::DocumentWindowTest {
             return false;
         }
         if (!answerFront(x, keys, QStringLiteral("Nová verze titulu"),
-                         QStringLiteral("Stahování bude v panelu indikováno modrou šipkou.<br/> Po jeho dokočení "
+                         QStringLiteral("Stahování bude v panelu indikováno zelenou šipkou.<br/> Po jeho dokočení "
                                         "bude aktualizace titulu spuštěna.<br/> "))) {
             qWarning("no notice of the download");
             return false;
@@ -279,6 +279,11 @@ class TestTitleUpdateProgram : public zt::xtest::DocumentWindowTest {
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Stahování aktualizace titulu")));
             zt::xtest::waitForStillScreen(x);
             zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-hidden.png"));
+            // The arrow the notice names is green.
+            const QRect arrow = locateOnScreen(QStringLiteral("quickLaunch_actionDownload"));
+            QVERIFY(!arrow.isEmpty());
+            QVERIFY2(!zt::xtest::findColour(x.grabScreen().copy(arrow), QColor(30, 160, 50), 12).isEmpty(),
+                     "the download arrow is not green");
             QVERIFY(clickNamed(x, QStringLiteral("quickLaunch_actionDownload")));
             QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování aktualizace titulu")),
                      "the download button did not show the progress again");

@@ -601,6 +601,23 @@ void TextItem::slot_linkClicked(const QUrl &url)
         host->openLink(url);
 }
 
+bool TextItem::rewrapWordPositions(int newWidth)
+{
+    ScrivoFile *doc = currentDocument();
+    if (!doc || src2.isEmpty())
+        return false;
+    const QString positioned = doc->htmlWithWordPositions(newWidth, src);
+    if (positioned == src2)
+        return false;
+    src2 = positioned;
+    SceneHost *host = sceneHost();
+    if (host && host->isAbsPosText()) {
+        setHtml(htmlToShow());
+        QMetaObject::invokeMethod(this, "slot_update", Qt::QueuedConnection);
+    }
+    return true;
+}
+
 void TextItem::applyRow(const FileItem &row, bool write)
 {
     applyRowTo(row, this, write);
@@ -626,16 +643,10 @@ void TextItem::applyRowTo(const FileItem &edited, TextItem *item, bool write)
         item->prepareGeometryChange();
         item->page()->setPreferredContentsSize(QSize(row.width, 1));
         if (row.width != old.width && !old.src2.isEmpty() && doc) {
-            const QString positioned = doc->htmlWithWordPositions(row.width, item->src);
-            if (positioned != old.src2) {
-                newSrc2 = positioned;
-                item->src2 = positioned;
+            item->src2 = old.src2;
+            if (item->rewrapWordPositions(row.width)) {
+                newSrc2 = item->src2;
                 sourcesChanged = true;
-                SceneHost *host = sceneHost();
-                if (host && host->isAbsPosText()) {
-                    item->setHtml(item->htmlToShow());
-                    QMetaObject::invokeMethod(item, "slot_update", Qt::QueuedConnection);
-                }
             }
         }
         if (!item->ignoreMove)

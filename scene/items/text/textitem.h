@@ -37,6 +37,10 @@ public:
     void setHtmlWithStyles(const QString &html);
     // src2 while word-positioned text is shown and src2 is not empty, else src.
     QString htmlToShow() const;
+    // The word-position HTML made again for a new width from the source:
+    // true when it changed (then src2 holds it, and a shown word-positioned
+    // text takes it at once).
+    bool rewrapWordPositions(int newWidth);
 
     // The style sheet with every rule of a plain class selector (".name",
     // blanks allowed) dropped whose class does not occur in the HTML. A
