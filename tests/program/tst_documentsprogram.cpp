@@ -2,8 +2,8 @@
 // Documents in the running program, driven like a user: a document opened from
 // the command line, the next page turned with the keyboard, the document saved
 // under a new name through the file dialog, typed into like a user types; the
-// program then shows the copy at the same page, and the copy holds every row of
-// the original and its media.
+// program tells the one media folder the document lacks, then shows the copy at
+// its start page, and the copy holds every row of the original and its media.
 
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
@@ -73,7 +73,7 @@ private slots:
         zt::xtest::requireStageAndKeyboard();
     }
 
-    void saveAsKeepsThePageAndEveryRow()
+    void saveAsCopiesEveryRowAndOpensTheCopy()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("ucebnice"));
         const QString original = folder + QStringLiteral("/ucebnice.zt");
@@ -127,9 +127,19 @@ private slots:
         keys.type(dialog, target);
         keys.press(dialog, XK_Return);
 
+        // The folder the document lacks is told once, and the copy is made.
+        const unsigned long told = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(told, "the missing internal folder was not told");
+        const QString said = answeredLines("describe-modal", QStringLiteral("missing.txt")).join(QLatin1Char('|'));
+        QVERIFY2(said.contains(QStringLiteral("neexistuje")) && said.contains(QStringLiteral("/internal"))
+                     && !said.contains(QStringLiteral("/images")),
+                 qPrintable(said));
+        keys.press(told, XK_Return);
+
+        // The copy is shown from its start page.
         probe = waitForProbe(QStringLiteral("document"), target);
         QCOMPARE(probe.value(QStringLiteral("document")), target);
-        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
         QVERIFY(x.waitForWindow(QStringLiteral("Quorvane - kopie.zt"), 10000));
 
         QVERIFY(x.requestClose(window));
