@@ -319,6 +319,10 @@ private slots:
         QVERIFY(!visibleEntries(window.form.menuAccessories).isEmpty());
         QVERIFY(!visibleEntries(window.form.menuAccessories).contains(QStringLiteral("Korpus")));
         QVERIFY(!window.form.actionWordsList->isEnabled());
+        // Nor is the macro recorder: "Generovat" lists no "Makrorekordér".
+        QVERIFY(visibleEntries(window.form.menuGenerovat).contains(QStringLiteral("Clonu")));
+        QVERIFY(!visibleEntries(window.form.menuGenerovat).contains(QStringLiteral("Makrorekordér")));
+        QVERIFY(!window.form.actionStartMacroRec->isEnabled() && !window.form.actionStopMacroRec->isEnabled());
         QVERIFY(!window.form.menuImport->isEnabled());
         QVERIFY(!window.form.actionInsImgFromDB->isVisible() && !window.form.actionInsVideoFromDB->isVisible());
         QVERIFY(!window.form.actionOpenFile->isVisible() && !window.form.actionOpenFile->isEnabled());

@@ -447,12 +447,14 @@ private slots:
 
     // "Zahájit nahrávání" starts a new recorder and puts the stop action on
     // the button; the stop stores the script in a new script item of the
-    // page. A recording that saw nothing stores nothing and says so.
+    // page. A recording that saw nothing stores nothing and says so. The
+    // window does not offer the recorder ("Makrorekordér" and its stop are
+    // disabled and hidden); its slots work.
     void macroRecording()
     {
-        QVERIFY(zt::test::form(window.get())->actionStartMacroRec->isEnabled()
-                && zt::test::form(window.get())->actionStartMacroRec->isVisible());
-        QVERIFY(zt::test::form(window.get())->actionStopMacroRec->isEnabled());
+        for (QAction *action : {zt::test::form(window.get())->actionStartMacroRec,
+                                zt::test::form(window.get())->actionStopMacroRec})
+            QVERIFY(!action->isEnabled() && !action->isVisible());
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStartMacroRec_triggered"));
         auto *button =
             zt::test::views(window.get()).macroRecToolBar()->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
@@ -462,7 +464,7 @@ private slots:
         QCOMPARE(button->defaultAction(), zt::test::form(window.get())->actionStopMacroRec);
         zt::test::pageScene(window.get())->showRulerAt(200, 150, 10, 1.0f, 400);
         QTRY_VERIFY(!first->events().isEmpty());
-        zt::test::form(window.get())->actionStopMacroRec->trigger();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStopMacroRec_triggered"));
         QCOMPARE(button->defaultAction(), zt::test::form(window.get())->actionStartMacroRec2);
         QVERIFY(!first->isRecording());
         QSqlQuery q(zt::currentDocument()->connection());
@@ -485,7 +487,7 @@ private slots:
         QTRY_VERIFY(first.isNull());
         QCOMPARE(window->findChildren<zt::MacroRec *>().size(), 1);
         ModalAnswerer told([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
-        zt::test::form(window.get())->actionStopMacroRec->trigger();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStopMacroRec_triggered"));
         QCOMPARE(told.answered(), 1);
         QVERIFY(told.texts().value(0).contains(QStringLiteral("nic nezaznamenalo")));
         QVERIFY(q.exec(QStringLiteral("select count(*) from items where type = 'script'")) && q.next());
