@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QVariant>
 
@@ -200,6 +201,12 @@ ScrivoFile::ScrivoFile(const QString &path, bool readOnlyFile, QObject *parent) 
     // Outside any transaction, so that each change of the layout commits by itself.
     m_commitAllowed = true;
     upgradeDocumentSchema(database);
+    // The store reads every document in the newest layout; a file that could
+    // not be brought to it is read through an upgraded copy.
+    if (readOnlyFile && documentSchemaNeedsUpgrade(database) && !openUpgradedCopy(path)) {
+        m_commitAllowed = false;
+        return;
+    }
     if (!readOnlyFile) {
         ensurePageReferenceIndexes(database);
         ensureItemTypeIndex(database);

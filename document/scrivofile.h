@@ -26,6 +26,8 @@
 #include "document/content/wordpositions.h"
 #include "document/files/transactionfiles.h"
 
+#include <memory>
+
 #include <QByteArray>
 #include <QImage>
 #include <QHash>
@@ -42,6 +44,7 @@
 
 class QPixmap;
 class QSqlQuery;
+class QTemporaryFile;
 class QTimer;
 
 namespace zt {
@@ -912,6 +915,11 @@ private:
 
     bool openConnection(const QString &path, bool readOnlyFile,
                         const QString &name = QLatin1String(QSqlDatabase::defaultConnection));
+    // A file that cannot be written keeps an older layout that the store's
+    // statements do not read: the connection moves to a private copy brought
+    // up to date, which refuses every write as the file itself would. False
+    // when no such copy could be made (the connection is then closed).
+    bool openUpgradedCopy(const QString &path);
     // Builds a new document at the temporary path on a connection of its own.
     bool buildNewFile(const QString &temporary, QString *error);
     // Durability, the commit guard and the rollback watch on a fresh connection.
@@ -1030,6 +1038,9 @@ private:
     bool m_failureShown = false;
     // The file as SQLite names it, whose journal is held in memory until the commit.
     QString m_journalPath;
+    // The upgraded copy an older read-only file is read through; removed with
+    // the document.
+    std::unique_ptr<QTemporaryFile> m_layoutCopy;
     class BackgroundCheck;
     BackgroundCheck *m_backgroundCheck = nullptr;
 

@@ -1,8 +1,8 @@
-// "Datové úložiště...": moving the data store to another folder. The save
-// question comes once, before the dialog; the open document stays open while
-// the dialog is shown and is closed only when its "OK" moves the store, then
-// opened again from its new place, at its page. A dialog left without "OK"
-// changes nothing.
+// "Datové úložiště...": moving the data store to another folder. After the
+// save question the open document is closed (the window shows an empty one
+// while the dialog runs, so that nothing holds a file of the store that
+// moves), then opened again at its page: from its new place when the store
+// moved and it lay in it, else from where it was.
 
 #include "mainwindow/files/filecommands.h"
 
@@ -57,32 +57,18 @@ void FileCommands::moveDataStore()
     const QString relative = oldPath.isEmpty() ? QString() : relativePathInDir(oldPath, QDir(dataDocumentsDir()));
     const int pageId = document ? document->actPageId() : -1;
 
-    bool closed = false;
-    bool accepted = false;
     // The resource-file update writes below the store: it goes while the
     // store moves and starts afresh over the new one.
     m_host->dropResourcesUpdate();
+    replaceDocument();
+    bool accepted = false;
     {
         ZTDataDialog dialog(dataRoot(), dialogParentWindow());
-        dialog.setBeforeMove([this, &closed] {
-            if (closed)
-                return;
-            closed = true;
-            // What is still unsaved the user chose not to keep: the close
-            // does not ask a second time.
-            if (ScrivoFile *open = currentDocument())
-                if (open->isOpen() && open->hasUnsavedChanges() && !isWorkDocument())
-                    open->revertChanges();
-            replaceDocument();
-        });
         if (execModalDialog(&dialog) == QDialog::Accepted) {
             accepted = true;
             setDataRoot(dialog.chosenPath());
         }
     }
-    m_host->startResourcesUpdate();
-    if (!closed)
-        return;
     QString path = accepted && !relative.isEmpty() ? dataDocumentsPath() + relative : oldPath;
     if (!path.isEmpty()) {
         OpenFileOptions options;
@@ -90,6 +76,8 @@ void FileCommands::moveDataStore()
         options.pageMode = OpenAtPageId;
         openFile(path, options);
     }
+    if (!m_host->separateDocumentProcess())
+        m_host->startResourcesUpdate();
 }
 
 } // namespace zt

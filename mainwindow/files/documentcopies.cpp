@@ -35,11 +35,8 @@ QStringList copyDocumentMediaFolders(const QString &fromFolder, const QString &t
 {
     QStringList errors;
     for (const QString &name : documentMediaFolders()) {
-        const QString source = fromFolder + QLatin1Char('/') + name;
-        if (name == QLatin1String("internal") && !QFileInfo::exists(source))
-            continue;
         QString error;
-        if (copyDirRecursive(source, toFolder + QLatin1Char('/') + name, &error) != 0)
+        if (copyDirRecursive(fromFolder + QLatin1Char('/') + name, toFolder + QLatin1Char('/') + name, &error) != 0)
             errors << error;
     }
     return errors;

@@ -25,8 +25,8 @@ QString filesListBeside(const QString &documentFile);
 
 // Copies the media folders from one document folder into another, each on its
 // own: a folder that fails does not stop the others. Returns the error text of
-// each failed folder. A document that never had an "internal" folder (new
-// documents get none) has nothing to copy there, which is no error.
+// each failed folder; a folder the document lacks is one of them (new documents
+// get no "internal" folder, so their copy reports it once).
 QStringList copyDocumentMediaFolders(const QString &fromFolder, const QString &toFolder);
 
 } // namespace zt

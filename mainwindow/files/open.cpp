@@ -49,6 +49,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QToolBar>
 #include <QMetaObject>
 
 namespace zt {
@@ -404,10 +405,16 @@ bool FileCommands::loadDocument(const QString &path, const LoadDocumentOptions &
     m_host->form()->actionShowTextAsImages->setChecked(document->isTxt2Img());
     if (options.withNotes)
         document->recordTables.clear();
+    // A document that asks for no panels is shown without the navigation and
+    // quick-launch panels and the preview dock.
+    const bool panelsOff = document->preference(QStringLiteral("showPanels")) == QLatin1String("0");
+    if (panelsOff) {
+        m_host->form()->navigPanel->hide();
+        m_host->form()->quickLaunchPanel->hide();
+    }
     unsavedChangeChanged();
     refreshPanelsAfterOpen(document);
-    // A document that asks for no panels hides the preview dock as well.
-    if (document->preference(QStringLiteral("showPanels")) == QLatin1String("0"))
+    if (panelsOff)
         PreviewDock::setShown(false);
     if (!backup.isEmpty()) {
         modalInformation(dialogParentWindow(), tr("Otevřena záloha"),
@@ -472,7 +479,8 @@ void FileCommands::replaceDocument(const ReplaceDocumentOptions &options)
         document->save();
     } else if (document && document->isOpen() && document->hasUnsavedChanges() && !isWorkDocument()) {
         const bool previewsOnly = document->unsavedChangeState() < 0;
-        const QString name = QFileInfo(document->fileName()).fileName();
+        // Named as the save question before a close names it.
+        const QString name = document->fileName();
         const QMessageBox::StandardButton answer = modalWarning(
             dialogParentWindow(), previewsOnly ? tr("Uložení náhledů") : tr("Uložení změn"),
             (previewsOnly ? tr("Uložit vytvořené náhledy stran do souboru %1?") : tr("Uložit změny v souboru %1?"))
@@ -505,9 +513,17 @@ void FileCommands::replaceDocument(const ReplaceDocumentOptions &options)
     setCurrentDocumentDir(QString(), 0);
     DocumentRecord empty(-1, QStringLiteral("New file"), QString(), 800, 600, false, false, 1, QString(), QString(),
                          QString(), QString(), QString(), QString());
-    setCurrentDocument(new ScrivoFile(empty, m_host->window()));
+    auto *emptyDocument = new ScrivoFile(empty, m_host->window());
+    setCurrentDocument(emptyDocument);
     ScriptFunc::resetState();
     m_host->window()->setWindowTitle(QStringLiteral("Quorvane"));
+    // The scene went back to an empty 800 x 600 page with the document; the
+    // panels, the quick-launch panel and "Vrstvy" follow the empty document,
+    // which has no workbook.
+    m_host->fitPageToView();
+    refreshPanelsAfterOpen(emptyDocument);
+    if (NavigPanel *panel = m_host->navigPanel())
+        panel->setDocumentSwitchVisible(false);
     unsavedChangeChanged();
     m_host->writeStateProbe();
 }
@@ -523,9 +539,8 @@ void FileCommands::afterDocumentOpened(bool noAdminWarning, bool withNotes)
         return;
     m_host->warmUpPageEngine();
     const QString key = currentDocumentRelativePath();
-    // (A separate document process would leave the recent title alone; this
-    // program starts none yet.)
-    if (!key.isEmpty() && settings())
+    // A separate document process leaves the recent title to the main one.
+    if (!key.isEmpty() && !m_host->separateDocumentProcess() && settings())
         settings()->setValue(QStringLiteral("recentTitle"), key);
     // The users' entries of "Vrstvy" for this document (its page is shown already).
     m_host->rebuildUserLayersMenu(false, false);

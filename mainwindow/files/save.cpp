@@ -116,17 +116,14 @@ bool FileCommands::saveDocumentAs()
     for (const QString &error : copyDocumentMediaFolders(documentFolder, newFolder))
         modalInformation(dialogParentWindow(), tr("Chyba"), error);
 
-    // The copy has the same pages: the user stays on the page shown.
-    const int pageId = document->actPageId();
-    const bool wasReadOnly = document->readOnly;
-    Q_UNUSED(wasReadOnly);
     makeDatedBackup();
     dropCurrentDocument();
     setCurrentDocumentDir(newFolder, 0);
+    // The copy opens at its start page. It is read-only only when it cannot be
+    // written itself: a copy of a document that could only be read is made to
+    // be worked on.
     auto *copy = new ScrivoFile(chosen, !canWriteFile(chosen), m_host->window());
     setCurrentDocument(copy);
-    if (pageId > 0 && copy->pageRecord(pageId))
-        copy->setActPage(pageId);
     unsavedChangeChanged();
     refreshPanelsAfterOpen(copy);
     return true;

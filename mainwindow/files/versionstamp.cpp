@@ -12,11 +12,6 @@ bool versionstampAllDigits(const QString &text)
     return true;
 }
 
-bool versionstampIsStamp(const QString &text)
-{
-    return text.size() == 14 && versionstampAllDigits(text);
-}
-
 } // namespace
 
 QString titleVersionStamp(const QString &updatedOn)
@@ -31,13 +26,6 @@ QString titleVersionStamp(const QString &updatedOn)
     else
         stamp += QStringLiteral("000000");
     return versionstampAllDigits(stamp) ? stamp : QString();
-}
-
-bool isNewerTitleVersion(const QString &stamp, const QString &serverVersion)
-{
-    if (!versionstampIsStamp(stamp) || !versionstampIsStamp(serverVersion))
-        return false;
-    return stamp < serverVersion;
 }
 
 } // namespace zt

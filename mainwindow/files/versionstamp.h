@@ -12,9 +12,4 @@ namespace zt {
 // digits, gives an empty stamp.
 QString titleVersionStamp(const QString &updatedOn);
 
-// An update is offered when the title version the server reports (14 digits) is
-// later than the document's stamp. An empty or malformed stamp or version never
-// offers one: the document's age is unknown then.
-bool isNewerTitleVersion(const QString &stamp, const QString &serverVersion);
-
 } // namespace zt

@@ -18,6 +18,7 @@
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/panelhost.h"
 #include "scene/loading/pageloader.h"
+#include "scene/scrivoscene.h"
 #include "scene/scrivoview.h"
 #include "scripting/scriptfunc.h"
 

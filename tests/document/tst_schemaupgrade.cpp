@@ -4,6 +4,7 @@
 #include "document/database/documentschema.h"
 #include "common/paths/documentpaths.h"
 #include "document/database/schemaupgrade.h"
+#include "document/scrivofile.h"
 #include "documentlayoutexpect.h"
 
 #include <QFile>
@@ -287,6 +288,51 @@ private slots:
             QCOMPARE(fileBytes(path), before);
             QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
         }
+    }
+
+    // A file of an older layout that cannot be written opens all the same: the
+    // user is told once that its data model could not be updated, its pages and
+    // rows read, nothing can be written, and the file stays as it was; the copy
+    // it is read through goes with the document.
+    void olderReadOnlyFileOpens_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("oldest") << "oldest" << QStringLiteral("Slabikář") << 2;
+        QTest::newRow("interim") << "interim" << QStringLiteral("Matematika 3") << 1;
+    }
+    void olderReadOnlyFileOpens()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, name);
+        QFETCH(int, pages);
+        const QString path = makeFile(TestEnv::freshDir(QStringLiteral("readonly-") + layout), layout);
+        QVERIFY(!path.isEmpty());
+        const QByteArray before = fileBytes(path);
+        const QString temporary = TestEnv::freshDir(QStringLiteral("tmp-") + layout);
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+        ModalAnswerer answerer(zt::test::clickButton(QMessageBox::Ok));
+        answerer.setRepeat(true);
+        {
+            zt::ScrivoFile document(path, true);
+            QVERIFY(document.isOpen());
+            QCOMPARE(answerer.texts(), QStringList{failureText()});
+            QCOMPARE(document.document().name, name);
+            QCOMPARE(document.pageCount(), pages);
+            QVERIFY(document.actPageId() > 0);
+            QSqlQuery write(document.connection());
+            QVERIFY(!write.exec(QStringLiteral("update items set name = 'x'")));
+            QCOMPARE(QDir(temporary).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        }
+        if (oldTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemporary);
+        QCOMPARE(fileBytes(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+        QCOMPARE(QDir(temporary).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A file of the current layout with pieces taken out here and there gets

@@ -56,8 +56,8 @@ private slots:
         QCOMPARE(zt::checkSaveAsTarget(base + QLatin1Char('/') + chosen, base + QStringLiteral("/titul")), result);
     }
 
-    // Every media folder is copied; a folder that cannot be copied is reported and
-    // the others still arrive; a missing "internal" folder is nothing to report.
+    // Every media folder is copied; a folder that cannot be copied or is missing
+    // (a new document has no "internal") is reported and the others still arrive.
     void mediaFolders()
     {
         const QString base = TestEnv::freshDir(QStringLiteral("media"));
@@ -68,7 +68,11 @@ private slots:
         documentcopiesWrite(from + QStringLiteral("/swf/exc0001/index.html"), "html");
         documentcopiesWrite(from + QStringLiteral("/audio/z.wav"), "wav");
         QVERIFY(QDir().mkpath(to));
-        QCOMPARE(zt::copyDocumentMediaFolders(from, to), QStringList());
+        const QStringList missingInternal = zt::copyDocumentMediaFolders(from, to);
+        QCOMPARE(missingInternal.size(), 1);
+        QVERIFY2(missingInternal.first().contains(QStringLiteral("internal"))
+                     && missingInternal.first().contains(QStringLiteral("neexistuje")),
+                 qPrintable(missingInternal.first()));
         QVERIFY(QFile::exists(to + QStringLiteral("/images/a.png")));
         QVERIFY(QFile::exists(to + QStringLiteral("/swf/exc0001/index.html")));
         QVERIFY(QFile::exists(to + QStringLiteral("/audio/z.wav")));

@@ -37,27 +37,6 @@ private slots:
         QCOMPARE(zt::titleVersionStamp(updatedOn), stamp);
     }
 
-    void newerVersion_data()
-    {
-        QTest::addColumn<QString>("stamp");
-        QTest::addColumn<QString>("server");
-        QTest::addColumn<bool>("offered");
-        QTest::newRow("server newer") << "20240506070809" << "20240506070810" << true;
-        QTest::newRow("same") << "20240506070809" << "20240506070809" << false;
-        QTest::newRow("document newer") << "20240601000000" << "20240506070809" << false;
-        // An unreadable updated_on must not make every version look newer.
-        QTest::newRow("no stamp") << "" << "20240506070809" << false;
-        QTest::newRow("no server version") << "20240506070809" << "" << false;
-        QTest::newRow("malformed server version") << "20240506070809" << "2024-05-07" << false;
-    }
-    void newerVersion()
-    {
-        QFETCH(QString, stamp);
-        QFETCH(QString, server);
-        QFETCH(bool, offered);
-        QCOMPARE(zt::isNewerTitleVersion(stamp, server), offered);
-    }
-
     void confinedPaths_data()
     {
         QTest::addColumn<QString>("path"); // "data:" and "home:" stand for the two documents folders

@@ -207,6 +207,34 @@ private slots:
         QVERIFY(!form->actionInsImgFromDB->isEnabled());
     }
 
+    // Letting go of a document with a workbook leaves the empty document: the
+    // window's title is the program's and the workbook switch goes.
+    void emptyDocumentAfterLettingGo()
+    {
+        const QString path = documentsTestFile(QStringLiteral("workbook"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("assoc"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("update documents set assoc_zt_file = 'sesit/sesit.zt'")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("assoc"));
+        QVERIFY(open(path));
+        auto *workbookSwitch = window->findChild<QWidget *>(QStringLiteral("switchZTFileBtn"));
+        QVERIFY(workbookSwitch);
+        QVERIFY(!workbookSwitch->isHidden());
+
+        zt::test::replaceDocument(window.get());
+        QVERIFY(zt::currentDocument() && zt::currentDocument()->document().id == -1);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Quorvane"));
+        QVERIFY(workbookSwitch->isHidden());
+        QCOMPARE(zt::currentDocumentDir(), QString());
+        // Opened again, the document brings its switch back.
+        QVERIFY(open(path));
+        QVERIFY(!workbookSwitch->isHidden());
+    }
+
     void administratorWarning()
     {
         const QString path = documentsTestFile(QStringLiteral("admin"));
@@ -509,13 +537,16 @@ private slots:
                            QStringLiteral("Nové umístění nesmí být pod stávajícím umístěním.\nVyberte "
                                           "jiné nové umístění."),
                            QStringLiteral("Vyberte soubor, který neexistuje."),
+                           // The one media folder the document lacks.
+                           QStringLiteral("Zdrojový adresář\n%1\nneexistuje.")
+                               .arg(QDir::toNativeSeparators(folder + QStringLiteral("/internal"))),
                        }));
         // The old document is deleted, so the copy may well take its address:
-        // its file tells the two apart.
+        // its file tells the two apart. It shows its start page.
         ScrivoFile *copy = zt::currentDocument();
         QVERIFY(copy);
         QCOMPARE(copy->fileName(), target);
-        QCOMPARE(copy->actPageOrd(), 3);
+        QCOMPARE(copy->actPageOrd(), 1);
         QCOMPARE(copy->pageCount(), 4);
         QCOMPARE(zt::currentDocumentDir(), QFileInfo(target).path());
         QCOMPARE(window->windowTitle(), QStringLiteral("Quorvane - kopie.zt"));

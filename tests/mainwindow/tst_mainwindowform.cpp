@@ -319,9 +319,8 @@ private slots:
         QVERIFY(!visibleEntries(window.form.menuAccessories).isEmpty());
         QVERIFY(!visibleEntries(window.form.menuAccessories).contains(QStringLiteral("Korpus")));
         QVERIFY(!window.form.actionWordsList->isEnabled());
-        // Nor is the macro recorder: "Generovat" lists no "Makrorekordér", and
-        // its stop command is disabled.
-        QVERIFY(!visibleEntries(window.form.menuGenerovat).isEmpty());
+        // Nor is the macro recorder: "Generovat" lists no "Makrorekordér".
+        QVERIFY(visibleEntries(window.form.menuGenerovat).contains(QStringLiteral("Clonu")));
         QVERIFY(!visibleEntries(window.form.menuGenerovat).contains(QStringLiteral("Makrorekordér")));
         QVERIFY(!window.form.actionStartMacroRec->isEnabled() && !window.form.actionStopMacroRec->isEnabled());
         QVERIFY(!window.form.menuImport->isEnabled());

@@ -480,13 +480,14 @@ private slots:
 
     // "Zahájit nahrávání" starts a new recorder and puts the stop action on
     // the button; the stop stores the script in a new script item of the
-    // page. A recording that saw nothing stores nothing and says so.
+    // page. A recording that saw nothing stores nothing and says so. The
+    // window does not offer the recorder ("Makrorekordér" and its stop are
+    // disabled and hidden); its slots work.
     void macroRecording()
     {
-        // The window does not offer the recorder; its slots stay connected.
-        QVERIFY(!zt::test::form(window.get())->actionStartMacroRec->isEnabled()
-                && !zt::test::form(window.get())->actionStartMacroRec->isVisible());
-        QVERIFY(!zt::test::form(window.get())->actionStopMacroRec->isEnabled());
+        for (QAction *action : {zt::test::form(window.get())->actionStartMacroRec,
+                                zt::test::form(window.get())->actionStopMacroRec})
+            QVERIFY(!action->isEnabled() && !action->isVisible());
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStartMacroRec_triggered"));
         auto *button =
             zt::test::views(window.get()).macroRecToolBar()->findChild<QToolButton *>(QStringLiteral("macroRecButton"));

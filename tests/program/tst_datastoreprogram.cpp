@@ -6,8 +6,9 @@
 // the whole title asks for an administrator ("Storno" keeps the dialog) and
 // "Odstranit videa" removes only the video; A opened and the store moved
 // through "Datové úložiště..." into the machine-wide folder (with unsaved work
-// it asks once and keeps A open while its dialog is shown, which has "OK" and
-// no cancel button; closed as a window nothing changes); then the program
+// it asks, closes A with the close's own question and shows its dialog over
+// the empty window; the dialog has "OK" and no cancel button; closed as a
+// window, the store stays and A is opened again as saved); then the program
 // started as a desktop starts A's shortcut opens A from the new store.
 
 #include "document/scrivofile.h"
@@ -272,9 +273,8 @@ private slots:
             QCOMPARE(state.value(QStringLiteral("document")), titleA);
             QVERIFY2(!state.contains(QStringLiteral("titleIndex")), "the index is still open over the title");
             QVERIFY(zt::xtest::findPageOnScreen(x, datastoreprogramMark, QRect(40, 40, 60, 60)).isValid());
-            // With unsaved work, the command asks once ("Ne" keeps it unsaved)
-            // and shows its dialog over the title, which stays open; the
-            // dialog left with Escape changes nothing.
+            // With unsaved work, the command asks ("Ne"), the close of A asks
+            // again ("Ne"), and the dialog shows over the empty window.
             command("invoke on_actionSelAll_triggered");
             ++commandsSent;
             command("invoke on_actionCopy_triggered");
@@ -287,23 +287,33 @@ private slots:
                      }).value(QStringLiteral("title")),
                      changedTitle);
             zt::xtest::Keyboard keys;
-            const auto declineSaving = [&]() {
-                const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Uložení změn"));
-                QVERIFY2(question, "no question about the unsaved work");
-                keys.press(question, XK_n);
-                QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Uložení změn")));
-            };
             command("trigger actionZTData");
             ++commandsSent;
-            declineSaving();
+            const unsigned long first = zt::xtest::waitForDialog(x, QStringLiteral("Uložení změn"));
+            QVERIFY2(first, "no question about the unsaved work");
+            keys.press(first, XK_n);
+            // The close of A asks in a box of its own, with the same title.
+            unsigned long second = 0;
+            QElapsedTimer waited;
+            waited.start();
+            while (!second && waited.elapsed() < 20000) {
+                for (unsigned long window : x.findWindows(QStringLiteral("Uložení změn")))
+                    if (window != first)
+                        second = window;
+                if (!second)
+                    QThread::msleep(50);
+            }
+            QVERIFY2(second, "the close did not ask about the unsaved work");
+            keys.press(second, XK_n);
+            QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Uložení změn")));
             const unsigned long placeDialog = zt::xtest::waitForDialog(x, QStringLiteral("Umístění dat"));
             QVERIFY2(placeDialog, "no Umístění dat");
             QVERIFY(!locateOnScreen(QStringLiteral("rb1")).isEmpty());
             state = zt::xtest::readProbe(probePath);
-            QCOMPARE(state.value(QStringLiteral("document")), titleA);
-            QCOMPARE(state.value(QStringLiteral("title")), changedTitle);
+            QCOMPARE(state.value(QStringLiteral("document")), QString());
+            QCOMPARE(state.value(QStringLiteral("title")), QStringLiteral("Quorvane"));
             // "OK" alone, no cancel button; closing the window leaves the
-            // store and the open title as they are.
+            // store as it is and opens A again, without the unsaved work.
             const QStringList offered = waitForDescribedFront(described, QStringLiteral("Umístění dat"));
             QVERIFY2(offered.contains(QStringLiteral("OK")) && !offered.contains(QStringLiteral("Storno"))
                          && !offered.contains(QStringLiteral("Zrušit")),
@@ -311,14 +321,15 @@ private slots:
             QVERIFY(locateOnScreen(QStringLiteral("butCancel")).isEmpty());
             QVERIFY(x.requestClose(placeDialog));
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Umístění dat")));
-            state = stateNow();
+            state = stateWhen([&](const QMap<QString, QString> &s) {
+                return s.value(QStringLiteral("document")) == titleA;
+            });
             QCOMPARE(state.value(QStringLiteral("document")), titleA);
-            QCOMPARE(state.value(QStringLiteral("title")), changedTitle);
+            QCOMPARE(state.value(QStringLiteral("title")), QStringLiteral("Quorvane - A.zt"));
             QVERIFY(QFileInfo::exists(titleA));
-            // Again, moved this time: one question, no second one at the move.
+            // Again, moved this time: nothing unsaved, no question.
             command("trigger actionZTData");
             ++commandsSent;
-            declineSaving();
             const QRect shared = locateOnScreen(QStringLiteral("rb1"));
             QVERIFY2(!shared.isEmpty(), "no Umístění dat");
             zt::xtest::waitForStillScreen(x);

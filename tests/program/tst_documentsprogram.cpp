@@ -2,8 +2,8 @@
 // Documents in the running program, driven like a user: a document opened from
 // the command line, the next page turned with the keyboard, the document saved
 // under a new name through the file dialog, typed into like a user types; the
-// program then shows the copy at the same page, and the copy holds every row of
-// the original and its media.
+// program tells the one media folder the document lacks, then shows the copy at
+// its start page, and the copy holds every row of the original and its media.
 
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
@@ -73,7 +73,7 @@ private slots:
         zt::xtest::requireStageAndKeyboard();
     }
 
-    void saveAsKeepsThePageAndEveryRow()
+    void saveAsCopiesEveryRowAndOpensTheCopy()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("ucebnice"));
         const QString original = folder + QStringLiteral("/ucebnice.zt");
@@ -127,9 +127,19 @@ private slots:
         keys.type(dialog, target);
         keys.press(dialog, XK_Return);
 
+        // The folder the document lacks is told once, and the copy is made.
+        const unsigned long told = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(told, "the missing internal folder was not told");
+        const QString said = answeredLines("describe-modal", QStringLiteral("missing.txt")).join(QLatin1Char('|'));
+        QVERIFY2(said.contains(QStringLiteral("neexistuje")) && said.contains(QStringLiteral("/internal"))
+                     && !said.contains(QStringLiteral("/images")),
+                 qPrintable(said));
+        keys.press(told, XK_Return);
+
+        // The copy is shown from its start page.
         probe = waitForProbe(QStringLiteral("document"), target);
         QCOMPARE(probe.value(QStringLiteral("document")), target);
-        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+        QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
         QVERIFY(x.waitForWindow(QStringLiteral("Quorvane - kopie.zt"), 10000));
 
         QVERIFY(x.requestClose(window));
@@ -140,6 +150,62 @@ private slots:
         QCOMPARE(documentsprogramRows(original), rows);
         QVERIFY(QFile::exists(QFileInfo(target).path() + QStringLiteral("/images/a.png")));
         QVERIFY(QFile::exists(QFileInfo(target).path() + QStringLiteral("/audio/z.wav")));
+    }
+
+    // A document whose properties turn the panels off shows its page without
+    // the navigation panel's buttons and without the preview dock; the same
+    // document without that preference shows them.
+    void panelsOffDocumentShowsNoPanels_data()
+    {
+        QTest::addColumn<bool>("panelsOff");
+        QTest::newRow("panels off") << true;
+        QTest::newRow("panels as the commands say") << false;
+    }
+    void panelsOffDocumentShowsNoPanels()
+    {
+        QFETCH(bool, panelsOff);
+        const QString path = TestEnv::freshDir(QStringLiteral("panely")) + QStringLiteral("/hodina.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Hodina");
+            zt::ScrivoFile document(path, record);
+            document.insertPageAfter(1);
+            if (panelsOff)
+                document.setPreference(QStringLiteral("showPanels"), QStringLiteral("0"));
+            QVERIFY(document.commit());
+        }
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        QProcess program;
+        // The start with its page thumbnails, as a user's start has them.
+        zt::xtest::startWithPreviewDock = true;
+        const bool started = zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath);
+        zt::xtest::startWithPreviewDock = false;
+        QVERIFY(started);
+        QCOMPARE(waitForProbe(QStringLiteral("document"), path, 60000).value(QStringLiteral("document")), path);
+        XClient x;
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - hodina.zt"), 10000);
+        QVERIFY(window);
+        // The screen the window asks for, as a window manager gives it.
+        QVERIFY(x.fitToScreenAsAsked(window));
+        // Once what follows the opening has run, the panels are as they stay.
+        const auto dockShown = [](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("previewDock")).split(QLatin1Char(' ')).value(1) == QLatin1String("1");
+        };
+        QMap<QString, QString> state = stateWhen([panelsOff, dockShown](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("openingWork")) == QLatin1String("0")
+                   && (panelsOff || (!s.value(QStringLiteral("navigButtons")).isEmpty() && dockShown(s)));
+        });
+        QCOMPARE(state.value(QStringLiteral("openingWork")), QStringLiteral("0"));
+        QCOMPARE(state.value(QStringLiteral("navigButtons")).isEmpty(), panelsOff);
+        QCOMPARE(dockShown(state), !panelsOff);
+        zt::xtest::saveScreenshot(x, panelsOff ? QStringLiteral("documents-panels-off.png")
+                                               : QStringLiteral("documents-panels-on.png"));
+        // The page thumbnails made meanwhile would bring a save question; the
+        // closing is not what this test looks at.
+        program.kill();
+        QVERIFY(program.waitForFinished(30000));
     }
 };
 

@@ -5,12 +5,14 @@
 // keeps every byte; a FIFO named x.zt, a folder named y.zt, a file that is no
 // document (its access report with its permission bits) and a document
 // without pages are refused with their messages: from "-d" the program then
-// ends (exit code 0), from "Otevřít" the window goes on answering.
+// ends (exit code 0), from "Otevřít" the window goes on answering. A title of
+// an older layout that cannot be written opens read-only after the warnings.
 
 #include "support/smalldisk.h"
 #include "support/testenv.h"
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
+#include "document/documentlayoutexpect.h"
 #include "documentserver.h"
 #include "documentwindows.h"
 #include "programprobe.h"
@@ -116,6 +118,56 @@ private slots:
         QCOMPARE(state.value(QStringLiteral("document")), title);
         QCOMPARE(state.value(QStringLiteral("pageItems")), QStringLiteral("rect:1"));
         QVERIFY(x.waitForWindow(QStringLiteral("Quorvane - plny.zt"), 20000));
+        QVERIFY2(quitAnsweringYes(x, keys, program), "the program did not quit");
+        QCOMPARE(zt::xtest::fileBytes(title), before);
+    }
+
+    // A title of an older layout on a disk mounted read-only: the user is told
+    // that its data model could not be updated and that nothing can be saved,
+    // and the title is on screen with its text; its file keeps every byte.
+    void olderReadOnlyTitleOpensAfterTheWarning()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        Keyboard keys;
+        const QString folder = ownDocuments() + QStringLiteral("stary");
+        QVERIFY(QDir().mkpath(folder));
+        zt::test::SmallDisk disk;
+        const QString refused = zt::test::mountSmallDisk(folder, "size=4m", disk);
+        if (!refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        const QString title = folder + QStringLiteral("/stary.zt");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+            db.setDatabaseName(title);
+            QVERIFY(db.open());
+            QVERIFY(layoutexpect::runScript(db, TestEnv::dataDir() + QStringLiteral("/zt-layouts/oldest.sql")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+        zt::test::SmallDisk readOnly;
+        const QString notMounted = zt::test::mountReadOnlyOver(folder, readOnly);
+        QVERIFY2(notMounted.isEmpty(), qPrintable(notMounted));
+        const QByteArray before = zt::xtest::fileBytes(title);
+        QVERIFY(!before.isEmpty());
+
+        QProcess program;
+        freshChannels(QStringLiteral("older"));
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), title}, probePath, commandsPath,
+                                       ownProgramTree));
+        QVERIFY(told(x, keys, QStringLiteral("Chyba"), QStringLiteral("Nepodařilo se upravit datový model titulu."),
+                     QStringLiteral("openrefusals-older-model")));
+        QVERIFY(told(x, keys, QStringLiteral("Varování"),
+                     QStringLiteral("Soubor se nepodařilo otevřít pro zápis. Provedené změny nebude možné uložit."),
+                     QStringLiteral("openrefusals-older-readonly")));
+        // Its first page with its one item, the text, is on screen (the state
+        // file counts items other than shapes as "other").
+        const QMap<QString, QString> state = zt::xtest::waitForShownPage(probePath);
+        QCOMPARE(state.value(QStringLiteral("document")), title);
+        QCOMPARE(state.value(QStringLiteral("pageItems")), QStringLiteral("other:1"));
+        QVERIFY(x.waitForWindow(QStringLiteral("Quorvane - stary.zt"), 20000));
+        zt::xtest::saveScreenshot(x, QStringLiteral("openrefusals-older-shown.png"));
         QVERIFY2(quitAnsweringYes(x, keys, program), "the program did not quit");
         QCOMPARE(zt::xtest::fileBytes(title), before);
     }

@@ -85,8 +85,6 @@ void ZTDataDialog::on_butSelect_clicked()
 
 void ZTDataDialog::on_butOK_clicked()
 {
-    if (m_beforeMove)
-        m_beforeMove();
     const int result = moveDataStore(chosenPath(), oldRoot, false, this);
     if (result == 0)
         accept();

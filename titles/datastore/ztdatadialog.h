@@ -7,8 +7,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,16 +21,12 @@ public:
     ZTDataDialog(const QString &oldRoot, QWidget *parent);
 
     QString chosenPath() const;
-    // Runs on "OK" right before the store is moved (the command closes the
-    // open title there, which stays open while the dialog is only shown).
-    void setBeforeMove(const std::function<void()> &beforeMove) { m_beforeMove = beforeMove; }
 
 public slots:
     void on_butSelect_clicked();
     void on_butOK_clicked();
 
 private:
-    std::function<void()> m_beforeMove;
     QString oldRoot;
     QString sharedPath;
     QLabel *label;
