@@ -405,7 +405,7 @@ void ToolCommands::showFloatMainMenu()
         menu->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         menu->verticalHeader()->setDefaultSectionSize(int(size * 0.9));
         QFont font = menu->font();
-        font.setPointSizeF(qMax(1.0, size / 6.0));
+        font.setPointSize(qMax(1, size / 6));
         menu->setFont(font);
     }
     menu->horizontalHeader()->hide();

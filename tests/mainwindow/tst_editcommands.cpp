@@ -229,7 +229,14 @@ private slots:
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from item_groups")), 0);
 
         all[1]->graphicsItem()->setSelected(true);
+        // The item under the pointer, highlighted, loses its highlight in the group.
+        zt::test::form(window.get())->actionShowOverstrike->setChecked(true);
+        all[1]->hoverMove(QPointF(5, 5));
+        QVERIFY(all[1]->overstrikeFrame());
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionGroupItems_triggered"));
+        QVERIFY(!all[1]->overstrikeFrame());
+        QVERIFY(!all[1]->isHoverActive());
+        zt::test::form(window.get())->actionShowOverstrike->setChecked(false);
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from item_groups")), 1);
         const int groupId = editcommandsCount(QStringLiteral("select id from item_groups"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where group_id = %1").arg(groupId)), 2);

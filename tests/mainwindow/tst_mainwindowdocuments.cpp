@@ -651,6 +651,26 @@ private slots:
         QCOMPARE(document->pageCount(), 3);
         QCOMPARE(document->actPageOrd(), 1);
         QVERIFY(!zt::test::form(window.get())->actionSave->isEnabled());
+
+        // The page with id 1 is the one taken then, wherever it stands.
+        const QString path = TestEnv::freshDir(QStringLiteral("resetfirst")) + QStringLiteral("/titul.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Titul");
+            ScrivoFile before(path, record);
+            QVERIFY(before.insertPageAfter(1) > 0);
+            QVERIFY(before.insertPageAfter(2) > 0);
+            QVERIFY(before.insertPageAfter(0) > 0);
+            before.commit();
+        }
+        document = open(path);
+        QVERIFY(document);
+        QCOMPARE(document->pageOrd(1), 2);
+        QVERIFY(document->insertPageAfter(4) > 0);
+        QVERIFY(zt::test::gotoPageById(window.get(), document->pageIdByOrd(5)));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionResetActPage_triggered"));
+        QCOMPARE(document->pageCount(), 4);
+        QCOMPARE(document->actPageId(), 1);
     }
 
     // Titles named by link items and partner processes stay inside the documents
