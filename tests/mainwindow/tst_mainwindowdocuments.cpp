@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QVector>
 #include <QSqlQuery>
+#include <QToolBar>
 #include <memory>
 
 #include <sys/stat.h>
@@ -627,6 +628,31 @@ private slots:
         zt::test::views(window.get()).queuePageSwitch(0);
         QTest::qWait(50);
         QCOMPARE(document->actPageOrd(), 2);
+    }
+
+    // A trash panel kept over other windows is not shown on pages of category
+    // 3; one without that hint is left as the user set it.
+    void trashPanelOverPagesOfCategoryThree()
+    {
+        ScrivoFile *document = open(documentsTestFile(QStringLiteral("trash")));
+        QVERIFY(document);
+        QSqlQuery q(document->connection());
+        QVERIFY(q.exec(QStringLiteral("update pages set cat_id = 3 where id = %1").arg(document->pageIdByOrd(2))));
+        document->reloadPageCache();
+        QToolBar *trash = window->findChild<QToolBar *>(QStringLiteral("trashPanel"));
+        QVERIFY(trash);
+        trash->setVisible(true);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
+        QCOMPARE(document->actPageOrd(), 2);
+        QVERIFY(trash->isVisible());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPrevPage_triggered"));
+        trash->setWindowFlags(trash->windowFlags() | Qt::WindowStaysOnTopHint);
+        trash->setVisible(true);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
+        QVERIFY(!trash->isVisible());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
+        QCOMPARE(document->actPageOrd(), 3);
+        QVERIFY(trash->isVisible());
     }
 
     // Reset throws the unsaved work away; a page that went with it leaves the
