@@ -436,7 +436,6 @@ public slots:
     // "Obnovit publikaci...": for an administrator, after the question, removes
     // what others than the title's author added and shows page 1.
     void on_actionRestorePub_triggered();
-    void slot_showFloatMainMenu();
 
     // Editing commands: the state of the selected items, groups, deleting,
     // clipboard, undo and redo, page commands, align and batch page editing,

@@ -4,6 +4,7 @@
 #include "common/richtext/documentrichtext.h"
 #include "config/currentlogin.h"
 #include "config/userdisplayname.h"
+#include "dialogs/lists/listcolours.h"
 #include "dialogs/lists/searchlettercoords.h"
 #include "dialogs/lists/showmedialist.h"
 #include "document/content/qrlinks.h"
@@ -398,23 +399,9 @@ QVariant ShowMediaListModel::data(const QModelIndex &modelIndex, int role) const
             return QColor(255, 119, 0);
         if (order.value(pageOffset + row, -1) == currentRow && currentRow >= 0)
             return QColor(Qt::yellow);
-        return mediaListAuthorColor(data->createdBy);
+        return listAuthorColour(data->createdBy, listUserLogin());
     }
     return QVariant();
-}
-
-QColor mediaListAuthorColor(const QString &createdBy)
-{
-    // Light blue without author, white for the document's author, light green
-    // for the signed-in user, light red for anybody else.
-    const ScrivoFile *document = currentDocument();
-    if (createdBy.isEmpty())
-        return QColor(210, 230, 255);
-    if (document && createdBy == document->document().createdBy)
-        return QColor(Qt::white);
-    if (document && createdBy == document->currentCreatedBy())
-        return QColor(210, 255, 210);
-    return QColor(255, 215, 215);
 }
 
 // The header model

@@ -91,8 +91,6 @@ public:
 // The name of a game from its row: its own name, else the name of the game
 // that its configuration file stands for.
 QString gameTitle(const QString &name, const QString &src);
-// The background of a row by its author.
-QColor mediaListAuthorColor(const QString &createdBy);
 
 class ShowMediaListModel : public ShowListModel {
     Q_OBJECT

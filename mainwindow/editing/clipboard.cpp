@@ -42,9 +42,9 @@ void EditCommands::copy()
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
-    // Without a selection the page's glyph texts are copied.
+    // Without stored items in the selection the page's glyph texts are copied.
     QString text = scene->copySelectionText();
-    if (text.isEmpty() && scene->selectedItems().isEmpty())
+    if (text.isEmpty())
         text = collectSvgTextByPosition(scene);
     if (!text.isEmpty())
         QApplication::clipboard()->setText(text, QClipboard::Clipboard);

@@ -253,6 +253,9 @@ void EditCommands::groupSelection()
     for (GraphicsFileItem *member : members) {
         QGraphicsItem *item = member->graphicsItem();
         item->setSelected(false);
+        // A member under the pointer loses its hover highlight; the group's
+        // own hover takes over.
+        member->hoverLeave();
         setTransformOriginKeepingPos(item, QPointF(0, 0));
         group->addToGroup(item);
         member->groupId = groupId;

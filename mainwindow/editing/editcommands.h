@@ -192,6 +192,8 @@ public:
     void reloadImageMaps(int imageId);
 
 private:
+    // The strip drawing and the typed answer of an item whose row is gone.
+    void forgetItemExtras(int id);
     // After an undo or redo with its result (0: nothing changed).
     void refreshAfterUndo(int pageBefore, int result);
 

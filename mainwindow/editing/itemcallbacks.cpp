@@ -11,12 +11,14 @@
 #include "document/scrivofile.h"
 #include "mainwindow/editing/editinghost.h"
 #include "mainwindow/editing/itemcache.h"
+#include "mainwindow/editing/textfieldanswers.h"
 #include "mainwindow/navigation/navigpanel.h"
 #include "mainwindow/navigation/slideshow.h"
 #include "mainwindow/panelhost.h"
 #include "mainwindow/previews/detail/itemdetail.h"
 #include "mainwindow/previews/previewdock.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/timeline/drawlayers.h"
 
 namespace zt {
 
@@ -103,8 +105,19 @@ void EditCommands::itemAlbumChanged(int id, int albumId)
         panel->itemAlbumChanged(id, albumId);
 }
 
+// A deleted item's strip drawing and typed answer go with it (a strip still on
+// the page keeps its drawing until it goes itself).
+void EditCommands::forgetItemExtras(int id)
+{
+    QImage *layer = takeDrawLayer(id);
+    if (!findItem(id))
+        delete layer;
+    textFieldAnswers().remove(id);
+}
+
 void EditCommands::itemDeleted(int id)
 {
+    forgetItemExtras(id);
     m_editing.itemCache().itemDeleted(id);
     // A window for a set that held the item comes back at its first place.
     if (ScrivoFile *document = currentDocument())
@@ -120,6 +133,7 @@ void EditCommands::itemDeleted(int id)
 
 void EditCommands::itemRemovedByUndo(int id)
 {
+    forgetItemExtras(id);
     // A detail window for a set that held the removed item comes back at its
     // first place, not at a place remembered for a row that is gone.
     if (ScrivoFile *document = currentDocument())

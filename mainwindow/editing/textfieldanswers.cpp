@@ -22,6 +22,12 @@ void TextFieldAnswers::insert(const QString &documentFile, int itemId, const QSt
     m_answers.insert(itemId, text);
 }
 
+TextFieldAnswers &textFieldAnswers()
+{
+    static TextFieldAnswers answers;
+    return answers;
+}
+
 void TextFieldAnswers::clear()
 {
     m_answers.clear();

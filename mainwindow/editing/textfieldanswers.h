@@ -14,6 +14,7 @@ public:
     // The answer of the item in the document (empty when none).
     QString value(const QString &documentFile, int itemId);
     void insert(const QString &documentFile, int itemId, const QString &text);
+    void remove(int itemId) { m_answers.remove(itemId); }
     void clear();
     int count() const { return m_answers.size(); }
 
@@ -24,5 +25,8 @@ private:
     QString m_documentFile;
     QHash<int, QString> m_answers;
 };
+
+// The window's answers: one window per process.
+TextFieldAnswers &textFieldAnswers();
 
 } // namespace zt

@@ -501,28 +501,16 @@ bool MainWindowSceneHost::isAbsPosText()
     return form && form->actionSrc2 && form->actionSrc2->isChecked();
 }
 
-namespace {
-
-// The answers typed into the text fields of the open document. One window per
-// process; the answers live as long as the process.
-TextFieldAnswers &mainwindowscenehostTextFieldAnswers()
-{
-    static TextFieldAnswers answers;
-    return answers;
-}
-
-} // namespace
-
 QString MainWindowSceneHost::textFieldAnswer(int itemId)
 {
     ScrivoFile *document = currentDocument();
-    return mainwindowscenehostTextFieldAnswers().value(document ? document->fileName() : QString(), itemId);
+    return textFieldAnswers().value(document ? document->fileName() : QString(), itemId);
 }
 
 void MainWindowSceneHost::setTextFieldAnswer(int itemId, const QString &text)
 {
     ScrivoFile *document = currentDocument();
-    mainwindowscenehostTextFieldAnswers().insert(document ? document->fileName() : QString(), itemId, text);
+    textFieldAnswers().insert(document ? document->fileName() : QString(), itemId, text);
 }
 
 // Jumps turn pages of the open document; linked documents and title links open

@@ -120,9 +120,10 @@ void ToolCommands::setup()
     m_penColorAction->setToolTip(mainwindowtoolbarsTr("Barva tahu"));
     m_brushColorAction->setToolTip(mainwindowtoolbarsTr("Barva výplně"));
     m_penWidthAction->setToolTip(mainwindowtoolbarsTr("Síla tahu"));
-    QObject::connect(m_penColorAction, &QAction::triggered, window, [this] { selectPenColor(); });
-    QObject::connect(m_brushColorAction, &QAction::triggered, window, [this] { selectBrushColor(); });
-    QObject::connect(m_penWidthAction, &QAction::triggered, window, [this] { selectPenWidth(); });
+    // The window's slots of the three pop-ups, by name.
+    QObject::connect(m_penColorAction, SIGNAL(triggered()), window, SLOT(slot_selPenColor_triggered()));
+    QObject::connect(m_brushColorAction, SIGNAL(triggered()), window, SLOT(slot_selBrushColor_triggered()));
+    QObject::connect(m_penWidthAction, SIGNAL(triggered()), window, SLOT(slot_selPenWidth_triggered()));
     QObject::connect(m_colPalToolBar.get(), &ColPalToolBar::penColorChanged, window,
                      [this] { redrawToolBoxIcons(); });
     QObject::connect(m_colPalToolBar.get(), &ColPalToolBar::bgColorChanged, window,
@@ -408,7 +409,7 @@ void ToolCommands::showFloatMainMenu()
         menu->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         menu->verticalHeader()->setDefaultSectionSize(int(size * 0.9));
         QFont font = menu->font();
-        font.setPointSizeF(qMax(1.0, size / 6.0));
+        font.setPointSize(qMax(1, size / 6));
         menu->setFont(font);
     }
     menu->horizontalHeader()->hide();

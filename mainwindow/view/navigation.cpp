@@ -23,25 +23,32 @@
 #include "scripting/scriptfunc.h"
 
 #include <QMainWindow>
+#include <QToolBar>
 
 namespace zt {
 
 Navigation::Navigation(PanelHost *panels, ViewHost *host) : m_panels(panels), m_host(host) {}
 
+// On the last (first) page nothing happens, and the open detail windows stay.
+// Otherwise they close before the page they show is taken off the scene.
 void Navigation::nextPage()
 {
-    m_host->closeDetailWindows();
     ScrivoFile *document = currentDocument();
-    if (!document || document->gotoNeighbourPage(true, true) < 0)
+    if (!document || document->nextPageId(true) < 0)
+        return;
+    m_host->closeDetailWindows();
+    if (document->gotoNeighbourPage(true, true) < 0)
         return;
     showCurrentPage();
 }
 
 void Navigation::prevPage()
 {
-    m_host->closeDetailWindows();
     ScrivoFile *document = currentDocument();
-    if (!document || document->gotoPrevPage(true) < 0)
+    if (!document || document->prevPageId(true) < 0)
+        return;
+    m_host->closeDetailWindows();
+    if (document->gotoPrevPage(true) < 0)
         return;
     showCurrentPage();
 }
@@ -64,8 +71,10 @@ void Navigation::resetActPage(bool refreshPages)
         target = pageId;
     else if (document->pageRecord(fallback))
         target = fallback;
+    else if (document->pageRecord(1))
+        target = 1;
     else
-        target = firstPageId();
+        target = firstPageId(); // no page 1 either: the first page
     if (target > 0)
         document->setActPage(target);
     // The page is shown again even when it stayed current: its items were reverted.
@@ -187,6 +196,14 @@ void Navigation::onPageShown()
         m_host->pageHistory().record(document->actPageId());
     // The partner windows of separate document processes learn the page.
     m_host->announceCurrentPage();
+    // A trash panel kept over other windows stays off pages of category 3.
+    if (const ScrivoFile *document = currentDocument()) {
+        QToolBar *trash = m_panels->mainWindow()->findChild<QToolBar *>(QStringLiteral("trashPanel"));
+        if (trash && trash->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            const PageCacheRecord *page = document->pageRecord(document->actPageId());
+            trash->setVisible(!page || page->catId != 3);
+        }
+    }
     startServerForNearPlayers(m_panels->mainWindow());
 }
 

@@ -110,7 +110,6 @@ void MainWindow::on_actionGeomMode_triggered() { toolCommands().switchGeomMode()
 void MainWindow::on_actionChangeLayer_triggered() { toolCommands().changeLayer(); }
 bool MainWindow::titleUpdatePending() { return ToolCommands::titleUpdatePending(); }
 void MainWindow::showFloatMainMenu() { toolCommands().showFloatMainMenu(); }
-void MainWindow::slot_showFloatMainMenu() { showFloatMainMenu(); }
 
 QRect MainWindow::freeScreenRect(const QRect &preferred, double aspect, int minWidth, int minHeight) const
 {

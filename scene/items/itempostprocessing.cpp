@@ -15,6 +15,22 @@ namespace {
 QList<GraphicsFileItem *> itempostprocessingPending;
 bool itempostprocessingImmediate = false;
 
+// One waiting item per pass of the event loop, so that a page of many items
+// is shown and answers while they load; the page's downloads start after the
+// last one.
+void itempostprocessingPass()
+{
+    if (!itempostprocessingPending.isEmpty()) {
+        GraphicsFileItem *item = itempostprocessingPending.takeFirst();
+        item->refresh();
+        if (!itempostprocessingPending.isEmpty()) {
+            QTimer::singleShot(0, &itempostprocessingPass);
+            return;
+        }
+    }
+    holdDownloadStarts(false);
+}
+
 } // namespace
 
 void queuePostprocessing(GraphicsFileItem *item)
@@ -25,12 +41,11 @@ void queuePostprocessing(GraphicsFileItem *item)
         item->refresh();
         return;
     }
-    if (itempostprocessingPending.contains(item))
-        return;
-    const bool wasEmpty = itempostprocessingPending.isEmpty();
+    // An item queued again moves to the end.
+    itempostprocessingPending.removeAll(item);
+    if (itempostprocessingPending.isEmpty())
+        QTimer::singleShot(0, &itempostprocessingPass);
     itempostprocessingPending.append(item);
-    if (wasEmpty)
-        QTimer::singleShot(0, [] { runPostprocessing(); });
 }
 
 void cancelPostprocessing(GraphicsFileItem *item)

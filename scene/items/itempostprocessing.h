@@ -14,7 +14,7 @@ class GraphicsFileItem;
 void queuePostprocessing(GraphicsFileItem *item);
 // Takes the item off the pending list (its destructor calls this).
 void cancelPostprocessing(GraphicsFileItem *item);
-// Runs the pending refreshes now (the queued pass does this).
+// Runs every pending refresh now (the queued passes take one item each).
 void runPostprocessing();
 // How many items wait.
 int pendingPostprocessingCount();

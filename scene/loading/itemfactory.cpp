@@ -73,15 +73,29 @@ void itemfactoryStorePosition(GraphicsFileItem *item)
     if (!doc)
         return;
     QGraphicsItem *g = item->graphicsItem();
-    const QPointF scenePos = g->group() ? g->mapToScene(QPointF(0, 0)) : g->pos();
+    int x = 0;
+    int y = 0;
+    if (g->group()) {
+        // A member turns about the group's corner: its row keeps the place its
+        // origin would have unturned about the centre of its bounding box, on
+        // the nearest whole unit (halves upward).
+        const QPointF centre = g->boundingRect().center();
+        const QPointF unturned = g->parentItem()->mapToScene(g->mapToParent(centre) - centre);
+        x = int(std::floor(unturned.x() + 0.5));
+        y = int(std::floor(unturned.y() + 0.5));
+    } else if (dynamic_cast<LineItem *>(item)) {
+        // A line's start is rounded with its direction below.
+        itemfactoryStoreLine(static_cast<LineItem *>(item), g->pos());
+        return;
+    } else {
+        // The fraction is cut off (towards zero).
+        x = int(g->pos().x());
+        y = int(g->pos().y());
+    }
     if (auto *line = dynamic_cast<LineItem *>(item)) {
-        itemfactoryStoreLine(line, scenePos);
+        itemfactoryStoreLine(line, QPointF(x, y));
         return;
     }
-    // A curve's start stays where the curve's own drag puts it: cut towards zero.
-    const bool curve = dynamic_cast<PathItem *>(item) != nullptr;
-    const int x = curve ? int(scenePos.x()) : int(std::round(scenePos.x()));
-    const int y = curve ? int(scenePos.y()) : int(std::round(scenePos.y()));
     doc->setItemPos(item->id, x, y);
     const FileItem stored = ScrivoFile::selectItemsById(item->id);
     if (stored.id != item->id)

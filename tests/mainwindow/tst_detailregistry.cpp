@@ -283,6 +283,10 @@ private slots:
         zt::sceneHost()->showItemDetails(regions(), 0);
         QCOMPARE(zt::test::itemDetailWindows(window.get()).size(), 2);
         QPointer<ShowItemDetail> guard(lastWindow());
+        // No page before the first: nothing turns, and the windows stay.
+        QCOMPARE(zt::currentDocument()->actPageOrd(), 1);
+        QMetaObject::invokeMethod(window.get(), "on_actionPrevPage_triggered");
+        QCOMPARE(zt::test::itemDetailWindows(window.get()).size(), 2);
         QMetaObject::invokeMethod(window.get(), "on_actionNextPage_triggered");
         QVERIFY(zt::test::itemDetailWindows(window.get()).isEmpty());
         QVERIFY(zt::test::details(window.get()).graphicsTools()->detailWindows().isEmpty());

@@ -9,6 +9,10 @@
 #include "document/scrivofile.h"
 #include "mainwindow/editing/itemcache.h"
 #include "mainwindow/mainwindowform.h"
+#include "scene/items/timeline/drawlayers.h"
+#include "scene/scenehost.h"
+#include "scene/items/text/svgtextconversion.h"
+#include "scene/items/text/svgtextitem.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
@@ -218,6 +222,29 @@ private slots:
         zt::setCurrentUser(zt::CurrentLogin());
     }
 
+    // A deleted item's typed answer and kept strip drawing go with its row, also
+    // when an undo takes a new row back.
+    void deletionForgetsAnswerAndDrawing()
+    {
+        open(editcommandsFile(QStringLiteral("extras"), {QString(), QString()}));
+        zt::prefs().setFlag(zt::PrefConfirmDelete, false);
+        const QList<zt::GraphicsFileItem *> all = items();
+        const int id = all.first()->id;
+        zt::sceneHost()->setTextFieldAnswer(id, QStringLiteral("odpověď"));
+        zt::keepDrawLayer(id, new QImage(4, 4, QImage::Format_ARGB32));
+        zt::sceneHost()->setTextFieldAnswer(all.last()->id, QStringLiteral("zůstává"));
+        all.first()->graphicsItem()->setSelected(true);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionDelete_triggered"));
+        QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where id = %1").arg(id)), 0);
+        QCOMPARE(zt::sceneHost()->textFieldAnswer(id), QString());
+        QVERIFY(!zt::keptDrawLayer(id));
+        QCOMPARE(zt::sceneHost()->textFieldAnswer(all.last()->id), QStringLiteral("zůstává"));
+        // The row back by undo has neither.
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionUndo_triggered"));
+        QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where id = %1").arg(id)), 1);
+        QCOMPARE(zt::sceneHost()->textFieldAnswer(id), QString());
+    }
+
     // Two selected items become one stored group above the page; items already
     // in a group are not taken; ungrouping removes the row and keeps the items.
     void groupAndUngroup()
@@ -229,7 +256,14 @@ private slots:
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from item_groups")), 0);
 
         all[1]->graphicsItem()->setSelected(true);
+        // The item under the pointer, highlighted, loses its highlight in the group.
+        zt::test::form(window.get())->actionShowOverstrike->setChecked(true);
+        all[1]->hoverMove(QPointF(5, 5));
+        QVERIFY(all[1]->overstrikeFrame());
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionGroupItems_triggered"));
+        QVERIFY(!all[1]->overstrikeFrame());
+        QVERIFY(!all[1]->isHoverActive());
+        zt::test::form(window.get())->actionShowOverstrike->setChecked(false);
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from item_groups")), 1);
         const int groupId = editcommandsCount(QStringLiteral("select id from item_groups"));
         QCOMPARE(editcommandsCount(QStringLiteral("select count(*) from items where group_id = %1").arg(groupId)), 2);
@@ -288,6 +322,39 @@ private slots:
         QCOMPARE(items().size(), 1);
         QCOMPARE(items().first()->createdBy, QStringLiteral("colleague"));
         zt::setCurrentUser(zt::CurrentLogin());
+    }
+
+    // A selection without stored items copies the page's glyph texts.
+    void copyWithoutStoredItemsTakesGlyphTexts()
+    {
+        open(editcommandsFile(QStringLiteral("glyphs"), {QString()}));
+        const QByteArray page =
+            "<html><body><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100px\" height=\"40px\" "
+            "viewBox=\"0 0 100 40\"><defs>"
+            "<symbol id=\"a\" data-unicode=\"0041\"><path style=\"stroke:none\" d=\"M0 0 L10 0 L10 10 L0 10 Z\">"
+            "</path></symbol>"
+            "<symbol id=\"b\" data-unicode=\"0042\"><path style=\"stroke:none\" d=\"M0 0 L10 0 L10 10 L0 10 Z\">"
+            "</path></symbol>"
+            "</defs><g style=\"fill:rgb(0,0,255)\"><use xlink:href=\"#a\" x=\"5\" y=\"5\"></use><!--space-->"
+            "<use xlink:href=\"#b\" x=\"30\" y=\"5\"></use></g></svg></body></html>";
+        QString error;
+        QByteArray symbols;
+        QCOMPARE(zt::buildSvgText(error, symbols, nullptr, page, false, nullptr, QString()), 0);
+        zt::FileItem row;
+        row.id = 0;
+        row.type = QStringLiteral("web");
+        row.width = 100;
+        row.height = 40;
+        row.zoom = QStringLiteral("1:1");
+        auto *glyphs = new zt::SvgTextItem(scene()->view(), row, symbols, 1);
+        scene()->addItem(glyphs);
+        scene()->clearSelection();
+        glyphs->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        glyphs->setSelected(true);
+        QVERIFY(!scene()->selectedItems().isEmpty());
+        QApplication::clipboard()->setText(QStringLiteral("před"));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionCopy_triggered"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("A B"));
     }
 
     // Copy names the document and the items (the scene's copy text); paste inserts copies 5 pixels

@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QVector>
 #include <QSqlQuery>
+#include <QToolBar>
 #include <memory>
 
 #include <sys/stat.h>
@@ -660,6 +661,31 @@ private slots:
         QCOMPARE(document->actPageOrd(), 2);
     }
 
+    // A trash panel kept over other windows is not shown on pages of category
+    // 3; one without that hint is left as the user set it.
+    void trashPanelOverPagesOfCategoryThree()
+    {
+        ScrivoFile *document = open(documentsTestFile(QStringLiteral("trash")));
+        QVERIFY(document);
+        QSqlQuery q(document->connection());
+        QVERIFY(q.exec(QStringLiteral("update pages set cat_id = 3 where id = %1").arg(document->pageIdByOrd(2))));
+        document->reloadPageCache();
+        QToolBar *trash = window->findChild<QToolBar *>(QStringLiteral("trashPanel"));
+        QVERIFY(trash);
+        trash->setVisible(true);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
+        QCOMPARE(document->actPageOrd(), 2);
+        QVERIFY(trash->isVisible());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionPrevPage_triggered"));
+        trash->setWindowFlags(trash->windowFlags() | Qt::WindowStaysOnTopHint);
+        trash->setVisible(true);
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
+        QVERIFY(!trash->isVisible());
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionNextPage_triggered"));
+        QCOMPARE(document->actPageOrd(), 3);
+        QVERIFY(trash->isVisible());
+    }
+
     // Reset throws the unsaved work away; a page that went with it leaves the
     // first page current.
     void resetPage()
@@ -682,6 +708,26 @@ private slots:
         QCOMPARE(document->pageCount(), 3);
         QCOMPARE(document->actPageOrd(), 1);
         QVERIFY(!zt::test::form(window.get())->actionSave->isEnabled());
+
+        // The page with id 1 is the one taken then, wherever it stands.
+        const QString path = TestEnv::freshDir(QStringLiteral("resetfirst")) + QStringLiteral("/titul.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Titul");
+            ScrivoFile before(path, record);
+            QVERIFY(before.insertPageAfter(1) > 0);
+            QVERIFY(before.insertPageAfter(2) > 0);
+            QVERIFY(before.insertPageAfter(0) > 0);
+            before.commit();
+        }
+        document = open(path);
+        QVERIFY(document);
+        QCOMPARE(document->pageOrd(1), 2);
+        QVERIFY(document->insertPageAfter(4) > 0);
+        QVERIFY(zt::test::gotoPageById(window.get(), document->pageIdByOrd(5)));
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionResetActPage_triggered"));
+        QCOMPARE(document->pageCount(), 4);
+        QCOMPARE(document->actPageId(), 1);
     }
 
     // Titles named by link items and partner processes stay inside the documents

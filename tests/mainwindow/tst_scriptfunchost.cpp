@@ -31,7 +31,9 @@
 #include <QSignalSpy>
 #include <QImage>
 #include <QMessageBox>
+#include <QHeaderView>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QtTest/QtTest>
 #include <memory>
 
@@ -343,10 +345,15 @@ private slots:
     {
         QVERIFY(openDocument());
         int menus = 0;
-        ModalAnswerer answer([&menus](QWidget *modal) {
+        // Rows of 0.9 and a font of a sixth of the tablet tool size (64 by default).
+        QCOMPARE(zt::prefs().tabletToolsSize, 64);
+        QList<QPair<int, int>> rowsAndFonts;
+        ModalAnswerer answer([&menus, &rowsAndFonts](QWidget *modal) {
             auto *dialog = qobject_cast<QDialog *>(modal);
             if (dialog && dialog->windowTitle() == QStringLiteral("Hlavní menu")) {
                 ++menus;
+                if (auto *menu = dialog->findChild<QTableView *>())
+                    rowsAndFonts << qMakePair(menu->verticalHeader()->defaultSectionSize(), menu->font().pointSize());
                 dialog->reject();
             }
         });
@@ -361,6 +368,7 @@ private slots:
         QTRY_COMPARE(menus, 1);
         QTest::qWait(300);
         QCOMPARE(menus, 1);
+        QCOMPARE(rowsAndFonts, (QList<QPair<int, int>>{qMakePair(57, 10)}));
         q.showFloatMainMenu();
         QTRY_COMPARE(menus, 2);
     }

@@ -192,10 +192,14 @@ class TestDetailWindowsProgram : public zt::xtest::ProgramTest {
     }
 
     // Page Down closes the window and shows the next page; Page Up goes back.
+    // On the first page Page Up does nothing.
     // Without a window manager the keyboard stays with the detail window, so
     // the page keys' commands come through the command file.
     void pageDownCloses(XClient &x, const QString &title)
     {
+        // Page Up on the first page turns nothing and leaves the window open.
+        QVERIFY(run("invoke on_actionPrevPage_triggered"));
+        QVERIFY2(!x.findWindows(title).isEmpty(), "Page Up on the first page closed the window");
         QVERIFY(run("invoke on_actionNextPage_triggered"));
         QVERIFY2(detailprogramWaitGone(x, title, 10000), "Page Down left the window");
         QVERIFY2(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("2")).value(QStringLiteral("pageOrd"))

@@ -108,6 +108,33 @@ class TestImageItem : public QObject {
     Q_OBJECT
 
 private slots:
+    // Items wait for their pictures one per pass of the event loop; an item
+    // queued again moves to the end and is refreshed once.
+    void deferredLoadingOneItemPerPass()
+    {
+        ImagePage page(QStringLiteral("passes"));
+        page.picture(QStringLiteral("images/a.png"), 40, 30);
+        const QVariantMap row = with(with(geometry(0, 0, 40, 30), QStringLiteral("src"), QStringLiteral("images/a.png")),
+                                     QStringLiteral("type"), QStringLiteral("image"));
+        QList<ImageItem *> made;
+        for (int i = 0; i < 3; ++i) {
+            const int id = scenefixture::insertRow(page.pageId, row);
+            made << dynamic_cast<ImageItem *>(createSceneItem(page.scene.get(), ScrivoFile::selectItemsById(id)));
+            QVERIFY(made.last());
+        }
+        QCOMPARE(pendingPostprocessingCount(), 3);
+        queuePostprocessing(made.first());
+        QCOMPARE(pendingPostprocessingCount(), 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(pendingPostprocessingCount(), 2);
+        QCOMPARE(made.at(1)->displayState(), int(GraphicsFileProxyImageItem::ShowsPicture));
+        QVERIFY(made.first()->displayState() != int(GraphicsFileProxyImageItem::ShowsPicture));
+        QCoreApplication::processEvents();
+        QCOMPARE(pendingPostprocessingCount(), 1);
+        QTRY_COMPARE(pendingPostprocessingCount(), 0);
+        QCOMPARE(made.first()->displayState(), int(GraphicsFileProxyImageItem::ShowsPicture));
+    }
+
     void factoryRows()
     {
         ImagePage page(QStringLiteral("factory"));

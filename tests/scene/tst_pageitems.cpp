@@ -184,6 +184,18 @@ private slots:
         QCOMPARE(zt::lastDropId, id);
     }
 
+    // A position off the whole units (a text item at 10.7) is stored with its
+    // fraction cut off.
+    void movedPositionIsCutToWholeUnits()
+    {
+        QGraphicsItem *item = load(rectRow(0, 0));
+        item->setSelected(true);
+        item->setPos(10.7, -3.6);
+        fileItem(item)->setPositionChanged(true);
+        zt::storeMovedItemPositions(m_page->scene.get());
+        QCOMPARE(storedPos(fileItem(item)->id), QStringLiteral("10,-3"));
+    }
+
     void shortMoveMovesNothing()
     {
         QGraphicsItem *item = load(rectRow(10, 10));

@@ -716,6 +716,20 @@ private slots:
         QCOMPARE(wholeRow(b), afterB);
     }
 
+    // A turned member keeps its row's place, moved by the group's drag: the
+    // place it has unturned about its centre, not its turned corner.
+    void groupMoveOfATurnedMember()
+    {
+        m_host->onItemPosChanged = [this] { zt::storeMovedItemPositions(m_page->scene.get()); };
+        QVariantMap turned = rectRow(100, 10, 40, 20);
+        turned[QStringLiteral("angle")] = 90;
+        QList<QGraphicsItem *> members;
+        zt::ItemGroup *group = loadGroup({rectRow(10, 10, 50, 50), turned}, &members);
+        scenefixture::drag(m_page->scene.get(), group, QPointF(20, 20), QPointF(50, 60));
+        QCOMPARE(storedGeometry(file(members.at(0))->id), QStringLiteral("40,50,50,50,0"));
+        QCOMPARE(storedGeometry(file(members.at(1))->id), QStringLiteral("130,50,40,20,90"));
+    }
+
     void groupProperties_data()
     {
         QTest::addColumn<int>("dLeft");

@@ -16,6 +16,22 @@ struct DrawLayerMap {
     QHash<int, std::shared_ptr<QImage>> layers;
 };
 
+// Lets a taken layer go without deleting it: its item deletes it.
+struct DrawLayerRelease {
+    bool *owned;
+    void operator()(QImage *layer) const
+    {
+        if (*owned)
+            delete layer;
+        delete owned;
+    }
+};
+
+std::shared_ptr<QImage> drawlayersOwned(QImage *layer)
+{
+    return std::shared_ptr<QImage>(layer, DrawLayerRelease{new bool(true)});
+}
+
 DrawLayerMap &drawlayersMap()
 {
     static DrawLayerMap map;
@@ -56,7 +72,17 @@ void keepDrawLayer(int itemId, QImage *layer)
     DrawLayerMap &map = drawlayersCurrent();
     if (map.layers.value(itemId).get() == layer)
         return;
-    map.layers.insert(itemId, std::shared_ptr<QImage>(layer));
+    map.layers.insert(itemId, drawlayersOwned(layer));
+}
+
+QImage *takeDrawLayer(int itemId)
+{
+    std::shared_ptr<QImage> layer = drawlayersCurrent().layers.take(itemId);
+    if (!layer)
+        return nullptr;
+    if (DrawLayerRelease *release = std::get_deleter<DrawLayerRelease>(layer))
+        *release->owned = false;
+    return layer.get();
 }
 
 bool holdsDrawLayer(int itemId, const QImage *layer)

@@ -13,6 +13,9 @@ namespace zt {
 QImage *keptDrawLayer(int itemId);
 // Keeps the layer (the map takes it over), releasing the one kept before.
 void keepDrawLayer(int itemId, QImage *layer);
+// Takes the item's layer out of the map without deleting it: the caller
+// deletes it, or the strip that still shows it does; null when none is kept.
+QImage *takeDrawLayer(int itemId);
 // The map holds exactly this layer for the item.
 bool holdsDrawLayer(int itemId, const QImage *layer);
 // Releases every layer.

@@ -511,11 +511,15 @@ private slots:
         const auto colour = [model](int row, int column) {
             return model->index(row, column).data(Qt::BackgroundRole).value<QColor>();
         };
+        // The page cell of the current page is orange; the rest of a row has
+        // its author's colour: light green for the signed-in "teacher", white
+        // for the document's author, light red for anybody else, light blue
+        // without author.
         QCOMPARE(colour(rowOf.value("a"), 8), QColor(255, 119, 0));
-        QCOMPARE(colour(rowOf.value("a"), 2), zt::mediaListAuthorColor(QStringLiteral("teacher")));
-        QCOMPARE(colour(rowOf.value("b"), 8), QColor(Qt::white));
-        QVERIFY(colour(rowOf.value("c"), 8) != colour(rowOf.value("d"), 8));
-        QVERIFY(colour(rowOf.value("c"), 8) != colour(rowOf.value("a"), 2));
+        QCOMPARE(colour(rowOf.value("a"), 2), QColor(171, 255, 171));
+        QCOMPARE(colour(rowOf.value("b"), 8), QColor(255, 255, 255));
+        QCOMPARE(colour(rowOf.value("c"), 8), QColor(255, 171, 171));
+        QCOMPARE(colour(rowOf.value("d"), 8), QColor(171, 171, 255));
         QCOMPARE(model->index(rowOf.value("d"), 9).data().toString(), QStringLiteral("Anonymous"));
         model->currentRow = model->order.at(rowOf.value("c"));
         QCOMPARE(colour(rowOf.value("c"), 2), QColor(Qt::yellow));
