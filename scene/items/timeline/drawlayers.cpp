@@ -70,9 +70,4 @@ void releaseDrawLayers()
     drawlayersMap().document.clear();
 }
 
-int keptDrawLayerCount()
-{
-    return drawlayersCurrent().layers.size();
-}
-
 } // namespace zt

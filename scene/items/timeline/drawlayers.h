@@ -17,6 +17,5 @@ void keepDrawLayer(int itemId, QImage *layer);
 bool holdsDrawLayer(int itemId, const QImage *layer);
 // Releases every layer.
 void releaseDrawLayers();
-int keptDrawLayerCount();
 
 } // namespace zt
