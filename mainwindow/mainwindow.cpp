@@ -280,6 +280,12 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     editCommands().syncToolWindowCommands();
     // The view, panel and aid commands, the panels' visibility and their places.
     setupViewCommands();
+    // In tablet mode the touch strip stands in for the graphics and colour
+    // tool bars, whatever their actions say.
+    if (isTabletOpt()) {
+        m_form->graphicsToolBar->hide();
+        m_form->colPalToolBar->hide();
+    }
     m_quickLaunch = std::make_unique<QuickLaunchPanel>(
         m_form->quickLaunchPanel, m_form->actionDelete, m_form->actionActualize, m_form->actionDownload,
         m_form->actionLaunchCalc, m_form->actionLaunchClock, m_form->actionLaunchFloatKeyb,

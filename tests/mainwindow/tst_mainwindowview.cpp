@@ -15,6 +15,7 @@
 #include "mainwindow/panelhost.h"
 #include "mainwindow/previews/detail/detailhost.h"
 #include "mainwindow/setup/startvalues.h"
+#include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/view/viewhost.h"
 #include "common/widgets/scrollbox.h"
 #include "common/tables/toolid.h"
@@ -610,6 +611,55 @@ private slots:
         QVERIFY(zt::test::createDocument(window.get(), base + QStringLiteral("/b/b.zt"), record, choices));
         QVERIFY(!box->isRowHidden(lineRow));
         zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
+    }
+
+    // A window built in tablet mode shows the fixed touch strip and neither
+    // the graphics nor the colour tool bar, although their actions are
+    // checked; outside tablet mode it is the other way round.
+    void tabletModeStartsWithTheTouchStripOnly_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("tablet") << true;
+        QTest::newRow("desktop") << false;
+    }
+    void tabletModeStartsWithTheTouchStripOnly()
+    {
+        QFETCH(bool, tablet);
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, tablet);
+        makeWindow();
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
+        QVERIFY(form()->actionShowGraphicsToolBar->isChecked());
+        QVERIFY(form()->actionShowColPalToolBar->isChecked());
+        QCOMPARE(form()->graphicsToolBar->isVisible(), !tablet);
+        QCOMPARE(form()->colPalToolBar->isVisible(), !tablet);
+        QCOMPARE(form()->tabletToolBar->isVisible(), tablet);
+        if (tablet) {
+            QVERIFY(!form()->tabletToolBar->isMovable());
+            QVERIFY(!form()->tabletToolBar->isFloatable());
+            // The painted buttons of the box: the pen's colour as a square on
+            // white, a white square on the brush's colour, the pen's point.
+            zt::ScrollBox *box = zt::test::floatToolBox(window.get());
+            QVERIFY(box);
+            QMap<QString, QImage> icons;
+            for (int row = 0; box->actionAt(row); ++row)
+                icons.insert(box->actionAt(row)->toolTip(), box->actionAt(row)->icon().pixmap(40, 40).toImage());
+            zt::ColPalToolBarMainWindow *colours = zt::existingPanelHost()->colPalToolBar();
+            const QColor pen = colours->penColor();
+            const QColor brush = colours->brushColor();
+            QVERIFY(pen != QColor(Qt::white) && brush != QColor(Qt::white));
+            const QImage penIcon = icons.value(QStringLiteral("Barva tahu"));
+            const QImage brushIcon = icons.value(QStringLiteral("Barva výplně"));
+            const QImage widthIcon = icons.value(QStringLiteral("Síla tahu"));
+            QCOMPARE(penIcon.size(), QSize(40, 40));
+            QCOMPARE(penIcon.pixelColor(8, 8), QColor(Qt::white));
+            QCOMPARE(penIcon.pixelColor(9, 9).rgb(), pen.rgb());
+            QCOMPARE(penIcon.pixelColor(30, 30).rgb(), pen.rgb());
+            QCOMPARE(penIcon.pixelColor(31, 31), QColor(Qt::white));
+            QCOMPARE(brushIcon.pixelColor(2, 2).rgb(), brush.rgb());
+            QCOMPARE(brushIcon.pixelColor(20, 20), QColor(Qt::white));
+            QCOMPARE(widthIcon.pixelColor(2, 2), QColor(Qt::white));
+            QCOMPARE(widthIcon.pixelColor(20, 20).rgb(), pen.rgb());
+        }
     }
 
     void basicToolsInTabletMode()
