@@ -790,7 +790,8 @@ void applyFormStartState(Ui_MainWindow &form, bool separateDocumentProcess)
                             form.actionGridBgCol4, form.actionTitleTestMan, form.actionInsPgExc,
                             form.actionInsCat1Page, form.actionInsCat2Page, form.actionInsPageBefore,
                             form.actionInsPage, form.actionInsTmplPage, form.actionInsPage2Tmpl,
-                            form.actionGenSubmitTest, form.actionWordsList})
+                            form.actionGenSubmitTest, form.actionStartMacroRec, form.actionStopMacroRec,
+                            form.actionWordsList})
         mainwindowformRetire(action);
     mainwindowformRetire(form.menuShowPanels);
     for (QAction *action : {form.actionShowTextAsImages, form.actionShowPropPanel, form.actionModePlayer,

@@ -450,9 +450,12 @@ private slots:
     // page. A recording that saw nothing stores nothing and says so.
     void macroRecording()
     {
-        QVERIFY(zt::test::form(window.get())->actionStartMacroRec->isEnabled()
-                && zt::test::form(window.get())->actionStartMacroRec->isVisible());
-        QVERIFY(zt::test::form(window.get())->actionStopMacroRec->isEnabled());
+        // The window does not offer the recorder: its commands are disabled
+        // and hidden, their slots stay connected.
+        QVERIFY(!zt::test::form(window.get())->actionStartMacroRec->isEnabled()
+                && !zt::test::form(window.get())->actionStartMacroRec->isVisible());
+        QVERIFY(!zt::test::form(window.get())->actionStopMacroRec->isEnabled()
+                && !zt::test::form(window.get())->actionStopMacroRec->isVisible());
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStartMacroRec_triggered"));
         auto *button =
             zt::test::views(window.get()).macroRecToolBar()->findChild<QToolButton *>(QStringLiteral("macroRecButton"));
@@ -462,7 +465,7 @@ private slots:
         QCOMPARE(button->defaultAction(), zt::test::form(window.get())->actionStopMacroRec);
         zt::test::pageScene(window.get())->showRulerAt(200, 150, 10, 1.0f, 400);
         QTRY_VERIFY(!first->events().isEmpty());
-        zt::test::form(window.get())->actionStopMacroRec->trigger();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStopMacroRec_triggered"));
         QCOMPARE(button->defaultAction(), zt::test::form(window.get())->actionStartMacroRec2);
         QVERIFY(!first->isRecording());
         QSqlQuery q(zt::currentDocument()->connection());
@@ -485,7 +488,7 @@ private slots:
         QTRY_VERIFY(first.isNull());
         QCOMPARE(window->findChildren<zt::MacroRec *>().size(), 1);
         ModalAnswerer told([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
-        zt::test::form(window.get())->actionStopMacroRec->trigger();
+        QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStopMacroRec_triggered"));
         QCOMPARE(told.answered(), 1);
         QVERIFY(told.texts().value(0).contains(QStringLiteral("nic nezaznamenalo")));
         QVERIFY(q.exec(QStringLiteral("select count(*) from items where type = 'script'")) && q.next());

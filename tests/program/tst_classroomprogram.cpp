@@ -2,10 +2,11 @@
 // The staged program with the classroom tools, driven by the mouse and the
 // keyboard: "Losování a hrací kostka" set to 10 fields in "Nastavit" and
 // thrown with "Start" stops with a number of 1..10 at the top, the one under
-// the pointer. Then the macro recorder records the ruler shown and moved and
-// one pen stroke; the stop stores a script item on the page. Saved and opened
-// again, the stored script run on another page shows the ruler where it was
-// moved and draws the stroke.
+// the pointer. The window does not offer the macro recorder ("Makrorekordér"
+// and its stop are hidden); started through its command's slot it records
+// the ruler shown and moved and one pen stroke, and the stop stores a script
+// item on the page. Saved and opened again, the stored script run on another
+// page shows the ruler where it was moved and draws the stroke.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -183,8 +184,9 @@ private slots:
         QVERIFY(x.requestClose(roulette));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Losování a hrací kostka")));
 
-        // "Makrorekordér", then its start button.
-        run("trigger actionStartMacroRec");
+        // "Makrorekordér" is not in the window's menus: its slot shows the
+        // recorder's tool bar, then its start button.
+        run("invoke on_actionStartMacroRec_triggered");
         const QRect button = locateOnScreen(QStringLiteral("macroRecButton"));
         QVERIFY2(!button.isEmpty(), "no macro button");
         zt::xtest::waitForStillScreen(x);
@@ -216,7 +218,9 @@ private slots:
         });
         QVERIFY2(classroomprogramNumbers(state.value(QStringLiteral("macroRec"))).value(1) > 0,
                  qPrintable(state.value(QStringLiteral("macroRec"))));
-        QVERIFY(zt::xtest::clickOnScreen(x, button.center()));
+        // The button now carries the stop command, hidden with the recorder:
+        // its slot stops.
+        run("invoke on_actionStopMacroRec_triggered");
         state = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("macroRec")).startsWith(QLatin1Char('0'));
         });
