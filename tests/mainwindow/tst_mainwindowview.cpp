@@ -613,6 +613,42 @@ private slots:
         zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
     }
 
+    // The centring beside the guide lines' rulers: the centre ((w + m) / 2 - m,
+    // (h + m) / 2 - m) with m = 15 screen pixels in page units while the guide
+    // lines show (0 otherwise; the single-axis centring always keeps it); a
+    // page with a display height shows its top with that height in sight.
+    void centringBesideTheGuideLines()
+    {
+        makeWindow();
+        ScrivoFile *document = openDocument(800, 600);
+        QVERIFY(document);
+        zt::ScrivoView *v = view();
+        v->setTransform(QTransform::fromScale(3, 3));
+        const auto shownCentre = [&] { return v->mapToScene(v->viewport()->rect().center()); };
+        const auto near = [](const QPointF &a, const QPointF &b) {
+            return qAbs(a.x() - b.x()) < 1 && qAbs(a.y() - b.y()) < 1;
+        };
+        form()->actionShowGuideLines->setChecked(true);
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "slot_centerRespectingGuideLinesRulers"));
+        QVERIFY2(near(shownCentre(), QPointF(400 + 2.5 - 5, 300 + 2.5 - 5)),
+                 qPrintable(QStringLiteral("%1,%2").arg(shownCentre().x()).arg(shownCentre().y())));
+        form()->actionShowGuideLines->setChecked(false);
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "slot_centerRespectingGuideLinesRulers"));
+        QVERIFY(near(shownCentre(), QPointF(400, 300)));
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "slot_centerWidthRespectingGuideLinesRuler", Q_ARG(double, 120.0)));
+        QVERIFY(near(shownCentre(), QPointF(397.5, 120)));
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "slot_centerHeightRespectingGuideLinesRuler", Q_ARG(double, 500.0)));
+        QVERIFY(near(shownCentre(), QPointF(500, 297.5)));
+
+        document->setPageSize(document->actPageId(), 800, 600, 150);
+        v->setTransform(QTransform::fromScale(1.5, 1.5));
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "slot_centerRespectingGuideLinesRulers"));
+        const QRectF shown = v->mapToScene(v->viewport()->rect()).boundingRect();
+        QVERIFY2(shown.contains(QRectF(200, 0, 400, 150)),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        QVERIFY(shown.top() < 150);
+    }
+
     // A window built in tablet mode shows the fixed touch strip and neither
     // the graphics nor the colour tool bar, although their actions are
     // checked; outside tablet mode it is the other way round.
