@@ -25,6 +25,7 @@
 #include "config/currentlogin.h"
 #include "config/debuglog.h"
 #include "config/prefs.h"
+#include "config/userpreftext.h"
 #include "config/programpaths.h"
 #include "config/scrivosettings.h"
 #include "config/userdisplayname.h"
@@ -285,6 +286,14 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     if (isTabletOpt()) {
         m_form->graphicsToolBar->hide();
         m_form->colPalToolBar->hide();
+    }
+    // In tablet mode the quick-launch panel offers the on-screen keyboard.
+    if (isTabletOpt()) {
+        QString text = settings()->value(QStringLiteral("userpref")).toString();
+        const QString before = text;
+        userprefSetWord(text, QStringLiteral("qpFloatKeyb"), true);
+        if (text != before)
+            settings()->setValue(QStringLiteral("userpref"), text);
     }
     m_quickLaunch = std::make_unique<QuickLaunchPanel>(
         m_form->quickLaunchPanel, m_form->actionDelete, m_form->actionActualize, m_form->actionDownload,

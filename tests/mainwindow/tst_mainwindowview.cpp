@@ -651,7 +651,8 @@ private slots:
 
     // A window built in tablet mode shows the fixed touch strip and neither
     // the graphics nor the colour tool bar, although their actions are
-    // checked; outside tablet mode it is the other way round.
+    // checked, and its quick-launch panel offers the on-screen keyboard;
+    // outside tablet mode it is the other way round.
     void tabletModeStartsWithTheTouchStripOnly_data()
     {
         QTest::addColumn<bool>("tablet");
@@ -663,7 +664,12 @@ private slots:
         QFETCH(bool, tablet);
         zt::prefs().flagValues.set(zt::PrefTabletOpt, tablet);
         makeWindow();
+        // The quick-launch panel offers the on-screen keyboard in tablet
+        // mode: "userpref" gains the entry once, a second start keeps it.
+        makeWindow();
         zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
+        QCOMPARE(zt::settings()->value(QStringLiteral("userpref")).toString().count(QStringLiteral("qpFloatKeyb")),
+                 tablet ? 1 : 0);
         QVERIFY(form()->actionShowGraphicsToolBar->isChecked());
         QVERIFY(form()->actionShowColPalToolBar->isChecked());
         QCOMPARE(form()->graphicsToolBar->isVisible(), !tablet);
