@@ -876,7 +876,7 @@ public slots:
     void on_actionShowTimeLine4_triggered();
     void on_actionShowTimeLine5_triggered();
     // "Plovoucí klávesnice" and q.vkeyb(): starts the on-screen keyboard
-    // (OnScreenKeyboard) once; a program that cannot be started is reported.
+    // (OnScreenKeyboard) once; a program that cannot be started does nothing.
     void on_actionLaunchFloatKeyb_triggered();
     // "Anonymní": the page is shown again with or without the rows of no author.
     void on_actionAnonymLayer_triggered();

@@ -123,9 +123,10 @@ void ToolCommands::setup()
     m_penColorAction->setToolTip(mainwindowtoolbarsTr("Barva tahu"));
     m_brushColorAction->setToolTip(mainwindowtoolbarsTr("Barva výplně"));
     m_penWidthAction->setToolTip(mainwindowtoolbarsTr("Síla tahu"));
-    QObject::connect(m_penColorAction, &QAction::triggered, window, [this] { selectPenColor(); });
-    QObject::connect(m_brushColorAction, &QAction::triggered, window, [this] { selectBrushColor(); });
-    QObject::connect(m_penWidthAction, &QAction::triggered, window, [this] { selectPenWidth(); });
+    // The window's slots of the three commands open their pop-ups here.
+    QObject::connect(m_penColorAction, SIGNAL(triggered()), window, SLOT(slot_selPenColor_triggered()));
+    QObject::connect(m_brushColorAction, SIGNAL(triggered()), window, SLOT(slot_selBrushColor_triggered()));
+    QObject::connect(m_penWidthAction, SIGNAL(triggered()), window, SLOT(slot_selPenWidth_triggered()));
     QObject::connect(m_colPalToolBar.get(), &ColPalToolBar::penColorChanged, window,
                      [this] { redrawToolBoxIcons(); });
     QObject::connect(m_colPalToolBar.get(), &ColPalToolBar::bgColorChanged, window,

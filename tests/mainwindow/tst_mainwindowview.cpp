@@ -701,6 +701,24 @@ private slots:
             QCOMPARE(brushIcon.pixelColor(20, 20), QColor(Qt::white));
             QCOMPARE(widthIcon.pixelColor(2, 2), QColor(Qt::white));
             QCOMPARE(widthIcon.pixelColor(20, 20).rgb(), pen.rgb());
+            // Pressed, the colour and width buttons open their pop-ups.
+            const auto shownPopups = [](const char *className) {
+                int shown = 0;
+                for (QWidget *widget : QApplication::topLevelWidgets())
+                    shown += widget->isVisible() && widget->inherits(className) ? 1 : 0;
+                return shown;
+            };
+            for (int row = 0; box->actionAt(row); ++row)
+                if (box->actionAt(row)->toolTip() == QStringLiteral("Barva tahu"))
+                    box->actionAt(row)->trigger();
+            QTRY_COMPARE(shownPopups("zt::ScrollBoxColPalMW"), 1);
+            for (int row = 0; box->actionAt(row); ++row)
+                if (box->actionAt(row)->toolTip() == QStringLiteral("Síla tahu"))
+                    box->actionAt(row)->trigger();
+            QTRY_COMPARE(shownPopups("zt::PenWidthSlider"), 1);
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (widget->inherits("zt::ScrollBoxColPalMW") || widget->inherits("zt::PenWidthSlider"))
+                    widget->close();
         }
     }
 
