@@ -761,6 +761,7 @@ public:
     // The item ids the user sees: the page's items, the slide show's entry and
     // what the detail windows show.
     QSet<int> visibleItemIds() const;
+    bool mainSceneShown() const;
     // The kept search windows that exist (objects first).
     QList<ShowMediaList *> searchWindows() const;
     ShowMediaList *objectSearchWindow() const;
