@@ -25,6 +25,7 @@
 #include "config/currentlogin.h"
 #include "config/debuglog.h"
 #include "config/prefs.h"
+#include "config/userpreftext.h"
 #include "config/programpaths.h"
 #include "config/scrivosettings.h"
 #include "config/userdisplayname.h"
@@ -280,6 +281,12 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     editCommands().syncToolWindowCommands();
     // The view, panel and aid commands, the panels' visibility and their places.
     setupViewCommands();
+    // In tablet mode the touch strip stands in for the graphics and colour
+    // tool bars, whatever their actions say.
+    if (isTabletOpt()) {
+        m_form->graphicsToolBar->hide();
+        m_form->colPalToolBar->hide();
+    }
     offerFloatKeyboardInTabletMode();
     m_quickLaunch = std::make_unique<QuickLaunchPanel>(
         m_form->quickLaunchPanel, m_form->actionDelete, m_form->actionActualize, m_form->actionDownload,

@@ -765,6 +765,7 @@ public:
     // The item ids the user sees: the page's items, the slide show's entry and
     // what the detail windows show.
     QSet<int> visibleItemIds() const;
+    bool mainSceneShown() const;
     // The kept search windows that exist (objects first).
     QList<ShowMediaList *> searchWindows() const;
     ShowMediaList *objectSearchWindow() const;
@@ -883,7 +884,7 @@ public slots:
     void on_actionShowTimeLine4_triggered();
     void on_actionShowTimeLine5_triggered();
     // "Plovoucí klávesnice" and q.vkeyb(): starts the on-screen keyboard
-    // (OnScreenKeyboard) once; a program that cannot be started is reported.
+    // (OnScreenKeyboard) once; a program that cannot be started does nothing.
     void on_actionLaunchFloatKeyb_triggered();
     // "Anonymní": the page is shown again with or without the rows of no author.
     void on_actionAnonymLayer_triggered();

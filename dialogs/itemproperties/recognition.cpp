@@ -21,6 +21,10 @@ void ItemPropertyEditors::editOcrItemProp(OCRItem *item)
     if (!storedRowOf(item, stored))
         return;
     item->src = stored.src;
+    item->left = stored.left;
+    item->top = stored.top;
+    item->angle = stored.angle;
+    item->layer = stored.layer;
     if (stored.width != item->width || stored.height != item->height)
         item->resizeTo(stored.width, stored.height);
     std::unique_ptr<ItemProp> dialog(new ItemProp(item->id, QString(), &lastImageFolder(), QString()));
@@ -37,7 +41,7 @@ void ItemPropertyEditors::editOcrItemProp(OCRItem *item)
     dialog->setPenColor(item->penColour());
     dialog->setPenWidth(item->penWidth);
     dialog->enableResizeProp(stored.width, stored.height, false);
-    if (!runItemPropDialog(dialog.get(), item) || !itemChangeAllowed(item->id))
+    if (!runItemPropDialog(dialog.get(), item))
         return;
     FileItem row = stored;
     takeItemPropGeometry(dialog.get(), row);

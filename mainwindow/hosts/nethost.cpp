@@ -16,8 +16,9 @@ MainWindowNetHost::MainWindowNetHost(MainWindow *owner) : QObject(owner), window
 
 QSet<int> MainWindowNetHost::shownItemIds(int &pageId)
 {
+    // The current page only while the view shows it; 0 otherwise.
     ScrivoFile *document = currentDocument();
-    pageId = document ? document->actPageId() : -1;
+    pageId = document && window->mainSceneShown() ? document->actPageId() : 0;
     QSet<int> ids = window->visibleItemIds();
     // The audio player waiting for its file counts as shown.
     AbstractAudioPlayer::addPendingRequest(ids);

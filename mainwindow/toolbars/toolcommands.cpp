@@ -46,26 +46,29 @@ namespace zt {
 
 namespace {
 
-QIcon mainwindowtoolbarsColourIcon(const QColor &colour)
+// The tablet tool box's colour buttons: a 40 x 40 picture with a square from
+// (9, 9) to (30, 30), no outline; the pen's colour on white, or white on the
+// brush's colour.
+QIcon mainwindowtoolbarsColourIcon(const QColor &background, const QColor &square)
 {
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
+    QPixmap picture(40, 40);
+    picture.fill(background);
     QPainter painter(&picture);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(colour);
-    painter.drawRect(4, 4, 23, 23);
+    painter.fillRect(QRect(QPoint(9, 9), QPoint(30, 30)), square);
     return QIcon(picture);
 }
 
+// The pen width button: one round point of the pen's colour and width in the
+// middle of a white 40 x 40 picture; nothing for a width of 0.
 QIcon mainwindowtoolbarsWidthIcon(int width, const QColor &colour)
 {
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QBrush(colour.alpha() ? QColor(colour.rgb()) : QColor(Qt::black)), qMax(1, width),
-                        Qt::SolidLine, Qt::RoundCap));
-    painter.drawPoint(16, 16);
+    QPixmap picture(40, 40);
+    picture.fill(Qt::white);
+    if (width != 0) {
+        QPainter painter(&picture);
+        painter.setPen(QPen(QBrush(colour), width, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPoint(20, 20);
+    }
     return QIcon(picture);
 }
 
@@ -144,6 +147,10 @@ void ToolCommands::setup()
         const int s = qMax(32, prefs().tabletToolsSize);
         form->graphicsToolBar->hide();
         form->colPalToolBar->hide();
+        // The touch strip stays where it is.
+        form->tabletToolBar->setFloatable(false);
+        form->tabletToolBar->setMovable(false);
+        form->tabletToolBar->show();
         m_floatToolBox = new ScrollBox(form->tabletToolBar, QSize(s - 8, s - 8), QSize(s, s), false);
         // The pen tools and the colours come first; the shapes, the text, the
         // inserts and the capture ("h") hide while the box shows only the
@@ -274,8 +281,8 @@ void ToolCommands::redrawToolBoxIcons()
 {
     if (!m_colPalToolBar)
         return;
-    m_penColorAction->setIcon(mainwindowtoolbarsColourIcon(m_colPalToolBar->penColor()));
-    m_brushColorAction->setIcon(mainwindowtoolbarsColourIcon(m_colPalToolBar->brushColor()));
+    m_penColorAction->setIcon(mainwindowtoolbarsColourIcon(Qt::white, m_colPalToolBar->penColor()));
+    m_brushColorAction->setIcon(mainwindowtoolbarsColourIcon(m_colPalToolBar->brushColor(), Qt::white));
     m_penWidthAction->setIcon(mainwindowtoolbarsWidthIcon(m_colPalToolBar->penWidth(), m_colPalToolBar->penColor()));
 }
 

@@ -76,10 +76,9 @@ void UtilityCommands::launchFloatKeyb()
 {
     if (!m_keyboard)
         m_keyboard = new OnScreenKeyboard(m_host->window());
-    if (m_keyboard->launch(OnScreenKeyboard::configuredCommandLine()) == OnScreenKeyboard::Failed)
-        modalWarning(dialogParentWindow(), tr("Plovoucí klávesnice"),
-                     tr("Plovoucí klávesnici \"%1\" se nepodařilo spustit.").arg(m_keyboard->lastProgram()),
-                     QMessageBox::Ok);
+    // A keyboard that cannot be started is not reported: the command then
+    // does nothing.
+    m_keyboard->launch(OnScreenKeyboard::configuredCommandLine());
     m_host->writeStateProbe();
 }
 

@@ -27,8 +27,6 @@ public:
     // the keyboard started before still runs.
     Result launch(const QString &commandLine);
     bool isRunning() const;
-    // The program of the last launch, for a message when it failed.
-    QString lastProgram() const { return m_program; }
 
 private:
     QProcess *m_process = nullptr;

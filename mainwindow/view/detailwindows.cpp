@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopWidget>
+#include <QGraphicsView>
 #include <QMainWindow>
 #include <QScreen>
 #include <QToolBar>
@@ -265,16 +266,27 @@ FreeHandScene *DetailWindows::detailScene() const
     return m_itemDetails.isEmpty() ? nullptr : m_itemDetails.last()->currentScene();
 }
 
+bool DetailWindows::mainSceneShown() const
+{
+    ScrivoFile *document = currentDocument();
+    ScrivoScene *scene = m_panels->pageScene();
+    auto *view = qobject_cast<QGraphicsView *>(m_panels->view());
+    return document && document->isOpen() && scene && view && view->scene() == scene;
+}
+
 QSet<int> DetailWindows::visibleItemIds() const
 {
     QSet<int> ids;
-    if (ScrivoScene *scene = m_panels->pageScene()) {
-        for (QGraphicsItem *item : scene->items()) {
+    // The page's items count while the view shows the page.
+    if (mainSceneShown()) {
+        for (QGraphicsItem *item : m_panels->pageScene()->items()) {
             if (auto *stored = dynamic_cast<GraphicsFileItem *>(item); stored && item->isVisible())
                 ids.insert(stored->id);
         }
     }
     slideShowVisibleItemIds(ids);
+    // The preview dock's media and album previews.
+    PreviewDock::addAwaitedItemIds(ids);
     for (ShowItemDetail *window : m_itemDetails)
         window->collectShownItemIds(ids);
     for (ShowGroupDetail *window : groupDetailWindows())

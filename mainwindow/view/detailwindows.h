@@ -62,8 +62,11 @@ public:
     QList<ShowItemDetail *> itemDetailWindows() const { return m_itemDetails; }
     // The scene shown by the item window opened last; null when none is open.
     FreeHandScene *detailScene() const;
-    // The item ids the user sees: the page's items, the slide show's entry and
-    // what the detail windows show.
+    // Whether a document is open and the view shows its page (not a slide show).
+    bool mainSceneShown() const;
+    // The item ids the user sees: the page's items while the view shows the
+    // page, the slide show's entry, the preview dock's media and albums, and
+    // what the panels and detail windows show.
     QSet<int> visibleItemIds() const;
     // Files of an item arrived: the item on the page refreshes when asked, and
     // the open windows that show it reload it. Negative ids are the audio

@@ -397,7 +397,7 @@ void DockPanels::followPointerAtRightEdge(const QPoint &position)
     QWidget *view = m_panels->view();
     const QRect viewArea = view ? QRect(view->mapTo(window, QPoint(0, 0)), view->size()) : QRect();
     const bool atEdge = position.x() >= window->width() - 1 && position.y() >= viewArea.top()
-                        && position.y() <= viewArea.top() + viewArea.height();
+                        && position.y() <= viewArea.bottom();
     if (atEdge)
         PreviewDock::setShown(true);
     else if (!PreviewDock::dockGeometry().contains(position))

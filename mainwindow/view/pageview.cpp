@@ -298,40 +298,66 @@ void PageView::fitHeight()
                                   Q_ARG(double, middle.x()));
 }
 
+namespace {
+
+// The centring of the page beside the guide lines' rulers: the margin m is
+// 15 screen pixels in page units (only while the guide lines show, unless
+// forced), the centre x is (w + m) / 2 - m and the centre y (h + m) / 2 - m.
+struct PageviewCentre {
+    double x = 0;
+    double y = 0;
+    int fitHeight = 0;
+    int width = 0;
+};
+
+bool pageviewCentre(const ScrivoView *view, bool withMargin, PageviewCentre &centre)
+{
+    ScrivoFile *document = currentDocument();
+    if (!view || !document)
+        return false;
+    const double scale = view->transform().m11();
+    const double m = withMargin && scale > 0 ? 15.0 / scale : 0.0;
+    const int pageId = document->actPageId();
+    const QSize page = document->pageSize(pageId);
+    centre.width = page.width();
+    centre.x = (page.width() + m) / 2 - m;
+    centre.y = (page.height() + m) / 2 - m;
+    const PageCacheRecord *record = document->pageRecord(pageId);
+    centre.fitHeight = record ? record->fitHeight : 0;
+    return true;
+}
+
+} // namespace
+
 void PageView::centerRespectingGuideLinesRulers()
 {
     ScrivoView *view = mainwindowviewPageView(m_panels->view());
-    if (!view)
+    PageviewCentre centre;
+    if (!pageviewCentre(view, m_host->form()->actionShowGuideLines->isChecked(), centre))
         return;
-    // The page's top-left corner stays in sight beside the guide margin; a page
-    // smaller than the view is centred by the view itself.
-    const QRectF rect = view->sceneRect();
-    const QSizeF visible = view->mapToScene(view->viewport()->rect()).boundingRect().size();
-    const double x = visible.width() >= rect.width() ? rect.center().x() : rect.left() + visible.width() / 2;
-    const double y = visible.height() >= rect.height() ? rect.center().y() : rect.top() + visible.height() / 2;
-    view->centerOn(x, y);
+    // A page with a display height shows its top and that height.
+    if (centre.fitHeight > 0) {
+        view->centerOn(centre.x, view->sceneRect().top());
+        view->ensureVisible(QRectF(centre.width / 4.0, 0, centre.width / 2.0, centre.fitHeight), 0, 0);
+    } else {
+        view->centerOn(centre.x, centre.y);
+    }
 }
 
 void PageView::centerWidthRespectingGuideLinesRuler(double sceneY)
 {
     ScrivoView *view = mainwindowviewPageView(m_panels->view());
-    if (!view)
-        return;
-    const QRectF rect = view->sceneRect();
-    const QSizeF visible = view->mapToScene(view->viewport()->rect()).boundingRect().size();
-    const double x = visible.width() >= rect.width() ? rect.center().x() : rect.left() + visible.width() / 2;
-    view->centerOn(x, sceneY);
+    PageviewCentre centre;
+    if (pageviewCentre(view, true, centre))
+        view->centerOn(centre.x, sceneY);
 }
 
 void PageView::centerHeightRespectingGuideLinesRuler(double sceneX)
 {
     ScrivoView *view = mainwindowviewPageView(m_panels->view());
-    if (!view)
-        return;
-    const QRectF rect = view->sceneRect();
-    const QSizeF visible = view->mapToScene(view->viewport()->rect()).boundingRect().size();
-    const double y = visible.height() >= rect.height() ? rect.center().y() : rect.top() + visible.height() / 2;
-    view->centerOn(sceneX, y);
+    PageviewCentre centre;
+    if (pageviewCentre(view, true, centre))
+        view->centerOn(sceneX, centre.y);
 }
 
 void PageView::zoom100()

@@ -382,6 +382,7 @@ void MainWindow::unregisterItemDetail(ShowItemDetail *window) { detailWindows().
 QList<ShowItemDetail *> MainWindow::itemDetailWindows() const { return detailWindows().itemDetailWindows(); }
 FreeHandScene *MainWindow::detailScene() const { return detailWindows().detailScene(); }
 QSet<int> MainWindow::visibleItemIds() const { return detailWindows().visibleItemIds(); }
+bool MainWindow::mainSceneShown() const { return detailWindows().mainSceneShown(); }
 void MainWindow::mediaDownloaded(int id, bool refreshItem) { detailWindows().mediaDownloaded(id, refreshItem); }
 DetailDialog *MainWindow::lastActiveDetail() const { return detailWindows().lastActiveDetail(); }
 void MainWindow::setLastActiveDetail(DetailDialog *window) { detailWindows().setLastActiveDetail(window); }

@@ -154,7 +154,6 @@ private slots:
         zt::OnScreenKeyboard missing;
         QCOMPARE(missing.launch(folder + QStringLiteral("/chybi")), zt::OnScreenKeyboard::Failed);
         QVERIFY(!missing.isRunning());
-        QCOMPARE(missing.lastProgram(), folder + QStringLiteral("/chybi"));
     }
 
     // The archives unpack into their folder, again after it was removed; a

@@ -15,6 +15,7 @@
 #include "mainwindow/panelhost.h"
 #include "mainwindow/previews/detail/detailhost.h"
 #include "mainwindow/setup/startvalues.h"
+#include "mainwindow/toolbars/colpaltoolbarmainwindow.h"
 #include "mainwindow/view/viewhost.h"
 #include "mainwindow/previews/previewdock.h"
 #include "mainwindow/toolbars/graphicstoolbar.h"
@@ -612,6 +613,115 @@ private slots:
         QVERIFY(zt::test::createDocument(window.get(), base + QStringLiteral("/b/b.zt"), record, choices));
         QVERIFY(!box->isRowHidden(lineRow));
         zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
+    }
+
+    // The centring beside the guide lines' rulers: the centre ((w + m) / 2 - m,
+    // (h + m) / 2 - m) with m = 15 screen pixels in page units while the guide
+    // lines show (0 otherwise; the single-axis centring always keeps it); a
+    // page with a display height shows its top with that height in sight.
+    void centringBesideTheGuideLines()
+    {
+        makeWindow();
+        ScrivoFile *document = openDocument(800, 600);
+        QVERIFY(document);
+        zt::ScrivoView *v = view();
+        v->setTransform(QTransform::fromScale(3, 3));
+        const auto shownCentre = [&] { return v->mapToScene(v->viewport()->rect().center()); };
+        const auto near = [](const QPointF &a, const QPointF &b) {
+            return qAbs(a.x() - b.x()) < 1 && qAbs(a.y() - b.y()) < 1;
+        };
+        form()->actionShowGuideLines->setChecked(true);
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "slot_centerRespectingGuideLinesRulers"));
+        QVERIFY2(near(shownCentre(), QPointF(400 + 2.5 - 5, 300 + 2.5 - 5)),
+                 qPrintable(QStringLiteral("%1,%2").arg(shownCentre().x()).arg(shownCentre().y())));
+        form()->actionShowGuideLines->setChecked(false);
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "slot_centerRespectingGuideLinesRulers"));
+        QVERIFY(near(shownCentre(), QPointF(400, 300)));
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "slot_centerWidthRespectingGuideLinesRuler", Q_ARG(double, 120.0)));
+        QVERIFY(near(shownCentre(), QPointF(397.5, 120)));
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "slot_centerHeightRespectingGuideLinesRuler", Q_ARG(double, 500.0)));
+        QVERIFY(near(shownCentre(), QPointF(500, 297.5)));
+
+        document->setPageSize(document->actPageId(), 800, 600, 150);
+        v->setTransform(QTransform::fromScale(1.5, 1.5));
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "slot_centerRespectingGuideLinesRulers"));
+        const QRectF shown = v->mapToScene(v->viewport()->rect()).boundingRect();
+        QVERIFY2(shown.contains(QRectF(200, 0, 400, 150)),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        QVERIFY(shown.top() < 150);
+    }
+
+    // A window built in tablet mode shows the fixed touch strip and neither
+    // the graphics nor the colour tool bar, although their actions are
+    // checked, and its quick-launch panel offers the on-screen keyboard;
+    // outside tablet mode it is the other way round.
+    void tabletModeStartsWithTheTouchStripOnly_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("tablet") << true;
+        QTest::newRow("desktop") << false;
+    }
+    void tabletModeStartsWithTheTouchStripOnly()
+    {
+        QFETCH(bool, tablet);
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, tablet);
+        makeWindow();
+        // The quick-launch panel offers the on-screen keyboard in tablet
+        // mode: "userpref" gains the entry once, a second start keeps it.
+        makeWindow();
+        zt::prefs().flagValues.set(zt::PrefTabletOpt, false);
+        QCOMPARE(zt::settings()->value(QStringLiteral("userpref")).toString().count(QStringLiteral("qpFloatKeyb")),
+                 tablet ? 1 : 0);
+        QVERIFY(form()->actionShowGraphicsToolBar->isChecked());
+        QVERIFY(form()->actionShowColPalToolBar->isChecked());
+        QCOMPARE(form()->graphicsToolBar->isVisible(), !tablet);
+        QCOMPARE(form()->colPalToolBar->isVisible(), !tablet);
+        QCOMPARE(form()->tabletToolBar->isVisible(), tablet);
+        if (tablet) {
+            QVERIFY(!form()->tabletToolBar->isMovable());
+            QVERIFY(!form()->tabletToolBar->isFloatable());
+            // The painted buttons of the box: the pen's colour as a square on
+            // white, a white square on the brush's colour, the pen's point.
+            zt::ScrollBox *box = zt::test::floatToolBox(window.get());
+            QVERIFY(box);
+            QMap<QString, QImage> icons;
+            for (int row = 0; box->actionAt(row); ++row)
+                icons.insert(box->actionAt(row)->toolTip(), box->actionAt(row)->icon().pixmap(40, 40).toImage());
+            zt::ColPalToolBarMainWindow *colours = zt::existingPanelHost()->colPalToolBar();
+            const QColor pen = colours->penColor();
+            const QColor brush = colours->brushColor();
+            QVERIFY(pen != QColor(Qt::white) && brush != QColor(Qt::white));
+            const QImage penIcon = icons.value(QStringLiteral("Barva tahu"));
+            const QImage brushIcon = icons.value(QStringLiteral("Barva výplně"));
+            const QImage widthIcon = icons.value(QStringLiteral("Síla tahu"));
+            QCOMPARE(penIcon.size(), QSize(40, 40));
+            QCOMPARE(penIcon.pixelColor(8, 8), QColor(Qt::white));
+            QCOMPARE(penIcon.pixelColor(9, 9).rgb(), pen.rgb());
+            QCOMPARE(penIcon.pixelColor(30, 30).rgb(), pen.rgb());
+            QCOMPARE(penIcon.pixelColor(31, 31), QColor(Qt::white));
+            QCOMPARE(brushIcon.pixelColor(2, 2).rgb(), brush.rgb());
+            QCOMPARE(brushIcon.pixelColor(20, 20), QColor(Qt::white));
+            QCOMPARE(widthIcon.pixelColor(2, 2), QColor(Qt::white));
+            QCOMPARE(widthIcon.pixelColor(20, 20).rgb(), pen.rgb());
+            // Pressed, the colour and width buttons open their pop-ups.
+            const auto shownPopups = [](const char *className) {
+                int shown = 0;
+                for (QWidget *widget : QApplication::topLevelWidgets())
+                    shown += widget->isVisible() && widget->inherits(className) ? 1 : 0;
+                return shown;
+            };
+            for (int row = 0; box->actionAt(row); ++row)
+                if (box->actionAt(row)->toolTip() == QStringLiteral("Barva tahu"))
+                    box->actionAt(row)->trigger();
+            QTRY_COMPARE(shownPopups("zt::ScrollBoxColPalMW"), 1);
+            for (int row = 0; box->actionAt(row); ++row)
+                if (box->actionAt(row)->toolTip() == QStringLiteral("Síla tahu"))
+                    box->actionAt(row)->trigger();
+            QTRY_COMPARE(shownPopups("zt::PenWidthSlider"), 1);
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (widget->inherits("zt::ScrollBoxColPalMW") || widget->inherits("zt::PenWidthSlider"))
+                    widget->close();
+        }
     }
 
     void basicToolsInTabletMode()

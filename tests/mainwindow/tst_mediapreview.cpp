@@ -365,6 +365,9 @@ private slots:
         QSet<int> awaited;
         preview->addAwaitedItemIds(awaited);
         QCOMPARE(awaited, QSet<int>{item->id});
+        // The window counts it as shown, though its page is not the one shown:
+        // its download comes first.
+        QVERIFY(zt::test::visibleItemIds(window.get()).contains(item->id));
 
         QImage arrived(50, 40, QImage::Format_RGB32);
         arrived.fill(Qt::blue);

@@ -313,6 +313,14 @@ private slots:
         const int middle = view->mapTo(window.get(), view->rect().center()).y();
         zt::test::followPointerAtRightEdge(window.get(), QPoint(10, middle));
         QVERIFY(!dock()->isVisible());
+        // The view's last row still counts, the row below it no longer.
+        const int viewBottom = view->mapTo(window.get(), QPoint(0, view->height() - 1)).y();
+        zt::test::followPointerAtRightEdge(window.get(), QPoint(window->width() - 1, viewBottom + 1));
+        QVERIFY(!dock()->isVisible());
+        zt::test::followPointerAtRightEdge(window.get(), QPoint(window->width() - 1, viewBottom));
+        QVERIFY(dock()->isVisible());
+        zt::test::followPointerAtRightEdge(window.get(), QPoint(10, middle));
+        QVERIFY(!dock()->isVisible());
         zt::test::followPointerAtRightEdge(window.get(), QPoint(window->width() - 1, middle));
         QVERIFY(dock()->isVisible());
         zt::test::followPointerAtRightEdge(window.get(), dock()->geometry().center());

@@ -282,6 +282,11 @@ private slots:
         QCOMPARE(state.value(QStringLiteral("pageCount")), QString::number(pages));
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - tablet.zt"), 10000);
         QVERIFY2(window, "no window with the document's title");
+        // The touch strip stands in for the graphics and colour tool bars: none
+        // of their buttons and no colour chooser is on the screen.
+        for (auto it = state.constBegin(); it != state.constEnd(); ++it)
+            QVERIFY2(!it.key().startsWith(QLatin1String("toolButton")) && it.key() != QLatin1String("colourChooser"),
+                     qPrintable(it.key() + QLatin1Char('=') + it.value()));
         if (pages > 1) {
             QVERIFY(zt::xtest::appendCommand(commands, "invoke on_actionNextPage_triggered"));
             state = zt::xtest::waitForProbe(probe, QStringLiteral("pageOrd"), QStringLiteral("2"), 20000);

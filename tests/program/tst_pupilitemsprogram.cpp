@@ -361,6 +361,23 @@ private slots:
             return st.value(QStringLiteral("pageOrd")) == QLatin1String("1") && now.contains(radiosKey);
         });
         QCOMPARE(items.value(radiosKey), QStringList{QStringLiteral("-")});
+        // Both buttons show their circles before any is checked, left of
+        // their answers (a light grey group frame alone stays above 220).
+        {
+            const QImage screen = x.grabScreen();
+            for (int answer = 0; answer < 2; ++answer) {
+                const int top = pupilitemsprogramAnswerTop + 60 * answer;
+                const QRect left(page.at(pupilitemsprogramAnswerLeft - 26, top + 4),
+                                 page.at(pupilitemsprogramAnswerLeft - 2, top + 32));
+                int drawn = 0;
+                for (int y = left.top(); y <= left.bottom(); ++y)
+                    for (int x0 = left.left(); x0 <= left.right(); ++x0)
+                        drawn += qGray(screen.pixel(x0, y)) < 215 ? 1 : 0;
+                QVERIFY2(drawn >= 8, qPrintable(QStringLiteral("no button left of answer %1: %2 pixels drawn")
+                                                    .arg(answer + 1)
+                                                    .arg(drawn)));
+            }
+        }
         const QPoint radio = page.at(pupilitemsprogramAnswerLeft - 10, pupilitemsprogramAnswerTop + 19);
         QVERIFY(zt::xtest::clickOnScreen(x, radio));
         items = program.waitFor([&](const auto &now, const auto &) { return now.value(radiosKey) != QStringList{"-"}; });

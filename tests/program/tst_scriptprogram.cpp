@@ -4,7 +4,8 @@
 // keeps a value; the second reads the value and turns the page. Saved and
 // opened again, the rectangle is back at its stored place and the picture
 // stays hidden. q.vkeyb() of a pressed script item and "Plovoucí klávesnice"
-// start the on-screen keyboard once; a missing keyboard program is reported.
+// start the on-screen keyboard once; a missing keyboard program does nothing,
+// silently.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -276,7 +277,7 @@ private slots:
         qunsetenv("ZT_TEST_KEYBOARD_RECORD");
     }
 
-    void missingKeyboardIsReported()
+    void missingKeyboardDoesNothing()
     {
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
@@ -321,13 +322,12 @@ private slots:
         QVERIFY(window);
         command("trigger actionLaunchFloatKeyb");
         ++commandsSent;
-        zt::xtest::Keyboard keys;
-        const QString described = TestEnv::freshDir(QStringLiteral("nokeyboard-front")) + QStringLiteral("/front.txt");
-        const QStringList message = waitForDescribedFront(described, QStringLiteral("Plovoucí klávesnice"));
-        QVERIFY2(message.value(0) == QStringLiteral("Plovoucí klávesnice"), qPrintable(message.join('|')));
-        QVERIFY2(message.join('|').contains(QStringLiteral("se nepodařilo spustit")), qPrintable(message.join('|')));
-        QVERIFY(zt::xtest::answerDialog(x, keys, QStringLiteral("Plovoucí klávesnice"), QString()));
+        // The command has run to its end with nothing in front: no message
+        // waits for an answer, and no keyboard runs.
         QCOMPARE(stateNow().value(QStringLiteral("keyboard")), QStringLiteral("off"));
+        const QString described = TestEnv::freshDir(QStringLiteral("nokeyboard-front")) + QStringLiteral("/front.txt");
+        const QStringList front = waitForDescribedFront(described, QStringLiteral("-"));
+        QVERIFY2(front.value(0) == QStringLiteral("-"), qPrintable(front.join('|')));
         QVERIFY(x.requestClose(window));
         QVERIFY2(process.waitForFinished(30000), "the program did not end");
         QCOMPARE(process.exitCode(), 0);

@@ -542,6 +542,55 @@ private slots:
         QVERIFY(!pad->button()->isVisible());
     }
 
+    // Another user's pad and picture question: the store refuses every write
+    // with its message, yet the items show the new values on the page.
+    void refusedWritesChangeOnlyThePage()
+    {
+        Page page(QStringLiteral("refused"));
+        auto *pad = dynamic_cast<OCRItem *>(build(page, {{"type", "ocr"}, {"width", 100}, {"height", 50},
+                                                          {"pen_width", 2}, {"created_by", QStringLiteral("pupil")}}));
+        QVERIFY(pad);
+        FileItem row = ScrivoFile::selectItemsById(pad->id);
+        row.width = 140;
+        row.brushColor = QStringLiteral("#ffffff00");
+        QStringList texts;
+        {
+            test::ModalAnswerer answer(scenefixture::readAndAccept(&texts), 300);
+            answer.setRepeat(true);
+            pad->applyRow(row, true);
+            QVERIFY(answer.answered() >= 2);
+        }
+        QVERIFY(texts.contains(QStringLiteral("Položku vlastní jiný uživatel, změny nebudou uloženy.")));
+        QCOMPARE(pad->width, 140);
+        QCOMPARE(pad->displaySize(), QSize(140, 50));
+        QCOMPARE(pad->brushColour(), QColor(255, 255, 0));
+        QCOMPARE(pad->writingImage()->size(), QSize(136, 46));
+        QCOMPARE(scenefixture::value(QStringLiteral("select width from items where id=%1").arg(pad->id)).toInt(), 100);
+
+        auto *question = dynamic_cast<SingleChoiceImageItem *>(
+            build(page, {{"type", "singlechoice"}, {"left", 200}, {"top", 300}, {"width", 50}, {"height", 50},
+                         {"created_by", QStringLiteral("pupil")},
+                         {"script", QStringLiteral("##IMAGES##a.png:Y#rollout:right#markcol:Y#"
+                                                   "markcoldef:00ff00,ff0000#scripts:0,0#")}}));
+        QVERIFY(question);
+        FileItem asked = ScrivoFile::selectItemsById(question->id);
+        const QString stored = asked.script;
+        asked.width = 80;
+        asked.script = QStringLiteral("##IMAGES##a.png:N#b.png:Y#rollout:down#markcol:N#"
+                                      "markcoldef:00ff00,ff0000#scripts:0,0#");
+        {
+            test::ModalAnswerer answer(scenefixture::readAndAccept(&texts), 300);
+            answer.setRepeat(true);
+            applyChoiceImageRow(asked, question, true);
+            QVERIFY(answer.answered() >= 2);
+        }
+        QCOMPARE(question->width, 80);
+        QCOMPARE(question->settings().paths, QStringList({QStringLiteral("a.png"), QStringLiteral("b.png")}));
+        QCOMPARE(question->settings().kind, 4);
+        QCOMPARE(scenefixture::value(QStringLiteral("select script from items where id=%1").arg(question->id)).toString(),
+                 stored);
+    }
+
     // A new background recolours the background pixels and leaves the strokes.
     void padBrushColour()
     {

@@ -31,6 +31,11 @@ Ui_MainWindow *form(QMainWindow *window)
     return testwindowOf(window)->form();
 }
 
+QSet<int> visibleItemIds(QMainWindow *window)
+{
+    return testwindowOf(window)->visibleItemIds();
+}
+
 PanelHost &panels(QMainWindow *window)
 {
     return *MainWindowPanelHost::of(testwindowOf(window));

@@ -8,6 +8,7 @@
 #include "mainwindow/files/openoptions.h"
 
 #include <QList>
+#include <QSet>
 #include <QPair>
 #include <QString>
 
@@ -74,6 +75,8 @@ std::unique_ptr<QMainWindow> makeWindow(const QString &handOverKey = QString());
 Ui_MainWindow *form(QMainWindow *window);
 // The hosts the window answers for its panels, views and detail windows.
 PanelHost &panels(QMainWindow *window);
+// The item ids the window counts as shown (for the media downloads).
+QSet<int> visibleItemIds(QMainWindow *window);
 ViewHost &views(QMainWindow *window);
 DetailHost &details(QMainWindow *window);
 // The insert commands.

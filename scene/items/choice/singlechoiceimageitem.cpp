@@ -224,13 +224,12 @@ void SingleChoiceImageItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
     const double e = across ? width : height;
     const double f = across ? event->pos().x() : event->pos().y();
     const bool currentFirst = m_settings.kind == 0 || m_settings.kind == 4;
+    // On a border between two cells the one not yet hovered wins.
     for (int i = currentFirst ? 1 : 0; i <= m_count; ++i) {
-        if (e * i <= f && f <= e * (i + 1)) {
-            const int candidate = currentFirst ? i - 1 : i;
-            if (candidate != m_hoveredCell) {
-                m_hoveredCell = candidate;
-                update();
-            }
+        const int candidate = currentFirst ? i - 1 : i;
+        if (e * i <= f && f <= e * (i + 1) && candidate != m_hoveredCell) {
+            m_hoveredCell = candidate;
+            update();
             break;
         }
     }
@@ -330,9 +329,9 @@ void applyChoiceImageRow(const FileItem &row, SingleChoiceImageItem *item, bool 
 {
     const FileItem stored = ScrivoFile::selectItemsById(row.id);
     ScrivoFile *doc = currentDocument();
-    if (write) {
-        if (!doc || stored.id != row.id || !doc->checkItemOwner(row.id))
-            return;
+    // Each write passes the owner rule on its own; a refused one leaves the
+    // item changed on the page but not in the document.
+    if (write && doc && stored.id == row.id) {
         if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
             doc->setItemPos(row.id, row.left, row.top);
         if (row.width != stored.width || row.height != stored.height)

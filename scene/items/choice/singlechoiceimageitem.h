@@ -70,7 +70,8 @@ private:
 };
 
 // Writes the changed columns of the row (with write) and applies them to the
-// item, which may be null. A row the owner rule refuses is left as it is.
+// item, which may be null. A write the owner rule refuses changes the item
+// on the page only.
 void applyChoiceImageRow(const FileItem &row, SingleChoiceImageItem *item, bool write);
 // The property dialog of picture questions (through the item dialogs).
 void editSingleChoiceImageProp(const FileItem &row, SingleChoiceImageItem *item);

@@ -3,6 +3,7 @@
 #include "document/scrivofile.h"
 #include "scene/freehand/freehandscene.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPainter>
 #include <QRadioButton>
@@ -21,6 +22,8 @@ SingleChoiceItem::SingleChoiceItem(QGraphicsView *view, const FileItem &row)
     palette.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(0, 0, 0, 0)));
     m_box->setPalette(palette);
     m_box->setAttribute(Qt::WA_TranslucentBackground);
+    // No frame: only the buttons are to show.
+    m_box->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
 
     int boundLeft = INT_MAX;
     int boundTop = INT_MAX;
@@ -41,6 +44,11 @@ SingleChoiceItem::SingleChoiceItem(QGraphicsView *view, const FileItem &row)
             continue;
         const bool correct = token.mid(colon + 1) == QLatin1String("Y");
         auto *button = new QRadioButton(m_box);
+        // The styles here draw a button's circle from the window colour: the
+        // box's transparent one would leave only the dot of a checked button.
+        QPalette own = button->palette();
+        own.setBrush(QPalette::Window, QApplication::palette(button).window());
+        button->setPalette(own);
         m_answers.answerIds.append(correct ? -answerId : answerId);
         m_answers.answerButtons.append(button);
         const QSize hint = button->sizeHint();

@@ -784,15 +784,14 @@ void OCRItem::applyRow(const FileItem &edited, bool write)
     const FileItem row = write ? storedRowAsShown(edited) : edited;
     const FileItem stored = ScrivoFile::selectItemsById(id);
     ScrivoFile *document = currentDocument();
-    // A row the owner rule refuses stays as it is, on the page too.
-    if (write && (!document || stored.id != id || !document->checkItemOwner(id)))
-        return;
     QGraphicsItemGroup *inGroup = group();
     if (inGroup) {
         inGroup->removeFromGroup(this);
         setTransformOriginKeepingPos(this, boundingRect().center());
     }
-    if (write) {
+    // Each write passes the owner rule on its own; a refused one leaves the
+    // pad changed on the page but not in the document.
+    if (write && document && stored.id == id) {
         if (!stored.ignoreMove && !ignoreMove && (row.left != stored.left || row.top != stored.top))
             document->setItemPos(id, row.left, row.top);
         if (row.width != stored.width || row.height != stored.height)
