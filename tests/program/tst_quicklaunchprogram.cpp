@@ -213,17 +213,20 @@ private slots:
                 TestEnv::freshDir(QStringLiteral("tabletcommands%1").arg(start)) + QStringLiteral("/commands.txt");
             QProcess program;
             QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+            // The start is over before the window is closed: a close during
+            // the opening would race with it.
+            QCOMPARE(waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000).value(QStringLiteral("startDone")),
+                     QStringLiteral("1"));
             QCOMPARE(waitForProbe(QStringLiteral("quickLaunch"), expected, 60000).value(QStringLiteral("quickLaunch")),
                      expected);
             const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - tablet.zt"), 20000);
             QVERIFY2(window, "no window with the document's title");
-            if (start == 1) {
+            if (start == 1)
                 x.fitToScreenAsAsked(window);
-                zt::xtest::waitForStillScreen(x);
+            zt::xtest::waitForStillScreen(x);
+            if (start == 1)
                 zt::xtest::saveScreenshot(x, QStringLiteral("quicklaunch-tablet.png"));
-            }
-            QVERIFY(x.requestClose(window));
-            QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+            QVERIFY2(closeUnchanged(x, program, window), "the program did not end after its window was closed");
             QSettings user(settingsPath, QSettings::IniFormat);
             QCOMPARE(user.value(QStringLiteral("userpref")).toString(), QStringLiteral("qpClock#qpFloatKeyb"));
         }

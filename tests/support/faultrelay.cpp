@@ -251,12 +251,14 @@ private:
         m_client->flush();
         // Only once the client's side has taken every byte passed (nothing
         // left unacknowledged), so that the reset cuts after exactly N bytes.
+        // A client that a loaded machine keeps from reading for 20 s gets the
+        // reset all the same: the connection is never left to end cleanly,
+        // which the client would take for a short but complete reply.
         int unacknowledged = 0;
-        if (m_client->bytesToWrite() > 0 || m_client->encryptedBytesToWrite() > 0
-            || ::ioctl(int(m_client->socketDescriptor()), SIOCOUTQ, &unacknowledged) != 0
-            || unacknowledged > 0) {
-            if (m_resetWaits++ < 400)
-                QTimer::singleShot(5, this, &RelaySession::maybeReset);
+        if ((m_client->bytesToWrite() > 0 || m_client->encryptedBytesToWrite() > 0
+             || ::ioctl(int(m_client->socketDescriptor()), SIOCOUTQ, &unacknowledged) != 0 || unacknowledged > 0)
+            && m_resetWaits++ < 4000) {
+            QTimer::singleShot(5, this, &RelaySession::maybeReset);
             return;
         }
         // A hard reset, as a dropped connection looks to the client.
