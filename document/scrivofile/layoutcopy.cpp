@@ -8,40 +8,14 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "config/debuglog.h"
+#include "document/database/databasecopy.h"
 #include "document/database/schemaupgrade.h"
 
 #include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
-#include <sqlite3.h>
-
 namespace zt {
-
-namespace {
-
-// Copies the open database into the file at target through SQLite's backup,
-// which reads one consistent state of it.
-bool layoutcopyBackup(sqlite3 *source, const QString &target, QString *error)
-{
-    sqlite3 *copy = nullptr;
-    const QByteArray name = QFile::encodeName(target);
-    if (sqlite3_open_v2(name.constData(), &copy, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        *error = QString::fromUtf8(sqlite3_errmsg(copy));
-        sqlite3_close(copy);
-        return false;
-    }
-    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
-    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
-    if (backup)
-        sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE)
-        *error = QString::fromUtf8(sqlite3_errmsg(copy));
-    sqlite3_close(copy);
-    return rc == SQLITE_DONE;
-}
-
-} // namespace
 
 bool ScrivoFile::openUpgradedCopy(const QString &path)
 {
@@ -50,8 +24,8 @@ bool ScrivoFile::openUpgradedCopy(const QString &path)
     bool copied = copy->open();
     if (copied) {
         copy->close();
-        auto *source = static_cast<sqlite3 *>(sqliteHandle());
-        copied = source && layoutcopyBackup(source, copy->fileName(), &error);
+        // The empty temporary file takes the copy.
+        copied = copyDatabaseInto(database, copy->fileName(), &error);
     } else {
         error = copy->errorString();
     }

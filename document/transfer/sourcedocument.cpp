@@ -6,6 +6,7 @@
 #include "common/files/zipentryreader.h"
 #include "common/files/zipfiles.h"
 #include "common/paths/documentpaths.h"
+#include "document/database/databasecopy.h"
 #include "document/database/schemaupgrade.h"
 #include "document/scrivofile.h"
 
@@ -48,11 +49,7 @@ QString sourceDocumentUpToDateCopy(QSqlDatabase &db)
     file.close();
     // VACUUM INTO wants a file that does not exist yet.
     QFile::remove(copy);
-    bool ok = false;
-    {
-        QSqlQuery q(db);
-        ok = q.prepare(QStringLiteral("vacuum into :file")) && (q.bindValue(QStringLiteral(":file"), copy), q.exec());
-    }
+    const bool ok = copyDatabaseInto(db, copy);
     db.close();
     db.setConnectOptions(QString());
     db.setDatabaseName(copy);

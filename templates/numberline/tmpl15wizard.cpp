@@ -6,6 +6,7 @@
 #include "templates/numberline/tmpl15dialog.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
