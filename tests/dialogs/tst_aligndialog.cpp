@@ -115,6 +115,19 @@ class TestAlignDialog : public QObject {
         return rects;
     }
 
+    // A point of the teacher's at (10, 80) on the page, its id appended.
+    bool addPoint()
+    {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, pen_color, "
+                                 "created_by) values(:pg, 'point', 10, 80, 0, 0, 65, '#ff000000', 'teacher')"));
+        q.bindValue(QStringLiteral(":pg"), m_doc->actPageId());
+        if (!q.exec())
+            return false;
+        m_ids << q.lastInsertId().toInt();
+        return true;
+    }
+
 private slots:
     void cleanup()
     {
@@ -330,12 +343,7 @@ private slots:
     void pointsAreAlignedButNotSized()
     {
         page({{100, 40, 40, 20}});
-        QSqlQuery q;
-        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, pen_color, "
-                                 "created_by) values(:pg, 'point', 10, 80, 0, 0, 65, '#ff000000', 'teacher')"));
-        q.bindValue(QStringLiteral(":pg"), m_doc->actPageId());
-        QVERIFY(q.exec());
-        m_ids << q.lastInsertId().toInt();
+        QVERIFY(addPoint());
         showPage();
         for (int id : m_ids)
             m_scene->fileItemById(id)->graphicsItem()->setSelected(true);
@@ -354,12 +362,7 @@ private slots:
     void onlyPointsShowTheDialog()
     {
         page({});
-        QSqlQuery q;
-        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, pen_color, "
-                                 "created_by) values(:pg, 'point', 10, 80, 0, 0, 65, '#ff000000', 'teacher')"));
-        q.bindValue(QStringLiteral(":pg"), m_doc->actPageId());
-        QVERIFY(q.exec());
-        m_ids << q.lastInsertId().toInt();
+        QVERIFY(addPoint());
         showPage();
         m_scene->fileItemById(m_ids.first())->graphicsItem()->setSelected(true);
         AlignDialog dialog(m_scene);
