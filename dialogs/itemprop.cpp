@@ -258,12 +258,9 @@ int ItemProp::getJumpTarget() const
         return givenJumpTarget;
     const int index = ui->comboBoxPgOrd->currentIndex();
     const ScrivoFile *document = currentDocument();
-    // "číslo" without a valid entry keeps the target the dialog was given
-    // rather than turning into -1, the previous page.
     if (index < 0 || index >= jumpPageIds.size() || !document)
-        return givenJumpTarget;
-    const int ord = document->pageOrd(jumpPageIds.at(index));
-    return ord < 0 ? givenJumpTarget : ord;
+        return -1;
+    return document->pageOrd(jumpPageIds.at(index));
 }
 
 void ItemProp::on_rbJmpPgOrd_toggled(bool checked)

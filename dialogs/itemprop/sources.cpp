@@ -361,18 +361,12 @@ void ItemProp::setPrevImg(bool home, const QString &prevImg, const QString &auth
     prevImgChosen = false;
     const QSize size = readPreviewImage(home, prevImg, author, &initialPrevImg);
     ui->prevImg->setText(initialPrevImg);
-    if (size.width() >= 1 && size.height() >= 1) {
-        sizes.aspectWidth = size.width();
-        sizes.aspectHeight = size.height();
-        sizes.aspectFromImage = true;
-    } else {
-        // Size unknown: keep the item's own proportions, which re-ticking
-        // "Proporcionálně" may take again (a 1 x 1 aspect would make the item
-        // square at the next width change).
-        sizes.aspectWidth = ui->width->value() > 0 ? ui->width->value() : -1;
-        sizes.aspectHeight = ui->height->value() > 0 ? ui->height->value() : -1;
-        sizes.aspectFromImage = false;
-    }
+    // The picture's proportions, or square when its size is unknown; either
+    // way taken from a picture, so re-ticking "Proporcionálně" keeps them.
+    const bool known = size.width() >= 1 && size.height() >= 1;
+    sizes.aspectWidth = known ? size.width() : 1;
+    sizes.aspectHeight = known ? size.height() : 1;
+    sizes.aspectFromImage = true;
     ui->cbResizeProp->show();
     setPrevImgVisible(true);
 }

@@ -20,13 +20,11 @@ namespace zt {
 namespace {
 
 // The field's limit, or the no-limit value when the text is no whole number
-// of 32 bits (empty included); ok tells which.
-int itemrestrLimit(const QLineEdit *field, int none, bool *ok = nullptr)
+// of 32 bits (empty included).
+int itemrestrLimit(const QLineEdit *field, int none)
 {
     bool read = false;
     const int n = field->text().toInt(&read, 10);
-    if (ok)
-        *ok = read;
     return read ? n : none;
 }
 
@@ -174,15 +172,6 @@ void ItemRestr::slot_textEdited()
     bool valid[4];
     for (int i = 0; i < 4; ++i)
         valid[i] = itemrestrValid(fields[i]);
-    // Limits that no position can meet are refused as a pair: the item would
-    // otherwise be pushed about by them whenever it moves.
-    for (int low : {0, 2}) {
-        bool lowSet = false, highSet = false;
-        const int a = itemrestrLimit(fields[low], INT_MIN, &lowSet);
-        const int b = itemrestrLimit(fields[low + 1], INT_MAX, &highSet);
-        if (lowSet && highSet && a > b)
-            valid[low] = valid[low + 1] = false;
-    }
     bool all = true;
     for (int i = 0; i < 4; ++i) {
         itemrestrPaint(fields[i], valid[i] ? normalTextColor : QColor(255, 0, 0));

@@ -209,10 +209,10 @@ private slots:
         QVERIFY(!missing.form()->rbJmpHistPg->isChecked() && !missing.form()->rbJmpPrevPg->isChecked()
                 && !missing.form()->rbJmpPgOrd->isChecked());
         QCOMPARE(missing.getJumpTarget(), 77);
-        // "číslo" chosen without a page entry keeps the given target, not -1.
+        // "číslo" chosen without a page entry is -1.
         missing.form()->rbJmpPgOrd->setChecked(true);
         missing.form()->comboBoxPgOrd->setCurrentIndex(-1);
-        QCOMPARE(missing.getJumpTarget(), 77);
+        QCOMPARE(missing.getJumpTarget(), -1);
 
         ItemProp history(1, QString(), nullptr, QString());
         history.setJumpTarget(-999);
@@ -272,19 +272,38 @@ private slots:
         QCOMPARE(dialog.getTop(), 30);
     }
 
-    // Unknown preview size: the aspect is the item's own size, so the next
-    // width change keeps its proportions instead of making it square.
-    void unknownPreviewKeepsItemAspect()
+    // A missing or unreadable preview gives a square aspect taken from a
+    // picture: the next width makes the item square, and re-ticking
+    // "Proporcionálně" does not take the current size instead.
+    void unknownPreviewSquareAspect_data()
     {
+        QTest::addColumn<QString>("preview");
+        QTest::newRow("missing file") << QStringLiteral("images/chybi.png");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("no picture") << QStringLiteral("images/text.png");
+    }
+    void unknownPreviewSquareAspect()
+    {
+        QFETCH(QString, preview);
+        QDir().mkpath(document + QStringLiteral("/images"));
+        QFile notPicture(document + QStringLiteral("/images/text.png"));
+        QVERIFY(notPicture.open(QIODevice::WriteOnly));
+        notPicture.write("no picture here");
+        notPicture.close();
         ItemProp dialog(1, QString(), nullptr, QString());
         dialog.enableHeight();
         dialog.setWidth(200);
         dialog.setHeight(100);
-        dialog.setPrevImg(false, QStringLiteral("images/chybi.png"), QString());
+        dialog.setPrevImg(false, preview, QString());
         QVERIFY(dialog.form()->cbResizeProp->isVisibleTo(&dialog));
-        QVERIFY(dialog.form()->prevImg->text().isEmpty());
-        dialog.form()->width->setValue(100);
-        QCOMPARE(dialog.getHeight(), 50);
+        QVERIFY(dialog.form()->prevImg->isVisibleTo(&dialog));
+        dialog.form()->width->setValue(120);
+        QCOMPARE(dialog.getHeight(), 120);
+        dialog.form()->cbResizeProp->setChecked(false);
+        dialog.form()->height->setValue(60);
+        dialog.form()->cbResizeProp->setChecked(true);
+        dialog.form()->width->setValue(90);
+        QCOMPARE(dialog.getHeight(), 90);
     }
 
     void zoomShown_data()

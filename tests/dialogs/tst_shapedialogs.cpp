@@ -554,8 +554,8 @@ private slots:
         QVERIFY(ok->isEnabled());
     }
 
-    // Limits that no position can meet turn both fields red and keep OK
-    // disabled until one of them is mended.
+    // The limits are not compared with each other: a left limit above the
+    // right one (and a top one below the bottom one) is taken as entered.
     void restrCrossedLimits()
     {
         ItemRestr dialog(0, INT_MIN, INT_MAX, 200, INT_MAX);
@@ -565,17 +565,14 @@ private slots:
         auto *ok = shapedialogsField<QPushButton>(&dialog, "butOK");
         shapedialogsType(left, QStringLiteral("100"));
         shapedialogsType(right, QStringLiteral("50"));
-        QVERIFY(shapedialogsRed(left));
-        QVERIFY(shapedialogsRed(right));
-        QVERIFY(!ok->isEnabled());
-        shapedialogsType(right, QStringLiteral("100"));
-        QVERIFY(!shapedialogsRed(left));
-        QVERIFY(ok->isEnabled());
         shapedialogsType(bottom, QStringLiteral("199"));
-        QVERIFY(shapedialogsRed(bottom));
-        QVERIFY(shapedialogsRed(shapedialogsField<QLineEdit>(&dialog, "limitTop")));
-        QVERIFY(!shapedialogsRed(left));
-        QVERIFY(!ok->isEnabled());
+        for (QLineEdit *field : {left, right, bottom, shapedialogsField<QLineEdit>(&dialog, "limitTop")})
+            QVERIFY2(!shapedialogsRed(field), qPrintable(field->objectName()));
+        QVERIFY(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(QList<int>({dialog.leftLimit(), dialog.rightLimit(), dialog.topLimit(), dialog.bottomLimit()}),
+                 QList<int>({100, 50, 200, 199}));
     }
 };
 

@@ -2,8 +2,9 @@
 // "Vlastnosti..." of page items in the staged program, used as a user uses it:
 // on a picture a new width with "Proporcionálně" ticked (the height follows)
 // and a new layer; on a sound icon a preview chosen through "Vyber" from
-// outside the document; on a text a snap mark; one dialog opened again and
-// left with Escape. The saved file holds exactly those changes, and the preview
+// outside the document; a wide sound icon without a preview made square by a
+// new width (its proportions are 1 : 1); on a text a snap mark; one dialog
+// opened again and left with Escape. The saved file holds exactly those changes, and the preview
 // was copied below "images/user_images/". A picture question takes another
 // picture of the document through "Přidat volbu" and "Výběr položky".
 // A picture turned in the dialog (the reference point left at the top-left
@@ -180,7 +181,7 @@ private slots:
         sound.write("ID3");
         sound.close();
         zt::test::writeEmptyDocument(path, QStringLiteral("Vlastnosti"), QSize(800, 600));
-        int pictureId = -1, textId = -1, soundId = -1;
+        int pictureId = -1, textId = -1, soundId = -1, wideSoundId = -1;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
             db.setDatabaseName(path);
@@ -194,7 +195,9 @@ private slots:
                                            QStringLiteral("<p style=\"font-size:24pt\">Slovo</p>"));
             soundId = itempropprogramInsert(db, page, QStringLiteral("audio"), QRect(500, 320, 48, 48), 65,
                                             QStringLiteral("audio/zvuk.mp3"));
-            QVERIFY(pictureId > 0 && textId > 0 && soundId > 0);
+            wideSoundId = itempropprogramInsert(db, page, QStringLiteral("audio"), QRect(600, 450, 96, 48), 65,
+                                                QStringLiteral("audio/zvuk.mp3"));
+            QVERIFY(pictureId > 0 && textId > 0 && soundId > 0 && wideSoundId > 0);
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
@@ -239,6 +242,17 @@ private slots:
         keys.press(dialog, XK_Return);
         QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
 
+        // The wide sound icon has no preview picture, so its proportions are
+        // 1 : 1: a new width makes it square.
+        dialog = openProperties(QPointF(648, 474));
+        QVERIFY2(dialog, "no property dialog for the wide sound icon");
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itempropprogramTitle,
+                                 QStringLiteral("width"), QStringLiteral("64")));
+        QVERIFY(waitForFront(QStringLiteral("spin:height=64")).contains(QStringLiteral("spin:height=64")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-square.png"));
+        keys.press(dialog, XK_Return);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+
         // The text: a snap mark.
         dialog = openProperties(QPointF(130, 335));
         QVERIFY2(dialog, "no property dialog for the text");
@@ -274,6 +288,8 @@ private slots:
         // A chosen preview gives the icon its size (at most 400 wide).
         expected[soundId].insert(QStringLiteral("width"), 64);
         expected[soundId].insert(QStringLiteral("height"), 48);
+        expected[wideSoundId].insert(QStringLiteral("width"), 64);
+        expected[wideSoundId].insert(QStringLiteral("height"), 64);
         QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + preview));
         const QList<QVariantMap> after = zt::xtest::readItemRows(path);
         QCOMPARE(after.size(), before.size());

@@ -6,7 +6,8 @@
 // open path, a new layer; the line a new length, the arc a new sweep, the group
 // a new width with its ratio kept; "Změnit značku..." on the rectangle and the
 // line (a line is no drag-and-drop piece, so only the rectangle takes the
-// mark); movement limits on the rectangle; and one dialog left with "Zrušit".
+// mark); movement limits on the rectangle, a crossed pair among them; and one
+// dialog left with "Zrušit".
 // The saved file holds exactly those changes.
 
 #include "document/scrivofile.h"
@@ -253,7 +254,10 @@ private slots:
         confirm(dialog);
         expected[rectId].insert(QStringLiteral("snap_mark"), 4);
 
-        // Movement limits on the rectangle: left 50, right 700.
+        // Movement limits on the rectangle: left 50, right 700, and a top
+        // limit of 300 below a bottom one of 250, which the dialog takes as
+        // typed. The rectangle, now outside them, moves to the left and top
+        // limits.
         const QString limitsTitle = QStringLiteral("Omezení přesunu");
         dialog = openFromMenu(QPointF(200, 150), QStringLiteral("Omezení přesunu..."), limitsTitle);
         QVERIFY2(dialog, "no movement limits dialog");
@@ -261,10 +265,18 @@ private slots:
                                  QStringLiteral("limitLeft"), QStringLiteral("50")));
         QVERIFY(retypeIntoTabbed(keys, dialog, m_described, limitsTitle,
                                  QStringLiteral("limitRight"), QStringLiteral("700")));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, limitsTitle,
+                                 QStringLiteral("limitTop"), QStringLiteral("300")));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, limitsTitle,
+                                 QStringLiteral("limitBottom"), QStringLiteral("250")));
         zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-limits.png"));
         confirm(dialog);
         expected[rectId].insert(QStringLiteral("left_limit"), 50);
         expected[rectId].insert(QStringLiteral("right_limit"), 700);
+        expected[rectId].insert(QStringLiteral("top_limit"), 300);
+        expected[rectId].insert(QStringLiteral("bottom_limit"), 250);
+        expected[rectId].insert(QStringLiteral("left"), 50);
+        expected[rectId].insert(QStringLiteral("top"), 300);
 
         command("invoke on_actionSave_triggered");
         QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("2")).value(QStringLiteral("commandsRun")),
