@@ -398,6 +398,133 @@ private slots:
         QVERIFY2(again.waitForFinished(30000), "the reopened program did not end");
     }
 
+    // The sections other items show, used as a user uses them: the web
+    // item's content row (the vertical scroll bar switched off, a top shift
+    // that locks both boxes unticked, and back at 0 the user's choice again),
+    // the picture strip's zoom typed as a percentage (the fraction follows)
+    // with the vertical scroll bar ticked, and the jump icon's page list,
+    // where the hidden page it jumps to stands last and chosen. The saved
+    // rows hold what was chosen.
+    void contentZoomAndJumpRows()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("sekce"));
+        const QString path = folder + QStringLiteral("/sekce.zt");
+        itempropprogramPicture(folder + QStringLiteral("/images/obrazek.png"), QSize(200, 100), itempropprogramMagenta);
+        itempropprogramPicture(folder + QStringLiteral("/images/pas.png"), QSize(300, 100), itempropprogramGreen);
+        QDir().mkpath(folder + QStringLiteral("/web/stranka"));
+        QFile page(folder + QStringLiteral("/web/stranka/index.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><body style=\"background:#ffffc0\"><div style=\"width:900px;height:900px\">Stránka"
+                   "</div></body></html>");
+        page.close();
+        zt::test::writeEmptyDocument(path, QStringLiteral("Sekce"), QSize(800, 600), 4);
+        int webId = -1, stripId = -1, jumpId = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord")));
+            QList<int> pages;
+            while (q.next())
+                pages << q.value(0).toInt();
+            QCOMPARE(pages.size(), 4);
+            QVERIFY(q.exec(QStringLiteral("update pages set hidden = 1 where id = %1").arg(pages.at(2))));
+            QVERIFY(itempropprogramInsert(db, pages.first(), QStringLiteral("image"), QRect(100, 100, 200, 100), 65,
+                                          QStringLiteral("images/obrazek.png"))
+                    > 0);
+            webId = itempropprogramInsert(db, pages.first(), QStringLiteral("web"), QRect(420, 80, 320, 240), 65,
+                                          QStringLiteral("web/stranka/index.html"));
+            stripId = itempropprogramInsert(db, pages.first(), QStringLiteral("timeline"), QRect(100, 400, 300, 100),
+                                            65, QStringLiteral("images/pas.png"));
+            jumpId = itempropprogramInsert(db, pages.first(), QStringLiteral("jump"), QRect(600, 450, 48, 48), 65,
+                                           QStringLiteral("3"));
+            QVERIFY(webId > 0 && stripId > 0 && jumpId > 0);
+            QVERIFY(q.exec(QStringLiteral("update items set zoom = '3:2&h' where id = %1").arg(stripId)));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+        QProcess program;
+        XClient x;
+        Keyboard keys;
+        startOn(program, x, path);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The web item: both scroll bars shown at first; the vertical one off.
+        unsigned long dialog = openProperties(QPointF(520, 200));
+        QVERIFY2(dialog, "no property dialog for the web item");
+        QStringList front = waitForFront(QStringLiteral("spin:sbShiftTop=0"));
+        QVERIFY2(front.contains(QStringLiteral("Obsah:")) && front.contains(QStringLiteral("checked:cbVerticalScrollBar"))
+                     && front.contains(QStringLiteral("checked:cbHorizontalScrollBar")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY(clickIndicator(x, QStringLiteral("cbVerticalScrollBar")));
+        front = waitForFront(QStringLiteral("focus=cbVerticalScrollBar"));
+        QVERIFY2(!front.contains(QStringLiteral("checked:cbVerticalScrollBar")), qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY(retypeIntoNamed(x, keys, m_described, dialog, QStringLiteral("sbShiftTop"), QStringLiteral("5")));
+        front = waitForFront(QStringLiteral("spin:sbShiftTop=5"));
+        QVERIFY2(front.contains(QStringLiteral("spin:sbShiftTop=5"))
+                     && !front.contains(QStringLiteral("checked:cbHorizontalScrollBar"))
+                     && !front.contains(QStringLiteral("checked:cbVerticalScrollBar")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-content-shifted.png"));
+        keys.press(dialog, XK_a, ControlMask);
+        keys.type(dialog, QStringLiteral("0"));
+        front = waitForFront(QStringLiteral("spin:sbShiftTop=0"));
+        QVERIFY2(front.contains(QStringLiteral("checked:cbHorizontalScrollBar"))
+                     && !front.contains(QStringLiteral("checked:cbVerticalScrollBar")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        keys.press(dialog, XK_Return);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+
+        // The picture strip: 3 : 2 shown as 150.00; 50 % typed gives 1 : 2.
+        dialog = openProperties(QPointF(250, 450));
+        QVERIFY2(dialog, "no property dialog for the picture strip");
+        front = waitForFront(QStringLiteral("edit:zoomPercent=150.00"));
+        QVERIFY2(front.contains(QStringLiteral("edit:zoomNumerator=3")) && front.contains(QStringLiteral("edit:zoomDenominator=2"))
+                     && front.contains(QStringLiteral("checked:cbHorizScrollbar"))
+                     && !front.contains(QStringLiteral("checked:cbVertScrollbar")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY(retypeIntoNamed(x, keys, m_described, dialog, QStringLiteral("zoomPercent"), QStringLiteral("50")));
+        front = waitForFront(QStringLiteral("edit:zoomNumerator=1"));
+        QVERIFY2(front.contains(QStringLiteral("edit:zoomDenominator=2")), qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY(clickIndicator(x, QStringLiteral("cbVertScrollbar")));
+        QVERIFY(waitForFront(QStringLiteral("checked:cbVertScrollbar")).contains(QStringLiteral("checked:cbVertScrollbar")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-zoom.png"));
+        QVERIFY(focusField(keys, dialog, QStringLiteral("layer")));
+        keys.press(dialog, XK_Return);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+
+        // The jump icon: "číslo" with the hidden page 3 listed last; page 4
+        // chosen instead.
+        dialog = openProperties(QPointF(624, 474));
+        QVERIFY2(dialog, "no property dialog for the jump icon");
+        front = waitForFront(QStringLiteral("combo:comboBoxPgOrd=3"));
+        QVERIFY2(front.contains(QStringLiteral("combo:comboBoxPgOrd=3")) && front.contains(QStringLiteral("checked:rbJmpPgOrd")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY(chooseInCombo(x, keys, m_described, dialog, QStringLiteral("comboBoxPgOrd"), -1, QStringLiteral("4")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-jump.png"));
+        QVERIFY(focusField(keys, dialog, QStringLiteral("layer")));
+        keys.press(dialog, XK_Return);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+
+        QCOMPARE(saveNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - sekce.zt"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - sekce.zt"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        const QList<QVariantMap> rows = zt::xtest::readRows(
+            path, QStringLiteral("select id, region, zoom, src from items where id in (%1, %2, %3) order by id")
+                      .arg(webId)
+                      .arg(stripId)
+                      .arg(jumpId));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0).value(QStringLiteral("region")).toString(), QStringLiteral("vsbOff"));
+        QCOMPARE(rows.at(1).value(QStringLiteral("zoom")).toString(), QStringLiteral("1:2&v&h"));
+        QCOMPARE(rows.at(2).value(QStringLiteral("src")).toString(), QStringLiteral("4"));
+    }
+
     // The picture question's "Editor obrázkových voleb": "Přidat volbu" takes
     // a picture of the document through "Výběr položky", and the saved
     // question offers it after the one it had.
