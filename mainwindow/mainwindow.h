@@ -884,7 +884,8 @@ public slots:
     void on_actionShowTimeLine4_triggered();
     void on_actionShowTimeLine5_triggered();
     // "Plovoucí klávesnice" and q.vkeyb(): starts the on-screen keyboard
-    // (OnScreenKeyboard) once; a program that cannot be started does nothing.
+    // (mainwindow/utilities/onscreenkeyboard.h) detached at every use; a
+    // program that cannot be started does nothing.
     void on_actionLaunchFloatKeyb_triggered();
     // "Anonymní": the page is shown again with or without the rows of no author.
     void on_actionAnonymLayer_triggered();
@@ -1310,7 +1311,6 @@ private:
     void releaseClassroomUtilities();
     // The shown utility windows by their page's file name, joined by ",".
     QString utilityWindowsProbe() const;
-    bool floatKeyboardRunning() const;
     NavigPanel *navigPanelController = nullptr;
     // The item group list, made on the first use of its command.
     QPointer<ShowGroupList> m_groupList;
