@@ -174,9 +174,8 @@ public:
     // order.
     static QList<QByteArray> documentQrLinkCodes();
 
-    // The teacher whose content blocks a pupil sees (kept for the block helper).
-    QString blocksTeacher() const { return m_blocksTeacher; }
-    void setBlocksTeacher(const QString &teacher) { m_blocksTeacher = teacher; }
+    // The one text the content-block helper keeps in the window: the teacher
+    // whose content blocks a pupil sees.
     QString blockHelperText() const { return m_blockHelperText; }
     void setBlockHelperText(const QString &text) { m_blockHelperText = text; }
 
@@ -1278,7 +1277,6 @@ private:
     friend class MainWindowFileHost;
     FileCommands &fileCommands() const;
     mutable std::unique_ptr<FileCommands> m_fileCommands;
-    QString m_blocksTeacher;
     QString m_blockHelperText;
     bool windowActivated = false;
     friend class MainWindowViewHost;
