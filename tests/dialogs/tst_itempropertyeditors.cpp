@@ -432,6 +432,10 @@ private slots:
         QTest::newRow("answer field") << QStringLiteral("textfield") << QString();
         QTest::newRow("sound icon") << QStringLiteral("audio") << QStringLiteral("audio/zvuk.mp3");
         QTest::newRow("note icon") << QStringLiteral("note") << QStringLiteral("poznámka");
+        QTest::newRow("jump icon") << QStringLiteral("jump") << QStringLiteral("2");
+        QTest::newRow("script icon") << QStringLiteral("script") << QStringLiteral("q.alert(1);");
+        QTest::newRow("QR code") << QStringLiteral("qr") << QStringLiteral("https://example.org/");
+        QTest::newRow("formula") << QStringLiteral("mathml") << QStringLiteral("<math><mi>x</mi></math>");
     }
 
     void foreignItemChangesOnlyOnThePage()
