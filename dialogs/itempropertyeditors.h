@@ -53,8 +53,8 @@ void installItemDialogs();
 // Runs the dialog as the item's dialog, or without an item through the
 // program's modal sequence; true when accepted.
 bool runItemPropDialog(ItemProp *dialog, GraphicsFileItem *item);
-// The store's owner rule for changing the row, asked once before anything is
-// written; false (the store told the user) leaves row and item as they were.
+// The store's owner rule for changing the row (false: the store told the
+// user), asked where a change reaches beyond the row: a web item's page file.
 bool itemChangeAllowed(int itemId);
 // The live item's stored row; false when the item is missing or its row is.
 bool storedRowOf(const GraphicsFileItem *item, FileItem &row);

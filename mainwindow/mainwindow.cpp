@@ -657,7 +657,6 @@ void MainWindow::writeStateProbe()
     if (m_quickLaunch)
         text += m_quickLaunch->probeText();
     text += QStringLiteral("utilityWindows=") + utilityWindowsProbe() + QLatin1Char('\n');
-    text += QStringLiteral("keyboard=") + (floatKeyboardRunning() ? "running" : "off") + QLatin1Char('\n');
     text += classroomToolsProbe();
     text += dockProbeLine();
     text += gridProbeLine();

@@ -174,9 +174,8 @@ public:
     // order.
     static QList<QByteArray> documentQrLinkCodes();
 
-    // The teacher whose content blocks a pupil sees (kept for the block helper).
-    QString blocksTeacher() const { return m_blocksTeacher; }
-    void setBlocksTeacher(const QString &teacher) { m_blocksTeacher = teacher; }
+    // The one text the content-block helper keeps in the window: the teacher
+    // whose content blocks a pupil sees.
     QString blockHelperText() const { return m_blockHelperText; }
     void setBlockHelperText(const QString &text) { m_blockHelperText = text; }
 
@@ -884,7 +883,8 @@ public slots:
     void on_actionShowTimeLine4_triggered();
     void on_actionShowTimeLine5_triggered();
     // "Plovoucí klávesnice" and q.vkeyb(): starts the on-screen keyboard
-    // (OnScreenKeyboard) once; a program that cannot be started does nothing.
+    // (mainwindow/utilities/onscreenkeyboard.h) detached at every use; a
+    // program that cannot be started does nothing.
     void on_actionLaunchFloatKeyb_triggered();
     // "Anonymní": the page is shown again with or without the rows of no author.
     void on_actionAnonymLayer_triggered();
@@ -1277,7 +1277,6 @@ private:
     friend class MainWindowFileHost;
     FileCommands &fileCommands() const;
     mutable std::unique_ptr<FileCommands> m_fileCommands;
-    QString m_blocksTeacher;
     QString m_blockHelperText;
     bool windowActivated = false;
     friend class MainWindowViewHost;
@@ -1310,7 +1309,6 @@ private:
     void releaseClassroomUtilities();
     // The shown utility windows by their page's file name, joined by ",".
     QString utilityWindowsProbe() const;
-    bool floatKeyboardRunning() const;
     NavigPanel *navigPanelController = nullptr;
     // The item group list, made on the first use of its command.
     QPointer<ShowGroupList> m_groupList;

@@ -45,10 +45,13 @@ bool needsHomeCopy(const QString &path)
 {
     if (!prefs().flag(PrefVideo2Home))
         return false;
-    const QString cache = cacheDocumentDir();
-    if (cache.isEmpty() || isInsideDir(path, QDir(cache)))
+    // Nothing under the cache base folder is copied again; elsewhere a file
+    // on the file system of the cache documents folder is played in place.
+    const QString base = cacheBaseFolder();
+    const QString documents = cacheDocumentsPath();
+    if (base.isEmpty() || documents.isEmpty() || isInsideDir(path, QDir(base)))
         return false;
-    return !onSameFileSystem(path, cache);
+    return !onSameFileSystem(path, documents);
 }
 
 } // namespace zt

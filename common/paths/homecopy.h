@@ -8,7 +8,7 @@
 namespace zt {
 
 // True when the preference video2home is on and the path lies neither inside
-// the cache documents folder nor on its file system.
+// the cache base folder nor on the file system of the cache documents folder.
 bool needsHomeCopy(const QString &path);
 
 // Whether two paths (or, for paths that do not exist, their nearest existing

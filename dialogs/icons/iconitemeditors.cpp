@@ -103,10 +103,11 @@ QString iconeditorsCopyPreviewHome(const FileItem &row, const QString &preview)
     return saved.isEmpty() ? QString() : QStringLiteral("images/user_images/") + QFileInfo(saved).fileName();
 }
 
-// Runs the dialog and asks the store once whether the row may change.
-bool iconeditorsAccepted(ItemProp *dialog, const FileItem &row, GraphicsFilePixmapItem *item)
+// Runs the dialog; each write after it passes the store's owner rule on its
+// own, and the item takes the new values whatever the writes report.
+bool iconeditorsAccepted(ItemProp *dialog, const FileItem &, GraphicsFilePixmapItem *item)
 {
-    return runItemPropDialog(dialog, item) && itemChangeAllowed(row.id);
+    return runItemPropDialog(dialog, item);
 }
 
 } // namespace
@@ -312,7 +313,7 @@ void ItemPropertyEditors::editZTItemProperties(const FileItem &stored, ZTItem *i
     dialog->setName(row.name);
     dialog->setPreview(row.home, row.prevImg, row.createdBy);
     const int result = item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
-    if (result != QDialog::Accepted || !itemChangeAllowed(row.id))
+    if (result != QDialog::Accepted)
         return;
     row.left = dialog->left();
     row.top = dialog->top();

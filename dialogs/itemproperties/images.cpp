@@ -128,7 +128,7 @@ void ItemPropertyEditors::editImageItemProp(const FileItem &given, GraphicsFileI
     if (propHas(row.prop, QLatin1String(imagesNoFill)))
         dialog->setNoFill();
 
-    if (!runItemPropDialog(dialog.get(), item) || !itemChangeAllowed(row.id))
+    if (!runItemPropDialog(dialog.get(), item))
         return;
     takeItemPropGeometry(dialog.get(), row);
     row.name = dialog->getName();
@@ -229,7 +229,7 @@ void ItemPropertyEditors::editAnimGifProp(const FileItem &given, AnimGifItem *it
     dialog->setRepeat(endMode, repeatCount);
     dialog->setGifStart(startMode);
     dialog->setGifOnClick(clickToggles);
-    if (!runItemPropDialog(dialog.get(), item) || !itemChangeAllowed(row.id))
+    if (!runItemPropDialog(dialog.get(), item))
         return;
     takeItemPropGeometry(dialog.get(), row);
     row.name = dialog->getName();
@@ -272,7 +272,7 @@ void ItemPropertyEditors::editSvgProp(const FileItem &given, SVGItem *item)
     dialog->setSrc(QFileInfo(row.src).fileName(), 1, imagesFolderOf(row, row.src, home));
     dialog->disableSrc();
     dialog->enableHeight();
-    if (!runItemPropDialog(dialog.get(), item) || !itemChangeAllowed(row.id))
+    if (!runItemPropDialog(dialog.get(), item))
         return;
     takeItemPropGeometry(dialog.get(), row);
     applySvgRow(row, item, true);

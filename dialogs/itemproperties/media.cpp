@@ -68,7 +68,7 @@ void mediaEdit(FileItem &row, GraphicsFilePixmapItem *item, const MediaKind &kin
         dialog->setSrcVisible(true);
     }
     dialog->enableHeight();
-    if (!runItemPropDialog(dialog.get(), item) || !itemChangeAllowed(row.id))
+    if (!runItemPropDialog(dialog.get(), item))
         return;
     takeItemPropGeometry(dialog.get(), row);
     if (centreRefPoint)
@@ -180,7 +180,7 @@ void ItemPropertyEditors::editVideoProperties(FileItem &row, VideoItem2QtAV *ite
         const QString folder = QFileInfo(mediaBaseDir(home) + QDir::fromNativeSeparators(row.src)).absolutePath();
         dialog->setSrc(row.src, 3, folder);
     }
-    if (!runItemPropDialog(dialog.get(), item) || !itemChangeAllowed(row.id))
+    if (!runItemPropDialog(dialog.get(), item))
         return;
     row.left = dialog->getLeft();
     row.top = dialog->getTop();
@@ -201,7 +201,7 @@ void ItemPropertyEditors::editAlbumProperties(AlbumItem *item)
     fillItemPropGeometry(dialog.get(), row);
     dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
     dialog->enableHeight();
-    if (!runItemPropDialog(dialog.get(), item) || !itemChangeAllowed(row.id))
+    if (!runItemPropDialog(dialog.get(), item))
         return;
     takeItemPropGeometry(dialog.get(), row);
     QString previewRelative;

@@ -77,10 +77,9 @@ bool takeItemPropSnap(const ItemProp *dialog, FileItem &row)
 
 void writeItemSnap(const FileItem &row, GraphicsFileItem *item)
 {
-    ScrivoFile *document = currentDocument();
-    // A refused write leaves the item as its row is.
-    if (document && !document->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke))
-        return;
+    // The item takes the settings also when the store refuses the write.
+    if (ScrivoFile *document = currentDocument())
+        document->setItemSnap(row.id, row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
     if (item) {
         item->snapMark = row.snapMark;
         item->snapTarget = row.snapTarget;

@@ -117,9 +117,6 @@ void ItemPropertyEditors::editModel3DItemProp(const FileItem &given, Model3DItem
     const int result = item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
     if (result != QDialog::Accepted || !doc)
         return;
-    // Nothing of another user's row is changed.
-    if (!itemChangeAllowed(row.id))
-        return;
     const QSize oldPreview = Model3DItem::fitPreviewSize(row.width, row.height);
     row.left = dialog->x();
     row.top = dialog->y();

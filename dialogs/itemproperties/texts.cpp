@@ -36,7 +36,7 @@ void ItemPropertyEditors::editTextProperties(const FileItem &given, TextItem *it
     std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QString(), nullptr, QString()));
     fillItemPropGeometry(dialog.get(), row);
     dialog->setSnapProps(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
-    if (!runItemPropDialog(dialog.get(), item) || !itemChangeAllowed(row.id))
+    if (!runItemPropDialog(dialog.get(), item))
         return;
     takeItemPropGeometry(dialog.get(), row);
     if (takeItemPropSnap(dialog.get(), row))
@@ -58,7 +58,7 @@ void ItemPropertyEditors::editTextFieldProperties(TextFieldItem *item)
     dialog->setPenColor(palette.color(QPalette::Text));
     if (propHas(row.prop, QLatin1String(textsNoFill)))
         dialog->setNoFill();
-    if (!runItemPropDialog(dialog.get(), item) || !itemChangeAllowed(row.id))
+    if (!runItemPropDialog(dialog.get(), item))
         return;
     takeItemPropGeometry(dialog.get(), row);
     // The colours are written only when they differ from what the field shows.

@@ -31,12 +31,12 @@ LoginSession MainWindowDocumentHost::loginSession()
 
 QString MainWindowDocumentHost::blocksTeacher()
 {
-    return m_window->blocksTeacher();
+    return m_window->blockHelperText();
 }
 
 void MainWindowDocumentHost::setBlocksTeacher(const QString &teacher)
 {
-    m_window->setBlocksTeacher(teacher);
+    m_window->setBlockHelperText(teacher);
 }
 
 void MainWindowDocumentHost::updateDocumentActions()

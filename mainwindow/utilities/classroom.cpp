@@ -74,12 +74,9 @@ void UtilityCommands::launchCalc()
 
 void UtilityCommands::launchFloatKeyb()
 {
-    if (!m_keyboard)
-        m_keyboard = new OnScreenKeyboard(m_host->window());
-    // A keyboard that cannot be started is not reported: the command then
-    // does nothing.
-    m_keyboard->launch(OnScreenKeyboard::configuredCommandLine());
-    m_host->writeStateProbe();
+    // Started anew at every use; a keyboard that cannot be started is not
+    // reported: the command then does nothing.
+    launchOnScreenKeyboard(onScreenKeyboardCommandLine());
 }
 
 bool UtilityCommands::setupFloatKeybButton(QToolButton *button, bool force)
@@ -108,11 +105,6 @@ void UtilityCommands::showUtilityPage(const UtilityPage &utility, QPointer<Flash
     }
     classroomBringUp(window);
     m_host->writeStateProbe();
-}
-
-bool UtilityCommands::floatKeyboardRunning() const
-{
-    return m_keyboard && m_keyboard->isRunning();
 }
 
 void UtilityCommands::launchClock()

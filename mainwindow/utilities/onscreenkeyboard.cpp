@@ -8,18 +8,7 @@
 
 namespace zt {
 
-OnScreenKeyboard::OnScreenKeyboard(QObject *parent) : QObject(parent) {}
-
-OnScreenKeyboard::~OnScreenKeyboard()
-{
-    if (m_process && m_process->state() != QProcess::NotRunning) {
-        m_process->terminate();
-        if (!m_process->waitForFinished(2000))
-            m_process->kill();
-    }
-}
-
-QString OnScreenKeyboard::configuredCommandLine()
+QString onScreenKeyboardCommandLine()
 {
     const QString configured = iniValue(QStringLiteral("vkeyb")).trimmed();
     const QStringList words = QProcess::splitCommand(configured);
@@ -32,28 +21,13 @@ QString OnScreenKeyboard::configuredCommandLine()
     return configured;
 }
 
-OnScreenKeyboard::Result OnScreenKeyboard::launch(const QString &commandLine)
+bool launchOnScreenKeyboard(const QString &commandLine)
 {
-    if (isRunning())
-        return AlreadyRunning;
     QStringList arguments = QProcess::splitCommand(commandLine);
-    m_program = arguments.isEmpty() ? QString() : arguments.takeFirst();
-    if (m_program.isEmpty())
-        return Failed;
-    delete m_process;
-    m_process = new QProcess(this);
-    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process->start(m_program, arguments);
-    if (m_process->waitForStarted(10000))
-        return Started;
-    delete m_process;
-    m_process = nullptr;
-    return Failed;
-}
-
-bool OnScreenKeyboard::isRunning() const
-{
-    return m_process && m_process->state() != QProcess::NotRunning;
+    const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, arguments);
 }
 
 } // namespace zt

@@ -1,36 +1,20 @@
 #pragma once
 // The on-screen keyboard of "Plovoucí klávesnice" and of the page scripts'
 // q.vkeyb(): the program named by the zt.ini key "vkeyb", onboard where the
-// key is empty or names a Windows program (a .bat, .cmd or .exe file). It is
-// started once; while it runs, a further launch starts no second one. The
-// keyboard ends with the window that started it.
+// key is empty or names a Windows program (a .bat, .cmd or .exe file). Every
+// use starts it anew as a process of its own, which outlives the program; a
+// keyboard that runs already answers a second start itself (onboard shows its
+// window).
 
-#include <QObject>
 #include <QString>
-
-class QProcess;
 
 namespace zt {
 
-class OnScreenKeyboard : public QObject {
-    Q_OBJECT
-public:
-    enum Result { Started, AlreadyRunning, Failed };
+// The command line to start, from the configuration.
+QString onScreenKeyboardCommandLine();
 
-    explicit OnScreenKeyboard(QObject *parent = nullptr);
-    ~OnScreenKeyboard() override;
-
-    // The command line to start, from the configuration.
-    static QString configuredCommandLine();
-
-    // Starts the command line (a program and its arguments, no shell) unless
-    // the keyboard started before still runs.
-    Result launch(const QString &commandLine);
-    bool isRunning() const;
-
-private:
-    QProcess *m_process = nullptr;
-    QString m_program;
-};
+// Starts the command line (a program and its arguments, no shell) detached;
+// false when it could not be started.
+bool launchOnScreenKeyboard(const QString &commandLine);
 
 } // namespace zt

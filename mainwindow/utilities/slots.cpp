@@ -59,11 +59,6 @@ QString MainWindow::utilityWindowsProbe() const
     return m_utilityCommands ? m_utilityCommands->utilityWindowsProbe() : QString();
 }
 
-bool MainWindow::floatKeyboardRunning() const
-{
-    return m_utilityCommands && m_utilityCommands->floatKeyboardRunning();
-}
-
 QString MainWindow::classroomToolsProbe() const
 {
     return m_utilityCommands ? m_utilityCommands->classroomToolsProbe() : QString();

@@ -20,7 +20,6 @@ class QWidget;
 namespace zt {
 
 class FlashWebUtil;
-class OnScreenKeyboard;
 class UtilityHost;
 struct UtilityPage;
 
@@ -44,8 +43,8 @@ public:
     void showMapCR();
     void showTimeLine4();
     void showTimeLine5();
-    // Starts the on-screen keyboard once; a program that cannot be started is
-    // reported.
+    // Starts the on-screen keyboard, detached, at every use; a program that
+    // cannot be started does nothing.
     void launchFloatKeyb();
     // A dialog's keyboard button: in tablet mode, or forced, it gets
     // "Plovoucí klávesnice" as its default action with a 40 x 40 icon and
@@ -53,7 +52,6 @@ public:
     bool setupFloatKeybButton(QToolButton *button, bool force);
     // The shown utility windows by their page's file name, joined by ",".
     QString utilityWindowsProbe() const;
-    bool floatKeyboardRunning() const;
 
     // A new roulette with the fields, parented to the parent given, shown
     // without waiting, at the screen point when one is given.
@@ -81,7 +79,6 @@ private:
     void showUtilityPage(const UtilityPage &utility, QPointer<FlashWebUtil> &window);
 
     std::unique_ptr<UtilityHost> m_host;
-    OnScreenKeyboard *m_keyboard = nullptr;
     QPointer<FlashWebUtil> m_clockWindow;
     QPointer<FlashWebUtil> m_mapWindow;
     QPointer<FlashWebUtil> m_timeLine4Window;

@@ -24,7 +24,7 @@ public:
     bool isStudentUser() override { return m_window->isStudentUser(); }
     QString mainTitlePath() override { return m_window->mainTitlePath(); }
     const ContentBlocks &contentBlocks() override { return m_window->contentBlocks(); }
-    void setBlocksTeacher(const QString &teacher) override { m_window->setBlocksTeacher(teacher); }
+    void setBlocksTeacher(const QString &teacher) override { m_window->setBlockHelperText(teacher); }
     ScrivoScene *pageScene() override { return m_window->pageScene(); }
     bool pageSceneShown() override
     {

@@ -25,25 +25,4 @@ void writeChangedRowColumns(ScrivoFile *doc, const FileItem &row, const FileItem
         doc->setItemProp(row.id, row.prop);
 }
 
-void takeKeptRowColumns(FileItem &row, const FileItem &kept, bool position, int extra)
-{
-    if (position) {
-        row.left = kept.left;
-        row.top = kept.top;
-    }
-    row.width = kept.width;
-    row.height = kept.height;
-    row.layer = kept.layer;
-    if (extra & RowAngle)
-        row.angle = kept.angle;
-    if (extra & RowBrushColor)
-        row.brushColor = kept.brushColor;
-    if (extra & RowPenColor)
-        row.penColor = kept.penColor;
-    if (extra & RowKeepAspectRatio)
-        row.keepAspectRatio = kept.keepAspectRatio;
-    if (extra & RowProp)
-        row.prop = kept.prop;
-}
-
 } // namespace zt

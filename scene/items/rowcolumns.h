@@ -19,8 +19,4 @@ enum RowExtraColumn {
 // pen, aspect and prop (the extra ones only where `extra` names them).
 void writeChangedRowColumns(ScrivoFile *doc, const FileItem &row, const FileItem &stored, int extra);
 
-// Takes what the document kept of those columns into `row`, so that the item
-// shows what a refused write left; the position only when `position` is set.
-void takeKeptRowColumns(FileItem &row, const FileItem &kept, bool position, int extra);
-
 } // namespace zt

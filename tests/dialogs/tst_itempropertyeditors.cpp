@@ -3,7 +3,7 @@
 // (nothing at all when nothing did), a snap rule without a chosen action stays
 // as stored, a changed picture file gets its scaled copy and its image-map
 // regions follow the new size, a chosen preview is taken, and another user's
-// item stays as it was.
+// item changes on the page while the store refuses each column.
 
 #include "../scene/scenefixture.h"
 
@@ -13,6 +13,7 @@
 #include "dialogs/widgets/refpoint.h"
 #include "document/regions/imagemaptext.h"
 #include "scene/itemdialogs.h"
+#include "scene/items/graphicsfileitem.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/animgifitem.h"
 #include "scene/items/media/audioitem.h"
@@ -419,21 +420,45 @@ private slots:
         QCOMPARE(video->refPoint, 4);
     }
 
-    // Another user's item: the store says so, row and item stay as they were.
-    void foreignItemStays()
+    // Another user's item: each changed column is refused by the store with
+    // its message, and the item shows the new value on the page.
+    void foreignItemChangesOnlyOnThePage_data()
     {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("src");
+        QTest::newRow("picture") << QStringLiteral("image") << QStringLiteral("images/p.png");
+        QTest::newRow("picture strip") << QStringLiteral("timeline") << QStringLiteral("images/p.png");
+        QTest::newRow("text") << QStringLiteral("text") << QStringLiteral("<p>slovo</p>");
+        QTest::newRow("answer field") << QStringLiteral("textfield") << QString();
+        QTest::newRow("sound icon") << QStringLiteral("audio") << QStringLiteral("audio/zvuk.mp3");
+        QTest::newRow("note icon") << QStringLiteral("note") << QStringLiteral("poznámka");
+        QTest::newRow("jump icon") << QStringLiteral("jump") << QStringLiteral("2");
+        QTest::newRow("script icon") << QStringLiteral("script") << QStringLiteral("q.alert(1);");
+        QTest::newRow("QR code") << QStringLiteral("qr") << QStringLiteral("https://example.org/");
+        QTest::newRow("formula") << QStringLiteral("mathml") << QStringLiteral("<math><mi>x</mi></math>");
+    }
+
+    void foreignItemChangesOnlyOnThePage()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, src);
         EditorPage page(QStringLiteral("foreign"));
         page.writeImage(QStringLiteral("images/p.png"), QSize(40, 40));
-        auto *image = dynamic_cast<ImageItem *>(page.item({{"type", "image"}, {"src", "images/p.png"},
-                                                           {"width", 40}, {"height", 40}, {"layer", 65},
-                                                           {"created_by", "someone"}}));
-        QVERIFY(image);
-        const QStringList warnings = editorsRun([&] { image->editProp(); },
-                                                [](ItemProp *d) { d->form()->layer->setValue(80); });
-        QCOMPARE(warnings.size(), 1);
-        QCOMPARE(editorsColumn(image->id, "layer").toInt(), 65);
-        QCOMPARE(image->layer, 65);
-        QCOMPARE(image->zValue(), 65.0);
+        QGraphicsItem *shown = page.item({{"type", type}, {"src", src}, {"width", 40}, {"height", 40},
+                                          {"layer", 65}, {"created_by", "someone"}});
+        auto *item = dynamic_cast<GraphicsFileItem *>(shown);
+        auto *object = dynamic_cast<QObject *>(shown);
+        QVERIFY(item && object);
+        bool opened = false;
+        const QStringList warnings = editorsRun(
+            [&] { QVERIFY(QMetaObject::invokeMethod(object, "editProp", Qt::DirectConnection)); },
+            [](ItemProp *d) { d->form()->layer->setValue(80); }, &opened);
+        QVERIFY(opened);
+        QVERIFY(!warnings.isEmpty());
+        QCOMPARE(QSet<QString>(warnings.begin(), warnings.end()), QSet<QString>{QStringLiteral("Chyba")});
+        QCOMPARE(editorsColumn(item->id, "layer").toInt(), 65);
+        QCOMPARE(item->layer, 80);
+        QCOMPARE(shown->zValue(), 80.0);
     }
 };
 

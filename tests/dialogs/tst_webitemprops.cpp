@@ -267,8 +267,9 @@ private slots:
         QCOMPARE(image.pixelColor(2, 12), QColor(Qt::white));
     }
 
-    // Another user's item: the owner rule refuses, the page and the row stay.
-    void foreignItemUnchanged()
+    // Another user's item: the owner rule refuses the writes and the page
+    // file stays; the item on the page takes the new size.
+    void foreignItemChangesOnlyOnThePage()
     {
         PropsPage page(QStringLiteral("webprops-foreign"));
         page.write(QStringLiteral("swf/v/JarisFLVPlayer.html"), webpropsJarisPage);
@@ -281,7 +282,7 @@ private slots:
         });
         QCOMPARE(page.read(QStringLiteral("swf/v/JarisFLVPlayer.html")), QByteArray(webpropsJarisPage));
         QCOMPARE(ScrivoFile::selectItemsById(item->id).width, 400);
-        QCOMPARE(item->size(), QSizeF(400, 300));
+        QCOMPARE(item->size(), QSizeF(216, 300));
     }
 };
 

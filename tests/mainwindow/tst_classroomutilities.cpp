@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -127,12 +129,13 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QString, commandLine);
         TestEnv::writeIni("[ztcfg]\r\n" + line);
-        QCOMPARE(zt::OnScreenKeyboard::configuredCommandLine(), commandLine);
+        QCOMPARE(zt::onScreenKeyboardCommandLine(), commandLine);
     }
 
-    // Started once: while it runs, a launch starts no second one; a program
-    // that is not there fails.
-    void keyboardStartsOnce()
+    // Every launch starts the program anew, on its own: it still runs after
+    // the launch has returned, and a second launch starts a second one; a
+    // program that is not there fails.
+    void keyboardStartsAtEachUse()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("keyboard"));
         const QString script = folder + QStringLiteral("/klavesnice.sh");
@@ -140,20 +143,25 @@ private slots:
         {
             QFile file(script);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QStringLiteral("#!/bin/sh\necho x >> '%1'\nexec sleep 30\n").arg(starts).toUtf8());
+            file.write(QStringLiteral("#!/bin/sh\necho $$ >> '%1'\nexec sleep 30\n").arg(starts).toUtf8());
             file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        zt::OnScreenKeyboard keyboard;
-        QCOMPARE(keyboard.launch(script), zt::OnScreenKeyboard::Started);
-        QVERIFY(keyboard.isRunning());
-        QCOMPARE(keyboard.launch(script), zt::OnScreenKeyboard::AlreadyRunning);
-        QTRY_VERIFY(QFile::exists(starts));
-        QFile recorded(starts);
-        QVERIFY(recorded.open(QIODevice::ReadOnly));
-        QCOMPARE(recorded.readAll(), QByteArray("x\n"));
-        zt::OnScreenKeyboard missing;
-        QCOMPARE(missing.launch(folder + QStringLiteral("/chybi")), zt::OnScreenKeyboard::Failed);
-        QVERIFY(!missing.isRunning());
+        const auto started = [&starts]() {
+            QFile recorded(starts);
+            if (!recorded.open(QIODevice::ReadOnly))
+                return QStringList();
+            return QString::fromLatin1(recorded.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        };
+        QVERIFY(zt::launchOnScreenKeyboard(script));
+        QTRY_COMPARE(started().size(), 1);
+        QVERIFY(zt::launchOnScreenKeyboard(script));
+        QTRY_COMPARE(started().size(), 2);
+        for (const QString &pid : started()) {
+            QVERIFY(QFileInfo::exists(QStringLiteral("/proc/") + pid));
+            QProcess::execute(QStringLiteral("kill"), {pid});
+        }
+        QVERIFY(!zt::launchOnScreenKeyboard(folder + QStringLiteral("/chybi")));
+        QVERIFY(!zt::launchOnScreenKeyboard(QString()));
     }
 
     // The archives unpack into their folder, again after it was removed; a

@@ -9,6 +9,7 @@
 // picture of the document through "Přidat volbu" and "Výběr položky".
 // A picture turned in the dialog (the reference point left at the top-left
 // corner) shows after saving and reopening exactly where it was turned to.
+// Another user's picture given a new width changes on the page only.
 
 #include "document/scrivofile.h"
 #include "scene/items/choice/choiceimagetext.h"
@@ -523,6 +524,94 @@ private slots:
         QCOMPARE(rows.at(0).value(QStringLiteral("region")).toString(), QStringLiteral("vsbOff"));
         QCOMPARE(rows.at(1).value(QStringLiteral("zoom")).toString(), QStringLiteral("1:2&v&h"));
         QCOMPARE(rows.at(2).value(QStringLiteral("src")).toString(), QStringLiteral("4"));
+    }
+
+    // Another user's picture given a new width in "Vlastnosti...": the store
+    // refuses with its message, the picture is narrower on the page, and the
+    // file keeps it as it was, so that it shows at its old size when reopened.
+    void anotherUsersPictureChangesOnlyOnThePage()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("cizi"));
+        const QString path = folder + QStringLiteral("/cizi.zt");
+        itempropprogramPicture(folder + QStringLiteral("/images/obrazek.png"), QSize(200, 100), itempropprogramMagenta);
+        itempropprogramPicture(folder + QStringLiteral("/images/zeleny.png"), QSize(240, 160), itempropprogramGreen);
+        zt::test::writeEmptyDocument(path, QStringLiteral("Cizí"), QSize(800, 600));
+        int theirs = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord limit 1")) && q.next());
+            const int page = q.value(0).toInt();
+            QVERIFY(itempropprogramInsert(db, page, QStringLiteral("image"), QRect(100, 100, 200, 100), 65,
+                                          QStringLiteral("images/obrazek.png"))
+                    > 0);
+            theirs = itempropprogramInsert(db, page, QStringLiteral("image"), QRect(400, 300, 240, 160), 66,
+                                           QStringLiteral("images/zeleny.png"));
+            QVERIFY(theirs > 0);
+            QVERIFY(q.exec(QStringLiteral("update items set created_by = 'kolega' where id = %1").arg(theirs)));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        const QList<QVariantMap> before = zt::xtest::readItemRows(path);
+
+        QProcess program;
+        XClient x;
+        Keyboard keys;
+        startOn(program, x, path);
+        if (QTest::currentTestFailed())
+            return;
+        const ItempropprogramPlace loaded = itempropprogramGreenPlace(zt::xtest::waitForStillScreen(x), m_page);
+        QVERIFY2(qAbs(loaded.bounds.width() - 240) <= 2, qPrintable(itempropprogramText(loaded)));
+
+        const unsigned long dialog = openProperties(QPointF(520, 380));
+        QVERIFY2(dialog, "no property dialog for the other user's picture");
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itempropprogramTitle, QStringLiteral("width"),
+                                 QStringLiteral("120")));
+        keys.press(dialog, XK_Return);
+        // Each refused column brings the store's message.
+        const QString refused = QStringLiteral("Položku vlastní jiný uživatel, změny nebudou uloženy.");
+        int messages = 0;
+        for (QStringList front = waitForFront(refused); front.contains(refused) && messages < 10;
+             front = waitForFront(refused, 3000)) {
+            QCOMPARE(front.value(0), QStringLiteral("Chyba"));
+            if (messages == 0)
+                zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-foreign-refused.png"));
+            const unsigned long box = describedWindow(x, m_described, QStringLiteral("Chyba"));
+            QVERIFY(box);
+            keys.press(box, XK_Return);
+            ++messages;
+            QVERIFY(!waitForFront(QStringLiteral("-"), 5000).isEmpty());
+        }
+        QVERIFY(messages >= 1);
+        QCOMPARE(waitForFront(QStringLiteral("-")), QStringList{QStringLiteral("-")});
+        // On the page the picture is 120 x 80 now.
+        ItempropprogramPlace changed;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            changed = itempropprogramGreenPlace(zt::xtest::waitForStillScreen(x), m_page);
+        } while (qAbs(changed.bounds.width() - 120) > 2 && waited.elapsed() < 15000);
+        zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-foreign-page.png"));
+        QVERIFY2(qAbs(changed.bounds.width() - 120) <= 2 && qAbs(changed.bounds.height() - 80) <= 2,
+                 qPrintable(itempropprogramText(changed)));
+        unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - cizi.zt"), 10000);
+        QVERIFY(window);
+        QVERIFY(closeUnchanged(x, program, window));
+        QCOMPARE(zt::xtest::readItemRows(path), before);
+
+        QProcess again;
+        XClient x2;
+        startOn(again, x2, path);
+        if (QTest::currentTestFailed())
+            return;
+        const ItempropprogramPlace reopened = itempropprogramGreenPlace(zt::xtest::waitForStillScreen(x2), m_page);
+        QVERIFY2(qAbs(reopened.bounds.width() - 240) <= 2 && qAbs(reopened.bounds.height() - 160) <= 2,
+                 qPrintable(itempropprogramText(reopened)));
+        window = x2.waitForWindow(QStringLiteral("Quorvane - cizi.zt"), 10000);
+        QVERIFY(window);
+        QVERIFY(closeUnchanged(x2, again, window));
     }
 
     // The picture question's "Editor obrázkových voleb": "Přidat volbu" takes

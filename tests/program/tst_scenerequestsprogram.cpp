@@ -742,14 +742,15 @@ private slots:
             QVERIFY2(button.width() >= 40 && button.height() >= 40,
                      qPrintable(QStringLiteral("%1 x %2").arg(button.width()).arg(button.height())));
             QVERIFY(zt::xtest::clickOnScreen(x, button.center()));
-            QCOMPARE(waitForProbe(QStringLiteral("keyboard"), QStringLiteral("running")).value(QStringLiteral("keyboard")),
-                     QStringLiteral("running"));
             QTRY_COMPARE_WITH_TIMEOUT(scenerequestsprogramLines(record).size(), 1, 10000);
             QVERIFY(clickNamed(x, QStringLiteral("butCancel")));
             // The preferences' command has returned once they are gone.
             ++commandsSent;
             stateNow();
             QVERIFY(closeUnchanged(x, program, window));
+            // The keyboard runs on its own; the test ends it.
+            for (const QString &pid : scenerequestsprogramLines(record))
+                QProcess::execute(QStringLiteral("kill"), {pid});
         }
 
         // Outside tablet mode the chooser's "Jiný uživatel" page shows it.

@@ -186,11 +186,10 @@ private slots:
     }
 
     // The on-screen keyboard: a recording stand-in named onboard, first on
-    // the PATH, is started by q.vkeyb() of a pressed script item; while it
-    // runs, "Plovoucí klávesnice" starts no second one; once it has ended, the
-    // command starts it again. A keyboard program that is not there is
-    // reported.
-    void onScreenKeyboardStartsOnce()
+    // the PATH, is started by q.vkeyb() of a pressed script item, and again
+    // by "Plovoucí klávesnice" while the first still runs; each is a process
+    // of its own that stays when the program ends.
+    void onScreenKeyboardStartsAtEachUse()
     {
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
@@ -246,34 +245,20 @@ private slots:
 
         // The script item pressed: the keyboard starts.
         QVERIFY(zt::xtest::clickOnScreen(x, page.at(160, 440)));
-        QCOMPARE(stateWhen([](const QMap<QString, QString> &state) {
-                     return state.value(QStringLiteral("keyboard")) == QLatin1String("running");
-                 }).value(QStringLiteral("keyboard")),
-                 QStringLiteral("running"));
-        QTRY_COMPARE(starts().size(), 1);
-        // "Plovoucí klávesnice" while it runs: no second one.
+        QTRY_COMPARE_WITH_TIMEOUT(starts().size(), 1, 10000);
+        // "Plovoucí klávesnice" while it runs: started once more.
         command("trigger actionLaunchFloatKeyb");
         ++commandsSent;
-        QCOMPARE(stateNow().value(QStringLiteral("keyboard")), QStringLiteral("running"));
-        QCOMPARE(starts().size(), 1);
-        // Ended (as the user closes it), the command starts it again.
-        const qint64 first = starts().first().toLongLong();
-        QVERIFY(first > 0);
-        QVERIFY(QProcess::execute(QStringLiteral("kill"), {QString::number(first)}) == 0);
-        QCOMPARE(stateWhen([](const QMap<QString, QString> &state) {
-                     return state.value(QStringLiteral("keyboard")) == QLatin1String("off");
-                 }).value(QStringLiteral("keyboard")),
-                 QStringLiteral("off"));
-        command("trigger actionLaunchFloatKeyb");
-        ++commandsSent;
-        QCOMPARE(stateNow().value(QStringLiteral("keyboard")), QStringLiteral("running"));
-        QTRY_COMPARE(starts().size(), 2);
-        const qint64 second = starts().at(1).toLongLong();
-        // The keyboard ends with the program.
+        stateNow();
+        QTRY_COMPARE_WITH_TIMEOUT(starts().size(), 2, 10000);
+        // The keyboards stay when the program ends.
         QVERIFY(x.requestClose(window));
         QVERIFY2(process.waitForFinished(30000), "the program did not end");
         QCOMPARE(process.exitCode(), 0);
-        QTRY_VERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(second)));
+        for (const QString &pid : starts()) {
+            QVERIFY2(QFileInfo::exists(QStringLiteral("/proc/") + pid), qPrintable(pid));
+            QProcess::execute(QStringLiteral("kill"), {pid});
+        }
         qunsetenv("ZT_TEST_KEYBOARD_RECORD");
     }
 
@@ -323,8 +308,8 @@ private slots:
         command("trigger actionLaunchFloatKeyb");
         ++commandsSent;
         // The command has run to its end with nothing in front: no message
-        // waits for an answer, and no keyboard runs.
-        QCOMPARE(stateNow().value(QStringLiteral("keyboard")), QStringLiteral("off"));
+        // waits for an answer.
+        stateNow();
         const QString described = TestEnv::freshDir(QStringLiteral("nokeyboard-front")) + QStringLiteral("/front.txt");
         const QStringList front = waitForDescribedFront(described, QStringLiteral("-"));
         QVERIFY2(front.value(0) == QStringLiteral("-"), qPrintable(front.join('|')));

@@ -589,6 +589,25 @@ private slots:
         QCOMPARE(question->settings().kind, 4);
         QCOMPARE(scenefixture::value(QStringLiteral("select script from items where id=%1").arg(question->id)).toString(),
                  stored);
+
+        // A picture strip: moved and raised on the page, kept in the store.
+        TimeLineItem *theirs = strip(page, timelinePicture(200, 100),
+                                     {{"left", 10}, {"width", 100}, {"height", 100}, {"layer", 65},
+                                      {"created_by", QStringLiteral("pupil")}});
+        FileItem moved = ScrivoFile::selectItemsById(theirs->id);
+        moved.left = 60;
+        moved.layer = 80;
+        {
+            test::ModalAnswerer answer(scenefixture::readAndAccept(&texts), 300);
+            answer.setRepeat(true);
+            theirs->applyRow(moved, true);
+            QVERIFY(answer.answered() >= 2);
+        }
+        QCOMPARE(theirs->pos().x(), 60.0);
+        QCOMPARE(theirs->zValue(), 80.0);
+        QCOMPARE(scenefixture::value(QStringLiteral("select left || ',' || layer from items where id=%1").arg(theirs->id))
+                     .toString(),
+                 QStringLiteral("10,65"));
     }
 
     // A new background recolours the background pixels and leaves the strokes.

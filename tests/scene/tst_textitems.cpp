@@ -1138,7 +1138,8 @@ private slots:
         QCOMPARE(item->page()->mainFrame()->toHtml(), opened->page()->mainFrame()->toHtml());
     }
 
-    void refusedWritesLeaveTheItemAsItsRow()
+    // Another user's text: the store keeps its row, the text on the page moves.
+    void refusedWritesChangeOnlyThePage()
     {
         TextPage page(QStringLiteral("refused"));
         QVariantMap columns = textRow(QStringLiteral("<div>cizí</div>"));
@@ -1150,8 +1151,9 @@ private slots:
         row.layer = 90;
         item->applyRow(row, true);
         QCOMPARE(ScrivoFile::selectItemsById(id).left, 40);
-        QCOMPARE(item->pos().x(), 40.0);
-        QCOMPARE(item->zValue(), 65.0);
+        QCOMPARE(ScrivoFile::selectItemsById(id).layer, 65);
+        QCOMPARE(item->pos().x(), 200.0);
+        QCOMPARE(item->zValue(), 90.0);
     }
 
     void splittingAsksOnceAndPlacesOneItemPerWord()

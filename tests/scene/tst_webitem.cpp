@@ -930,7 +930,7 @@ private slots:
     }
 
     // Applying an edited row moves and sizes the item and writes the columns;
-    // a write the owner rule refuses leaves the item as its stored row.
+    // a write the owner rule refuses changes the item only.
     void applyRow()
     {
         WebPage page(QStringLiteral("webitem-apply"));
@@ -955,7 +955,7 @@ private slots:
         QCOMPARE(stored.left, 50);
         QCOMPARE(stored.brushColor, QStringLiteral("#ff00ff00"));
 
-        // Another user's row: the document refuses, the item stays as stored.
+        // Another user's row: the document refuses, the item takes the row.
         QSqlQuery q;
         QVERIFY(q.exec(QStringLiteral("update items set created_by='other' where id=%1").arg(item->id)));
         row = ScrivoFile::selectItemsById(item->id);
@@ -963,9 +963,10 @@ private slots:
         test::ModalAnswerer answer(test::clickButton(QMessageBox::Ok));
         answer.setRepeat(true);
         item->applyRow(row, true);
+        QCOMPARE(answer.answered(), 1);
         QCOMPARE(ScrivoFile::selectItemsById(item->id).width, 300);
-        QCOMPARE(item->size(), QSizeF(300, 120));
-        QCOMPARE(item->width, 300);
+        QCOMPARE(item->size(), QSizeF(500, 120));
+        QCOMPARE(item->width, 500);
     }
 };
 

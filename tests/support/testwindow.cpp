@@ -557,12 +557,12 @@ const ContentBlocks &contentBlocks(QMainWindow *window)
 
 QString blocksTeacher(QMainWindow *window)
 {
-    return testwindowOf(window)->blocksTeacher();
+    return testwindowOf(window)->blockHelperText();
 }
 
 void setBlocksTeacher(QMainWindow *window, const QString &teacher)
 {
-    testwindowOf(window)->setBlocksTeacher(teacher);
+    testwindowOf(window)->setBlockHelperText(teacher);
 }
 
 void refreshTavikBlocks(QMainWindow *window)

@@ -266,12 +266,8 @@ void applyCodeQRRow(const FileItem &edited, CodeQRItem *item, bool write)
                 QString source = row.src;
                 doc->setItemSource(row.id, false, source);
             }
-            // The item shows what the document keeps.
-            const FileItem stored = ScrivoFile::selectItemsById(row.id);
-            if (stored.id == row.id) {
-                takeKeptRowColumns(shown, stored, !old.ignoreMove, extra);
-                shown.src = stored.src;
-            }
+            // Each write passes the owner rule on its own; the item takes
+            // the new values whatever the writes report.
         }
     }
     if (!item)

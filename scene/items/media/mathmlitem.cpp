@@ -270,11 +270,9 @@ void applyMathMLRow(const FileItem &edited, MathMLItem *item, bool write)
     if (write && doc) {
         const FileItem old = ScrivoFile::selectItemsById(row.id);
         if (old.id == row.id) {
+            // Each write passes the owner rule on its own; the item takes
+            // the new values whatever the writes report.
             writeChangedRowColumns(doc, row, old, extra);
-            // A refused write leaves what the document keeps.
-            const FileItem stored = ScrivoFile::selectItemsById(row.id);
-            if (stored.id == row.id)
-                takeKeptRowColumns(shown, stored, !old.ignoreMove, extra);
         }
     }
     if (!item)

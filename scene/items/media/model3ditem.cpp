@@ -381,10 +381,9 @@ void applyModel3DRow(const FileItem &row, Model3DItem *item, bool write)
     if (write && doc) {
         const FileItem old = ScrivoFile::selectItemsById(row.id);
         if (old.id == row.id) {
+            // Each write passes the owner rule on its own; the item takes
+            // the new values whatever the writes report.
             writeChangedRowColumns(doc, row, old, 0);
-            const FileItem stored = ScrivoFile::selectItemsById(row.id);
-            if (stored.id == row.id)
-                takeKeptRowColumns(shown, stored, !old.ignoreMove, 0);
         }
     }
     if (!item)

@@ -768,11 +768,9 @@ void VideoItem2QtAV::applyVideoGeometry(const FileItem &requested, VideoItem2QtA
     if (write && doc) {
         const FileItem stored = ScrivoFile::selectItemsById(row.id);
         if (stored.id == row.id) {
+            // Each write passes the owner rule on its own; the item takes
+            // the new geometry whatever the writes report.
             writeChangedRowColumns(doc, row, stored, 0);
-            // What the owner rule refused stays as it is stored.
-            const FileItem after = ScrivoFile::selectItemsById(row.id);
-            if (after.id == row.id)
-                takeKeptRowColumns(row, after, !stored.ignoreMove, 0);
         }
     }
     if (!item)
@@ -831,11 +829,10 @@ bool VideoItem2QtAV::applyVideoSource(FileItem &row, VideoItem2QtAV *item, const
     ScrivoFile *doc = currentDocument();
     if (!doc)
         return false;
+    // The write passes the owner rule; the item plays the new source
+    // whatever it reports.
     QString written = source;
     doc->setItemSource(row.id, newHome, written);
-    const FileItem stored = ScrivoFile::selectItemsById(row.id);
-    if (stored.id != row.id || stored.src != written || stored.home != newHome)
-        return false; // refused by the owner rule: the row and the item stay
     row.src = written;
     row.home = newHome;
     if (item) {

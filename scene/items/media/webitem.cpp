@@ -796,15 +796,12 @@ void WebItem::applyRowToItem(const FileItem &row, WebItem *item, SvgTextItem *sv
                 parseRatio(old.zoom, a, b);
                 doc->setItemZoom(row.id, SvgTextItem::scaledZoomText(old.zoom, a, b, old.width, row.width));
             }
-            // The item shows what the document keeps: a refused write leaves
-            // the stored values.
-            const FileItem stored = ScrivoFile::selectItemsById(row.id);
-            if (stored.id == row.id) {
-                takeKeptRowColumns(shown, stored, !old.ignoreMove, extra);
-                if (old.ignoreMove) {
-                    shown.left = old.left;
-                    shown.top = old.top;
-                }
+            // Each write passes the owner rule on its own; the item takes
+            // the new values whatever the writes report. A row that keeps
+            // its place keeps it on the page too.
+            if (old.ignoreMove) {
+                shown.left = old.left;
+                shown.top = old.top;
             }
         }
     }

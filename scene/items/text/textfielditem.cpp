@@ -110,13 +110,8 @@ void TextFieldItem::fillAt(double, double, const QColor &colour)
     if (t == brushColor || !isColorToReplace(m_lineEdit->palette().color(QPalette::Base)))
         return;
     ScrivoFile *doc = currentDocument();
-    if (doc) {
+    if (doc)
         doc->setItemBrushColor(id, t);
-        // A refused write leaves the field as its row keeps it.
-        const FileItem stored = ScrivoFile::selectItemsById(id);
-        if (stored.id == id && stored.brushColor != t)
-            return;
-    }
     brushColor = t;
     if (!t.isEmpty())
         setBackgroundColorText(t);
@@ -130,11 +125,9 @@ void TextFieldItem::applyRow(const FileItem &edited, bool write)
         const FileItem stored = ScrivoFile::selectItemsById(row.id);
         if (stored.id == row.id) {
             const int extra = RowAngle | RowBrushColor | RowPenColor | RowKeepAspectRatio | RowProp;
+            // Each write passes the owner rule on its own; the field takes
+            // the new values whatever the writes report.
             writeChangedRowColumns(doc, row, stored, extra);
-            // What the document refused stays as stored.
-            const FileItem now = ScrivoFile::selectItemsById(row.id);
-            if (now.id == row.id)
-                takeKeptRowColumns(row, now, !now.ignoreMove, extra);
         }
     }
 

@@ -673,27 +673,9 @@ void TextItem::applyRowTo(const FileItem &edited, TextItem *item, bool write)
     }
     if (!item)
         return;
-    // The item shows what its row keeps: a refused write leaves the stored values.
-    FileItem shown = row;
-    if (doc && old.id == row.id && (write || !item)) {
-        const FileItem stored = ScrivoFile::selectItemsById(row.id);
-        if (stored.id == row.id) {
-            shown.left = stored.left;
-            shown.top = stored.top;
-            shown.width = stored.width;
-            shown.angle = stored.angle;
-            shown.layer = stored.layer;
-            height = stored.height;
-            if (stored.width != row.width)
-                item->page()->setPreferredContentsSize(QSize(stored.width, 1));
-            if (stored.src2 != item->src2) {
-                item->src2 = stored.src2;
-                SceneHost *host = sceneHost();
-                if (host && host->isAbsPosText())
-                    item->setHtml(item->htmlToShow());
-            }
-        }
-    }
+    // Each write passes the owner rule on its own; the item takes the new
+    // values whatever the writes report.
+    const FileItem &shown = row;
     if (!item->ignoreMove) {
         item->left = shown.left;
         item->top = shown.top;

@@ -1041,10 +1041,9 @@ void TimeLineItem::applyRow(const FileItem &edited, bool write)
     const FileItem row = write ? storedRowAsShown(edited) : edited;
     const FileItem stored = ScrivoFile::selectItemsById(id);
     ScrivoFile *doc = currentDocument();
-    if (write) {
-        // A row the owner rule refuses stays as it is, on the page too.
-        if (!doc || stored.id != id || !doc->checkItemOwner(id))
-            return;
+    // Each write passes the owner rule on its own; the strip takes the new
+    // values whatever the writes report.
+    if (write && doc && stored.id == id) {
         if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
             doc->setItemPos(id, row.left, row.top);
         if (row.width != stored.width || row.height != stored.height)
