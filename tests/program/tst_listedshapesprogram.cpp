@@ -3,8 +3,10 @@
 // driven like a user: "Najít" with "Všechny objekty" lists the rectangle and
 // the curve of page 1 while page 2 is shown; "Vlastnosti" of the rectangle
 // opens "Vlastnosti položky", that of the curve its own curve dialog (not the
-// polyline's, whose row type it shares), and each takes a new layer. After a
-// save the reopened file holds both layers and nothing else changed.
+// polyline's, whose row type it shares), and each takes a new layer; the
+// ellipse, polygon, polyline, line, arc and point open their own dialogs,
+// left with Escape. After a save the reopened file holds both layers and
+// nothing else changed.
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -57,6 +59,24 @@ private slots:
                                                     {"pen_color", "#ffff0000"},
                                                     {"script", "##PATH##50,-60#100,60#150,0#"}});
             QVERIFY(rectId > 0 && curveId > rectId);
+            // The other shapes, listed after these two in this order.
+            const QList<QVariantMap> others{
+                {{"type", "ellipse"}, {"left", 320}, {"top", 100}, {"width", 120}, {"height", 80},
+                 {"brush_color", "#ff20c020"}},
+                {{"type", "poly"}, {"region", "500,100;650,100;650,200"}, {"brush_color", "#ffc0c020"}},
+                {{"type", "polyline"}, {"region", "100,450;200,500;300,450"}, {"pen_color", "#ff800080"}},
+                {{"type", "line"}, {"left", 100}, {"top", 300}, {"width", 200}, {"pen_color", "#ff0000ff"}},
+                {{"type", "arc"}, {"left", 550}, {"top", 350}, {"region", "60;0;90"}, {"pen_color", "#ff008000"}},
+                {{"type", "point"}, {"left", 700}, {"top", 500}, {"pen_color", "#80ff8000"}}};
+            for (QVariantMap row : others) {
+                row.insert(QStringLiteral("pg_id"), page);
+                for (const char *column : {"left", "top", "width", "height"})
+                    if (!row.contains(QLatin1String(column)))
+                        row.insert(QLatin1String(column), 0);
+                row.insert(QStringLiteral("layer"), 65);
+                row.insert(QStringLiteral("pen_width"), 4);
+                QVERIFY(zt::xtest::insertItemRow(db, row) > curveId);
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
@@ -109,6 +129,29 @@ private slots:
         keys.press(dialog, XK_Return);
         QCOMPARE(waitForDescribedFront(described, QStringLiteral("Vyhledávání")).value(0),
                  QStringLiteral("Vyhledávání"));
+
+        // Each other shape opens its own dialog, left with Escape: the
+        // ellipse's without "Měřit", the polyline's without a fill colour.
+        const QList<QPair<QString, QString>> dialogs{
+            {QStringLiteral("Vlastnosti položky"), QStringLiteral("Měřit")},
+            {QStringLiteral("Vlastnosti položky"), QString()},
+            {QStringLiteral("Vlastnosti položky"), QStringLiteral("Barva výplně:")},
+            {QStringLiteral("Vlastnosti čáry"), QString()},
+            {QStringLiteral("Vlastnosti oblouku"), QString()},
+            {QStringLiteral("Vlastnosti bodu"), QString()}};
+        for (int i = 0; i < dialogs.size(); ++i) {
+            const QString &title = dialogs.at(i).first;
+            QVERIFY(clickNamed(x, QStringLiteral("rowButton%1_12").arg(i + 2)));
+            const QStringList shown = waitForDescribedFront(described, title);
+            QVERIFY2(shown.value(0) == title, qPrintable(QStringLiteral("row %1: ").arg(i + 2) + shown.join('|')));
+            if (!dialogs.at(i).second.isEmpty())
+                QVERIFY2(!shown.contains(dialogs.at(i).second), qPrintable(shown.join('|')));
+            const unsigned long other = describedWindow(x, described, title);
+            QVERIFY(other);
+            keys.press(other, XK_Escape);
+            QCOMPARE(waitForDescribedFront(described, QStringLiteral("Vyhledávání")).value(0),
+                     QStringLiteral("Vyhledávání"));
+        }
 
         QVERIFY(x.requestClose(search));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Vyhledávání")));
