@@ -8,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -53,9 +52,6 @@ JumpDialog::JumpDialog(QWidget *parent)
 {
     ui->setupUi(this);
     m_pageIds = fillPageComboBox(ui->comboBoxPgOrd);
-    connect(ui->comboBoxPgOrd, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &JumpDialog::updateOkButton);
-    updateOkButton();
 }
 
 JumpDialog::~JumpDialog()
@@ -72,21 +68,6 @@ bool JumpDialog::event(QEvent *event)
 void JumpDialog::on_rbJmpPgOrd_toggled(bool checked)
 {
     ui->comboBoxPgOrd->setEnabled(checked);
-    updateOkButton();
-}
-
-bool JumpDialog::hasChosenPage() const
-{
-    const int index = ui->comboBoxPgOrd->currentIndex();
-    const ScrivoFile *document = currentDocument();
-    return index >= 0 && index < m_pageIds.size() && document && document->pageOrd(m_pageIds.at(index)) >= 0;
-}
-
-void JumpDialog::updateOkButton()
-{
-    // "číslo" without a page would answer -1, which jumps to the previous page.
-    if (QPushButton *ok = ui->buttonBox->button(QDialogButtonBox::Ok))
-        ok->setEnabled(!ui->rbJmpPgOrd->isChecked() || hasChosenPage());
 }
 
 int JumpDialog::jumpTarget() const

@@ -2,8 +2,8 @@
 // "Quorvane - Skok": the target of a jump between pages of the open document.
 // One step back in the page history, the page shown before the current one, or
 // a page chosen from the list of the document's visible pages. The answer is
-// the number jump items keep in their source: -999, -1 or the page's ord.
-// While "číslo" is checked OK waits for a page of the list.
+// the number jump items keep in their source: -999, -1 or the page's ord
+// ("číslo" with no page in the list answers -1).
 
 #include "common/dialogs/helppagefilter.h"
 
@@ -51,12 +51,8 @@ protected:
 
 private slots:
     void on_rbJmpPgOrd_toggled(bool checked);
-    // OK waits for a page while "číslo" is checked.
-    void updateOkButton();
 
 private:
-    bool hasChosenPage() const;
-
     Ui_JumpDialog *ui;
     HelpPageFilter m_help;
     QList<int> m_pageIds;

@@ -1,9 +1,6 @@
 #include "dialogs/ztitemedit.h"
-#include "dialogs/dialogwindowhost.h"
 
-#include "common/dialogs/modaldialogs.h"
-#include "common/paths/documentpaths.h"
-#include "document/files/documentcheck.h"
+#include "dialogs/dialogwindowhost.h"
 #include "dialogs/ztitemsrc.h"
 
 #include <QCheckBox>
@@ -110,34 +107,6 @@ ZTItemEdit::~ZTItemEdit()
 {
     delete itemSrc;
     delete form;
-}
-
-QString ZTItemEdit::targetProblem(const QString &source)
-{
-    QString path = source.trimmed();
-    // A printed page number after the last "#" is no part of the file name.
-    const int hash = path.lastIndexOf(QLatin1Char('#'));
-    if (hash >= 0) {
-        bool isNumber = false;
-        path.midRef(hash + 1).toInt(&isNumber);
-        if (isNumber)
-            path.truncate(hash);
-    }
-    if (!path.endsWith(QLatin1String(".zt"), Qt::CaseInsensitive))
-        return QString();
-    const QString resolved = resolveDocumentsPath(path);
-    const DocumentFileCheck check = checkDocumentFile(resolved, true);
-    return check.result == DocumentFileCheck::Document ? QString() : refusedFileMessage(resolved, check);
-}
-
-void ZTItemEdit::accept()
-{
-    const QString problem = targetProblem(form->src->text());
-    if (!problem.isEmpty()) {
-        modalCritical(this, QCoreApplication::translate("ZTItemEdit", "Odkaz na soubor ZT"), problem);
-        return;
-    }
-    QDialog::accept();
 }
 
 void ZTItemEdit::getResult(QString &src, QString &prop)

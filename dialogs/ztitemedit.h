@@ -1,8 +1,8 @@
 #pragma once
 // "Odkaz na soubor ZT": the small dialog that edits only the link of a
 // linked-document item (its source and its prop tokens), through ZTItemSrc.
-// The caller runs it, and after OK takes the two texts from getResult. OK is
-// refused for a ".zt" source that is no document of this program.
+// The caller runs it, and after OK takes the two texts from getResult. The
+// source is taken as typed: a document not there yet, an address or nothing.
 
 #include <QDialog>
 #include <QString>
@@ -27,14 +27,6 @@ public:
     ~ZTItemEdit() override;
 
     void getResult(QString &src, QString &prop);
-
-    // OK: a source that names a ".zt" file must name a document of this
-    // program; otherwise the user is told what is wrong and the dialog stays.
-    void accept() override;
-
-    // What is wrong with the document a source names: empty when it is a
-    // document, or when the source names no ".zt" file (an address, nothing).
-    static QString targetProblem(const QString &source);
 
 private:
     struct Form;

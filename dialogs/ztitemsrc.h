@@ -34,9 +34,6 @@ public:
     // token set or removed.
     void getResult(QString &src, QString &prop);
 
-    // The folder of the document the source names; empty while it is empty.
-    QString documentFolder() const { return folder; }
-
 public slots:
     void slot_src_textChanged(const QString &text);
     void slot_selSrc_clicked();

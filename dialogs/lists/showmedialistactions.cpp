@@ -38,6 +38,14 @@
 #include "scene/items/text/svgtextitem.h"
 #include "scene/items/text/textitem.h"
 #include "scene/mirrorutils.h"
+#include "scene/shapes/arcitem.h"
+#include "scene/shapes/ellipseitem.h"
+#include "scene/shapes/lineitem.h"
+#include "scene/shapes/pathitem.h"
+#include "scene/shapes/pointitem.h"
+#include "scene/shapes/polyitem.h"
+#include "scene/shapes/polylineitem.h"
+#include "scene/shapes/rectitem.h"
 #include "scripting/scriptfunc.h"
 
 #include <QApplication>
@@ -286,8 +294,27 @@ void ShowMediaList::rowProperties(ShowMediaListData *row)
         ScriptItem::editProperties(stored, dynamic_cast<ScriptItem *>(graphics));
     } else if (type == QLatin1String("jump")) {
         JumpItem::editProperties(stored, dynamic_cast<JumpItem *>(graphics));
+    } else if (type == QLatin1String("line")) {
+        LineItem::editPropDialog(stored, dynamic_cast<LineItem *>(graphics));
+    } else if (type == QLatin1String("point")) {
+        PointItem::editPropDialog(stored, dynamic_cast<PointItem *>(graphics));
+    } else if (type == QLatin1String("rect")) {
+        RectItem::editPropDialog(stored, dynamic_cast<RectItem *>(graphics));
+    } else if (type == QLatin1String("poly")) {
+        PolyItem::editPropDialog(stored, dynamic_cast<PolyItem *>(graphics));
+    } else if (type == QLatin1String("polyline")) {
+        // A curve is stored as a polyline whose script holds its points; it
+        // has a dialog of its own, as the page shows it as a curve.
+        if (stored.script.startsWith(QLatin1String("##PATH##")))
+            PathItem::editPropDialog(stored, dynamic_cast<PathItem *>(graphics));
+        else
+            PolyLineItem::editPropDialog(stored, dynamic_cast<PolyLineItem *>(graphics));
+    } else if (type == QLatin1String("arc")) {
+        ArcItem::editPropDialog(stored, dynamic_cast<ArcItem *>(graphics));
+    } else if (type == QLatin1String("ellipse")) {
+        EllipseItem::editPropDialog(stored, dynamic_cast<EllipseItem *>(graphics));
     }
-    // Shapes and games keep their own property dialogs on the page.
+    // Games keep their own property dialogs on the page.
 }
 
 void ShowMediaList::slot_tableView_clicked(const QModelIndex &index)

@@ -9,7 +9,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace zt {
 
@@ -51,14 +50,16 @@ struct PathProp::Form {
         dialog->setObjectName(QStringLiteral("PathProp"));
         dialog->resize(381, 389);
         dialog->setWindowTitle(QObject::tr("Dialog"));
-        auto *outer = new QVBoxLayout(dialog);
-        auto *rows = new QFormLayout;
+        // The form and the buttons stand at fixed places of the window.
+        auto *area = new QWidget(dialog);
+        area->setObjectName(QStringLiteral("formLayoutWidget"));
+        area->setGeometry(10, 10, 351, 311);
+        auto *rows = new QFormLayout(area);
         rows->setContentsMargins(0, 0, 0, 0);
-        outer->addLayout(rows);
         auto pair = [&](const QString &label, QWidget *x, QWidget *y) {
-            rows->addRow(new QLabel(label, dialog),
-                         shapeFormLine({new QLabel(QStringLiteral("X:"), dialog), x,
-                                        new QLabel(QStringLiteral("Y:"), dialog), y},
+            rows->addRow(new QLabel(label, area),
+                         shapeFormLine({new QLabel(QStringLiteral("X:"), area), x,
+                                        new QLabel(QStringLiteral("Y:"), area), y},
                                        true));
         };
         spinBoxID = shapeFormSpin(dialog, "spinBoxID", 0, 100000);
@@ -89,8 +90,7 @@ struct PathProp::Form {
         cbNoFill = makeNamedWidget<QCheckBox>(dialog, "cbNoFill");
         cbNoFill->setText(QObject::tr("Nezabarvovat"));
         rows->addRow(QObject::tr("Akce:"), cbNoFill);
-        outer->addStretch();
-        outer->addWidget(shapeFormButtonBox(dialog));
+        shapeFormButtonBox(dialog)->setGeometry(20, 330, 341, 32);
     }
 };
 

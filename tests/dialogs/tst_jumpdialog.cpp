@@ -1,8 +1,8 @@
 // "Quorvane - Skok" on a real document: the list holds the visible pages in
 // reading order (sub-pages right after their master), each choice gives its
 // jump target, the list follows the "číslo" choice, a document without
-// visible pages gives -1 and keeps OK disabled while "číslo" is chosen, and F1
-// opens the dialog's help page.
+// visible pages gives -1 (also after OK with "číslo"), and F1 opens the
+// dialog's help page.
 
 #include "common/dialogs/helppagehook.h"
 #include "dialogs/jumpdialog.h"
@@ -140,24 +140,17 @@ private slots:
         QCOMPARE(dialog.jumpTarget(), -999);
     }
 
-    // "číslo" without a page of the list would answer -1, the previous page:
-    // OK waits for a page while it is chosen, and the other choices need none.
-    void okWaitsForAPageWhileNumberIsChosen()
+    // With no visible page OK still takes "číslo", and the answer is -1.
+    void okWithNumberAndNoPagesAnswersMinusOne()
     {
         openDocument(false, true);
         JumpDialog dialog;
+        dialog.show();
         QPushButton *ok = dialog.form()->buttonBox->button(QDialogButtonBox::Ok);
-        QVERIFY(!ok->isEnabled());
-        dialog.form()->rbJmpHistPg->click();
         QVERIFY(ok->isEnabled());
-        dialog.form()->rbJmpPrevPg->click();
-        QVERIFY(ok->isEnabled());
-        dialog.form()->rbJmpPgOrd->click();
-        QVERIFY(!ok->isEnabled());
-
-        openDocument();
-        JumpDialog withPages;
-        QVERIFY(withPages.form()->buttonBox->button(QDialogButtonBox::Ok)->isEnabled());
+        ok->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.jumpTarget(), -1);
     }
 
     // The target is read from the widgets after the dialog has closed; a page

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -158,24 +159,22 @@ private slots:
         QCOMPARE(gotProp, resultProp);
     }
 
-    // OK names the target's fault: a text file named ".zt" or a missing file
-    // is refused with the reason; a document, an address or nothing passes.
-    void okChecksTheTarget_data()
+    // OK takes the source as it stands, whatever it names: a document, a text
+    // file named ".zt", a document not there (yet), an address or nothing; no
+    // message is shown and the source comes back as typed.
+    void okTakesAnySource_data()
     {
         QTest::addColumn<QString>("src");
-        QTest::addColumn<QString>("said");
-        QTest::newRow("document") << "documents/odkazy/cil.zt#12" << QString();
-        QTest::newRow("capital ending") << "documents/odkazy/VELKY.ZT" << QString();
-        QTest::newRow("text file") << "documents/odkazy/text.zt" << "není dokument ZT";
-        QTest::newRow("text file with page") << "documents/odkazy/text.zt#3" << "není dokument ZT";
-        QTest::newRow("missing") << "documents/odkazy/chybi.zt" << "neexistuje";
-        QTest::newRow("address") << "http://example.org/a" << QString();
-        QTest::newRow("nothing") << "" << QString();
+        QTest::newRow("document") << "documents/odkazy/cil.zt";
+        QTest::newRow("text file") << "documents/odkazy/text.zt";
+        QTest::newRow("text file with page") << "documents/odkazy/text.zt#3";
+        QTest::newRow("missing") << "documents/odkazy/chybi.zt";
+        QTest::newRow("address") << "http://example.org/a";
+        QTest::newRow("nothing") << "";
     }
-    void okChecksTheTarget()
+    void okTakesAnySource()
     {
         QFETCH(QString, src);
-        QFETCH(QString, said);
         QFile text(data + QStringLiteral("/documents/odkazy/text.zt"));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("Toto je jen text, ne dokument.\n");
@@ -186,16 +185,15 @@ private slots:
         });
         ZTItemEdit dialog(QString(), QStringLiteral("OpenReplace:1"));
         field<QLineEdit>(dialog, "src")->setText(src);
-        dialog.accept();
-        QCOMPARE(dialog.result() == QDialog::Accepted, said.isEmpty());
-        if (said.isEmpty()) {
-            QCOMPARE(answerer->texts(), QStringList());
-        } else {
-            QCOMPARE(answerer->texts().size(), 1);
-            QVERIFY2(answerer->texts().first().contains(said), qPrintable(answerer->texts().first()));
-            QVERIFY(answerer->texts().first().contains(QStringLiteral("odkazy")));
-        }
+        dialog.show();
+        field<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(answerer->texts(), QStringList());
         delete answerer;
+        QString gotSrc, gotProp;
+        dialog.getResult(gotSrc, gotProp);
+        QCOMPARE(gotSrc, src);
+        QCOMPARE(gotProp, QStringLiteral("OpenReplace:1"));
     }
 
     // Editing the ending away and back keeps the page; another document's list
