@@ -358,9 +358,10 @@ bool EditImage::event(QEvent *e)
     m_help.handleEvent(e);
     if (e->type() == QEvent::Polish && !m_polished) {
         m_polished = true;
-        const QRect frame = frameGeometry();
-        m_availWidth -= frame.width() - width();
-        m_availHeight -= frame.height() - height();
+        m_frameTaken = windowFrameSize();
+        m_ownFrameTaken = frameGeometry().size() != size();
+        m_availWidth -= m_frameTaken.width();
+        m_availHeight -= m_frameTaken.height();
         resize(std::max(minimumWidth(), std::min(m_imageWidth, m_availWidth)),
                std::max(minimumHeight(), std::min(m_imageHeight, m_availHeight)));
         slot_butDoPen_clicked();
