@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpacerItem>
 #include <QToolBar>
 #include <QToolButton>
@@ -236,6 +237,11 @@ QAction *EditImage::addToolAction(const QString &toolTip, const QString &iconPat
         return action;
     }
     auto *button = new QToolButton;
+    // Named after its slot ("butHorizMirror", "undo"), so that the program's
+    // test channel can find it.
+    QString name = QString::fromLatin1(slot + 1).section(QLatin1Char('('), 0, 0);
+    name.remove(QRegularExpression(QStringLiteral("^slot_|_clicked$")));
+    button->setObjectName(name);
     button->setDefaultAction(action);
     button->setMaximumSize(30, 30);
     m_toolsBar->addWidget(button);
