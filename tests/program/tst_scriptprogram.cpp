@@ -390,7 +390,7 @@ private slots:
             "var c = typeof x == 'undefined' ? '#ff20c040' : '#ffe600e6';\n"
             "q.drawRect(100 + 60 * n, 200, 40, 40, c, c, 0, 1, false);\n"
             "var x = 1;\n"
-            "setTimeout(function () { q.drawRect(100 + 60 * n, 300, 40, 40, '#ff00c8dc', '#ff00c8dc', 0, 1, false); }, 4000);");
+            "setTimeout(function () { q.drawRect(100 + 60 * n, 300, 40, 40, '#ff00c8dc', '#ff00c8dc', 0, 1, false); }, 8000);");
         const QString lines = QStringLiteral(
             "q.drawLine(100, 450, 200, 0, '#ffe600e6', 10);\n"
             "q.drawLine(100, 500, 200, 0, '#ffe600e6', 10, false);\n"
@@ -461,7 +461,9 @@ private slots:
             QVERIFY(zt::xtest::clickOnScreen(x, page.at(70, 70)));
             QVERIFY2(scriptprogramShowsAt(x, page.at(240, 220), scriptprogramGreen),
                      "the second run kept the first run's variable");
-            QVERIFY2(scriptprogramShowsAt(x, page.at(240, 320), scriptprogramCyan, 20000),
+            // The timers wait 8 s, so that the second press comes before the
+            // first run's timer would fire also on a busy machine.
+            QVERIFY2(scriptprogramShowsAt(x, page.at(240, 320), scriptprogramCyan, 30000),
                      "the second run's timer did not fire");
             QVERIFY2(!scriptprogramShowsNow(x, page.at(180, 320), scriptprogramCyan),
                      "the first run's timer fired after its item ran again");
