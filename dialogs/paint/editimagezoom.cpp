@@ -144,8 +144,9 @@ void EditImage::slot_growToPicture()
 QSize EditImage::windowFrameSize() const
 {
     const QSize own = frameGeometry().size() - size();
-    if (own.width() > 0 || own.height() > 0)
-        return own;
+    // Inside a frame of the program's own (tablet mode) there is no window frame.
+    if (own.width() > 0 || own.height() > 0 || !isWindow())
+        return own.expandedTo(QSize(0, 0));
     const QWidget *main = dialogMainWindow();
     if (!main || !main->isVisible())
         return QSize(0, 0);
@@ -154,7 +155,7 @@ QSize EditImage::windowFrameSize() const
 
 void EditImage::takeKnownWindowFrame()
 {
-    if (m_ownFrameTaken || !m_polished)
+    if (m_ownFrameTaken || !m_polished || !isWindow())
         return;
     const QSize own = frameGeometry().size() - size();
     if (own.width() <= 0 && own.height() <= 0)
