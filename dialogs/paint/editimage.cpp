@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpacerItem>
 #include <QToolBar>
 #include <QToolButton>
@@ -236,6 +237,11 @@ QAction *EditImage::addToolAction(const QString &toolTip, const QString &iconPat
         return action;
     }
     auto *button = new QToolButton;
+    // Named after its slot ("butHorizMirror", "undo"), so that the program's
+    // test channel can find it.
+    QString name = QString::fromLatin1(slot + 1).section(QLatin1Char('('), 0, 0);
+    name.remove(QRegularExpression(QStringLiteral("^slot_|_clicked$")));
+    button->setObjectName(name);
     button->setDefaultAction(action);
     button->setMaximumSize(30, 30);
     m_toolsBar->addWidget(button);
@@ -358,9 +364,10 @@ bool EditImage::event(QEvent *e)
     m_help.handleEvent(e);
     if (e->type() == QEvent::Polish && !m_polished) {
         m_polished = true;
-        const QRect frame = frameGeometry();
-        m_availWidth -= frame.width() - width();
-        m_availHeight -= frame.height() - height();
+        m_frameTaken = windowFrameSize();
+        m_ownFrameTaken = frameGeometry().size() != size();
+        m_availWidth -= m_frameTaken.width();
+        m_availHeight -= m_frameTaken.height();
         resize(std::max(minimumWidth(), std::min(m_imageWidth, m_availWidth)),
                std::max(minimumHeight(), std::min(m_imageHeight, m_availHeight)));
         slot_butDoPen_clicked();

@@ -178,6 +178,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
 
 private:
     QAction *addToolAction(const QString &toolTip, const QString &iconPath, const char *slot);
@@ -185,6 +186,16 @@ private:
     bool confirmClose();
     void selectTool(char tool, QAction *checked);
     void firstShowFitting();
+    // The size the window frame adds to the dialog: its own once the window
+    // system has framed it, before that the main window's (the X server frames
+    // a window only once it is shown, so at the first polish the dialog's own
+    // reads as none).
+    QSize windowFrameSize() const;
+    // Once the dialog's own frame is known and differs from the one taken off
+    // the available area, the difference is taken too; a dialog that then
+    // reaches past the available area is brought back within it, the picture
+    // zoomed out to its view when it no longer fits.
+    void takeKnownWindowFrame();
     // The tile range within reach of the points, clipped to the grid.
     void strokeTiles(int minX, int maxX, int minY, int maxY, int &c0, int &c1, int &r0, int &r1) const;
     void beginStrokeOnTile(int index);
@@ -214,6 +225,10 @@ private:
     double m_zoom = 1.0;
     int m_availWidth = 0;
     int m_availHeight = 0;
+    // The frame size taken off the available area; whether it was the
+    // dialog's own.
+    QSize m_frameTaken;
+    bool m_ownFrameTaken = false;
     bool m_modified = false;
     char m_tool = 0;
     QPen m_pen;

@@ -2,11 +2,13 @@
 // and the fitting of the dialog and its view to the picture.
 #include "dialogs/paint/editimage.h"
 
+#include "dialogs/dialogwindowhost.h"
 #include "scene/itemgeometry.h"
 
 #include <QAction>
 #include <QGraphicsView>
 #include <QLayout>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -139,8 +141,46 @@ void EditImage::slot_growToPicture()
     resize(target);
 }
 
+QSize EditImage::windowFrameSize() const
+{
+    const QSize own = frameGeometry().size() - size();
+    // Inside a frame of the program's own (tablet mode) there is no window frame.
+    if (own.width() > 0 || own.height() > 0 || !isWindow())
+        return own.expandedTo(QSize(0, 0));
+    const QWidget *main = dialogMainWindow();
+    if (!main || !main->isVisible())
+        return QSize(0, 0);
+    return (main->frameGeometry().size() - main->size()).expandedTo(QSize(0, 0));
+}
+
+void EditImage::takeKnownWindowFrame()
+{
+    if (m_ownFrameTaken || !m_polished || !isWindow())
+        return;
+    const QSize own = frameGeometry().size() - size();
+    if (own.width() <= 0 && own.height() <= 0)
+        return;
+    m_ownFrameTaken = true;
+    m_availWidth -= own.width() - m_frameTaken.width();
+    m_availHeight -= own.height() - m_frameTaken.height();
+    m_frameTaken = own;
+    if (!m_sized || !m_view || (width() <= m_availWidth && height() <= m_availHeight))
+        return;
+    resize(std::max(minimumWidth(), std::min(width(), m_availWidth)),
+           std::max(minimumHeight(), std::min(height(), m_availHeight)));
+    if (layout())
+        layout()->activate();
+    const double z = std::min(double(m_view->contentsRect().width()) / m_imageWidth,
+                              double(m_view->contentsRect().height()) / m_imageHeight);
+    if (z < m_zoom) {
+        m_zoom = z;
+        applyZoom();
+    }
+}
+
 void EditImage::firstShowFitting()
 {
+    takeKnownWindowFrame();
     const int dw = width();
     const int dh = height();
     int cw = m_view->contentsRect().width();
@@ -273,6 +313,13 @@ void EditImage::scrollRangeChanged3()
         }
     }
     m_adjusting = false;
+}
+
+void EditImage::moveEvent(QMoveEvent *e)
+{
+    QDialog::moveEvent(e);
+    // The window system places the dialog once it has framed it.
+    takeKnownWindowFrame();
 }
 
 void EditImage::resizeEvent(QResizeEvent *e)

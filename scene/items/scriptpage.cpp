@@ -361,11 +361,6 @@ ScriptPage::Running::Running(QObject *scriptObject)
     }
 }
 
-bool ScriptPage::anyRunning()
-{
-    return scriptpageRunningTotal > 0;
-}
-
 void ScriptPage::whenIdle(QObject *context, std::function<void()> call)
 {
     if (scriptpageRunningTotal > 0)

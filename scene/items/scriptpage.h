@@ -46,8 +46,6 @@ public:
     // Deletes the page now, or once its script has returned when it runs.
     static void release(ScriptPage *page);
     bool isRunning() const { return m_running > 0; }
-    // Whether a script of any page runs (a message of it may be open).
-    static bool anyRunning();
     // Runs the call from the event loop once no script runs any more: what
     // would delete items or pages under a running script waits for it.
     static void whenIdle(QObject *context, std::function<void()> call);

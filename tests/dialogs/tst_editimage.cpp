@@ -253,6 +253,19 @@ void TestEditImage::penStrokeAcrossTileBorderIsOneStep()
     QVERIFY(!editor->action(QStringLiteral("Zpět"))->isEnabled());
     editor->slot_redo();
     QCOMPARE(composed(*editor), painted);
+
+    // An undo while the pen is still down ends that stroke and takes it back;
+    // the release then adds nothing.
+    sendMouse(*editor, QEvent::GraphicsSceneMousePress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton);
+    sendMouse(*editor, QEvent::GraphicsSceneMouseMove, QPointF(300, 5), QPointF(5, 5), Qt::LeftButton);
+    QVERIFY(composed(*editor) != painted);
+    editor->slot_undo();
+    QCOMPARE(composed(*editor), painted);
+    QCOMPARE(editor->undoHistory().count(0), 1);
+    QCOMPARE(editor->undoHistory().count(1), 1);
+    sendMouse(*editor, QEvent::GraphicsSceneMouseRelease, QPointF(300, 5), QPointF(300, 5), Qt::NoButton);
+    QCOMPARE(composed(*editor), painted);
+    QCOMPARE(editor->undoHistory().count(0), 1);
 }
 
 void TestEditImage::eraserPaintsOrClears()
@@ -624,10 +637,27 @@ void TestEditImage::firstShowFitsLargePictures()
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(editor.width() <= screen.width());
         QVERIFY(editor.height() <= screen.height());
+        QVERIFY(editor.frameGeometry().height() <= screen.height());
         QTRY_VERIFY(qRound(editor.zoom() * 4000) <= editor.view()->contentsRect().width() + 1);
         QVERIFY(qRound(editor.zoom() * 3000) <= editor.view()->contentsRect().height() + 1);
         QVERIFY(editor.action(QStringLiteral("Zvětšit"))->isEnabled());
         QVERIFY(editor.action(QStringLiteral("Zmenšit"))->isEnabled());
+    }
+    {
+        // Polished before the window system has framed it (as the X server
+        // frames a window only once it is shown): the frame known afterwards
+        // still keeps the dialog, frame and all, within the screen, and the
+        // whole picture in its view.
+        EditImage editor(patterned(4000, 3000), nullptr, false);
+        editor.ensurePolished();
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(editor.frameGeometry().size() != editor.size());
+        QTRY_VERIFY(editor.frameGeometry().height() <= screen.height());
+        QVERIFY(editor.frameGeometry().width() <= screen.width());
+        QTRY_VERIFY(qRound(editor.zoom() * 3000) <= editor.view()->contentsRect().height() + 1);
+        QVERIFY(qRound(editor.zoom() * 4000) <= editor.view()->contentsRect().width() + 1);
     }
     for (const QSize &size : {QSize(100, 50), QSize(320, 200)}) {
         EditImage editor(patterned(size.width(), size.height()), nullptr, false);

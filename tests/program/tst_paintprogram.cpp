@@ -13,11 +13,13 @@
 #include "xwindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <X11/keysym.h>
 #include <X11/X.h>
@@ -44,6 +46,34 @@ bool paintprogramHasStroke(const QImage &image, const QRect &area)
     return false;
 }
 
+const QColor paintprogramRed(230, 20, 20);
+const QColor paintprogramBlue(20, 40, 230);
+const QColor paintprogramGreen(0, 200, 0);
+
+// Whether the two colours differ by at most a few steps per channel.
+bool paintprogramNear(QRgb pixel, const QColor &colour)
+{
+    return std::abs(qRed(pixel) - colour.red()) <= 6 && std::abs(qGreen(pixel) - colour.green()) <= 6
+        && std::abs(qBlue(pixel) - colour.blue()) <= 6;
+}
+
+// Waits until every point of the screen shows its colour; false after 15 s.
+bool paintprogramScreenShows(XClient &x, const QList<QPair<QPoint, QColor>> &points)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000) {
+        const QImage screen = x.grabScreen();
+        bool all = true;
+        for (const auto &point : points)
+            all = all && screen.valid(point.first) && paintprogramNear(screen.pixel(point.first), point.second);
+        if (all)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 } // namespace
 
 class TestPaintProgram : public zt::xtest::ProgramTest {
@@ -67,6 +97,10 @@ private slots:
     {
         zt::xtest::requireStageAndKeyboard();
     }
+
+    // Mirror, rotation, undo, crop with overhang and redo in "Malování" by its
+    // buttons and keys; the saved picture after a new start is the crop.
+    void wholePictureOperationsAreSaved();
 
     void paintedPicturesAreSaved()
     {
@@ -181,6 +215,153 @@ private slots:
         QCOMPARE(QColor(drawn.pixel(5, 5)), QColor(Qt::white));
     }
 };
+
+void TestPaintProgram::wholePictureOperationsAreSaved()
+{
+    // A 100 x 50 picture: red left half, blue right half, a green corner.
+    const QString folder = TestEnv::freshDir(QStringLiteral("orez"));
+    const QString path = folder + QStringLiteral("/orez.zt");
+    const QString picture = folder + QStringLiteral("/images/obraz.png");
+    QDir().mkpath(QFileInfo(picture).absolutePath());
+    {
+        QImage image(QSize(100, 50), QImage::Format_RGB32);
+        image.fill(paintprogramRed);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 50; x < 100; ++x)
+                image.setPixel(x, y, paintprogramBlue.rgb());
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                image.setPixel(x, y, paintprogramGreen.rgb());
+        QVERIFY(image.save(picture, "PNG"));
+    }
+    zt::test::writeEmptyDocument(path, QStringLiteral("Ořez"), QSize(800, 600));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("select id from pages order by ord limit 1")) && q.next());
+        const int page = q.value(0).toInt();
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
+                                 "values(?, 'image', 100, 100, 200, 100, 65, 'images/obraz.png')"));
+        q.addBindValue(page);
+        QVERIFY(q.exec());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+    m_described = TestEnv::freshDir(QStringLiteral("front2")) + QStringLiteral("/front.txt");
+    probePath = TestEnv::freshDir(QStringLiteral("probe3")) + QStringLiteral("/state.txt");
+    commandsPath = TestEnv::freshDir(QStringLiteral("commands3")) + QStringLiteral("/commands.txt");
+    commandsSent = 0;
+    QProcess program;
+    QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+    QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+    XClient x;
+    Keyboard keys;
+    QVERIFY(zt::xtest::requireStageAndPointer(x));
+    const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, paintprogramBlue, QRect(200, 100, 100, 100));
+    QVERIFY2(page.isValid(), "the picture is not on the screen");
+
+    QVERIFY(chooseFromContextMenu(x, m_described, page.at(250, 150), QStringLiteral("Upravit obrázek...")));
+    const unsigned long painter = describedWindow(x, m_described, QStringLiteral("Malování"));
+    QVERIFY2(painter, "the painter did not open");
+    const QRect view = locateOnScreen(QStringLiteral("editImageView"));
+    QVERIFY2(!view.isEmpty(), "the painter's view is not on the screen");
+    // The picture at zoom 1 from the view's top-left corner, inside its frame.
+    const QPoint origin = view.topLeft() + QPoint(1, 1);
+    auto at = [&](int px, int py) { return origin + QPoint(px, py); };
+    QVERIFY(paintprogramScreenShows(x, {{at(5, 5), paintprogramGreen}, {at(30, 30), paintprogramRed},
+                                        {at(80, 30), paintprogramBlue}}));
+
+    // Mirrored, turned and turned back with Ctrl+Z: the mirrored picture.
+    QVERIFY(clickNamed(x, QStringLiteral("butHorizMirror")));
+    QVERIFY2(paintprogramScreenShows(x, {{at(94, 5), paintprogramGreen}, {at(30, 30), paintprogramBlue},
+                                         {at(80, 30), paintprogramRed}}),
+             "the picture is not mirrored");
+    QVERIFY(clickNamed(x, QStringLiteral("butRot90Right")));
+    // Turned right: 50 wide, its top rows the mirrored picture's blue half, so
+    // the view narrows to it.
+    {
+        QElapsedTimer turned;
+        turned.start();
+        QRect narrowed = view;
+        while (narrowed.width() > 90 && turned.elapsed() < 15000) {
+            QThread::msleep(50);
+            narrowed = locateOnScreen(QStringLiteral("editImageView"));
+        }
+        QVERIFY2(narrowed.width() <= 90, "the picture is not turned");
+        QVERIFY(paintprogramScreenShows(x, {{at(25, 30), paintprogramBlue}, {at(45, 5), paintprogramBlue}}));
+    }
+    keys.press(painter, XK_z, ControlMask);
+    QVERIFY2(paintprogramScreenShows(x, {{at(94, 5), paintprogramGreen}, {at(30, 30), paintprogramBlue},
+                                         {at(80, 30), paintprogramRed}}),
+             "the undo did not turn the picture back");
+
+    // Cropped with an overhang of 10 on the left and 5 at the top, undone and
+    // done again.
+    keys.press(painter, XK_o, ControlMask);
+    const unsigned long crop = describedWindow(x, m_described, QStringLiteral("Ořez a přesah"));
+    QVERIFY2(crop, "no crop dialog");
+    const QStringList prefilled = waitForDescribedFront(m_described, QStringLiteral("spin:sbHeight=50"));
+    for (const QString &line : {QStringLiteral("spin:sbLeft=0"), QStringLiteral("spin:sbTop=0"),
+                                QStringLiteral("spin:sbWidth=100"), QStringLiteral("spin:sbHeight=50")})
+        QVERIFY2(prefilled.contains(line), qPrintable(prefilled.join(QLatin1Char('|'))));
+    QVERIFY(retypeIntoTabbed(keys, crop, m_described, QStringLiteral("Ořez a přesah"), QStringLiteral("sbLeft"),
+                             QStringLiteral("-10")));
+    QVERIFY(retypeIntoTabbed(keys, crop, m_described, QStringLiteral("Ořez a přesah"), QStringLiteral("sbTop"),
+                             QStringLiteral("-5")));
+    QVERIFY(retypeIntoTabbed(keys, crop, m_described, QStringLiteral("Ořez a přesah"), QStringLiteral("sbWidth"),
+                             QStringLiteral("110")));
+    QVERIFY(retypeIntoTabbed(keys, crop, m_described, QStringLiteral("Ořez a přesah"), QStringLiteral("sbHeight"),
+                             QStringLiteral("55")));
+    QVERIFY(clickNamed(x, QStringLiteral("butOK")));
+    const QList<QPair<QPoint, QColor>> cropped = {{at(4, 30), Qt::white},      {at(30, 2), Qt::white},
+                                                  {at(30, 30), paintprogramBlue}, {at(80, 30), paintprogramRed},
+                                                  {at(104, 10), paintprogramGreen}};
+    QVERIFY2(paintprogramScreenShows(x, cropped), "the crop is not on the screen");
+    keys.press(painter, XK_z, ControlMask);
+    QVERIFY2(paintprogramScreenShows(x, {{at(94, 5), paintprogramGreen}, {at(30, 30), paintprogramBlue}}),
+             "the undo did not take the crop back");
+    keys.press(painter, XK_z, ControlMask | ShiftMask);
+    QVERIFY2(paintprogramScreenShows(x, cropped), "the redo did not crop again");
+    zt::xtest::saveScreenshot(x, QStringLiteral("paint-crop.png"));
+
+    QVERIFY(clickNamed(x, QStringLiteral("butSave")));
+    QVERIFY(x.requestClose(painter));
+    QCOMPARE(waitForDescribedFront(m_described, QStringLiteral("-")), QStringList{QStringLiteral("-")});
+    command("invoke on_actionSave_triggered");
+    QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1")).value(QStringLiteral("commandsRun")),
+             QStringLiteral("1"));
+    unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+    QVERIFY(window);
+    QVERIFY(x.requestClose(window));
+    QVERIFY2(program.waitForFinished(30000), "the program did not end");
+
+    // Opened again: the picture the page shows is the saved crop.
+    QProcess again;
+    probePath = TestEnv::freshDir(QStringLiteral("probe4")) + QStringLiteral("/state.txt");
+    QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, QString()));
+    QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+    window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+    QVERIFY(window);
+    QVERIFY(x.requestClose(window));
+    QVERIFY2(again.waitForFinished(30000), "the program did not end");
+
+    const QImage saved(picture);
+    QCOMPARE(saved.size(), QSize(110, 55));
+    QCOMPARE(QColor(saved.pixel(3, 30)), QColor(Qt::white));
+    QCOMPARE(QColor(saved.pixel(60, 2)), QColor(Qt::white));
+    QCOMPARE(QColor(saved.pixel(10, 5)), paintprogramBlue);
+    QCOMPARE(QColor(saved.pixel(59, 54)), paintprogramBlue);
+    QCOMPARE(QColor(saved.pixel(60, 30)), paintprogramRed);
+    QCOMPARE(QColor(saved.pixel(100, 5)), paintprogramGreen);
+    QCOMPARE(QColor(saved.pixel(109, 14)), paintprogramGreen);
+    QCOMPARE(QColor(saved.pixel(109, 15)), paintprogramRed);
+    const QList<QVariantMap> rows = zt::xtest::readItemRows(path);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().value(QStringLiteral("src")).toString(), QStringLiteral("images/obraz.png"));
+}
 
 ZT_TEST_MAIN(TestPaintProgram)
 #include "tst_paintprogram.moc"

@@ -5,7 +5,9 @@
 // opened again, the rectangle is back at its stored place and the picture
 // stays hidden. q.vkeyb() of a pressed script item and "Plovoucí klávesnice"
 // start the on-screen keyboard once; a missing keyboard program does nothing,
-// silently.
+// silently. Runs of one item get fresh pages behind the include script of the
+// lowest id, and draw, mark and press picture buttons on the page without
+// writing anything.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -13,6 +15,8 @@
 #include "xwindows.h"
 
 #include <QDir>
+#include <QStyleHints>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -52,6 +56,30 @@ QVariantMap scriptprogramRow(const QString &path, int id)
             return row;
     }
     return QVariantMap();
+}
+
+// Waits until the screen point shows the colour (true) or timeoutMs passed.
+bool scriptprogramShowsAt(XClient &x, const QPoint &at, const QColor &colour, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        const QImage screen = x.grabScreen();
+        if (screen.valid(at)) {
+            const QRgb p = screen.pixel(at);
+            if (std::abs(qRed(p) - colour.red()) <= 10 && std::abs(qGreen(p) - colour.green()) <= 10
+                && std::abs(qBlue(p) - colour.blue()) <= 10)
+                return true;
+        }
+        QThread::msleep(50);
+    } while (timer.elapsed() < timeoutMs);
+    return false;
+}
+
+// Whether the screen point shows the colour now.
+bool scriptprogramShowsNow(XClient &x, const QPoint &at, const QColor &colour)
+{
+    return scriptprogramShowsAt(x, at, colour, 0);
 }
 
 } // namespace
@@ -316,6 +344,163 @@ private slots:
         QVERIFY(x.requestClose(window));
         QVERIFY2(process.waitForFinished(30000), "the program did not end");
         QCOMPARE(process.exitCode(), 0);
+    }
+
+    // Every run gets a fresh page with the include script of the lowest id in
+    // front: a variable of one run is not there in the next, and a timer of
+    // the run before never fires once the item ran again. Lines, rectangles
+    // and texts go onto the page only with detWin false; a picture button
+    // reads as pressed twice. None of it is in the saved document.
+    void runsDrawingAndButtons()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        const QString folder = TestEnv::freshDir(QStringLiteral("drawing"));
+        const QString path = folder + QStringLiteral("/kresba.zt");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        const QStringList buttons = {QStringLiteral("beh"), QStringLiteral("cary"), QStringLiteral("tlacitko"),
+                                     QStringLiteral("stisk")};
+        const QList<QColor> shades = {QColor(250, 220, 0), QColor(250, 140, 0), QColor(120, 120, 120),
+                                      QColor(120, 70, 20)};
+        for (int i = 0; i < buttons.size(); ++i) {
+            QImage icon(60, 60, QImage::Format_RGB32);
+            icon.fill(shades.at(i));
+            QVERIFY(icon.save(folder + QStringLiteral("/images/%1.png").arg(buttons.at(i))));
+        }
+        const QString mark = QStringLiteral("function f_mark(c) { q.drawRect(700, 40, 40, 40, c, c, 0, 1, false); }");
+        const QString runs = QStringLiteral(
+            "var n = q.get('drawing-runs'); n = n ? parseInt(n) + 1 : 1; q.set('drawing-runs', '' + n);\n"
+            "f_mark('#ff20c040');\n"
+            "var c = typeof x == 'undefined' ? '#ff20c040' : '#ffe600e6';\n"
+            "q.drawRect(100 + 60 * n, 200, 40, 40, c, c, 0, 1, false);\n"
+            "var x = 1;\n"
+            "setTimeout(function () { q.drawRect(100 + 60 * n, 300, 40, 40, '#ff00c8dc', '#ff00c8dc', 0, 1, false); }, 8000);");
+        const QString lines = QStringLiteral(
+            "q.drawLine(100, 450, 200, 0, '#ffe600e6', 10);\n"
+            "q.drawLine(100, 500, 200, 0, '#ffe600e6', 10, false);\n"
+            "q.drawEllipse(400, 440, 80, 80, '#ff00c8dc', '#ff00c8dc', 1, false);");
+        const QString button = QStringLiteral("q.set('drawing-button', '' + q.showCustomButton(400, 200, 120, 60, 'Ahoj'));");
+        const QString pressed = QStringLiteral(
+            "var b = parseInt(q.get('drawing-button'));\n"
+            "if (q.custButPressed(b) && q.custButPressed(b)) q.drawRect(560, 200, 40, 40, '#ffe600e6', '#ffe600e6', 0, 1, false);");
+        int rowsBefore = 0;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Kresba");
+            record.bgcol1 = QStringLiteral("#ffffffff");
+            zt::ScrivoFile document(path, record);
+            const int pageId = document.pageIdByOrd(1);
+            QSqlDatabase db = QSqlDatabase::database();
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(db, pageId, scriptprogramReference, QStringLiteral("#ff283cdc"),
+                                           QStringLiteral("#ff283cdc"), &error)
+                         > 0,
+                     qPrintable(error));
+            // Two include scripts: the one of the higher id, written first,
+            // would mark in red.
+            QVERIFY(zt::xtest::insertItemRow(db, {{QStringLiteral("id"), 70}, {QStringLiteral("pg_id"), pageId},
+                                                  {QStringLiteral("type"), QStringLiteral("script")},
+                                                  {QStringLiteral("name"), QStringLiteral("include")},
+                                                  {QStringLiteral("src"), QString(mark).replace(QStringLiteral("c, c"),
+                                                                                               QStringLiteral("'#ffe61414', '#ffe61414'"))},
+                                                  {QStringLiteral("left"), 740}, {QStringLiteral("top"), 540},
+                                                  {QStringLiteral("width"), 32}, {QStringLiteral("height"), 32},
+                                                  {QStringLiteral("layer"), 112}, {QStringLiteral("hidden"), 1}})
+                    == 70);
+            QVERIFY(zt::xtest::insertItemRow(db, {{QStringLiteral("id"), 30}, {QStringLiteral("pg_id"), pageId},
+                                                  {QStringLiteral("type"), QStringLiteral("script")},
+                                                  {QStringLiteral("name"), QStringLiteral("include")},
+                                                  {QStringLiteral("src"), mark}, {QStringLiteral("left"), 700},
+                                                  {QStringLiteral("top"), 540}, {QStringLiteral("width"), 32},
+                                                  {QStringLiteral("height"), 32}, {QStringLiteral("layer"), 112},
+                                                  {QStringLiteral("hidden"), 1}})
+                    == 30);
+            const QStringList scripts = {runs, lines, button, pressed};
+            for (int i = 0; i < scripts.size(); ++i)
+                QVERIFY(zt::xtest::addItemRow(db, pageId, QStringLiteral("script"), scripts.at(i),
+                                              QRect(40 + 100 * i, 40, 60, 60), 112,
+                                              {{QStringLiteral("prev_img"),
+                                                QStringLiteral("images/%1.png").arg(buttons.at(i))}})
+                        > 0);
+            document.commit();
+            rowsBefore = zt::xtest::readItemRows(path).size();
+        }
+        const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+
+        {
+            QProcess process;
+            unsigned long window = 0;
+            const zt::xtest::PageOnScreen page = start(process, x, path, &window);
+            QVERIFY2(page.isValid(), "the page is not on the screen");
+
+            // Two runs of the first item: each is fresh and marks green through
+            // the include of the lower id; only the second run's timer fires.
+            QVERIFY(zt::xtest::clickOnScreen(x, page.at(70, 70)));
+            QVERIFY2(scriptprogramShowsAt(x, page.at(180, 220), scriptprogramGreen), "the first run drew nothing");
+            QVERIFY2(scriptprogramShowsNow(x, page.at(720, 60), scriptprogramGreen), "not the include of the lower id");
+            QElapsedTimer pause;
+            pause.start();
+            while (pause.elapsed() < 2 * doubleClick)
+                QThread::msleep(50);
+            QVERIFY(zt::xtest::clickOnScreen(x, page.at(70, 70)));
+            QVERIFY2(scriptprogramShowsAt(x, page.at(240, 220), scriptprogramGreen),
+                     "the second run kept the first run's variable");
+            // The timers wait 8 s, so that the second press comes before the
+            // first run's timer would fire also on a busy machine.
+            QVERIFY2(scriptprogramShowsAt(x, page.at(240, 320), scriptprogramCyan, 30000),
+                     "the second run's timer did not fire");
+            QVERIFY2(!scriptprogramShowsNow(x, page.at(180, 320), scriptprogramCyan),
+                     "the first run's timer fired after its item ran again");
+            QVERIFY(!scriptprogramShowsNow(x, page.at(720, 60), scriptprogramRed));
+
+            // Lines: the one for the detail window (none open) is not drawn.
+            QVERIFY(zt::xtest::clickOnScreen(x, page.at(170, 70)));
+            QVERIFY2(scriptprogramShowsAt(x, page.at(200, 500), scriptprogramMagenta), "the page's line is not drawn");
+            QVERIFY2(scriptprogramShowsAt(x, page.at(440, 480), scriptprogramCyan), "the ellipse is not drawn");
+            QVERIFY2(!scriptprogramShowsNow(x, page.at(200, 450), scriptprogramMagenta),
+                     "a line went onto the page without a detail window");
+
+            // The picture button, pressed, reads as pressed twice.
+            QVERIFY(zt::xtest::clickOnScreen(x, page.at(270, 70)));
+            // The bulb picture of the button covers the white page there.
+            pause.restart();
+            while (scriptprogramShowsNow(x, page.at(420, 230), Qt::white) && pause.elapsed() < 15000)
+                QThread::msleep(50);
+            QVERIFY2(!scriptprogramShowsNow(x, page.at(420, 230), Qt::white), "no picture button");
+            zt::xtest::waitForStillScreen(x);
+            QVERIFY(zt::xtest::clickOnScreen(x, page.at(460, 230)));
+            pause.restart();
+            while (pause.elapsed() < 2 * doubleClick)
+                QThread::msleep(50);
+            QVERIFY(zt::xtest::clickOnScreen(x, page.at(370, 70)));
+            QVERIFY2(scriptprogramShowsAt(x, page.at(580, 220), scriptprogramMagenta), "the button did not read as pressed");
+            zt::xtest::saveScreenshot(x, QStringLiteral("script-drawing.png"));
+
+            command("invoke on_actionSave_triggered");
+            waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1"));
+            QVERIFY(x.requestClose(window));
+            if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+                QVERIFY(x.tapKey(XK_Return));
+            QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        }
+
+        // Nothing was written: the same rows, and the page opened again shows
+        // none of the drawings.
+        QCOMPARE(zt::xtest::readItemRows(path).size(), rowsBefore);
+        {
+            QProcess process;
+            unsigned long window = 0;
+            const zt::xtest::PageOnScreen page = start(process, x, path, &window);
+            QVERIFY2(page.isValid(), "the page is not on the screen");
+            QVERIFY(!scriptprogramShowsNow(x, page.at(180, 220), scriptprogramGreen));
+            QVERIFY(!scriptprogramShowsNow(x, page.at(200, 500), scriptprogramMagenta));
+            QVERIFY(!scriptprogramShowsNow(x, page.at(580, 220), scriptprogramMagenta));
+            QVERIFY(x.requestClose(window));
+            if (x.waitForWindow(QStringLiteral("Uložení změn"), 3000))
+                QVERIFY(x.tapKey(XK_Escape));
+            QVERIFY2(process.waitForFinished(30000), "the program did not end");
+        }
     }
 };
 
