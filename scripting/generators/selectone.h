@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QGuiApplication>
 #include <QList>
 
 class QButtonGroup;
@@ -31,7 +32,10 @@ public:
     struct Settings {
         QColor active = scriptDialogMarkColor;
         QColor inactive = scriptDialogGrey;
-        QFont font = scriptDialogFont;
+        // The table's font is made before the application runs and names
+        // neither a family nor a size; what it leaves unset comes from the
+        // application's font, so the label and the items name a real font.
+        QFont font = scriptDialogFont.resolve(QGuiApplication::font());
         bool below = true;
     };
     static Settings &settings();

@@ -5,6 +5,7 @@
 #include "scripting/scriptfunc.h"
 
 #include "common/parsing/texthelpers.h"
+#include "common/webviews/fontaliases.h"
 #include "common/widgets/custombutton.h"
 #include "common/widgets/shield.h"
 #include "document/scrivofile.h"
@@ -78,7 +79,10 @@ GraphicsWebViewOpt *ScriptFunc::printText(int left, int top, int width, QString 
     auto *view = new GraphicsWebViewOpt(scene->views().first(), false);
     view->page()->setPreferredContentsSize(QSize(width, 1));
     view->setResizesToContents(true);
-    const QString styles = currentDocument() ? currentDocument()->titleStyles() : QString();
+    // The program's font rules first, so that a family the page names ("Arial",
+    // "Sans Serif") is drawn in the face it stands for, as in text items.
+    const QString styles =
+        fontAliasRules() + (currentDocument() ? currentDocument()->titleStyles() : QString());
     view->settings()->setUserStyleSheetUrl(QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
                                                 + QString::fromLatin1(styles.toUtf8().toBase64())));
     const QColor c = textToColor(color);

@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QThread>
 #include <memory>
@@ -562,6 +563,11 @@ private slots:
                     if (row.value(QStringLiteral("type")).toString() == QLatin1String("text"))
                         items.append(row);
                 QCOMPARE(items.size(), 2);
+                // The items name the application's font, not an empty family.
+                static const QRegularExpression named(QStringLiteral("font-family: [^; ]+[^;]*; font-size: [1-9][0-9]*pt; "));
+                for (const QVariantMap &row : items)
+                    QVERIFY2(named.match(row.value(QStringLiteral("src")).toString()).hasMatch(),
+                             qPrintable(row.value(QStringLiteral("src")).toString()));
             }
             zt::xtest::waitForStillScreen(x);
             zt::xtest::saveScreenshot(x, QStringLiteral("selectone-%1.png").arg(round));

@@ -495,6 +495,21 @@ private slots:
                                              "font-style: italic; \" >x<")));
     }
 
+    // The first font of the process is the application's: the label names it
+    // and the items write it (a font made before the application names neither
+    // a family nor a size, which read ", -1pt").
+    void selectOneStartsWithTheApplicationFont()
+    {
+        SelectOne::settings() = SelectOne::Settings();
+        const QFont app = QGuiApplication::font();
+        QVERIFY(!app.family().isEmpty());
+        QVERIFY(app.pointSize() > 0);
+        SelectOne dialog;
+        QCOMPARE(dialog.fontLabel()->text(), QStringLiteral("<i>%1, %2pt</i>").arg(app.family()).arg(app.pointSize()));
+        QVERIFY(SelectOne::itemHtml(QStringLiteral("x"), true, SelectOne::settings())
+                    .contains(QStringLiteral("font-family: %1; font-size: %2pt; ").arg(app.family()).arg(app.pointSize())));
+    }
+
     void selectOneLaysOutItsItems_data()
     {
         QTest::addColumn<bool>("below");

@@ -37,6 +37,8 @@
 #include <QSignalSpy>
 #include <QSqlRecord>
 #include <QWebFrame>
+#include <memory>
+#include <QFontInfo>
 #include <QWebPage>
 
 using namespace zt;
@@ -670,6 +672,19 @@ private slots:
         delete second;
         q.hidePrintedText();
         QVERIFY(text->isVisible());
+
+        // A family the program's font rules stand for ("Sans Serif", the
+        // shutter's default) is drawn in its face, not in the page's serif.
+        const auto wordWidth = [&q](const QString &family) {
+            std::unique_ptr<GraphicsWebViewOpt> word(q.printText(0, 0, 800, QStringLiteral("Ahoj Quorvane"),
+                                                                 QStringLiteral("#FF000000"), 40, family, false));
+            return word->page()->mainFrame()->evaluateJavaScript(
+                QStringLiteral("document.querySelector('span').offsetWidth")).toInt();
+        };
+        const QString face = QFontInfo(QFont(QStringLiteral("Sans Serif"))).family();
+        QVERIFY(wordWidth(face) > 0);
+        QVERIFY(wordWidth(face) != wordWidth(QStringLiteral("DejaVu Serif")));
+        QCOMPARE(wordWidth(QStringLiteral("Sans Serif")), wordWidth(face));
     }
 
     void customButtonsAndShield()
