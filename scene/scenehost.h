@@ -80,7 +80,9 @@ struct ShapeProperties {
 };
 
 // What the group property dialog shows and gives back. left and top are the
-// position of the chosen reference point (0 to 8, row by row from the top-left).
+// group's top-left corner; while the size is edited the dialog moves them so
+// that its chosen reference point (0 to 8 row by row from the top-left, 9
+// none) stays in place.
 struct GroupProperties {
     int groupId = -1;
     int left = 0;

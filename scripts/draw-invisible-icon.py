@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
-"""Draws the button that hides a container of the containers exercise
-(resources/images/invisible.png).
+"""Draws the eye buttons: the one that hides a container of the containers
+exercise (resources/images/invisible.png) and the rich-text editor's style
+sheet preview (resources/images/visible.png).
 
 An eye, 24 x 24 pixels on a transparent ground: a dark almond outline around a
-dark pupil, struck through by a red line from the top right to the bottom
-left. Only the standard library: the sampler (4 x 4 samples a pixel) and the
-PNG writer of pngsketch.py draw it.
+dark pupil; for invisible.png struck through by a red line from the top right
+to the bottom left, for visible.png (the output's file name says which) open.
+Only the standard library: the sampler (4 x 4 samples a pixel) and the PNG
+writer of pngsketch.py draw it.
 
     python3 scripts/draw-invisible-icon.py resources/images/invisible.png
+    python3 scripts/draw-invisible-icon.py resources/images/visible.png
 """
 import math
+import os
+import sys
 
 from pngsketch import draw_main
 
@@ -17,6 +22,7 @@ SIZE = 24
 SAMPLES = 4
 DARK = (0.15, 0.17, 0.20)
 RED = (0.85, 0.10, 0.10)
+STRUCK = os.path.basename(sys.argv[-1]) != "visible.png"
 
 
 def eye_edge(x, y):
@@ -33,7 +39,7 @@ def sample(x, y):
     """Colour (r, g, b, a) of one sample point, all 0..1."""
     # The stroke across the eye.
     d = abs((x - 3.0) + (y - 21.0)) / math.sqrt(2.0)
-    if d <= 1.3 and 2.0 <= x <= 22.0:
+    if STRUCK and d <= 1.3 and 2.0 <= x <= 22.0:
         return RED + (1.0,)
     edge = eye_edge(x, y)
     if -1.4 <= edge <= 0.0:

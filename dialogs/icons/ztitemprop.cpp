@@ -287,14 +287,12 @@ void ZTItemProp::setPreview(bool inHome, const QString &preview, const QString &
     previewChanged = false;
     const QSize size = readPreviewImage(inHome, preview, author, &initialPreview);
     ui->prevImg->setText(initialPreview);
-    if (size.width() > 0 && size.height() > 0) {
+    // A picture whose size cannot be read (or that is missing) counts as
+    // square, the shape of the icon the item then shows.
+    if (size.width() > 0 && size.height() > 0)
         setAspect(size.width(), size.height(), true);
-    } else {
-        // Size unknown: the item's own proportions, not a square marked as the
-        // picture's (that would make the item square at the next width change).
-        setAspect(ui->width->value() > 0 ? ui->width->value() : -1,
-                  ui->height->value() > 0 ? ui->height->value() : -1, false);
-    }
+    else
+        setAspect(1, 1, true);
     for (QWidget *w : std::initializer_list<QWidget *>{ui->prevImgLabel, ui->prevImg, ui->selPrevImg})
         w->show();
 }

@@ -351,18 +351,13 @@ void ItemGroup::editProperties()
 void ItemGroup::applyProperties(const GroupProperties &values)
 {
     const GroupProperties shown = currentProperties();
-    int dx = values.left - shown.left;
-    int dy = values.top - shown.top;
-    const int column = values.refPoint % 3;
-    const int row = values.refPoint / 3;
-    if (column == 1)
-        dx -= int(values.width * 0.5);
-    else if (column == 2)
-        dx -= values.width;
-    if (row == 1)
-        dy -= int(values.height * 0.5);
-    else if (row == 2)
-        dy -= values.height;
+    // The dialog's X and Y are the new top-left corner: while the size was
+    // edited it already moved them so that its chosen reference point stays
+    // in place. Taking the point off them once more would move the group by
+    // its new size (a bottom-right point and OK with nothing changed sent it
+    // up and to the left by its whole width and height).
+    const int dx = values.left - shown.left;
+    const int dy = values.top - shown.top;
 
     if (values.width != shown.width || values.height != shown.height) {
         // The top-left corner stays, so that the reference point's position

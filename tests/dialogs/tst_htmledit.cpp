@@ -362,6 +362,23 @@ private slots:
     }
 
     // Return where another control has the focus accepts the dialog.
+    // Every icon button of the format bar shows its picture: a flat button
+    // whose resource is missing is an empty spot no user finds.
+    void toolButtonsShowTheirPictures()
+    {
+        HtmlEdit edit(QStringLiteral("Text"), false);
+        QStringList missing;
+        for (const char *name : {"selFont", "fontBold", "fontItalic", "fontUnderline", "underlineWavy",
+                                 "superscript", "subscript", "insMathML", "showStyles", "alignLeft", "alignCenter",
+                                 "alignRight", "alignJustify", "dotList", "numList", "insLink", "butReset",
+                                 "selSymBut"}) {
+            const QPushButton *button = edit.findChild<QPushButton *>(QLatin1String(name));
+            if (!button || button->icon().pixmap(24, 24).isNull())
+                missing << QLatin1String(name);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
+    }
+
     void returnAccepts()
     {
         HtmlEdit edit(QStringLiteral("Text"), false);

@@ -178,8 +178,9 @@ private slots:
         QCOMPARE(path, QStringLiteral("images/user_images/a.glb"));
     }
 
-    // The icon picture's proportions couple the sides; a picture whose size
-    // is unknown keeps the item's own proportions instead of a square.
+    // The icon picture's proportions couple the sides; a missing picture
+    // counts as square (the icon the item then shows), also after the box is
+    // unticked and ticked again.
     void linkedDocumentDialogSizes()
     {
         Page page(QStringLiteral("ztsizes"));
@@ -206,12 +207,14 @@ private slots:
             dialog.setWidth(100);
             dialog.setHeight(50);
             dialog.setPreview(false, QStringLiteral("images/chybi.png"), QString());
+            QVERIFY(dialog.form()->prevImg->text().isEmpty());
+            QVERIFY(dialog.form()->cbResizeProp->isVisibleTo(&dialog));
             dialog.form()->width->setValue(200);
-            QCOMPARE(dialog.height(), 100);
+            QCOMPARE(dialog.height(), 200);
             dialog.form()->cbResizeProp->setChecked(false);
             dialog.form()->cbResizeProp->setChecked(true);
-            dialog.form()->width->setValue(100);
-            QCOMPARE(dialog.height(), 50);
+            dialog.form()->width->setValue(120);
+            QCOMPARE(dialog.height(), 120);
         }
         {
             // The bottom right corner stays: X moves by the width's change, and

@@ -177,6 +177,12 @@ private slots:
         dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
         QVERIFY2(dialog, "no editor for the text");
         QVERIFY(!locateOnScreen(QStringLiteral("fontBold")).isEmpty());
+        // The style sheet preview button shows its eye (a flat button without
+        // its picture is an empty spot).
+        const QRect stylesButton = locateOnScreen(QStringLiteral("showStyles"));
+        QVERIFY(!stylesButton.isEmpty());
+        QVERIFY2(htmleditprogramDarkPixels(zt::xtest::waitForStillScreen(x), stylesButton) > 20,
+                 "the style sheet preview button shows no picture");
         keys.press(dialog, XK_End, ControlMask);
         for (int i = 0; i < 4; ++i)
             keys.press(dialog, XK_Left, ShiftMask);

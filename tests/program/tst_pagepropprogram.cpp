@@ -5,8 +5,9 @@
 // and a unit; the page dialog is left once with "Storno"; "Skok na stránku..."
 // puts a jump to the second page, whose "Vlastnosti..." turn it into a jump to
 // the previous page; the linked-document icon gets another page of the linked
-// document; and a ".GLB" model comes in with an author. The saved file, opened
-// again, holds exactly those changes, the author sealed in the model's prop.
+// document and, without an icon picture of its own, a square size; and a
+// ".GLB" model comes in with an author. The saved file, opened again, holds
+// exactly those changes, the author sealed in the model's prop.
 
 #include "common/parsing/packedtext.h"
 #include "dialogs/icons/model3dprop.h"
@@ -162,7 +163,7 @@ private slots:
             q.finish();
             rectId = pagepropprogramInsert(db, firstPage, QStringLiteral("rect"), QRect(100, 100, 200, 100), QString());
             lineId = pagepropprogramInsert(db, firstPage, QStringLiteral("line"), QRect(100, 300, 300, 400), QString());
-            linkId = pagepropprogramInsert(db, firstPage, QStringLiteral("zt"), QRect(600, 100, 32, 32), linkSource,
+            linkId = pagepropprogramInsert(db, firstPage, QStringLiteral("zt"), QRect(600, 100, 64, 32), linkSource,
                                            QStringLiteral("OpenReplace:1"));
             QVERIFY(rectId > 0 && lineId > 0 && linkId > 0);
             db.close();
@@ -272,6 +273,11 @@ private slots:
         QVERIFY(focusField(dialog, QStringLiteral("Vlastnosti položky"), QStringLiteral("cbPage")));
         keys.press(dialog, XK_Down);
         keys.press(dialog, XK_Down);
+        // It has no icon picture of its own, which counts as square: a width
+        // of 48 makes it 48 high, though it was twice as wide as high.
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, QStringLiteral("Vlastnosti položky"),
+                                 QStringLiteral("width"), QStringLiteral("48")));
+        QVERIFY(waitForFront(QStringLiteral("spin:height=48")).contains(QStringLiteral("spin:height=48")));
         zt::xtest::saveScreenshot(x, QStringLiteral("pageprop-link.png"));
         QVERIFY(focusField(dialog, QStringLiteral("Vlastnosti položky"), QStringLiteral("name")));
         keys.press(dialog, XK_Return);
@@ -326,6 +332,8 @@ private slots:
         QMap<int, QVariantMap> expected = itemsBefore;
         const QByteArray sync = linkedPages.at(1).value(QStringLiteral("sync_id")).toByteArray();
         expected[linkId].insert(QStringLiteral("src"), linkSource + QStringLiteral("#2"));
+        expected[linkId].insert(QStringLiteral("width"), 48);
+        expected[linkId].insert(QStringLiteral("height"), 48);
         expected[linkId].insert(QStringLiteral("region"),
                                 sync.isEmpty() ? QStringLiteral("OpenReplace:1")
                                                : QStringLiteral("OpenReplace:1|OpenPageSyncId:")

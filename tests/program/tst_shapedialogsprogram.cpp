@@ -4,7 +4,8 @@
 // colour (chosen in the colour dialog) and its selection frame follows it; the
 // polyline, right-clicked on the side of its stroke that faces the area of its
 // open path, a new layer; the line a new length, the arc a new sweep, the group
-// a new width with its ratio kept; "Změnit značku..." on the rectangle and the
+// a new width with its ratio kept, then a narrower one about its bottom-right
+// point (the group keeps its right edge); "Změnit značku..." on the rectangle and the
 // line (a line is no drag-and-drop piece, so only the rectangle takes the
 // mark); movement limits on the rectangle, a crossed pair among them; and one
 // dialog left with "Zrušit".
@@ -235,6 +236,30 @@ private slots:
         expected[secondId].insert(QStringLiteral("left"), 550);
         expected[secondId].insert(QStringLiteral("width"), 150);
         expected[secondId].insert(QStringLiteral("height"), 75);
+
+        // Again, the bottom-right reference point clicked: 150 wide (no ratio
+        // now) moves X by the 150 it lost, so the group keeps its right edge,
+        // and lands where the dialog said: the green member from 550 to 625.
+        dialog = openFromMenu(QPointF(450, 440), QStringLiteral("Vlastnosti..."), groupTitle);
+        QVERIFY2(dialog, "no property dialog for the group the second time");
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("refPoint"), false,
+                                  [](const QRect &r) { return r.topLeft() + QPoint(42, 42); }));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, groupTitle,
+                                 QStringLiteral("width"), QStringLiteral("150")));
+        QVERIFY(waitForFront(QStringLiteral("spin:left=550")).contains(QStringLiteral("spin:left=550")));
+        confirm(dialog);
+        zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-group-bottom-right.png"));
+        const QRect green = zt::xtest::findColour(zt::xtest::waitForStillScreen(x), QColor(0x20, 0xc0, 0x20));
+        QVERIFY2(qAbs(green.left() - m_page.at(550, 400).x()) <= 8 && qAbs(green.right() - m_page.at(625, 400).x()) <= 8,
+                 qPrintable(QStringLiteral("the green member is at %1 to %2 on the screen, not at %3 to %4")
+                                .arg(green.left())
+                                .arg(green.right())
+                                .arg(m_page.at(550, 400).x())
+                                .arg(m_page.at(625, 400).x())));
+        expected[firstId].insert(QStringLiteral("left"), 550);
+        expected[firstId].insert(QStringLiteral("width"), 75);
+        expected[secondId].insert(QStringLiteral("left"), 625);
+        expected[secondId].insert(QStringLiteral("width"), 75);
 
         // "Změnit značku..." on the rectangle and the line, taken by a rubber
         // band from the empty page; the command once their frames are shown.

@@ -745,6 +745,13 @@ private slots:
         // The top edge stays where it was when only the height changes.
         QTest::newRow("taller") << 0 << 0 << 50 << 0 << QStringLiteral("10,10,50,100,0")
                                 << QStringLiteral("100,10;140,10;140,110");
+        // X and Y are the top-left corner the dialog already moved for its
+        // reference point: the bottom-right point moves nothing by itself,
+        // and a taller group whose dialog raised Y keeps its bottom edge.
+        QTest::newRow("bottom-right point, unchanged") << 0 << 0 << 0 << 8 << QStringLiteral("10,10,50,50,0")
+                                                       << QStringLiteral("100,10;140,10;140,60");
+        QTest::newRow("taller about the bottom") << 0 << -50 << 50 << 8 << QStringLiteral("10,-40,50,100,0")
+                                                 << QString();
     }
 
     void groupProperties()
@@ -786,7 +793,7 @@ private slots:
             QCOMPARE(value(QStringLiteral("select left || ',' || top from items where id = %1").arg(polyId)).toString(),
                      QStringLiteral("0,0"));
         }
-        QCOMPARE(zt::groupGeometry(group).top(), topBefore);
+        QCOMPARE(zt::groupGeometry(group).top(), topBefore + dTop);
         if (dLeft == 0 && dTop == 0 && dHeight == 0)
             QCOMPARE(value(QStringLiteral("select count(*) from undolog")).toInt(), undoBefore);
     }
