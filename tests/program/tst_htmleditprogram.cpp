@@ -497,14 +497,21 @@ private slots:
             zt::ScrivoFile document(path, record);
             document.commit();
         }
+        // The editors of the tests before left their place: none is
+        // remembered at the start.
+        const QString settingsPath = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf");
+        {
+            QSettings user(settingsPath, QSettings::IniFormat);
+            user.remove(QStringLiteral("textEditGeom"));
+            user.sync();
+        }
+        const auto remembered = [&settingsPath] {
+            return QSettings(settingsPath, QSettings::IniFormat).value(QStringLiteral("textEditGeom")).toString();
+        };
         QProcess program;
         const unsigned long window = startOnDocument(x, program, path, QStringLiteral("Quorvane - misto.zt"),
                                                      describedPath, QStringLiteral("-misto"), false);
         QVERIFY(window);
-        const QString settingsPath = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf");
-        const auto remembered = [&settingsPath] {
-            return QSettings(settingsPath, QSettings::IniFormat).value(QStringLiteral("textEditGeom")).toString();
-        };
         QList<QRect> places;
         QStringList stored;
         for (int opening = 0; opening < 3; ++opening) {
