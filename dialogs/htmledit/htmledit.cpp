@@ -591,6 +591,11 @@ bool HtmlEdit::applyWavyUnderlines()
     return editFrame->evaluateJavaScript(htmleditScript(wavyUnderlines)).toBool();
 }
 
+void wrapSelectionFontFamily(QWebFrame *frame)
+{
+    frame->evaluateJavaScript(htmleditScript(wrapFamily));
+}
+
 bool HtmlEdit::normalizeAfterChange()
 {
     bool changed = normalizeTopLevelDivs();
@@ -627,7 +632,7 @@ bool HtmlEdit::normalizeAfterChange()
         if (pendingFormats & PendingFamily) {
             selectCharRange(editFrame, typed);
             theobj.setStringVariable(fontFamily->currentText());
-            editFrame->evaluateJavaScript(htmleditScript(wrapFamily));
+            wrapSelectionFontFamily(editFrame);
             reparse();
         }
         if (pendingFormats & PendingWavy) {
@@ -1310,7 +1315,7 @@ void HtmlEdit::on_fontFamily_currentIndexChanged(QString text)
     theobj.captureSelection(n, editFrame);
     if (n.length != 0) {
         theobj.setStringVariable(text);
-        editFrame->evaluateJavaScript(htmleditScript(wrapFamily));
+        wrapSelectionFontFamily(editFrame);
         applyWavyUnderlines();
         reloadPage();
         selectCharRange(editFrame, n);
@@ -1338,7 +1343,7 @@ void HtmlEdit::on_selFont_clicked()
     const bool boldChanged = (chosen.weight() > 57) != (old.weight() > 57);
     if (n.length != 0) {
         theobj.setStringVariable(chosen.family());
-        editFrame->evaluateJavaScript(htmleditScript(wrapFamily));
+        wrapSelectionFontFamily(editFrame);
         const QPoint position = scrollPosition();
         reparse();
         selectCharRange(editFrame, n);
