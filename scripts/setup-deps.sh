@@ -26,6 +26,8 @@ PACKAGES=(
   libx11-dev libxext-dev
   # a program test unpacks a document folder from a zip archive as a teacher would
   unzip
+  # a program test reopens the editors under a window manager that frames them
+  openbox
   # Qt's own dialogs and menus in Czech (qt_cs)
   qttranslations5-l10n
   # the printing tests read the printed PDF files back as pictures

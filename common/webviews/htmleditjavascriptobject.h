@@ -44,14 +44,14 @@ public slots:
     void setSelection1(int start, int length, QString textAll, int startNode, int startOffset,
                        int startNodeLength, int endNode, int endOffset);
     void setSelection2(int mathExpr, int startsEndsInMathJax, int mathExprBefore, int mathExprAfter);
-    void setStringVariable(QString v) { m_string = v; }
-    QString getStringVariable() { return m_string; }
-    void setStringVariable2(QString v) { m_string2 = v; }
-    QString getStringVariable2() { return m_string2; }
+    void setStringVariable(QString v) { stringVariable = v; }
+    QString getStringVariable() { return stringVariable; }
+    void setStringVariable2(QString v) { stringVariable2 = v; }
+    QString getStringVariable2() { return stringVariable2; }
 
 private:
-    QString m_string;
-    QString m_string2;
+    QString stringVariable;
+    QString stringVariable2;
     SelectionRecord *m_target = nullptr;
 };
 

@@ -20,10 +20,15 @@ CommonEdit::~CommonEdit()
     rememberGeometryIfShown();
 }
 
+// The rectangle is the client area's, position included: a window manager
+// of this desktop frames a window only after it is shown, so a frame
+// position given while it is shown lands off by the frame (each opening
+// crept up by the height of the title bar), while a client position lands
+// exactly where it was taken.
 void CommonEdit::rememberGeometry()
 {
     shown = false;
-    setTextEditGeom(QRect(pos(), size()));
+    setTextEditGeom(geometry());
 }
 
 void CommonEdit::rememberGeometryIfShown()
@@ -42,8 +47,7 @@ void CommonEdit::showEvent(QShowEvent *)
     const QRect available = desktop->availableGeometry(desktop->screenNumber(this));
     if (!available.contains(rect))
         return;
-    resize(rect.size());
-    move(rect.topLeft());
+    setGeometry(rect);
 }
 
 void CommonEdit::closeEvent(QCloseEvent *event)

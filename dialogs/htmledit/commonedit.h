@@ -14,7 +14,7 @@ public:
     explicit CommonEdit(QWidget *parent = nullptr);
     ~CommonEdit() override;
 
-    // Stores the window's position (frame included) and client size.
+    // Stores the window's client rectangle (position and size).
     void rememberGeometry();
     void rememberGeometryIfShown();
 

@@ -591,6 +591,11 @@ bool HtmlEdit::applyWavyUnderlines()
     return editFrame->evaluateJavaScript(htmleditScript(wavyUnderlines)).toBool();
 }
 
+void wrapSelectionFontFamily(QWebFrame *frame)
+{
+    frame->evaluateJavaScript(htmleditScript(wrapFamily));
+}
+
 bool HtmlEdit::normalizeAfterChange()
 {
     bool changed = normalizeTopLevelDivs();
@@ -627,7 +632,7 @@ bool HtmlEdit::normalizeAfterChange()
         if (pendingFormats & PendingFamily) {
             selectCharRange(editFrame, typed);
             theobj.setStringVariable(fontFamily->currentText());
-            editFrame->evaluateJavaScript(htmleditScript(wrapFamily));
+            wrapSelectionFontFamily(editFrame);
             reparse();
         }
         if (pendingFormats & PendingWavy) {
@@ -1310,7 +1315,7 @@ void HtmlEdit::on_fontFamily_currentIndexChanged(QString text)
     theobj.captureSelection(n, editFrame);
     if (n.length != 0) {
         theobj.setStringVariable(text);
-        editFrame->evaluateJavaScript(htmleditScript(wrapFamily));
+        wrapSelectionFontFamily(editFrame);
         applyWavyUnderlines();
         reloadPage();
         selectCharRange(editFrame, n);
@@ -1338,7 +1343,7 @@ void HtmlEdit::on_selFont_clicked()
     const bool boldChanged = (chosen.weight() > 57) != (old.weight() > 57);
     if (n.length != 0) {
         theobj.setStringVariable(chosen.family());
-        editFrame->evaluateJavaScript(htmleditScript(wrapFamily));
+        wrapSelectionFontFamily(editFrame);
         const QPoint position = scrollPosition();
         reparse();
         selectCharRange(editFrame, n);
@@ -1442,34 +1447,11 @@ void HtmlEdit::on_bgCol_clicked()
             bgColor = QColor();
             bgCol->setStyleSheet(QStringLiteral("background: #777777"));
             bgCol->setText(QStringLiteral("X"));
-            body.removeAttribute(QStringLiteral("bgcolor"));
+            body.setAttribute(QStringLiteral("bgcolor"), QStringLiteral(""));
         }
     }
     focusView();
 }
-
-namespace {
-
-// Links may lead to web pages, mail and addresses relative to the text; any
-// other scheme (javascript:, file:, data: ...) is refused.
-bool htmleditAllowedLink(const QString &address)
-{
-    const QRegularExpression scheme(QStringLiteral("^\\s*([A-Za-z][A-Za-z0-9+.-]*):"));
-    const QRegularExpressionMatch match = scheme.match(address);
-    if (!match.hasMatch()) {
-        // No scheme, but control characters and blanks before a colon could
-        // still hide one from the engine ("java\tscript:").
-        for (const QChar c : address) {
-            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-                return false;
-        }
-        return true;
-    }
-    const QString name = match.captured(1).toLower();
-    return name == QLatin1String("http") || name == QLatin1String("https") || name == QLatin1String("mailto");
-}
-
-} // namespace
 
 void HtmlEdit::on_insLink_clicked()
 {
@@ -1484,10 +1466,6 @@ void HtmlEdit::on_insLink_clicked()
     if (ok) {
         if (answer.isEmpty()) {
             editFrame->evaluateJavaScript(QStringLiteral("document.execCommand('unlink',false,null);"));
-        } else if (!htmleditAllowedLink(answer)) {
-            modalWarning(this, tr("Odkaz"),
-                         tr("Odkaz může vést jen na webovou stránku (http, https), na e-mail (mailto) "
-                            "nebo na adresu vzhledem k textu."));
         } else {
             QString literal = answer;
             literal.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
@@ -1621,7 +1599,6 @@ void HtmlEdit::on_insMathML_clicked()
     if (k == 0 && (currentSelection.startsEndsInMathJax & 0x20) && currentSelection.length == 0)
         k = currentSelection.mathExprAfter;
     bool changed = false;
-    bool breakAdded = false;
     MathMLEdit *editor = nullptr;
     if (k >= 1) {
         const int i = k - 1;
@@ -1690,7 +1667,7 @@ void HtmlEdit::on_insMathML_clicked()
                 "var x=theobj.getStringVariable2();\n"
                 "document.execCommand('insertText',false,x);var b=document.body.innerHTML;var i=b.indexOf(x);"
                 "if(i>=0) document.body.innerHTML=b.substring(0,i)+theobj.getStringVariable()+b.substring(i+x.length);"));
-            breakAdded = ensureBreakAfterFormula();
+            ensureBreakAfterFormula();
             inheritFormulaFont(editFrame);
             if (!css.isEmpty())
                 editFrame->findFirstElement(QStringLiteral("body")).setAttribute(QStringLiteral("style"), css);
@@ -1700,15 +1677,9 @@ void HtmlEdit::on_insMathML_clicked()
     }
     delete editor;
     if (changed) {
+        // Character offsets do not count formulas: the caret or selection
+        // returns to the same text.
         selectCharRange(editFrame, currentSelection);
-        // Character offsets cannot tell before from behind a formula: after
-        // one that ends the page the caret goes behind it, onto its break.
-        if (breakAdded)
-            editFrame->evaluateJavaScript(QString::fromUtf8(htmleditGetMath)
-                                          + QStringLiteral("var a=getElementsMATH();var m=a[a.length-1];if(m) { var "
-                                                           "r=document.createRange(); r.setStartAfter(m); "
-                                                           "r.collapse(true); var s=window.getSelection(); "
-                                                           "s.removeAllRanges(); s.addRange(r);}"));
         updateFromSelection();
         updatePreview();
         setScrollPosition(position);

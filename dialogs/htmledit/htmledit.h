@@ -31,6 +31,10 @@ class HtmlEditSpinBox;
 class HtmlEditWV;
 class SelSymb;
 
+// Wraps the selected text of the frame in SPANs whose font family is the
+// first string of the page's "theobj".
+void wrapSelectionFontFamily(QWebFrame *frame);
+
 // The size in points an active editor showed last; the body size of a new
 // editor whose caller gives none.
 extern int lastFontSize;

@@ -316,8 +316,7 @@ private slots:
         {
             HtmlEdit edit(QString(), true);
             edit.show();
-            edit.move(wanted.topLeft());
-            edit.resize(wanted.size());
+            edit.setGeometry(wanted);
             edit.close();
         }
         QCOMPARE(prefs().textEditGeom, wanted);
@@ -326,8 +325,7 @@ private slots:
         {
             HtmlEdit edit(QString(), true);
             edit.show();
-            QCOMPARE(edit.size(), wanted.size());
-            QCOMPARE(edit.pos(), wanted.topLeft());
+            QCOMPARE(edit.geometry(), wanted);
             edit.hide();
         }
         const QRect outside(available.right() - 100, available.top(), 500, 400);

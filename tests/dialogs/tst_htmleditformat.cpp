@@ -306,7 +306,7 @@ private slots:
     }
 
     // The link dialog proposes "https://"; an address is set, an empty answer
-    // removes the link, and a script address is refused with a message.
+    // removes the link.
     void links()
     {
         auto edit = openEditor(QStringLiteral("odkaz zde"), true);
@@ -340,20 +340,19 @@ private slots:
         QCOMPARE(proposed, QStringLiteral("https://www.harbek.cz/"));
         QVERIFY(edit->editFrame->findFirstElement(QStringLiteral("a")).isNull());
 
-        const QString before = bodyXml(edit.get());
+        // The address reaches the page as written, quotation marks and
+        // backslashes included; the scheme is the author's choice.
+        const QString written = QStringLiteral("ftp://server/a\"b\\c");
         selectChars(edit.get(), 0, 5);
-        for (const QString &bad : {QStringLiteral("javascript:alert(1)"), QStringLiteral(" JavaScript:x"),
-                                   QStringLiteral("java\tscript:x"), QStringLiteral("file:///etc/passwd")}) {
-            ModalAnswerer answers(answer(bad));
-            answers.setRepeat(true);
+        {
+            ModalAnswerer answers(answer(written));
             edit->findChild<QPushButton *>(QStringLiteral("insLink"))->click();
-            QCOMPARE(answers.titles(), (QStringList{QStringLiteral("Odkaz"), QStringLiteral("Odkaz")}));
-            QVERIFY(edit->editFrame->findFirstElement(QStringLiteral("a")).isNull());
         }
-        QCOMPARE(bodyXml(edit.get()), before);
+        QCOMPARE(QUrl(edit->editFrame->findFirstElement(QStringLiteral("a")).attribute(QStringLiteral("href"))),
+                 QUrl(written));
     }
 
-    // A page background with alpha 0 shows "X" and leaves no "bgcolor".
+    // A page background with alpha 0 shows "X" and leaves an empty "bgcolor".
     void pageBackground()
     {
         auto edit = openEditor(QStringLiteral("<html><body bgcolor=\"#ffff00\"><div>x</div></body></html>"));
@@ -371,7 +370,14 @@ private slots:
         }
         QCOMPARE(button->text(), QStringLiteral("X"));
         QVERIFY(!edit->bgColor.isValid());
-        QVERIFY(!edit->getHtml().contains(QLatin1String("bgcolor")));
+        // The stored text says "no colour", and an editor opened on it again
+        // shows the transparent button.
+        const QString stored = edit->getHtml();
+        QVERIFY2(stored.contains(QRegularExpression(QStringLiteral("<body[^>]* bgcolor=\"\"[ >]"))), qPrintable(stored));
+        auto again = openEditor(stored);
+        QVERIFY(again);
+        QVERIFY(!again->bgColor.isValid());
+        QCOMPARE(again->findChild<QPushButton *>(QStringLiteral("bgCol"))->text(), QStringLiteral("X"));
     }
 
     // Symbol codes: "&nbsp" replaces the selection by a no-break space; a code

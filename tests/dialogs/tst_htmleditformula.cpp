@@ -220,7 +220,8 @@ private slots:
         QCOMPARE(edit->editFrame->toPlainText().trimmed(), QStringLiteral("abcd efg"));
     }
 
-    // A formula at the very end gets a break, so typing goes on behind it.
+    // A formula at the very end gets a break, so the caret can go on behind
+    // it; the caret itself returns to the same text, before the formula.
     void breakAfterFormulaAtEnd()
     {
         auto edit = formulaEditor(QStringLiteral("<html><body><div>ab</div></body></html>"));
@@ -231,7 +232,13 @@ private slots:
                  qPrintable(bodyXml(edit.get())));
         QTest::keyClicks(edit->editView(), QStringLiteral("q"));
         QCoreApplication::processEvents();
-        QVERIFY2(bodyXml(edit.get()).contains(QRegularExpression(QStringLiteral("</math>q"))),
+        QVERIFY2(bodyXml(edit.get()).contains(QRegularExpression(QStringLiteral("abq<math"))),
+                 qPrintable(bodyXml(edit.get())));
+        QTest::keyClick(edit->editView(), Qt::Key_End);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(edit->editView(), QStringLiteral("r"));
+        QCoreApplication::processEvents();
+        QVERIFY2(bodyXml(edit.get()).contains(QRegularExpression(QStringLiteral("</math>r"))),
                  qPrintable(bodyXml(edit.get())));
         // Text after the last formula needs no break.
         QVERIFY(!edit->ensureBreakAfterFormula());

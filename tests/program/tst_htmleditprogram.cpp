@@ -7,7 +7,9 @@
 // words, the note row its text, and the page shows the text in the sans-serif
 // face that the system's fonts give the family written (no serif fallback).
 // Over two formulas the formula button is off, and the saved text keeps both;
-// a note from the page's menu is written without the format bar.
+// a note from the page's menu is written without the format bar. A link to
+// an address of any scheme is kept, and a formula put at the very end leaves
+// the caret before it, with a line break behind it for the caret to go on.
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -21,6 +23,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QWebFrame>
@@ -30,6 +33,8 @@
 
 #include <X11/keysym.h>
 #include <X11/X.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -94,6 +99,30 @@ int htmleditprogramReferenceWidth(const QString &src, const QString &family, int
     page.mainFrame()->render(&painter);
     painter.end();
     return htmleditprogramInkWidth(image, image.rect());
+}
+
+
+// Whether a window manager has taken the display: it names its check window
+// on the root window.
+bool htmleditprogramWindowManagerRuns()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data)
+                           == Success
+                       && type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    return found;
 }
 
 } // namespace
@@ -348,6 +377,176 @@ private slots:
         QCOMPARE(src.count(QRegularExpression(QStringLiteral("<math[ >]"))), 2);
         QVERIFY2(src.contains(QRegularExpression(QStringLiteral("ab<math[^>]*><mi>x</mi></math>cd<math[^>]*><mi>y</mi></math>ef"))),
                  qPrintable(src));
+    }
+
+    // "Upravit text..." on a text: its first word made a link to an address
+    // of another scheme through "Vložit odkaz" (the address is the author's
+    // choice), then at the very end a formula from "Vložit MathML": the
+    // caret returns to the text before it, and End takes it behind the
+    // formula, onto the line break kept there. The saved text holds the
+    // link, the letter typed before the formula and the one typed behind it.
+    void linkAndFormulaAtTheEnd()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("psani-odkaz")) + QStringLiteral("/odkaz.zt");
+        const QRect square(40, 40, 60, 60);
+        const QString words = QStringLiteral(
+            "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>"
+            "<body style=\"font-size:20pt;font-family:Arial\"><div>odkaz zde</div></body></html>");
+        const QRect textPlace(40, 150, 300, 60);
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Odkaz");
+            zt::ScrivoFile document(path, record);
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), square,
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+                         != -1,
+                     qPrintable(error));
+            QSqlQuery q;
+            q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                                     "values(:page, 'text', :src, :left, :top, :width, :height, 65)"));
+            q.bindValue(QStringLiteral(":page"), document.actPageId());
+            q.bindValue(QStringLiteral(":src"), words);
+            q.bindValue(QStringLiteral(":left"), textPlace.left());
+            q.bindValue(QStringLiteral(":top"), textPlace.top());
+            q.bindValue(QStringLiteral(":width"), textPlace.width());
+            q.bindValue(QStringLiteral(":height"), textPlace.height());
+            QVERIFY(q.exec());
+            document.commit();
+        }
+        commandsSent = 0;
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, QStringLiteral("Quorvane - odkaz.zt"),
+                                                     describedPath, QStringLiteral("-odkaz"), false);
+        QVERIFY(window);
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, QColor(0x20, 0xc0, 0x40), square);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(textPlace.left() + 10, textPlace.top() + 10), 3));
+        click(QStringLiteral("Upravit text..."));
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
+        QVERIFY2(dialog, "no editor for the text");
+        QVERIFY(!locateOnScreen(QStringLiteral("insLink")).isEmpty());
+        keys.press(dialog, XK_Home, ControlMask);
+        for (int i = 0; i < 5; ++i)
+            keys.press(dialog, XK_Right, ShiftMask);
+        click(QStringLiteral("insLink"));
+        const unsigned long link = zt::xtest::waitForDialog(x, QStringLiteral("Odkaz"));
+        QVERIFY2(link, "no \"Odkaz\"");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Odkaz")).isEmpty());
+        keys.press(link, XK_a, ControlMask);
+        keys.type(link, QStringLiteral("ftp://server/x"));
+        keys.press(link, XK_Return);
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Odkaz")), "the link dialog stayed");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Psaní")).isEmpty());
+
+        keys.press(dialog, XK_End, ControlMask);
+        click(QStringLiteral("insMathML"));
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Editor MathML")), "no formula editor");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Editor MathML")).isEmpty());
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Editor MathML")), "the formula editor stayed");
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Psaní")).isEmpty());
+        keys.type(dialog, QStringLiteral("q"));
+        keys.press(dialog, XK_End);
+        keys.type(dialog, QStringLiteral("r"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("psani-odkaz-vzorec.png"));
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
+        waitForProbe(QStringLiteral("title"), QStringLiteral("Quorvane - odkaz.zt*"));
+
+        saveNow();
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+        const QString src =
+            zt::xtest::readItemsByType(path).value(QStringLiteral("text")).value(QStringLiteral("src")).toString();
+        QVERIFY2(src.contains(QRegularExpression(QStringLiteral("<a href=\"ftp://server/x\"[^>]*>odkaz</a>"))),
+                 qPrintable(src));
+        QVERIFY2(src.contains(QRegularExpression(QStringLiteral("zdeq<math[^>]*><mtext>X</mtext></math>r"))),
+                 qPrintable(src));
+
+        // Reopened, "Upravit text..." shows the same text again.
+        QProcess reopened;
+        const unsigned long again = startOnDocument(x, reopened, path, QStringLiteral("Quorvane - odkaz.zt"),
+                                                    describedPath, QStringLiteral("-odkaz-znovu"), false);
+        QVERIFY(again);
+        const zt::xtest::PageOnScreen pageAgain = zt::xtest::findPageOnScreen(x, QColor(0x20, 0xc0, 0x40), square);
+        QVERIFY2(pageAgain.isValid(), "the reopened page is not on the screen");
+        const QImage screen = zt::xtest::waitForStillScreen(x);
+        QVERIFY2(htmleditprogramDarkPixels(screen, QRect(pageAgain.at(textPlace.left(), textPlace.top()),
+                                                         pageAgain.at(textPlace.right(), textPlace.bottom())))
+                     > 20,
+                 "no text on the reopened page");
+        QVERIFY(x.requestClose(again));
+        QVERIFY2(reopened.waitForFinished(30000), "the reopened program did not end after its window was closed");
+        QCOMPARE(reopened.exitCode(), 0);
+    }
+
+    // Under a window manager that frames the editor only once it is shown,
+    // "Psaní" opens again exactly where it was closed with OK, however often
+    // it is opened, and the remembered rectangle stays the same (a frame
+    // position given at showing made it creep up by a title bar each time).
+    // Runs last: the window manager stays on the display until the test ends.
+    void reopensWhereItWasUnderAWindowManager()
+    {
+        QProcess manager;
+        manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        manager.start(QStringLiteral("openbox"), QStringList());
+        QVERIFY2(manager.waitForStarted(10000), "openbox did not start");
+        QVERIFY2(QTest::qWaitFor(htmleditprogramWindowManagerRuns, 20000), "openbox did not take the display");
+
+        const QString path = TestEnv::freshDir(QStringLiteral("psani-misto")) + QStringLiteral("/misto.zt");
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Místo");
+            zt::ScrivoFile document(path, record);
+            document.commit();
+        }
+        // The editors of the tests before left their place: none is
+        // remembered at the start.
+        const QString settingsPath = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf");
+        {
+            QSettings user(settingsPath, QSettings::IniFormat);
+            user.remove(QStringLiteral("textEditGeom"));
+            user.sync();
+        }
+        const auto remembered = [&settingsPath] {
+            return QSettings(settingsPath, QSettings::IniFormat).value(QStringLiteral("textEditGeom")).toString();
+        };
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, QStringLiteral("Quorvane - misto.zt"),
+                                                     describedPath, QStringLiteral("-misto"), false);
+        QVERIFY(window);
+        QList<QRect> places;
+        QStringList stored;
+        for (int opening = 0; opening < 3; ++opening) {
+            command("invoke on_actionInsText_triggered");
+            ++commandsSent;
+            const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
+            QVERIFY2(dialog, "no editor");
+            QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Psaní")).isEmpty());
+            zt::xtest::waitForStillScreen(x);
+            places << locateOnScreen(QStringLiteral("butOK"));
+            QVERIFY(!places.last().isEmpty());
+            if (opening == 0)
+                zt::xtest::saveScreenshot(x, QStringLiteral("psani-misto.png"));
+            // A letter, so that OK keeps a text and the place is stored when
+            // the editor goes.
+            keys.type(dialog, QStringLiteral("a"));
+            click(QStringLiteral("butOK"));
+            QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
+            QVERIFY2(QTest::qWaitFor([&] { return !remembered().isEmpty() && (opening == 0 || remembered() == stored.last()); },
+                                     10000),
+                     qPrintable(QStringLiteral("remembered %1 after \"%2\"").arg(remembered(), stored.join(QStringLiteral("\", \"")))));
+            stored << remembered();
+        }
+        QCOMPARE(places.at(1), places.at(0));
+        QCOMPARE(places.at(2), places.at(0));
+        QCOMPARE(stored.at(2), stored.at(0));
+        QVERIFY(closeSavingChanges(x, program, window));
+        manager.terminate();
+        QVERIFY(manager.waitForFinished(10000));
     }
 };
 
