@@ -1,7 +1,7 @@
 #include "dialogs/exercises/mapdnddialog.h"
 
 #include "common/dialogs/modaldialogs.h"
-#include "common/paths/documentpaths.h"
+#include "common/paths/itemmediafiles.h"
 #include "dialogs/exercises/exerciseselection.h"
 #include "dialogs/exercises/mapdndwidgets.h"
 #include "dialogs/lists/itemhighlight.h"
@@ -10,7 +10,7 @@
 #include "scene/items/graphicsfileitem.h"
 
 #include <QCheckBox>
-#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -168,6 +168,14 @@ void DragAndDropDialog2::on_btnSelAnswers_clicked()
     layoutAnswerButtons();
 }
 
+QImage DragAndDropDialog2::rowPicture(const FileItem &row)
+{
+    const QString file = itemMediaFilePath(row.home, row.src);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return QImage();
+    return QImage(file);
+}
+
 void DragAndDropDialog2::addAnswer(const FileItem &row)
 {
     for (const DragAndDropMapAnswer *answer : qAsConst(answers)) {
@@ -176,7 +184,7 @@ void DragAndDropDialog2::addAnswer(const FileItem &row)
     }
     auto *answer = new DragAndDropMapAnswer;
     answer->id = row.id;
-    answer->pixmap = QPixmap(QDir(mediaBaseDir(row.home)).filePath(row.src));
+    answer->pixmap = QPixmap::fromImage(rowPicture(row));
     answer->button = new DragAndDropDialogAnswerButton;
     answer->button->setParent(this);
     answer->button->setIcon(QIcon(answer->pixmap));

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QImage>
 #include <QJsonValue>
 #include <QList>
 #include <QPixmap>
@@ -106,6 +107,9 @@ private slots:
 
 private:
     void buildForm();
+    // The picture file of the row (its src under the media folder of its home
+    // flag); null for a path that leaves that folder or names no regular file.
+    static QImage rowPicture(const FileItem &row);
     void addAnswer(const FileItem &row);
     void layoutAnswerButtons();
     void showAnswerChoice(const DragAndDropMapField *field);

@@ -4,14 +4,12 @@
 
 #include "dialogs/exercises/mapdnddialog.h"
 
-#include "common/paths/documentpaths.h"
 #include "dialogs/exercises/exerciseselection.h"
 #include "document/regions/imagemapregion.h"
 #include "document/scrivofile.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -51,7 +49,7 @@ QWidget *DragAndDropDialog2::buildFieldPage(DragAndDropMapField *field, bool pre
         if (field->sourceId < 1 || row.id != field->sourceId)
             previewLabel->setText(tr("Náhled nenalezen."));
         else
-            previewLabel->setPixmap(QPixmap(QDir(mediaBaseDir(row.home)).filePath(row.src))
+            previewLabel->setPixmap(QPixmap::fromImage(rowPicture(row))
                                         .scaled(300, 300, Qt::KeepAspectRatio, Qt::FastTransformation));
     }
     outer->addWidget(previewLabel);

@@ -6,7 +6,6 @@
 
 #include "dialogs/exercises/mapdnddialog.h"
 
-#include "common/paths/documentpaths.h"
 #include "dialogs/exercises/draganddropscripts.h"
 #include "dialogs/exercises/exerciserun.h"
 #include "dialogs/exercises/mapdndscripts.h"
@@ -19,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QDir>
 #include <QImage>
 #include <QSpinBox>
 #include <algorithm>
@@ -316,7 +314,7 @@ void DragAndDropDialog2::makeFieldsByColour(ExerciseRun &run)
     if (!cbAutoMakeFields->isChecked())
         return;
     const FileItem p = ScrivoFile::selectItemsById(imageItemId);
-    QImage image(QDir(mediaBaseDir(p.home)).filePath(p.src));
+    QImage image = rowPicture(p);
     if (!mapdndgenerateExists(p, imageItemId) || image.isNull()) {
         qDebug() << "Failed to load the image.";
         return;

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -299,6 +301,62 @@ private slots:
         // The dialog goes on working.
         d.answerList().at(1)->button->click();
         QCOMPARE(d.fieldList().at(0)->answerIds, QList<int>{f.field1});
+    }
+
+    // A row's picture is read only below the document's media folder: a path
+    // that climbs out, or a link that leads out, gives an empty answer icon, no
+    // field preview and no fields by colour; a path written on Windows is found.
+    void picturesComeOnlyFromTheMediaFolder_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("inside") << QStringLiteral("images/map.png") << true;
+        QTest::newRow("windows spelling") << QStringLiteral("images\\MAP.png") << true;
+        QTest::newRow("climbing out") << QStringLiteral("../outside.png") << false;
+        QTest::newRow("absolute") << QStringLiteral("%1/outside.png") << false;
+        QTest::newRow("link leading out") << QStringLiteral("images/link.png") << false;
+    }
+    void picturesComeOnlyFromTheMediaFolder()
+    {
+        QFETCH(QString, src);
+        QFETCH(bool, loads);
+        MapFixture f(QStringLiteral("confined"));
+        const QString outside = QFileInfo(f.media).absolutePath();
+        QFile::remove(outside + QStringLiteral("/outside.png"));
+        QVERIFY(mapdndtestPicture(outside + QStringLiteral("/outside.png"), QSize(200, 100), QColor(10, 200, 30)));
+        QFile::link(outside + QStringLiteral("/outside.png"), f.media + QStringLiteral("/images/link.png"));
+        if (src.contains(QLatin1String("%1")))
+            src = src.arg(outside);
+        QSqlQuery q;
+        q.prepare(QStringLiteral("update items set src = ? where id in (?, ?)"));
+        q.addBindValue(src);
+        q.addBindValue(f.picture);
+        q.addBindValue(f.detail1);
+        QVERIFY(q.exec());
+        f.item(f.picture)->src = src;
+
+        DragAndDropDialog2 d;
+        d.show();
+        f.select({f.picture});
+        d.btnSelAnswers->click();
+        QCOMPARE(d.answerList().at(0)->pixmap.isNull(), !loads);
+        QCOMPARE(d.answerList().at(0)->button->icon().isNull(), !loads);
+        d.btnSelImageMap->click();
+        const QLabel *preview = d.twLevels->widget(0)->findChild<QLabel *>(QStringLiteral("lbPreview"));
+        QCOMPARE(!preview->pixmap(Qt::ReturnByValue).isNull(), loads);
+
+        // Fields by colour: the whole picture is the colour when it loads.
+        d.slot_tabClosed(2);
+        d.slot_tabClosed(1);
+        d.sbEvalId->setValue(f.eval);
+        d.sbBackId->setValue(f.back);
+        d.cbAutoMakeFields->setChecked(true);
+        d.slot_fieldColorSelect(QColor(10, 200, 30));
+        if (!loads)
+            QTest::ignoreMessage(QtDebugMsg, "Failed to load the image.");
+        d.btnOk->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.fieldList().at(0)->answerFieldSpin->value() > f.wrong, loads);
     }
 
     void positionDialogAndShowField()
