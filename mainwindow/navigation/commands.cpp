@@ -338,11 +338,6 @@ ShowCatList *NavigPanel::categoryList(int category) const
     return m_catLists.value(category);
 }
 
-MediaQuickSel *NavigPanel::mediaPopup() const
-{
-    return m_mediaPopup;
-}
-
 void NavigPanel::refreshChapList()
 {
     if (m_chapList)

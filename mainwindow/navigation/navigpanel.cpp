@@ -468,8 +468,10 @@ bool NavigPanel::hasAssociatedDocument() const
 
 void NavigPanel::setPartnerPage(int number)
 {
-    if (m_assocPageScroll)
-        m_assocPageScroll->markPartnerPage(number, m_separateInstance);
+    if (m_separateInstance)
+        m_assocPageScroll->markPartnerPage(number, true);
+    else
+        setAssocDocumentPage(number);
 }
 
 void NavigPanel::updatePageScrollVisibility()
