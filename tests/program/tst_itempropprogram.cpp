@@ -444,6 +444,7 @@ private slots:
         QVERIFY2(clickNamed(x, QStringLiteral("rowUp1")), "no move up on the new row");
         QVERIFY(waitForFront(QStringLiteral("checked:rowCorrect0")).contains(QStringLiteral("checked:rowCorrect0")));
         QVERIFY(!waitForFront(QStringLiteral("checked:rowCorrect0")).contains(QStringLiteral("checked:rowCorrect1")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-picture-choices.png"));
         QVERIFY(clickNamed(x, QStringLiteral("pushButtonOK")));
         QVERIFY(waitForFront(QStringLiteral("Vlastnosti položky")).contains(QStringLiteral("Vlastnosti položky")));
         // Return from a field confirms the dialog (on the focused button it
