@@ -180,7 +180,6 @@ private slots:
     void on_nextSlideBtn_clicked();
     void slot_topLevelChanged(bool topLevel);
     void slot_screenResized0(int screen);
-    void syncTitleListEnabled();
 
 private:
     void build();
