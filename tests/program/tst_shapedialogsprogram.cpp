@@ -294,9 +294,10 @@ private slots:
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
-    // The dropper beside the fill colour shows its picture; a click on it and
-    // a click on a green rectangle of the page give the fill that green,
-    // which the saved row holds.
+    // The reference point selector keeps the chosen point in place while the
+    // width changes; the dropper beside the fill colour shows its picture, and
+    // a click on it and a click on a green rectangle of the page give the fill
+    // that green. The saved row holds both.
     void fillColourTakenFromThePageWithTheDropper()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("kapatko"));
@@ -354,6 +355,16 @@ private slots:
         }
         QVERIFY2(!target.isNull(), "the dialog covers every green rectangle");
 
+        // The reference point at the middle of the right edge: a narrower
+        // width moves X so that the right edge stays (160 -> 120: X 100 -> 140).
+        const QRect selector = locateOnScreen(QStringLiteral("refPoint"));
+        QVERIFY2(selector.width() == 50 && selector.height() == 50, "no 50 x 50 reference point selector");
+        QVERIFY(zt::xtest::clickOnScreen(x, selector.topLeft() + QPoint(45, 25)));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itemTitle, QStringLiteral("width"), QStringLiteral("120")));
+        QVERIFY(tabToField(keys, dialog, m_described, itemTitle, QStringLiteral("layer")));
+        QVERIFY2(waitForFront(QStringLiteral("spin:left=140")).contains(QStringLiteral("spin:left=140")),
+                 "X did not keep the right edge in place");
+
         QVERIFY(clickNamed(x, QStringLiteral("selBrushColorDropper")));
         // Armed: the button stays down until the picking press.
         QVERIFY(waitForFront(QStringLiteral("down:selBrushColorDropper")).contains(QStringLiteral("down:selBrushColorDropper")));
@@ -382,6 +393,10 @@ private slots:
             zt::xtest::readRows(path, QStringLiteral("select brush_color from items where id = %1").arg(rectId));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().value(QStringLiteral("brush_color")).toString(), green);
+        const QList<QVariantMap> place =
+            zt::xtest::readRows(path, QStringLiteral("select left, width from items where id = %1").arg(rectId));
+        QCOMPARE(place.first().value(QStringLiteral("left")).toInt(), 140);
+        QCOMPARE(place.first().value(QStringLiteral("width")).toInt(), 120);
     }
 };
 
