@@ -307,6 +307,15 @@ void TestCommandChannel::locate(const QString &path, const QString &name)
                 break;
             }
         }
+        // A named widget the menu holds (a chooser in a widget action).
+        if (rect.isEmpty()) {
+            for (QWidget *widget : menu->findChildren<QWidget *>(name)) {
+                if (widget->isVisible()) {
+                    rect = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+                    break;
+                }
+            }
+        }
     } else {
         // The first shown widget of the name: the pages of a tab widget, say,
         // hold widgets of one name of which only the current page's show.
