@@ -136,16 +136,22 @@ void SCIIImagesDialog::setRowWidgets(int row)
         w->setProperty(sciiimagesRowProperty, row);
         return w;
     };
+    const auto named = [row](QWidget *w, const char *what) {
+        w->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(what)).arg(row));
+    };
     auto *del = new QToolButton(m_table);
+    named(del, "rowDel");
     del->setText(QString(QChar(0x00D7)));
     connect(del, &QToolButton::clicked, this, &SCIIImagesDialog::rowButDel);
     m_table->setIndexWidget(model(0), tagged(del));
     auto *edit = new QToolButton(m_table);
+    named(edit, "rowEdit");
     edit->setText(tr("Změnit"));
     edit->setEnabled(bool(sciiimagesPicker()));
     connect(edit, &QToolButton::clicked, this, &SCIIImagesDialog::rowButEdit);
     m_table->setIndexWidget(model(1), tagged(edit));
     auto *correct = new QCheckBox(m_table);
+    named(correct, "rowCorrect");
     correct->setChecked(row == m_correctRow);
     connect(correct, &QCheckBox::clicked, this, &SCIIImagesDialog::rowCbClicked);
     m_table->setIndexWidget(model(2), tagged(correct));
@@ -160,10 +166,12 @@ void SCIIImagesDialog::setRowWidgets(int row)
         preview->setPixmap(QPixmap::fromImage(picture.scaled(48, 48, Qt::KeepAspectRatio, Qt::FastTransformation)));
     m_table->setIndexWidget(model(4), preview);
     auto *upButton = new QToolButton(m_table);
+    named(upButton, "rowUp");
     upButton->setIcon(QIcon(m_upPixmap));
     connect(upButton, &QToolButton::clicked, this, &SCIIImagesDialog::rowButUp);
     m_table->setIndexWidget(model(5), tagged(upButton));
     auto *downButton = new QToolButton(m_table);
+    named(downButton, "rowDown");
     downButton->setIcon(QIcon(m_downPixmap));
     connect(downButton, &QToolButton::clicked, this, &SCIIImagesDialog::rowButDown);
     m_table->setIndexWidget(model(6), tagged(downButton));
@@ -242,12 +250,9 @@ void SCIIImagesDialog::rowCbClicked(bool checked)
 
 void SCIIImagesDialog::swapRows(int a, int b)
 {
+    // The correct mark is a row: it stays where it is and marks the picture
+    // that moved there.
     m_images.swapItemsAt(a, b);
-    // The mark belongs to its picture.
-    if (m_correctRow == a)
-        m_correctRow = b;
-    else if (m_correctRow == b)
-        m_correctRow = a;
     setRowWidgets(a);
     setRowWidgets(b);
 }
@@ -277,11 +282,9 @@ void SCIIImagesDialog::rowButDel()
         return;
     if (row < 0 || row >= m_images.size())
         return;
+    // The correct row stays as it was: it marks the picture that takes its
+    // place, or no picture once the list is shorter.
     m_images.removeAt(row);
-    if (m_correctRow == row)
-        m_correctRow = -1;
-    else if (m_correctRow > row)
-        --m_correctRow;
     m_model->layoutChangedNow();
     for (int r = row; r < m_images.size(); ++r)
         setRowWidgets(r);

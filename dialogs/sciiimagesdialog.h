@@ -2,9 +2,8 @@
 // The picture list of a single-choice image item: the ordered pictures among
 // which a pupil chooses and which of them is correct. Every entry is the source
 // path (relative to the document folder) of a picture the document already
-// holds, chosen in the document's media list. The correct mark belongs to its
-// picture: it moves with it and is cleared (-1) when that picture is deleted.
-// GUI thread only.
+// holds, chosen in the document's media list. The correct mark is a row: moving
+// or deleting pictures leaves it at its row number. GUI thread only.
 
 #include <QAbstractTableModel>
 #include <QDialog>

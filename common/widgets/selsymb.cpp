@@ -134,6 +134,7 @@ SelSymb::SelSymb(QWidget *parent)
         }
 
         auto *button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("symbol:") + it.key());
         button->setFixedSize(30, 30);
         auto *action = new QAction(buttonText(it.value()), button);
         action->setToolTip(name);

@@ -173,8 +173,8 @@ void CodeEdit::buildToolBar()
     auto *dropper = new SceneIdDropper(view);
     dropper->setObjectName(QStringLiteral("butPickId"));
     dropper->setText(tr("Vložit ID"));
-    dropper->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/dropper.png")));
-    dropper->setFlat(true);
+    dropper->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    dropper->setAutoRaise(true);
     connect(dropper, SIGNAL(idDropped(QString)), this, SLOT(slot_idPicked(QString)));
     toolBar->addWidget(dropper);
 

@@ -1694,7 +1694,9 @@ void HtmlEdit::slot_symbol_selected(QString s)
     const QRegularExpressionMatch match = entry.match(s);
     const QString font = match.captured(1);
     const QString code = match.captured(2);
-    if (code == QLatin1String("&nbsp")) {
+    // The chooser reports the value as the symbol file writes it, "&nbsp;";
+    // read as rich text it would turn into an ordinary space.
+    if (code == QLatin1String("&nbsp") || code == QLatin1String("&nbsp;")) {
         insertNbsp();
     } else {
         QString character;

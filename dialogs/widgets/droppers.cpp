@@ -7,6 +7,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,66 +18,92 @@
 
 namespace zt {
 
-DropperButton::DropperButton(QWidget *parent) : QPushButton(parent) {}
+namespace {
 
-DropperButton::~DropperButton()
-{
-    if (m_state == Armed)
-        releaseMouse();
-}
+const char droppersIcon[] = ":/graphicstoolbox/resources/images/dropper.png";
 
-void DropperButton::mousePressEvent(QMouseEvent *event)
+} // namespace
+
+bool DropperGesture::press(QAbstractButton *button)
 {
-    QPushButton::mousePressEvent(event);
     if (m_state == Idle) {
         m_state = Pressed;
-        return;
+        return false;
     }
-    const bool wasArmed = m_state == Armed;
-    disarm();
-    if (wasArmed)
-        pick(event);
+    disarm(button);
+    return true;
 }
 
-void DropperButton::mouseReleaseEvent(QMouseEvent *event)
+void DropperGesture::release(QAbstractButton *button, QMouseEvent *event, bool crossCursor)
 {
-    QPushButton::mouseReleaseEvent(event);
     if (m_state != Pressed)
         return;
     const QPoint at(static_cast<int>(std::lround(event->localPos().x())),
                     static_cast<int>(std::lround(event->localPos().y())));
-    if (!rect().contains(at)) {
+    if (!button->rect().contains(at)) {
         m_state = Idle;
         return;
     }
     m_state = Armed;
-    if (grabsWithCrossCursor())
-        grabMouse(Qt::CrossCursor);
+    if (crossCursor)
+        button->grabMouse(Qt::CrossCursor);
     else
-        grabMouse();
-    setDown(true);
+        button->grabMouse();
+    button->setDown(true);
 }
 
-void DropperButton::keyPressEvent(QKeyEvent *event)
+bool DropperGesture::key(QAbstractButton *button, QKeyEvent *event)
 {
-    if (m_state == Idle) {
-        QPushButton::keyPressEvent(event);
-        return;
-    }
+    if (m_state == Idle)
+        return false;
     if (m_state == Armed && event->key() == Qt::Key_Escape)
-        disarm();
+        disarm(button);
     event->accept();
+    return true;
 }
 
-void DropperButton::disarm()
+void DropperGesture::destroyed(QAbstractButton *button)
 {
     if (m_state == Armed)
-        releaseMouse();
-    m_state = Idle;
-    setDown(false);
+        button->releaseMouse();
 }
 
-ColorDropper::ColorDropper(QWidget *parent) : DropperButton(parent) {}
+void DropperGesture::disarm(QAbstractButton *button)
+{
+    if (m_state == Armed)
+        button->releaseMouse();
+    m_state = Idle;
+    button->setDown(false);
+}
+
+ColorDropper::ColorDropper(QWidget *parent) : QPushButton(parent)
+{
+    setIcon(QIcon(QLatin1String(droppersIcon)));
+}
+
+ColorDropper::~ColorDropper()
+{
+    m_gesture.destroyed(this);
+}
+
+void ColorDropper::mousePressEvent(QMouseEvent *event)
+{
+    QPushButton::mousePressEvent(event);
+    if (m_gesture.press(this))
+        pick(event);
+}
+
+void ColorDropper::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPushButton::mouseReleaseEvent(event);
+    m_gesture.release(this, event, false);
+}
+
+void ColorDropper::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_gesture.key(this, event))
+        QPushButton::keyPressEvent(event);
+}
 
 QColor widgetPixelAt(QWidget *widget, const QPoint &local)
 {
@@ -110,7 +137,34 @@ void ColorDropper::pick(QMouseEvent *event)
     emit colorDropped(colour);
 }
 
-SceneIdDropper::SceneIdDropper(QGraphicsView *view, QWidget *parent) : DropperButton(parent), m_view(view) {}
+SceneIdDropper::SceneIdDropper(QGraphicsView *view, QWidget *parent) : QToolButton(parent), m_view(view)
+{
+    setIcon(QIcon(QLatin1String(droppersIcon)));
+}
+
+SceneIdDropper::~SceneIdDropper()
+{
+    m_gesture.destroyed(this);
+}
+
+void SceneIdDropper::mousePressEvent(QMouseEvent *event)
+{
+    QToolButton::mousePressEvent(event);
+    if (m_gesture.press(this))
+        pick(event);
+}
+
+void SceneIdDropper::mouseReleaseEvent(QMouseEvent *event)
+{
+    QToolButton::mouseReleaseEvent(event);
+    m_gesture.release(this, event, true);
+}
+
+void SceneIdDropper::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_gesture.key(this, event))
+        QToolButton::keyPressEvent(event);
+}
 
 void SceneIdDropper::pick(QMouseEvent *event)
 {

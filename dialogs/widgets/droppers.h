@@ -6,62 +6,77 @@
 // topmost stored item under the press in its page view. GUI thread only.
 
 #include <QPushButton>
+#include <QToolButton>
 #include <QRgb>
 
+class QAbstractButton;
 class QGraphicsView;
+class QKeyEvent;
+class QMouseEvent;
 
 namespace zt {
 
-class DropperButton : public QPushButton {
-    Q_OBJECT
+// The two-click gesture both droppers share, run by their own press, release
+// and key handlers after (or instead of) the button's ordinary handling.
+class DropperGesture {
 public:
-    explicit DropperButton(QWidget *parent = nullptr);
-    ~DropperButton() override;
-
     enum State { Idle, Pressed, Armed };
     State state() const { return m_state; }
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    // The pick at the press (global position in the event).
-    virtual void pick(QMouseEvent *event) = 0;
-    // The cursor while armed; the default keeps the current one.
-    virtual bool grabsWithCrossCursor() const { return false; }
+    // After the ordinary press: true when this press makes the pick.
+    bool press(QAbstractButton *button);
+    // After the ordinary release: a release on the button arms it.
+    void release(QAbstractButton *button, QMouseEvent *event, bool crossCursor);
+    // True when the key was taken (every key while pressed or armed; Escape
+    // while armed cancels); false hands it to the ordinary handling.
+    bool key(QAbstractButton *button, QKeyEvent *event);
+    void destroyed(QAbstractButton *button);
 
 private:
-    void disarm();
+    void disarm(QAbstractButton *button);
     State m_state = Idle;
 };
 
-class ColorDropper : public DropperButton {
+class ColorDropper : public QPushButton {
     Q_OBJECT
 public:
     explicit ColorDropper(QWidget *parent = nullptr);
+    ~ColorDropper() override;
+    DropperGesture::State state() const { return m_gesture.state(); }
 
 signals:
     void colorDropped(QRgb rgb);
     void colorDropped(const QColor &colour);
 
 protected:
-    void pick(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void pick(QMouseEvent *event);
+    DropperGesture m_gesture;
 };
 
-class SceneIdDropper : public DropperButton {
+class SceneIdDropper : public QToolButton {
     Q_OBJECT
 public:
     SceneIdDropper(QGraphicsView *view, QWidget *parent = nullptr);
+    ~SceneIdDropper() override;
+    DropperGesture::State state() const { return m_gesture.state(); }
 
 signals:
     void idDropped(const QString &id);
 
 protected:
-    void pick(QMouseEvent *event) override;
-    bool grabsWithCrossCursor() const override { return true; }
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void pick(QMouseEvent *event);
     QGraphicsView *m_view;
+    DropperGesture m_gesture;
 };
 
 // The pixel the widget shows at its local position: from the window system on

@@ -32,12 +32,13 @@
 
 namespace zt {
 
+// The title index is the window's command "Moje tituly..."; a window of a
+// separate document process has none.
 void NavigPanel::on_titleList_clicked()
 {
-    if (m_separateInstance || !m_window || !m_window->documentIndexAction())
+    if (m_separateInstance || !m_window)
         return;
-    QAction *index = m_window->documentIndexAction();
-    if (index && index->isEnabled())
+    if (QAction *index = m_window->documentIndexAction())
         index->trigger();
 }
 
@@ -336,11 +337,6 @@ ShowExcList *NavigPanel::exerciseList() const
 ShowCatList *NavigPanel::categoryList(int category) const
 {
     return m_catLists.value(category);
-}
-
-MediaQuickSel *NavigPanel::mediaPopup() const
-{
-    return m_mediaPopup;
 }
 
 void NavigPanel::refreshChapList()

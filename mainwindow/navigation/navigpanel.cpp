@@ -438,21 +438,9 @@ void NavigPanel::connectButtons()
     for (const auto &entry : wiring)
         connect(entry.button, entry.pressed ? SIGNAL(pressed()) : SIGNAL(clicked()), this, entry.slot);
 
-    // The title index is the window's command "Moje tituly..."; the button
-    // is offered while that command is.
-    if (QAction *index = m_window ? m_window->documentIndexAction() : nullptr) {
-        connect(index, &QAction::changed, this, &NavigPanel::syncTitleListEnabled);
-        syncTitleListEnabled();
-    }
     if (m_tabletMode)
         connect(QApplication::desktop(), SIGNAL(resized(int)), this, SLOT(slot_screenResized0(int)),
                 Qt::QueuedConnection);
-}
-
-void NavigPanel::syncTitleListEnabled()
-{
-    QAction *index = m_window ? m_window->documentIndexAction() : nullptr;
-    m_titleList->setEnabled(!m_separateInstance && index && index->isEnabled());
 }
 
 void NavigPanel::setChapterName(const QString &name)
@@ -468,8 +456,10 @@ bool NavigPanel::hasAssociatedDocument() const
 
 void NavigPanel::setPartnerPage(int number)
 {
-    if (m_assocPageScroll)
-        m_assocPageScroll->markPartnerPage(number, m_separateInstance);
+    if (m_separateInstance)
+        m_assocPageScroll->markPartnerPage(number, true);
+    else
+        setAssocDocumentPage(number);
 }
 
 void NavigPanel::updatePageScrollVisibility()

@@ -54,7 +54,8 @@ public:
     // that document again.
     void updatePageScrollVisibility();
     // The workbook strip marks the page the partner window shows: a page id
-    // from a workbook window, the page's ord from the title's window.
+    // from a workbook window (setAssocDocumentPage), the page's ord from the
+    // title's window.
     void setPartnerPage(int number);
     // After a page was shown: the main and the sub-page strip mark it.
     void refreshPageScrolls();
@@ -136,7 +137,6 @@ public:
     ShowExcList *exerciseList() const;
     ShowCatList *categoryList(int category) const;
     ShowMediaList *mediaList() const;
-    MediaQuickSel *mediaPopup() const;
 
 public slots:
     void on_chapListBtn_clicked();
@@ -180,7 +180,6 @@ private slots:
     void on_nextSlideBtn_clicked();
     void slot_topLevelChanged(bool topLevel);
     void slot_screenResized0(int screen);
-    void syncTitleListEnabled();
 
 private:
     void build();

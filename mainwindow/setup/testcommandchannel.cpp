@@ -205,13 +205,15 @@ void TestCommandChannel::describeModal(const QString &path)
             if (button->isVisibleTo(modal) && !button->text().isEmpty())
                 lines << plain(button->text());
         }
-        // Its named buttons that are checked or show an icon:
-        // "checked:<name>", "icon:<name>".
+        // Its named buttons that are checked, held down or show an icon:
+        // "checked:<name>", "down:<name>", "icon:<name>".
         for (const QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
             if (button->objectName().isEmpty() || !button->isVisibleTo(modal))
                 continue;
             if (button->isChecked())
                 lines << QStringLiteral("checked:") + button->objectName();
+            if (button->isDown())
+                lines << QStringLiteral("down:") + button->objectName();
             if (!button->icon().isNull())
                 lines << QStringLiteral("icon:") + button->objectName();
         }
@@ -303,6 +305,15 @@ void TestCommandChannel::locate(const QString &path, const QString &name)
                 const QRect local = menu->actionGeometry(action);
                 rect = QRect(menu->mapToGlobal(local.topLeft()), local.size());
                 break;
+            }
+        }
+        // A named widget the menu holds (a chooser in a widget action).
+        if (rect.isEmpty()) {
+            for (QWidget *widget : menu->findChildren<QWidget *>(name)) {
+                if (widget->isVisible()) {
+                    rect = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+                    break;
+                }
             }
         }
     } else {

@@ -353,12 +353,21 @@ DetailDialog *DetailWindows::detailWindowToClose() const
 {
     if (DetailDialog *window = m_lastActiveDetail.data(); window && window->isVisible())
         return window;
+    // Then the group windows, the one of the highest group id first (the
+    // table is kept by group id), and only then the item windows, the last
+    // opened first.
+    ShowGroupDetail *group = nullptr;
+    int groupId = 0;
+    for (const auto &entry : m_groupDetails) {
+        if (entry.second && (!group || entry.first > groupId)) {
+            group = entry.second.data();
+            groupId = entry.first;
+        }
+    }
+    if (group)
+        return group;
     if (!m_itemDetails.isEmpty())
         return m_itemDetails.last();
-    for (int i = m_groupDetails.size() - 1; i >= 0; --i) {
-        if (m_groupDetails.at(i).second)
-            return m_groupDetails.at(i).second.data();
-    }
     return nullptr;
 }
 

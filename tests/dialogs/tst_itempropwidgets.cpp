@@ -187,17 +187,17 @@ private slots:
         });
 
         widgetsArm(dropper);
-        QCOMPARE(dropper->state(), DropperButton::Armed);
+        QCOMPARE(dropper->state(), DropperGesture::Armed);
         QVERIFY(dropper->isDown());
         widgetsPressAt(dropper, window.mapToGlobal(QPoint(50, 50)));
         QCOMPARE(order, QStringList({"rgb", "colour"}));
         QCOMPARE(picked, window.colour);
-        QCOMPARE(dropper->state(), DropperButton::Idle);
+        QCOMPARE(dropper->state(), DropperGesture::Idle);
         QVERIFY(!dropper->isDown());
 
         widgetsArm(dropper);
         QTest::keyClick(dropper, Qt::Key_Escape);
-        QCOMPARE(dropper->state(), DropperButton::Idle);
+        QCOMPARE(dropper->state(), DropperGesture::Idle);
         widgetsPressAt(dropper, window.mapToGlobal(QPoint(50, 50)));
         QCOMPARE(order.size(), 2);
 
@@ -205,12 +205,12 @@ private slots:
         widgetsArm(dropper);
         widgetsPressAt(dropper, window.mapToGlobal(QPoint(-40, 10)));
         QCOMPARE(order.size(), 2);
-        QCOMPARE(dropper->state(), DropperButton::Idle);
+        QCOMPARE(dropper->state(), DropperGesture::Idle);
 
         // Released outside the button: not armed.
         QTest::mousePress(dropper, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QTest::mouseRelease(dropper, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
-        QCOMPARE(dropper->state(), DropperButton::Idle);
+        QCOMPARE(dropper->state(), DropperGesture::Idle);
     }
 
     // The topmost stored item only; no id for other items or outside the view.
@@ -328,24 +328,29 @@ private slots:
         QCOMPARE(dialog.images().size(), 1);
     }
 
-    // The mark follows its picture; deleting it leaves none marked.
+    // The mark is a row: it stays on its row when pictures move or go, and
+    // then marks the picture that took that row (or none past the end).
     void imageListMark()
     {
         SCIIImagesDialog dialog({"a.png", "b.png", "c.png"}, 2);
         QVERIFY(widgetsCorrectBox(dialog, 2)->isChecked());
         widgetsRowButton(dialog, 2, 5)->click(); // c up
         QCOMPARE(dialog.images(), QStringList({"a.png", "c.png", "b.png"}));
+        QCOMPARE(dialog.correctIndex(), 2);
+        QVERIFY(widgetsCorrectBox(dialog, 2)->isChecked() && !widgetsCorrectBox(dialog, 1)->isChecked());
+        widgetsCorrectBox(dialog, 2)->click(); // unchecking keeps it checked
+        QVERIFY(widgetsCorrectBox(dialog, 2)->isChecked());
+        widgetsCorrectBox(dialog, 1)->click(); // another box takes the mark
         QCOMPARE(dialog.correctIndex(), 1);
         QVERIFY(widgetsCorrectBox(dialog, 1)->isChecked() && !widgetsCorrectBox(dialog, 2)->isChecked());
-        widgetsCorrectBox(dialog, 1)->click(); // unchecking keeps it checked
-        QVERIFY(widgetsCorrectBox(dialog, 1)->isChecked());
         {
             ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
-            widgetsRowButton(dialog, 0, 0)->click(); // delete a
+            widgetsRowButton(dialog, 0, 0)->click(); // delete a: b moves onto the marked row
             QCOMPARE(yes.titles(), QStringList{QStringLiteral("Smazání") + QChar(0x00AD)});
         }
         QCOMPARE(dialog.images(), QStringList({"c.png", "b.png"}));
-        QCOMPARE(dialog.correctIndex(), 0);
+        QCOMPARE(dialog.correctIndex(), 1);
+        QVERIFY(widgetsCorrectBox(dialog, 1)->isChecked() && !widgetsCorrectBox(dialog, 0)->isChecked());
         {
             ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
             widgetsRowButton(dialog, 0, 0)->click();
@@ -353,11 +358,20 @@ private slots:
         QCOMPARE(dialog.images().size(), 2);
         {
             ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
-            widgetsRowButton(dialog, 0, 0)->click(); // delete the marked c
+            widgetsRowButton(dialog, 1, 0)->click(); // delete the marked last row
         }
-        QCOMPARE(dialog.images(), QStringList{"b.png"});
-        QCOMPARE(dialog.correctIndex(), -1);
+        QCOMPARE(dialog.images(), QStringList{"c.png"});
+        QCOMPARE(dialog.correctIndex(), 1);
         QVERIFY(!widgetsCorrectBox(dialog, 0)->isChecked());
+    }
+
+    // A correct row outside the list marks nothing and comes back unchanged.
+    void imageListMarkOutsideTheList()
+    {
+        SCIIImagesDialog dialog({"a.png", "b.png"}, -1);
+        QVERIFY(!widgetsCorrectBox(dialog, 0)->isChecked() && !widgetsCorrectBox(dialog, 1)->isChecked());
+        widgetsRowButton(dialog, 1, 5)->click();
+        QCOMPARE(dialog.correctIndex(), -1);
     }
 };
 

@@ -324,6 +324,48 @@ private slots:
         QCOMPARE(quit->toolTip(), QStringLiteral("Ukončit aplikaci"));
     }
 
+    // One window per press: the one activated last, then a group window
+    // before the item windows, then the item window opened last.
+    void quitButtonClosesTheActivatedThenTheGroupThenTheItemWindows()
+    {
+        window.reset();
+        zt::prefs().setFlag(zt::PrefCloseWinBut, true);
+        makeWindow();
+        openFixture(QStringLiteral("quitorder"));
+        auto *quit = window->findChild<QPushButton *>(QStringLiteral("quitApp"));
+        QVERIFY(quit);
+        zt::test::showItemDetail(window.get(), zt::test::findItem(window.get(), ids.picture));
+        QPointer<ShowItemDetail> first(lastWindow());
+        zt::sceneHost()->showGroupDetail(ids.groupId);
+        QPointer<zt::ShowGroupDetail> group(zt::test::groupDetailWindow(window.get(), ids.groupId));
+        zt::test::showItemDetail(window.get(), zt::test::findItem(window.get(), ids.other));
+        QPointer<ShowItemDetail> second(lastWindow());
+        QVERIFY(first && group && second && first != second);
+        zt::DetailHost &host = zt::test::details(window.get());
+        const auto press = [&](zt::DetailDialog *activated) {
+            // What the window system activated last is set here, so that the
+            // order does not hang on where focus went after a close.
+            for (zt::DetailDialog *open : {static_cast<zt::DetailDialog *>(first.data()),
+                                           static_cast<zt::DetailDialog *>(group.data()),
+                                           static_cast<zt::DetailDialog *>(second.data())})
+                if (open)
+                    host.clearLastActiveDetail(open);
+            if (activated)
+                host.setLastActiveDetail(activated);
+            QMetaObject::invokeMethod(zt::test::panels(window.get()).navigPanel(), "on_quitApp_clicked");
+        };
+        press(first);
+        QTRY_VERIFY(!first);
+        QVERIFY(group && second);
+        press(nullptr);
+        QTRY_VERIFY(!group);
+        QVERIFY(second);
+        QCOMPARE(quit->toolTip(), QStringLiteral("Zavřít okno detailu"));
+        press(nullptr);
+        QTRY_VERIFY(!second);
+        QCOMPARE(quit->toolTip(), QStringLiteral("Ukončit aplikaci"));
+    }
+
     // In tablet mode the window opens in a "Detail" frame and the hand is the
     // tool while it is open.
     void tabletModeOpensAFrameWithTheHand()

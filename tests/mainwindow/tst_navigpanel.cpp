@@ -306,23 +306,27 @@ private slots:
         QVERIFY(navigpanelSameIcon(button("titleList"), QStringLiteral(":/panel/resources/images/zt_titles.png")));
     }
 
-    void titleListFollowsTheTitleIndexCommand()
+    // The button runs "Moje tituly..."; in a separate document process it
+    // stays as it is and does nothing.
+    void titleListRunsTheTitleIndex()
     {
         makeWindow();
         QAction *index = zt::test::form(window.get())->actionShowDocIndex;
-        QPushButton *titles = button("titleList");
-        QCOMPARE(titles->isEnabled(), index->isEnabled());
         // The window's own command would run the title index modally; here only
         // the trigger counts.
         QObject::disconnect(index, nullptr, window.get(), nullptr);
         int triggered = 0;
         connect(index, &QAction::triggered, this, [&triggered] { ++triggered; });
-        index->setEnabled(true);
+        QPushButton *titles = button("titleList");
         QVERIFY(titles->isEnabled());
         titles->click();
         QCOMPARE(triggered, 1);
-        index->setEnabled(false);
-        QVERIFY(!titles->isEnabled());
+        NavigPanel separate(zt::test::form(window.get())->navigPanel, zt::test::form(window.get())->quickLaunchPanel,
+                            nullptr, true);
+        auto *other = separate.panelWidget()->findChild<QPushButton *>(QStringLiteral("titleList"));
+        QVERIFY(other && other->isEnabled());
+        other->click();
+        QCOMPARE(triggered, 1);
     }
 
     // ---- the screen rule ----

@@ -15,6 +15,7 @@
 #include "xwindows.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -191,7 +192,26 @@ private slots:
         codeeditprogramType(keys, editor, QStringLiteral(");\n}"));
         const QString typed = QStringLiteral("if (1) {\\nq.hide(%1);\\n}").arg(id);
         QCOMPARE(codeInFront(typed), typed);
+        // The caret right after the closing brace: that brace and the one
+        // that opens its block are marked; at the start of a line without
+        // braces beside the caret, nothing is.
+        const QRect field = locateOnScreen(QStringLiteral("codeWidget"));
+        QVERIFY(!field.isEmpty());
+        const auto markedPixels = [this, &field] {
+            const QImage shown = x.grabScreen().copy(field).convertToFormat(QImage::Format_RGB32);
+            int marked = 0;
+            for (int py = 0; py < shown.height(); ++py)
+                for (int px = 0; px < shown.width(); ++px)
+                    if (shown.pixel(px, py) == qRgb(100, 255, 100))
+                        ++marked;
+            return marked;
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return markedPixels() > 40; }, 10000), "the braces are not marked");
         zt::xtest::saveScreenshot(x, QStringLiteral("editor-kodu.png"));
+        keys.press(editor, XK_Up);
+        keys.press(editor, XK_Home);
+        QVERIFY2(QTest::qWaitFor([&] { return markedPixels() == 0; }, 10000), "a brace stays marked");
+        keys.press(editor, XK_End, ControlMask);
         click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Editor kódu")), "the editor stayed");
         waitForProbe(QStringLiteral("title"), title + QLatin1Char('*'));

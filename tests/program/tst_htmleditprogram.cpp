@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTextDocument>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QtMath>
@@ -290,6 +291,80 @@ private slots:
         QVERIFY(x.requestClose(again));
         QVERIFY2(reopened.waitForFinished(30000), "the reopened program did not end after its window was closed");
         QCOMPARE(reopened.exitCode(), 0);
+    }
+
+    // "Vložit spec. znak" opens the symbol chooser in its rows; three symbols
+    // chosen in turn at the end of a text (an at sign written in Arial, a
+    // no-break space, an alpha) stand there in the saved text.
+    void symbolsFromTheChooser()
+    {
+        const QString path = TestEnv::freshDir(QStringLiteral("psani-znaky")) + QStringLiteral("/znaky.zt");
+        const QRect square(40, 40, 60, 60);
+        const QRect textPlace(40, 150, 300, 60);
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Znaky");
+            zt::ScrivoFile document(path, record);
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(QSqlDatabase::database(), document.actPageId(), square,
+                                           QStringLiteral("#ff20c040"), QStringLiteral("#ff20c040"), &error)
+                         != -1,
+                     qPrintable(error));
+            QSqlQuery q;
+            q.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) "
+                                     "values(:page, 'text', :src, :left, :top, :width, :height, 65)"));
+            q.bindValue(QStringLiteral(":page"), document.actPageId());
+            q.bindValue(QStringLiteral(":src"),
+                        QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                       "charset=UTF-8\"></head><body style=\"font-size:20pt;font-family:Arial\">"
+                                       "<div>Ab</div></body></html>"));
+            q.bindValue(QStringLiteral(":left"), textPlace.left());
+            q.bindValue(QStringLiteral(":top"), textPlace.top());
+            q.bindValue(QStringLiteral(":width"), textPlace.width());
+            q.bindValue(QStringLiteral(":height"), textPlace.height());
+            QVERIFY(q.exec());
+            document.commit();
+        }
+        probePath = TestEnv::freshDir(QStringLiteral("probe-znaky")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands-znaky")) + QStringLiteral("/commands.txt");
+        commandsSent = 0;
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - znaky.zt"), 20000);
+        QVERIFY2(window, "no window with the document's title");
+        const zt::xtest::PageOnScreen page = zt::xtest::findPageOnScreen(x, QColor(0x20, 0xc0, 0x40), square);
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+
+        QVERIFY(zt::xtest::clickOnScreen(x, page.at(textPlace.left() + 10, textPlace.top() + 10), 3));
+        click(QStringLiteral("Upravit text..."));
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Psaní"));
+        QVERIFY2(dialog, "no editor for the text");
+        QVERIFY(!locateOnScreen(QStringLiteral("selSymBut")).isEmpty());
+        keys.press(dialog, XK_End, ControlMask);
+        for (const char *symbol : {"symbol:Ruzne/Zavináč", "symbol:Ruzne/Pevná mezera",
+                                   "symbol:Recka mala/GREEK_SMALL_LETTER_ALPHA"}) {
+            click(QStringLiteral("selSymBut"));
+            const QRect button = locateOnScreen(QString::fromUtf8(symbol));
+            QVERIFY2(button.width() == 30 && button.height() == 30, symbol);
+            if (QByteArray(symbol).endsWith("ALPHA"))
+                zt::xtest::saveScreenshot(x, QStringLiteral("psani-znaky.png"));
+            QVERIFY(zt::xtest::clickOnScreen(x, button.center()));
+            QVERIFY2(QTest::qWaitFor([&] { return locateOnScreen(QString::fromUtf8(symbol), 200).isEmpty(); }, 10000),
+                     "the chooser stayed open");
+        }
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Psaní")), "the editor stayed");
+
+        saveNow();
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+        const QString src = zt::xtest::readItemsByType(path).value(QStringLiteral("text")).value(QStringLiteral("src")).toString();
+        QTextDocument stored;
+        stored.setHtml(src);
+        // The raw text keeps the no-break space as it is.
+        QVERIFY2(stored.toRawText().contains(QStringLiteral("Ab@") + QChar(0x00a0) + QChar(0x03b1)), qPrintable(src));
     }
 
     // "Upravit text..." on a text with two formulas: with everything selected

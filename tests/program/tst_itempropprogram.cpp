@@ -615,8 +615,9 @@ private slots:
     }
 
     // The picture question's "Editor obrázkových voleb": "Přidat volbu" takes
-    // a picture of the document through "Výběr položky", and the saved
-    // question offers it after the one it had.
+    // a picture of the document through "Výběr položky"; moved up, it comes
+    // first in the saved question and is the correct one, since the mark
+    // keeps its row.
     void pictureQuestionTakesAPictureFromTheList()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("volby"));
@@ -640,6 +641,7 @@ private slots:
             QVERIFY(questionId > 0);
             zt::ChoiceImageSettings settings;
             settings.paths = QStringList{QStringLiteral("images/prvni.png")};
+            settings.correctIndex = 0;
             QVERIFY(q.prepare(QStringLiteral("update items set script = ? where id = ?")));
             q.addBindValue(zt::writeChoiceImageText(settings));
             q.addBindValue(questionId);
@@ -669,6 +671,12 @@ private slots:
         QVERIFY(clickNamed(x, QStringLiteral("rowButton0_10")));
         QVERIFY(zt::xtest::waitUntilGone(x, picker));
         QVERIFY(waitForFront(editor).contains(editor));
+        // The new picture moved up takes the first row, and with it the
+        // correct mark, which stays on its row.
+        QVERIFY2(clickNamed(x, QStringLiteral("rowUp1")), "no move up on the new row");
+        QVERIFY(waitForFront(QStringLiteral("checked:rowCorrect0")).contains(QStringLiteral("checked:rowCorrect0")));
+        QVERIFY(!waitForFront(QStringLiteral("checked:rowCorrect0")).contains(QStringLiteral("checked:rowCorrect1")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("itemprop-picture-choices.png"));
         QVERIFY(clickNamed(x, QStringLiteral("pushButtonOK")));
         QVERIFY(waitForFront(QStringLiteral("Vlastnosti položky")).contains(QStringLiteral("Vlastnosti položky")));
         // Return from a field confirms the dialog (on the focused button it
@@ -688,7 +696,8 @@ private slots:
         QCOMPARE(rows.size(), 1);
         zt::ChoiceImageSettings saved;
         zt::parseChoiceImageText(rows.first().value(QStringLiteral("script")).toString(), saved);
-        QCOMPARE(saved.paths, (QStringList{QStringLiteral("images/prvni.png"), QStringLiteral("images/obrazek.png")}));
+        QCOMPARE(saved.paths, (QStringList{QStringLiteral("images/obrazek.png"), QStringLiteral("images/prvni.png")}));
+        QCOMPARE(saved.correctIndex, 0);
     }
 };
 

@@ -382,6 +382,28 @@ private slots:
         });
         QCOMPARE(probe.value(QStringLiteral("slideShow")), media.at(1).text);
         zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-slide"));
+        // The navigation panel shows the slide-show controls in place of its
+        // working buttons; its arrows step back and on.
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return zt::xtest::navigationButtons(s).contains(QStringLiteral("prevSlideBtn"));
+        });
+        {
+            const QMap<QString, QRect> shown = zt::xtest::navigationButtons(probe);
+            for (const char *name : {"closeSlideShowBtn", "prevSlideBtn", "playSlideShowBtn", "nextSlideBtn"})
+                QVERIFY2(shown.contains(QLatin1String(name)), name);
+            for (const char *name : {"undoBtn", "redoBtn", "resetActPageBtn", "helpBtn", "addSubPageBtn"})
+                QVERIFY2(!shown.contains(QLatin1String(name)), name);
+            QVERIFY(zt::xtest::clickOnScreen(x, shown.value(QStringLiteral("prevSlideBtn")).center()));
+        }
+        probe = stateWhen([&media](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("slideShow")) == media.at(0).text;
+        });
+        QCOMPARE(probe.value(QStringLiteral("slideShow")), media.at(0).text);
+        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::navigButtonRect(probe, QStringLiteral("nextSlideBtn")).center()));
+        probe = stateWhen([&media](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("slideShow")) == media.at(1).text;
+        });
+        QCOMPARE(probe.value(QStringLiteral("slideShow")), media.at(1).text);
 
         // A stroke with the pen on the slide: nothing of the document changes.
         command("invoke selectToolById 3");
@@ -399,6 +421,12 @@ private slots:
         probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("slideShow")) == "-2"; });
         QCOMPARE(probe.value(QStringLiteral("slideShow")), QStringLiteral("-2"));
         QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+        // The panel's working buttons are back.
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return zt::xtest::navigationButtons(s).contains(QStringLiteral("undoBtn"));
+        });
+        QVERIFY(zt::xtest::navigationButtons(probe).contains(QStringLiteral("undoBtn")));
+        QVERIFY(!zt::xtest::navigationButtons(probe).contains(QStringLiteral("prevSlideBtn")));
 
         // Pages turned to page 5 the ordinary way: the list centres on it.
         // "Odstranit" on its thumbnail, answered Yes.

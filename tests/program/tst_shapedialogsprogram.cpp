@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <X11/keysym.h>
 #include <X11/X.h>
@@ -328,6 +329,111 @@ private slots:
             }
         }
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    }
+
+    // The reference point selector keeps the chosen point in place while the
+    // width changes; the dropper beside the fill colour shows its picture, and
+    // a click on it and a click on a green rectangle of the page give the fill
+    // that green. The saved row holds both.
+    void fillColourTakenFromThePageWithTheDropper()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("kapatko"));
+        const QString path = folder + QStringLiteral("/kapatko.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Kapátko"), QSize(800, 600));
+        const QString green = QStringLiteral("#ff20b040");
+        // Green rectangles in the four corners of the page: one of them lies
+        // beside the dialog, wherever the dialog opens.
+        const QList<QRect> greens{QRect(640, 20, 140, 80), QRect(640, 500, 140, 80), QRect(20, 500, 140, 80),
+                                  QRect(20, 240, 60, 60)};
+        int rectId = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord limit 1")) && q.next());
+            const int page = q.value(0).toInt();
+            rectId = zt::xtest::addRectRow(db, page, QRect(100, 100, 160, 100), QStringLiteral("#ffe61ec8"),
+                                           QStringLiteral("#ff000000"));
+            QVERIFY(rectId > 0);
+            for (const QRect &place : greens)
+                QVERIFY(zt::xtest::addRectRow(db, page, place, green, green) > 0);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+
+        m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        XClient x;
+        Keyboard keys;
+        m_x = &x;
+        m_keys = &keys;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        m_page = zt::xtest::findPageOnScreen(x, shapedialogsprogramMagenta, QRect(100, 100, 160, 100));
+        QVERIFY2(m_page.isValid(), "the rectangle is not on the screen");
+
+        const QString itemTitle = QStringLiteral("Vlastnosti položky");
+        const unsigned long dialog = openFromMenu(QPointF(180, 150), QStringLiteral("Vlastnosti..."), itemTitle);
+        QVERIFY2(dialog, "no property dialog for the rectangle");
+        QVERIFY2(waitForFront(QStringLiteral("icon:selBrushColorDropper")).contains(QStringLiteral("icon:selBrushColorDropper")),
+                 "the dropper shows no picture");
+        const QRect dialogRect(x.windowPosition(dialog), x.windowSize(dialog));
+        QPoint target;
+        for (const QRect &place : greens) {
+            const QPoint centre = m_page.at(place.center().x(), place.center().y());
+            if (!dialogRect.adjusted(-10, -40, 10, 10).contains(centre)) {
+                target = centre;
+                break;
+            }
+        }
+        QVERIFY2(!target.isNull(), "the dialog covers every green rectangle");
+
+        // The reference point at the middle of the right edge: a narrower
+        // width moves X so that the right edge stays (160 -> 120: X 100 -> 140).
+        const QRect selector = locateOnScreen(QStringLiteral("refPoint"));
+        QVERIFY2(selector.width() == 50 && selector.height() == 50, "no 50 x 50 reference point selector");
+        QVERIFY(zt::xtest::clickOnScreen(x, selector.topLeft() + QPoint(45, 25)));
+        QVERIFY(retypeIntoTabbed(keys, dialog, m_described, itemTitle, QStringLiteral("width"), QStringLiteral("120")));
+        QVERIFY(tabToField(keys, dialog, m_described, itemTitle, QStringLiteral("layer")));
+        QVERIFY2(waitForFront(QStringLiteral("spin:left=140")).contains(QStringLiteral("spin:left=140")),
+                 "X did not keep the right edge in place");
+
+        QVERIFY(clickNamed(x, QStringLiteral("selBrushColorDropper")));
+        // Armed: the button stays down until the picking press.
+        QVERIFY(waitForFront(QStringLiteral("down:selBrushColorDropper")).contains(QStringLiteral("down:selBrushColorDropper")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-dropper-armed.png"));
+        QVERIFY(x.movePointer(target.x(), target.y()));
+        QVERIFY(x.pressButton(true) && x.pressButton(false));
+        bool released = false;
+        for (int i = 0; i < 100 && !released; ++i) {
+            released = !waitForFront(itemTitle).contains(QStringLiteral("down:selBrushColorDropper"));
+            if (!released)
+                QThread::msleep(100);
+        }
+        QVERIFY2(released, "the dropper stayed armed after the press on the page");
+        zt::xtest::saveScreenshot(x, QStringLiteral("shapedialogs-dropper-picked.png"));
+        QVERIFY(tabToField(keys, dialog, m_described, itemTitle, QStringLiteral("layer")));
+        confirm(dialog);
+
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1")).value(QStringLiteral("commandsRun")),
+                 QStringLiteral("1"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        const QList<QVariantMap> rows =
+            zt::xtest::readRows(path, QStringLiteral("select brush_color from items where id = %1").arg(rectId));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value(QStringLiteral("brush_color")).toString(), green);
+        const QList<QVariantMap> place =
+            zt::xtest::readRows(path, QStringLiteral("select left, width from items where id = %1").arg(rectId));
+        QCOMPARE(place.first().value(QStringLiteral("left")).toInt(), 140);
+        QCOMPARE(place.first().value(QStringLiteral("width")).toInt(), 120);
     }
 };
 
