@@ -87,13 +87,14 @@ void highlightListItem(int itemId, bool home, int pageId, QString &text, QLineEd
                 frame = false;
             } else {
                 QString replaced = replaceSearchHits(text, search, replacement);
-                if (doc->setItemSource(itemId, home, replaced)) {
-                    text = replaced;
-                    if (textItem)
-                        textItem->setHtml(replaced);
-                    else if (auto *note = dynamic_cast<NoteItem *>(item))
-                        note->src = replaced;
-                }
+                // The store checks the owner and tells of a refusal; the item
+                // shows the new text either way until its page is built again.
+                doc->setItemSource(itemId, home, replaced);
+                text = replaced;
+                if (textItem)
+                    textItem->setHtml(replaced);
+                else if (auto *note = dynamic_cast<NoteItem *>(item))
+                    note->src = replaced;
             }
         }
     }

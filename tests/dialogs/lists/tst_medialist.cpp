@@ -26,6 +26,7 @@
 #include "scene/exerciseeditor.h"
 #include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/text/textitem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QScreen>
+#include <QWebFrame>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QLabel>
@@ -967,6 +969,7 @@ private slots:
         const int foreign = medialistInsert(d, {1, "audio", "audio/f.mp3", "Cizí", "other", 10});
         medialistInsert(d, {1, "jump", "5", "", "", 20});
         const int text = medialistInsert(d, {2, "text", "<p>abc def</p>", ""});
+        const int theirs = medialistInsert(d, {2, "text", "<p>abc ghi</p>", "", "other", 30});
         zt::ShowMediaList list(false, 1);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -1040,6 +1043,16 @@ private slots:
         QVERIFY2(replaced.contains(QStringLiteral("xyz def")) && !replaced.contains(QStringLiteral("abc")),
                  qPrintable(replaced));
         QVERIFY(item->overstrikeFrame());
+        // Another user's text: the store keeps its row, the page shows the
+        // replacement until the page is built again.
+        const int theirsRow = pageRowOf(QStringLiteral("text"), theirs);
+        QVERIFY(theirsRow >= 0);
+        typed = QStringLiteral("uvw");
+        list.rowAction(theirsRow, 14);
+        QCOMPARE(zt::ScrivoFile::selectItemsById(theirs).src, QStringLiteral("<p>abc ghi</p>"));
+        auto *theirsItem = dynamic_cast<zt::TextItem *>(scene.fileItemById(theirs));
+        QVERIFY(theirsItem);
+        QTRY_COMPARE(theirsItem->page()->mainFrame()->toPlainText().trimmed(), QStringLiteral("uvw ghi"));
         zt::prefs().setFlag(zt::PrefSuppressAuthErrMsg, false);
         pages.scene = nullptr;
     }
