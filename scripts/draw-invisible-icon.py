@@ -29,11 +29,12 @@ def eye_edge(x, y):
     return abs(y - 12.0) - half
 
 
-def sample(x, y):
-    """Colour (r, g, b, a) of one sample point, all 0..1."""
+def sample(x, y, struck=True):
+    """Colour (r, g, b, a) of one sample point, all 0..1; without the stroke
+    it is the open eye of draw-visible-icon.py."""
     # The stroke across the eye.
     d = abs((x - 3.0) + (y - 21.0)) / math.sqrt(2.0)
-    if d <= 1.3 and 2.0 <= x <= 22.0:
+    if struck and d <= 1.3 and 2.0 <= x <= 22.0:
         return RED + (1.0,)
     edge = eye_edge(x, y)
     if -1.4 <= edge <= 0.0:
