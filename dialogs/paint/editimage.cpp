@@ -259,23 +259,27 @@ void EditImage::slot_butPenWidth_clicked()
         popup->slot_valueChanged(source->value());
         connect(popup->slider(), &QSlider::valueChanged, source, &QSlider::setValue);
     }
-    popup->slider()->grabMouse();
     const QPoint at = m_toolBox ? m_toolBox->buttonCenterGlobal(m_actPenWidth) : mapToGlobal(QPoint(0, 0));
     popup->move(at - QPoint(0, 16));
     popup->show();
     popup->activateWindow();
+    // Grabbed once shown: a pop-up not yet shown has no window of its own, and
+    // the grab would go to the dialog's window, whose activation by the first
+    // press would close the pop-up before it took the press.
+    popup->slider()->grabMouse();
 }
 
 void EditImage::slot_butPenColor_clicked()
 {
     auto *popup = new ScrollBoxColPal;
     popup->setParent(this, popup->windowFlags());
-    popup->grabMouse();
     const QPoint at = m_toolBox ? m_toolBox->buttonCenterGlobal(m_actPenColor) : mapToGlobal(QPoint(0, 0));
     popup->move(at - QPoint(0, 26));
     connect(popup, &ScrollBoxColPal::colorSelected, this, &EditImage::slot_scrollBoxColPalDone);
     popup->show();
     popup->activateWindow();
+    // Grabbed once shown, as the pen width's pop-up.
+    popup->grabMouse();
 }
 
 void EditImage::slot_scrollBoxColPalDone(QColor colour)

@@ -666,6 +666,22 @@ void TestEditImage::saveStoresWithoutClosing()
     ModalAnswerer none(nullptr);
     QVERIFY(editor->close());
     QCOMPARE(none.unexpected(), 0);
+
+    // Pixels nobody painted come out as they went in, translucent ones too: a
+    // blend onto the empty picture would turn (200, 100, 50, 3) into
+    // (170, 85, 0, 3) and every close after "Uložit" would ask again.
+    QImage faint(40, 30, QImage::Format_ARGB32);
+    faint.fill(qRgba(200, 100, 50, 3));
+    faint.setPixel(39, 29, qRgba(10, 20, 30, 0));
+    auto again = openEditor(faint);
+    again->show();
+    stroke(*again, {QPointF(5, 5), QPointF(15, 5)});
+    again->saveButton()->click();
+    QCOMPARE(again->image().pixel(30, 20), qRgba(200, 100, 50, 3));
+    QCOMPARE(again->image().pixel(39, 29), qRgba(10, 20, 30, 0));
+    QVERIFY(!again->isChanged());
+    QVERIFY(again->close());
+    QCOMPARE(none.unexpected(), 0);
 }
 
 void TestEditImage::closeWithChangesAsks()
