@@ -126,12 +126,14 @@ EditImage::EditImage(const QImage &input, QWidget *parent, bool closeKeepsChange
         m_toolBox = new ScrollBox(m_toolsBar, QSize(40, 40), QSize(48, 48), true);
         m_actPenWidth = new QAction(this);
         m_ownedActions.append(m_actPenWidth);
+        m_actPenWidth->setObjectName(QStringLiteral("actPenWidth"));
         m_actPenWidth->setToolTip(tr("Síla tahu"));
         connect(m_actPenWidth, &QAction::triggered, this, &EditImage::slot_butPenWidth_clicked);
         m_toolBox->addAction(m_actPenWidth);
         slot_setPenWidthIcon();
         m_actPenColor = new QAction(QIcon(QStringLiteral(":/panel/resources/images/colpal.png")), QString(), this);
         m_ownedActions.append(m_actPenColor);
+        m_actPenColor->setObjectName(QStringLiteral("actPenColor"));
         m_actPenColor->setToolTip(tr("Barva tahu"));
         connect(m_actPenColor, &QAction::triggered, this, &EditImage::slot_butPenColor_clicked);
         m_toolBox->addAction(m_actPenColor);
@@ -272,6 +274,7 @@ void EditImage::slot_butPenWidth_clicked()
 void EditImage::slot_butPenColor_clicked()
 {
     auto *popup = new ScrollBoxColPal;
+    popup->setObjectName(QStringLiteral("penColourPopup"));
     popup->setParent(this, popup->windowFlags());
     const QPoint at = m_toolBox ? m_toolBox->buttonCenterGlobal(m_actPenColor) : mapToGlobal(QPoint(0, 0));
     popup->move(at - QPoint(0, 26));
