@@ -667,9 +667,9 @@ void TestEditImage::saveStoresWithoutClosing()
     QVERIFY(editor->close());
     QCOMPARE(none.unexpected(), 0);
 
-    // Pixels nobody painted come out as they went in, translucent ones too: a
-    // blend onto the empty picture would turn (200, 100, 50, 3) into
-    // (170, 85, 0, 3) and every close after "Uložit" would ask again.
+    // Pixels nobody painted come out as they went in, faint and fully
+    // transparent ones too: a blend onto the empty picture turns the colour of
+    // (10, 20, 30, 0) into 0, and every close after "Uložit" would ask again.
     QImage faint(40, 30, QImage::Format_ARGB32);
     faint.fill(qRgba(200, 100, 50, 3));
     faint.setPixel(39, 29, qRgba(10, 20, 30, 0));
