@@ -5,15 +5,14 @@ its red stroke.
 
     python3 scripts/draw-visible-icon.py resources/images/visible.png
 """
-import importlib.util
 import os
+import runpy
 
 from pngsketch import draw_main
 
-_spec = importlib.util.spec_from_file_location(
-    "draw_invisible_icon", os.path.join(os.path.dirname(os.path.abspath(__file__)), "draw-invisible-icon.py"))
-_eye = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_eye)
+_eye = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), "draw-invisible-icon.py"),
+                      run_name="draw_invisible_icon")
 
 if __name__ == "__main__":
-    draw_main("draw-visible-icon.py", _eye.SIZE, _eye.SIZE, lambda x, y: _eye.sample(x, y, False), _eye.SAMPLES)
+    draw_main("draw-visible-icon.py", _eye["SIZE"], _eye["SIZE"], lambda x, y: _eye["sample"](x, y, False),
+              _eye["SAMPLES"])
