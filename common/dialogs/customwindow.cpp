@@ -189,8 +189,15 @@ bool CustomWindow::event(QEvent *e)
             e->ignore();
             QMetaObject::invokeMethod(top, "close", Qt::QueuedConnection);
         } else if (m_content) {
+            // The content is asked at once, before the frame ends: a dialog
+            // that asks before it closes (the painter's unsaved changes) keeps
+            // the frame open when the answer is to stay, and what it stores on
+            // closing is stored before the frame's runner reads its result and
+            // deletes it. A close asked afterwards would come to a deleted
+            // dialog, and its changes would go without a question.
             e->ignore();
-            QMetaObject::invokeMethod(m_content.data(), "close", Qt::QueuedConnection);
+            if (!m_content->close())
+                return true;
         }
     }
     // QWidget's handling, not QDialog's: a visible frame is rejected at once.

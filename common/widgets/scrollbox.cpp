@@ -180,6 +180,8 @@ void ScrollBox::layoutButtons(const QList<QAction *> &list, int start)
         const int cell = start + i;
         const int tool = scrollboxToolOf(action);
         auto *button = new ScrollBoxBut(cell, tool, this);
+        // Named after its action, so that the program's test channel finds it.
+        button->setObjectName(action->objectName());
         button->setContentsMargins(0, 0, 0, 0);
         button->setFixedSize(m_buttonSize);
         button->setIconSize(m_iconSize);

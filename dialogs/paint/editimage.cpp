@@ -127,12 +127,14 @@ EditImage::EditImage(const QImage &input, QWidget *parent, bool closeKeepsChange
         m_toolBox = new ScrollBox(m_toolsBar, QSize(40, 40), QSize(48, 48), true);
         m_actPenWidth = new QAction(this);
         m_ownedActions.append(m_actPenWidth);
+        m_actPenWidth->setObjectName(QStringLiteral("actPenWidth"));
         m_actPenWidth->setToolTip(tr("Síla tahu"));
         connect(m_actPenWidth, &QAction::triggered, this, &EditImage::slot_butPenWidth_clicked);
         m_toolBox->addAction(m_actPenWidth);
         slot_setPenWidthIcon();
         m_actPenColor = new QAction(QIcon(QStringLiteral(":/panel/resources/images/colpal.png")), QString(), this);
         m_ownedActions.append(m_actPenColor);
+        m_actPenColor->setObjectName(QStringLiteral("actPenColor"));
         m_actPenColor->setToolTip(tr("Barva tahu"));
         connect(m_actPenColor, &QAction::triggered, this, &EditImage::slot_butPenColor_clicked);
         m_toolBox->addAction(m_actPenColor);
@@ -265,23 +267,28 @@ void EditImage::slot_butPenWidth_clicked()
         popup->slot_valueChanged(source->value());
         connect(popup->slider(), &QSlider::valueChanged, source, &QSlider::setValue);
     }
-    popup->slider()->grabMouse();
     const QPoint at = m_toolBox ? m_toolBox->buttonCenterGlobal(m_actPenWidth) : mapToGlobal(QPoint(0, 0));
     popup->move(at - QPoint(0, 16));
     popup->show();
     popup->activateWindow();
+    // Grabbed once shown: a pop-up not yet shown has no window of its own, and
+    // the grab would go to the dialog's window, whose activation by the first
+    // press would close the pop-up before it took the press.
+    popup->slider()->grabMouse();
 }
 
 void EditImage::slot_butPenColor_clicked()
 {
     auto *popup = new ScrollBoxColPal;
+    popup->setObjectName(QStringLiteral("penColourPopup"));
     popup->setParent(this, popup->windowFlags());
-    popup->grabMouse();
     const QPoint at = m_toolBox ? m_toolBox->buttonCenterGlobal(m_actPenColor) : mapToGlobal(QPoint(0, 0));
     popup->move(at - QPoint(0, 26));
     connect(popup, &ScrollBoxColPal::colorSelected, this, &EditImage::slot_scrollBoxColPalDone);
     popup->show();
     popup->activateWindow();
+    // Grabbed once shown, as the pen width's pop-up.
+    popup->grabMouse();
 }
 
 void EditImage::slot_scrollBoxColPalDone(QColor colour)

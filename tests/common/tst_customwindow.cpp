@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QMouseEvent>
@@ -48,6 +49,23 @@ QImage resourceIcon(const char *name)
 {
     return iconImage(QIcon(QString::fromLatin1(":/ui/images/") + QLatin1String(name)));
 }
+
+// A dialog that, like one with unsaved changes, may refuse to close.
+class CustomwindowRefusingDialog : public QDialog {
+public:
+    bool refuse = true;
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        ++asked;
+        if (refuse)
+            e->ignore();
+        else
+            QDialog::closeEvent(e);
+    }
+};
 
 template <typename T>
 T *part(CustomWindow &frame, const char *name)
@@ -270,17 +288,24 @@ private slots:
         content.setParent(nullptr);
     }
 
-    void closeRequestRejectsFrameAndClosesContentAfterwards()
+    // The content is asked before the frame ends: a content that refuses to
+    // close (unsaved changes kept) keeps the frame open; one that closes has
+    // closed by the time the frame's run returns its rejection.
+    void closeRequestAsksTheContentFirst()
     {
         CustomWindow frame(nullptr, true);
-        QDialog content;
+        CustomwindowRefusingDialog content;
         frame.setContent(&content, QString());
-        QTimer::singleShot(0, &frame, [&] { frame.close(); });
+        QTimer::singleShot(0, &frame, [&] {
+            frame.close();
+            QVERIFY(frame.isVisible());
+            QVERIFY(!content.isHidden());
+            content.refuse = false;
+            frame.close();
+        });
         const int result = frame.exec();
-        const bool contentClosedWhenExecEnded = content.isHidden();
-        QCoreApplication::processEvents();
         QCOMPARE(result, 0);
-        QVERIFY(!contentClosedWhenExecEnded);
+        QCOMPARE(content.asked, 2);
         QVERIFY(content.isHidden());
         content.setParent(nullptr);
     }

@@ -199,6 +199,26 @@ private slots:
         QVERIFY(!shown(free, "butPrev") && !shown(script, "butPrev"));
     }
 
+    // Every tool and button that the form gives a picture shows one: an icon
+    // path that names no picture leaves an empty gap beside the label.
+    void toolsShowTheirPictures()
+    {
+        CodeEdit edit(nullptr, QString(), CodeEditScript, 7, false, CodeEditJavaScript, false);
+        const auto drawn = [](const QIcon &icon) { return !icon.pixmap(QSize(16, 16)).isNull(); };
+        QToolButton *ids = edit.findChild<QToolButton *>(QStringLiteral("butShowIds"));
+        QVERIFY(ids);
+        QCOMPARE(ids->text(), QStringLiteral("Ukázat ID"));
+        QVERIFY2(drawn(ids->icon()), "\"Ukázat ID\" has no picture");
+        for (const char *name : {"actionFind", "actionHideToolBar"}) {
+            QAction *action = edit.findChild<QAction *>(QString::fromLatin1(name));
+            QVERIFY2(action && drawn(action->icon()), name);
+        }
+        for (const char *name : {"butShowToolBar", "butCancelFound", "butPickId"}) {
+            QPushButton *button = edit.findChild<QPushButton *>(QString::fromLatin1(name));
+            QVERIFY2(button && drawn(button->icon()), name);
+        }
+    }
+
     void indentationKeys_data()
     {
         QTest::addColumn<QString>("text");

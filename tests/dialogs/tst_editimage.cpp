@@ -3,6 +3,8 @@
 // memory limit, mirrors, rotation and crop with overhang, the zoom steps and
 // the first-show fitting, and the dialog's save and close questions.
 
+#include "common/dialogs/customwindow.h"
+#include "common/dialogs/modaldialogs.h"
 #include "common/pictures/checkerboard.h"
 #include "common/widgets/colpaltoolbar.h"
 #include "common/widgets/penwidthslider.h"
@@ -125,6 +127,7 @@ private slots:
     void saveStoresWithoutClosing();
     void closeWithChangesAsks();
     void closeKeepsChangesStoresSilently();
+    void tabletFrameCloseAsksAboutChanges();
     void invalidInputClosesItself();
     void tabletModeUsesTheToolBoxAndPopups();
 };
@@ -693,6 +696,22 @@ void TestEditImage::saveStoresWithoutClosing()
     ModalAnswerer none(nullptr);
     QVERIFY(editor->close());
     QCOMPARE(none.unexpected(), 0);
+
+    // Pixels nobody painted come out as they went in, faint and fully
+    // transparent ones too: a blend onto the empty picture turns the colour of
+    // (10, 20, 30, 0) into 0, and every close after "Uložit" would ask again.
+    QImage faint(40, 30, QImage::Format_ARGB32);
+    faint.fill(qRgba(200, 100, 50, 3));
+    faint.setPixel(39, 29, qRgba(10, 20, 30, 0));
+    auto again = openEditor(faint);
+    again->show();
+    stroke(*again, {QPointF(5, 5), QPointF(15, 5)});
+    again->saveButton()->click();
+    QCOMPARE(again->image().pixel(30, 20), qRgba(200, 100, 50, 3));
+    QCOMPARE(again->image().pixel(39, 29), qRgba(10, 20, 30, 0));
+    QVERIFY(!again->isChanged());
+    QVERIFY(again->close());
+    QCOMPARE(none.unexpected(), 0);
 }
 
 void TestEditImage::closeWithChangesAsks()
@@ -746,6 +765,35 @@ void TestEditImage::closeKeepsChangesStoresSilently()
     QCOMPARE(none.unexpected(), 0);
     QVERIFY(editor->isModified());
     QCOMPARE(editor->image(), composed(*editor));
+}
+
+// In tablet mode the painter runs in the program's frame window, whose close
+// button is the way out: it asks about unsaved changes as the painter's own
+// close does, "Zrušit" keeps painting, "Uložit" hands the picture over.
+void TestEditImage::tabletFrameCloseAsksAboutChanges()
+{
+    auto editor = openEditor(patterned(50, 40));
+    stroke(*editor, {QPointF(10, 10), QPointF(30, 10)});
+    const QImage painted = composed(*editor);
+    QStringList questions;
+    int frameCloses = 0;
+    ModalAnswerer user([&](QWidget *modal) {
+        if (auto *frame = qobject_cast<CustomWindow *>(modal)) {
+            auto *close = frame->findChild<QPushButton *>(QStringLiteral("pbClose"));
+            QVERIFY(close);
+            ++frameCloses;
+            QTimer::singleShot(0, close, &QPushButton::click);
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            questions << box->text();
+            box->button(questions.size() == 1 ? QMessageBox::Cancel : QMessageBox::Save)->click();
+        }
+    });
+    user.setRepeat(true);
+    QCOMPARE(zt::execInCustomWindow(editor.get()), int(QDialog::Rejected));
+    QCOMPARE(frameCloses, 2);
+    QCOMPARE(questions, QStringList({QStringLiteral("Uložit změny?"), QStringLiteral("Uložit změny?")}));
+    QVERIFY(editor->isModified());
+    QCOMPARE(editor->image(), painted);
 }
 
 void TestEditImage::invalidInputClosesItself()

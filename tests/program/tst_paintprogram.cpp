@@ -6,6 +6,9 @@
 // and inserted as a picture.
 // After the save and a new start the picture's own file holds the first stroke
 // and a new PNG under "images/user_images" the second.
+// In tablet mode the painter's "Barva tahu" pop-up picks red for the stroke,
+// and the close button of its frame asks "Uložit změny?" ("Zrušit" keeps the
+// painter, "Uložit" hands the red stroke to the picture's file).
 
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -19,6 +22,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSettings>
 #include <QThread>
 
 #include <X11/keysym.h>
@@ -74,6 +78,48 @@ bool paintprogramScreenShows(XClient &x, const QList<QPair<QPoint, QColor>> &poi
     return false;
 }
 
+// Whether a red pixel (the tablet stroke) lies in the rectangle of the picture.
+bool paintprogramHasRed(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.valid(x, y) && qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 60
+                && qBlue(image.pixel(x, y)) < 60)
+                return true;
+    return false;
+}
+
+// A document whose first page holds the magenta 200 x 100 picture of the file
+// images/obrazek.png at (100, 100); the picture's path.
+QString paintprogramFixture(const QString &path)
+{
+    const QString picture = QFileInfo(path).absolutePath() + QStringLiteral("/images/obrazek.png");
+    QDir().mkpath(QFileInfo(picture).absolutePath());
+    QImage image(QSize(200, 100), QImage::Format_RGB32);
+    image.fill(paintprogramMagenta);
+    if (!image.save(picture, "PNG"))
+        return QString();
+    zt::test::writeEmptyDocument(path, QStringLiteral("Malování"), QSize(800, 600));
+    bool stored = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("select id from pages order by ord limit 1")) && q.next()) {
+                const int page = q.value(0).toInt();
+                q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
+                                         "values(?, 'image', 100, 100, 200, 100, 65, 'images/obrazek.png')"));
+                q.addBindValue(page);
+                stored = q.exec();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return stored ? picture : QString();
+}
+
 } // namespace
 
 class TestPaintProgram : public zt::xtest::ProgramTest {
@@ -106,28 +152,8 @@ private slots:
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("malovani"));
         const QString path = folder + QStringLiteral("/malovani.zt");
-        const QString picture = folder + QStringLiteral("/images/obrazek.png");
-        QDir().mkpath(QFileInfo(picture).absolutePath());
-        {
-            QImage image(QSize(200, 100), QImage::Format_RGB32);
-            image.fill(paintprogramMagenta);
-            QVERIFY(image.save(picture, "PNG"));
-        }
-        zt::test::writeEmptyDocument(path, QStringLiteral("Malování"), QSize(800, 600));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("select id from pages order by ord limit 1")) && q.next());
-            const int page = q.value(0).toInt();
-            q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
-                                     "values(?, 'image', 100, 100, 200, 100, 65, 'images/obrazek.png')"));
-            q.addBindValue(page);
-            QVERIFY(q.exec());
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        const QString picture = paintprogramFixture(path);
+        QVERIFY2(!picture.isEmpty(), "no fixture document");
 
         m_described = TestEnv::freshDir(QStringLiteral("front")) + QStringLiteral("/front.txt");
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
@@ -213,6 +239,83 @@ private slots:
         QCOMPARE(drawn.size(), QSize(320, 200));
         QVERIFY2(paintprogramHasStroke(drawn, QRect(150, 94, 20, 12)), "the stroke is not in the new picture");
         QCOMPARE(QColor(drawn.pixel(5, 5)), QColor(Qt::white));
+    }
+
+    void tabletPopupsAndTheFrameClose()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("tablet"));
+        const QString path = folder + QStringLiteral("/malovani.zt");
+        const QString picture = paintprogramFixture(path);
+        QVERIFY2(!picture.isEmpty(), "no fixture document");
+        {
+            // Tablet mode, without the question of a start on a machine
+            // without a touch screen.
+            QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                           QSettings::IniFormat);
+            user.setValue(QStringLiteral("tabletOpt"), 1);
+            user.setValue(QStringLiteral("suppressTabletOptDialog"), 1);
+        }
+        m_described = TestEnv::freshDir(QStringLiteral("front-tablet")) + QStringLiteral("/front.txt");
+        probePath = TestEnv::freshDir(QStringLiteral("probe-tablet")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("commands-tablet")) + QStringLiteral("/commands.txt");
+        QProcess program;
+        QVERIFY(zt::xtest::startStaged(program, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, paintprogramMagenta, QRect(100, 100, 200, 100));
+        QVERIFY2(page.isValid(), "the picture is not on the screen");
+        QVERIFY(chooseFromContextMenu(x, m_described, page.at(200, 150), QStringLiteral("Upravit obrázek...")));
+
+        // "Barva tahu": its pop-up beside the button, red picked from its
+        // first row (the fifth circle); the pop-up goes once it has picked.
+        const QRect colourButton = locateOnScreen(QStringLiteral("actPenColor"));
+        QVERIFY2(!colourButton.isEmpty(), "no \"Barva tahu\" in the tool box");
+        QVERIFY(zt::xtest::clickOnScreen(x, colourButton.center()));
+        const QRect popup = locateOnScreen(QStringLiteral("penColourPopup"));
+        QVERIFY2(!popup.isEmpty(), "the colour pop-up did not open");
+        QVERIFY(zt::xtest::clickOnScreen(x, popup.topLeft() + QPoint(4 * 44 + 26, 26)));
+        bool gone = false;
+        for (int i = 0; i < 50 && !gone; ++i)
+            gone = locateOnScreen(QStringLiteral("penColourPopup"), 100).isEmpty();
+        QVERIFY2(gone, "the colour pop-up stayed");
+        strokeInPainter(x, QPoint(30, 50), QPoint(170, 50));
+        zt::xtest::saveScreenshot(x, QStringLiteral("paint-tablet.png"));
+
+        // The frame's close button asks; "Zrušit" keeps painting.
+        QVERIFY(clickNamed(x, QStringLiteral("pbClose")));
+        QVERIFY(waitForDescribedFront(m_described, QStringLiteral("Uložit změny?")).contains(QStringLiteral("Uložit změny?")));
+        QVERIFY(clickNamed(x, QStringLiteral("cancelClose")));
+        QVERIFY2(!locateOnScreen(QStringLiteral("editImageView")).isEmpty(), "the painter went with \"Zrušit\"");
+        QVERIFY(clickNamed(x, QStringLiteral("pbClose")));
+        QVERIFY(waitForDescribedFront(m_described, QStringLiteral("Uložit změny?")).contains(QStringLiteral("Uložit změny?")));
+        QVERIFY(clickNamed(x, QStringLiteral("saveChanges")));
+        const QStringList front = waitForDescribedFront(m_described, QStringLiteral("-"));
+        QVERIFY2(front == QStringList{QStringLiteral("-")}, qPrintable(front.join(QLatin1Char('|'))));
+
+        command("invoke on_actionSave_triggered");
+        QCOMPARE(waitForProbe(QStringLiteral("commandsRun"), QStringLiteral("1")).value(QStringLiteral("commandsRun")),
+                 QStringLiteral("1"));
+        unsigned long window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+
+        QProcess again;
+        probePath = TestEnv::freshDir(QStringLiteral("probe-tablet2")) + QStringLiteral("/state.txt");
+        QVERIFY(zt::xtest::startStaged(again, {QStringLiteral("-d"), path}, probePath, QString()));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        window = x.waitForWindow(QStringLiteral("Quorvane"), 10000);
+        QVERIFY(window);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end");
+
+        const QImage edited(picture);
+        QCOMPARE(edited.size(), QSize(200, 100));
+        QVERIFY2(paintprogramHasRed(edited, QRect(90, 44, 20, 12)), "the red stroke is not in the picture's file");
+        QVERIFY(!paintprogramHasRed(edited, QRect(0, 0, 20, 20)));
+        QCOMPARE(QColor(edited.pixel(5, 5)), paintprogramMagenta);
     }
 };
 
