@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QLabel>
 #include <QMessageBox>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTextBlock>
@@ -214,7 +215,7 @@ private slots:
             QVERIFY2(action && drawn(action->icon()), name);
         }
         for (const char *name : {"butShowToolBar", "butCancelFound", "butPickId"}) {
-            QPushButton *button = edit.findChild<QPushButton *>(QString::fromLatin1(name));
+            QAbstractButton *button = edit.findChild<QAbstractButton *>(QString::fromLatin1(name));
             QVERIFY2(button && drawn(button->icon()), name);
         }
     }
