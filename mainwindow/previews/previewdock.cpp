@@ -158,8 +158,11 @@ void PreviewDock::slot_tabWidget_currentChanged(int index)
     } else if (index == AlbumsTab && m_albumMode == 0 && !m_albumList) {
         createAlbumList();
     } else if (index == AlbumsTab && m_albumMode != 0 && m_pendingAlbumItem >= 0) {
-        // The album preview selects the item once it exists.
+        // The member the slide show reached while another tab was in front.
+        const int pending = m_pendingAlbumItem;
         m_pendingAlbumItem = -1;
+        if (AlbumPreview *preview = albumPreview())
+            preview->selectItem(pending);
     }
 }
 
@@ -248,10 +251,11 @@ void PreviewDock::showMedia(QMainWindow *window)
 void PreviewDock::showAlbums(QMainWindow *window)
 {
     PreviewDock *dock = ensure(window);
-    if (AlbumList *list = dock->albumList())
-        list->refresh();
-    else
+    // An open album gives way to the list.
+    if (!dock->m_albumList)
         dock->createAlbumList();
+    dock->m_albumMode = 0;
+    dock->swapAlbumWidget(dock->m_albumList);
     dock->m_tabs.setCurrentIndex(AlbumsTab);
     dock->show();
 }
@@ -433,44 +437,44 @@ void PreviewDock::refreshAll()
 void PreviewDock::documentChanged()
 {
     PREVIEWDOCK_MEDIA(refresh(true));
-    closeAlbum();
     PREVIEWDOCK_ALBUMS(reload());
+    closeAlbum();
 }
 
 void PreviewDock::itemNameChanged(int id, const QString &name)
 {
+    PREVIEWDOCK_ALBUM(itemNameChanged(id, name));
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemNameChanged(id, name);
-    PREVIEWDOCK_ALBUM(itemNameChanged(id, name));
 }
 
 void PreviewDock::itemSourceChanged(int id, bool home, const QString &src, const QString &src2)
 {
+    PREVIEWDOCK_ALBUM(itemSourceChanged(id, home, src, src2));
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemSourceChanged(id, home, src, src2);
-    PREVIEWDOCK_ALBUM(itemSourceChanged(id, home, src, src2));
 }
 
 void PreviewDock::itemPreviewChanged(int id, bool home, const QString &prevImg)
 {
+    PREVIEWDOCK_ALBUM(itemPreviewChanged(id, home, prevImg));
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemPreviewChanged(id, home, prevImg);
-    PREVIEWDOCK_ALBUM(itemPreviewChanged(id, home, prevImg));
 }
 
 void PreviewDock::itemAlbumChanged(int id, int albumId)
 {
-    if (previewdockInstance && previewdockInstance->m_mediaPreview)
-        previewdockInstance->m_mediaPreview->itemAlbumChanged(id, albumId);
     PREVIEWDOCK_ALBUMS(itemAlbumChanged(id, albumId));
     PREVIEWDOCK_ALBUM(itemAlbumChanged(id, albumId));
+    if (previewdockInstance && previewdockInstance->m_mediaPreview)
+        previewdockInstance->m_mediaPreview->itemAlbumChanged(id, albumId);
 }
 
 void PreviewDock::itemBrushColorChanged(int id, const QString &colour)
 {
+    PREVIEWDOCK_ALBUM(itemBrushColorChanged(id, colour));
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemBrushColorChanged(id, colour);
-    PREVIEWDOCK_ALBUM(itemBrushColorChanged(id, colour));
 }
 
 void PreviewDock::itemDeleted(int id)
@@ -481,17 +485,17 @@ void PreviewDock::itemDeleted(int id)
 
 void PreviewDock::itemDownloaded(int id)
 {
+    PREVIEWDOCK_ALBUM(itemDownloaded(id));
     if (previewdockInstance && previewdockInstance->m_mediaPreview)
         previewdockInstance->m_mediaPreview->itemDownloaded(id);
-    PREVIEWDOCK_ALBUM(itemDownloaded(id));
 }
 
 void PreviewDock::addAwaitedItemIds(QSet<int> &ids)
 {
-    if (previewdockInstance && previewdockInstance->m_mediaPreview)
-        previewdockInstance->m_mediaPreview->addAwaitedItemIds(ids);
     if (previewdockInstance && previewdockInstance->albumPreview())
         previewdockInstance->albumPreview()->addAwaitedItemIds(ids);
+    if (previewdockInstance && previewdockInstance->m_mediaPreview)
+        previewdockInstance->m_mediaPreview->addAwaitedItemIds(ids);
 }
 
 MediaPreviewData *PreviewDock::nextMediaItem(int id)
@@ -584,6 +588,8 @@ void PreviewDock::closeAlbum()
     PreviewDock *dock = previewdockInstance;
     if (!dock || dock->m_albumMode == 0)
         return;
+    if (dock->isCurrent(AlbumsTab) && dock->m_albumMode == 1 && !dock->m_albumList)
+        dock->createAlbumList();
     if (dock->isCurrent(AlbumsTab) && dock->m_albumMode == 2) {
         // Back to the tab the album was opened from.
         int back = PagesTab;

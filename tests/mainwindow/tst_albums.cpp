@@ -787,6 +787,52 @@ private slots:
         QCOMPARE(zt::PreviewDock::instance()->tabWidget()->currentIndex(), 2);
     }
 
+    // The member a slide show reached while another tab was in front is
+    // scrolled into view when the album tab comes back; "Zobrazit alba"
+    // with an album open shows the album list again.
+    void theAlbumTabCatchesUpAndZobrazitAlbaShowsTheList()
+    {
+        openFixture(QStringLiteral("mixed"));
+        int album = 0;
+        zt::AlbumPreview *preview = openMixedAlbum(&album);
+        QVERIFY(preview);
+        zt::PreviewDock *dock = zt::PreviewDock::instance();
+        QTRY_VERIFY(!preview->isLoading());
+        QVERIFY(preview->entries().size() >= 3);
+        // The album stays open without its slide show (which would end at
+        // the change of tab).
+        zt::SlideShowInstance::destroy();
+        dock->openAlbumPreview();
+        // Room for about one member: the last one lies below the view.
+        dock->setFloating(true);
+        dock->resize(260, 260);
+        QAbstractItemView *table = preview->tableView();
+        QScrollBar *bar = table->verticalScrollBar();
+        bar->setValue(0);
+        const int last = preview->entries().size() - 1;
+        const QModelIndex lastPicture = preview->model()->index(3 * last + 1, 1);
+        QTRY_VERIFY(bar->maximum() > 0);
+        QVERIFY(!table->viewport()->rect().intersects(table->visualRect(lastPicture)));
+
+        dock->tabWidget()->setCurrentIndex(0);
+        QVERIFY(dock->albumMode() != 0);
+        zt::PreviewDock::selectAlbumItem(preview->entries().at(last)->id);
+        QCOMPARE(bar->value(), 0);
+        dock->tabWidget()->setCurrentIndex(2);
+        QCOMPARE(dock->pendingAlbumItem(), -1);
+        QVERIFY(bar->value() > 0);
+        QVERIFY(table->viewport()->rect().intersects(table->visualRect(lastPicture)));
+
+        QVERIFY(dock->albumMode() != 0);
+        zt::test::form(window.get())->actionShowAlbums->trigger();
+        QCOMPARE(dock->albumMode(), 0);
+        QCOMPARE(dock->tabWidget()->currentIndex(), 2);
+        QCOMPARE(dock->shownAlbumWidget(), dock->albumList());
+        QVERIFY(dock->albumList()->isVisible());
+        QVERIFY(!preview->isVisible());
+        QCOMPARE(listedNames(dock->albumList()), QStringList{QStringLiteral("Směs")});
+    }
+
     // An album icon's press opens its album; a dock made for it goes with the
     // slide show, later rather than under its own handler.
     void anAlbumIconOpensItsAlbumInADockOfItsOwn()

@@ -321,6 +321,19 @@ private slots:
         QCOMPARE(members.at(0).words.value(0), mostId);
         QCOMPARE(members.at(1).words.value(0), QString::number(videoId));
 
+        // "Zobrazit alba" with the album open shows the list again; a click
+        // on its row opens the album once more.
+        command("invoke on_actionShowAlbums_triggered");
+        ++sent;
+        QVERIFY2(!buttonWhenEnabled(QStringLiteral("butNew")).isEmpty(), "\"Zobrazit alba\" left the album open");
+        probe = state();
+        QVERIFY(probe.value(QStringLiteral("previewDock")).startsWith(QLatin1String("2 1 ")));
+        QVERIFY(albumsprogramButton(probe.value(QStringLiteral("albumButtons")), QStringLiteral("preview.butBack")).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("albums-list-again.png"));
+        rows = albumsprogramCells(probe.value(QStringLiteral("albumRows")));
+        QVERIFY(zt::xtest::clickOnScreen(x, rows.first().rect.center()));
+        QVERIFY2(!buttonWhenEnabled(QStringLiteral("preview.butBack")).isEmpty(), "the album did not open again");
+
         // Back in the list, "Vložit do stránky" on the current page.
         const QRect back = buttonWhenEnabled(QStringLiteral("preview.butBack"));
         QVERIFY(zt::xtest::clickOnScreen(x, back.center()));
