@@ -649,6 +649,15 @@ private slots:
             // Near the cell's corner, clear of the chapter title an empty cell shows.
             const QPoint at = (QPointF(cell.left() + 4, cell.top() + 4) * ratio).toPoint();
             QCOMPARE(QColor(shown.pixel(at)), expected.at(k));
+            // Framed on the cell's edge pixels, the picture just inside them.
+            const auto pixelAt = [&](int x, int y) { return QColor(shown.pixel((QPointF(x, y) * ratio).toPoint())); };
+            for (const QPoint &edge : {QPoint(cell.left(), cell.top() + 4), QPoint(cell.right(), cell.top() + 4),
+                                       QPoint(cell.left() + 4, cell.top()), QPoint(cell.left() + 4, cell.bottom())})
+                QVERIFY2(qGray(pixelAt(edge.x(), edge.y()).rgb()) < 100, qPrintable(QString::number(k)));
+            QCOMPARE(pixelAt(cell.right() - 1, cell.top() + 4), expected.at(k));
+            QCOMPARE(pixelAt(cell.left() + 4, cell.bottom() - 1), expected.at(k));
+            if (!preview()->entries().at(k)->picture.isNull())
+                QCOMPARE(preview()->entries().at(k)->scaled.size(), cell.size() - QSize(2, 2));
         }
     }
 

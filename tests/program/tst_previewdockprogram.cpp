@@ -334,6 +334,28 @@ private slots:
         QCOMPARE(cells.at(4).text, QStringLiteral("Strana 5"));
         zt::xtest::waitForStillScreen(x, 10000);
         zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-start"));
+        // A thumbnail cell is framed on all four edges, the stored picture
+        // drawn inside at its own size: a thumbnail stretched a pixel too far
+        // covers the cell's right and bottom edges with the white page.
+        {
+            const QImage screen = x.grabScreen();
+            QVERIFY(!screen.isNull());
+            // The first page's cell, at the top of the list.
+            {
+                const PreviewdockprogramCell &cell = cells.at(0);
+                const QRect r = cell.rect;
+                QCOMPARE(r.width(), 214);
+                const QPoint edges[] = {{r.left(), r.center().y()},
+                                        {r.right(), r.center().y()},
+                                        {r.center().x(), r.top()},
+                                        {r.center().x(), r.bottom()}};
+                for (const QPoint &edge : edges)
+                    QVERIFY2(qGray(screen.pixel(edge)) < 100,
+                             qPrintable(cell.text + QStringLiteral(": no frame at %1,%2").arg(edge.x()).arg(edge.y())));
+                QCOMPARE(qGray(screen.pixel(r.right() - 1, r.center().y())), 255);
+                QCOMPARE(qGray(screen.pixel(r.center().x(), r.bottom() - 1)), 255);
+            }
+        }
 
         // A click on page 4's thumbnail shows page 4.
         QVERIFY(zt::xtest::clickOnScreen(x, cells.at(3).rect.center()));

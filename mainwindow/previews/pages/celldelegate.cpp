@@ -28,11 +28,14 @@ void PagePreviewSID::paint(QPainter *painter, const QStyleOptionViewItem &option
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    // The cell's last column and row: the frame is drawn on the cell's edge
+    // pixels and the picture fills what lies between them (a 214 cell holds
+    // a 212 thumbnail unscaled).
     const QRect cell = option.rect;
     const int x1 = cell.left();
     const int y1 = cell.top();
-    const int x2 = cell.left() + cell.width();
-    const int y2 = cell.top() + cell.height();
+    const int x2 = cell.right();
+    const int y2 = cell.bottom();
     painter->save();
     painter->setBrush(Qt::white);
     painter->drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
