@@ -579,10 +579,9 @@ void ChildProcesses::minimizeOrRestore(bool restore)
     if (NavigPanel *panel = m_panels.navigPanel())
         panel->setFullScreenIcon(false);
     // The preview dock keeps its width through the change of the window.
-    PreviewDock *dock = PreviewDock::instance();
-    const QSize dockMinimum = dock ? dock->minimumSize() : QSize();
-    if (dock)
-        dock->setMinimumWidth(dock->width());
+    const int dockMinimum = PreviewDock::dockMinimumWidth();
+    if (PreviewDock::exists())
+        PreviewDock::setDockMinimumWidth(PreviewDock::dockWidth());
     // The scene is away from the view while the window changes, so the view
     // does not lay it out for the sizes in between.
     QGraphicsScene *scene = view ? view->scene() : nullptr;
@@ -606,8 +605,8 @@ void ChildProcesses::minimizeOrRestore(bool restore)
             page->fitAidsToView(view);
         }
     }
-    if (dock)
-        dock->setMinimumSize(dockMinimum);
+    if (PreviewDock::exists())
+        PreviewDock::setDockMinimumWidth(dockMinimum);
     m_panels.writeStateProbe();
 }
 

@@ -16,7 +16,6 @@
 #include "mainwindow/previews/media/progressdialogs.h"
 #include "mainwindow/previews/media/tableview.h"
 #include "mainwindow/previews/previewdock.h"
-#include "mainwindow/previews/slideshow/dockaccess.h"
 #include "mainwindow/mediafixture.h"
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
@@ -390,14 +389,14 @@ private slots:
         QCOMPARE(preview->prevItem(items.at(1)->id), items.first());
         QCOMPARE(preview->nextItem(-5), items.first());
         QCOMPARE(preview->prevItem(-5), items.last());
-        QCOMPARE(zt::dockNextMediaItem(items.first()->id), items.at(1));
+        QCOMPARE(zt::PreviewDock::nextMediaItem(items.first()->id), items.at(1));
 
         // Marking an entry scrolls its picture into the middle of the table.
         QScrollBar *bar = preview->tableView()->verticalScrollBar();
         preview->tableView()->setFixedHeight(150);
         QCoreApplication::processEvents();
         QCOMPARE(bar->value(), 0);
-        zt::dockSelectMediaItem(items.last()->id);
+        zt::PreviewDock::selectMediaItem(items.last()->id);
         QVERIFY(bar->value() > 0);
         const QRect cell = preview->tableView()->visualRect(preview->tableView()->model()->index(3 * (items.size() - 1) + 1, 1));
         QVERIFY(qAbs(cell.center().y() - preview->tableView()->viewport()->height() / 2) < 3 || bar->value() == bar->maximum());

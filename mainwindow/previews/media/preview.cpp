@@ -13,7 +13,6 @@
 #include "mainwindow/previews/media/previewmodel.h"
 #include "mainwindow/previews/media/progressdialogs.h"
 #include "mainwindow/previews/media/tableview.h"
-#include "mainwindow/previews/slideshow/dockaccess.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,13 +128,10 @@ MediaPreview::MediaPreview(QWidget *dockWidget)
     connect(m_table, &QAbstractItemView::clicked, this, &MediaPreview::slot_tableView_clicked);
     connect(m_table, &QAbstractItemView::doubleClicked, this, &MediaPreview::slot_tableView_doubleClicked);
     QMetaObject::connectSlotsByName(this);
-    setSlideShowMediaPreview(this);
 }
 
 MediaPreview::~MediaPreview()
 {
-    if (slideShowMediaPreview() == this)
-        setSlideShowMediaPreview(nullptr);
     progressCanceled();
     delete m_settingsChange.data();
     m_table->setModel(nullptr);

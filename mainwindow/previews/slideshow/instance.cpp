@@ -12,7 +12,6 @@
 #include "mainwindow/previews/albums/previewdata.h"
 #include "mainwindow/previews/media/previewdata.h"
 #include "mainwindow/previews/previewdock.h"
-#include "mainwindow/previews/slideshow/dockaccess.h"
 #include "mainwindow/previews/slideshow/slidescene.h"
 #include "scene/items/itemimages.h"
 #include "scene/items/media/model3ditem.h"
@@ -138,7 +137,7 @@ void SlideShowInstance::next()
     if (m_albumMode)
         open(PreviewDock::nextAlbumItem(m_id));
     else
-        open(dockNextMediaItem(m_id));
+        open(PreviewDock::nextMediaItem(m_id));
 }
 
 void SlideShowInstance::prev()
@@ -146,7 +145,7 @@ void SlideShowInstance::prev()
     if (m_albumMode)
         open(PreviewDock::prevAlbumItem(m_id));
     else
-        open(dockPrevMediaItem(m_id));
+        open(PreviewDock::prevMediaItem(m_id));
 }
 
 void SlideShowInstance::play(int millisec)
@@ -258,7 +257,7 @@ void SlideShowInstance::showCurrent()
     if (m_albumMode)
         PreviewDock::selectAlbumItem(m_id);
     else
-        dockSelectMediaItem(m_id);
+        PreviewDock::selectMediaItem(m_id);
 
     auto *caption = new QGraphicsTextItem;
     caption->setObjectName(QStringLiteral("slideCaption"));
