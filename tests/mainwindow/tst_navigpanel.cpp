@@ -896,8 +896,10 @@ private slots:
     {
         makeWindow();
         QVERIFY(openDocument(mediafixture::build(QStringLiteral("slides"))));
-        QWidget dock;
-        auto *media = new zt::MediaPreview(&dock);
+        // The slide show steps through the dock's media tab.
+        zt::PreviewDock::showMedia(window.get());
+        zt::MediaPreview *media = zt::PreviewDock::instance()->mediaPreview();
+        QVERIFY(media);
         media->refresh(false);
         QVERIFY(media->items().size() > 2);
         const auto shownId = [] { return zt::SlideShowInstance::instance() ? zt::SlideShowInstance::instance()->currentId() : -2; };

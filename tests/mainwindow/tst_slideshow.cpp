@@ -13,6 +13,7 @@
 #include "mainwindow/panelhost.h"
 #include "mainwindow/previews/media/preview.h"
 #include "mainwindow/previews/media/tableview.h"
+#include "mainwindow/previews/previewdock.h"
 #include "mainwindow/previews/slideshow/instance.h"
 #include "mainwindow/previews/slideshow/slidescene.h"
 #include "mainwindow/setup/startvalues.h"
@@ -26,6 +27,7 @@
 #include "support/testwindow.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsTextItem>
 #include <QMainWindow>
@@ -69,7 +71,8 @@ class TestSlideShow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QMainWindow> window;
-    std::unique_ptr<QWidget> dock;
+    // The slide show steps through the media tab of the window's dock.
+    QPointer<zt::PreviewDock> dock;
     MediaPreview *media = nullptr;
 
     zt::ScrivoView *view() const { return qobject_cast<zt::ScrivoView *>(zt::test::panels(window.get()).view()); }
@@ -82,8 +85,11 @@ class TestSlideShow : public QObject {
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
         QVERIFY(zt::test::openFile(window.get(), path, options));
-        dock.reset(new QWidget);
-        media = new MediaPreview(dock.get());
+        zt::PreviewDock::showMedia(window.get());
+        dock = zt::PreviewDock::instance();
+        QVERIFY(dock);
+        media = dock->mediaPreview();
+        QVERIFY(media);
         media->resize(300, 600);
         media->refresh(false);
         QVERIFY(media->items().size() >= 4);
@@ -149,7 +155,7 @@ private slots:
     void cleanup()
     {
         zt::closeSlideShow();
-        dock.reset();
+        delete dock.data();
         media = nullptr;
         window.reset();
         zt::setSystemUrlHandlerForTest({});
@@ -164,8 +170,7 @@ private slots:
         const int scroll = view()->horizontalScrollBar()->value();
 
         // A click on a media row opens its slide.
-        dock->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dock.get()));
+        QTRY_VERIFY(media->tableView()->isVisible());
         zt::MediaPreviewTV *table = media->tableView();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                           table->visualRect(table->model()->index(1, 1)).center());
@@ -212,11 +217,13 @@ private slots:
     void endsWithTheWindow()
     {
         openFixture(QStringLiteral("end"));
-        zt::openMediaSlideShow(media->itemAt(0));
+        // The dock and its media tab go with the window: the entry is copied.
+        const zt::MediaPreviewData entry = *media->itemAt(0);
+        zt::openMediaSlideShow(&entry);
         zt::test::releaseResources(window.get());
         QVERIFY(!zt::SlideShowInstance::exists());
         window = zt::test::makeWindow();
-        zt::openMediaSlideShow(media->itemAt(0));
+        zt::openMediaSlideShow(&entry);
         QVERIFY(zt::SlideShowInstance::exists());
         window.reset();
         QVERIFY(!zt::SlideShowInstance::exists());
@@ -312,7 +319,8 @@ private slots:
         QVERIFY(caption());
         QCOMPARE(caption()->toPlainText(), QStringLiteral("i1"));
         QVERIFY(caption()->pos().y() >= shown.bottom());
-        QCOMPARE(qRound(shown.center().x()), areaWidth / 2);
+        // Centred in the view, to the half pixel an odd width leaves.
+        QVERIFY(qAbs(shown.center().x() - areaWidth / 2.0) <= 0.5);
 
         // The page's live picture item answers for its id, whatever the entry names.
         zt::MediaPreviewData live = *media->itemAt(0);
