@@ -92,8 +92,11 @@ void TitleCommands::openWorkbook(const QString &entry)
         if (value != stored)
             settings()->setValue(key, value);
     }
+    // The workbook strip reads its document again only when it shows another
+    // one: the same workbook keeps its strip and the page marked there.
     if (NavigPanel *panel = m_host->navigPanel())
-        panel->updatePageScrollVisibility();
+        if (panel->assocDocumentFileName() != resolved)
+            panel->updatePageScrollVisibility();
 }
 
 void TitleCommands::switchZTFileBtn(QWidget *pressed)

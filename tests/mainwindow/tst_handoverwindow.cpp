@@ -10,12 +10,14 @@
 
 #include "common/paths/documentpaths.h"
 #include "config/scrivosettings.h"
+#include "document/records/scrivofilecache.h"
 #include "document/scrivofile.h"
 #include "config/currentlogin.h"
 #include "mainwindow/handover/closesignal.h"
 #include "mainwindow/handover/handoverpayload.h"
 #include "mainwindow/handover/handoversegment.h"
 #include "mainwindow/handover/mailboxcommands.h"
+#include "mainwindow/navigation/strips/pagescroll.h"
 #include "mainwindow/panelhost.h"
 #include "mainwindow/previews/previewdock.h"
 #include "titles/dialogs/assocztfiles.h"
@@ -165,25 +167,40 @@ private slots:
         const QString other = QDir::current().relativeFilePath(makeDocument(QStringLiteral("jiny/jiny.zt"), QString()));
         QString title = makeDocument(QStringLiteral("ucebnice/ucebnice.zt"),
                                      QStringLiteral("documents/sesit1/s1.zt:documents/sesit2/s2.zt"));
+        const QString first = makeDocument(QStringLiteral("sesit1/s1.zt"), QString());
+        const QString second = makeDocument(QStringLiteral("sesit2/s2.zt"), QString());
         zt::OpenFileOptions options;
         options.quiet = true;
         QVERIFY(zt::test::openFile(window.get(), title, options));
         const QString own = QDir::current().relativeFilePath(currentDocument()->fileName());
+        // The workbook strip shows the first alternative, its first page marked
+        // as the workbook's window reported it.
+        auto *strip = window->findChild<PageScroll *>(QStringLiteral("assocPageScroll"));
+        QVERIFY(strip);
+        QCOMPARE(QFileInfo(strip->documentFileName()).canonicalFilePath(), QFileInfo(first).canonicalFilePath());
+        const int marked = strip->ownDocument()->pageIdByOrd(1);
+        QVERIFY(marked > 0);
+        strip->markActPage(marked);
 
-        // The first entry, then a changed choice for the same title.
+        // The first entry, then a changed choice for the same title. The strip
+        // reads its document again only when the choice is another one.
         zt::test::openWorkbook(window.get(), QStringLiteral("documents/sesit1/s1.zt"));
         QCOMPARE(settings()->value(QStringLiteral("assocZTFiles")).toString(),
                  own + QStringLiteral(":documents/sesit1/s1.zt"));
+        QCOMPARE(strip->ownDocument()->actPageId(), marked);
         settings()->setValue(QStringLiteral("assocZTFiles"), other + QStringLiteral(":documents/a.zt|") + own
                                                                  + QStringLiteral(":documents/sesit1/s1.zt|x.zt:b"));
         zt::test::openWorkbook(window.get(), QStringLiteral("documents/sesit2/s2.zt"));
         QCOMPARE(settings()->value(QStringLiteral("assocZTFiles")).toString(),
                  other + QStringLiteral(":documents/a.zt|") + own + QStringLiteral(":documents/sesit2/s2.zt|x.zt:b"));
+        QCOMPARE(QFileInfo(strip->documentFileName()).canonicalFilePath(), QFileInfo(second).canonicalFilePath());
+        QCOMPARE(strip->ownDocument()->actPageId(), -1);
         // A title without an entry is appended.
         settings()->setValue(QStringLiteral("assocZTFiles"), QStringLiteral("x.zt:b"));
         zt::test::openWorkbook(window.get(), QStringLiteral("documents/sesit1/s1.zt"));
         QCOMPARE(settings()->value(QStringLiteral("assocZTFiles")).toString(),
                  QStringLiteral("x.zt:b|") + own + QStringLiteral(":documents/sesit1/s1.zt"));
+        QCOMPARE(QFileInfo(strip->documentFileName()).canonicalFilePath(), QFileInfo(first).canonicalFilePath());
         // Every choice was shown as the linked workbook.
         QCOMPARE(host.log.filter(QStringLiteral("openDocumentInSeparateProcess")).size(), 3);
         QVERIFY(host.log.last().endsWith(QStringLiteral("sesit1/s1.zt 1 []")));

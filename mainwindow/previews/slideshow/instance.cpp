@@ -199,11 +199,11 @@ void SlideShowInstance::placePixmap(const QPixmap &pixmap, int factor, bool hand
 {
     if (pixmap.isNull())
         return;
-    const QSize box(qMin(factor * pixmap.width(), areaWidth), qMin(factor * pixmap.height(), areaHeight));
+    const QSize size = slidePictureSize(pixmap.size(), factor, areaWidth, areaHeight);
     const QPixmap scaled =
-        box == pixmap.size()
+        size == pixmap.size()
             ? pixmap
-            : scaledPixmap(pixmap, box.width(), box.height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            : scaledPixmap(pixmap, size.width(), size.height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     auto *item = new SlideShowPixmap(scaled, this);
     item->setPos((areaWidth - scaled.width()) * 0.5, (areaHeight - scaled.height()) * 0.5);
     if (handCursor)
