@@ -11,10 +11,22 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
 namespace zt {
+
+namespace {
+
+QTextOption thumbnailgridNoWrap()
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    return option;
+}
+
+} // namespace
 
 PhotodbThumbnailsDialog::~PhotodbThumbnailsDialog() = default;
 
@@ -23,9 +35,13 @@ PhotodbSearchDialogThumbnails::PhotodbSearchDialogThumbnails(QScrollArea *scroll
                                                              PhotodbThumbnailsDialog *dialog)
     : QWidget(nullptr), m_scrollArea(scrollArea), m_rows(rows), m_dialog(dialog)
 {
+    setObjectName(QStringLiteral("thumbnailGrid"));
     m_moreText.setTextFormat(Qt::PlainText);
+    // The label breaks only where its text has "<br>" (after a "/"): rich text
+    // of a static text is otherwise wrapped to a shape of Qt's choosing.
     m_label.setTextFormat(Qt::RichText);
     m_label.setTextWidth(-1);
+    m_label.setTextOption(thumbnailgridNoWrap());
     m_moreFont = font();
     applySansSerifFallback(m_moreFont);
     m_moreFont.setPointSize(30);
@@ -236,6 +252,7 @@ void PhotodbSearchDialogThumbnails::updateHoverAt(const QPoint &point)
     const auto measure = [this](const QString &part) {
         QStaticText probe(part.toHtmlEscaped());
         probe.setTextFormat(Qt::RichText);
+        probe.setTextOption(thumbnailgridNoWrap());
         probe.prepare(QTransform(), m_labelFont);
         return probe.size().width();
     };
@@ -333,13 +350,14 @@ void PhotodbSearchDialogThumbnails::paintEvent(QPaintEvent *event)
             painter.drawLine(right, by + 3, right - 3, by + 3);
             painter.drawLine(right, by + 21, right - 3, by + 21);
         }
-        painter.drawLine(bx + 15, by + 7, bx + 15, by + 17);
-        painter.drawLine(bx + 10, by + 12, bx + 20, by + 12);
+        // The save half's letter and the insert half's plus, both in black.
         QFont letter = m_moreFont;
         letter.setPixelSize(20);
         painter.setFont(letter);
         painter.setPen(Qt::black);
         painter.drawText(QRect(QPoint(bx + 33, by + 3), QPoint(bx + 56, by + 20)), Qt::AlignCenter, QStringLiteral("S"));
+        painter.drawLine(bx + 15, by + 7, bx + 15, by + 17);
+        painter.drawLine(bx + 10, by + 12, bx + 20, by + 12);
     }
 }
 

@@ -173,6 +173,67 @@ private slots:
         QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, QPoint(narrow->tileX + 41, 10));
         QCOMPARE(dialog.actions.size(), before);
     }
+
+    // The path label is cut into lines only after a "/", where it is wider
+    // than the grid; blanks never break it.
+    void theLabelBreaksOnlyAfterASlash()
+    {
+        makeGrid(900, 400);
+        PhotodbSearchDialogData *shortName = addRow(120, 120, QString());
+        PhotodbSearchDialogData *blanks = addRow(120, 120, QStringLiteral("Zvířata/Psi"));
+        blanks->name = QStringLiteral("pes u lesa a u řeky a dál k horám a ještě dál.png");
+        grid->relayout();
+        grid->updateHoverAt(QPoint(shortName->tileX + 5, shortName->tileY + 5));
+        const int lineHeight = grid->labelRect().height();
+        QVERIFY(lineHeight > 0);
+        grid->updateHoverAt(QPoint(blanks->tileX + 5, blanks->tileY + 5));
+        QVERIFY(!grid->labelText().contains(QStringLiteral("<br>")));
+        QCOMPARE(grid->labelRect().height(), lineHeight);
+        QVERIFY(grid->labelRect().width() > 250);
+
+        cleanup();
+        makeGrid(220, 400);
+        PhotodbSearchDialogData *deep = addRow(120, 120, QStringLiteral("Zvířata/Psi/Velcí psi/Ovčáci"));
+        deep->name = QStringLiteral("německý ovčák u lesa.png");
+        grid->relayout();
+        grid->updateHoverAt(QPoint(deep->tileX + 5, deep->tileY + 5));
+        const QStringList lines = grid->labelText().split(QStringLiteral("<br>"));
+        QVERIFY2(lines.size() >= 2, qPrintable(grid->labelText()));
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            QVERIFY2(lines.at(i).endsWith(QLatin1Char('/')), qPrintable(grid->labelText()));
+        QVERIFY(qAbs(grid->labelRect().height() - lines.size() * lineHeight) < lines.size());
+        QVERIFY(grid->labelRect().width() <= grid->width());
+    }
+
+    // The hovered tile's button as drawn: grey brackets round both halves,
+    // the plus of the insert half and the "S" of the save half in black.
+    void theButtonIsDrawnInItsColours()
+    {
+        makeGrid(400, 400);
+        PhotodbSearchDialogData *row = addRow(120, 120);
+        QPixmap white(120, 120);
+        white.fill(Qt::white);
+        zt::thumbnailCacheStore('I', row->id, white, 120, 120);
+        row->thumbnailEntry = zt::thumbnailCacheFind('I', row->id);
+        grid->relayout();
+        grid->updateHoverAt(QPoint(row->tileX + 5, row->tileY + 5));
+        const QPoint b = grid->buttonPos();
+        const QImage shown = grid->grab().toImage();
+        const auto isBlack = [&shown](const QPoint &p) { return qGray(shown.pixel(p)) < 60; };
+        const auto isGrey = [&shown](const QPoint &p) {
+            const QRgb c = shown.pixel(p);
+            return qAbs(qRed(c) - 127) < 30 && qAbs(qGreen(c) - 127) < 30 && qAbs(qBlue(c) - 127) < 30;
+        };
+        for (const QPoint &p : {QPoint(3, 12), QPoint(27, 12), QPoint(33, 12), QPoint(57, 12)})
+            QVERIFY2(isGrey(b + p), qPrintable(QStringLiteral("bracket at %1").arg(p.x())));
+        for (const QPoint &p : {QPoint(15, 8), QPoint(15, 16), QPoint(11, 12), QPoint(19, 12)})
+            QVERIFY2(isBlack(b + p), qPrintable(QStringLiteral("plus at %1,%2").arg(p.x()).arg(p.y())));
+        int letter = 0;
+        for (int y = 3; y <= 20; ++y)
+            for (int x = 36; x <= 54; ++x)
+                letter += isBlack(b + QPoint(x, y)) ? 1 : 0;
+        QVERIFY2(letter > 10, "no S in the save half");
+    }
 };
 
 QTEST_MAIN(TestThumbnailGrid)

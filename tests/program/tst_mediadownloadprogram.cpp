@@ -108,19 +108,20 @@ class TestMediaDownloadProgram : public zt::xtest::DocumentWindowTest {
     QString m_www;
 
     // A title "documents/<name>/<name>.zt" in the data store with image or web
-    // items at the given sources on its first page.
-    QString makeTitle(const QString &name, const QList<QPair<QString, QString>> &items)
+    // items at the given sources on its last page (of the given number).
+    QString makeTitle(const QString &name, const QList<QPair<QString, QString>> &items, int pages = 1)
     {
         const QString path = m_store + QStringLiteral("/documents/%1/%1.zt").arg(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        zt::test::writeEmptyDocument(path, name);
+        zt::test::writeEmptyDocument(path, name, QSize(), pages);
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("title"));
             db.setDatabaseName(path);
             db.open();
             QSqlQuery q(db);
             q.exec(QStringLiteral("update documents set created_by = 'autor'"));
-            q.exec(QStringLiteral("select id from pages order by ord"));
+            // The items lie on the last page.
+            q.exec(QStringLiteral("select id from pages order by ord desc"));
             q.next();
             const int page = q.value(0).toInt();
             int left = 60;
@@ -480,6 +481,87 @@ private slots:
         keys.press(window, XK_Escape, 0);
         state = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("slideShow")) == "-2"; });
         QCOMPARE(state.value(QStringLiteral("slideShow")), QStringLiteral("-2"));
+        QVERIFY(closeUnchanged(x, program, window));
+        QCOMPARE(zt::xtest::readItemRows(title), rowsBefore);
+    }
+
+    // The media tab over the whole title lists a picture of page 2 whose file
+    // the title lacks: its row shows the checkerboard while the file is on
+    // its way (the progress dialog does not wait for it), then the picture
+    // once the file has come, though page 2 was never shown.
+    void mediaTabThumbnailWaitsForItsFile()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const QColor violet(120, 40, 200);
+        const QString title = makeTitle(QStringLiteral("nahled"),
+                                        {{QStringLiteral("image"), QStringLiteral("images/d/fialovy.png")}}, 2);
+        QVERIFY(zt::xtest::execStatements(title, {QStringLiteral("update items set name = 'Fialový', prev_img = 'Y'")}));
+        serveTitle(QStringLiteral("nahled"), {{QStringLiteral("images/d/fialovy.png"), mediadownloadprogramPng(violet)}});
+        const QString served = QStringLiteral("/documents/nahled/images/d/fialovy.png");
+        zt::test::FaultRelay::Faults held;
+        held.holdHeadUntilReleased = true;
+        m_server->setFaults(served, held);
+        const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(title);
+        const QString folder = QFileInfo(title).absolutePath();
+
+        // The dock opens on the media tab (no page thumbnail is made, so no
+        // other part of the program asks for page 2's file).
+        QProcess program;
+        const unsigned long window = startInWindow(x, program, title, m_program, QStringLiteral("mediatab"));
+        QVERIFY(window);
+        command("invoke on_actionShowMediaPreviews_triggered");
+        ++commandsSent;
+        QVERIFY2(clickIndicator(x, QStringLiteral("rbAll")), "no \"Publikace\" in the media tab");
+        QRect row;
+        const auto oneRow = [&row](const QMap<QString, QString> &s) {
+            const QStringList rows = s.value(QStringLiteral("mediaRows")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+            if (rows.size() != 1)
+                return false;
+            const QStringList parts = rows.first().split(QLatin1Char(' '));
+            row = QRect(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt(), parts.value(3).toInt());
+            return parts.size() == 5 && row.width() > 40 && row.height() > 40;
+        };
+        QMap<QString, QString> state = stateWhen(oneRow);
+        QVERIFY2(oneRow(state), qPrintable(state.value(QStringLiteral("mediaRows"))));
+        QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+        QVERIFY2(zt::xtest::waitUntil([&] { return !m_server->nginx().requestsFor(served).isEmpty(); }),
+                 "the file was never asked for");
+
+        const auto count = [&x](const QRect &area, const std::function<bool(QRgb)> &wanted) {
+            const QImage screen = x.grabScreen().convertToFormat(QImage::Format_RGB32);
+            int n = 0;
+            for (int y = area.top() + 2; y < area.bottom() - 2; y += 2)
+                for (int xx = area.left() + 2; xx < area.right() - 2; xx += 2)
+                    if (wanted(screen.pixel(xx, y)))
+                        ++n;
+            return n;
+        };
+        const auto isViolet = [&violet](QRgb p) {
+            return qAbs(qRed(p) - violet.red()) < 30 && qAbs(qGreen(p) - violet.green()) < 30
+                   && qAbs(qBlue(p) - violet.blue()) < 30;
+        };
+        const auto isHatch = [](QRgb p) { return qGray(p) < 235 && std::abs(qRed(p) - qBlue(p)) < 40; };
+        const int samples = (row.width() / 2 - 2) * (row.height() / 2 - 2);
+        // Held back: the row is a checkerboard, and no progress dialog waits.
+        QVERIFY2(zt::xtest::waitUntil([&] { return count(row, isHatch) > samples / 10; }), "the row is not hatched");
+        QCOMPARE(count(row, isViolet), 0);
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Vytváření náhledů")), "the progress dialog stayed");
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-mediatab-hatched.png"));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/images/d/fialovy.png")));
+
+        // Let go: the file comes and the row shows the picture.
+        m_server->setFaults(served, zt::test::FaultRelay::Faults());
+        m_server->releaseHeld();
+        QVERIFY(mediadownloadprogramWaitFor(folder + QStringLiteral("/images/d/fialovy.png")));
+        QVERIFY2(zt::xtest::waitUntil([&] {
+                     state = stateNow();
+                     return oneRow(state) && count(row, isViolet) > samples / 2;
+                 }),
+                 qPrintable(QStringLiteral("%1 of %2 violet").arg(count(row, isViolet)).arg(samples)));
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-mediatab-arrived.png"));
+        QCOMPARE(stateNow().value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+
         QVERIFY(closeUnchanged(x, program, window));
         QCOMPARE(zt::xtest::readItemRows(title), rowsBefore);
     }

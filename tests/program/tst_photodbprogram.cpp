@@ -3,9 +3,10 @@
 // database stand-in behind it and the test CA named by ZT_EXTRA_CA_FILE:
 // "Vložit › Obrázek › Z databáze..." of the page's menu opens "Databanka
 // obrázků" and its folders arrive; a search for "pes" among the pictures of
-// one folder shows the thumbnails, "Jednotlivé řádky" the rows, and "Vložit"
-// on a row puts the picture on the page. After the save the document holds
-// the image row, named by its path in the database, and its file in
+// one folder shows the thumbnails, the plus of a tile's button puts its
+// picture on the page, "Jednotlivé řádky" shows the rows, and "Vložit" on a
+// row puts that picture on the page. After the save the document holds both
+// image rows, named by their paths in the database, and their files in
 // "images/user_images".
 
 #include "support/emptydocument.h"
@@ -97,9 +98,23 @@ private slots:
         QVERIFY(clickNamed(x, QStringLiteral("butApplyFilter")));
         // The grid counts its tiles once their thumbnails came.
         QVERIFY(described(QStringLiteral("Zobrazeno 3 ze 3")));
-        zt::xtest::saveScreenshot(x, QStringLiteral("photodb-grid.png"));
         QCOMPARE(m_standIn->requestsOf(QStringLiteral("filter.php")),
                  QStringList{QStringLiteral("/photodb/filter.php?d=Zv%C3%AD%C5%99ata&t=I&p=pes")});
+        // The tiles in one line: nepes.png (the server's grey 160 x 90), pes.png
+        // (200 x 100), Psi/pes u lesa.png (60 x 120). Under the pointer the
+        // third shows its button (its left edge on the tile's, 3 below its
+        // top) and its path; the button's plus inserts it.
+        const QRect grid = locateOnScreen(QStringLiteral("thumbnailGrid"));
+        QVERIFY(!grid.isEmpty());
+        const QPoint third = grid.topLeft() + QPoint(3 + 160 + 3 + 200 + 3, 3);
+        QVERIFY(x.movePointer(third.x() + 30, third.y() + 60));
+        QVERIFY(x.movePointer(third.x() + 31, third.y() + 61));
+        const QImage hovered = zt::xtest::waitForStillScreen(x, 10000).convertToFormat(QImage::Format_RGB32);
+        zt::xtest::saveScreenshot(x, QStringLiteral("photodb-grid.png"));
+        const QPoint button = third + QPoint(0, 3);
+        QCOMPARE(QColor(hovered.pixel(button + QPoint(15, 12))), QColor(Qt::black));
+        QVERIFY(zt::xtest::clickOnScreen(x, button + QPoint(15, 12)));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zobrazit jako"), QString()), "no display question");
 
         QVERIFY(clickIndicator(x, QStringLiteral("cbShowModeRows")));
         QVERIFY(described(QStringLiteral("Zobrazeno 1-3 ze 3")));
@@ -118,11 +133,16 @@ private slots:
             if (row.value(QStringLiteral("type")).toString() == QLatin1String("image"))
                 images << row;
         }
-        QCOMPARE(images.size(), 1);
-        QCOMPARE(images[0].value(QStringLiteral("name")).toString(), QStringLiteral("Zvířata/pes.png"));
-        const QString src = images[0].value(QStringLiteral("src")).toString();
+        QCOMPARE(images.size(), 2);
+        QMap<QString, QString> sources;
+        for (const QVariantMap &image : qAsConst(images))
+            sources.insert(image.value(QStringLiteral("name")).toString(), image.value(QStringLiteral("src")).toString());
+        QCOMPARE(sources.keys(), (QStringList{QStringLiteral("Zvířata/Psi/pes u lesa.png"), QStringLiteral("Zvířata/pes.png")}));
+        const QString src = sources.value(QStringLiteral("Zvířata/pes.png"));
         QVERIFY2(src.startsWith(QStringLiteral("images/user_images/pes")), qPrintable(src));
         QCOMPARE(QImageReader(folder + QLatin1Char('/') + src).size(), QSize(200, 100));
+        const QString fromGrid = sources.value(QStringLiteral("Zvířata/Psi/pes u lesa.png"));
+        QCOMPARE(QImageReader(folder + QLatin1Char('/') + fromGrid).size(), QSize(300, 600));
     }
 };
 

@@ -14,7 +14,8 @@
 // off the page view, and once the user is idle every page's thumbnail is
 // stored. Two pictures joined vanish from the media tab at once: it lists
 // the joined picture alone, nothing once that is deleted, and it again after
-// the undo button.
+// the undo button. A right click on a row offers "Vložit do stránky", which
+// puts a copy of that picture into the page the dialog picks.
 
 #include "document/records/embeddedsource.h"
 #include "document/scrivofile.h"
@@ -645,6 +646,104 @@ private slots:
     // change of its scope; deleted with the Delete key, it leaves the tab
     // too, and the undo button brings it back there; the saved file holds it
     // alone.
+    // A right click on a row of the media tab with nothing selected offers
+    // "Vložit do stránky" for that item alone; the insert-into-page dialog
+    // answered with the current page puts a copy of that picture there.
+    void mediaRowGoesIntoThePageFromItsMenu()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        pinPreviewDock();
+        const QString folder = TestEnv::freshDir(QStringLiteral("menudoc"));
+        const QString path = folder + QStringLiteral("/vlozit.zt");
+        QList<int> originals;
+        {
+            QDir(folder).mkpath(QStringLiteral("images"));
+            QImage picture(200, 150, QImage::Format_RGB32);
+            picture.fill(QColor(30, 170, 60));
+            QVERIFY(picture.save(folder + QStringLiteral("/images/zelena.png")));
+            picture.fill(QColor(40, 60, 200));
+            QVERIFY(picture.save(folder + QStringLiteral("/images/modra.png")));
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Vložit");
+            record.width = 800;
+            record.height = 600;
+            zt::ScrivoFile document(path, record);
+            QSqlQuery q(document.connection());
+            int left = 60;
+            for (const char *src : {"images/zelena.png", "images/modra.png"}) {
+                QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, src, name, prev_img, left, top, "
+                                                 "width, height, layer) values(?, 'image', ?, ?, 'N', ?, 80, 200, "
+                                                 "150, 65)")));
+                q.addBindValue(document.pageIdByOrd(1));
+                q.addBindValue(QString::fromLatin1(src));
+                q.addBindValue(QString::fromLatin1(src).section(QLatin1Char('/'), 1));
+                q.addBindValue(left);
+                QVERIFY(q.exec());
+                originals << q.lastInsertId().toInt();
+                left += 300;
+            }
+            QVERIFY(document.commit());
+        }
+
+        probePath = TestEnv::freshDir(QStringLiteral("menuprobe")) + QStringLiteral("/state.txt");
+        commandsPath = TestEnv::freshDir(QStringLiteral("menucommands")) + QStringLiteral("/commands.txt");
+        const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/front.txt");
+        zt::xtest::startWithPreviewDock = true;
+        QProcess process;
+        QVERIFY(zt::xtest::startStaged(process, {QStringLiteral("-d"), path}, probePath, commandsPath));
+        zt::xtest::startWithPreviewDock = false;
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("startDone")), QStringLiteral("1"));
+        const QString title = QStringLiteral("Quorvane - vlozit.zt");
+        const unsigned long window = x.waitForWindow(title, 20000);
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+        zt::xtest::Keyboard keys;
+
+        command("invoke on_actionShowMediaPreviews_triggered");
+        ++commandsSent;
+        const QRect iconsOnly = locateOnScreen(QStringLiteral("cbJustUnderSymb"));
+        QVERIFY2(!iconsOnly.isEmpty(), "no \"Jen ikony\" in the media tab");
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(iconsOnly.left() + 8, iconsOnly.center().y())));
+        QMap<QString, QString> probe = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("previewDock")).startsWith(QLatin1String("1 "))
+                   && previewdockprogramCells(s.value(QStringLiteral("mediaRows"))).size() == 2;
+        });
+        const QList<PreviewdockprogramCell> media = previewdockprogramCells(probe.value(QStringLiteral("mediaRows")));
+        QCOMPARE(media.size(), 2);
+        QCOMPARE(media.at(1).text, QString::number(originals[1]));
+
+        QVERIFY(chooseFromContextMenu(x, described, media.at(1).rect.center(), QStringLiteral("Vložit do stránky")));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Quorvane - Vložení na stránku"), QString()),
+                 "no insert-into-page dialog");
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("title")).endsWith(QLatin1Char('*'));
+        });
+        QVERIFY(probe.value(QStringLiteral("title")).endsWith(QLatin1Char('*')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("previewdock-media-inserted.png"));
+        command("invoke on_actionSave_triggered");
+        probe = waitForProbe(QStringLiteral("commandsRun"), QString::number(++commandsSent));
+        QCOMPARE(probe.value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(process.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(process.exitCode(), 0);
+
+        // Reopened: page 1 holds the two pictures and a copy of the blue one.
+        QStringList sources;
+        {
+            zt::ScrivoFile reopened(path, true);
+            QSqlQuery q(reopened.connection());
+            QVERIFY(q.prepare(QStringLiteral("select src from items where type = 'image' and pg_id = ? order by id")));
+            q.addBindValue(reopened.pageIdByOrd(1));
+            QVERIFY(q.exec());
+            while (q.next())
+                sources << q.value(0).toString();
+        }
+        QCOMPARE(sources, (QStringList{QStringLiteral("images/zelena.png"), QStringLiteral("images/modra.png"),
+                                       QStringLiteral("images/modra.png")}));
+    }
+
     void joinedPicturesLeaveTheMediaTab()
     {
         XClient x;

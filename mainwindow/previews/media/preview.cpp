@@ -32,6 +32,9 @@ namespace zt {
 
 namespace {
 
+// The request kind the previews ask the download manager with.
+constexpr unsigned mediapreviewRequestKind = 0x4000000u;
+
 // The types of each choice of the type box, in listing order.
 const char *const mediapreviewImageTypes[] = {"image", "timeline"};
 
@@ -505,7 +508,9 @@ bool MediaPreview::makeThumbnail(int i)
         thumbnail = framedThumbnail(loaded);
         done = true;
     } else if (!item->home && !QFileInfo::exists(itemMediaFilePath(homeMode, path))) {
-        const int result = fetchItemMediaFile(item->src, item->author, 0, 0);
+        // The previews' request kind; the record is the one waiting item, so
+        // the arrival of the file is told by its id (itemDownloaded).
+        const int result = fetchItemMediaFile(item->src, item->author, mediapreviewRequestKind, 0, {item->id});
         if (result == ItemFileDownloadStarted) {
             item->waitingForDownload = true;
             thumbnail = checkerboardPixmap(m_thumbWidth + 2, m_thumbWidth + 2);
