@@ -3,6 +3,7 @@
 // copies of items and the album icons it puts on a page).
 
 #include "config/prefs.h"
+#include "common/paths/itemmediafiles.h"
 #include "accounts/accountshost.h"
 #include "document/records/documentrecords.h"
 #include "document/records/fileitem.h"
@@ -35,6 +36,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QImage>
 #include <QScrollBar>
 #include <QHeaderView>
@@ -125,7 +129,7 @@ private slots:
         window.reset();
     }
 
-    void membersOrderByIndexKeepingEqualsInPlace()
+    void membersOrderByIndexAndEqualsSwapAtEverySort()
     {
         std::vector<std::unique_ptr<AlbumPreviewData>> owned;
         QList<AlbumPreviewData *> members;
@@ -136,14 +140,18 @@ private slots:
         // A jump's whole name is its index and "#".
         owned.push_back(member(QStringLiteral("jump"), QStringLiteral("3#"), QStringLiteral("2")));
         members << owned.back().get();
-        for (int round = 0; round < 2; ++round) {
+        // Two members sharing index 5 change places at every sort; those
+        // without an index keep theirs.
+        for (int round = 0; round < 3; ++round) {
             zt::sortByAlbumIndex(members);
             QStringList names;
             for (const AlbumPreviewData *m : members)
                 names << m->name;
+            const bool swapped = round % 2 == 0;
             QCOMPARE(names, (QStringList{QStringLiteral("#Prázdný"), QStringLiteral("10#Deset"),
                                          QStringLiteral("<b>2#</b>Tučné"), QStringLiteral("3#"),
-                                         QStringLiteral("5#A"), QStringLiteral("5#B"),
+                                         swapped ? QStringLiteral("5#B") : QStringLiteral("5#A"),
+                                         swapped ? QStringLiteral("5#A") : QStringLiteral("5#B"),
                                          QStringLiteral("9#Devět"), QStringLiteral("Bez"),
                                          QStringLiteral("Jiný")}));
         }
@@ -550,6 +558,54 @@ private slots:
         QVERIFY(zt::PreviewDock::instance());
         QCOMPARE(zt::PreviewDock::instance()->albumMode(), 0);
         QCOMPARE(zt::PreviewDock::instance()->shownAlbumWidget(), zt::PreviewDock::instance()->albumList());
+    }
+
+    // A picture the title folder lacks is asked of the download manager for
+    // that member: the checkerboard stands for it until the download manager
+    // tells the member's id, then the picture comes from the file.
+    void aMissingPictureWaitsForItsDownload()
+    {
+        openFixture(QStringLiteral("fetched"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        const QString folder = QFileInfo(document->fileName()).absolutePath();
+        QVERIFY(QFile::remove(folder + QStringLiteral("/images/big.png")));
+        // Every request made: path, flags in hex and the ids to tell.
+        QStringList asked;
+        zt::ItemMediaHooks hooks;
+        hooks.ensureDocFile = [&](const QString &path, const QString &, unsigned flags, int,
+                                  const QList<int> &requesterIds) {
+            QStringList ids;
+            for (int id : requesterIds)
+                ids << QString::number(id);
+            asked << QStringLiteral("%1 %2 %3").arg(path).arg(flags, 0, 16).arg(ids.join(QLatin1Char(',')));
+            return int(zt::ItemFileDownloadStarted);
+        };
+        zt::setItemMediaHooks(hooks);
+        struct Uninstall {
+            ~Uninstall() { zt::setItemMediaHooks(zt::ItemMediaHooks()); }
+        } uninstall;
+        const int picture = mediafixture::itemId(QStringLiteral("i1"));
+        const int album = document->createPhotoAlbum({picture}, QStringLiteral("Stažené"));
+        window->show();
+        zt::PreviewDock::showAlbum(window.get(), album);
+        zt::AlbumPreview *preview = zt::PreviewDock::instance()->albumPreview();
+        QCOMPARE(preview->entries().size(), 1);
+        const AlbumPreviewData *member = preview->entries().first();
+        QVERIFY2(asked.contains(QStringLiteral("images/big.png 4000000 %1").arg(picture)),
+                 qPrintable(asked.join(QLatin1Char('|'))));
+        QVERIFY(member->isPlaceholder());
+        QCOMPARE(member->picture()->size(), QSize(64, 64));
+        QSet<int> awaited;
+        zt::PreviewDock::addAwaitedItemIds(awaited);
+        QVERIFY(awaited.contains(picture));
+
+        QImage arrived(300, 200, QImage::Format_RGB32);
+        arrived.fill(Qt::yellow);
+        QVERIFY(arrived.save(folder + QStringLiteral("/images/big.png")));
+        // The download manager tells each id it was given.
+        zt::PreviewDock::itemDownloaded(picture);
+        QVERIFY(!member->isPlaceholder());
+        QCOMPARE(member->picture()->size(), QSize(300, 200));
     }
 
     void emptyAlbumsAndNamelessOnes()

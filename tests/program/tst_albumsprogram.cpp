@@ -10,7 +10,8 @@
 // označené"; back in the list "Vložit do stránky" puts the album icon on the
 // current page. The saved file, opened again, holds the album, the hidden
 // picture "1#Most" in it with its file, no "Hrad", the video in the album
-// and the album icon.
+// and the album icon. Two members sharing an index change places at every
+// sort of the preview.
 
 #include "document/records/documentrecords.h"
 #include "document/scrivofile.h"
@@ -26,6 +27,8 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QVariant>
+
+#include <cstdlib>
 
 #include <X11/X.h>
 #include <X11/keysym.h>
@@ -408,6 +411,126 @@ private slots:
         QVERIFY(x.requestClose(reopenedWindow));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(again.exitCode(), 0);
+    }
+
+    // Two members sharing the index 5 change places whenever the preview
+    // sorts: renaming "Most" in place shows "5#B" before "5#A" turn into
+    // "5#A" before "5#B". The saved file holds the new name.
+    void membersSharingAnIndexChangePlaces()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("dvojice"));
+        const QString path = folder + QStringLiteral("/dvojice.zt");
+        const QList<QPair<QString, QColor>> pictures{{QStringLiteral("1#Most"), QColor(200, 40, 40)},
+                                                     {QStringLiteral("5#A"), QColor(40, 160, 60)},
+                                                     {QStringLiteral("5#B"), QColor(40, 60, 200)}};
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Dvojice");
+            record.width = 800;
+            record.height = 600;
+            zt::ScrivoFile document(path, record);
+            QSqlQuery q(document.connection());
+            QVERIFY(q.exec(QStringLiteral("insert into photo_albums(name) values('Dvojice')")));
+            const int album = q.lastInsertId().toInt();
+            for (int i = 0; i < pictures.size(); ++i) {
+                const QString file = QStringLiteral("images/p%1.png").arg(i);
+                QImage image(200, 150, QImage::Format_RGB32);
+                image.fill(pictures.at(i).second);
+                QVERIFY(image.save(folder + QLatin1Char('/') + file));
+                QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, src, name, left, top, width, height, "
+                                                 "layer, hidden, album_id) values(?, 'image', ?, ?, 0, 0, 200, 150, "
+                                                 "112, 1, ?)")));
+                q.addBindValue(document.pageIdByOrd(1));
+                q.addBindValue(file);
+                q.addBindValue(pictures.at(i).first);
+                q.addBindValue(album);
+                QVERIFY(q.exec());
+            }
+            QVERIFY(document.commit());
+        }
+        const QString title = QStringLiteral("Quorvane - dvojice.zt");
+        QProcess program;
+        const unsigned long window = start(program, path, title, QStringLiteral("3"));
+        QVERIFY2(window, "no window with the document's title");
+        QVERIFY(x.fitToScreenAsAsked(window));
+        command("invoke on_actionShowAlbums_triggered");
+        ++sent;
+        QMap<QString, QString> probe = stateWhen([](const QMap<QString, QString> &s) {
+            return albumsprogramCells(s.value(QStringLiteral("albumRows"))).size() == 1;
+        });
+        const QList<AlbumsprogramCell> rows = albumsprogramCells(probe.value(QStringLiteral("albumRows")));
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(zt::xtest::clickOnScreen(x, rows.first().rect.center()));
+
+        // Which picture the user sees in each member's cell, in list order: the
+        // one whose colour is nearest to the cell's centre.
+        const auto shownPictures = [this, &pictures](const QMap<QString, QString> &state) {
+            const QImage screen = zt::xtest::waitForStillScreen(x, 10000).convertToFormat(QImage::Format_RGB32);
+            QList<int> shown;
+            for (const AlbumsprogramCell &cell : albumsprogramCells(state.value(QStringLiteral("albumMembers")))) {
+                const QRgb p = screen.pixel(cell.rect.center());
+                int nearest = -1;
+                int best = 3 * 256;
+                for (int i = 0; i < pictures.size(); ++i) {
+                    const QColor c = pictures.at(i).second;
+                    const int d = std::abs(qRed(p) - c.red()) + std::abs(qGreen(p) - c.green())
+                                  + std::abs(qBlue(p) - c.blue());
+                    if (d < best && d < 60) {
+                        best = d;
+                        nearest = i;
+                    }
+                }
+                shown << nearest;
+            }
+            return shown;
+        };
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            const QList<AlbumsprogramCell> members = albumsprogramCells(s.value(QStringLiteral("albumMembers")));
+            return members.size() == 3 && members.at(0).words.value(1) == QLatin1String("200")
+                   && members.at(1).words.value(1) == QLatin1String("200")
+                   && members.at(2).words.value(1) == QLatin1String("200");
+        });
+        QCOMPARE(albumsprogramNames(probe),
+                 (QStringList{QStringLiteral("1#Most"), QStringLiteral("5#B"), QStringLiteral("5#A")}));
+        QCOMPARE(shownPictures(probe), (QList<int>{0, 2, 1}));
+
+        const QRect caption = albumsprogramCells(probe.value(QStringLiteral("albumCaptions"))).value(0).rect;
+        QVERIFY(!caption.isEmpty());
+        QVERIFY(x.movePointer(caption.center().x(), caption.center().y()));
+        QVERIFY(x.pressButton(true) && x.pressButton(false) && x.pressButton(true) && x.pressButton(false));
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return albumsprogramCells(s.value(QStringLiteral("albumCaptions"))).value(0).words.contains(
+                QStringLiteral("editing"));
+        });
+        QVERIFY2(albumsprogramCells(probe.value(QStringLiteral("albumCaptions"))).value(0).words.contains(
+                     QStringLiteral("editing")),
+                 "the caption did not open for editing");
+        keys.press(window, XK_a, ControlMask);
+        albumsprogramType(keys, window, QStringLiteral("1#Mostek"));
+        keys.press(window, XK_Return);
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return albumsprogramNames(s).contains(QStringLiteral("1#Mostek"));
+        });
+        QCOMPARE(albumsprogramNames(probe),
+                 (QStringList{QStringLiteral("1#Mostek"), QStringLiteral("5#A"), QStringLiteral("5#B")}));
+        QCOMPARE(shownPictures(probe), (QList<int>{0, 1, 2}));
+        zt::xtest::saveScreenshot(x, QStringLiteral("albums-equal-index.png"));
+
+        command("invoke on_actionSave_triggered");
+        ++sent;
+        probe = stateWhen([&title](const QMap<QString, QString> &s) { return s.value(QStringLiteral("title")) == title; });
+        QCOMPARE(probe.value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        QCOMPARE(program.exitCode(), 0);
+        zt::ScrivoFile reopened(path, true);
+        QSqlQuery q(reopened.connection());
+        QVERIFY(q.exec(QStringLiteral("select name from items where type = 'image' order by id")));
+        QStringList names;
+        while (q.next())
+            names << q.value(0).toString();
+        QCOMPARE(names, (QStringList{QStringLiteral("1#Mostek"), QStringLiteral("5#A"), QStringLiteral("5#B")}));
     }
 };
 

@@ -485,6 +485,111 @@ private slots:
         QCOMPARE(zt::xtest::readItemRows(title), rowsBefore);
     }
 
+    // An album's second picture, hidden on a page not shown, is fetched for the
+    // album preview alone (the slide show opens at the first member): its cell
+    // shows the checkerboard while the file is held back, then the picture.
+    void anAlbumMemberShowsItsArrivedFile()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const QColor yellow(230, 210, 30);
+        const QString title = makeTitle(QStringLiteral("album"), {{QStringLiteral("image"), QStringLiteral("images/e/most.png")},
+                                                                  {QStringLiteral("image"), QStringLiteral("images/e/hrad.png")}});
+        QVERIFY(zt::xtest::execStatements(
+            title, {QStringLiteral("insert into photo_albums(name, created_by) values('Výlet', 'autor')"),
+                    // On a second page, which the start does not build (a page
+                    // being built fetches its hidden rows' files itself).
+                    QStringLiteral("create temp table second_page as select * from pages"),
+                    QStringLiteral("update second_page set id = null, ord = 2"),
+                    QStringLiteral("insert into pages select * from second_page"),
+                    QStringLiteral("update items set hidden = 1, album_id = (select max(id) from photo_albums), "
+                                   "pg_id = (select id from pages where ord = 2)"),
+                    QStringLiteral("update items set name = '1#Most' where src = 'images/e/most.png'"),
+                    QStringLiteral("update items set name = '2#Hrad' where src = 'images/e/hrad.png'")}));
+        const QString folder = QFileInfo(title).absolutePath();
+        QVERIFY(zt::xtest::writeFileBytes(folder + QStringLiteral("/images/e/most.png"),
+                                          mediadownloadprogramPng(mediadownloadprogramBlue)));
+        serveTitle(QStringLiteral("album"), {{QStringLiteral("images/e/hrad.png"), mediadownloadprogramPng(yellow)}});
+        const QString served = QStringLiteral("/documents/album/images/e/hrad.png");
+        zt::test::FaultRelay::Faults held;
+        held.holdHeadUntilReleased = true;
+        m_server->setFaults(served, held);
+        const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(title);
+
+        QProcess program;
+        const unsigned long window = startInWindow(x, program, title, m_program, QStringLiteral("album"));
+        QVERIFY(window);
+        zt::xtest::Keyboard keys;
+        command("invoke on_actionShowAlbums_triggered");
+        ++commandsSent;
+        const auto firstRect = [](const QString &list) {
+            const QStringList parts = list.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(' '));
+            return QRect(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt(), parts.value(3).toInt());
+        };
+        QMap<QString, QString> state = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("albumRows")).endsWith(QStringLiteral("Výlet"));
+        });
+        const QRect row = firstRect(state.value(QStringLiteral("albumRows")));
+        QVERIFY2(!row.isEmpty(), qPrintable(state.value(QStringLiteral("albumRows"))));
+        QVERIFY(zt::xtest::clickOnScreen(x, row.center()));
+        // Hrad's cell while its file is held: the 64-pixel checkerboard.
+        state = stateWhen([](const QMap<QString, QString> &s) {
+            const QStringList members = s.value(QStringLiteral("albumMembers")).split(QLatin1Char('|'));
+            return members.size() == 2 && members.at(1).split(QLatin1Char(' ')).value(5) == QLatin1String("64");
+        });
+        const QStringList members = state.value(QStringLiteral("albumMembers")).split(QLatin1Char('|'));
+        QCOMPARE(members.size(), 2);
+        QVERIFY2(members.at(1).endsWith(QStringLiteral(" 64 2#Hrad")), qPrintable(members.at(1)));
+        const QRect cell = firstRect(members.at(1));
+        const auto yellowIn = [](const QImage &screen, const QRect &cell) {
+            int n = 0;
+            for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y)
+                for (int xx = cell.left() + 2; xx < cell.right() - 1; ++xx) {
+                    const QRgb p = screen.pixel(xx, y);
+                    if (qRed(p) > 200 && qGreen(p) > 180 && qBlue(p) < 80)
+                        ++n;
+                }
+            return n;
+        };
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/images/e/hrad.png")));
+        QCOMPARE(yellowIn(zt::xtest::waitForStillScreen(x, 10000).convertToFormat(QImage::Format_RGB32), cell), 0);
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-album-waiting.png"));
+
+        // Let go once asked for: the file comes and the cell shows it.
+        QVERIFY2(zt::xtest::waitUntil([&] { return !m_server->nginx().requestsFor(served).isEmpty(); }),
+                 "the file was never asked for");
+        m_server->setFaults(served, zt::test::FaultRelay::Faults());
+        m_server->releaseHeld();
+        QVERIFY(mediadownloadprogramWaitFor(folder + QStringLiteral("/images/e/hrad.png")));
+        state = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("albumMembers")).section(QLatin1Char('|'), 1, 1).endsWith(
+                QStringLiteral(" 220 2#Hrad"));
+        });
+        QVERIFY2(state.value(QStringLiteral("albumMembers")).section(QLatin1Char('|'), 1, 1).endsWith(
+                     QStringLiteral(" 220 2#Hrad")),
+                 qPrintable(state.value(QStringLiteral("albumMembers"))));
+        const QRect shown = firstRect(state.value(QStringLiteral("albumMembers")).section(QLatin1Char('|'), 1, 1));
+        QVERIFY(!shown.isEmpty());
+        int seen = 0;
+        QElapsedTimer waiting;
+        waiting.start();
+        while (waiting.elapsed() < 10000) {
+            seen = yellowIn(x.grabScreen().convertToFormat(QImage::Format_RGB32), shown);
+            if (seen > shown.width() * shown.height() / 4)
+                break;
+            QThread::msleep(100);
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-album-arrived.png"));
+        QVERIFY2(seen > shown.width() * shown.height() / 4,
+                 qPrintable(QStringLiteral("%1 yellow pixels in %2 x %3").arg(seen).arg(shown.width()).arg(shown.height())));
+
+        keys.press(window, XK_Escape, 0);
+        state = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("slideShow")) == "-2"; });
+        QCOMPARE(state.value(QStringLiteral("slideShow")), QStringLiteral("-2"));
+        QVERIFY(closeUnchanged(x, program, window));
+        QCOMPARE(zt::xtest::readItemRows(title), rowsBefore);
+    }
+
     // The media tab over the whole title lists a picture of page 2 whose file
     // the title lacks: its row shows the checkerboard while the file is on
     // its way (the progress dialog does not wait for it), then the picture

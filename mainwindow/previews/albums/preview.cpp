@@ -432,7 +432,7 @@ void AlbumPreview::loadPicture(int i)
         picture.load(path);
     bool placeholder = false;
     if (picture.isNull() && !member->home && !path.isEmpty() && !QFileInfo::exists(path)) {
-        const int result = fetchItemMediaFile(member->src, member->createdBy, 0x4000000, 0);
+        const int result = fetchItemMediaFile(member->src, member->createdBy, 0x4000000, 0, {member->id});
         if (result >= 0) {
             const QString fetched = itemMediaFilePath(result != 0, toPlatformSeparators(member->src));
             if (!fetched.isEmpty())

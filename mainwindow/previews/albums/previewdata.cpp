@@ -112,24 +112,32 @@ void sortByAlbumIndex(QList<AlbumPreviewData *> &members)
 {
     struct Keyed {
         QString key;
-        bool indexed;
         AlbumPreviewData *member;
     };
-    QList<Keyed> keyed;
-    keyed.reserve(members.size());
-    for (AlbumPreviewData *member : members) {
-        bool indexed = false;
-        const QString key = albumIndexKey(*member, &indexed);
-        keyed.append({key, indexed, member});
+    QList<Keyed> indexed;
+    QList<AlbumPreviewData *> unindexed;
+    // Members sharing an index come out in the reverse of their order before:
+    // they are taken last first and the sort keeps equals as taken.
+    for (int i = members.size() - 1; i >= 0; --i) {
+        bool hasIndex = false;
+        const QString key = albumIndexKey(*members.at(i), &hasIndex);
+        if (hasIndex)
+            indexed.append({key, members.at(i)});
     }
-    // Stable, so members with equal indexes do not swap places at every sort.
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        if (a.indexed != b.indexed)
-            return a.indexed;
-        return a.indexed && QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
+    for (AlbumPreviewData *member : qAsConst(members)) {
+        bool hasIndex = false;
+        albumIndexKey(*member, &hasIndex);
+        if (!hasIndex)
+            unindexed.append(member);
+    }
+    std::stable_sort(indexed.begin(), indexed.end(), [](const Keyed &a, const Keyed &b) {
+        return QString::compare(a.key, b.key, Qt::CaseSensitive) < 0;
     });
-    for (int i = 0; i < keyed.size(); ++i)
-        members[i] = keyed[i].member;
+    int i = 0;
+    for (const Keyed &keyed : qAsConst(indexed))
+        members[i++] = keyed.member;
+    for (AlbumPreviewData *member : qAsConst(unindexed))
+        members[i++] = member;
 }
 
 int albumPictureRowHeight(bool hasPicture, const QSize &picture, int columnWidth)

@@ -57,7 +57,8 @@ QString albumEntryLabel(const AlbumPreviewData &member);
 // target page's name.
 QString albumEntryEditText(const AlbumPreviewData &member);
 // Members with an index by index (code unit by code unit, so "10" comes before
-// "9"), then those without, each keeping its previous order among equals.
+// "9"), those sharing an index in the reverse of their previous order, then
+// those without, in their previous order.
 void sortByAlbumIndex(QList<AlbumPreviewData *> &members);
 // Height of a member's picture row in a column of the given width; a null
 // picture size means no picture.
