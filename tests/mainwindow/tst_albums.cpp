@@ -369,6 +369,8 @@ private slots:
         const int none = document->createPhotoAlbum({}, QStringLiteral("Zeta"));
         const int twice = document->createPhotoAlbum({}, QStringLiteral("alfa"));
         const int sub = document->createPhotoAlbum({}, QStringLiteral("Beta"));
+        // Equal on pages (on none): the name decides.
+        document->createPhotoAlbum({}, QStringLiteral("delta"));
         const int subPage = document->insertSubPage(document->pageIdByOrd(2));
         QVERIFY(subPage > 0);
         zt::insertAlbumIcons({twice}, document->pageIdByOrd(5));
@@ -377,10 +379,12 @@ private slots:
         zt::AlbumList *list = showAlbumList();
         list->resize(300, 400);
         // Pages first: the album on no page, then by page.
-        QCOMPARE(listedNames(list), (QStringList{QStringLiteral("Zeta"), QStringLiteral("Beta"), QStringLiteral("alfa")}));
+        QCOMPARE(listedNames(list), (QStringList{QStringLiteral("delta"), QStringLiteral("Zeta"), QStringLiteral("Beta"),
+                                                 QStringLiteral("alfa")}));
         QCOMPARE(pagesText(list, 0), QString());
-        QCOMPARE(pagesText(list, 1), document->pageNumberText(2));
-        QCOMPARE(pagesText(list, 2), document->pageNumberText(5));
+        QCOMPARE(pagesText(list, 1), QString());
+        QCOMPARE(pagesText(list, 2), document->pageNumberText(2));
+        QCOMPARE(pagesText(list, 3), document->pageNumberText(5));
         Q_UNUSED(none);
 
         // The link of the first key does not react; the other only on its text.
@@ -394,7 +398,8 @@ private slots:
         QCOMPARE(header->hitTest(name.right() + 1, name.center().y()), -1);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
         QCOMPARE(header->sortSpec(), 0x10);
-        QCOMPARE(listedNames(list), (QStringList{QStringLiteral("alfa"), QStringLiteral("Beta"), QStringLiteral("Zeta")}));
+        QCOMPARE(listedNames(list), (QStringList{QStringLiteral("alfa"), QStringLiteral("Beta"), QStringLiteral("delta"),
+                                                 QStringLiteral("Zeta")}));
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
         QCOMPARE(header->sortSpec(), 0x10);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, pages.center());
@@ -468,6 +473,46 @@ private slots:
         QVERIFY(kept.albumId <= 0);
         QVERIFY(!zt::ScrivoFile::photoAlbumIds().contains(trip));
         QVERIFY(zt::ScrivoFile::photoAlbumIds().contains(foreign));
+    }
+
+    // An album taken over by another user after the list was read: the store
+    // refuses its deletion with its message, the user's own picture in it goes
+    // as the question said, and the list drops the album until it is refreshed.
+    void anAlbumTakenOverMeanwhileLeavesTheListUntilRefreshed()
+    {
+        openFixture(QStringLiteral("takenover"));
+        zt::ScrivoFile *document = zt::currentDocument();
+        const int image = mediafixture::itemId(QStringLiteral("i1"));
+        const int album = document->createPhotoAlbum({image}, QStringLiteral("Výlet"));
+        zt::AlbumList *list = showAlbumList();
+        QCOMPARE(listedNames(list), QStringList{QStringLiteral("Výlet")});
+        QSqlQuery q(document->connection());
+        q.prepare(QStringLiteral("update photo_albums set created_by = 'jinak' where id = ?"));
+        q.addBindValue(album);
+        QVERIFY(q.exec());
+        list->tableView()->selectionModel()->select(list->listModel()->index(0, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(list->deleteButton()->isEnabled());
+        QStringList seen;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&seen] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                seen << box->windowTitle() + QLatin1Char('|') + box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start(20);
+        QVERIFY(list->deleteSelected());
+        answer.stop();
+        QCOMPARE(seen.size(), 2);
+        QVERIFY2(seen.at(0).startsWith(QStringLiteral("Odstranění alba|")), qPrintable(seen.join(QLatin1String(" / "))));
+        QCOMPARE(seen.at(1), QStringLiteral("Chyba|Album vlastní jiný uživatel, změny nebudou uloženy."));
+        QCOMPARE(list->rows().size(), 0);
+        QCOMPARE(zt::ScrivoFile::selectItemsById(image).id, -1);
+        QVERIFY(zt::ScrivoFile::photoAlbumIds().contains(album));
+        list->refresh();
+        QCOMPARE(listedNames(list), QStringList{QStringLiteral("Výlet")});
+        QVERIFY(!list->rows().first()->editable);
     }
 
     void contextMenuAndDragData()

@@ -408,9 +408,42 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().words.join(QLatin1Char(' ')), QStringLiteral("Výlet"));
         QCOMPARE(probe.value(QStringLiteral("albumPages")), pageText);
+
+        // The right click of a second "Vložit do stránky" chooses the album
+        // without opening it; "Smazat označené" asks, then the album goes with
+        // its picture and its icons on page 1, and the video stays without
+        // album.
+        const QString front = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/front.txt");
+        QVERIFY(chooseFromContextMenu(x, front, rows.first().rect.center(), QStringLiteral("Vložit do stránky")));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Quorvane - Vložení na stránku"), QString()),
+                 "no insert-into-page dialog");
+        const QRect del = buttonWhenEnabled(QStringLiteral("butDel"));
+        QVERIFY2(!del.isEmpty(), "\"Smazat označené\" stayed disabled");
+        QVERIFY(zt::xtest::clickOnScreen(x, del.center()));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Odstranění alba"), QString()), "no \"Odstranění alba\"");
+        probe = stateWhen([](const QMap<QString, QString> &s) {
+            return albumsprogramCells(s.value(QStringLiteral("albumRows"))).isEmpty();
+        });
+        QCOMPARE(probe.value(QStringLiteral("albumRows")), QString());
+        command("invoke on_actionSave_triggered");
+        ++sent;
+        probe = state();
+        QCOMPARE(probe.value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(reopenedWindow));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
         QCOMPARE(again.exitCode(), 0);
+        {
+            zt::ScrivoFile reopened(path, true);
+            QSqlQuery q(reopened.connection());
+            QVERIFY(q.exec(QStringLiteral("select count(*) from photo_albums")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+            QVERIFY(q.exec(QStringLiteral("select type, album_id from items order by type")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("video"));
+            QVERIFY(q.value(1).isNull());
+            QVERIFY(!q.next());
+        }
     }
 
     // Two members sharing the index 5 change places whenever the preview

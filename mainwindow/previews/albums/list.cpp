@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QVector>
 #include <algorithm>
 
 namespace zt {
@@ -190,13 +191,18 @@ void AlbumList::loadAlbums()
 
 void AlbumList::sortRows()
 {
-    m_rows = m_albums.values();
-    const int spec = m_header->sortSpec();
-    // Albums equal on both keys keep the order of their ids.
-    std::sort(m_rows.begin(), m_rows.end(), [spec](const AlbumListData *a, const AlbumListData *b) {
-        const int order = a->compare(*b, spec);
-        return order != 0 ? order < 0 : a->id < b->id;
-    });
+    // The records go into the sort in the order of their ids, so that albums
+    // equal on both keys keep one order from run to run.
+    QList<int> ids = m_albums.keys();
+    std::sort(ids.begin(), ids.end());
+    QVector<BalancedSortTreeData *> sorted;
+    sorted.reserve(ids.size());
+    for (int id : qAsConst(ids))
+        sorted << m_albums.value(id);
+    BalancedSortTree::sort(sorted.data(), sorted.size(), m_header->sortSpec());
+    m_rows.clear();
+    for (BalancedSortTreeData *row : qAsConst(sorted))
+        m_rows << static_cast<AlbumListData *>(row);
     m_model->setRows(m_rows);
 }
 
@@ -508,12 +514,6 @@ void AlbumList::slot_butDel_clicked()
     const int scroll = scrollValue();
     PanelHost *window = panelHost();
     for (int id : ids) {
-        // The owner first: an album the store refuses keeps its members, its
-        // record and its row (the store says why).
-        if (!albumlistSilently(document, [document, id] { return document->checkAlbumOwner(id); })) {
-            document->checkAlbumOwner(id);
-            continue;
-        }
         for (int itemId : ScrivoFile::itemIdsOfAlbum(id)) {
             const QString type = ScrivoFile::itemType(itemId);
             if ((type == QLatin1String("album") || type == QLatin1String("image")) && window)
@@ -521,11 +521,11 @@ void AlbumList::slot_butDel_clicked()
             else
                 document->clearItemAlbum(itemId);
         }
-        if (document->deletePhotoAlbum(id))
-            delete m_albums.take(id);
+        // The store runs its own owner check and says when it refuses; the
+        // list drops the record all the same until it is refreshed.
+        document->deletePhotoAlbum(id);
+        delete m_albums.take(id);
     }
-    // The album icons that went are forgotten by reading the albums again.
-    loadAlbums();
     rebuildRows();
     setScrollValue(scroll);
     restoreSelection(selected);

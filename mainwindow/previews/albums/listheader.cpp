@@ -83,19 +83,20 @@ QSize AlbumListTVH::minimumSizeHint() const
 
 int AlbumListTVH::hitTest(int x, int y) const
 {
-    if (columnAt(x) == 2 || columnAt(x - 1) == 2 || columnAt(x + 1) == 2)
+    // The column under a point of the row; -1 off the row.
+    const auto columnUnder = [this, y](int px) { return indexAt(QPoint(px, y)).column(); };
+    if (columnUnder(x) == 2 || columnUnder(x - 1) == 2 || columnUnder(x + 1) == 2)
         return -1;
-    const int column = columnAt(x);
+    const int column = columnUnder(x);
     if (column != 1 && column != 3)
         return -2;
     const int key = column == 1 ? 0 : 1;
     if (key == (m_sortSpec & 0xF))
         return -2;
-    Q_UNUSED(y);
     const int half = (columnWidth(column) - m_textWidth[key]) >> 1;
     if (half <= 0)
         return key;
-    return columnAt(x - half) == column && columnAt(x + half) == column ? key : -2;
+    return columnUnder(x - half) == column && columnUnder(x + half) == column ? key : -2;
 }
 
 void AlbumListTVH::updateCursor(int x, int y)

@@ -35,8 +35,9 @@ int AlbumListData::smallestPageOrd() const
     return ords.isEmpty() ? -1 : ords.first();
 }
 
-int AlbumListData::compare(const AlbumListData &other, int sortSpec) const
+int AlbumListData::compare(const BalancedSortTreeData *otherRow, qint32 sortSpec) const
 {
+    const auto &other = *static_cast<const AlbumListData *>(otherRow);
     for (int group = 0; group < 2; ++group) {
         const int key = (sortSpec >> (4 * group)) & 0xF;
         const int difference = key == 0 ? QString::compare(name, other.name, Qt::CaseInsensitive)

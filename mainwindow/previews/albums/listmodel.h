@@ -3,6 +3,8 @@
 // album icons lie on, and the model showing them, two rows per album (the
 // album, then a one-pixel separator) in three columns (icon, name, pages).
 
+#include "common/tables/balancedsorttree.h"
+
 #include <QAbstractItemModel>
 #include <QFont>
 #include <QHash>
@@ -11,7 +13,7 @@
 
 namespace zt {
 
-struct AlbumListData {
+struct AlbumListData : BalancedSortTreeData {
     int id = 0;
     QString name;
     // The current user may change the album.
@@ -26,8 +28,8 @@ struct AlbumListData {
     // The smallest of them; -1 when there is none.
     int smallestPageOrd() const;
     // By the sort order sortSpec (4-bit keys, first key lowest; 0 = name, else
-    // pages), on its first two keys: -1, 0 or 1.
-    int compare(const AlbumListData &other, int sortSpec) const;
+    // pages), on its first two keys: -1, 0 or 1. other is an AlbumListData.
+    int compare(const BalancedSortTreeData *other, qint32 sortSpec) const override;
 };
 
 class AlbumListModel : public QAbstractItemModel {
