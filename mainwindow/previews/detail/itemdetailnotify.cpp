@@ -242,9 +242,11 @@ void ShowItemDetail::itemFilesArrived(int id)
                 }
             }
             if (!found) {
+                // The rebuild clears the scene, its drawing layer with it: the
+                // next rendering sets that up again, also for an entry shown later.
                 group->buildState = 0;
+                group->drawn = false;
                 if (entry == m_currentEntry) {
-                    group->drawn = false;
                     group->build(entry->scene, this);
                     queueMainProc();
                 }
