@@ -633,6 +633,8 @@ private slots:
                                                        << QStringLiteral("Detail položky Obrázek") << false << true;
         QTest::newRow("deleted and undeleted") << QStringLiteral("delete undelete")
                                                << QStringLiteral("Detail položky Obrázek") << false << false;
+        QTest::newRow("undeleted while present") << QStringLiteral("undelete")
+                                                 << QStringLiteral("Detail položky Obrázek") << false << false;
         QTest::newRow("insertion undone, then deleted") << QStringLiteral("removed delete")
                                                         << QStringLiteral("Detail položky Obrázek") << false << true;
         QTest::newRow("insertion undone and redone") << QStringLiteral("removed delete restored")
