@@ -172,8 +172,6 @@ void ShowItemDetail::itemRowChanged(const FileItem &given)
     }
 }
 
-#undef ITEMDETAIL_FOR_MATCHING
-
 void ShowItemDetail::itemDeleted(int id)
 {
     for (ItemDetailEntry *entry : qAsConst(m_entries)) {
