@@ -633,6 +633,8 @@ private slots:
                                                        << QStringLiteral("Detail položky Obrázek") << false << true;
         QTest::newRow("deleted and undeleted") << QStringLiteral("delete undelete")
                                                << QStringLiteral("Detail položky Obrázek") << false << false;
+        QTest::newRow("undeleted while present") << QStringLiteral("undelete")
+                                                 << QStringLiteral("Detail položky Obrázek") << false << false;
         QTest::newRow("insertion undone, then deleted") << QStringLiteral("removed delete")
                                                         << QStringLiteral("Detail položky Obrázek") << false << true;
         QTest::newRow("insertion undone and redone") << QStringLiteral("removed delete restored")
@@ -956,6 +958,35 @@ private slots:
         detail->collectShownItemIds(shownIds);
         QCOMPARE(shownIds, (QSet<int>{rect1, rect2}));
         delete detail;
+
+        // A group rebuilt while another entry is shown takes pen strokes again
+        // once it is shown.
+        auto *regions = new ShowItemDetail(
+            QList<ItemDetailDescription>{{qMakePair(rect1, 0)}, {qMakePair(rect2, 0)}}, 0);
+        QVERIFY(showAndWait(regions));
+        ItemDetailEntry *first = regions->m_currentEntry;
+        QTRY_VERIFY(first->group->drawn);
+        form(regions)->butNext->click();
+        delete first->scene->itemById(rect1);
+        regions->itemFilesArrived(rect1);
+        QCOMPARE(int(first->group->buildState), 0);
+        form(regions)->butPrev->click();
+        QCOMPARE(regions->m_currentEntry, first);
+        QVERIFY(first->scene->itemById(rect1));
+        QCoreApplication::processEvents();
+        zt::test::selectToolById(window.get(), 3);
+        QWidget *viewport = first->view->viewport();
+        const auto grab = [&] { return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const int before = itemdetailDark(grab());
+        const QPoint from(20, viewport->height() / 3);
+        const QPoint to(viewport->width() - 20, viewport->height() / 3);
+        itemdetailMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 8; ++step)
+            itemdetailMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 8, Qt::LeftButton);
+        itemdetailMouse(viewport, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        QVERIFY2(itemdetailDark(grab()) > before + 50, "the rebuilt group takes no stroke");
+        zt::test::selectToolById(window.get(), 0);
+        delete regions;
 
         QPointer<ShowItemDetail> qr = openValues(QStringLiteral("qr"));
         QVERIFY(qr->m_currentEntry->group);

@@ -172,8 +172,6 @@ void ShowItemDetail::itemRowChanged(const FileItem &given)
     }
 }
 
-#undef ITEMDETAIL_FOR_MATCHING
-
 void ShowItemDetail::itemDeleted(int id)
 {
     for (ItemDetailEntry *entry : qAsConst(m_entries)) {
@@ -242,9 +240,11 @@ void ShowItemDetail::itemFilesArrived(int id)
                 }
             }
             if (!found) {
+                // The rebuild clears the scene, its drawing layer with it: the
+                // next rendering sets that up again, also for an entry shown later.
                 group->buildState = 0;
+                group->drawn = false;
                 if (entry == m_currentEntry) {
-                    group->drawn = false;
                     group->build(entry->scene, this);
                     queueMainProc();
                 }
