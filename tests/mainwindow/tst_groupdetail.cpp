@@ -53,8 +53,8 @@ using zt::test::TestEnv;
 namespace {
 
 // A page of 800 x 600 with a red and a blue rectangle in one group, and a
-// second page.
-QString groupdetailFixture(const QString &name)
+// second page; with strip, a picture strip of a green picture in the group too.
+QString groupdetailFixture(const QString &name, bool strip = false)
 {
     const QString folder = TestEnv::freshDir(name);
     const QString path = folder + QStringLiteral("/group.zt");
@@ -81,38 +81,17 @@ QString groupdetailFixture(const QString &name)
         q.addBindValue(groupId);
         q.exec();
     }
-    document.commit();
-    return path;
-}
-
-// A page with a picture strip (a green picture) and a rectangle in one group.
-QString groupdetailStripFixture(const QString &name)
-{
-    const QString folder = TestEnv::freshDir(name);
-    QDir(folder).mkpath(QStringLiteral("images"));
-    QImage green(200, 100, QImage::Format_RGB32);
-    green.fill(qRgb(0, 255, 0));
-    green.save(folder + QStringLiteral("/images/strip.png"));
-    const QString path = folder + QStringLiteral("/strip.zt");
-    zt::DocumentRecord record;
-    record.name = QStringLiteral("Pás");
-    record.width = 800;
-    record.height = 600;
-    ScrivoFile document(path, record);
-    QSqlQuery q(document.connection());
-    q.exec(QStringLiteral("insert into item_groups(layer) values(65)"));
-    const int groupId = q.lastInsertId().toInt();
-    q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, prev_img, "
-                             "group_id) values(?, 'timeline', 100, 100, 200, 100, 65, 'images/strip.png', 'N', ?)"));
-    q.addBindValue(document.pageIdByOrd(1));
-    q.addBindValue(groupId);
-    q.exec();
-    q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
-                             "pen_color, pen_width, group_id) values(?, 'rect', 350, 100, 100, 100, 65, '#0000ff', "
-                             "'#000000', 1, ?)"));
-    q.addBindValue(document.pageIdByOrd(1));
-    q.addBindValue(groupId);
-    q.exec();
+    if (strip) {
+        QDir(folder).mkpath(QStringLiteral("images"));
+        QImage green(200, 100, QImage::Format_RGB32);
+        green.fill(qRgb(0, 255, 0));
+        green.save(folder + QStringLiteral("/images/strip.png"));
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, prev_img, "
+                                 "group_id) values(?, 'timeline', 100, 250, 200, 100, 65, 'images/strip.png', 'N', ?)"));
+        q.addBindValue(document.pageIdByOrd(1));
+        q.addBindValue(groupId);
+        q.exec();
+    }
     document.commit();
     return path;
 }
@@ -177,9 +156,9 @@ class TestGroupDetail : public QObject {
         return zt::test::pageScene(window.get()) ? zt::test::pageScene(window.get())->groupById(groupId) : nullptr;
     }
 
-    void openFixture(const QString &name, QString (*fixture)(const QString &) = groupdetailFixture)
+    void openFixture(const QString &name, bool strip = false)
     {
-        QString path = fixture(name);
+        QString path = groupdetailFixture(name, strip);
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
@@ -337,7 +316,7 @@ private slots:
     // page shows, even when its file changed since the page read it.
     void aStripShowsThePicturePageShows()
     {
-        openFixture(QStringLiteral("strip"), groupdetailStripFixture);
+        openFixture(QStringLiteral("strip"), true);
         zt::TimeLineItem *onPage = nullptr;
         for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
             if (auto *strip = dynamic_cast<zt::TimeLineItem *>(item))
@@ -346,12 +325,12 @@ private slots:
         QTRY_VERIFY(!onPage->picture().isNull());
         QCOMPARE(onPage->picture().pixel(10, 10), qRgb(0, 255, 0));
         // The file now holds another picture.
-        QImage red(300, 150, QImage::Format_RGB32);
-        red.fill(qRgb(255, 0, 0));
+        QImage magenta(300, 150, QImage::Format_RGB32);
+        magenta.fill(qRgb(255, 0, 255));
         const QString file = QFileInfo(zt::currentDocument()->fileName()).absolutePath()
                              + QStringLiteral("/images/strip.png");
         QVERIFY(QFile::remove(file));
-        QVERIFY(red.save(file));
+        QVERIFY(magenta.save(file));
 
         ShowGroupDetail *detail = openDetail();
         QVERIFY(detail);
@@ -362,7 +341,7 @@ private slots:
         QVERIFY(shown);
         const QImage picture = groupdetailGrab(detail->view());
         QVERIFY(groupdetailPixels(picture, qRgb(0, 255, 0)) > 100);
-        QCOMPARE(groupdetailPixels(picture, qRgb(255, 0, 0)), 0);
+        QCOMPARE(groupdetailPixels(picture, qRgb(255, 0, 255)), 0);
         QCOMPARE(shown->picture().cacheKey(), onPage->picture().cacheKey());
         detail->close();
     }
