@@ -25,11 +25,15 @@
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 #include "scene/shapes/rectitem.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "support/testenv.h"
 #include "support/testwindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -49,8 +53,8 @@ using zt::test::TestEnv;
 namespace {
 
 // A page of 800 x 600 with a red and a blue rectangle in one group, and a
-// second page.
-QString groupdetailFixture(const QString &name)
+// second page; with strip, a picture strip of a green picture in the group too.
+QString groupdetailFixture(const QString &name, bool strip = false)
 {
     const QString folder = TestEnv::freshDir(name);
     const QString path = folder + QStringLiteral("/group.zt");
@@ -74,6 +78,17 @@ QString groupdetailFixture(const QString &name)
         q.addBindValue(document.pageIdByOrd(1));
         q.addBindValue(rect.left);
         q.addBindValue(QString::fromLatin1(rect.colour));
+        q.addBindValue(groupId);
+        q.exec();
+    }
+    if (strip) {
+        QDir(folder).mkpath(QStringLiteral("images"));
+        QImage green(200, 100, QImage::Format_RGB32);
+        green.fill(qRgb(0, 255, 0));
+        green.save(folder + QStringLiteral("/images/strip.png"));
+        q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, prev_img, "
+                                 "group_id) values(?, 'timeline', 100, 250, 200, 100, 65, 'images/strip.png', 'N', ?)"));
+        q.addBindValue(document.pageIdByOrd(1));
         q.addBindValue(groupId);
         q.exec();
     }
@@ -141,9 +156,9 @@ class TestGroupDetail : public QObject {
         return zt::test::pageScene(window.get()) ? zt::test::pageScene(window.get())->groupById(groupId) : nullptr;
     }
 
-    void openFixture(const QString &name)
+    void openFixture(const QString &name, bool strip = false)
     {
-        QString path = groupdetailFixture(name);
+        QString path = groupdetailFixture(name, strip);
         zt::OpenFileOptions options;
         options.page = 1;
         options.pageMode = zt::OpenAtPageOrd;
@@ -295,6 +310,40 @@ private slots:
         ShowGroupDetail *third = openDetail();
         QVERIFY(third);
         QCOMPARE(third->size(), firstSize);
+    }
+
+    // A picture strip of the group shows in the window with the picture the
+    // page shows, even when its file changed since the page read it.
+    void aStripShowsThePicturePageShows()
+    {
+        openFixture(QStringLiteral("strip"), true);
+        zt::TimeLineItem *onPage = nullptr;
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
+            if (auto *strip = dynamic_cast<zt::TimeLineItem *>(item))
+                onPage = strip;
+        QVERIFY(onPage);
+        QTRY_VERIFY(!onPage->picture().isNull());
+        QCOMPARE(onPage->picture().pixel(10, 10), qRgb(0, 255, 0));
+        // The file now holds another picture.
+        QImage magenta(300, 150, QImage::Format_RGB32);
+        magenta.fill(qRgb(255, 0, 255));
+        const QString file = QFileInfo(zt::currentDocument()->fileName()).absolutePath()
+                             + QStringLiteral("/images/strip.png");
+        QVERIFY(QFile::remove(file));
+        QVERIFY(magenta.save(file));
+
+        ShowGroupDetail *detail = openDetail();
+        QVERIFY(detail);
+        zt::TimeLineItem *shown = nullptr;
+        for (QGraphicsItem *item : detail->scene()->items())
+            if (auto *strip = dynamic_cast<zt::TimeLineItem *>(item))
+                shown = strip;
+        QVERIFY(shown);
+        const QImage picture = groupdetailGrab(detail->view());
+        QVERIFY(groupdetailPixels(picture, qRgb(0, 255, 0)) > 100);
+        QCOMPARE(groupdetailPixels(picture, qRgb(255, 0, 255)), 0);
+        QCOMPARE(shown->picture().cacheKey(), onPage->picture().cacheKey());
+        detail->close();
     }
 
     void drawsWithoutTouchingTheDocument()

@@ -8,7 +8,9 @@
 // region's sound in its player. The page-down command closes the window.
 // "Vybraný výřez do okna" and a dragged rectangle show that area in "Detail
 // oblasti" until Escape. A click on a group
-// of a red and a blue rectangle opens "Detail skupiny" showing both colours;
+// of a red and a blue rectangle and an orange picture strip opens "Detail
+// skupiny" showing all three, the strip with the picture the page shows even
+// after its file changed;
 // its zoom-in button enlarges them; a pen stroke chosen on the main tool bar
 // shows in the window and Ctrl+Z there takes it back; Escape closes it, and
 // the next click brings it back at the same place and size; the page-down
@@ -46,6 +48,7 @@ const QColor detailprogramBlue(0, 0, 255);
 const QColor detailprogramCyan(0, 200, 200);
 const QColor detailprogramYellow(255, 255, 0);
 const QColor detailprogramMagenta(255, 0, 255);
+const QColor detailprogramOrange(255, 128, 0);
 
 // A picture of one colour in the document's folder.
 bool detailprogramPicture(const QString &folder, const QString &src, const QColor &colour, const QSize &size)
@@ -252,15 +255,22 @@ private slots:
         const int blue = zt::xtest::addRectRow(QSqlDatabase::database(), pageId, QRect(340, 150, 120, 90),
                                                QStringLiteral("#ff0000ff"), QStringLiteral("#ff0000ff"), &error);
         QVERIFY2(red != -1 && blue != -1, qPrintable(error));
-        q.prepare(QStringLiteral("update items set group_id = ? where id in (?, ?)"));
+        const QString folder = QFileInfo(path).absolutePath();
+        QVERIFY(detailprogramPicture(folder, QStringLiteral("images/strip.png"), detailprogramOrange, QSize(260, 50)));
+        const int strip = detailprogramInsert(QSqlDatabase::database(), pageId, QStringLiteral("timeline"),
+                                              QRect(200, 260, 260, 50), QStringLiteral("images/strip.png"),
+                                              QStringLiteral("Pás"));
+        QVERIFY(strip > 0);
+        QVERIFY(q.exec(QStringLiteral("update items set prev_img = 'N' where id = %1").arg(strip)));
+        q.prepare(QStringLiteral("update items set group_id = ? where id in (?, ?, ?)"));
         q.addBindValue(groupId);
         q.addBindValue(red);
         q.addBindValue(blue);
+        q.addBindValue(strip);
         QVERIFY(q.exec());
 
         // A picture, and a picture with two numbered regions: the first shows
         // a yellow picture, the second a magenta one and plays a sound.
-        const QString folder = QFileInfo(path).absolutePath();
         QVERIFY(detailprogramPicture(folder, QStringLiteral("images/obraz.png"), detailprogramCyan, QSize(160, 120)));
         QVERIFY(detailprogramPicture(folder, QStringLiteral("images/mapa.png"), QColor(200, 200, 200), QSize(300, 150)));
         QVERIFY(detailprogramPicture(folder, QStringLiteral("images/x.png"), detailprogramYellow, QSize(60, 45)));
@@ -488,7 +498,13 @@ private slots:
         QVERIFY2(page.isValid(), "the page is not on the screen");
         zt::xtest::Keyboard keys;
 
-        // A click on the group opens its detail with both colours.
+        // The strip shows its picture on the page; then its file changes.
+        QVERIFY2(zt::xtest::waitForColourPresence(x, detailprogramOrange, true), "no strip on the page");
+        QVERIFY(detailprogramPicture(QFileInfo(path).absolutePath(), QStringLiteral("images/strip.png"),
+                                     detailprogramMagenta, QSize(260, 50)));
+
+        // A click on the group opens its detail with its colours, the strip as
+        // the page shows it.
         QVERIFY(zt::xtest::clickOnScreen(x, page.at(260, 195)));
         unsigned long detail = x.waitForWindow(QStringLiteral("Detail skupiny"), 20000);
         QVERIFY2(detail, "no group detail window");
@@ -497,6 +513,10 @@ private slots:
         QRect red = zt::xtest::findColour(screen.copy(frame), detailprogramRed);
         QVERIFY2(!red.isEmpty(), "no red in the window");
         QVERIFY2(!zt::xtest::findColour(screen.copy(frame), detailprogramBlue).isEmpty(), "no blue in the window");
+        QVERIFY2(!zt::xtest::findColour(screen.copy(frame), detailprogramOrange).isEmpty(),
+                 "the strip does not show the page's picture");
+        QVERIFY2(zt::xtest::findColour(screen.copy(frame), detailprogramMagenta).isEmpty(),
+                 "the strip shows the changed file");
         QVERIFY2(red.width() > 120 * page.scale, "the group is not shown enlarged");
         screen.save(TestEnv::freshDir(QStringLiteral("shots")) + QStringLiteral("/group.png"));
 

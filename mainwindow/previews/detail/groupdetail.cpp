@@ -9,6 +9,7 @@
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/timeline/timelineitem.h"
 #include "scene/loading/previewitemfactory.h"
 
 #include <QHBoxLayout>
@@ -64,10 +65,14 @@ ShowGroupDetail::ShowGroupDetail(ItemGroup *group) : m_groupId(group ? group->id
             if (!fileItem)
                 continue;
             ids << fileItem->id;
-            // Pictures already in memory are not loaded again.
+            // Pictures already in memory (a picture's, a timeline's strip) are
+            // not loaded again.
             auto *image = dynamic_cast<GraphicsFileProxyImageItem *>(child);
+            auto *timeline = dynamic_cast<TimeLineItem *>(child);
             if (image && fileItem->type == QLatin1String("image"))
                 pictures << qMakePair(image->picture(), image->pictureLevel() == 1);
+            else if (timeline && fileItem->type == QLatin1String("timeline"))
+                pictures << qMakePair(timeline->picture(), false);
             else
                 pictures << qMakePair(QImage(), false);
         }
