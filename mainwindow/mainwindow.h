@@ -15,6 +15,7 @@
 #include "mainwindow/view/pagehistory.h"
 #include "scene/aids/aidplacement.h"
 #include "scene/editedpicture.h"
+#include "scene/items/text/svgtextconversion.h"
 
 #include <QColor>
 #include <QList>
@@ -742,9 +743,10 @@ public:
     void showGroupDetail(ItemGroup *group);
     // Turns to the group's page first; a group without items does nothing.
     void showGroupDetailById(int groupId);
-    // Runs "Detail oblasti" (or the given title) for the picture modally and
-    // deletes it.
-    void showPixmapDetail(const QPixmap &pixmap, const QString &title = QString());
+    // Runs "Detail oblasti" (or the given title) for the picture, with the
+    // glyph texts over it, modally and deletes it.
+    void showPixmapDetail(const QPixmap &pixmap, const QString &title = QString(),
+                          const QList<SvgTextFragment> &texts = {}, const QTransform &textTransform = QTransform());
     // A group window went: out of the table, the shade off when it was the
     // last detail window, the quit button's tool tip updated.
     void groupDetailClosed(int groupId);

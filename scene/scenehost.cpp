@@ -155,7 +155,7 @@ void SceneHost::insertImageFile(const OpenedUserFile &, const QPointF &) {}
 void SceneHost::insertAudioFile(const OpenedUserFile &, const QPointF &) {}
 void SceneHost::insertModel3D(const QString &, const QRect &) {}
 void SceneHost::insertAlbumAt(int, const QPointF &) {}
-void SceneHost::showPixmapDetail(const QPixmap &) {}
+void SceneHost::showPixmapDetail(const QPixmap &, const QList<SvgTextFragment> &, const QTransform &) {}
 void SceneHost::showTitledPixmapDetail(const QPixmap &pixmap, const QString &)
 {
     showPixmapDetail(pixmap);

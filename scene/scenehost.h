@@ -9,6 +9,7 @@
 #include "document/regions/imagemapregion.h"
 #include "platform/openeduserfile.h"
 #include "scene/editedpicture.h"
+#include "scene/items/text/svgtextconversion.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -299,8 +300,10 @@ public:
     virtual void insertAudioFile(const OpenedUserFile &file, const QPointF &scenePos);
     virtual void insertModel3D(const QString &src, const QRect &place);
     virtual void insertAlbumAt(int albumId, const QPointF &scenePos);
-    // The picture in a detail window, run modally; nothing without one.
-    virtual void showPixmapDetail(const QPixmap &pixmap);
+    // The picture in a detail window, run modally, with the glyph texts laid
+    // over it under the transform; nothing without one.
+    virtual void showPixmapDetail(const QPixmap &pixmap, const QList<SvgTextFragment> &texts = {},
+                                  const QTransform &textTransform = QTransform());
     // The same under its own window title; a host without windows only shows
     // the picture.
     virtual void showTitledPixmapDetail(const QPixmap &pixmap, const QString &title);

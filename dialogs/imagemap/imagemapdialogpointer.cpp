@@ -20,6 +20,7 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "scene/items/itemimages.h"
+#include "scene/items/text/svgtextconversion.h"
 #include "scene/items/text/svgtextitem.h"
 #include "scene/scenehost.h"
 #include "scene/shapes/polydrawtool.h"
@@ -29,6 +30,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 
 #include <cmath>
@@ -520,12 +522,25 @@ void ImageMapDialog::showRegionDetail(ImageMapDialogRegion *region)
         rings << ring;
     }
     QList<QImage> pieces;
+    // The glyphs of an SVG text picture inside each cut-out, at the cut-out's
+    // place in the strip (map units, scaled by the picture's scale).
+    QList<SvgTextFragment> texts;
     // Side by side in the order of their corners.
     for (const RingCorner &c : ringsByCorner(rings, m_data->mapWidth, m_data->mapHeight)) {
         const QImage piece = renderCutOut(c.corner.x(), c.corner.y(), c.width, c.height, c.outline, sx, sy,
                                           m_data->picture, background);
         if (piece.isNull())
             continue;
+        if (!m_data->svgTextSource.isEmpty()) {
+            const QRect clip(c.corner, QSize(c.width, c.height));
+            const QPolygonF outline(c.outline.toVector());
+            QString error;
+            QByteArray drawing;
+            if (buildSvgText(error, drawing, nullptr, m_data->svgTextSource, false, nullptr, QString(), &clip, &outline)
+                    == 0
+                && !drawing.isEmpty())
+                texts.append({QRect(QPoint(total, 0), QPoint(total + c.width - 1, c.height - 1)), drawing});
+        }
         pieces << piece;
         total += piece.width();
         height = qMax(height, piece.height());
@@ -543,7 +558,7 @@ void ImageMapDialog::showRegionDetail(ImageMapDialogRegion *region)
         }
     }
     if (SceneHost *host = sceneHost())
-        host->showPixmapDetail(pixmap);
+        host->showPixmapDetail(pixmap, texts, QTransform::fromScale(sx, sy));
 }
 
 void ImageMapDialog::showCycleDescriptions(const QList<ImageMapDialogCycle *> &cycles)

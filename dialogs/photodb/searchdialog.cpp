@@ -72,6 +72,8 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &base, QWidget *parent)
     QFont tableFont = m_table->font();
     applySansSerifFallback(tableFont);
     m_model = new PhotodbSearchDialogModel(tableFont);
+    // The dialog owns the model: it goes with the dialog, after the table.
+    m_model->setParent(this);
     m_table->setModel(m_model);
     m_header->setColumnWidth(0, m_table->frameWidth());
     connect(m_table, &PhotodbSearchDialogTV::signalColumnExplicitlyResized, this,

@@ -153,12 +153,12 @@ int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
-// The previews show the games that play natively as in a game window; the
-// game page has no preview of its own.
+// The previews show games 1 to 4 as in a game window; later games have no
+// preview item.
 QGraphicsItem *gameclassesPreviewItem(QGraphicsView *view, const FileItem &row)
 {
     const int game = gameNumberOfConfig(row.src);
-    if (game != 1 && game != 2 && game != 3 && game != 4 && game != 5)
+    if (game != 1 && game != 2 && game != 3 && game != 4)
         return nullptr;
     const GameClass *gameClass = gameClassOf(row.src);
     return gameClass && gameClass->windowItem ? gameClass->windowItem(view, row, false, -1) : nullptr;

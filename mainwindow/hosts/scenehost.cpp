@@ -604,10 +604,11 @@ void MainWindowSceneHost::showGroupDetail(int groupId)
         m_window->showGroupDetail(group);
 }
 
-void MainWindowSceneHost::showPixmapDetail(const QPixmap &pixmap)
+void MainWindowSceneHost::showPixmapDetail(const QPixmap &pixmap, const QList<SvgTextFragment> &texts,
+                                           const QTransform &textTransform)
 {
     if (m_window)
-        m_window->showPixmapDetail(pixmap);
+        m_window->showPixmapDetail(pixmap, QString(), texts, textTransform);
 }
 
 void MainWindowSceneHost::showTitledPixmapDetail(const QPixmap &pixmap, const QString &title)

@@ -56,7 +56,8 @@ public:
     void showItemDetails(const QList<QList<QPair<int, int>>> &regions, int startIndex) override;
     void openItemDetail(QGraphicsItem *item) override;
     void showGroupDetail(int groupId) override;
-    void showPixmapDetail(const QPixmap &pixmap) override;
+    void showPixmapDetail(const QPixmap &pixmap, const QList<SvgTextFragment> &texts,
+                          const QTransform &textTransform) override;
     void showTitledPixmapDetail(const QPixmap &pixmap, const QString &title) override;
     int insertItemForPicker(int kind, QWidget *parent) override;
     // "Upravit Clonu..." of a script item: the shutter configurator on its script.

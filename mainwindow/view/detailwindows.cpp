@@ -162,10 +162,11 @@ void DetailWindows::showGroupDetailById(int groupId)
     }
 }
 
-void DetailWindows::showPixmapDetail(const QPixmap &pixmap, const QString &title)
+void DetailWindows::showPixmapDetail(const QPixmap &pixmap, const QString &title, const QList<SvgTextFragment> &texts,
+                                     const QTransform &textTransform)
 {
     // Deleted on every path, also when the document goes while it runs.
-    std::unique_ptr<ShowPixmapDetail> window(new ShowPixmapDetail(pixmap));
+    std::unique_ptr<ShowPixmapDetail> window(new ShowPixmapDetail(pixmap, texts, textTransform));
     if (!title.isEmpty())
         window->setWindowTitle(title);
     if (isTabletOpt()) {

@@ -7,11 +7,14 @@
 // PanelHost and ViewHost, and the window's members of the same names forward
 // here (mainwindow/view/slots.cpp).
 
+#include "scene/items/text/svgtextconversion.h"
+
 #include <QList>
 #include <QPair>
 #include <QPointer>
 #include <QRect>
 #include <QSet>
+#include <QTransform>
 
 class QGraphicsItem;
 class QPixmap;
@@ -44,9 +47,11 @@ public:
     void showGroupDetail(ItemGroup *group);
     // Turns to the group's page first; a group without items does nothing.
     void showGroupDetailById(int groupId);
-    // Runs "Detail oblasti" (or the given title) for the picture modally and
-    // deletes it.
-    static void showPixmapDetail(const QPixmap &pixmap, const QString &title = QString());
+    // Runs "Detail oblasti" (or the given title) for the picture, with the
+    // glyph texts over it under the transform, modally and deletes it.
+    static void showPixmapDetail(const QPixmap &pixmap, const QString &title = QString(),
+                                 const QList<SvgTextFragment> &texts = {},
+                                 const QTransform &textTransform = QTransform());
     // A group window went: out of the table, the shade off when it was the
     // last detail window, the quit button's tool tip updated.
     void groupDetailClosed(int groupId);

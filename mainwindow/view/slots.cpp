@@ -368,9 +368,10 @@ void MainWindow::showItemDetailEntries(const QList<QList<QPair<int, int>>> &desc
 
 void MainWindow::showGroupDetail(ItemGroup *group) { detailWindows().showGroupDetail(group); }
 void MainWindow::showGroupDetailById(int groupId) { detailWindows().showGroupDetailById(groupId); }
-void MainWindow::showPixmapDetail(const QPixmap &pixmap, const QString &title)
+void MainWindow::showPixmapDetail(const QPixmap &pixmap, const QString &title, const QList<SvgTextFragment> &texts,
+                                  const QTransform &textTransform)
 {
-    DetailWindows::showPixmapDetail(pixmap, title);
+    DetailWindows::showPixmapDetail(pixmap, title, texts, textTransform);
 }
 void MainWindow::groupDetailClosed(int groupId) { detailWindows().groupDetailClosed(groupId); }
 void MainWindow::closeDetailWindows() { detailWindows().closeAll(); }

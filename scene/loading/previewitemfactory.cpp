@@ -12,6 +12,7 @@
 #include "scene/itemgeometry.h"
 #include "scene/items/action/actionitems.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicsitemextension.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/items/media/albumitem.h"
 #include "scene/items/media/audioitem.h"
@@ -83,8 +84,8 @@ QGraphicsItem *previewitemsWebItem(QGraphicsView *view, FileItem &row)
             return item;
         delete item;
     }
-    // Glyph text, for display only.
-    return new SvgTextItem(view, row, symbols, 1);
+    // Glyph text; made inert below like every preview item.
+    return new SvgTextItem(view, row, symbols, 0);
 }
 
 QGraphicsItem *previewitemsMake(QGraphicsView *view, FileItem &row, bool txt2Img,
@@ -167,8 +168,7 @@ QGraphicsItem *previewitemsMake(QGraphicsView *view, FileItem &row, bool txt2Img
     if (type == QLatin1String("game")) {
         const QString end = row.src.right(16);
         if (end == QLatin1String("game1_config.xml") || end == QLatin1String("game2_config.xml")
-            || end == QLatin1String("game3_config.xml") || end == QLatin1String("game4_config.xml")
-            || end == QLatin1String("game5_config.xml"))
+            || end == QLatin1String("game3_config.xml") || end == QLatin1String("game4_config.xml"))
             return previewitemsGameMaker() ? previewitemsGameMaker()(view, row) : nullptr;
         return nullptr;
     }
@@ -202,6 +202,12 @@ void buildPreviewItems(const QList<int> &ids, bool txt2Img, QGraphicsView *view,
         QGraphicsItem *item = previewitemsMake(view, row, txt2Img, images, i);
         if (!item)
             continue;
+        // Shown outside the page: a view of its row that writes nothing back
+        // and offers no page commands; no image map reacts here.
+        if (auto *extension = dynamic_cast<GraphicsItemExtension *>(item)) {
+            extension->setOutsidePage(true);
+            extension->setImageMaps({});
+        }
         item->setVisible(forceVisible || row.visible);
         item->setFlag(QGraphicsItem::ItemIsMovable, false);
         item->setFlag(QGraphicsItem::ItemIsSelectable, false);

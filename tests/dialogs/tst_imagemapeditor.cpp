@@ -801,12 +801,22 @@ private slots:
     }
 
     // "Náhled" shows the cut-outs of a region side by side in the order of their
-    // corners, through the scene host.
+    // corners, through the scene host; over an SVG text picture it lays the
+    // glyphs inside each cut-out at that cut-out's place in the strip, scaled
+    // by the picture's scale.
     void regionDetail()
     {
         struct DetailHost : zt::test::RecordingSceneHost {
             QList<QImage> shown;
-            void showPixmapDetail(const QPixmap &pixmap) override { shown << pixmap.toImage(); }
+            QList<QList<zt::SvgTextFragment>> texts;
+            QList<QTransform> transforms;
+            void showPixmapDetail(const QPixmap &pixmap, const QList<zt::SvgTextFragment> &t,
+                                  const QTransform &transform) override
+            {
+                shown << pixmap.toImage();
+                texts << t;
+                transforms << transform;
+            }
         } host;
         zt::setSceneHost(&host);
         QImage image = picture();
@@ -826,6 +836,38 @@ private slots:
         QCOMPARE(strip.size(), QSize(50, 20));
         QCOMPARE(strip.pixelColor(5, 5), QColor(0, 0, 255));
         QCOMPARE(strip.pixelColor(30, 5), QColor(Qt::white));
+        QVERIFY(host.texts.first().isEmpty());
+
+        // Glyph "A" lies in the second cut-out (left in the strip), "B" in
+        // the first (at 20), "C" in none; the picture has twice the map's pixels.
+        const QImage large = picture(800, 600);
+        QList<Region> glyphRegions =
+            storedRegions({QStringLiteral("10,50;40,50;40,60;10,60|200,10;220,10;220,30;200,30")});
+        ImageMapDialog g(m_image, 1, QString(), &glyphRegions, QString(), large, 400, 300, QTransform(), 400, 300,
+                         QString());
+        g.data().svgTextSource =
+            "<html><body><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400px\" height=\"300px\" "
+            "viewBox=\"0 0 400 300\"><defs>"
+            "<symbol id=\"a\" data-unicode=\"0041\"><path style=\"stroke:none\" d=\"M0 0 L8 0 L8 8 L0 8 Z\"></path></symbol>"
+            "<symbol id=\"b\" data-unicode=\"0042\"><path style=\"stroke:none\" d=\"M0 0 L6 0 L6 6 L0 6 Z\"></path></symbol>"
+            "<symbol id=\"c\" data-unicode=\"0043\"><path style=\"stroke:none\" d=\"M0 0 L6 0 L6 6 L0 6 Z\"></path></symbol>"
+            "</defs><g style=\"fill:rgb(0,0,255)\"><use xlink:href=\"#a\" x=\"204\" y=\"14\"></use><!--space-->"
+            "<use xlink:href=\"#b\" x=\"20\" y=\"52\"></use><!--space-->"
+            "<use xlink:href=\"#c\" x=\"100\" y=\"100\"></use></g></svg></body></html>";
+        zt::setSceneHost(&host);
+        g.showRegionDetail(g.data().firstRegion);
+        zt::setSceneHost(nullptr);
+        QCOMPARE(host.shown.size(), 2);
+        QCOMPARE(host.shown.last().size(), QSize(100, 40));
+        QCOMPARE(host.transforms.last(), QTransform::fromScale(2, 2));
+        const QList<zt::SvgTextFragment> fragments = host.texts.last();
+        QCOMPARE(fragments.size(), 2);
+        QCOMPARE(fragments.at(0).rect, QRect(QPoint(0, 0), QPoint(19, 19)));
+        QCOMPARE(fragments.at(1).rect, QRect(QPoint(40, 0), QPoint(69, 9)));
+        QVERIFY(fragments.at(0).glyphs.contains(" 0041") && !fragments.at(0).glyphs.contains(" 0042"));
+        QVERIFY(fragments.at(1).glyphs.contains(" 0042") && !fragments.at(1).glyphs.contains(" 0041"));
+        for (const zt::SvgTextFragment &f : fragments)
+            QVERIFY(!f.glyphs.contains(" 0043"));
     }
 
     void joinAndSave()

@@ -95,7 +95,8 @@ public:
     }
     QList<QSize> details;
     QStringList detailTitles; // empty for a window left at its own title
-    void showPixmapDetail(const QPixmap &pixmap) override
+    void showPixmapDetail(const QPixmap &pixmap, const QList<zt::SvgTextFragment> &,
+                          const QTransform &) override
     {
         details << pixmap.size();
         detailTitles << QString();

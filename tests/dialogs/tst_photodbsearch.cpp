@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -566,8 +567,10 @@ private slots:
             QCOMPARE(request, QStringLiteral("/photodb/thumbs.php?i=%1").arg(cat));
     }
 
+    // Closing empties the thumbnail cache and deletes the row table's model.
     void closingEmptiesTheCache()
     {
+        QPointer<QAbstractItemModel> model;
         {
             auto dialog = openDialog(base());
             QVERIFY(dialog);
@@ -575,8 +578,11 @@ private slots:
             tick(dialog.get(), {QStringLiteral("Zvířata")});
             dialog->searchButton()->click();
             QVERIFY(QTest::qWaitFor([] { return !thumbnailCacheOrder().isEmpty(); }, 10000));
+            model = dialog->rowTable()->model();
+            QVERIFY(model);
         }
         QVERIFY(thumbnailCacheOrder().isEmpty());
+        QVERIFY(!model);
     }
 
 private:

@@ -170,7 +170,8 @@ private slots:
         QVERIFY(!card.contains(edge + offset));
     }
 
-    // The window item of game 5 is this item; the previews show it, inert.
+    // The window item of game 5 is this item; the previews build no item for
+    // a game after the fourth.
     void windowItemAndPreview()
     {
         ListeningOnPages onPages;
@@ -186,11 +187,7 @@ private slots:
         QGraphicsScene scene;
         QGraphicsView view(&scene);
         zt::buildPreviewItems({page->id}, false, &view, &scene, nullptr, false);
-        QCOMPARE(scene.items().size(), 1);
-        auto *preview = dynamic_cast<Game5Item *>(scene.items().first());
-        QVERIFY(preview);
-        QVERIFY(preview->deactivated);
-        QCOMPARE(preview->gameWidget()->choices().size(), 1);
+        QVERIFY(scene.items().isEmpty());
     }
 
     // "Upravit hru..." comes first in the menu and runs game 5's

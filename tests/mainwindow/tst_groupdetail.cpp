@@ -22,6 +22,7 @@
 #include "scene/freehand/freehandview.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/itemgroup.h"
+#include "scene/items/text/svgtextconversion.h"
 #include "scene/scenehost.h"
 #include "scene/scrivoscene.h"
 #include "scene/shapes/rectitem.h"
@@ -605,6 +606,46 @@ private slots:
         }
         QCOMPARE(zt::test::details(window.get()).graphicsTools()->currentTool(), 10);
         QVERIFY(zt::currentDocument()->groupDetailGeometries.isEmpty());
+    }
+
+    // Glyph texts given to "Detail oblasti" lie at their rectangles in the
+    // picture's coordinates under the given transform, drawn over the picture.
+    void areaWindowLaysTheGlyphTexts()
+    {
+        openFixture(QStringLiteral("glyphs"));
+        QPixmap picture(200, 100);
+        picture.fill(Qt::green);
+        QString error;
+        QByteArray glyphs;
+        QCOMPARE(zt::buildSvgText(error, glyphs, nullptr,
+                                  "<html><body><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50px\" "
+                                  "height=\"20px\" viewBox=\"0 0 50 20\"><defs><symbol id=\"a\" "
+                                  "data-unicode=\"0041\"><path style=\"stroke:none\" d=\"M0 0 L10 0 L10 10 L0 10 "
+                                  "Z\"></path></symbol></defs><g style=\"fill:rgb(0,0,255)\"><use xlink:href=\"#a\" "
+                                  "x=\"5\" y=\"5\"></use></g></svg></body></html>",
+                                  false, nullptr, QString()),
+                 0);
+        const QList<zt::SvgTextFragment> texts{{QRect(QPoint(20, 10), QPoint(69, 29)), glyphs}};
+        for (const auto &[transform, place] :
+             {qMakePair(QTransform(), QRectF(20, 10, 50, 20)), qMakePair(QTransform::fromScale(2, 2), QRectF(20, 10, 100, 40))}) {
+            zt::ShowPixmapDetail detail(picture, texts, transform);
+            QGraphicsItem *text = nullptr;
+            for (QGraphicsItem *item : detail.scene()->items())
+                if (dynamic_cast<zt::GraphicsFileItem *>(item))
+                    text = item;
+            QVERIFY(text);
+            QCOMPARE(text->sceneBoundingRect(), place);
+            detail.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&detail));
+            const QImage shown = groupdetailGrab(detail.view());
+            // The glyph's square, 10 units at 5, 5 of its rectangle, in blue
+            // over the green picture.
+            const QRectF glyph = transform.mapRect(QRectF(5, 5, 10, 10)).translated(20, 10);
+            const QRect onScreen = detail.view()->mapFromScene(glyph).boundingRect();
+            QCOMPARE(QColor(shown.pixel(onScreen.center())), QColor(Qt::blue));
+            QCOMPARE(QColor(shown.pixel(detail.view()->mapFromScene(QPointF(150, 80)))), QColor(Qt::green));
+            detail.reject();
+        }
     }
 };
 

@@ -469,6 +469,8 @@ private slots:
         QVERIFY2(!zt::xtest::findColour(screen, detailprogramRed).isEmpty(), "no red in the area window");
         QVERIFY2(!zt::xtest::findColour(screen, detailprogramBlue).isEmpty(), "no blue in the area window");
         QVERIFY2(zt::xtest::findColour(screen, detailprogramCyan).isEmpty(), "the area window shows more than the area");
+        if (!qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR"))
+            x.grabScreen().save(qEnvironmentVariable("ZT_SCREENSHOT_DIR") + QStringLiteral("/area.png"));
         zt::xtest::Keyboard keys;
         keys.press(area, XK_Escape);
         QVERIFY2(detailprogramWaitGone(x, QStringLiteral("Detail oblasti"), 10000), "Escape left the area window");
@@ -518,7 +520,9 @@ private slots:
         QVERIFY2(zt::xtest::findColour(screen.copy(frame), detailprogramMagenta).isEmpty(),
                  "the strip shows the changed file");
         QVERIFY2(red.width() > 120 * page.scale, "the group is not shown enlarged");
-        screen.save(TestEnv::freshDir(QStringLiteral("shots")) + QStringLiteral("/group.png"));
+        screen.save((qEnvironmentVariableIsEmpty("ZT_SCREENSHOT_DIR") ? TestEnv::freshDir(QStringLiteral("shots"))
+                                                                      : qEnvironmentVariable("ZT_SCREENSHOT_DIR"))
+                    + QStringLiteral("/group.png"));
 
         // The zoom-in button enlarges the items.
         const QRect zoomIn = locateOnScreen(QStringLiteral("butZoomIn"));

@@ -14,6 +14,7 @@
 #include "scene/freehand/freehandview.h"
 #include "scene/items/graphicsfileitem.h"
 #include "scene/items/graphicsfileproxyimageitem.h"
+#include "scene/items/graphicsitemextension.h"
 #include "scene/items/itempostprocessing.h"
 #include "scene/loading/previewitemfactory.h"
 
@@ -208,6 +209,29 @@ private slots:
         }
         classes.sort();
         QCOMPARE(classes, (QStringList{QStringLiteral("CodeQRItem"), QStringLiteral("Model3DItem")}));
+    }
+
+    // Every item is shown outside the page (a view of its row that writes
+    // nothing back) and carries no image map, even where its row has one.
+    void outsideThePageWithoutImageMaps()
+    {
+        for (const QString &type : {QStringLiteral("image"), QStringLiteral("svg"), QStringLiteral("rect")}) {
+            m_scene->clear();
+            const int id = addRow(type, type == QLatin1String("rect") ? QString() : QStringLiteral("images/a.png"));
+            QSqlQuery q(m_doc->connection());
+            q.prepare(QStringLiteral("insert into image_maps(image_id, region, ord, action_id, action_type, "
+                                     "action_group) values(?, '0,0;50,0;50,40;0,40', 1, '', 0, '0')"));
+            q.addBindValue(id);
+            QVERIFY(q.exec());
+            QVERIFY(!zt::ScrivoFile::imageMapsOfImage(id).isEmpty());
+            zt::buildPreviewItems({id}, false, m_view.get(), m_scene.get(), nullptr, false);
+            auto *extension = dynamic_cast<zt::GraphicsItemExtension *>(built().value(0));
+            QVERIFY2(extension, qPrintable(type));
+            QVERIFY2(extension->isOutsidePage(), qPrintable(type));
+            double sx = 1, sy = 1, ox = 0, oy = 0;
+            const QList<zt::Region> *maps = extension->hoverRegions(&sx, &sy, &ox, &oy);
+            QVERIFY2(!maps || maps->isEmpty(), qPrintable(type));
+        }
     }
 
     void hiddenRowsShowOnlyWhenForced()

@@ -2,16 +2,19 @@
 
 #include "mainwindow/previews/detail/groupdetailform.h"
 #include "mainwindow/previews/detail/groupdetailscene.h"
+#include "document/records/fileitem.h"
 #include "scene/freehand/freehandview.h"
+#include "scene/items/text/svgtextitem.h"
 
 #include <QCoreApplication>
 #include <QGraphicsPixmapItem>
 #include <QHBoxLayout>
+#include <climits>
 #include <cmath>
 
 namespace zt {
 
-ShowPixmapDetail::ShowPixmapDetail(const QPixmap &pixmap, const QList<PixmapDetailTextRegion> &texts,
+ShowPixmapDetail::ShowPixmapDetail(const QPixmap &pixmap, const QList<SvgTextFragment> &texts,
                                    const QTransform &textTransform)
 {
     setObjectName(QStringLiteral("ShowPixmapDetail"));
@@ -21,11 +24,31 @@ ShowPixmapDetail::ShowPixmapDetail(const QPixmap &pixmap, const QList<PixmapDeta
     m_view->setRenderHints(QPainter::SmoothPixmapTransform);
 
     m_pixmapItem = m_scene->addPixmap(pixmap);
-    // No caller has glyph texts to lay over the picture: the glyph conversion
-    // cannot yet take only the glyphs inside a cut-out, so the image map editor
-    // shows a region's picture alone.
-    Q_UNUSED(texts);
-    Q_UNUSED(textTransform);
+    // Each text over the picture is a display-only glyph-text item of a row of
+    // its own (not stored), at its rectangle and under the given transform.
+    for (const SvgTextFragment &text : texts) {
+        FileItem row;
+        row.id = -1;
+        row.pgId = -1;
+        row.type = QStringLiteral("web");
+        row.left = text.rect.left();
+        row.top = text.rect.top();
+        row.width = text.rect.right() - text.rect.left() + 1;
+        row.height = text.rect.bottom() - text.rect.top() + 1;
+        row.layer = 1;
+        row.penWidth = 1;
+        row.home = false;
+        row.visible = true;
+        row.snapAccept = QStringLiteral("2");
+        row.snapRevoke = QStringLiteral("1");
+        row.leftLimit = INT_MIN;
+        row.topLimit = INT_MIN;
+        row.rightLimit = INT_MAX;
+        row.bottomLimit = INT_MAX;
+        auto *item = new SvgTextItem(m_view, row, text.glyphs, 1);
+        item->setTransform(textTransform);
+        m_scene->addItem(item);
+    }
 }
 
 ShowPixmapDetail::~ShowPixmapDetail()

@@ -6,8 +6,8 @@
 // alone.
 
 #include "mainwindow/previews/detail/viewdetaildialog.h"
+#include "scene/items/text/svgtextconversion.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QPixmap>
 #include <QTransform>
@@ -16,17 +16,10 @@ class QGraphicsPixmapItem;
 
 namespace zt {
 
-// A text laid over the picture: its rectangle in picture coordinates and the
-// glyph data of its text.
-struct PixmapDetailTextRegion {
-    QRect rect;
-    QByteArray glyphs;
-};
-
 class ShowPixmapDetail : public ViewDetailDialog {
     Q_OBJECT
 public:
-    ShowPixmapDetail(const QPixmap &pixmap, const QList<PixmapDetailTextRegion> &texts = {},
+    ShowPixmapDetail(const QPixmap &pixmap, const QList<SvgTextFragment> &texts = {},
                      const QTransform &textTransform = QTransform());
     ~ShowPixmapDetail() override;
 

@@ -58,6 +58,7 @@ public:
     QMenu *contextMenu() const { return m_menu; }
 
     QList<Region> imageMaps;
+    void setImageMaps(const QList<Region> &maps) override { imageMaps = maps; }
     // The image maps over the drawing for the hover outline, in the drawing's
     // own units (scale 1, no offset).
     const QList<Region> *hoverRegions(double *scaleX, double *scaleY, double *offsetX,

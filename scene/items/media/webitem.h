@@ -125,6 +125,7 @@ public:
     QMenu *contextMenu() const { return menu; }
     // Hides the scroll bars the options hide and shows the page from the offset.
     void applyWebOptions(const WebItemOptions &newOptions);
+    void setImageMaps(const QList<Region> &maps) override { imageMaps = maps; }
     // The image maps over the page for the hover outline (scale 1, no offset).
     const QList<Region> *hoverRegions(double *scaleX, double *scaleY, double *offsetX,
                                       double *offsetY) const override;

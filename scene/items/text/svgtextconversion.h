@@ -28,6 +28,13 @@ struct SvgTextImage {
     double zIndex = 0;
 };
 
+// Glyph-text data laid at a rectangle: the glyphs of a cut-out over its
+// picture, in the picture's coordinates.
+struct SvgTextFragment {
+    QRect rect;
+    QByteArray glyphs;
+};
+
 // Converts the page. Result: 0 success (an empty output when no glyph is left),
 // -1 a glyph could not be measured (errorText holds the symbol's id), -2 the
 // file at svgTextPath was not written whole (the output is complete), positive

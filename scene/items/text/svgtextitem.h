@@ -37,6 +37,7 @@ public:
     void addTypeMenuEntries() override;
     void adaptToZoom() override;
     void updateToolTip() override;
+    void setImageMaps(const QList<Region> &maps) override { imageMaps = maps; }
     const QList<Region> *hoverRegions(double *scaleX, double *scaleY, double *offsetX,
                                       double *offsetY) const override;
 
