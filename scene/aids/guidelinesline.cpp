@@ -47,6 +47,11 @@ QPainterPath GuideLinesLine::shape() const
     return stroker.createStroke(path);
 }
 
+QRectF GuideLinesLine::boundingRect() const
+{
+    return shape().controlPointRect() | QGraphicsLineItem::boundingRect();
+}
+
 void GuideLinesLine::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     event->accept();

@@ -21,8 +21,11 @@ public:
     // Deletes the line later when the pointer lies over the ruler.
     void releasedAt(const QPointF &scenePos);
     bool isHorizontal() const { return line().x1() != line().x2(); }
-    // Six screen pixels wide, so that the thin line can be taken again.
+    // Six screen pixels wide, so that the thin line can be taken again; the
+    // bounding rectangle holds that width, or the scene would never look at
+    // the line for a press beside its pixel.
     QPainterPath shape() const override;
+    QRectF boundingRect() const override;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;

@@ -130,6 +130,12 @@ private slots:
         page.drag({QPointF(500, 120), QPointF(500, 160)});
         page.scene->getGuideLines(ys, xs);
         QCOMPARE(ys, (QList<double>{160, 250}));
+        // Taken two pixels beside the line, as a finger takes it.
+        page.drag({QPointF(500, 162), QPointF(500, 180)});
+        page.drag({QPointF(88, 400), QPointF(60, 400)});
+        page.scene->getGuideLines(ys, xs);
+        QCOMPARE(ys, (QList<double>{180, 250}));
+        QCOMPARE(xs, QList<double>{60});
 
         // The positions recreate the same lines on rulers without lines.
         page.scene->guideLines()->clearLines();
@@ -141,7 +147,7 @@ private slots:
         page.scene->getGuideLines(again, againX);
         QCOMPARE(again, ys);
         QCOMPARE(againX, xs);
-        QCOMPARE(page.scene->guideLines()->leftRuler()->lines().first()->line(), QLineF(90, 15, 90, 800));
+        QCOMPARE(page.scene->guideLines()->leftRuler()->lines().first()->line(), QLineF(60, 15, 60, 800));
     }
 };
 
