@@ -56,7 +56,7 @@ void Ui_Roulette::setupUi(QDialog *dialog)
 Roulette::Roulette(int fieldCount, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(new Ui_Roulette),
       helpFilter(QStringLiteral("pages/utilmenu.html#roul")), m_scene(new QGraphicsScene(this)),
-      m_fieldCount(fieldCount < 2 ? 6 : std::min(fieldCount, rouletteMaxFields)),
+      m_fieldCount(fieldCount < 2 ? 6 : std::min(fieldCount, rouletteMaxScriptFields)),
       m_random(rouletteSeedNow())
 {
     ui->setupUi(this);

@@ -17,8 +17,11 @@ constexpr double rouletteNominalSpeed = 180;
 // Random bits taken from each call of the generator.
 constexpr int rouletteBitsPerRand = 15;
 constexpr quint32 rouletteRandMask = 0x7fff;
-// The largest field count the settings and page scripts may ask for.
+// The largest field count the settings offer.
 constexpr int rouletteMaxFields = 99;
+// The largest field count a page script gets: its labels stay in reach of the
+// wheel's int arithmetic and the picture is drawn in a few seconds.
+constexpr int rouletteMaxScriptFields = 10000;
 
 // (ms << 22) ^ ((ms >> 10) * (days & 63)) in 32 bits: ms since midnight, days
 // since 1 January 2011.

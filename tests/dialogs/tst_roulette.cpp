@@ -268,9 +268,15 @@ private slots:
         const QTransform t = window->form()->graphicsView->transform();
         QCOMPARE(t.m11(), t.m22());
         QCOMPARE(window->fitRect(), QRectF(0, 0, 200, 230));
-        // Page scripts ask at most for the settings' 99 fields.
+        // Page scripts may ask for more fields than the settings offer: the
+        // three-digit labels stand 0.9 font sizes left of their place.
         Roulette wide(1000);
-        QCOMPARE(wide.fieldCount(), 99);
+        QCOMPARE(wide.fieldCount(), 1000);
+        const QString wideSvg = zt::rouletteWheelSvg(1000, 1, false);
+        QVERIFY(wideSvg.startsWith(QStringLiteral("<?xml version=\"1.0\"?><svg width=\"20000\" height=\"20000\"")));
+        QVERIFY(wideSvg.contains(QStringLiteral(">1000</text>")));
+        Roulette huge(2000000000);
+        QCOMPARE(huge.fieldCount(), zt::rouletteMaxScriptFields);
         window->close();
         QTRY_VERIFY(alive.isNull());
     }
