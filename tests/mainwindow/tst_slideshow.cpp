@@ -326,7 +326,13 @@ private slots:
         zt::MediaPreviewData live = *media->itemAt(0);
         live.src = QStringLiteral("images/small.png");
         zt::openMediaSlideShow(&live);
-        QCOMPARE(pictures().first()->pixmap().width(), areaWidth);
+        // The slide shows the live item's 2:1 picture (big.png), enlarged
+        // within the view, not the 5:4 file the entry names.
+        const QSize livePicture = pictures().first()->pixmap().size();
+        QVERIFY2(qAbs(livePicture.width() - 2 * livePicture.height()) <= 1 && livePicture.width() > 300
+                     && livePicture.width() <= areaWidth && livePicture.height() <= areaHeight,
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4").arg(livePicture.width()).arg(livePicture.height())
+                                .arg(areaWidth).arg(areaHeight)));
 
         // An album member's caption loses its index.
         zt::openMediaSlideShow(media->itemAt(media->items().size() - 2));

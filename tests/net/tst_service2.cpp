@@ -224,7 +224,8 @@ private slots:
         QCOMPARE(service.state(), 9);
         QCOMPARE(service.results.size(), 1);
         QCOMPARE(hookRuns, 1);
-        QCOMPARE(m_nginx->requestsFor(QStringLiteral("/ztws-0.1/service2")).size(), 1);
+        // The server writes its log line once the reply has gone out.
+        QTRY_COMPARE(m_nginx->requestsFor(QStringLiteral("/ztws-0.1/service2")).size(), 1);
         QCOMPARE(m_nginx->requestsFor(QStringLiteral("/ztws-0.1/service2")).first().method, QStringLiteral("POST"));
         // Finished: wait returns at once.
         QVERIFY(service.wait(0, nullptr, nullptr, nullptr, nullptr));

@@ -1418,6 +1418,20 @@ private slots:
         zt::SearchLetterCoordsData letterB(4, 0, QStringLiteral("a"), d.page.value(2), false, 7, 7);
         QCOMPARE(glyph.compare(&letterA, 0x6), -1);
         QCOMPARE(letterA.compare(&letterB, 0x6), -1);
+        // Two hits outside every chapter tie on the chapter; the position decides.
+        zt::SearchLetterCoordsData outsideLater(0, 0, QStringLiteral("a"), d.page.value(1), false, 5, 9);
+        QCOMPARE(outside.compare(&outsideLater, 0x65), -1);
+        // Glyph hits of one item: the first, the third, the second, the fourth number.
+        const int first[4] = {1, 9, 0, 9};
+        const int third[4] = {1, 0, 2, 0};
+        const int second[4] = {1, 5, 2, 0};
+        zt::SearchLetterCoordsData byFirst(9, first, QStringLiteral("a"), d.page.value(2), false, 7, 7);
+        zt::SearchLetterCoordsData byThird(9, third, QStringLiteral("a"), d.page.value(2), false, 7, 7);
+        zt::SearchLetterCoordsData bySecond(9, second, QStringLiteral("a"), d.page.value(2), false, 7, 7);
+        QCOMPARE(byFirst.compare(&byThird, 0x6), -1);
+        QCOMPARE(byThird.compare(&bySecond, 0x6), -1);
+        // Only three keys count: the same texts tie though a fourth key differs.
+        QCOMPARE(left.compare(&right, 0x6222), 0);
     }
 
     void searchGuidepost()
