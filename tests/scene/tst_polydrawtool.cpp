@@ -193,6 +193,32 @@ private slots:
         QCOMPARE(hint->rings().first()->pen().color(), QColor(255, 255, 0, 255));
         tool.updateCloseHint(QPointF(112, 100));
         QCOMPARE(tool.closeHint(), hint);
+
+        // Its timer's steps (the event's id is not looked at): a dotted ring
+        // shrinking by half a pixel around a solid one whose opacity rises.
+        const auto step = [hint] {
+            QTimerEvent tick(0);
+            QCoreApplication::sendEvent(hint, &tick);
+        };
+        step();
+        QCOMPARE(hint->rings().size(), 2);
+        QCOMPARE(hint->rings().at(0)->rect(), QRectF(-19.5, -19.5, 39, 39));
+        QCOMPARE(hint->rings().at(0)->pen().style(), Qt::DotLine);
+        QCOMPARE(hint->rings().at(1)->rect(), QRectF(-20, -20, 40, 40));
+        QCOMPARE(hint->rings().at(1)->pen().style(), Qt::SolidLine);
+        QCOMPARE(hint->rings().at(1)->pen().color().alpha(), 160);
+        QVERIFY(hint->rings().at(1)->flags() & QGraphicsItem::ItemIgnoresTransformations);
+        QCOMPARE(hint->rings().at(1)->zValue(), 930.5);
+        // From the third cycle a fourth ring comes at step 1 and goes at step 3.
+        int most = 0;
+        for (int i = 0; i < 3 * 18; ++i) {
+            step();
+            most = qMax(most, hint->rings().size());
+            if (hint->step() == 4)
+                QVERIFY(hint->rings().size() <= 3);
+        }
+        QCOMPARE(most, 4);
+
         tool.updateCloseHint(QPointF(150, 150));
         QVERIFY(!tool.closeHint());
     }
