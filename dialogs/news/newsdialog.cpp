@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
@@ -269,13 +270,18 @@ NewsDialog::~NewsDialog()
 
 void NewsDialog::buildForm()
 {
-    setObjectName(QStringLiteral("NewsDialog"));
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("NewsDialog"));
+    resize(455, 75);
     setWindowTitle(tr("Důležité sdělení"));
     auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setTextFormat(Qt::RichText);
     m_label->setWordWrap(true);
+    // The label opens its links itself, through the program's one rule for
+    // outside addresses (a news page comes from the network).
     m_label->setOpenExternalLinks(false);
     m_label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(m_label, &QLabel::linkActivated, this, [this](const QString &link) { emit linkOpened(QUrl(link)); });
@@ -288,22 +294,24 @@ void NewsDialog::buildForm()
     connect(m_webView, &QWebView::loadFinished, this, &NewsDialog::slot_webView_loadFinished);
     m_webView->hide();
     layout->addWidget(m_webView, 1);
+    // One row: the check box, then the page buttons and "Zavřít" on the right.
+    auto *buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("horizontalLayout"));
     m_dontShow = new QCheckBox(tr("Tuto zprávu příště nezobrazovat"), this);
     m_dontShow->setObjectName(QStringLiteral("cbDontShowNextTime"));
-    layout->addWidget(m_dontShow);
-    auto *buttons = new QHBoxLayout;
     m_newer = new QPushButton(tr("< Novější"), this);
     m_newer->setObjectName(QStringLiteral("butNewer"));
+    m_newer->setAutoDefault(false);
     m_older = new QPushButton(tr("Starší >"), this);
     m_older->setObjectName(QStringLiteral("butOlder"));
+    m_older->setAutoDefault(false);
     m_close = new QPushButton(tr("Zavřít"), this);
     m_close->setObjectName(QStringLiteral("butClose"));
-    m_close->setAutoDefault(false);
-    m_newer->setAutoDefault(false);
-    m_older->setAutoDefault(false);
+    buttons->addWidget(m_dontShow);
+    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     buttons->addWidget(m_newer);
     buttons->addWidget(m_older);
-    buttons->addStretch(1);
+    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Maximum, QSizePolicy::Minimum));
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
     connect(m_newer, &QPushButton::clicked, this, &NewsDialog::on_butNewer_clicked);

@@ -154,7 +154,19 @@ private slots:
         QVERIFY(newer->isEnabled());
         QVERIFY(!older->isEnabled());
         // A signed-in user always has the box; nothing is counted here.
-        QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("cbDontShowNextTime"))->isHidden());
+        auto *box = dialog.findChild<QCheckBox *>(QStringLiteral("cbDontShowNextTime"));
+        QVERIFY(!box->isHidden());
+        // One row below the page: the box, the page buttons, "Zavřít" at the right.
+        auto *close = dialog.findChild<QPushButton *>(QStringLiteral("butClose"));
+        QCOMPARE(close->text(), QStringLiteral("Zavřít"));
+        QVERIFY(!newer->autoDefault() && !older->autoDefault());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QList<QWidget *> row{box, newer, older, close};
+        for (int i = 1; i < row.size(); ++i) {
+            QCOMPARE(row.at(i)->geometry().center().y(), box->geometry().center().y());
+            QVERIFY(row.at(i)->geometry().left() > row.at(i - 1)->geometry().right());
+        }
     }
 
     void nothingToShow()
@@ -234,12 +246,12 @@ private slots:
     {
         bool hasPages = false;
         NewsDialog dialog(newsdialogKey(false),
-                          "2#<p><a data-window-width=\"50%\" data-window-height=\"400px\" href=\"#\">a</a></p>",
+                          "2#<p><a data-window-width=\"80%\" data-window-height=\"400px\" href=\"#\">a</a></p>",
                           &hasPages);
         const QRect avail = dialog.screen()->availableGeometry();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTRY_COMPARE(dialog.size(), QSize(qRound(avail.width() * 0.5), 400));
+        QTRY_COMPARE(dialog.size(), QSize(qRound(avail.width() * 0.8), 400));
     }
 
     // Growing after the first show: an offset beyond the centred one keeps the
@@ -251,9 +263,12 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QRect avail = dialog.screen()->availableGeometry();
-        dialog.resize(avail.width() / 2, avail.height() / 2);
-        dialog.move(avail.left() + avail.width() / 2 - 20, avail.top() + 5);
-        QTRY_COMPARE(dialog.frameGeometry().left(), avail.left() + avail.width() / 2 - 20);
+        // Wide enough for the row of the box and the buttons.
+        const int width = avail.width() * 3 / 4;
+        const int left = avail.left() + (avail.width() - width) / 2 + 30;
+        dialog.resize(width, avail.height() / 2);
+        dialog.move(left, avail.top() + 5);
+        QTRY_COMPARE(dialog.frameGeometry().left(), left);
         const QRect before = dialog.frameGeometry();
         dialog.enlarge(40, 0);
         QTRY_COMPARE(dialog.frameGeometry().width(), before.width() + 40);
