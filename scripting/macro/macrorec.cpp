@@ -112,10 +112,6 @@ int MacroRec::stop()
         m_host->reportMacroFailure(tr("Záznam nelze uložit: %1").arg(blocker));
         return -1;
     }
-    if (text.isEmpty()) {
-        m_host->reportMacroFailure(tr("Během nahrávání se nic nezaznamenalo, skript nebyl vytvořen."));
-        return -1;
-    }
     QString why;
     const int id = m_host->storeMacroScript(text, &why);
     if (id < 0)

@@ -29,9 +29,9 @@ public:
     bool isRecording() const;
     // Begins a recording; nothing while one runs.
     void start();
-    // Ends it and stores the script: the new item's id, or -1 when nothing was
-    // stored: idle, or (each reported to the user) no document or page to
-    // store into, nothing recorded, or the store failed.
+    // Ends it and stores the script (empty when nothing was recorded): the
+    // new item's id, or -1 when nothing was stored: idle, or (each reported to
+    // the user) no document or page to store into, or the store failed.
     int stop();
 
     // What is recorded so far, for tests.

@@ -515,16 +515,19 @@ private slots:
             shown += dynamic_cast<zt::ScriptItem *>(item) != nullptr;
         QCOMPARE(shown, 1);
 
-        // The next start deletes the previous recorder; nothing seen, nothing stored.
+        // The next start deletes the previous recorder; nothing seen: a script
+        // item with an empty script, and no question.
         zt::test::form(window.get())->actionStartMacroRec2->trigger();
         QTRY_VERIFY(first.isNull());
         QCOMPARE(window->findChildren<zt::MacroRec *>().size(), 1);
         ModalAnswerer told([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
         QVERIFY(zt::test::invokeSlot(window.get(), "on_actionStopMacroRec_triggered"));
-        QCOMPARE(told.answered(), 1);
-        QVERIFY(told.texts().value(0).contains(QStringLiteral("nic nezaznamenalo")));
-        QVERIFY(q.exec(QStringLiteral("select count(*) from items where type = 'script'")) && q.next());
-        QCOMPARE(q.value(0).toInt(), 1);
+        QCOMPARE(told.answered(), 0);
+        QVERIFY(q.exec(QStringLiteral("select src from items where type = 'script' order by id")));
+        QVERIFY(q.next());
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString());
+        QVERIFY(!q.next());
     }
 
     // Both roulette commands and the page script's dice open a new window each.

@@ -313,13 +313,14 @@ private slots:
         ScrivoScene scene(m_view.get(), 1200, 900);
         m_host.scene = &scene;
         {
-            // Nothing seen: no item, and the user is told.
+            // Nothing seen: an item with an empty script, nothing to tell.
             MacroRec rec(nullptr, true, &m_host);
             rec.start();
             ticks(rec, 6);
-            QCOMPARE(rec.stop(), -1);
-            QVERIFY(m_host.stored.isEmpty());
-            QCOMPARE(m_host.failures.size(), 1);
+            QVERIFY(rec.stop() > 0);
+            QCOMPARE(m_host.stored, QStringList{QString()});
+            QVERIFY(m_host.failures.isEmpty());
+            m_host.stored.clear();
         }
         {
             // No document or page to store into: the reason is reported,
@@ -329,7 +330,7 @@ private slots:
             rec.start();
             ticks(rec, 2);
             QCOMPARE(rec.stop(), -1);
-            QCOMPARE(m_host.failures.size(), 2);
+            QCOMPARE(m_host.failures.size(), 1);
             QVERIFY(m_host.failures.last().contains(m_host.blocker));
             m_host.blocker.clear();
         }
@@ -342,7 +343,7 @@ private slots:
             ticks(rec, 2);
             QCOMPARE(rec.stop(), -1);
             QVERIFY(m_host.stored.isEmpty());
-            QCOMPARE(m_host.failures.size(), 3);
+            QCOMPARE(m_host.failures.size(), 2);
             QVERIFY(m_host.failures.last().contains(m_host.why));
         }
     }
