@@ -240,9 +240,11 @@ void PhotodbSearchDialog::saveItem(char, const QString &relativePath)
     // The download goes into a temporary file beside the chosen one, which is
     // replaced only by a complete download: a failed or cancelled one leaves an
     // existing file as it was.
+    // A chosen file the user may not write is refused, as opening it for
+    // writing would be, though the folder would let it be replaced.
     QTemporaryFile file(chosenInfo.absolutePath() + QStringLiteral("/.") + chosenInfo.fileName()
                         + QStringLiteral(".XXXXXX"));
-    if (!file.open()) {
+    if ((chosenInfo.exists() && !chosenInfo.isWritable()) || !file.open()) {
         const QString shown = QDir::toNativeSeparators(chosen);
         modalCritical(this, tr("Chyba"),
                       chosenInfo.exists() ? tr("Soubor \"%1\" se nepodařilo otevřít pro zápis.").arg(shown)

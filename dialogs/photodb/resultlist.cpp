@@ -361,6 +361,8 @@ PhotodbSearchDialogTV::PhotodbSearchDialogTV(PhotodbResultListDialog *dialog)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_scroller->attachTo(this);
+    // Installed after the scroller's, so it runs first.
+    viewport()->installEventFilter(this);
 }
 
 PhotodbSearchDialogTV::~PhotodbSearchDialogTV()
@@ -368,18 +370,34 @@ PhotodbSearchDialogTV::~PhotodbSearchDialogTV()
     delete m_scroller;
 }
 
+int PhotodbSearchDialogTV::resizeZoneAt(const QPoint &point) const
+{
+    if (qobject_cast<QPushButton *>(indexWidget(indexAt(point))) || qobject_cast<QPushButton *>(childAt(point)))
+        return -1;
+    const int c = columnAt(point.x());
+    if (c < 0)
+        return -1;
+    if (columnAt(point.x() + 2) != c)
+        return c;
+    if (columnAt(point.x() - 1) != c)
+        return columnAt(point.x() - 1);
+    return -1;
+}
+
+bool PhotodbSearchDialogTV::eventFilter(QObject *watched, QEvent *event)
+{
+    // The scroller swallows every press and move of the viewport and gives a
+    // tap back as a click of its own; a real press on a border bypasses it
+    // until the next press, so the table sees the drag.
+    if (watched == viewport() && event->type() == QEvent::MouseButtonPress && event->spontaneous())
+        m_scroller->disabled = resizeZoneAt(static_cast<QMouseEvent *>(event)->pos()) >= 0;
+    return QTableView::eventFilter(watched, event);
+}
+
 void PhotodbSearchDialogTV::mousePressEvent(QMouseEvent *event)
 {
-    m_dragColumn = -1;
     const QPoint at = event->pos();
-    const QModelIndex index = indexAt(at);
-    if (!qobject_cast<QPushButton *>(indexWidget(index)) && !qobject_cast<QPushButton *>(childAt(at))) {
-        const int c = columnAt(at.x());
-        if (c >= 0 && columnAt(at.x() + 2) != c)
-            m_dragColumn = c;
-        else if (c >= 0 && columnAt(at.x() - 1) != c)
-            m_dragColumn = columnAt(at.x() - 1);
-    }
+    m_dragColumn = resizeZoneAt(at);
     if (m_dragColumn >= 0) {
         viewport()->setCursor(Qt::SizeHorCursor);
         m_dragStartX = at.x();
@@ -390,7 +408,7 @@ void PhotodbSearchDialogTV::mousePressEvent(QMouseEvent *event)
 
 void PhotodbSearchDialogTV::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_dragColumn >= 0 && (event->buttons() & Qt::LeftButton)) {
+    if (m_dragColumn >= 0) {
         widthsSetByHand = true;
         setColumnWidth(m_dragColumn, qMax(16, m_dragStartWidth + event->pos().x() - m_dragStartX));
         emit signalColumnExplicitlyResized();
@@ -445,14 +463,11 @@ void PhotodbSearchDialogPreviewSID::paint(QPainter *painter, const QStyleOptionV
 PhotodbSearchDialogPosW::PhotodbSearchDialogPosW(QScrollArea *area) : QWidget(nullptr), m_area(area)
 {
     m_area->installEventFilter(this);
-    // The area's own resize comes before it lays out its viewport, whose new
-    // width the lines need: the viewport's resize follows.
-    m_area->viewport()->installEventFilter(this);
 }
 
 bool PhotodbSearchDialogPosW::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_area || watched == m_area->viewport()) && event->type() == QEvent::Resize)
+    if (watched == m_area && event->type() == QEvent::Resize)
         relayout();
     return false;
 }
@@ -477,7 +492,10 @@ void PhotodbSearchDialogPosW::relayout()
             widest = qMax(widest, widget->sizeHint().width());
         }
     }
-    int available = m_area->viewport()->width();
+    // The area's whole contents, scroll bars included: a second pass makes
+    // room for the vertical bar when the lines need it.
+    const QRect contents = m_area->contentsRect();
+    int available = contents.width();
     int layoutWidth = 0, height = 0;
     for (int pass = 0; pass < 2; ++pass) {
         layoutWidth = qMax(available, widest);
@@ -494,7 +512,7 @@ void PhotodbSearchDialogPosW::relayout()
             line = qMax(line, size.height());
         }
         height = y + line;
-        if (pass == 0 && height > m_area->viewport()->height() && layoutWidth != widest)
+        if (pass == 0 && height > contents.height() && layoutWidth != widest)
             available -= m_area->verticalScrollBar()->sizeHint().width();
         else
             break;

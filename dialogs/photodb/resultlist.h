@@ -127,8 +127,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Sees the viewport's presses before the finger scrolling does: a press on
+    // a column border is left to the table, so that the drag resizes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The column whose width a press at the point drags; -1 for none.
+    int resizeZoneAt(const QPoint &point) const;
+
     PhotodbResultListDialog *m_dialog;
     QsKineticScroller *m_scroller;
     int m_dragColumn = -1;

@@ -47,33 +47,30 @@ PhotodbSearchDialogData::~PhotodbSearchDialogData()
         thumbnailEntry->owner = nullptr;
 }
 
+int PhotodbSearchDialogData::compareKey(const PhotodbSearchDialogData *other, int key) const
+{
+    switch (key) {
+    case 1:
+        return czechCompare(path, other->path);
+    case 2:
+        return czechCompare(name, other->name);
+    case 3:
+        return created == other->created ? 0 : (created < other->created ? -1 : 1);
+    case 4:
+        return changed == other->changed ? 0 : (changed < other->changed ? -1 : 1);
+    case 5:
+        return type - other->type;
+    default:
+        return id - other->id;
+    }
+}
+
 int PhotodbSearchDialogData::compare(const BalancedSortTreeData *other, qint32 sortMode) const
 {
     const auto *row = static_cast<const PhotodbSearchDialogData *>(other);
     // Up to six keys; the ids break every tie that is left.
     for (int shift = 0; shift < 24; shift += 4) {
-        const int key = (sortMode >> shift) & 0xF;
-        int order = 0;
-        switch (key) {
-        case 1:
-            order = czechCompare(path, row->path);
-            break;
-        case 2:
-            order = czechCompare(name, row->name);
-            break;
-        case 3:
-            order = created == row->created ? 0 : (created < row->created ? -1 : 1);
-            break;
-        case 4:
-            order = changed == row->changed ? 0 : (changed < row->changed ? -1 : 1);
-            break;
-        case 5:
-            order = type - row->type;
-            break;
-        default:
-            order = id - row->id;
-            break;
-        }
+        const int order = compareKey(row, (sortMode >> shift) & 0xF);
         if (order != 0)
             return order < 0 ? -1 : 1;
         if ((sortMode >> shift) == 0)

@@ -22,6 +22,10 @@ public:
     // order), 3 created, 4 changed, 5 type; any other key compares the ids (so a
     // free sixth nibble lets the ids break the ties).
     int compare(const BalancedSortTreeData *other, qint32 sortMode) const override;
+    // One key: 1 path, 2 name (Czech order), 3 created, 4 changed (bytes: -1,
+    // 0 or 1), 5 the difference of the type letters, any other the difference
+    // of the ids.
+    int compareKey(const PhotodbSearchDialogData *other, int key) const;
 
     int id = 0;
     QString path;

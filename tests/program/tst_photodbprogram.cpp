@@ -4,8 +4,9 @@
 // "Vložit › Obrázek › Z databáze..." of the page's menu opens "Databanka
 // obrázků" and its folders arrive; a search for "pes" among the pictures of
 // one folder shows the thumbnails, the plus of a tile's button puts its
-// picture on the page, "Jednotlivé řádky" shows the rows, and "Vložit" on a
-// row puts that picture on the page. After the save the document holds both
+// picture on the page, "Jednotlivé řádky" shows the rows, a drag on a column
+// border in the rows widens that column, and "Vložit" on a row puts that
+// picture on the page. After the save the document holds both
 // image rows, named by their paths in the database, and their files in
 // "images/user_images".
 
@@ -119,6 +120,17 @@ private slots:
         QVERIFY(clickIndicator(x, QStringLiteral("cbShowModeRows")));
         QVERIFY(described(QStringLiteral("Zobrazeno 1-3 ze 3")));
         zt::xtest::saveScreenshot(x, QStringLiteral("photodb-rows.png"));
+        // The border of "Typ" dragged 40 to the right, in the first row just
+        // left of its "Zobrazit": the column widens, the buttons move along.
+        const QRect show = locateOnScreen(QStringLiteral("butShow_0"));
+        const QRect insert = locateOnScreen(QStringLiteral("butInsert_0"));
+        QVERIFY(!show.isEmpty() && !insert.isEmpty());
+        const QPoint border(show.left() - 1, show.center().y());
+        QVERIFY(x.drag(border, {border + QPoint(10, 0), border + QPoint(25, 0), border + QPoint(40, 0)}));
+        QVERIFY2(QTest::qWaitFor([&] { return locateOnScreen(QStringLiteral("butShow_0"), 0).left() == show.left() + 40; },
+                                 10000),
+                 "the column kept its width");
+        QCOMPARE(locateOnScreen(QStringLiteral("butInsert_0")), insert.translated(40, 0));
         // By path, then name: nepes.png, pes.png, then Psi/pes u lesa.png.
         QVERIFY(clickNamed(x, QStringLiteral("butInsert_1")));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zobrazit jako"), QString()), "no display question");
