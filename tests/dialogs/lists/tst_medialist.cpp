@@ -47,6 +47,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 
+#include <sys/stat.h>
+
 using listsfixture::Document;
 using listsfixture::RecordingPages;
 
@@ -683,6 +685,78 @@ private slots:
         for (int i = 0; i < 2; ++i)
             QCOMPARE(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("audio/broken.wav"))).size(),
                      icon.size());
+        zt::setCurrentDocumentDir(QString(), 0);
+    }
+
+    // A jump to a video page shows the play time of the video that the
+    // page's Jaris player names; the plain video icon when there is no player
+    // page, or when the player or its video is no regular file inside the
+    // document's media folder. A player page that is a pipe is not opened
+    // (the list would wait for a writer for ever).
+    void videoJumpPlayTime_data()
+    {
+        QTest::addColumn<QString>("player");
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<bool>("timed");
+        QTest::newRow("video beside the player") << "page" << "klip.avi" << true;
+        QTest::newRow("video one folder up") << "page" << "../klip.avi" << true;
+        QTest::newRow("no player page") << "" << "klip.avi" << false;
+        QTest::newRow("video outside the media folder") << "page" << "../../../klip.avi" << false;
+        QTest::newRow("video a link that leads out") << "page" << "odkaz.avi" << false;
+        QTest::newRow("player page a pipe") << "pipe" << "klip.avi" << false;
+    }
+
+    void videoJumpPlayTime()
+    {
+        QFETCH(QString, player);
+        QFETCH(QString, video);
+        QFETCH(bool, timed);
+        Document d(QStringLiteral("videojump"));
+        const QString media = QFileInfo(d.doc->fileName()).absolutePath() + QLatin1Char('/');
+        zt::setCurrentDocumentDir(media, 0);
+        QVERIFY(QDir().mkpath(media + QStringLiteral("swf/v")));
+        const QString clip = zt::test::TestEnv::dataDir() + QStringLiteral("/media/clip.avi");
+        QVERIFY(QFile::copy(clip, media + QStringLiteral("swf/v/klip.avi")));
+        QVERIFY(QFile::copy(clip, media + QStringLiteral("swf/klip.avi")));
+        // Outside the media folder: beside the document's folder.
+        const QString outside = QDir::cleanPath(media + QStringLiteral("../klip.avi"));
+        QFile::remove(outside);
+        QVERIFY(QFile::copy(clip, outside));
+        QVERIFY(QFile::link(outside, media + QStringLiteral("swf/v/odkaz.avi")));
+        const QString page = media + QStringLiteral("swf/v/JarisFLVPlayer.html");
+        if (player == QLatin1String("page")) {
+            QFile file(page);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<object><param name=\"flashvars\" value=\"source=" + video.toUtf8() + "&type=video\"/></object>");
+        } else if (player == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(page).constData(), 0600), 0);
+        }
+        medialistPage(d, 2, 3, false, QStringLiteral("Video"));
+        QSqlQuery q(QSqlDatabase::database());
+        QVERIFY(q.exec(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) values(%1, "
+                                      "'web', 'swf/v/JarisFLVPlayer.html', 0, 0, 400, 300, 112)")
+                           .arg(d.page.value(2))));
+        medialistInsert(d, {1, "jump", "2", ""});
+        // A video whose file is missing: the plain icon, to compare with.
+        medialistInsert(d, {1, "video", "video/chybi.avi", "chybi"});
+        zt::ShowMediaList list(false, 0);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // The player's own web row is listed as well.
+        QCOMPARE(list.listModel()->order.size(), 3);
+        QHash<QString, int> width;
+        for (int row = 0; row < 3; ++row) {
+            auto *cell = qobject_cast<QLabel *>(list.table()->indexWidget(list.listModel()->index(row, 3)));
+            QVERIFY(cell);
+            QVERIFY(!cell->pixmap(Qt::ReturnByValue).isNull());
+            width.insert(list.listModel()->rowAtPageRow(row)->type, cell->pixmap(Qt::ReturnByValue).width());
+        }
+        QVERIFY(width.value(QStringLiteral("video")) > 1);
+        if (timed)
+            QVERIFY(width.value(QStringLiteral("jump")) > width.value(QStringLiteral("video")));
+        else
+            QCOMPARE(width.value(QStringLiteral("jump")), width.value(QStringLiteral("video")));
+        QFile::remove(outside);
         zt::setCurrentDocumentDir(QString(), 0);
     }
 
