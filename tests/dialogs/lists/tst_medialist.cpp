@@ -1476,6 +1476,116 @@ private slots:
         pages.scene = nullptr;
     }
 
+    // The textbook text drawn in SVG glyphs: "Kočka leze" on one line and
+    // "domů kočka" on the next, shown at twice its size and scrolled by
+    // (10, 5). Diacritics and case are ignored, a phrase runs on across the
+    // line break but not from the middle of a word, and a page with glyph hits
+    // is not searched in its recognised letters again. A chapter that starts
+    // on the right half of page 2 and ends on the left half of page 3 keeps
+    // only the hits on its halves.
+    void textSearchInGlyphText()
+    {
+        Document d(QStringLiteral("glyphs"));
+        const QString media = QFileInfo(d.doc->fileName()).absolutePath() + QLatin1Char('/');
+        zt::setCurrentDocumentDir(media, 0);
+        listsfixture::exec(QStringLiteral("update documents set width=800, height=600"));
+        d.doc->reloadDocumentRecord();
+        const QString chars = QStringLiteral("Kočkalezdmů");
+        QString symbols;
+        for (const QChar c : chars)
+            symbols += QStringLiteral("0 0 20 20 %1\n").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        const auto glyph = [&chars](QChar c, int x, int y) {
+            return QStringLiteral("%1 %2 %3\n").arg(x).arg(y).arg(chars.indexOf(c));
+        };
+        const auto word = [&glyph](const QString &text, int x, int y) {
+            QString lines;
+            for (int i = 0; i < text.size(); ++i)
+                lines += glyph(text.at(i), x + 22 * i, y);
+            return lines + QLatin1Char('\n');
+        };
+        const QByteArray glyphs = (QStringLiteral("SVG TEXT\n") + symbols + QLatin1Char('\n')
+                                   + word(QStringLiteral("Kočka"), 20, 30) + word(QStringLiteral("leze"), 150, 30)
+                                   + word(QStringLiteral("domů"), 20, 80) + word(QStringLiteral("kočka"), 300, 80)
+                                   + QStringLiteral("<svg width=\"400\"></svg>\n"))
+                                      .toUtf8();
+        QHash<int, int> itemOfPage;
+        for (const int ord : {2, 3}) {
+            const QString folder = QStringLiteral("strana%1").arg(ord);
+            QVERIFY(QDir().mkpath(media + folder));
+            QFile file(media + folder + QStringLiteral("/SVGTEXT"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(glyphs);
+            file.close();
+            // The page file's own size plays no part: page 3's is large.
+            QFile page(media + folder + QStringLiteral("/strana.html"));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            QVERIFY(page.resize(ord == 3 ? 9 * 1024 * 1024 : 100));
+            page.close();
+            QSqlQuery q(QSqlDatabase::database());
+            q.prepare(QStringLiteral("insert into items(pg_id, type, src, zoom, region, left, top, width, height, layer) "
+                                     "values(:pg, 'web', :src, '2:1', 'x=10|y=5', 0, 0, 400, 120, 112)"));
+            q.bindValue(QStringLiteral(":pg"), d.page.value(ord));
+            q.bindValue(QStringLiteral(":src"), folder + QStringLiteral("/strana.html"));
+            QVERIFY(q.exec());
+            itemOfPage.insert(d.page.value(ord), q.lastInsertId().toInt());
+        }
+        // Letters on a page with glyph hits and on one without.
+        for (const int ord : {2, 4}) {
+            QSqlQuery q(QSqlDatabase::database());
+            q.prepare(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(:pg, 'Malá kočka', "
+                                     "'500,40;510,40;520,40;530,40;550,40;560,40;570,40;580,40;590,40')"));
+            q.bindValue(QStringLiteral(":pg"), d.page.value(ord));
+            QVERIFY(q.exec());
+        }
+        d.doc->reloadPageCache();
+        d.chapters({"1:-:1:L:1", "2:1:2:R:1", "3:1:3:R:1"});
+        zt::ShowMediaList list(true, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // Each hit: page ord, glyph (g) or letter (l) hit, x, y, text.
+        const auto hits = [&list, &d]() {
+            QStringList found;
+            for (const zt::SearchLetterCoordsData *hit : list.sortedTextHits())
+                found << QStringLiteral("%1 %2 %3,%4 %5")
+                             .arg(d.doc->pageOrd(hit->pageId))
+                             .arg(hit->letterTableHit ? QLatin1Char('l') : QLatin1Char('g'))
+                             .arg(hit->x)
+                             .arg(hit->y)
+                             .arg(hit->text);
+            found.sort();
+            return found;
+        };
+        medialistSearch(list, QStringLiteral("kocka"));
+        QCOMPARE(hits(), (QStringList{"2 g 20,50 Kočka leze domů kočka", "2 g 580,150 kočka",
+                                      "3 g 20,50 Kočka leze domů kočka", "3 g 580,150 kočka",
+                                      "4 l 550,40 kočka"}));
+        medialistSearch(list, QStringLiteral("leze domu"));
+        QCOMPARE(hits(), (QStringList{"2 g 280,50 leze domů kočka", "3 g 280,50 leze domů kočka"}));
+        const zt::SearchLetterCoordsData *phrase = list.sortedTextHits().first();
+        QCOMPARE((QList<int>{phrase->span[0], phrase->span[1], phrase->span[2], phrase->span[3]}),
+                 (QList<int>{0, 1, 5, 12}));
+        QVERIFY(!phrase->letterTableHit);
+        QCOMPARE(phrase->ref, itemOfPage.value(phrase->pageId));
+        medialistSearch(list, QStringLiteral("koc leze"));
+        QVERIFY(list.sortedTextHits().isEmpty());
+        // A mark left on the page (by another list): the next search takes it
+        // away, also after a search that found nothing.
+        RecordingPages pages;
+        zt::FreeHandScene scene(nullptr, false);
+        pages.scene = &scene;
+        auto *mark = new zt::SearchLetterCoordsOverstrikeRect;
+        scene.addItem(mark);
+        medialistSearch(list, QStringLiteral("ocka leze"));
+        QCOMPARE(hits(), (QStringList{"2 g 64,50 Kočka leze domů kočka", "3 g 64,50 Kočka leze domů kočka"}));
+        QVERIFY(!scene.items().contains(mark));
+        pages.scene = nullptr;
+        // Chapter 2: the right half of page 2 and the left half of page 3.
+        QVERIFY(list.chapterFilter()->selectChapter(2));
+        medialistSearch(list, QStringLiteral("kocka"));
+        QCOMPARE(hits(), (QStringList{"2 g 580,150 kočka", "3 g 20,50 Kočka leze domů kočka"}));
+        zt::setCurrentDocumentDir(QString(), 0);
+    }
+
     void textHitOrder()
     {
         Document d(QStringLiteral("order"));
