@@ -529,6 +529,116 @@ private slots:
         QCOMPARE(colour(rowOf.value("c"), 2), QColor(Qt::yellow));
     }
 
+    // The sort comparison of two rows by a packed sort mode (lowest nibble
+    // first; a key that ties hands on to the next): each key told apart by one
+    // pair, and two rows equal in all eight keys.
+    void rowComparison_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("sortMode");
+        QTest::addColumn<int>("result");
+        QTest::newRow("id") << "id" << 0x0 << -1;
+        QTest::newRow("label") << "label" << 0x1 << -1;
+        // Czech order: "Č" after "C" and before "D".
+        QTest::newRow("name, Czech order") << "name" << 0x2 << 1;
+        QTest::newRow("source") << "source" << 0x3 << -1;
+        QTest::newRow("type order") << "type" << 0x4 << -1;
+        QTest::newRow("chapter: none sorts last") << "chapter" << 0x5 << 1;
+        QTest::newRow("page order") << "page" << 0x6 << -1;
+        QTest::newRow("author") << "author" << 0x7 << -1;
+        QTest::newRow("author as key 15") << "author" << 0xF << -1;
+        QTest::newRow("tie on the first key, then the id") << "id" << 0x06 << -1;
+        QTest::newRow("equal in all eight keys") << "" << 0x75132406 << 0;
+    }
+
+    void rowComparison()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, sortMode);
+        QFETCH(int, result);
+        Document d(QStringLiteral("compare"));
+        d.chapters({"1:-:0:L:1", "2:1:3:L:1"});
+        const QList<zt::TypeEntry> types = zt::mediaTypeEntries(1);
+        zt::FileItem a;
+        a.id = 5;
+        a.pgId = d.page.value(3);
+        a.type = QStringLiteral("image");
+        a.src = QStringLiteral("images/a.png");
+        a.name = QStringLiteral("Dub");
+        a.createdBy = QStringLiteral("bara");
+        zt::FileItem b = a;
+        QString labelA = QStringLiteral("x"), labelB = QStringLiteral("x");
+        if (field == QLatin1String("id"))
+            b.id = 6;
+        else if (field == QLatin1String("label"))
+            labelB = QStringLiteral("y");
+        else if (field == QLatin1String("name"))
+            b.name = QStringLiteral("Čáp");
+        else if (field == QLatin1String("source"))
+            b.src = QStringLiteral("images/b.png");
+        else if (field == QLatin1String("type"))
+            a.type = QStringLiteral("audio"); // "Audio" is named before "Obrázek"
+        else if (field == QLatin1String("author"))
+            b.createdBy = QStringLiteral("cyril");
+        // Page 1 lies in no chapter (chapter 2 starts on page 3), and before page 3.
+        if (field == QLatin1String("chapter") || field == QLatin1String("page"))
+            a.pgId = d.page.value(1);
+        const zt::ShowMediaListData rowA(a, a, labelA, types, 0);
+        const zt::ShowMediaListData rowB(b, b, labelB, types, 0);
+        if (field == QLatin1String("type"))
+            QVERIFY(rowA.typeOrder < rowB.typeOrder);
+        if (field == QLatin1String("chapter")) {
+            QCOMPARE(rowA.chapterId(), -1);
+            QCOMPARE(rowB.chapterId(), 2);
+        }
+        QCOMPARE(rowA.compare(&rowB, sortMode), result);
+        QCOMPARE(rowB.compare(&rowA, sortMode), -result);
+    }
+
+    // The cells of the text search: one table row per hit, the hit's text
+    // and page; the page cell of a hit on the current page orange, also on
+    // the current hit, whose other cells are yellow. The header says
+    // "Řetězec" there and "Název" for the objects; "Zobrazit" is the one
+    // caption not underlined, and the separators of the caption row are gray.
+    void textModeCellsAndHeader()
+    {
+        Document d(QStringLiteral("textcells"));
+        QVERIFY(d.doc->setActPage(d.page.value(1)) >= 0);
+        zt::ShowMediaList list(true, 1);
+        zt::ShowMediaListModel *model = list.listModel();
+        QCOMPARE(model->rowCount(), 0);
+        QVector<zt::SearchLetterCoordsData *> hits{
+            new zt::SearchLetterCoordsData(0, 0, QStringLiteral("Kočka"), d.page.value(1), false, 5, 5),
+            new zt::SearchLetterCoordsData(0, 0, QStringLiteral("kočky"), d.page.value(2), false, 5, 5)};
+        model->setTextHits(hits);
+        model->currentTextHit = 0;
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->columnCount(), 16);
+        QCOMPARE(model->index(1, 4).data().toString(), QStringLiteral("kočky"));
+        QCOMPARE(model->index(1, 8).data().toString(), d.doc->pageNumberLabel(d.page.value(2)));
+        QCOMPARE(model->index(1, 3).data(), QVariant());
+        QCOMPARE(model->index(0, 8).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 119, 0));
+        QCOMPARE(model->index(0, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+        QCOMPARE(model->index(1, 4).data(Qt::BackgroundRole), QVariant());
+        QAbstractItemModel *header = list.header()->model();
+        QCOMPARE(header->rowCount(), 3);
+        QCOMPARE(header->columnCount(), 35);
+        QCOMPARE(header->index(2, 9).data().toString(), QStringLiteral("Řetězec"));
+        QCOMPARE(header->index(1, 9).data(), QVariant());
+        QVERIFY(!header->index(2, 3).data(Qt::FontRole).value<QFont>().underline());
+        QVERIFY(header->index(2, 5).data(Qt::FontRole).value<QFont>().underline());
+        QCOMPARE(header->index(2, 4).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::gray));
+        QVERIFY(header->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color() != QColor(Qt::gray));
+        list.form()->rbObj->setChecked(true);
+        QCOMPARE(header->index(2, 9).data().toString(), QStringLiteral("Název"));
+        // Object mode: always 20 rows, those past the data without text or colour.
+        QCOMPARE(model->rowCount(), 20);
+        QCOMPARE(model->index(0, 8).data(), QVariant());
+        QCOMPARE(model->index(0, 8).data(Qt::BackgroundRole), QVariant());
+        model->setTextHits({});
+        qDeleteAll(hits);
+    }
+
     void loading()
     {
         Document d(QStringLiteral("loading"));
