@@ -905,6 +905,40 @@ private slots:
         }
     }
 
+    // In tablet mode rows without a picture are 38 pixels high (22 otherwise),
+    // a row with an icon at least that, and the row buttons take half of the
+    // tablet tool size as their font size in pixels.
+    void tabletRows_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("desk") << false;
+        QTest::newRow("tablet") << true;
+    }
+
+    void tabletRows()
+    {
+        QFETCH(bool, tablet);
+        Document d(QStringLiteral("tablet"));
+        zt::prefs().setFlag(zt::PrefTabletOpt, tablet);
+        zt::prefs().tabletToolsSize = 60;
+        medialistInsert(d, {1, "script", "q.hide(1)", "s"});
+        medialistInsert(d, {1, "rect", "", "r"});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.listModel()->order.size(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const QString type = list.listModel()->rowAtPageRow(row)->type;
+            if (type == QLatin1String("script"))
+                QCOMPARE(list.table()->rowHeight(row), tablet ? 38 : 22);
+            else
+                QVERIFY(list.table()->rowHeight(row) >= (tablet ? 38 : 22));
+            auto *button = qobject_cast<QPushButton *>(list.table()->indexWidget(list.listModel()->index(row, 10)));
+            QVERIFY(button);
+            QCOMPARE(button->styleSheet(), tablet ? QStringLiteral("font-size:30px") : QString());
+        }
+    }
+
     void markSearchHits()
     {
         QCOMPARE(zt::searchCommentMark(QStringLiteral("<p>a<!--qT0-->b</p>")), QStringLiteral("qT1"));
