@@ -96,7 +96,7 @@ QPixmap ShowMediaList::durationPixmap(const QPixmap &icon, const QString &mediaP
         font.setPixelSize(font.pixelSize() + 4);
     const QFontMetrics metrics(font);
     const QRect box = metrics.boundingRect(QRect(0, 0, 9999, icon.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-    const int g = std::max(0, box.top());
+    const int g = box.top(); // below 0 when the text is higher than the icon
     QPixmap result(icon.width() + g + box.width() + 1, std::max(1, icon.height()));
     result.fill(Qt::transparent);
     QPainter painter(&result);

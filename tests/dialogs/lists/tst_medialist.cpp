@@ -790,6 +790,18 @@ private slots:
         icon.fill(Qt::blue);
         QVERIFY(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("audio/tone.wav"))).width()
                 > icon.width());
+        // The picture is as wide as the icon, the text's top offset in a box
+        // as high as the icon, the text and one pixel; an icon lower than the
+        // text gives a negative offset, and the text reaches over the icon.
+        QPixmap low(32, 4);
+        low.fill(Qt::blue);
+        QFont font;
+        font.setPointSize(font.pointSize() + 4);
+        const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, 9999, 4), Qt::AlignLeft | Qt::AlignVCenter,
+                                                          QStringLiteral("0:01"));
+        QVERIFY(box.top() < 0);
+        const QPixmap timed = list.durationPixmap(low, zt::itemMediaFilePath(false, QStringLiteral("audio/tone.wav")));
+        QCOMPARE(timed.size(), QSize(32 + box.top() + box.width() + 1, 4));
         QCOMPARE(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("../tone.wav"))).size(),
                  icon.size());
         for (int i = 0; i < 2; ++i)
