@@ -309,6 +309,9 @@ private:
     QString textSearchTitle;
     QVector<SearchLetterCoordsData *> textHits;
     QVector<SearchLetterCoordsData *> textHitRows;
+    // A text search has made textHitRows (also when it found nothing): the
+    // next one clears the hit marks on the page first.
+    bool textHitRowsMade = false;
     int textSearchLength = 0;
     bool lastIconsOnly = false;
     QString lastSearch;

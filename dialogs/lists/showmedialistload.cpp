@@ -28,7 +28,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMultiHash>
 #include <QRadioButton>
@@ -41,9 +40,6 @@
 namespace zt {
 
 namespace {
-
-// Glyph files larger than this are not searched.
-const qint64 showmedialistloadGlyphFileCap = 8 * 1024 * 1024;
 
 bool showmedialistloadMatches(const QString &search, const QStringList &texts)
 {
@@ -395,7 +391,7 @@ void ShowMediaList::reloadText(bool force, bool refillPage, bool gotoCurrentPage
         ++loads;
         model->setTextHits({});
         model->refreshLayout();
-        if (!textHitRows.isEmpty()) {
+        if (textHitRowsMade) {
             textHitRows.clear();
             clearSearchMarks();
         }
@@ -408,6 +404,7 @@ void ShowMediaList::reloadText(bool force, bool refillPage, bool gotoCurrentPage
             searchLetters(typed, pageId, firstOrd, firstRight, lastOrd, lastLeft, pagesWithHits);
         }
         textHitRows = textHits;
+        textHitRowsMade = true;
         sortTextHits();
         model->setTextHits(textHitRows);
         model->refreshLayout();
@@ -503,7 +500,7 @@ void ShowMediaList::searchGlyphs(const QString &typed, int pageId, int firstOrd,
         QString src = item.src;
         const bool home = item.home || webItemFilesPresent(src, true, item.createdBy, item.id);
         const QString path = itemMediaFilePath(home, src);
-        if (path.isEmpty() || QFileInfo(path).size() > showmedialistloadGlyphFileCap)
+        if (path.isEmpty())
             continue;
         const QByteArray data = readSvgTextSymbols(path);
         if (data.isEmpty())

@@ -7,6 +7,8 @@
 
 #include "common/pictures/imagehelpers.h"
 #include "common/pictures/mediainfo.h"
+#include "common/files/confinedpath.h"
+#include "common/paths/documentpaths.h"
 #include "common/paths/itemmediafiles.h"
 #include "common/paths/localfilemissing.h"
 #include "config/prefs.h"
@@ -94,7 +96,7 @@ QPixmap ShowMediaList::durationPixmap(const QPixmap &icon, const QString &mediaP
         font.setPixelSize(font.pixelSize() + 4);
     const QFontMetrics metrics(font);
     const QRect box = metrics.boundingRect(QRect(0, 0, 9999, icon.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-    const int g = std::max(0, box.top());
+    const int g = box.top(); // below 0 when the text is higher than the icon
     QPixmap result(icon.width() + g + box.width() + 1, std::max(1, icon.height()));
     result.fill(Qt::transparent);
     QPainter painter(&result);
@@ -190,17 +192,23 @@ int ShowMediaList::fillRowPreview(int rowIndex, int pageRow)
                         const QString file = itemMediaFilePath(home, src);
                         if (file.isEmpty() || QFileInfo(file).fileName() != QLatin1String("JarisFLVPlayer.html"))
                             continue;
-                        QFile page(file);
-                        if (page.size() > showmedialistpreviewsPlayerCap || !page.open(QIODevice::ReadOnly | QIODevice::Text))
+                        // The player page is read only as a regular file inside the media
+                        // folder (no pipe, no link that leads out), and only up to its cap.
+                        const QString base = mediaBaseDir(home);
+                        const OpenedUserFile page = openConfinedRegularFile(file, base);
+                        bool read = false;
+                        const QByteArray bytes = page.readAll(showmedialistpreviewsPlayerCap, &read);
+                        if (!read)
                             continue;
-                        const QString video = sourceParamOf(page.readAll());
+                        QString video = sourceParamOf(bytes);
                         if (video.isEmpty())
                             continue;
-                        // The video must lie in the player's folder or below it, inside the media folder.
-                        const QString folder = QFileInfo(file).absolutePath();
-                        const QString videoFile = QDir::cleanPath(folder + QLatin1Char('/') + video);
-                        const QString base = QDir::cleanPath(itemMediaFilePath(home, QStringLiteral(".")));
-                        if (!base.isEmpty() && videoFile.startsWith(base + QLatin1Char('/')))
+                        video.replace(QLatin1Char('\\'), QLatin1Char('/'));
+                        // The video counts only when it lies inside the media folder, links
+                        // resolved; one that leaves it shows the plain icon.
+                        const QString videoFile =
+                            QDir::cleanPath(QFileInfo(file).absolutePath() + QLatin1Char('/') + video);
+                        if (!confinedRegularFile(videoFile, base).isEmpty())
                             picture = durationPixmap(icon(PreviewVideo), videoFile);
                         break;
                     }

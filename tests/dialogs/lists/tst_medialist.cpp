@@ -47,6 +47,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 
+#include <sys/stat.h>
+
 using listsfixture::Document;
 using listsfixture::RecordingPages;
 
@@ -527,6 +529,116 @@ private slots:
         QCOMPARE(colour(rowOf.value("c"), 2), QColor(Qt::yellow));
     }
 
+    // The sort comparison of two rows by a packed sort mode (lowest nibble
+    // first; a key that ties hands on to the next): each key told apart by one
+    // pair, and two rows equal in all eight keys.
+    void rowComparison_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("sortMode");
+        QTest::addColumn<int>("result");
+        QTest::newRow("id") << "id" << 0x0 << -1;
+        QTest::newRow("label") << "label" << 0x1 << -1;
+        // Czech order: "Č" after "C" and before "D".
+        QTest::newRow("name, Czech order") << "name" << 0x2 << 1;
+        QTest::newRow("source") << "source" << 0x3 << -1;
+        QTest::newRow("type order") << "type" << 0x4 << -1;
+        QTest::newRow("chapter: none sorts last") << "chapter" << 0x5 << 1;
+        QTest::newRow("page order") << "page" << 0x6 << -1;
+        QTest::newRow("author") << "author" << 0x7 << -1;
+        QTest::newRow("author as key 15") << "author" << 0xF << -1;
+        QTest::newRow("tie on the first key, then the id") << "id" << 0x06 << -1;
+        QTest::newRow("equal in all eight keys") << "" << 0x75132406 << 0;
+    }
+
+    void rowComparison()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, sortMode);
+        QFETCH(int, result);
+        Document d(QStringLiteral("compare"));
+        d.chapters({"1:-:0:L:1", "2:1:3:L:1"});
+        const QList<zt::TypeEntry> types = zt::mediaTypeEntries(1);
+        zt::FileItem a;
+        a.id = 5;
+        a.pgId = d.page.value(3);
+        a.type = QStringLiteral("image");
+        a.src = QStringLiteral("images/a.png");
+        a.name = QStringLiteral("Dub");
+        a.createdBy = QStringLiteral("bara");
+        zt::FileItem b = a;
+        QString labelA = QStringLiteral("x"), labelB = QStringLiteral("x");
+        if (field == QLatin1String("id"))
+            b.id = 6;
+        else if (field == QLatin1String("label"))
+            labelB = QStringLiteral("y");
+        else if (field == QLatin1String("name"))
+            b.name = QStringLiteral("Čáp");
+        else if (field == QLatin1String("source"))
+            b.src = QStringLiteral("images/b.png");
+        else if (field == QLatin1String("type"))
+            a.type = QStringLiteral("audio"); // "Audio" is named before "Obrázek"
+        else if (field == QLatin1String("author"))
+            b.createdBy = QStringLiteral("cyril");
+        // Page 1 lies in no chapter (chapter 2 starts on page 3), and before page 3.
+        if (field == QLatin1String("chapter") || field == QLatin1String("page"))
+            a.pgId = d.page.value(1);
+        const zt::ShowMediaListData rowA(a, a, labelA, types, 0);
+        const zt::ShowMediaListData rowB(b, b, labelB, types, 0);
+        if (field == QLatin1String("type"))
+            QVERIFY(rowA.typeOrder < rowB.typeOrder);
+        if (field == QLatin1String("chapter")) {
+            QCOMPARE(rowA.chapterId(), -1);
+            QCOMPARE(rowB.chapterId(), 2);
+        }
+        QCOMPARE(rowA.compare(&rowB, sortMode), result);
+        QCOMPARE(rowB.compare(&rowA, sortMode), -result);
+    }
+
+    // The cells of the text search: one table row per hit, the hit's text
+    // and page; the page cell of a hit on the current page orange, also on
+    // the current hit, whose other cells are yellow. The header says
+    // "Řetězec" there and "Název" for the objects; "Zobrazit" is the one
+    // caption not underlined, and the separators of the caption row are gray.
+    void textModeCellsAndHeader()
+    {
+        Document d(QStringLiteral("textcells"));
+        QVERIFY(d.doc->setActPage(d.page.value(1)) >= 0);
+        zt::ShowMediaList list(true, 1);
+        zt::ShowMediaListModel *model = list.listModel();
+        QCOMPARE(model->rowCount(), 0);
+        QVector<zt::SearchLetterCoordsData *> hits{
+            new zt::SearchLetterCoordsData(0, 0, QStringLiteral("Kočka"), d.page.value(1), false, 5, 5),
+            new zt::SearchLetterCoordsData(0, 0, QStringLiteral("kočky"), d.page.value(2), false, 5, 5)};
+        model->setTextHits(hits);
+        model->currentTextHit = 0;
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->columnCount(), 16);
+        QCOMPARE(model->index(1, 4).data().toString(), QStringLiteral("kočky"));
+        QCOMPARE(model->index(1, 8).data().toString(), d.doc->pageNumberLabel(d.page.value(2)));
+        QCOMPARE(model->index(1, 3).data(), QVariant());
+        QCOMPARE(model->index(0, 8).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 119, 0));
+        QCOMPARE(model->index(0, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+        QCOMPARE(model->index(1, 4).data(Qt::BackgroundRole), QVariant());
+        QAbstractItemModel *header = list.header()->model();
+        QCOMPARE(header->rowCount(), 3);
+        QCOMPARE(header->columnCount(), 35);
+        QCOMPARE(header->index(2, 9).data().toString(), QStringLiteral("Řetězec"));
+        QCOMPARE(header->index(1, 9).data(), QVariant());
+        QVERIFY(!header->index(2, 3).data(Qt::FontRole).value<QFont>().underline());
+        QVERIFY(header->index(2, 5).data(Qt::FontRole).value<QFont>().underline());
+        QCOMPARE(header->index(2, 4).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::gray));
+        QVERIFY(header->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color() != QColor(Qt::gray));
+        list.form()->rbObj->setChecked(true);
+        QCOMPARE(header->index(2, 9).data().toString(), QStringLiteral("Název"));
+        // Object mode: always 20 rows, those past the data without text or colour.
+        QCOMPARE(model->rowCount(), 20);
+        QCOMPARE(model->index(0, 8).data(), QVariant());
+        QCOMPARE(model->index(0, 8).data(Qt::BackgroundRole), QVariant());
+        model->setTextHits({});
+        qDeleteAll(hits);
+    }
+
     void loading()
     {
         Document d(QStringLiteral("loading"));
@@ -678,11 +790,95 @@ private slots:
         icon.fill(Qt::blue);
         QVERIFY(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("audio/tone.wav"))).width()
                 > icon.width());
+        // The picture is as wide as the icon, the text's top offset in a box
+        // as high as the icon, the text and one pixel; an icon lower than the
+        // text gives a negative offset, and the text reaches over the icon.
+        QPixmap low(32, 4);
+        low.fill(Qt::blue);
+        QFont font;
+        font.setPointSize(font.pointSize() + 4);
+        const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, 9999, 4), Qt::AlignLeft | Qt::AlignVCenter,
+                                                          QStringLiteral("0:01"));
+        QVERIFY(box.top() < 0);
+        const QPixmap timed = list.durationPixmap(low, zt::itemMediaFilePath(false, QStringLiteral("audio/tone.wav")));
+        QCOMPARE(timed.size(), QSize(32 + box.top() + box.width() + 1, 4));
         QCOMPARE(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("../tone.wav"))).size(),
                  icon.size());
         for (int i = 0; i < 2; ++i)
             QCOMPARE(list.durationPixmap(icon, zt::itemMediaFilePath(false, QStringLiteral("audio/broken.wav"))).size(),
                      icon.size());
+        zt::setCurrentDocumentDir(QString(), 0);
+    }
+
+    // A jump to a video page shows the play time of the video that the
+    // page's Jaris player names; the plain video icon when there is no player
+    // page, or when the player or its video is no regular file inside the
+    // document's media folder. A player page that is a pipe is not opened
+    // (the list would wait for a writer for ever).
+    void videoJumpPlayTime_data()
+    {
+        QTest::addColumn<QString>("player");
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<bool>("timed");
+        QTest::newRow("video beside the player") << "page" << "klip.avi" << true;
+        QTest::newRow("video one folder up") << "page" << "../klip.avi" << true;
+        QTest::newRow("no player page") << "" << "klip.avi" << false;
+        QTest::newRow("video outside the media folder") << "page" << "../../../klip.avi" << false;
+        QTest::newRow("video a link that leads out") << "page" << "odkaz.avi" << false;
+        QTest::newRow("player page a pipe") << "pipe" << "klip.avi" << false;
+    }
+
+    void videoJumpPlayTime()
+    {
+        QFETCH(QString, player);
+        QFETCH(QString, video);
+        QFETCH(bool, timed);
+        Document d(QStringLiteral("videojump"));
+        const QString media = QFileInfo(d.doc->fileName()).absolutePath() + QLatin1Char('/');
+        zt::setCurrentDocumentDir(media, 0);
+        QVERIFY(QDir().mkpath(media + QStringLiteral("swf/v")));
+        const QString clip = zt::test::TestEnv::dataDir() + QStringLiteral("/media/clip.avi");
+        QVERIFY(QFile::copy(clip, media + QStringLiteral("swf/v/klip.avi")));
+        QVERIFY(QFile::copy(clip, media + QStringLiteral("swf/klip.avi")));
+        // Outside the media folder: beside the document's folder.
+        const QString outside = QDir::cleanPath(media + QStringLiteral("../klip.avi"));
+        QFile::remove(outside);
+        QVERIFY(QFile::copy(clip, outside));
+        QVERIFY(QFile::link(outside, media + QStringLiteral("swf/v/odkaz.avi")));
+        const QString page = media + QStringLiteral("swf/v/JarisFLVPlayer.html");
+        if (player == QLatin1String("page")) {
+            QFile file(page);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<object><param name=\"flashvars\" value=\"source=" + video.toUtf8() + "&type=video\"/></object>");
+        } else if (player == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(page).constData(), 0600), 0);
+        }
+        medialistPage(d, 2, 3, false, QStringLiteral("Video"));
+        QSqlQuery q(QSqlDatabase::database());
+        QVERIFY(q.exec(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer) values(%1, "
+                                      "'web', 'swf/v/JarisFLVPlayer.html', 0, 0, 400, 300, 112)")
+                           .arg(d.page.value(2))));
+        medialistInsert(d, {1, "jump", "2", ""});
+        // A video whose file is missing: the plain icon, to compare with.
+        medialistInsert(d, {1, "video", "video/chybi.avi", "chybi"});
+        zt::ShowMediaList list(false, 0);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // The player's own web row is listed as well.
+        QCOMPARE(list.listModel()->order.size(), 3);
+        QHash<QString, int> width;
+        for (int row = 0; row < 3; ++row) {
+            auto *cell = qobject_cast<QLabel *>(list.table()->indexWidget(list.listModel()->index(row, 3)));
+            QVERIFY(cell);
+            QVERIFY(!cell->pixmap(Qt::ReturnByValue).isNull());
+            width.insert(list.listModel()->rowAtPageRow(row)->type, cell->pixmap(Qt::ReturnByValue).width());
+        }
+        QVERIFY(width.value(QStringLiteral("video")) > 1);
+        if (timed)
+            QVERIFY(width.value(QStringLiteral("jump")) > width.value(QStringLiteral("video")));
+        else
+            QCOMPARE(width.value(QStringLiteral("jump")), width.value(QStringLiteral("video")));
+        QFile::remove(outside);
         zt::setCurrentDocumentDir(QString(), 0);
     }
 
@@ -718,6 +914,40 @@ private slots:
             if (!data || data->type == QLatin1String("image"))
                 continue;
             QCOMPARE(list.table()->rowHeight(row) >= 22, true);
+        }
+    }
+
+    // In tablet mode rows without a picture are 38 pixels high (22 otherwise),
+    // a row with an icon at least that, and the row buttons take half of the
+    // tablet tool size as their font size in pixels.
+    void tabletRows_data()
+    {
+        QTest::addColumn<bool>("tablet");
+        QTest::newRow("desk") << false;
+        QTest::newRow("tablet") << true;
+    }
+
+    void tabletRows()
+    {
+        QFETCH(bool, tablet);
+        Document d(QStringLiteral("tablet"));
+        zt::prefs().setFlag(zt::PrefTabletOpt, tablet);
+        zt::prefs().tabletToolsSize = 60;
+        medialistInsert(d, {1, "script", "q.hide(1)", "s"});
+        medialistInsert(d, {1, "rect", "", "r"});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.listModel()->order.size(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const QString type = list.listModel()->rowAtPageRow(row)->type;
+            if (type == QLatin1String("script"))
+                QCOMPARE(list.table()->rowHeight(row), tablet ? 38 : 22);
+            else
+                QVERIFY(list.table()->rowHeight(row) >= (tablet ? 38 : 22));
+            auto *button = qobject_cast<QPushButton *>(list.table()->indexWidget(list.listModel()->index(row, 10)));
+            QVERIFY(button);
+            QCOMPARE(button->styleSheet(), tablet ? QStringLiteral("font-size:30px") : QString());
         }
     }
 
@@ -1400,6 +1630,116 @@ private slots:
         list.markDeletedItems();
         QVERIFY(list.table()->isRowHidden(0));
         pages.scene = nullptr;
+    }
+
+    // The textbook text drawn in SVG glyphs: "Kočka leze" on one line and
+    // "domů kočka" on the next, shown at twice its size and scrolled by
+    // (10, 5). Diacritics and case are ignored, a phrase runs on across the
+    // line break but not from the middle of a word, and a page with glyph hits
+    // is not searched in its recognised letters again. A chapter that starts
+    // on the right half of page 2 and ends on the left half of page 3 keeps
+    // only the hits on its halves.
+    void textSearchInGlyphText()
+    {
+        Document d(QStringLiteral("glyphs"));
+        const QString media = QFileInfo(d.doc->fileName()).absolutePath() + QLatin1Char('/');
+        zt::setCurrentDocumentDir(media, 0);
+        listsfixture::exec(QStringLiteral("update documents set width=800, height=600"));
+        d.doc->reloadDocumentRecord();
+        const QString chars = QStringLiteral("Kočkalezdmů");
+        QString symbols;
+        for (const QChar c : chars)
+            symbols += QStringLiteral("0 0 20 20 %1\n").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        const auto glyph = [&chars](QChar c, int x, int y) {
+            return QStringLiteral("%1 %2 %3\n").arg(x).arg(y).arg(chars.indexOf(c));
+        };
+        const auto word = [&glyph](const QString &text, int x, int y) {
+            QString lines;
+            for (int i = 0; i < text.size(); ++i)
+                lines += glyph(text.at(i), x + 22 * i, y);
+            return lines + QLatin1Char('\n');
+        };
+        const QByteArray glyphs = (QStringLiteral("SVG TEXT\n") + symbols + QLatin1Char('\n')
+                                   + word(QStringLiteral("Kočka"), 20, 30) + word(QStringLiteral("leze"), 150, 30)
+                                   + word(QStringLiteral("domů"), 20, 80) + word(QStringLiteral("kočka"), 300, 80)
+                                   + QStringLiteral("<svg width=\"400\"></svg>\n"))
+                                      .toUtf8();
+        QHash<int, int> itemOfPage;
+        for (const int ord : {2, 3}) {
+            const QString folder = QStringLiteral("strana%1").arg(ord);
+            QVERIFY(QDir().mkpath(media + folder));
+            QFile file(media + folder + QStringLiteral("/SVGTEXT"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(glyphs);
+            file.close();
+            // The page file's own size plays no part: page 3's is large.
+            QFile page(media + folder + QStringLiteral("/strana.html"));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            QVERIFY(page.resize(ord == 3 ? 9 * 1024 * 1024 : 100));
+            page.close();
+            QSqlQuery q(QSqlDatabase::database());
+            q.prepare(QStringLiteral("insert into items(pg_id, type, src, zoom, region, left, top, width, height, layer) "
+                                     "values(:pg, 'web', :src, '2:1', 'x=10|y=5', 0, 0, 400, 120, 112)"));
+            q.bindValue(QStringLiteral(":pg"), d.page.value(ord));
+            q.bindValue(QStringLiteral(":src"), folder + QStringLiteral("/strana.html"));
+            QVERIFY(q.exec());
+            itemOfPage.insert(d.page.value(ord), q.lastInsertId().toInt());
+        }
+        // Letters on a page with glyph hits and on one without.
+        for (const int ord : {2, 4}) {
+            QSqlQuery q(QSqlDatabase::database());
+            q.prepare(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(:pg, 'Malá kočka', "
+                                     "'500,40;510,40;520,40;530,40;550,40;560,40;570,40;580,40;590,40')"));
+            q.bindValue(QStringLiteral(":pg"), d.page.value(ord));
+            QVERIFY(q.exec());
+        }
+        d.doc->reloadPageCache();
+        d.chapters({"1:-:1:L:1", "2:1:2:R:1", "3:1:3:R:1"});
+        zt::ShowMediaList list(true, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // Each hit: page ord, glyph (g) or letter (l) hit, x, y, text.
+        const auto hits = [&list, &d]() {
+            QStringList found;
+            for (const zt::SearchLetterCoordsData *hit : list.sortedTextHits())
+                found << QStringLiteral("%1 %2 %3,%4 %5")
+                             .arg(d.doc->pageOrd(hit->pageId))
+                             .arg(hit->letterTableHit ? QLatin1Char('l') : QLatin1Char('g'))
+                             .arg(hit->x)
+                             .arg(hit->y)
+                             .arg(hit->text);
+            found.sort();
+            return found;
+        };
+        medialistSearch(list, QStringLiteral("kocka"));
+        QCOMPARE(hits(), (QStringList{"2 g 20,50 Kočka leze domů kočka", "2 g 580,150 kočka",
+                                      "3 g 20,50 Kočka leze domů kočka", "3 g 580,150 kočka",
+                                      "4 l 550,40 kočka"}));
+        medialistSearch(list, QStringLiteral("leze domu"));
+        QCOMPARE(hits(), (QStringList{"2 g 280,50 leze domů kočka", "3 g 280,50 leze domů kočka"}));
+        const zt::SearchLetterCoordsData *phrase = list.sortedTextHits().first();
+        QCOMPARE((QList<int>{phrase->span[0], phrase->span[1], phrase->span[2], phrase->span[3]}),
+                 (QList<int>{0, 1, 5, 12}));
+        QVERIFY(!phrase->letterTableHit);
+        QCOMPARE(phrase->ref, itemOfPage.value(phrase->pageId));
+        medialistSearch(list, QStringLiteral("koc leze"));
+        QVERIFY(list.sortedTextHits().isEmpty());
+        // A mark left on the page (by another list): the next search takes it
+        // away, also after a search that found nothing.
+        RecordingPages pages;
+        zt::FreeHandScene scene(nullptr, false);
+        pages.scene = &scene;
+        auto *mark = new zt::SearchLetterCoordsOverstrikeRect;
+        scene.addItem(mark);
+        medialistSearch(list, QStringLiteral("ocka leze"));
+        QCOMPARE(hits(), (QStringList{"2 g 64,50 Kočka leze domů kočka", "3 g 64,50 Kočka leze domů kočka"}));
+        QVERIFY(!scene.items().contains(mark));
+        pages.scene = nullptr;
+        // Chapter 2: the right half of page 2 and the left half of page 3.
+        QVERIFY(list.chapterFilter()->selectChapter(2));
+        medialistSearch(list, QStringLiteral("kocka"));
+        QCOMPARE(hits(), (QStringList{"2 g 580,150 kočka", "3 g 20,50 Kočka leze domů kočka"}));
+        zt::setCurrentDocumentDir(QString(), 0);
     }
 
     void textHitOrder()
