@@ -206,24 +206,23 @@ void ShowExcList::editExercise(ShowExcListData *row)
         handler(item, this);
 }
 
-// Visibility. The box, the row and the page item follow only a write the
-// store took: a refused one (another user's item) leaves all three as they
-// were, and the store has said why.
+// Visibility. The row, its box and the shown page take the new state; the
+// store writes it after its owner check, and a refusal (another user's item,
+// the store's own message says the change is not saved) keeps only the
+// document's flag as it was.
 void ShowExcList::setRowVisible(int line, bool visible)
 {
     ShowExcListData *row = rowAt(line);
     if (!row)
         return;
-    ScrivoFile *document = currentDocument();
-    m_ownChange = true;
-    const bool written = document && document->setItemHidden(row->itemId, visible);
-    m_ownChange = false;
-    if (!written) {
-        m_visibilityBoxes[line]->setChecked(row->visible);
-        return;
-    }
     row->visible = visible;
     m_visibilityBoxes[line]->setChecked(visible);
+    ScrivoFile *document = currentDocument();
+    if (!document)
+        return;
+    m_ownChange = true;
+    document->setItemHidden(row->itemId, visible);
+    m_ownChange = false;
     if (row->pageId == document->actPageId()) {
         ScriptFunc script(-1);
         if (visible)

@@ -3,6 +3,7 @@
 
 #include "dialogs/lists/showexclist.h"
 
+#include "common/files/confinedpath.h"
 #include "common/files/pathcase.h"
 #include "common/files/pathtests.h"
 #include "common/parsing/texthelpers.h"
@@ -92,9 +93,14 @@ QString ShowExcList::webItemTemplate(const FileItem &webItem)
         QString path = resolveStoredPath(base, stored);
         if (path.isEmpty())
             path = base + normalized;
+        // A player page there is read only as a regular file that stays in
+        // the media folder with its links resolved (a pipe would block, a
+        // link could lead anywhere); one that is missing is known by its name.
         const QFileInfo file(path);
+        const bool present = file.exists() || file.isSymLink();
         if (isInsideDir(file.absoluteFilePath(), QDir(base))
-            && (!file.exists() || file.size() <= ShowexclistloadPlayerPageCap))
+            && (!present
+                || (!confinedRegularFile(path, base).isEmpty() && file.size() <= ShowexclistloadPlayerPageCap)))
             page = webItemTemplatePage(path, webItem.id);
     }
     m_templateOfWebItem.insert(webItem.id, page);

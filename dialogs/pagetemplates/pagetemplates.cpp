@@ -229,8 +229,14 @@ bool savePageAsTemplate(QString &error, const QString &name)
     rename.prepare(QStringLiteral("update pages set name = :name where id = :id"));
     rename.bindValue(QStringLiteral(":name"), name);
     rename.bindValue(QStringLiteral(":id"), pageId);
-    if (!rename.exec() || !db.commit()) {
+    if (!rename.exec()) {
         error = rename.lastError().text();
+        db.rollback();
+        return false;
+    }
+    // A commit that fails (a full disk) says why, never an empty "Chyba".
+    if (!db.commit()) {
+        error = db.lastError().text();
         db.rollback();
         return false;
     }
@@ -253,10 +259,8 @@ bool runInsertTemplatePageCommand(QWidget *parent)
     if (index < 0 || index >= pages.size())
         return false;
     QString error;
-    if (!insertTemplatePageAfterActPage(error, pages.at(index))) {
+    if (!insertTemplatePageAfterActPage(error, pages.at(index)))
         modalInformation(parent, pagetemplatesTr("Chyba"), error);
-        return false;
-    }
     return true;
 }
 

@@ -68,7 +68,8 @@ bool savePageAsTemplate(QString &error, const QString &name);
 
 // The two commands, with their questions and messages. Insert: "Není žádná
 // šablona" without templates, else the chooser; an accepted choice is
-// inserted and a failure shown under "Chyba". True when a page was inserted.
+// inserted and a failure shown under "Chyba". True when a template was
+// chosen, inserted or not: the caller then shows the current page again.
 bool runInsertTemplatePageCommand(QWidget *parent);
 // Save: the name prompt; a confirmed name is saved, a failure shown under
 // "Chyba". True when the page was saved.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace zt {
 
@@ -44,6 +45,18 @@ void ensureTemplatesDocument()
     {
         ScrivoFile templates(templatesDocumentPath(), record);
     }
+    // Every page of the template document is a template the chooser offers:
+    // the first page a new document gets would be offered as a blank,
+    // nameless one.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("zt_new_templates"));
+        db.setDatabaseName(templatesDocumentPath());
+        if (db.open()) {
+            QSqlQuery(db).exec(QStringLiteral("delete from pages"));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("zt_new_templates"));
     addOwnerAccess(templatesDocumentPath());
 }
 

@@ -241,7 +241,9 @@ void EditCommands::insertTemplatePage()
     ScrivoFile *document = currentDocument();
     if (!document || !document->isOpen() || !templatePageCopier())
         return;
-    runInsertTemplatePageCommand(dialogParentWindow());
+    // No template or a cancelled choice: nothing changed, nothing shown anew.
+    if (!runInsertTemplatePageCommand(dialogParentWindow()))
+        return;
     m_panels.showCurrentPage();
     m_panels.refreshPanelsAfterPageChange();
 }

@@ -4,12 +4,14 @@
 #include "support/testenv.h"
 
 #include "config/programpaths.h"
+#include "dialogs/pagetemplates/pagetemplates.h"
 #include "document/scrivofile.h"
 #include "mainwindow/files/documentcopies.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <sys/stat.h>
 
@@ -119,10 +121,25 @@ private slots:
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0644);
+        // A document of the store's schema without pages: the chooser finds
+        // no template in it, not a blank one.
         {
-            zt::ScrivoFile templates(path, true);
-            QVERIFY(templates.isOpen());
-            QCOMPARE(templates.pageCount(), 1);
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("templates"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select (select count(*) from pages), (select name from documents)")));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+            QCOMPARE(q.value(1).toString(), QStringLiteral("templates"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("templates"));
+        {
+            QList<zt::TemplatePage> pages;
+            QStringList names;
+            zt::listTemplatePages(pages, names);
+            QVERIFY(names.isEmpty());
         }
         // An existing folder is left alone, even without the document in it.
         QVERIFY(QFile::remove(path));

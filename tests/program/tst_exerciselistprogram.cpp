@@ -5,8 +5,10 @@
 // page), the type filter narrows it, unticking a row's box takes its jump off
 // the shown page at once (a jump elsewhere only changes its row), "Spustit"
 // shows the exercise page and closes the list, "×" deletes a jump and undo
-// brings its row back, "Editovat" opens the exercise's configurator (Escape
-// changes nothing; OK marks the document changed and shows the page again).
+// brings its row back, another user's jump unticked keeps its stored flag
+// after the store's message while its row shows the change, "Editovat"
+// opens the exercise's configurator (Escape changes nothing; OK marks the
+// document changed and shows the page again).
 // The saved file holds the hidden jumps, the restored
 // jump and every other row as it was.
 #include "document/records/documentrecords.h"
@@ -135,7 +137,7 @@ private slots:
                              "<item src=\"kvíz\" hint=\"\" correct=\"true\" /></choice></choices></game>"
                            : "<html><body>kviz</body></html>");
         }
-        int jump1 = -1, jump2 = -1, jump3 = -1, web = -1;
+        int jump1 = -1, jump2 = -1, jump3 = -1, foreignJump = -1, web = -1;
         {
             zt::DocumentRecord record;
             record.name = QStringLiteral("Cvičení");
@@ -150,9 +152,14 @@ private slots:
             jump1 = exerciselistprogramItem(page(1), QStringLiteral("jump"), QStringLiteral("4"), QRect(200, 200, 32, 32));
             jump2 = exerciselistprogramItem(page(2), QStringLiteral("jump"), QStringLiteral("5"), QRect(200, 200, 32, 32));
             jump3 = exerciselistprogramItem(page(3), QStringLiteral("jump"), QStringLiteral("6"), QRect(200, 200, 32, 32));
+            // Another user's jump to the first exercise page, listed last.
+            foreignJump = exerciselistprogramItem(page(3), QStringLiteral("jump"), QStringLiteral("4"),
+                                                  QRect(300, 200, 32, 32));
+            QSqlQuery owner;
+            QVERIFY(owner.exec(QStringLiteral("update items set created_by='jiny' where id=%1").arg(foreignJump)));
             web = exerciselistprogramItem(page(6), QStringLiteral("web"), QStringLiteral("swf/kviz/tmpl23.html"),
                                           QRect(60, 60, 300, 200));
-            QVERIFY(jump1 > 0 && jump2 > 0 && jump3 > 0 && web > 0);
+            QVERIFY(jump1 > 0 && jump2 > 0 && jump3 > 0 && foreignJump > 0 && web > 0);
             document.commit();
         }
         const QList<QVariantMap> before = zt::xtest::readItemRows(path);
@@ -184,16 +191,17 @@ private slots:
         }
         QVERIFY2(!listButton.isEmpty(), qPrintable(probe.value(QStringLiteral("navigButtons"))));
         QVERIFY(zt::xtest::clickOnScreen(*m_x, listButton.center()));
-        const QString allRows = QStringLiteral("Sčítání/Matematika/1/1;Slova/Čeština/2/1;Kvíz/Blikání/3/1");
+        const QString allRows = QStringLiteral("Sčítání/Matematika/1/1;Slova/Čeština/2/1;Kvíz/Blikání/3/1;Sčítání/Matematika/3/1");
         probe = waitForState(QStringLiteral("excListRows"), allRows);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), allRows);
-        QCOMPARE(probe.value(QStringLiteral("excListPaging")), QStringLiteral("Zobrazeno 1-3 ze 3"));
+        QCOMPARE(probe.value(QStringLiteral("excListPaging")), QStringLiteral("Zobrazeno 1-4 ze 4"));
         zt::xtest::saveScreenshot(x, QStringLiteral("exerciselist.png"));
 
         // The type filter "  Matematika" (the third entry), then "Vše" again.
         QVERIFY(wheel(QStringLiteral("typeFilter"), true, 2));
-        probe = waitForState(QStringLiteral("excListRows"), QStringLiteral("Sčítání/Matematika/1/1"));
-        QCOMPARE(probe.value(QStringLiteral("excListRows")), QStringLiteral("Sčítání/Matematika/1/1"));
+        const QString mathRows = QStringLiteral("Sčítání/Matematika/1/1;Sčítání/Matematika/3/1");
+        probe = waitForState(QStringLiteral("excListRows"), mathRows);
+        QCOMPARE(probe.value(QStringLiteral("excListRows")), mathRows);
         QVERIFY(wheel(QStringLiteral("typeFilter"), false, 2));
         probe = waitForState(QStringLiteral("excListRows"), allRows);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), allRows);
@@ -203,7 +211,7 @@ private slots:
         QVERIFY(clickNamed(*m_x, QStringLiteral("butMoreColumns")));
         QVERIFY(!locateOnScreen(QStringLiteral("line0col1")).isEmpty());
         QVERIFY(clickNamed(*m_x, QStringLiteral("line0col1")));
-        const QString firstHidden = QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Blikání/3/1");
+        const QString firstHidden = QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Blikání/3/1;Sčítání/Matematika/3/1");
         probe = waitForState(QStringLiteral("excListRows"), firstHidden);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), firstHidden);
         for (int waited = 0; exerciselistprogramOtherItems(probe) != itemsOnPage - 1 && waited < 10000; waited += 250) {
@@ -216,7 +224,7 @@ private slots:
 
         // The box of the row whose jump lies on page 3: only the row changes.
         QVERIFY(clickNamed(*m_x, QStringLiteral("line2col1")));
-        const QString twoHidden = QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Blikání/3/0");
+        const QString twoHidden = QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Blikání/3/0;Sčítání/Matematika/3/1");
         probe = waitForState(QStringLiteral("excListRows"), twoHidden);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), twoHidden);
         QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("1"));
@@ -241,13 +249,24 @@ private slots:
         QVERIFY(clickNamed(*m_x, QStringLiteral("butMoreColumns")));
         QVERIFY(clickNamed(*m_x, QStringLiteral("line1col0")));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Smazání"), QString()), "no delete question");
-        const QString deleted = QStringLiteral("Sčítání/Matematika/1/0;Kvíz/Blikání/3/0");
+        const QString deleted = QStringLiteral("Sčítání/Matematika/1/0;Kvíz/Blikání/3/0;Sčítání/Matematika/3/1");
         probe = waitForState(QStringLiteral("excListRows"), deleted);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), deleted);
-        QCOMPARE(probe.value(QStringLiteral("excListPaging")), QStringLiteral("Zobrazeno 1-3 ze 3"));
+        QCOMPARE(probe.value(QStringLiteral("excListPaging")), QStringLiteral("Zobrazeno 1-4 ze 4"));
         command("invoke on_actionUndo_triggered");
         probe = waitForState(QStringLiteral("excListRows"), twoHidden);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), twoHidden);
+
+        // The box of another user's jump: the store says the change is not
+        // saved, while the box and the row show it hidden (the saved file
+        // keeps the jump shown, checked below).
+        QVERIFY(clickNamed(*m_x, QStringLiteral("line3col1")));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Chyba"), QString()), "no owner message");
+        const QString foreignHidden =
+            QStringLiteral("Sčítání/Matematika/1/0;Slova/Čeština/2/1;Kvíz/Blikání/3/0;Sčítání/Matematika/3/0");
+        probe = waitForState(QStringLiteral("excListRows"), foreignHidden);
+        QCOMPARE(probe.value(QStringLiteral("excListRows")), foreignHidden);
+        zt::xtest::saveScreenshot(x, QStringLiteral("exerciselist-foreign.png"));
 
         // "Editovat" on the template row: the exercise's configurator with its
         // level; left with Escape it changes nothing, OK counts as a change and

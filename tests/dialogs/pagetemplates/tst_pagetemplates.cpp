@@ -277,6 +277,22 @@ private slots:
         QCOMPARE(listsfixture::value(QStringLiteral("select count(*) from pages")).toInt(), 6);
         QCOMPARE(d.doc->actPageId(), before);
         QVERIFY(!QSqlDatabase::contains(pagetemplatesTestConnection));
+        // Through the command: the failure under "Chyba", and a chosen
+        // template still has the current page shown again.
+        {
+            ModalAnswerer answer([](QWidget *modal) {
+                if (auto *button = modal->findChild<QPushButton *>(QStringLiteral("butOK")))
+                    button->click();
+                else if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    box->button(QMessageBox::Ok)->click();
+            });
+            answer.setRepeat(true);
+            QVERIFY(zt::runInsertTemplatePageCommand(nullptr));
+            QCOMPARE(answer.answered(), 2);
+            QCOMPARE(answer.titles().value(1), QStringLiteral("Chyba"));
+            QCOMPARE(answer.texts().value(1), copier.answer);
+            QCOMPARE(d.doc->pageCount(), 6);
+        }
 
         // Saving: a failed copy rolls the template document back.
         pagetemplatesWrite(zt::userTemplateDocumentPath(), {"Moje"});
