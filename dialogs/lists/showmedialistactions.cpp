@@ -21,6 +21,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/records/pagevalues.h"
 #include "document/scrivofile.h"
+#include "scene/exerciseeditor.h"
 #include "scene/freehand/freehandscene.h"
 #include "scene/itemdialogs.h"
 #include "scene/items/action/jumpitem.h"
@@ -313,8 +314,10 @@ void ShowMediaList::rowProperties(ShowMediaListData *row)
         ArcItem::editPropDialog(stored, dynamic_cast<ArcItem *>(graphics));
     } else if (type == QLatin1String("ellipse")) {
         EllipseItem::editPropDialog(stored, dynamic_cast<EllipseItem *>(graphics));
+    } else if (type == QLatin1String("game")) {
+        if (ExerciseEditor *editor = exerciseEditor())
+            editor->editGameProperties(stored, live);
     }
-    // Games keep their own property dialogs on the page.
 }
 
 void ShowMediaList::slot_tableView_clicked(const QModelIndex &index)

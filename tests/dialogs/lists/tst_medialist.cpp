@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWebFrame>
 #include <QScrollBar>
@@ -1122,6 +1123,33 @@ private slots:
         zt::editItemContent(id, QStringLiteral("game"), false, src, QString());
         zt::setExerciseEditor(before);
         QCOMPARE(editor.ids, edited ? QList<int>{id} : QList<int>());
+    }
+
+    // "Vlastnosti" on a game row hands the stored row and the game's item on
+    // the page to the games' property dialog.
+    void gamePropertiesGoToTheGames()
+    {
+        struct RecordingEditor : zt::ExerciseEditor {
+            QStringList calls;
+            bool canEditExercise(const zt::FileItem &) override { return true; }
+            void editWebExercise(const zt::FileItem &, zt::GraphicsFileItem *) override {}
+            void editGameProperties(const zt::FileItem &row, zt::GraphicsFileItem *item) override
+            {
+                calls << QStringLiteral("%1 %2 %3").arg(row.id).arg(row.src).arg(item ? item->id : -1);
+            }
+        } editor;
+        zt::ExerciseEditor *before = zt::exerciseEditor();
+        zt::setExerciseEditor(&editor);
+        const auto restore = qScopeGuard([before] { zt::setExerciseEditor(before); });
+        Document d(QStringLiteral("gameprops"));
+        RecordingPages pages;
+        const int id = medialistInsert(d, {2, "game", "swf/exc0001/game1_config.xml", "Hra"});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.listModel()->rowAtPageRow(0)->itemId, id);
+        list.rowAction(0, 12);
+        QCOMPARE(editor.calls, QStringList{QStringLiteral("%1 swf/exc0001/game1_config.xml -1").arg(id)});
     }
 
     // The picker of a type lists every row of it: a picture question takes
