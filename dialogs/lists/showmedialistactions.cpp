@@ -7,8 +7,6 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/texthelpers.h"
-#include "common/paths/itemmediafiles.h"
-#include "common/paths/localfilemissing.h"
 #include "common/webviews/openfiles.h"
 #include "dialogs/exercises/exercisehost.h"
 #include "dialogs/lists/itemhighlight.h"
@@ -218,9 +216,7 @@ void ShowMediaList::showOrPlay(ShowMediaListData *row)
             host->showItemDetail(values);
         }
     } else if (type == QLatin1String("video") || type == QLatin1String("flash") || type == QLatin1String("web")) {
-        const bool home = row->home || isLocalFileMissing(row->src, row->createdBy);
-        const QString path = itemMediaFilePath(home, row->src);
-        if (!path.isEmpty() && showMediaFileInBrowser(path) && tabletMode)
+        if (showMediaInBrowser(row->home, row->src, row->createdBy, row->itemId) && tabletMode)
             accept();
     } else if (type == QLatin1String("link")) {
         if (openUrl(row->sourceText) && tabletMode)
