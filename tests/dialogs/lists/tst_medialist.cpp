@@ -1430,6 +1430,49 @@ private slots:
         pages.scene = nullptr;
     }
 
+    // A coordinate list that ends before a hit's letters do ends the
+    // activation: the page's other hit is not marked and nothing blinks.
+    void shortCoordinatesEndTheActivation()
+    {
+        Document d(QStringLiteral("shortcoords"));
+        RecordingPages pages;
+        zt::FreeHandScene scene(nullptr, false);
+        pages.scene = &scene;
+        const auto letters = [&d](const QString &coords) {
+            QSqlQuery q(QSqlDatabase::database());
+            q.prepare(QStringLiteral("delete from letter_coords where pg_id = :pg"));
+            q.bindValue(QStringLiteral(":pg"), d.page.value(1));
+            QVERIFY(q.exec());
+            q.prepare(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(:pg, :l, :c)"));
+            q.bindValue(QStringLiteral(":pg"), d.page.value(1));
+            q.bindValue(QStringLiteral(":l"), QStringLiteral("kocka kocka"));
+            q.bindValue(QStringLiteral(":c"), coords);
+            QVERIFY(q.exec());
+            d.doc->reloadPageCache();
+        };
+        letters(QStringLiteral("10,5;20,5;30,5;40,5;50,5;70,5;80,5;90,5;100,5;110,5"));
+        zt::ShowMediaList list(true, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        medialistSearch(list, QStringLiteral("kocka"));
+        QCOMPARE(list.sortedTextHits().size(), 2);
+        const auto marks = [&scene] {
+            int count = 0;
+            for (QGraphicsItem *item : scene.items())
+                count += dynamic_cast<zt::SearchLetterCoordsOverstrikeRect *>(item) != nullptr;
+            return count;
+        };
+        list.rowAction(0, 10);
+        QCOMPARE(marks(), 2);
+        QVERIFY(list.markTimer() != 0);
+        // The second word loses its last coordinates.
+        letters(QStringLiteral("10,5;20,5;30,5;40,5;50,5;70,5;80,5"));
+        list.rowAction(0, 10);
+        QCOMPARE(marks(), 0);
+        QCOMPARE(list.markTimer(), 0);
+        pages.scene = nullptr;
+    }
+
     void textHitOrder()
     {
         Document d(QStringLiteral("order"));
