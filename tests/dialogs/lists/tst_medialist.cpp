@@ -422,6 +422,29 @@ private slots:
         QVERIFY(key.isAccepted());
     }
 
+    // On a tablet a press within 30 pixels of a caption's border resizes the
+    // list column left of that border; elsewhere only the border pixel does.
+    void tabletBorderTolerance()
+    {
+        Document d(QStringLiteral("tablet"));
+        zt::ShowMediaList list(false, 0);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.on_butMoreColumns_clicked();
+        zt::ShowMediaListTVH *header = list.header();
+        header->setColumnWidth(13, 200);
+        const QRect type = header->visualRect(header->model()->index(2, 13));
+        int out = -1;
+        QCOMPARE(header->hitTest(type.left() + 20, type.center().y(), out), -1);
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        QCOMPARE(header->hitTest(type.left() + 20, type.center().y(), out), 0);
+        QCOMPARE(out, 5);
+        QCOMPARE(header->hitTest(type.right() - 20, type.center().y(), out), 0);
+        QCOMPARE(out, 6);
+        QCOMPARE(header->hitTest(type.center().x(), type.center().y(), out), 1);
+        QCOMPARE(out, 4);
+    }
+
     // The item picker left with Escape typed where it puts the keyboard, its
     // search field in the header table: rejected, nothing chosen. Letters
     // typed there stay in the field, and Escape from the list table closes
