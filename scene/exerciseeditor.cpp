@@ -8,6 +8,10 @@ ExerciseEditor *exerciseeditorInstalled = nullptr;
 
 ExerciseEditor::~ExerciseEditor() = default;
 
+void ExerciseEditor::editGameProperties(const FileItem &, GraphicsFileItem *)
+{
+}
+
 void setExerciseEditor(ExerciseEditor *editor)
 {
     exerciseeditorInstalled = editor;

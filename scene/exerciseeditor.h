@@ -1,8 +1,9 @@
 #pragma once
-// The configurators of exercise templates, which live in a layer above the
-// scene: "Upravit cvičení..." of a template page and "Upravit cvičení" of an
-// exercise link reach them through this interface. The main window installs
-// the implementation; without one the entries stay disabled.
+// The configurators of exercise templates and games, which live in a layer
+// above the scene: "Upravit cvičení..." of a template page, "Upravit cvičení"
+// of an exercise link and the lists' "Upravit" and "Vlastnosti" of a game row
+// reach them through this interface. The main window installs the
+// implementation; without one the entries stay disabled.
 
 #include "document/records/fileitem.h"
 
@@ -19,6 +20,10 @@ public:
     // Runs the exercise's configurator on the row's exercise folder; item is the
     // web item showing it, or null.
     virtual void editWebExercise(const FileItem &row, GraphicsFileItem *item) = 0;
+    // The property dialog (position, size, layer) of a game row whose game has
+    // one in the lists; item is the game's item on the shown page, or null.
+    // The default does nothing.
+    virtual void editGameProperties(const FileItem &row, GraphicsFileItem *item);
 };
 
 void setExerciseEditor(ExerciseEditor *editor);

@@ -13,7 +13,10 @@
 #include "document/scrivofile.h"
 #include "common/paths/localfilemissing.h"
 #include "common/files/pathcase.h"
+#include "common/paths/homecopy.h"
+#include "document/content/webitemfiles.h"
 #include "scene/items/media/abstractaudioplayer.h"
+#include "scene/items/media/webitem.h"
 #include "scene/items/media/videoplayerqtav.h"
 
 #include <QApplication>
@@ -116,6 +119,34 @@ bool showItemFile(bool home, const QString &path, const QString &author, int pag
 
 
 } // namespace MirrorUtils
+
+bool showMediaInBrowser(bool home, const QString &src, const QString &createdBy, int itemId)
+{
+    bool inHomeCopy = home;
+    if (!inHomeCopy) {
+        QString source = src;
+        inHomeCopy = ScrivoFile::isUserExerciseSource(src) ? webItemFilesPresent(source, false, createdBy, itemId)
+                                                           : isLocalFileMissing(src, createdBy);
+    }
+    QString path = itemMediaFilePath(inHomeCopy, src);
+    if (path.isEmpty() || checkMediaFile(path) != MediaFileReadable)
+        return false;
+    const QFileInfo file(path);
+    bool oldPlayer = false;
+    bool copy = needsHomeCopy(path);
+    bool askFirst = false;
+    if (!copy) {
+        copy = WebItem::checkPlayerFolder(file.absoluteDir(),
+                                          file.fileName().toLower() == QLatin1String("jarisflvplayer.html"), oldPlayer);
+        askFirst = copy;
+    }
+    if (copy) {
+        const QString target = WebItem::copyFolderToCache(src, file.absoluteDir(), askFirst);
+        if (!target.isEmpty())
+            path = target;
+    }
+    return showMediaFileInBrowser(path);
+}
 
 void playAudio(AbstractAudioPlayer *&player, bool home, const QString &path, const QString &author, bool show,
                int volumePercent)

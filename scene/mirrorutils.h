@@ -25,6 +25,14 @@ bool showItemFile(bool home, const QString &path, const QString &author, int pag
 
 } // namespace MirrorUtils
 
+// Shows the page or file of a video, Flash or web item in the program's browser
+// window, as the item itself would show it: a file on another drive than the
+// cache folder (with "Kopírovat přehrávaná videa" on) is shown from a copy made
+// there without asking; a folder whose player cannot be brought up to date asks
+// "Soubory se musí překopírovat" first and, declined, is shown in place. False
+// when the file cannot be read (nothing is shown then).
+bool showMediaInBrowser(bool home, const QString &src, const QString &createdBy, int itemId);
+
 // Plays an item's sound in the caller's audio player, created on first use
 // (player is the caller's pointer; the caller owns the player). With show the
 // window is shown and raised, else a visible one is hidden; a volume of 0 to 100

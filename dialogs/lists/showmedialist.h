@@ -247,7 +247,9 @@ private:
                        bool lastLeft, const QSet<int> &pagesWithHits);
     void readPageRange(int &firstOrd, bool &firstRight, int &lastOrd, bool &lastLeft, int &pageId) const;
     void textHitAction(int hit);
-    bool markLetterHit(const SearchLetterCoordsData *hit, bool blinking, int hitIndex, int pageId);
+    // 1 marked, 0 skipped, -1 the page's letters or coordinates end before
+    // the hit does (the activation ends there).
+    int markLetterHit(const SearchLetterCoordsData *hit, bool blinking, int hitIndex, int pageId);
     void applyCounterStep(int id, int operation);
     bool ownPlacement(const ShowMediaListData *row) const;
     bool ownItem(const ShowMediaListData *row) const;

@@ -7,8 +7,6 @@
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/parsing/texthelpers.h"
-#include "common/paths/itemmediafiles.h"
-#include "common/paths/localfilemissing.h"
 #include "common/webviews/openfiles.h"
 #include "dialogs/exercises/exercisehost.h"
 #include "dialogs/lists/itemhighlight.h"
@@ -21,6 +19,7 @@
 #include "document/records/pagecacherecord.h"
 #include "document/records/pagevalues.h"
 #include "document/scrivofile.h"
+#include "scene/exerciseeditor.h"
 #include "scene/freehand/freehandscene.h"
 #include "scene/itemdialogs.h"
 #include "scene/items/action/jumpitem.h"
@@ -217,9 +216,7 @@ void ShowMediaList::showOrPlay(ShowMediaListData *row)
             host->showItemDetail(values);
         }
     } else if (type == QLatin1String("video") || type == QLatin1String("flash") || type == QLatin1String("web")) {
-        const bool home = row->home || isLocalFileMissing(row->src, row->createdBy);
-        const QString path = itemMediaFilePath(home, row->src);
-        if (!path.isEmpty() && showMediaFileInBrowser(path) && tabletMode)
+        if (showMediaInBrowser(row->home, row->src, row->createdBy, row->itemId) && tabletMode)
             accept();
     } else if (type == QLatin1String("link")) {
         if (openUrl(row->sourceText) && tabletMode)
@@ -313,8 +310,10 @@ void ShowMediaList::rowProperties(ShowMediaListData *row)
         ArcItem::editPropDialog(stored, dynamic_cast<ArcItem *>(graphics));
     } else if (type == QLatin1String("ellipse")) {
         EllipseItem::editPropDialog(stored, dynamic_cast<EllipseItem *>(graphics));
+    } else if (type == QLatin1String("game")) {
+        if (ExerciseEditor *editor = exerciseEditor())
+            editor->editGameProperties(stored, live);
     }
-    // Games keep their own property dialogs on the page.
 }
 
 void ShowMediaList::slot_tableView_clicked(const QModelIndex &index)
@@ -501,10 +500,14 @@ void ShowMediaList::textHitAction(int h)
             list.append(SvgTextRange{hit->span[0], hit->span[1], hit->span[2], hit->span[3]});
             if (i == h)
                 blinking.insert(hit->ref, list.size() - 1);
-        } else if (markLetterHit(hit, i == h, h, pageId)) {
-            letterMarked = true;
-        } else if (document->actPageId() != pageId) {
-            continue;
+        } else {
+            const int marked = markLetterHit(hit, i == h, h, pageId);
+            if (marked < 0) {
+                // The marks made so far stay; nothing blinks.
+                letterMarked = false;
+                break;
+            }
+            letterMarked = letterMarked || marked > 0;
         }
     }
     if (FreeHandScene *scene = showmedialistactionsScene()) {
@@ -521,18 +524,18 @@ void ShowMediaList::textHitAction(int h)
 }
 
 // The rectangles of a hit in the page's recognised letters.
-bool ShowMediaList::markLetterHit(const SearchLetterCoordsData *hit, bool blinkingHit, int h, int pageId)
+int ShowMediaList::markLetterHit(const SearchLetterCoordsData *hit, bool blinkingHit, int h, int pageId)
 {
     ScrivoFile *document = currentDocument();
     const PageCacheRecord *page = document->pageRecord(pageId);
     if (!page)
-        return false;
+        return 0;
     const QString &letters = page->letters;
     const QStringList coords = page->coords.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const int ref = hit->ref;
     const int s = hit->span[0];
     if (ref >= letters.size() || letters.at(ref) == QLatin1Char(' '))
-        return false;
+        return 0;
     int firstEntry = s;
     for (int i = 0; i < ref - s; ++i)
         if (letters.at(i) != QLatin1Char(' '))
@@ -547,7 +550,7 @@ bool ShowMediaList::markLetterHit(const SearchLetterCoordsData *hit, bool blinki
             wordLetters.append(0);
         }
         if (position >= letters.size())
-            return false;
+            return -1;
         ++wordLetters.last();
     }
     int tail = 0;
@@ -558,13 +561,13 @@ bool ShowMediaList::markLetterHit(const SearchLetterCoordsData *hit, bool blinki
     for (int count : qAsConst(wordLetters))
         entries += count;
     if (firstEntry - s + entries > coords.size())
-        return false;
+        return -1;
     QList<QPoint> points;
     if (!parsePointList(coords.mid(firstEntry - s, entries).join(QLatin1Char(';')), points).isEmpty()
         || points.size() != entries)
-        return false;
+        return 0;
     if (!showmedialistactionsGotoPage(pageId))
-        return false;
+        return 0;
     model->currentTextHit = h;
     model->refreshAll();
     // Letter steps: per word, else the hit's, the page's, the others', 10.
@@ -653,7 +656,7 @@ bool ShowMediaList::markLetterHit(const SearchLetterCoordsData *hit, bool blinki
             i = j + 1;
         }
     }
-    return true;
+    return 1;
 }
 
 // Services

@@ -97,6 +97,28 @@ public:
         }
     }
 
+    // The caterpillar, search, car and reading games, by their configuration
+    // file; the item is taken only when it is that game's own page item.
+    void editGameProperties(const FileItem &row, GraphicsFileItem *item) override
+    {
+        if (!isGameRow(row)) {
+            if (m_next)
+                m_next->editGameProperties(row, item);
+            return;
+        }
+        const QString config = row.src.right(16);
+        if (config == QLatin1String("game1_config.xml")) {
+            GameItem::editProperties(row, dynamic_cast<Game1Item *>(item));
+        } else if (config == QLatin1String("game2_config.xml")) {
+            FileItem edited = row;
+            Game2Item::editProperties(edited, dynamic_cast<Game2Item *>(item));
+        } else if (config == QLatin1String("game3_config.xml")) {
+            GameItem::editProperties(row, dynamic_cast<Game3Item *>(item));
+        } else if (config == QLatin1String("game4_config.xml")) {
+            GameItem::editProperties(row, dynamic_cast<Game4Item *>(item));
+        }
+    }
+
 private:
     static bool isGameRow(const FileItem &row)
     {

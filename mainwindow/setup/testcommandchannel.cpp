@@ -371,6 +371,32 @@ void TestCommandChannel::locate(const QString &path, const QString &name)
             }
         }
     }
+    // "cell:<view>:<text>": the first shown cell that reads text in the
+    // shown item view of that name (a caption of a list's header table).
+    if (rect.isEmpty() && name.startsWith(QLatin1String("cell:"))) {
+        const QString viewName = name.section(QLatin1Char(':'), 1, 1);
+        const QString cellText = name.section(QLatin1Char(':'), 2);
+        QList<QWidget *> windows{frontWindow(), qobject_cast<QWidget *>(m_target)};
+        for (QWidget *window : qAsConst(windows)) {
+            if (!window || !rect.isEmpty())
+                continue;
+            for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>(viewName)) {
+                const QAbstractItemModel *model = view->model();
+                if (!view->isVisible() || !model)
+                    continue;
+                for (int row = 0; row < model->rowCount() && rect.isEmpty(); ++row) {
+                    for (int column = 0; column < model->columnCount() && rect.isEmpty(); ++column) {
+                        const QModelIndex index = model->index(row, column);
+                        const QRect cell = view->visualRect(index);
+                        if (model->data(index).toString() == cellText && !cell.isEmpty())
+                            rect = QRect(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+                    }
+                }
+                if (!rect.isEmpty())
+                    break;
+            }
+        }
+    }
     const QString text = rect.isEmpty() ? QStringLiteral("-")
                                         : QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
     saveFileWhole(path, (text + QLatin1Char('\n')).toUtf8());

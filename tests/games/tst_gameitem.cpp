@@ -7,7 +7,9 @@
 #include "games/config/gamefolderfile.h"
 #include "document/scrivofile.h"
 #include "games/numbers/game9dialog.h"
+#include "games/items/gameclasses.h"
 #include "games/items/gameitem.h"
+#include "scene/exerciseeditor.h"
 #include "games/items/webgameitem.h"
 #include "scene/items/action/stripsitem.h"
 #include "games/widgets/gameheaderwidget.h"
@@ -347,6 +349,40 @@ private slots:
                  stored);
         QCOMPARE(QRectF(game->pos(), game->game->size()), QRectF(stored));
         QCOMPARE(int(game->zValue()), layer);
+    }
+
+    // The lists' "Vlastnosti" of a game row: the caterpillar, search, car and
+    // reading games open their property dialog on the row, other games none.
+    void listPropertiesByConfiguration_data()
+    {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("caterpillar") << "game1_config.xml" << true;
+        QTest::newRow("search") << "game2_config.xml" << true;
+        QTest::newRow("car") << "game3_config.xml" << true;
+        QTest::newRow("reading") << "game4_config.xml" << true;
+        QTest::newRow("listening") << "game5_config.xml" << false;
+        QTest::newRow("cards") << "game11_config.xml" << false;
+    }
+    void listPropertiesByConfiguration()
+    {
+        QFETCH(QString, config);
+        QFETCH(bool, dialog);
+        zt::installGameItems();
+        CountingGame *game = insertCounting();
+        zt::FileItem row = zt::ScrivoFile::selectItemsById(game->id);
+        row.src = QStringLiteral("swf/user_swf/exc0001/") + config;
+        int shown = 0;
+        ModalAnswerer answer(
+            [&shown](QWidget *modal) {
+                if (qobject_cast<zt::ItemProp *>(modal))
+                    ++shown;
+                modal->close();
+            },
+            500);
+        QVERIFY(zt::exerciseEditor());
+        zt::exerciseEditor()->editGameProperties(row, game);
+        QCOMPARE(shown, dialog ? 1 : 0);
     }
 
     // Inside a group the game keeps its place when it is resized.

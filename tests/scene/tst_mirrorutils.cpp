@@ -13,6 +13,7 @@
 #include "common/webviews/browsernetworkaccess.h"
 #include "common/paths/documentpaths.h"
 #include "common/files/folders.h"
+#include "common/paths/homecopy.h"
 #include "common/paths/itemmediafiles.h"
 #include "scene/mirrorutils.h"
 #include "common/webviews/openfiles.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QNetworkRequest>
 #include <QSqlDatabase>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <memory>
 
@@ -141,6 +143,7 @@ private slots:
     }
     void cleanup() { closeAllWindows(); }
 
+    void showMediaPageInBrowser();
     void relocateSingleFile_data();
     void relocateSingleFile();
     void relocateLeavesWhatItCannotMove_data();
@@ -488,6 +491,51 @@ void TestMirrorUtils::showItemFileInBrowser()
     QCOMPARE(browsers.size(), 1);
     QCOMPARE(browsers.first()->findChild<QLineEdit *>()->text(),
              QUrl::fromLocalFile(m_homeBase + QStringLiteral("swf/exc0002/index.html")).toString());
+}
+
+// The page of a video, Flash or web row: shown in place; with "Kopírovat
+// přehrávaná videa" a page on another file system than the cache folder is
+// shown from a copy of its folder there, made without a question.
+void TestMirrorUtils::showMediaPageInBrowser()
+{
+    openDocument(0);
+    writeFile(m_docBase + QStringLiteral("video/prehravac.html"), "<p>video</p>");
+    QVERIFY(zt::showMediaInBrowser(false, QStringLiteral("video/prehravac.html"), QString(), 7));
+    QList<zt::Browser *> browsers = topLevel<zt::Browser>();
+    QCOMPARE(browsers.size(), 1);
+    QCOMPARE(browsers.first()->findChild<QLineEdit *>()->text(),
+             QUrl::fromLocalFile(m_docBase + QStringLiteral("video/prehravac.html")).toString());
+    closeAllWindows();
+    QVERIFY(!zt::showMediaInBrowser(false, QStringLiteral("video/chybi.html"), QString(), 7));
+    QVERIFY(topLevel<zt::Browser>().isEmpty());
+
+    QVERIFY(QDir().mkpath(zt::cacheDocumentsPath()));
+    const QString shm = QStringLiteral("/dev/shm/zt-mirror-%1").arg(QCoreApplication::applicationPid());
+    QDir(shm).removeRecursively();
+    const auto removeShm = qScopeGuard([&] { QDir(shm).removeRecursively(); });
+    writeFile(shm + QStringLiteral("/titul/video/prehravac.html"), "<p>video</p>");
+    writeFile(shm + QStringLiteral("/titul/video/film.flv"), "FLV");
+    if (QFileInfo(shm).canonicalFilePath().isEmpty()
+        || zt::onSameFileSystem(shm, zt::cacheDocumentsPath()))
+        QSKIP("no second file system here");
+    zt::setCurrentDocumentDir(shm + QStringLiteral("/titul"), 0);
+    zt::prefs().setFlag(zt::PrefVideo2Home, true);
+    const auto restore = qScopeGuard([] { zt::prefs().setFlag(zt::PrefVideo2Home, false); });
+    // A question would be closed and named here; the copy's progress is left to end.
+    ModalAnswerer watch([](QWidget *modal) {
+        if (qobject_cast<QMessageBox *>(modal))
+            modal->close();
+    });
+    watch.setRepeat(true);
+    QVERIFY(zt::showMediaInBrowser(false, QStringLiteral("video/prehravac.html"), QString(), 7));
+    // Only the copy's progress showed.
+    QCOMPARE(watch.titles(), QStringList{QStringLiteral("Kopírování souborů")});
+    const QString copy = zt::cacheDocumentsPath() + QStringLiteral("titul/video/");
+    QVERIFY(QFileInfo::exists(copy + QStringLiteral("film.flv")));
+    browsers = topLevel<zt::Browser>();
+    QCOMPARE(browsers.size(), 1);
+    QCOMPARE(browsers.first()->findChild<QLineEdit *>()->text(),
+             QUrl::fromLocalFile(copy + QStringLiteral("prehravac.html")).toString());
 }
 
 void TestMirrorUtils::playAudioInSharedPlayer()

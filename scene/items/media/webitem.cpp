@@ -514,6 +514,14 @@ bool WebItem::loadPageFile(QByteArray *svgText, bool hasResourceList, bool fitHt
 
 QString WebItem::copyPageFolderToCache(bool askFirst)
 {
+    const QString target = copyFolderToCache(src, pageDir, askFirst);
+    if (target.isEmpty())
+        isCopy = false;
+    return target;
+}
+
+QString WebItem::copyFolderToCache(const QString &src, const QDir &pageDir, bool askFirst)
+{
     QString relative = src;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString cache = cacheDocumentDir();
@@ -532,7 +540,6 @@ QString WebItem::copyPageFolderToCache(bool askFirst)
     }
     if (result.isEmpty())
         return target;
-    isCopy = false;
     if (result != QLatin1String("-"))
         modalCritical(nullptr, tr("Chyba"), result);
     return QString();

@@ -56,6 +56,10 @@ public:
     // page as its source (written into the row unless the page is a copy);
     // false, with nothing changed, when the player files could not be copied.
     static bool switchMaxi2JarisPlayer(WebItem &item);
+    // Mirrors the page folder of a source (relative to the media folder) into
+    // the cache folder, asking first when askFirst is set; the copy's page, or
+    // empty when it was not made (declined, or failed with a message shown).
+    static QString copyFolderToCache(const QString &src, const QDir &pageDir, bool askFirst);
     // Shows the HTML with the page folder as base.
     void setContent(const QString &html);
     // The source names a Flash or FLV player page.

@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWebFrame>
 #include <QScrollBar>
@@ -421,6 +422,29 @@ private slots:
         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QVERIFY(static_cast<QObject *>(header)->event(&key));
         QVERIFY(key.isAccepted());
+    }
+
+    // On a tablet a press within 30 pixels of a caption's border resizes the
+    // list column left of that border; elsewhere only the border pixel does.
+    void tabletBorderTolerance()
+    {
+        Document d(QStringLiteral("tablet"));
+        zt::ShowMediaList list(false, 0);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.on_butMoreColumns_clicked();
+        zt::ShowMediaListTVH *header = list.header();
+        header->setColumnWidth(13, 200);
+        const QRect type = header->visualRect(header->model()->index(2, 13));
+        int out = -1;
+        QCOMPARE(header->hitTest(type.left() + 20, type.center().y(), out), -1);
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        QCOMPARE(header->hitTest(type.left() + 20, type.center().y(), out), 0);
+        QCOMPARE(out, 5);
+        QCOMPARE(header->hitTest(type.right() - 20, type.center().y(), out), 0);
+        QCOMPARE(out, 6);
+        QCOMPARE(header->hitTest(type.center().x(), type.center().y(), out), 1);
+        QCOMPARE(out, 4);
     }
 
     // The item picker left with Escape typed where it puts the keyboard, its
@@ -1354,6 +1378,33 @@ private slots:
         QCOMPARE(editor.ids, edited ? QList<int>{id} : QList<int>());
     }
 
+    // "Vlastnosti" on a game row hands the stored row and the game's item on
+    // the page to the games' property dialog.
+    void gamePropertiesGoToTheGames()
+    {
+        struct RecordingEditor : zt::ExerciseEditor {
+            QStringList calls;
+            bool canEditExercise(const zt::FileItem &) override { return true; }
+            void editWebExercise(const zt::FileItem &, zt::GraphicsFileItem *) override {}
+            void editGameProperties(const zt::FileItem &row, zt::GraphicsFileItem *item) override
+            {
+                calls << QStringLiteral("%1 %2 %3").arg(row.id).arg(row.src).arg(item ? item->id : -1);
+            }
+        } editor;
+        zt::ExerciseEditor *before = zt::exerciseEditor();
+        zt::setExerciseEditor(&editor);
+        const auto restore = qScopeGuard([before] { zt::setExerciseEditor(before); });
+        Document d(QStringLiteral("gameprops"));
+        RecordingPages pages;
+        const int id = medialistInsert(d, {2, "game", "swf/exc0001/game1_config.xml", "Hra"});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.listModel()->rowAtPageRow(0)->itemId, id);
+        list.rowAction(0, 12);
+        QCOMPARE(editor.calls, QStringList{QStringLiteral("%1 swf/exc0001/game1_config.xml -1").arg(id)});
+    }
+
     // The picker of a type lists every row of it: a picture question takes
     // any picture, not only those shown as icons.
     void pickerOfPicturesListsThemAll()
@@ -1740,6 +1791,49 @@ private slots:
         medialistSearch(list, QStringLiteral("kocka"));
         QCOMPARE(hits(), (QStringList{"2 g 580,150 kočka", "3 g 20,50 Kočka leze domů kočka"}));
         zt::setCurrentDocumentDir(QString(), 0);
+    }
+
+    // A coordinate list that ends before a hit's letters do ends the
+    // activation: the page's other hit is not marked and nothing blinks.
+    void shortCoordinatesEndTheActivation()
+    {
+        Document d(QStringLiteral("shortcoords"));
+        RecordingPages pages;
+        zt::FreeHandScene scene(nullptr, false);
+        pages.scene = &scene;
+        const auto letters = [&d](const QString &coords) {
+            QSqlQuery q(QSqlDatabase::database());
+            q.prepare(QStringLiteral("delete from letter_coords where pg_id = :pg"));
+            q.bindValue(QStringLiteral(":pg"), d.page.value(1));
+            QVERIFY(q.exec());
+            q.prepare(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(:pg, :l, :c)"));
+            q.bindValue(QStringLiteral(":pg"), d.page.value(1));
+            q.bindValue(QStringLiteral(":l"), QStringLiteral("kocka kocka"));
+            q.bindValue(QStringLiteral(":c"), coords);
+            QVERIFY(q.exec());
+            d.doc->reloadPageCache();
+        };
+        letters(QStringLiteral("10,5;20,5;30,5;40,5;50,5;70,5;80,5;90,5;100,5;110,5"));
+        zt::ShowMediaList list(true, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        medialistSearch(list, QStringLiteral("kocka"));
+        QCOMPARE(list.sortedTextHits().size(), 2);
+        const auto marks = [&scene] {
+            int count = 0;
+            for (QGraphicsItem *item : scene.items())
+                count += dynamic_cast<zt::SearchLetterCoordsOverstrikeRect *>(item) != nullptr;
+            return count;
+        };
+        list.rowAction(0, 10);
+        QCOMPARE(marks(), 2);
+        QVERIFY(list.markTimer() != 0);
+        // The second word loses its last coordinates.
+        letters(QStringLiteral("10,5;20,5;30,5;40,5;50,5;70,5;80,5"));
+        list.rowAction(0, 10);
+        QCOMPARE(marks(), 0);
+        QCOMPARE(list.markTimer(), 0);
+        pages.scene = nullptr;
     }
 
     void textHitOrder()
