@@ -24,8 +24,8 @@
 #include "dialogs/lists/showexclisttypesid.h"
 #include "dialogs/lists/showexclistwidgets.h"
 #include "dialogs/lists/showlistchaptersfilter.h"
+#include "dialogs/lists/showmedialist.h"
 #include "dialogs/lists/showmedialisttv.h"
-#include "dialogs/pages/showexclistseltype.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 
@@ -286,7 +286,7 @@ void ShowExcList::focusTable()
 
 // Operations of the navigation panel
 
-void ShowExcList::refreshIfShown()
+void ShowExcList::refreshOnOpen()
 {
     if (m_chaptersFilter->refreshChapters() && isVisible())
         reload(false);
@@ -298,7 +298,7 @@ void ShowExcList::refreshRows()
     m_chaptersFilter->refillPageCombo();
 }
 
-void ShowExcList::pageRenamed(int)
+void ShowExcList::pageNameChanged(int)
 {
     fillPageRows();
     fillTypeFilter();
@@ -309,14 +309,29 @@ void ShowExcList::currentPageChanged()
     m_model->refreshPageColumn();
 }
 
-// Collapsing columns that are already collapsed changes nothing, so a width
-// dragged by hand survives showing the list again.
 void ShowExcList::collapseDetails()
 {
     m_butMoreColumns->setVisible(true);
-    if (m_detailsHidden)
-        return;
+    m_detailsHidden = false;
     on_butMoreColumns_clicked();
+}
+
+QMultiMap<QString, int> ShowExcList::exercisePageTypes(const ScrivoFileCache &document)
+{
+    QMultiMap<QString, int> types;
+    const QHash<int, PageCacheRecord *> &pages = document.pageCache();
+    for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {
+        const PageCacheRecord *page = it.value();
+        if (!page || !page->exc)
+            continue;
+        const int hash = page->name.indexOf(QLatin1Char('#'));
+        if (hash < 0)
+            continue;
+        const QString type = page->name.mid(hash + 1);
+        if (!type.isEmpty())
+            types.insert(type, it.key());
+    }
+    return types;
 }
 
 // Filters
@@ -516,38 +531,10 @@ void ShowExcList::fitColumns()
             excess += w[i];
         }
         // Too wide: the widest values give way first, in steps that keep
-        // them level.
-        const int tieOrder[4] = {0, 3, 2, 1}; // columns 3, 7, 5, 4
-        while (excess > 0) {
-            int largest = 0;
-            for (int value : w)
-                largest = qMax(largest, value);
-            if (largest == 0)
-                break;
-            int gap = largest;
-            int count = 0;
-            for (int value : w) {
-                if (value == largest)
-                    ++count;
-                else
-                    gap = qMin(gap, largest - value);
-            }
-            gap = qMin(gap, excess);
-            if (excess / count >= 1) {
-                const int step = qMin(excess / count, gap);
-                for (int &value : w)
-                    if (value == largest) {
-                        value -= step;
-                        excess -= step;
-                    }
-            } else {
-                for (int i : tieOrder)
-                    if (w[i] == largest) {
-                        --w[i];
-                        --excess;
-                        break;
-                    }
-            }
+        // them level; of equal ones column 3 first, then 7, 5 and 4.
+        if (excess > 0) {
+            shrinkLargest(w, 3, excess);
+            excess = 0;
         }
         if (excess <= 0) {
             const int spare = -excess;
