@@ -15,6 +15,7 @@
 #include "config/userpreffunctions.h"
 #include "dialogs/lists/itemhighlight.h"
 #include "dialogs/lists/listpanelwindow.h"
+#include "dialogs/lists/listprobe.h"
 #include "dialogs/lists/listcolours.h"
 #include "dialogs/lists/showchaplist.h"
 #include "dialogs/lists/showexclistdata.h"
@@ -274,9 +275,24 @@ QString ShowExcList::probeText() const
                          document ? document->pageNumberLabel(row->pageId) : QString())
                     .arg(row->visible ? 1 : 0);
     }
-    return QStringLiteral("excList=%1\nexcListPaging=%2\nexcListRows=%3\n")
-        .arg(isVisible() ? 1 : 0)
-        .arg(m_pgLabel->text(), rows.join(QLatin1Char(';')));
+    QString text = QStringLiteral("excList=%1\nexcListPaging=%2\nexcListRows=%3\n")
+                       .arg(isVisible() ? 1 : 0)
+                       .arg(m_pgLabel->text(), rows.join(QLatin1Char(';')));
+    // The width of each data column (0 when hidden) and, for each shown one,
+    // the header's border cell after its caption, where a drag resizes it.
+    QStringList widths;
+    QStringList borders;
+    for (int column = 0; column < 12; ++column) {
+        const bool hidden = m_tableView->isColumnHidden(column);
+        widths << QString::number(hidden ? 0 : m_tableView->columnWidth(column));
+        if (!hidden && isVisible())
+            borders << QStringLiteral("%1:").arg(column) +
+                           listProbeRect(m_headerView->viewport(),
+                                         m_headerView->visualRect(m_headerView->model()->index(1, 2 * column + 2)));
+    }
+    text += QStringLiteral("excListWidths=") + widths.join(QLatin1Char(',')) + QLatin1Char('\n');
+    text += QStringLiteral("excListBorders=") + borders.join(QLatin1Char(';')) + QLatin1Char('\n');
+    return text;
 }
 
 void ShowExcList::focusTable()
