@@ -15,6 +15,7 @@
 #include "config/userpreffunctions.h"
 #include "dialogs/lists/itemhighlight.h"
 #include "dialogs/lists/listpanelwindow.h"
+#include "dialogs/lists/listprobe.h"
 #include "dialogs/lists/listcolours.h"
 #include "dialogs/lists/showchaplist.h"
 #include "dialogs/lists/showexclistdata.h"
@@ -24,8 +25,8 @@
 #include "dialogs/lists/showexclisttypesid.h"
 #include "dialogs/lists/showexclistwidgets.h"
 #include "dialogs/lists/showlistchaptersfilter.h"
+#include "dialogs/lists/showmedialist.h"
 #include "dialogs/lists/showmedialisttv.h"
-#include "dialogs/pages/showexclistseltype.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
 
@@ -274,9 +275,24 @@ QString ShowExcList::probeText() const
                          document ? document->pageNumberLabel(row->pageId) : QString())
                     .arg(row->visible ? 1 : 0);
     }
-    return QStringLiteral("excList=%1\nexcListPaging=%2\nexcListRows=%3\n")
-        .arg(isVisible() ? 1 : 0)
-        .arg(m_pgLabel->text(), rows.join(QLatin1Char(';')));
+    QString text = QStringLiteral("excList=%1\nexcListPaging=%2\nexcListRows=%3\n")
+                       .arg(isVisible() ? 1 : 0)
+                       .arg(m_pgLabel->text(), rows.join(QLatin1Char(';')));
+    // The width of each data column (0 when hidden) and, for each shown one,
+    // the header's border cell after its caption, where a drag resizes it.
+    QStringList widths;
+    QStringList borders;
+    for (int column = 0; column < 12; ++column) {
+        const bool hidden = m_tableView->isColumnHidden(column);
+        widths << QString::number(hidden ? 0 : m_tableView->columnWidth(column));
+        if (!hidden && isVisible())
+            borders << QStringLiteral("%1:").arg(column) +
+                           listProbeRect(m_headerView->viewport(),
+                                         m_headerView->visualRect(m_headerView->model()->index(1, 2 * column + 2)));
+    }
+    text += QStringLiteral("excListWidths=") + widths.join(QLatin1Char(',')) + QLatin1Char('\n');
+    text += QStringLiteral("excListBorders=") + borders.join(QLatin1Char(';')) + QLatin1Char('\n');
+    return text;
 }
 
 void ShowExcList::focusTable()
@@ -286,7 +302,7 @@ void ShowExcList::focusTable()
 
 // Operations of the navigation panel
 
-void ShowExcList::refreshIfShown()
+void ShowExcList::refreshOnOpen()
 {
     if (m_chaptersFilter->refreshChapters() && isVisible())
         reload(false);
@@ -298,7 +314,7 @@ void ShowExcList::refreshRows()
     m_chaptersFilter->refillPageCombo();
 }
 
-void ShowExcList::pageRenamed(int)
+void ShowExcList::pageNameChanged(int)
 {
     fillPageRows();
     fillTypeFilter();
@@ -309,14 +325,29 @@ void ShowExcList::currentPageChanged()
     m_model->refreshPageColumn();
 }
 
-// Collapsing columns that are already collapsed changes nothing, so a width
-// dragged by hand survives showing the list again.
 void ShowExcList::collapseDetails()
 {
     m_butMoreColumns->setVisible(true);
-    if (m_detailsHidden)
-        return;
+    m_detailsHidden = false;
     on_butMoreColumns_clicked();
+}
+
+QMultiMap<QString, int> ShowExcList::exercisePageTypes(const ScrivoFileCache &document)
+{
+    QMultiMap<QString, int> types;
+    const QHash<int, PageCacheRecord *> &pages = document.pageCache();
+    for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {
+        const PageCacheRecord *page = it.value();
+        if (!page || !page->exc)
+            continue;
+        const int hash = page->name.indexOf(QLatin1Char('#'));
+        if (hash < 0)
+            continue;
+        const QString type = page->name.mid(hash + 1);
+        if (!type.isEmpty())
+            types.insert(type, it.key());
+    }
+    return types;
 }
 
 // Filters
@@ -516,38 +547,10 @@ void ShowExcList::fitColumns()
             excess += w[i];
         }
         // Too wide: the widest values give way first, in steps that keep
-        // them level.
-        const int tieOrder[4] = {0, 3, 2, 1}; // columns 3, 7, 5, 4
-        while (excess > 0) {
-            int largest = 0;
-            for (int value : w)
-                largest = qMax(largest, value);
-            if (largest == 0)
-                break;
-            int gap = largest;
-            int count = 0;
-            for (int value : w) {
-                if (value == largest)
-                    ++count;
-                else
-                    gap = qMin(gap, largest - value);
-            }
-            gap = qMin(gap, excess);
-            if (excess / count >= 1) {
-                const int step = qMin(excess / count, gap);
-                for (int &value : w)
-                    if (value == largest) {
-                        value -= step;
-                        excess -= step;
-                    }
-            } else {
-                for (int i : tieOrder)
-                    if (w[i] == largest) {
-                        --w[i];
-                        --excess;
-                        break;
-                    }
-            }
+        // them level; of equal ones column 3 first, then 7, 5 and 4.
+        if (excess > 0) {
+            shrinkLargest(w, 3, excess);
+            excess = 0;
         }
         if (excess <= 0) {
             const int spare = -excess;

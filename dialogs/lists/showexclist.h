@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QMultiMap>
 #include <QString>
 #include <functional>
 
@@ -27,6 +28,7 @@ class QVBoxLayout;
 namespace zt {
 
 struct FileItem;
+class ScrivoFileCache;
 class ShowExcListChBox;
 class ShowExcListData;
 class ShowExcListModel;
@@ -53,15 +55,19 @@ public:
     ~ShowExcList() override;
 
     // Before every show: reloads when the chapters changed and it is visible.
-    void refreshIfShown();
+    void refreshOnOpen();
     // The page set changed.
     void refreshRows();
-    void pageRenamed(int pageId);
+    void pageNameChanged(int pageId);
     // A page was shown: the page column's current-page colour.
     void currentPageChanged();
-    // The presentation mode changed; also run by every show.
+    // The presentation mode changed; also run by every show: hides the
+    // detail columns and fits the shared columns anew.
     void collapseDetails();
-    void playerModeChanged() { collapseDetails(); }
+
+    // The exercise types of the document's exercise pages (the text after the
+    // first "#" of their names, when not empty), each with the page's id.
+    static QMultiMap<QString, int> exercisePageTypes(const ScrivoFileCache &document);
 
     // Document notifications; each acts on the rows already loaded.
     void itemHiddenChanged(int itemId, bool visible);

@@ -5,6 +5,7 @@
 #include "common/widgets/namedwidget.h"
 #include "config/scaletext.h"
 #include "dialogs/dialogwindowhost.h"
+#include "dialogs/lists/showexclist.h"
 #include "dialogs/pages/pageprophost.h"
 #include "dialogs/pages/pagepropsetscale.h"
 #include "dialogs/pages/showexclistseltype.h"
@@ -333,7 +334,7 @@ void PageProp::on_butExcType_clicked()
     const ScrivoFile *document = currentDocument();
     if (!document)
         return;
-    ShowExcListSelType chooser(ui->excType->text(), exercisePageTypes(*document), this);
+    ShowExcListSelType chooser(ui->excType->text(), ShowExcList::exercisePageTypes(*document), this);
     if (execModalDialog(&chooser) == QDialog::Accepted)
         ui->excType->setText(chooser.pageType());
 }

@@ -2,8 +2,6 @@
 
 #include "common/widgets/namedwidget.h"
 #include "dialogs/dialogwindowhost.h"
-#include "document/records/pagecacherecord.h"
-#include "document/records/scrivofilecache.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -100,24 +98,6 @@ void ShowExcListSelType::on_butOK_clicked()
 void ShowExcListSelType::on_butCancel_clicked()
 {
     reject();
-}
-
-QMultiMap<QString, int> exercisePageTypes(const ScrivoFileCache &document)
-{
-    QMultiMap<QString, int> types;
-    const QHash<int, PageCacheRecord *> &pages = document.pageCache();
-    for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {
-        const PageCacheRecord *page = it.value();
-        if (!page || !page->exc)
-            continue;
-        const int hash = page->name.indexOf(QLatin1Char('#'));
-        if (hash < 0)
-            continue;
-        const QString type = page->name.mid(hash + 1);
-        if (!type.isEmpty())
-            types.insert(type, it.key());
-    }
-    return types;
 }
 
 } // namespace zt

@@ -17,8 +17,6 @@ class QToolButton;
 
 namespace zt {
 
-class ScrivoFileCache;
-
 class ShowExcListSelType : public QDialog {
     Q_OBJECT
 public:
@@ -45,10 +43,5 @@ private slots:
 private:
     HelpPageFilter m_help;
 };
-
-// The types used by the document's exercise pages: for every cached page marked
-// as an exercise whose name has a text after its first "#", that text to the
-// page's id.
-QMultiMap<QString, int> exercisePageTypes(const ScrivoFileCache &document);
 
 } // namespace zt

@@ -275,13 +275,13 @@ void NavigPanel::on_excListBtn_clicked()
     restoreButtons();
     if (prefs().flag(PrefTabletOpt)) {
         ShowExcList list;
-        list.refreshIfShown();
+        list.refreshOnOpen();
         execInCustomWindow(&list);
         return;
     }
     if (!m_excList)
         m_excList = new ShowExcList;
-    m_excList->refreshIfShown();
+    m_excList->refreshOnOpen();
     navigpanelShowKept(m_excList);
 }
 
@@ -374,7 +374,7 @@ void NavigPanel::pageRenamed(int pageId)
     if (m_mediaList)
         m_mediaList->refreshList();
     if (m_excList)
-        m_excList->pageRenamed(pageId);
+        m_excList->pageNameChanged(pageId);
     for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
         if (list)
             list->pageNameChanged(pageId);

@@ -38,7 +38,7 @@ void NavigPanel::collectPageItemIds(QSet<int> &ids) const
 }
 
 // Relay                      exercise list            media list
-// playerModeChanged          playerModeChanged        resetToCompactColumns
+// playerModeChanged          collapseDetails          resetToCompactColumns
 // loginChanged               -                        refreshRowStates
 // itemHiddenChanged          itemHiddenChanged        itemHiddenChanged
 // itemNameChanged            itemNameChanged          itemNameChanged
@@ -60,7 +60,7 @@ void NavigPanel::collectPageItemIds(QSet<int> &ids) const
 void NavigPanel::playerModeChanged()
 {
     if (m_excList)
-        m_excList->playerModeChanged();
+        m_excList->collapseDetails();
     if (m_mediaList)
         m_mediaList->resetToCompactColumns();
 }

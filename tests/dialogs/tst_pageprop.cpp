@@ -10,6 +10,7 @@
 #include "../scene/scenefixture.h"
 
 #include "common/dialogs/helppagehook.h"
+#include "dialogs/lists/showexclist.h"
 #include "dialogs/pages/pageprop.h"
 #include "dialogs/pages/pageprophost.h"
 #include "dialogs/pages/pagepropsetscale.h"
@@ -497,7 +498,7 @@ private slots:
                                 "6, 'E#', 1"})
             QVERIFY(q.exec(QStringLiteral("insert into pages(doc_id, ord, name, exc) values(1, %1)").arg(QString::fromUtf8(row))));
         page.setPage(QStringLiteral("name = 'Moje#Nové', exc = 1"));
-        const QMultiMap<QString, int> types = exercisePageTypes(*page.doc);
+        const QMultiMap<QString, int> types = ShowExcList::exercisePageTypes(*page.doc);
         QCOMPARE(types.uniqueKeys(), (QStringList{"Doplň", "Nové", "Slova"}));
         QCOMPARE(types.values(QStringLiteral("Slova")).size(), 2);
         {

@@ -2,8 +2,10 @@
 // "Cvičení" in the running program, driven like a user: the list opened from
 // the navigation panel shows one row per jump to an exercise page (a page
 // exercise type, and a template recognised from the exercise folder's player
-// page), the type filter narrows it, unticking a row's box takes its jump off
-// the shown page at once (a jump elsewhere only changes its row), "Spustit"
+// page), the type filter narrows it, a column widened by dragging its header
+// border is fitted anew when the list is shown again, unticking a row's box
+// takes its jump off the shown page at once (a jump elsewhere only changes its
+// row), "Spustit"
 // shows the exercise page and closes the list, "×" deletes a jump and undo
 // brings its row back, another user's jump unticked keeps its stored flag
 // after the store's message while its row shows the change, "Editovat"
@@ -68,9 +70,11 @@ int exerciselistprogramOtherItems(const QMap<QString, QString> &probe)
     return 0;
 }
 
-QRect exerciselistprogramButton(const QMap<QString, QString> &probe, const QString &name)
+// The rectangle of one entry of a probe line of "name:x,y,w,h" entries
+// ("navigButtons", "excListBorders").
+QRect exerciselistprogramRect(const QMap<QString, QString> &probe, const QString &key, const QString &name)
 {
-    for (const QString &entry : probe.value(QStringLiteral("navigButtons")).split(QLatin1Char(';'))) {
+    for (const QString &entry : probe.value(key).split(QLatin1Char(';'))) {
         const QStringList parts = entry.split(QLatin1Char(':'));
         if (parts.size() == 2 && parts.at(0) == name) {
             const QStringList v = parts.at(1).split(QLatin1Char(','));
@@ -182,12 +186,12 @@ private slots:
 
         // "Cvičení" on the panel: one row per jump, the third with the name
         // of the template its exercise page plays.
-        QRect listButton = exerciselistprogramButton(probe, QStringLiteral("excListBtn"));
+        QRect listButton = exerciselistprogramRect(probe, QStringLiteral("navigButtons"), QStringLiteral("excListBtn"));
         for (int waited = 0; listButton.isEmpty() && waited < 20000; waited += 250) {
             command("invoke slot_unsavedChangeChanged");
             QThread::msleep(250);
             probe = zt::xtest::readProbe(probePath);
-            listButton = exerciselistprogramButton(probe, QStringLiteral("excListBtn"));
+            listButton = exerciselistprogramRect(probe, QStringLiteral("navigButtons"), QStringLiteral("excListBtn"));
         }
         QVERIFY2(!listButton.isEmpty(), qPrintable(probe.value(QStringLiteral("navigButtons"))));
         QVERIFY(zt::xtest::clickOnScreen(*m_x, listButton.center()));
@@ -205,6 +209,35 @@ private slots:
         QVERIFY(wheel(QStringLiteral("typeFilter"), false, 2));
         probe = waitForState(QStringLiteral("excListRows"), allRows);
         QCOMPARE(probe.value(QStringLiteral("excListRows")), allRows);
+
+        // The border after "Název" dragged 40 pixels to the right: the name
+        // column widens and the row buttons move with it. Shown again, the
+        // list fits its columns anew and the buttons are back in their place.
+        const QString fitted = probe.value(QStringLiteral("excListWidths"));
+        QStringList widened = fitted.split(QLatin1Char(','));
+        QCOMPARE(widened.size(), 12);
+        widened[3] = QString::number(widened.at(3).toInt() + 40);
+        const QRect border = exerciselistprogramRect(probe, QStringLiteral("excListBorders"), QStringLiteral("3"));
+        QVERIFY2(!border.isEmpty(), qPrintable(probe.value(QStringLiteral("excListBorders"))));
+        const QRect runButton = locateOnScreen(QStringLiteral("line0col8"));
+        QVERIFY(!runButton.isEmpty());
+        QVERIFY(m_x->movePointer(border.center().x(), border.center().y()));
+        QVERIFY(m_x->pressButton(true));
+        for (int dx = 10; dx <= 40; dx += 10)
+            QVERIFY(m_x->movePointer(border.center().x() + dx, border.center().y()));
+        QVERIFY(m_x->pressButton(false));
+        probe = waitForState(QStringLiteral("excListWidths"), widened.join(QLatin1Char(',')));
+        QCOMPARE(probe.value(QStringLiteral("excListWidths")), widened.join(QLatin1Char(',')));
+        QCOMPARE(locateOnScreen(QStringLiteral("line0col8")).x(), runButton.x() + 40);
+        const unsigned long listWindow = x.waitForWindow(QStringLiteral("Cvičení"), 2000);
+        QVERIFY(listWindow);
+        QVERIFY(x.requestClose(listWindow));
+        probe = waitForState(QStringLiteral("excList"), QStringLiteral("0"));
+        QCOMPARE(probe.value(QStringLiteral("excList")), QStringLiteral("0"));
+        QVERIFY(zt::xtest::clickOnScreen(*m_x, listButton.center()));
+        probe = waitForState(QStringLiteral("excListWidths"), fitted);
+        QCOMPARE(probe.value(QStringLiteral("excListWidths")), fitted);
+        QCOMPARE(locateOnScreen(QStringLiteral("line0col8")), runButton);
 
         // "Podrobnosti", then the box of the row whose jump lies on page 1:
         // the jump leaves the shown page at once.

@@ -289,7 +289,7 @@ private slots:
         QFETCH(QStringList, rows);
         LoadFixture f(QStringLiteral("exc-load"));
         zt::ShowExcList list;
-        list.refreshIfShown();
+        list.refreshOnOpen();
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         if (pageFilterOrd > 0)
@@ -561,7 +561,7 @@ private slots:
         for (int column = 0; column < 12; ++column)
             QVERIFY(!list.tableView()->isColumnHidden(column));
         QCOMPARE(list.headerView()->columnWidth(5), list.tableView()->columnWidth(2) - 1);
-        list.playerModeChanged();
+        list.collapseDetails();
         QVERIFY(list.tableView()->isColumnHidden(2));
         QCOMPARE(list.moreColumnsButton()->text(), QStringLiteral("Podrobnosti"));
         // The four shared columns fill the room exactly.
@@ -653,13 +653,14 @@ private slots:
     }
 
     // Every show resets the name, type and page filters and keeps the
-    // chapter filter, the author, the sort and a dragged width.
+    // chapter filter, the author, the sort and a dragged width of a column of
+    // fixed width; the shared columns are fitted anew.
     void showResetsFilters()
     {
         LoadFixture f(QStringLiteral("exc-reshow"));
         f.d.chapters({QStringLiteral("2:1:1:L:1:Jedna"), QStringLiteral("3:1:4:L:1:Dvě")});
         zt::ShowExcList list;
-        list.refreshIfShown();
+        list.refreshOnOpen();
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         list.nameFilter()->setText(QStringLiteral("x"));
@@ -669,9 +670,12 @@ private slots:
         exclistPressAuthorFilter(list);
         list.authorFilter()->setCurrentIndex(1);
         list.headerView()->sortMode = 0x501432;
+        list.startColumnResize(6);
+        list.dragColumnResize(25);
+        const int dragged = list.tableView()->columnWidth(6);
         list.startColumnResize(3);
         list.dragColumnResize(-30);
-        const int dragged = list.tableView()->columnWidth(3);
+        QVERIFY(list.tableView()->explicitlyResized);
         list.hide();
         list.show();
         QVERIFY(list.nameFilter()->text().isEmpty());
@@ -680,7 +684,14 @@ private slots:
         QCOMPARE(list.chaptersFilter()->currentChapterId(), 2);
         QCOMPARE(list.authorFilter()->currentIndex(), 1);
         QCOMPARE(list.headerView()->sortMode, 0x501432);
-        QCOMPARE(list.tableView()->columnWidth(3), dragged);
+        QCOMPARE(list.tableView()->columnWidth(6), dragged);
+        QVERIFY(!list.tableView()->explicitlyResized);
+        int used = 0;
+        for (int column = 0; column < 12; ++column)
+            if (!list.tableView()->isColumnHidden(column))
+                used += list.tableView()->columnWidth(column);
+        QScrollBar *bar = list.tableView()->verticalScrollBar();
+        QCOMPARE(used, list.tableView()->contentsRect().width() - (bar->maximum() ? bar->sizeHint().width() : 0));
         // Chapter 2 covers pages 1 to 3; the other user's exercise is not the
         // chosen author's.
         QCOMPARE(exclistSorted(exclistRows(list)),
