@@ -525,8 +525,7 @@ void ShowMediaList::hideEvent(QHideEvent *event)
 void ShowMediaList::closeEvent(QCloseEvent *event)
 {
     if (textMode()) {
-        model->currentTextHit = -1;
-        clearSearchMarks();
+        clearTextHitMarks();
     } else {
         model->currentRow = -1;
         restoreHighlightedItem(highlightedItem, highlightState);
