@@ -10,6 +10,7 @@
 #include "common/widgets/centerwidget.h"
 #include "config/prefs.h"
 #include "dialogs/lists/itemhighlight.h"
+#include "dialogs/lists/listpanelwindow.h"
 #include "dialogs/lists/searchlettercoords.h"
 #include "dialogs/lists/showexclistnamelabel.h"
 #include "dialogs/lists/showlistchaptersfilter.h"
@@ -525,8 +526,7 @@ void ShowMediaList::hideEvent(QHideEvent *event)
 void ShowMediaList::closeEvent(QCloseEvent *event)
 {
     if (textMode()) {
-        model->currentTextHit = -1;
-        clearSearchMarks();
+        clearTextHitMarks();
     } else {
         model->currentRow = -1;
         restoreHighlightedItem(highlightedItem, highlightState);
@@ -568,15 +568,11 @@ bool ShowMediaList::event(QEvent *event)
 void ShowMediaList::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    // The first resize, which comes as the window is first shown, makes its
+    // frame as tall as the screen's free area, as the other lists do.
     if (firstResize) {
         firstResize = false;
-        const QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-        if (screen && isVisible()) {
-            const int available = screen->availableGeometry().height();
-            const int frameExtra = frameGeometry().height() - height();
-            if (frameGeometry().height() != available && available - frameExtra > 0)
-                resize(width(), available - frameExtra);
-        }
+        fitListPanelToScreenHeight(this, tableView);
     }
     if (!loaded)
         return;

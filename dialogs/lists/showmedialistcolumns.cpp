@@ -5,6 +5,7 @@
 #include "dialogs/lists/showmedialist.h"
 
 #include "common/parsing/texthelpers.h"
+#include "common/richtext/documentrichtext.h"
 #include "common/tables/balancedsorttree.h"
 #include "common/widgets/centerwidget.h"
 #include "config/currentlogin.h"
@@ -168,7 +169,12 @@ void shrinkLargest(int *values, int lastIndex, int amount)
 
 void ShowMediaList::fitColumns()
 {
-    if (tabletMode && model->rowCount() > 0) {
+    // Sized to contents only over shown rows: with none, the buttons'
+    // columns would shrink to nothing.
+    bool anyRowShown = false;
+    for (int row = 0; tabletMode && !anyRowShown && row < model->rowCount(); ++row)
+        anyRowShown = !tableView->isRowHidden(row);
+    if (anyRowShown) {
         for (int column = 10; column <= 14; ++column)
             if (!tableView->isColumnHidden(column))
                 tableView->resizeColumnToContents(column);
@@ -423,8 +429,15 @@ void ShowMediaList::refreshRowWidgets(int pageRow, const ShowMediaListData *row)
     const bool item = ownItem(row);
     if (QWidget *button = tableView->indexWidget(model->index(pageRow, 0)))
         button->setEnabled(placement);
-    if (auto *name = qobject_cast<QLabel *>(tableView->indexWidget(model->index(pageRow, 4))))
-        name->setText(row->displayText().toHtmlEscaped());
+    // The name as the document holds it, through the document's rich text; a
+    // link's title that the link service gave is the service's text, shown
+    // as it stands.
+    if (auto *name = qobject_cast<QLabel *>(tableView->indexWidget(model->index(pageRow, 4)))) {
+        const QString text = row->displayText();
+        name->setText(row->type == QLatin1String("link") && !row->linkTitle.isEmpty()
+                          ? text.toHtmlEscaped()
+                          : DocumentRichText::labelMarkupOf(text));
+    }
     if (auto *chapter = qobject_cast<QLabel *>(tableView->indexWidget(model->index(pageRow, 7))))
         model->showRowChapter(chapter, pageRow);
     if (auto *button = qobject_cast<QPushButton *>(tableView->indexWidget(model->index(pageRow, 10)))) {

@@ -135,8 +135,7 @@ void ShowMediaList::switchMode(bool text, bool gotoCurrentPage)
         for (int row = 0; row < 20; ++row)
             tableView->setRowHidden(row, false);
     } else {
-        model->currentTextHit = -1;
-        clearSearchMarks();
+        clearTextHitMarks();
         setWindowTitle(titleText);
         for (int row = 0; row < model->rowCount(); ++row)
             tableView->setIndexWidget(model->index(row, 10), nullptr);

@@ -95,6 +95,7 @@ void EditCommands::lockSelection()
             document->setGroupLocked(group->id, true);
     }
     m_panels.showCurrentPage();
+    refreshListedLinks();
 }
 
 void EditCommands::selectionProperties()
@@ -155,6 +156,7 @@ void EditCommands::setSelectionDeactivated(bool deactivate)
             document->setGroupDeactivated(group->id, deactivate);
     }
     m_panels.showCurrentPage();
+    refreshListedLinks();
 }
 
 void EditCommands::ignoreMoveOfSelection()
@@ -204,6 +206,7 @@ void EditCommands::hideSelection()
             }
         }
     }
+    refreshListedLinks();
 }
 
 void EditCommands::unhideSelection()
@@ -217,6 +220,7 @@ void EditCommands::unhideSelection()
         else if (auto *group = dynamic_cast<ItemGroup *>(item))
             group->unhideSlot();
     }
+    refreshListedLinks();
 }
 
 void EditCommands::selectAll()

@@ -170,6 +170,9 @@ public:
     void itemGeometryChanged(int id, const QPoint &topLeft);
     void itemHiddenChanged(int id, bool visible);
     void itemRegionChanged(int id, const QString &region);
+    // After items were locked, activated or deactivated, hidden or shown: the
+    // kept media lists read their link rows' sources again.
+    void refreshListedLinks();
 
     // The document's reports after item rows changed (itemcallbacks.cpp): the
     // item cache of edited pictures and the rows the page scene's items carry

@@ -122,6 +122,14 @@ void EditCommands::itemHiddenChanged(int id, bool visible)
         panel->itemHiddenChanged(id, visible);
 }
 
+void EditCommands::refreshListedLinks()
+{
+    for (ShowMediaList *list : searchWindows())
+        list->refreshLinkRows();
+    if (NavigPanel *panel = m_panels.navigPanel())
+        panel->linksChanged();
+}
+
 void EditCommands::itemRegionChanged(int id, const QString &region)
 {
     for (ShowMediaList *list : searchWindows())

@@ -1,9 +1,11 @@
 #include "mainwindow/hosts/listshost.h"
 
+#include "common/dialogs/modaldialogs.h"
 #include "dialogs/lists/showexclist.h"
 #include "dialogs/lists/showmedialist.h"
 #include "dialogs/sciiimagesdialog.h"
 #include "document/records/fileitem.h"
+#include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
 #include "scene/exerciseeditor.h"
 #include "scene/items/action/linkitem.h"
@@ -25,13 +27,16 @@ MainWindowListsHost::MainWindowListsHost(MainWindow *window, QObject *parent) : 
             editor->editWebExercise(item, window->findItem(item.id));
     });
     // "Přidat volbu" and "Změnit" of the picture question take a picture of
-    // the document's media list.
+    // the current page from the document's item picker.
     SCIIImagesDialog::setImagePicker([](QWidget *, QString *type, QString *source) {
-        PickedMediaItem picked;
-        if (!pickMediaListItem(QStringLiteral("image"), &picked))
+        const ScrivoFile *document = currentDocument();
+        ShowMediaList picker(false, 6, -1, document ? document->actPageId() : -1, nullptr);
+        picker.setTypeFilter(QStringLiteral("image"));
+        picker.reload(true, false, false);
+        if (execModalDialog(&picker) != QDialog::Accepted)
             return false;
-        *type = picked.type;
-        *source = picked.source;
+        *type = picker.selectedType;
+        *source = picker.selectedSource;
         return true;
     });
 }

@@ -113,6 +113,51 @@ private slots:
         listed.sort();
         QCOMPARE(listed, (QStringList{QStringLiteral("Příklad"), QStringLiteral("Učebnice")}));
     }
+
+    // Locking, deactivating, hiding or showing items makes the kept lists
+    // read their link rows again: a title the service gave meanwhile shows.
+    void stateCommandsRereadTheListedLinks_data()
+    {
+        QTest::addColumn<QByteArray>("slot");
+        QTest::newRow("lock") << QByteArray("on_actionLock_triggered");
+        QTest::newRow("deactivate") << QByteArray("on_actionDeactivate_triggered");
+        QTest::newRow("hide") << QByteArray("on_actionHide_triggered");
+        QTest::newRow("show") << QByteArray("on_actionUnhide_triggered");
+    }
+
+    void stateCommandsRereadTheListedLinks()
+    {
+        QFETCH(QByteArray, slot);
+        QString path = TestEnv::freshDir(QStringLiteral("stavy")) + QStringLiteral("/stavy.zt");
+        int coded = 0, plain = 0;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Stavy");
+            zt::ScrivoFile document(path, record);
+            QSqlQuery q(document.connection());
+            coded = linkrefreshInsert(q, document.actPageId(), QString::fromLatin1(zt::qrLinkPrefix() + "CD34"),
+                                      QStringLiteral("Kód#1"), 40);
+            plain = linkrefreshInsert(q, document.actPageId(), QStringLiteral("https://example.org/"),
+                                      QStringLiteral("Příklad"), 120);
+            QVERIFY(coded > 0 && plain > 0);
+            QVERIFY(document.commit());
+        }
+        zt::OpenFileOptions options;
+        options.page = 1;
+        options.pageMode = zt::OpenAtPageOrd;
+        QVERIFY(zt::test::openFile(window.get(), path, options));
+        zt::NavigPanel *panel = zt::test::panels(window.get()).navigPanel();
+        panel->showMediaList(QStringLiteral("link"));
+        QTRY_COMPARE(linkrefreshListedNames(panel->mediaList()).size(), 2);
+        QVERIFY(linkrefreshListedNames(panel->mediaList()).contains(QStringLiteral("Kód")));
+        QVERIFY(zt::updateQrLinks({"CD34"}, {QStringLiteral("\"https://kniha.cz/\",\"Sešit\",\"\"")},
+                                  zt::currentDocumentRelativePath()));
+        zt::GraphicsFileItem *item = zt::test::findItem(window.get(), plain);
+        QVERIFY(item);
+        item->graphicsItem()->setSelected(true);
+        QVERIFY(zt::test::invokeSlot(window.get(), slot.constData()));
+        QVERIFY(linkrefreshListedNames(panel->mediaList()).contains(QStringLiteral("Sešit")));
+    }
 };
 
 ZT_TEST_MAIN(TestLinkRefresh)

@@ -615,7 +615,7 @@ private slots:
     }
 
     // The picture question's "Editor obrázkových voleb": "Přidat volbu" takes
-    // a picture of the document through "Výběr položky"; moved up, it comes
+    // a picture of the question's page through "Výběr položky"; moved up, it comes
     // first in the saved question and is the correct one, since the mark
     // keeps its row.
     void pictureQuestionTakesAPictureFromTheList()
@@ -639,6 +639,12 @@ private slots:
             questionId = itempropprogramInsert(db, page, QStringLiteral("singlechoice"), QRect(450, 100, 100, 100), 66,
                                                QString());
             QVERIFY(questionId > 0);
+            // A picture of another page: the picker lists those of the
+            // question's page only.
+            QVERIFY(q.exec(QStringLiteral("insert into pages(doc_id, ord) values(1, 2)")));
+            QVERIFY(itempropprogramInsert(db, q.lastInsertId().toInt(), QStringLiteral("image"),
+                                          QRect(100, 100, 100, 100), 65, QStringLiteral("images/prvni.png"))
+                    > 0);
             zt::ChoiceImageSettings settings;
             settings.paths = QStringList{QStringLiteral("images/prvni.png")};
             settings.correctIndex = 0;

@@ -125,7 +125,7 @@ private slots:
             text = zt::xtest::addItemRow(
                 QSqlDatabase::database(), pageId, QStringLiteral("text"),
                 QStringLiteral("<div style=\"background-color:#20c040;height:90px\">&nbsp;</div>"),
-                QRect(40, 40, 160, 100), 112);
+                QRect(40, 440, 160, 100), 112);
             return text > 0;
         });
         QVERIFY(!path.isEmpty());
@@ -141,6 +141,9 @@ private slots:
         command("invoke on_actionManageItems_triggered");
         const unsigned long list = x.waitForWindow(QStringLiteral("Vyhledávání"), 20000);
         QVERIFY2(list, "no object window");
+        // The list opens as tall as the screen; made shorter at the top, as a
+        // user would drag it, it leaves the lower part of the page in sight.
+        QVERIFY(x.resizeWindow(list, QSize(x.windowSize(list).width(), 400)));
         const QMap<QString, QString> probe = stateWhen([](const QMap<QString, QString> &s) {
             return s.value(QStringLiteral("mediaLists")).contains(QStringLiteral("objects:1,"));
         });
@@ -157,8 +160,8 @@ private slots:
         QVERIFY2(markeraserprogramMostYellow(x, around, 2000, QStringLiteral("markeraser-marked.png")) > 100,
                  "no yellow frame around the marked text");
 
-        // A drag on the text carries it 400 units right, beside the object
-        // window (which stands over the middle of the page).
+        // A drag on the text carries it 400 units right, below the object
+        // window.
         const QPoint grip = green.center();
         const QPoint to = grip + QPoint(qRound(400 * page.scale), 0);
         QVERIFY(x.drag(grip, zt::xtest::handPath(grip, to, 14)));
@@ -180,7 +183,7 @@ private slots:
         // hundred either way.
         const int left = stored.value(QStringLiteral("left")).toInt();
         const int top = stored.value(QStringLiteral("top")).toInt();
-        QVERIFY2(std::abs(left - 440) <= 10 && std::abs(top - 40) <= 2, qPrintable(QStringLiteral("%1,%2").arg(left).arg(top)));
+        QVERIFY2(std::abs(left - 440) <= 10 && std::abs(top - 440) <= 2, qPrintable(QStringLiteral("%1,%2").arg(left).arg(top)));
     }
 
     void scriptEraserErasesAtItsWidth()

@@ -288,10 +288,15 @@ private slots:
         QVERIFY(clickNamed(x, QStringLiteral("rowButton0_10")));
         probe = stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("pageOrd")) == "3"; });
         QCOMPARE(probe.value(QStringLiteral("pageOrd")), QStringLiteral("3"));
+        // The list is as tall as the screen: narrowed to the screen's left
+        // edge, as a user would drag it, it leaves the hit on the page in sight.
+        const QSize searchSize = x.windowSize(search);
+        QVERIFY(x.resizeWindow(search, QSize(300, searchSize.height())));
         // The half transparent yellow over the white page.
         QVERIFY2(!zt::xtest::waitForColourChange(x, QColor(255, 255, 105), QRect(), 10000).isEmpty(),
                  "no yellow rectangle over the hit");
         medialistprogramBlinkShot(x, QColor(255, 255, 105), QStringLiteral("medialist-textbook.png"));
+        QVERIFY(x.resizeWindow(search, searchSize));
 
         // Back to the objects: every item, and "×" on the sound.
         QVERIFY(clickMark(x, QStringLiteral("rbObj")));

@@ -21,6 +21,7 @@
 #include "dialogs/lists/showmedialistdata.h"
 #include "dialogs/lists/showmedialisttv.h"
 #include "dialogs/lists/showmedialisttvh.h"
+#include "document/content/qrlinks.h"
 #include "document/records/fileitem.h"
 #include "document/records/pagecacherecord.h"
 #include "scene/exerciseeditor.h"
@@ -47,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTextDocument>
 
 #include <sys/stat.h>
 
@@ -385,6 +387,27 @@ private slots:
         QVERIFY(list.table()->columnWidth(4) <= 30);
     }
 
+    // In tablet mode the button columns take the width of their buttons, but
+    // only over rows that are shown: an empty list keeps them as they were.
+    void tabletFittingOverShownRows()
+    {
+        Document d(QStringLiteral("tabletfit"));
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.on_butMoreColumns_clicked();
+        QCOMPARE(list.listModel()->order.size(), 0);
+        for (int column = 10; column <= 14; ++column)
+            QCOMPARE(list.table()->columnWidth(column), 70);
+        medialistInsert(d, {1, "text", "<p>abc</p>", "Text"});
+        medialistSearch(list, QString());
+        QCOMPARE(list.listModel()->order.size(), 1);
+        const auto *edit = list.table()->indexWidget(list.listModel()->index(0, 11));
+        QVERIFY(edit);
+        QVERIFY(list.table()->columnWidth(11) >= edit->sizeHint().width());
+    }
+
     void headerKeys()
     {
         Document d(QStringLiteral("header"));
@@ -518,6 +541,43 @@ private slots:
         link.setDisplayText(QStringLiteral("Z"));
         QCOMPARE(link.name, QStringLiteral("Z#Y"));
         QCOMPARE(link.typeText(), QStringLiteral("Odkaz"));
+    }
+
+    // The "Název" cells show a name's markup as the document's rich text; a
+    // title the link service gave a code is shown as the text it is.
+    void nameCells_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("marked name") << "image" << "images/a.png" << "<b>Tučná</b> ryba" << "Tučná ryba";
+        QTest::newRow("plain name") << "image" << "images/b.png" << "a & b" << "a & b";
+        QTest::newRow("service title") << "link" << QString::fromLatin1(zt::qrLinkPrefix() + "EF56") << "Kód"
+                                       << "<i>Sešit</i>";
+    }
+
+    void nameCells()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, src);
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        Document d(QStringLiteral("namecells"));
+        zt::QrLinkTable::instance().clearForTests();
+        QVERIFY(zt::updateQrLinks({"EF56"}, {QStringLiteral("\"https://kniha.cz/\",\"<i>Sešit</i>\",\"\"")},
+                                  zt::currentDocumentRelativePath()));
+        medialistInsert(d, {1, type, src, name});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.listModel()->order.size(), 1);
+        const auto *label = qobject_cast<QLabel *>(list.table()->indexWidget(list.listModel()->index(0, 4)));
+        QVERIFY(label);
+        QTextDocument rendered;
+        rendered.setHtml(label->text());
+        QCOMPARE(rendered.toPlainText(), shown);
+        zt::QrLinkTable::instance().clearForTests();
     }
 
     void rowColours()
