@@ -5,6 +5,7 @@
 #include "dialogs/sciiimagesdialog.h"
 #include "document/records/fileitem.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/toolbars/proppanel.h"
 #include "scene/exerciseeditor.h"
 #include "scene/items/action/linkitem.h"
 
@@ -47,6 +48,13 @@ MainWindowListsHost::~MainWindowListsHost()
 void MainWindowListsHost::showGroupDetail(int groupId)
 {
     m_window->showGroupDetailById(groupId);
+}
+
+void MainWindowListsHost::refreshGroupPanel(FileItemGroup *record)
+{
+    auto *panel = qobject_cast<PropPanel *>(m_window->dockToolBar(QStringLiteral("PropPanel")));
+    if (panel && panel->isVisible() && record)
+        panel->showGroup(record);
 }
 
 } // namespace zt
