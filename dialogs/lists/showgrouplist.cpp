@@ -415,8 +415,18 @@ ItemGroup *ShowGroupList::findSceneGroup(int groupId) const
     return groups.isEmpty() ? nullptr : groups.first();
 }
 
-// A cell takes a new value only when the store wrote it; otherwise it shows
-// the stored value again.
+// The property panel shows the group's new layer and flags when the group lies
+// on the current page.
+void ShowGroupList::refreshGroupPanel(int groupId)
+{
+    ListsHost *host = listsHost();
+    ItemGroup *group = findSceneGroup(groupId);
+    if (host && group)
+        host->refreshGroupPanel(group);
+}
+
+// The store checks the owner and tells the user of a refusal itself; the cell
+// and the group on the page keep the new value either way.
 void ShowGroupList::itemChanged(int row, int column)
 {
     ScrivoFile *document = currentDocument();
@@ -426,13 +436,9 @@ void ShowGroupList::itemChanged(int row, int column)
     const int groupId = rowGroupId(row);
     if (column == 2) {
         const QString name = cell->text();
-        if (document->setGroupName(groupId, name)) {
-            if (ItemGroup *group = findSceneGroup(groupId))
-                group->setName(name);
-        } else {
-            const QSignalBlocker blocker(m_table);
-            cell->setData(Qt::EditRole, ScrivoFile::groupName(groupId));
-        }
+        document->setGroupName(groupId, name);
+        if (ItemGroup *group = findSceneGroup(groupId))
+            group->setName(name);
         return;
     }
     bool isNumber = false;
@@ -446,13 +452,10 @@ void ShowGroupList::itemChanged(int row, int column)
         const QSignalBlocker blocker(m_table);
         cell->setData(Qt::EditRole, layer);
     }
-    if (document->setGroupLayer(groupId, layer)) {
-        if (ItemGroup *group = findSceneGroup(groupId))
-            group->setLayer(layer);
-    } else {
-        const QSignalBlocker blocker(m_table);
-        cell->setData(Qt::EditRole, ScrivoFile::groupLayer(groupId));
-    }
+    document->setGroupLayer(groupId, layer);
+    if (ItemGroup *group = findSceneGroup(groupId))
+        group->setLayer(layer);
+    refreshGroupPanel(groupId);
 }
 
 void ShowGroupList::visibilityBoxClicked(int row, int column, bool checked)
@@ -461,13 +464,7 @@ void ShowGroupList::visibilityBoxClicked(int row, int column, bool checked)
     if (column != 0 || !document)
         return;
     const int groupId = rowGroupId(row);
-    if (!document->setGroupHidden(groupId, checked)) {
-        if (auto *box = qobject_cast<QCheckBox *>(m_table->cellWidget(row, 0))) {
-            const QSignalBlocker blocker(box);
-            box->setChecked(!checked);
-        }
-        return;
-    }
+    document->setGroupHidden(groupId, checked);
     for (ItemGroup *group : sceneGroups(groupId)) {
         group->FileItemGroup::setVisible(checked);
         group->QGraphicsItemGroup::setVisible(checked);
@@ -495,8 +492,7 @@ void ShowGroupList::rowButtonClicked(int row, int column)
     }
     case 7: {
         const bool locked = !ScrivoFile::groupLocked(groupId);
-        if (!document->setGroupLocked(groupId, locked))
-            break;
+        document->setGroupLocked(groupId, locked);
         if (button)
             button->setText(locked ? tr("Odemknout") : tr("Uzamknout"));
         FreeHandScene *scene = showgrouplistScene();
@@ -504,16 +500,17 @@ void ShowGroupList::rowButtonClicked(int row, int column)
             group->setLocked(locked);
             group->setFlag(QGraphicsItem::ItemIsSelectable, !locked);
         }
+        refreshGroupPanel(groupId);
         break;
     }
     case 8: {
         const bool deactivated = !ScrivoFile::groupDeactivated(groupId);
-        if (!document->setGroupDeactivated(groupId, deactivated))
-            break;
+        document->setGroupDeactivated(groupId, deactivated);
         if (button)
             button->setText(deactivated ? tr("Aktivovat") : tr("Deaktivovat"));
         if (ItemGroup *group = findSceneGroup(groupId))
             group->setDeactivated(deactivated);
+        refreshGroupPanel(groupId);
         break;
     }
     case 9: {

@@ -4,8 +4,9 @@
 // Names and layers are edited in their cells; the row buttons show the
 // group's detail, mark it on its page, lock or unlock, deactivate or
 // activate it and open its properties. Every change goes to the document
-// store at once; the cell, the button and the group on the page follow only
-// when the store took it.
+// store at once, and the cell, the button and the group on the page follow
+// it; a write the store refuses for another user's group is told by the
+// store, and the list shows the change until it reads the groups again.
 
 #include <QCheckBox>
 #include <QDialog>
@@ -112,6 +113,7 @@ private:
     void connectEdits();
     void disconnectEdits();
     ItemGroup *findSceneGroup(int groupId) const;
+    void refreshGroupPanel(int groupId);
     QList<ItemGroup *> sceneGroups(int groupId) const;
 
     int m_markedGroupId = -1;

@@ -7,6 +7,7 @@
 #include "document/records/fileitem.h"
 #include "document/scrivofile.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/toolbars/proppanel.h"
 #include "scene/exerciseeditor.h"
 #include "scene/items/action/linkitem.h"
 
@@ -52,6 +53,13 @@ MainWindowListsHost::~MainWindowListsHost()
 void MainWindowListsHost::showGroupDetail(int groupId)
 {
     m_window->showGroupDetailById(groupId);
+}
+
+void MainWindowListsHost::refreshGroupPanel(FileItemGroup *record)
+{
+    auto *panel = qobject_cast<PropPanel *>(m_window->dockToolBar(QStringLiteral("PropPanel")));
+    if (panel && panel->isVisible() && record)
+        panel->showGroup(record);
 }
 
 } // namespace zt

@@ -391,7 +391,11 @@ void NavigPanel::on_cat2ListBtn_clicked()
 }
 
 // The media popup opens above the button. A press on the button while the
-// popup is open closes the popup; that press must not open it again.
+// popup is open closes the popup; that press must not open it again. Where
+// the window system hands that press to the button again, it comes as a
+// posted event before the event loop turns; under X11 it does not come at
+// all, so the flag lasts only until the events posted so far are done, and
+// the user's next press opens the popup.
 void NavigPanel::on_mediaListBtn_pressed()
 {
     m_mediaListBtn->setDown(false);
@@ -411,6 +415,8 @@ void NavigPanel::on_mediaListBtn_pressed()
         return;
     m_popupClosedOnButton =
         m_mediaListBtn->hitButton(m_mediaListBtn->mapFromGlobal(m_mediaPopup->pressPosition));
+    if (m_popupClosedOnButton)
+        QMetaObject::invokeMethod(this, [this] { m_popupClosedOnButton = false; }, Qt::QueuedConnection);
 }
 
 // Slide-show mode.

@@ -11,7 +11,7 @@
 
 namespace zt {
 
-MediaQuickSel::MediaQuickSel(NavigPanel *navigPanel) : QMenu(nullptr), m_navigPanel(navigPanel)
+MediaQuickSel::MediaQuickSel(NavigPanel *navigPanel) : QMenu(nullptr), navigPanel(navigPanel)
 {
     setObjectName(QStringLiteral("mediaQuickSel"));
     struct Entry {
@@ -59,52 +59,52 @@ void MediaQuickSel::mousePressEvent(QMouseEvent *event)
 
 void MediaQuickSel::slot_mediaListMenuChap()
 {
-    m_navigPanel->on_chapListBtn_clicked();
+    navigPanel->on_chapListBtn_clicked();
 }
 
 void MediaQuickSel::slot_mediaListMenuExc()
 {
-    m_navigPanel->on_excListBtn_clicked();
+    navigPanel->on_excListBtn_clicked();
 }
 
 void MediaQuickSel::slot_mediaListMenuImage()
 {
-    m_navigPanel->on_imageListBtn_clicked();
+    navigPanel->on_imageListBtn_clicked();
 }
 
 void MediaQuickSel::slot_mediaListMenuVideo()
 {
-    m_navigPanel->on_videoListBtn_clicked();
+    navigPanel->on_videoListBtn_clicked();
 }
 
 void MediaQuickSel::slot_mediaListMenuCat2()
 {
-    m_navigPanel->showCategoryList(2);
+    navigPanel->showCategoryList(2);
 }
 
 void MediaQuickSel::slot_mediaListMenuCat1()
 {
-    m_navigPanel->showCategoryList(1);
+    navigPanel->showCategoryList(1);
 }
 
 void MediaQuickSel::slot_mediaListMenuLink()
 {
-    m_navigPanel->showMediaList(QStringLiteral("link"));
+    navigPanel->showMediaList(QStringLiteral("link"));
 }
 
 void MediaQuickSel::slot_mediaListMenuAudio()
 {
-    m_navigPanel->showMediaList(QStringLiteral("audio"));
+    navigPanel->showMediaList(QStringLiteral("audio"));
 }
 
 void MediaQuickSel::slot_mediaListMenuText()
 {
-    m_navigPanel->showMediaList(QStringLiteral("text"));
+    navigPanel->showMediaList(QStringLiteral("text"));
 }
 
 void MediaQuickSel::slot_mediaListMenuFlash()
 {
-    m_navigPanel->showMediaList(QStringLiteral("flash"));
+    navigPanel->showMediaList(QStringLiteral("flash"));
 }
 
 void MediaQuickSel::slot_mediaListMenuPhotoalbums()

@@ -37,7 +37,7 @@ private slots:
     void slot_mediaListMenuPhotoalbums();
 
 private:
-    NavigPanel *m_navigPanel;
+    NavigPanel *navigPanel;
 };
 
 } // namespace zt

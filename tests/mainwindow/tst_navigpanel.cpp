@@ -702,6 +702,15 @@ private slots:
         QCOMPARE(opened, 2);
         pressMedia();
         QCOMPARE(opened, 3);
+        // Where the window system does not hand the closing press to the
+        // button again (X11), the user's next press opens the popup.
+        onButton = true;
+        pressMedia();
+        QCOMPARE(opened, 4);
+        QTest::qWait(20);
+        onButton = false;
+        pressMedia();
+        QCOMPARE(opened, 5);
     }
 
     // The quick menu: its entries in order with their icons, its colours, and

@@ -3,12 +3,13 @@
 // has six pages, the chapters "Úvod" (page 1), "Červená kniha" (page 3) with
 // "Savci" (page 4) and a chapter on page 2 that the panel does not list;
 // page 6 is an MPV page "Rostliny#Biologie" that jumps on pages 2 and 5 lead
-// to; two item groups lie on page 1.
+// to; two item groups lie on page 1, the second another user's.
 // "Kapitoly" lists the three shown chapters, "Savci" indented; "cervena" and
 // "Hledat" leave one row, whose name shows page 3 and closes the list. The
 // quick menu's "MPV" lists "Rostliny", "Biologie", "2, 5"; "Zobrazit" shows
 // page 6. "Obsah" gets "Šelmy" under "Savci" on page 5; the group list
-// renames the first group and locks it. After saving and reopening, the rows
+// renames the first group and locks it, and a lock of the other user's group
+// is refused by the store while its button shows it. After saving and reopening, the rows
 // hold all of it and "Kapitoly" shows "Šelmy" under "Savci". A text typed with
 // the text tool after "Ostatní › Texty" was opened and closed is among the
 // list's rows when it is opened again.
@@ -78,10 +79,11 @@ bool listsprogramFixture(const QString &path, QHash<int, int> *pages)
                                             "group_id) values(?, ?, ?, ?, 100, 60, 40, 3, ?)");
         run(item, {pages->value(2), QStringLiteral("jump"), QStringLiteral("6"), 20, QVariant(QVariant::Int)});
         run(item, {pages->value(5), QStringLiteral("jump"), QStringLiteral("6"), 20, QVariant(QVariant::Int)});
-        const QString group = QStringLiteral("insert into item_groups(id, name, layer, hidden, locked, deactivated) "
-                                             "values(?, ?, 50, 0, 0, 0)");
-        run(group, {1, QStringLiteral("Ryby")});
-        run(group, {2, QStringLiteral("Ptáci")});
+        const QString group = QStringLiteral("insert into item_groups(id, name, layer, hidden, locked, deactivated, "
+                                             "created_by) values(?, ?, 50, 0, 0, 0, ?)");
+        run(group, {1, QStringLiteral("Ryby"), QVariant(QVariant::String)});
+        // Another user's group: the store refuses to change it.
+        run(group, {2, QStringLiteral("Ptáci"), QStringLiteral("pupil")});
         run(item, {pages->value(1), QStringLiteral("rect"), QString(), 100, 1});
         run(item, {pages->value(1), QStringLiteral("rect"), QString(), 200, 1});
         run(item, {pages->value(1), QStringLiteral("rect"), QString(), 400, 2});
@@ -396,6 +398,14 @@ private slots:
             return field(s, QStringLiteral("groupListRow0"), 4) == QLatin1String("Odemknout");
         });
         QCOMPARE(field(state, QStringLiteral("groupListRow0"), 4), QStringLiteral("Odemknout"));
+        // Locking the other user's group: the store says it keeps the group
+        // as it is, and the button shows the lock all the same.
+        QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::probeRect(field(state, QStringLiteral("groupListRow1"), 3)).center()));
+        QVERIFY(zt::xtest::answerDialog(x, keys, QStringLiteral("Chyba"), QString()));
+        state = stateWhen([](const QMap<QString, QString> &s) {
+            return field(s, QStringLiteral("groupListRow1"), 4) == QLatin1String("Odemknout");
+        });
+        QCOMPARE(field(state, QStringLiteral("groupListRow1"), 4), QStringLiteral("Odemknout"));
         zt::xtest::saveScreenshot(x, QStringLiteral("lists-groups.png"));
 
         const int before = state.value(QStringLiteral("commandsRun")).toInt();
@@ -407,7 +417,8 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
 
         // The saved rows: the chapters below the root anew in display order,
-        // the root still 1; the group renamed and locked.
+        // the root still 1; the group renamed and locked, the other user's
+        // group not locked.
         const QList<QVariantMap> rows = zt::xtest::readRows(
             path, QStringLiteral("select id, parent_id, desc, show_in_panel, page_id from chapters order by id"));
         QStringList saved;

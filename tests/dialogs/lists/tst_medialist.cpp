@@ -1613,6 +1613,36 @@ private slots:
         QCOMPARE(medialistListed(list).size(), all.size() - 1);
     }
 
+    // Two sounds of one file are listed once, through the one placed first:
+    // a move that puts the other first refills the page with it, and an undo
+    // that names only the id reads the position back from the document.
+    void moveThatChangesTheOrder()
+    {
+        Document d(QStringLiteral("moveorder"));
+        const int first = medialistInsert(d, {1, "audio", "audio/s.mp3", "s", QString(), 40, 40});
+        const int second = medialistInsert(d, {1, "audio", "audio/s.mp3", "s", QString(), 600, 40});
+        zt::ShowMediaList list(false, 1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const auto shown = [&list] {
+            const zt::ShowMediaListData *row = list.listModel()->rowAtPageRow(0);
+            return row ? row->placementId : -1;
+        };
+        QCOMPARE(medialistListed(list), QStringList{QStringLiteral("audio:%1").arg(first)});
+        QCOMPARE(shown(), first);
+        // The same order: the rows are only drawn again.
+        list.itemMoved(first, 50, 40);
+        QCOMPARE(shown(), first);
+        list.itemMoved(first, 700, 40);
+        QCOMPARE(medialistListed(list), QStringList{QStringLiteral("audio:%1").arg(second)});
+        QCOMPARE(shown(), second);
+        zt::FileItem onlyId;
+        onlyId.id = first;
+        list.itemChanged(onlyId);
+        QCOMPARE(medialistListed(list), QStringList{QStringLiteral("audio:%1").arg(first)});
+        QCOMPARE(shown(), first);
+    }
+
     void windowLife()
     {
         Document d(QStringLiteral("life"));

@@ -1,8 +1,9 @@
 // "Správce skupin objektů": paging ten groups a page, the name, author, page
 // and chapter filters, sorting by a header click, editing names and layers
 // in their cells, the row buttons and their alternating texts, marking a
-// group on its page and putting it back, and writes the store refuses
-// leaving cell, button and page object as they were.
+// group on its page and putting it back, the property panel asked to show a
+// group of the page again, and writes the store refuses: the store keeps its
+// row and says so, while the cell, the button and the page object follow.
 
 #include "support/testenv.h"
 
@@ -35,9 +36,20 @@ namespace {
 class RecordingDetails : public zt::ListsHost {
 public:
     QList<int> shown;
+    // The group records the property panel was asked to show again, with
+    // the layer and the locked and deactivated flags each held then.
+    QStringList panel;
     RecordingDetails() { zt::setListsHost(this); }
     ~RecordingDetails() override { zt::setListsHost(nullptr); }
     void showGroupDetail(int groupId) override { shown << groupId; }
+    void refreshGroupPanel(zt::FileItemGroup *record) override
+    {
+        panel << QStringLiteral("%1:%2:%3:%4")
+                     .arg(record->id)
+                     .arg(record->layer)
+                     .arg(record->locked ? 1 : 0)
+                     .arg(record->deactivated ? 1 : 0);
+    }
 };
 
 // A group row and, unless members is 0, that many rect items on the page.
@@ -348,9 +360,38 @@ private slots:
         QCOMPARE(asked, QList<int>{here});
     }
 
-    // Another user's group: the store refuses and says so; the cell, the
-    // button and the page object stay as they were.
-    void refusedWritesChangeNothing()
+    // The layer cell and the lock and deactivate buttons ask the property
+    // panel to show the group again, once the page's group holds the new
+    // value; a group that is not on the current page is not asked for.
+    void propertyPanelFollowsThePageGroup()
+    {
+        Document d(QStringLiteral("panel"));
+        const int here = showgrouplistGroup(d, QStringLiteral("Tady"), QStringLiteral("teacher"), 1);
+        const int there = showgrouplistGroup(d, QStringLiteral("Jinde"), QStringLiteral("teacher"), 2);
+        ShowgrouplistScene shown(d.page.value(1));
+        RecordingDetails host;
+        zt::ShowGroupList list;
+        QCOMPARE(list.rowGroupId(0), here);
+        list.contentTable()->item(0, 3)->setText(QStringLiteral("8"));
+        QTest::mouseClick(showgrouplistButton(list, 0, 7), Qt::LeftButton);
+        QTest::mouseClick(showgrouplistButton(list, 0, 8), Qt::LeftButton);
+        // Renaming and the other buttons leave the panel alone.
+        list.contentTable()->item(0, 2)->setText(QStringLiteral("Tady 2"));
+        qobject_cast<QCheckBox *>(list.contentTable()->cellWidget(0, 0))->click();
+        QCOMPARE(host.panel, (QStringList{QStringLiteral("%1:8:0:0").arg(here), QStringLiteral("%1:8:1:0").arg(here),
+                                          QStringLiteral("%1:8:1:1").arg(here)}));
+        host.panel.clear();
+        list.contentTable()->item(1, 3)->setText(QStringLiteral("9"));
+        QTest::mouseClick(showgrouplistButton(list, 1, 7), Qt::LeftButton);
+        QTest::mouseClick(showgrouplistButton(list, 1, 8), Qt::LeftButton);
+        QVERIFY(host.panel.isEmpty());
+        QCOMPARE(zt::ScrivoFile::groupLayer(there), 9);
+    }
+
+    // Another user's group: the store refuses each write and says so, and
+    // keeps its row; the cell, the button and the page object show the
+    // change all the same, until the list reads the groups again.
+    void refusedWritesAreToldByTheStore()
     {
         Document d(QStringLiteral("refused"));
         const int g = showgrouplistGroup(d, QStringLiteral("Cizí"), QStringLiteral("pupil"), 1);
@@ -361,20 +402,35 @@ private slots:
         ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
         answer.setRepeat(true);
         list.contentTable()->item(0, 2)->setText(QStringLiteral("Moje"));
-        QCOMPARE(list.contentTable()->item(0, 2)->text(), QStringLiteral("Cizí"));
+        QCOMPARE(list.contentTable()->item(0, 2)->text(), QStringLiteral("Moje"));
+        QCOMPARE(group->name, QStringLiteral("Moje"));
         list.contentTable()->item(0, 3)->setText(QStringLiteral("77"));
-        QCOMPARE(list.contentTable()->item(0, 3)->text(), QStringLiteral("5"));
+        QCOMPARE(list.contentTable()->item(0, 3)->text(), QStringLiteral("77"));
+        QCOMPARE(group->layer, 77);
         QPushButton *lock = showgrouplistButton(list, 0, 7);
         QTest::mouseClick(lock, Qt::LeftButton);
-        QCOMPARE(lock->text(), QStringLiteral("Uzamknout"));
-        QVERIFY(group->flags() & QGraphicsItem::ItemIsSelectable);
+        QCOMPARE(lock->text(), QStringLiteral("Odemknout"));
+        QVERIFY(!(group->flags() & QGraphicsItem::ItemIsSelectable));
+        QPushButton *activate = showgrouplistButton(list, 0, 8);
+        QTest::mouseClick(activate, Qt::LeftButton);
+        QCOMPARE(activate->text(), QStringLiteral("Aktivovat"));
+        QVERIFY(group->isDeactivated());
         auto *box = qobject_cast<QCheckBox *>(list.contentTable()->cellWidget(0, 0));
         box->click();
-        QVERIFY(box->isChecked());
-        QVERIFY(group->QGraphicsItemGroup::isVisible());
-        // The store's refusal, once for each of the four writes.
-        QCOMPARE(answer.titles(), (QStringList{"Chyba", "Chyba", "Chyba", "Chyba"}));
+        QVERIFY(!box->isChecked());
+        QVERIFY(!group->QGraphicsItemGroup::isVisible());
+        // The store's refusal, once for each of the five writes, and its row
+        // as it was.
+        QCOMPARE(answer.titles(), (QStringList{"Chyba", "Chyba", "Chyba", "Chyba", "Chyba"}));
         QCOMPARE(zt::ScrivoFile::groupName(g), QStringLiteral("Cizí"));
+        QCOMPARE(zt::ScrivoFile::groupLayer(g), 5);
+        QVERIFY(!zt::ScrivoFile::groupLocked(g));
+        QVERIFY(!zt::ScrivoFile::groupDeactivated(g));
+        QVERIFY(zt::ScrivoFile::groupVisible(g));
+        // Read again, the list shows the stored group.
+        list.refreshData();
+        QCOMPARE(list.contentTable()->item(0, 2)->text(), QStringLiteral("Cizí"));
+        QCOMPARE(showgrouplistButton(list, 0, 7)->text(), QStringLiteral("Uzamknout"));
     }
 };
 
