@@ -341,9 +341,10 @@ void AbstractSVG::rotateMove(QGraphicsSceneMouseEvent *event, const QRectF &visi
         }
         setRotationWithPartner(old + sign * good);
     }
-    if (good != 0 || !eitherMisses(visible))
+    if (good != 0 || !outlineMissesRect(visible))
         return;
-    // Already outside at the old angle: turn toward where the pointer could move it.
+    // The aid itself already outside at the old angle: turn toward where the
+    // pointer could move it.
     const QPointF wantedMove = event->scenePos() - m_pressScenePos;
     double dx = wantedMove.x();
     double dy = wantedMove.y();

@@ -294,16 +294,39 @@ double clampTranslation(double &dx, double &dy, const QRectF &rect, const QPolyg
             dx = 0;
         if ((bottom && dy > 0) || (!bottom && dy < 0))
             dy = 0;
-        const QPointF d(dx, dy);
-        if (!d.isNull()) {
-            double low = 0;
-            double high = 0;
-            if (!aidgeometryOverlapInterval(rect, outline, d, &low, &high) || high < 0) {
-                dx = 0;
-                dy = 0;
-            } else if (high < 1) {
-                dx *= high;
-                dy *= high;
+        const double length = std::hypot(dx, dy);
+        if (length > 0) {
+            // The outline's side facing the corner: from the middle of its
+            // extreme span nearest the corner horizontally to the middle of
+            // the one nearest it vertically.
+            const QPointF corner = aidgeometryCorner(rect, nearest);
+            const QPointF horizontal = right ? QPointF(minX, (atMinX.low + atMinX.high) / 2)
+                                             : QPointF(maxX, (atMaxX.low + atMaxX.high) / 2);
+            const QPointF vertical = bottom ? QPointF((atMinY.low + atMinY.high) / 2, minY)
+                                            : QPointF((atMaxY.low + atMaxY.high) / 2, maxY);
+            // Travel from the corner along the move to that side's line; none
+            // where the lines meet outside the outline's box or never meet.
+            double travel = 0;
+            const QPointF u(dx / length, dy / length);
+            const QPointF side = vertical - horizontal;
+            const double denominator = u.x() * side.y() - u.y() * side.x();
+            if (denominator != 0) {
+                const QPointF w = horizontal - corner;
+                const double t = (w.x() * side.y() - w.y() * side.x()) / denominator;
+                const QPointF meet = corner + u * t;
+                if (meet.x() >= minX && meet.x() <= maxX && meet.y() >= minY && meet.y() <= maxY)
+                    travel = std::fabs(t);
+            }
+            // The rectangle's own extent along the move.
+            double extent = 0;
+            if (std::fabs(dy) * rect.width() > std::fabs(dx) * rect.height())
+                extent = std::hypot(rect.height() * std::fabs(dx) / std::fabs(dy), rect.height());
+            else
+                extent = std::hypot(rect.width(), rect.width() * std::fabs(dy) / std::fabs(dx));
+            const double limit = travel + extent;
+            if (length > limit) {
+                dx *= limit / length;
+                dy *= limit / length;
             }
         }
         return -2;

@@ -159,7 +159,10 @@ private slots:
         // Beyond the corner (100, 100), across the side x + y = 220.
         const QPolygonF slanted({QPointF(160, 60), QPointF(160, 160), QPointF(60, 160)});
         QTest::newRow("slanted, toward") << slanted << QPointF(-30, -30) << QPointF(-30, -30) << -2.0;
-        QTest::newRow("slanted, toward far") << slanted << QPointF(-300, -300) << QPointF(-160, -160) << -2.0;
+        // Limited to the travel of the slanted side to the corner plus the
+        // rectangle's extent along the move: the side stops on the far corner.
+        QTest::newRow("slanted, toward far") << slanted << QPointF(-300, -300) << QPointF(-110, -110) << -2.0;
+        QTest::newRow("slanted, straight up far") << slanted << QPointF(0, -300) << QPointF(0, -120) << -2.0;
         QTest::newRow("slanted, partly away") << slanted << QPointF(20, -20) << QPointF(0, -20) << -2.0;
         QTest::newRow("slanted, away") << slanted << QPointF(20, 20) << QPointF(0, 0) << -2.0;
         const QPolygonF inside = aidgeometrySquare(40, 40, 60, 60);

@@ -274,6 +274,35 @@ private slots:
         QVERIFY(!ruler->partner());
     }
 
+    // A turn that would take the attached partner out of view is refused;
+    // since the turned aid itself lies in view, it does not fall back to
+    // following the pointer.
+    void turnRefusedForPartnerOutside()
+    {
+        m_page->host->snapToPoints = true;
+        zt::Ruler *ruler = addRuler(QPointF(100, 100));
+        zt::TrigRuler *square = addTrigRuler(QPointF(0, 0));
+        square->setRotation(4);
+        const QPointF middle = square->mapToScene(QPointF(55, 0));
+        square->moveBy(705 - middle.x(), 172 - middle.y());
+        const QPointF grip = square->mapToScene(QPointF(100, 10));
+        m_page->drag({grip, grip + QPointF(1, 0)});
+        QCOMPARE(square->partner(), ruler);
+        // Both lowered until the set square hangs below the visible area and
+        // only the ruler's body reaches into it.
+        const QRectF visible = zt::visibleSceneRect(m_page->view.get());
+        const double down = visible.bottom() + 10 - 167;
+        ruler->moveBy(0, down);
+        square->moveBy(0, down);
+        QVERIFY(!ruler->outlineMissesRect(visible));
+        QVERIFY(square->outlineMissesRect(visible));
+        const QPointF pivot = ruler->mapToScene(ruler->pivot());
+        const QPointF handle = handleOf(ruler);
+        m_page->drag({handle, turned(handle, pivot, 10), turned(handle, pivot, 20)});
+        QCOMPARE(ruler->rotation(), 0.0);
+        QCOMPARE(square->partner(), ruler);
+    }
+
     void markerNeverAttaches()
     {
         m_page->host->snapToPoints = true;
