@@ -167,6 +167,9 @@ private slots:
         const QMap<QString, QString> shown =
             stateWhen([](const QMap<QString, QString> &s) { return s.value(QStringLiteral("pageOrd")) == "2"; });
         QCOMPARE(shown.value(QStringLiteral("pageOrd")), QStringLiteral("2"));
+        // The list is as tall as the screen: narrowed to the screen's left
+        // edge, as a user would drag it, it leaves the hit on the page in sight.
+        QVERIFY(x.resizeWindow(search, QSize(300, x.windowSize(search).height())));
         QVERIFY2(!zt::xtest::waitForColourChange(x, QColor(255, 255, 105), QRect(), 10000).isEmpty(),
                  "no yellow mark over the hit");
         zt::xtest::saveScreenshot(x, QStringLiteral("textbooksearch-marked.png"));
