@@ -1,6 +1,7 @@
 #include "dialogs/pages/showexclistseltype.h"
 
 #include "common/widgets/namedwidget.h"
+#include "config/userpreffunctions.h"
 #include "dialogs/dialogwindowhost.h"
 #include "document/records/pagecacherecord.h"
 #include "document/records/scrivofilecache.h"
@@ -48,7 +49,6 @@ ShowExcListSelType::ShowExcListSelType(const QString &currentType, const QMultiM
     main->addLayout(form);
     cbPageType = new QComboBox(this);
     cbPageType->setObjectName(QStringLiteral("cbPageType"));
-    cbPageType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     form->addRow(showexclistseltypeTr("Typ cvičení:"), cbPageType);
     main->addStretch();
     auto *buttons = new QHBoxLayout;
@@ -62,6 +62,7 @@ ShowExcListSelType::ShowExcListSelType(const QString &currentType, const QMultiM
     buttons->addWidget(butCancel);
 
     setupDialogKeybButton(keybButton, false);
+    adjustComboBox(cbPageType);
     pageTypeEdit->setText(currentType);
     pageTypeEdit->selectAll();
     const QStringList types = existingTypes.uniqueKeys();
