@@ -119,6 +119,7 @@ private slots:
                  QStringLiteral("2"));
         const QString pageTitle = QStringLiteral("Vlastnosti stránky 2");
         command("invoke on_actionPageProp_triggered");
+        ++commandsSent; // counted by the window once run, as stateNow counts
         const unsigned long pageDialog = describedWindow(x, m_described, pageTitle);
         QVERIFY2(pageDialog, "no page dialog");
         QVERIFY(waitForDescribedFront(m_described, QStringLiteral("edit:excType=Matematika"))

@@ -143,6 +143,7 @@ private slots:
 
         // "Správce objektů": the search window with the twenty types.
         command("invoke on_actionManageItems_triggered");
+        ++commandsSent; // counted by the window once run, as stateNow counts
         front = frontWith(QStringLiteral("Vyhledávání"));
         QCOMPARE(front.value(0), QStringLiteral("Vyhledávání"));
         QCOMPARE(front.count(QStringLiteral("Vyhledávání")), 2); // the title and the heading
