@@ -1,6 +1,7 @@
 #include "dialogs/pages/showexclistseltype.h"
 
 #include "common/widgets/namedwidget.h"
+#include "config/userpreffunctions.h"
 #include "dialogs/dialogwindowhost.h"
 
 #include <QComboBox>
@@ -46,7 +47,6 @@ ShowExcListSelType::ShowExcListSelType(const QString &currentType, const QMultiM
     main->addLayout(form);
     cbPageType = new QComboBox(this);
     cbPageType->setObjectName(QStringLiteral("cbPageType"));
-    cbPageType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     form->addRow(showexclistseltypeTr("Typ cvičení:"), cbPageType);
     main->addStretch();
     auto *buttons = new QHBoxLayout;
@@ -60,6 +60,7 @@ ShowExcListSelType::ShowExcListSelType(const QString &currentType, const QMultiM
     buttons->addWidget(butCancel);
 
     setupDialogKeybButton(keybButton, false);
+    adjustComboBox(cbPageType);
     pageTypeEdit->setText(currentType);
     pageTypeEdit->selectAll();
     const QStringList types = existingTypes.uniqueKeys();

@@ -355,11 +355,13 @@ void NavigPanel::closeLists()
     m_catLists.clear();
 }
 
+// The categories were re-applied (the preview dock's category batch): every
+// kept category list loads again.
 void NavigPanel::reapplyCategoryFilters()
 {
     for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
         if (list)
-            list->butApplyFilter_clicked();
+            list->categoriesChanged();
 }
 
 void NavigPanel::pageCategoryChanged(int pageId)

@@ -482,7 +482,9 @@ void NavigPanel::refreshLists()
         m_mediaList->markDeletedItems();
     if (m_excList)
         m_excList->refreshRows();
-    reapplyCategoryFilters();
+    for (const QPointer<ShowCatList> &list : qAsConst(m_catLists))
+        if (list)
+            list->refresh();
 }
 
 void NavigPanel::setAssocDocumentPage(int pageId)

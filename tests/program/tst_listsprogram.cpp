@@ -6,10 +6,11 @@
 // to; two item groups lie on page 1, the second another user's.
 // "Kapitoly" lists the three shown chapters, "Savci" indented; "cervena" and
 // "Hledat" leave one row, whose name shows page 3 and closes the list. The
-// quick menu's "MPV" lists "Rostliny", "Biologie", "2, 5"; "Zobrazit" shows
-// page 6. "Obsah" gets "Šelmy" under "Savci" on page 5; the group list
-// renames the first group and locks it, and a lock of the other user's group
-// is refused by the store while its button shows it. After saving and reopening, the rows
+// quick menu's "MPV" lists "Rostliny", "Biologie", "2, 5"; page 5 in its page
+// filter turns the filter yellow and leaves "5"; "Zobrazit" shows page 6.
+// "Obsah" gets "Šelmy" under "Savci" on page 5; the group list renames the
+// first group and locks it, and a lock of the other user's group is refused by
+// the store while its button shows it. After saving and reopening, the rows
 // hold all of it and "Kapitoly" shows "Šelmy" under "Savci". A text typed with
 // the text tool after "Ostatní › Texty" was opened and closed is among the
 // list's rows when it is opened again.
@@ -337,6 +338,23 @@ private slots:
         const QStringList row = state.value(QStringLiteral("catList2Row0")).split(QLatin1Char('|'));
         QCOMPARE(row.mid(0, 3), (QStringList{"Rostliny", "Biologie", "2, 5"}));
         zt::xtest::saveScreenshot(x, QStringLiteral("lists-mpv.png"));
+        // The page filter: page 5 turns it yellow and leaves the row with that
+        // page alone in its pages column.
+        const unsigned long mpvList = x.waitForWindow(QStringLiteral("MPV"), 10000);
+        QVERIFY(mpvList);
+        QVERIFY(chooseInCombo(x, keys, m_described, mpvList, QStringLiteral("pageFilter"), 5, QStringLiteral("5")));
+        state = stateWhen([](const QMap<QString, QString> &s) {
+            return field(s, QStringLiteral("catList2Row0"), 2) == QLatin1String("5");
+        });
+        QCOMPARE(state.value(QStringLiteral("catList2Row0")).split(QLatin1Char('|')).mid(0, 3),
+                 (QStringList{"Rostliny", "Biologie", "5"}));
+        QCOMPARE(state.value(QStringLiteral("catList2Rows")), QStringLiteral("1"));
+        const QRect pageFilter = locateOnScreen(QStringLiteral("pageFilter"));
+        QVERIFY(!pageFilter.isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("lists-mpv-page.png"));
+        // The style lays a light gradient over the combo's yellow.
+        const QImage filterShown = zt::xtest::waitForStillScreen(x).copy(pageFilter);
+        QVERIFY2(!zt::xtest::findColour(filterShown, QColor(255, 255, 96), 40).isEmpty(), "the page filter is not yellow");
         QVERIFY(zt::xtest::clickOnScreen(x, zt::xtest::probeRect(row.value(4)).center()));
         state = stateWith(QStringLiteral("catList2"), QStringLiteral("0"));
         QCOMPARE(state.value(QStringLiteral("pageOrd")), QStringLiteral("6"));

@@ -324,6 +324,47 @@ private slots:
         QCOMPARE(chapcatRowTexts(list), QStringList{"Les#Houby||2"});
     }
 
+    // The page filter offers the shown pages under their numbers of now: a
+    // page put in before the chosen one renumbers the entries, and the
+    // chosen page stays chosen under its new number; a page that went is
+    // no longer offered, and with it the choice goes back to "Vše".
+    void categoryPageFilterFollowsThePages()
+    {
+        Document d(QStringLiteral("catpages"));
+        listsfixture::exec(QStringLiteral("update pages set cat_id = 1, name = 'Les' where id = %1").arg(d.page.value(6)));
+        chapcatJump(d, 3, QStringLiteral("6"));
+        chapcatJump(d, 5, QStringLiteral("6"));
+        d.doc->reloadPageCache();
+        const auto entries = [](const zt::ShowCatList &list) {
+            QStringList texts;
+            for (int i = 0; i < list.pageFilter()->count(); ++i)
+                texts << list.pageFilter()->itemText(i);
+            return texts;
+        };
+        zt::ShowCatList list(1);
+        list.show();
+        QCOMPARE(entries(list), (QStringList{"Vše", "1", "2", "3", "4", "5", "6"}));
+        const int leading = d.page.value(5);
+        list.pageFilter()->setCurrentIndex(5);
+        QCOMPARE(chapcatRowTexts(list), QStringList{"Les||5"});
+
+        QVERIFY(d.doc->insertPageAfter(1) > 0);
+        list.refresh();
+        QCOMPARE(entries(list), (QStringList{"Vše", "1", "2", "3", "4", "5", "6", "7"}));
+        QCOMPARE(list.pageFilter()->currentText(), QStringLiteral("6"));
+        QCOMPARE(list.pageFilterIds().at(list.pageFilter()->currentIndex() - 1), leading);
+        QVERIFY(list.pageFilter()->styleSheet().endsWith(QLatin1String("; background: yellow")));
+        QCOMPARE(chapcatRowTexts(list), QStringList{"Les||6"});
+
+        listsfixture::exec(QStringLiteral("update pages set hidden = 1 where id = %1").arg(leading));
+        d.doc->reloadPageCache();
+        list.refresh();
+        QCOMPARE(entries(list), (QStringList{"Vše", "1", "2", "3", "4", "5", "7"}));
+        QCOMPARE(list.pageFilter()->currentIndex(), 0);
+        QCOMPARE(list.pageFilter()->styleSheet(), list.pageFilterStyle());
+        QCOMPARE(chapcatRowTexts(list), QStringList{"Les||4"});
+    }
+
     void categoryTabletRows()
     {
         Document d(QStringLiteral("cattablet"));

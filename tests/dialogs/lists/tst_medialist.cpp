@@ -248,6 +248,34 @@ private slots:
         QCOMPARE(panel.typeCombo()->currentIndex(), 1);
     }
 
+    // Tablet mode sizes the head row and the header from the tool size.
+    void tabletSizes()
+    {
+        Document d(QStringLiteral("tablet"));
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        zt::prefs().tabletToolsSize = 64;
+        zt::ShowMediaList list(false, 1);
+        QCOMPARE(list.form()->pgLL->maximumSize(), QSize(64, 32));
+        QCOMPARE(list.form()->pgRR->maximumSize(), QSize(64, 32));
+        QCOMPARE(list.header()->rowHeight(0), 44);
+        QCOMPARE(list.header()->rowHeight(2), 44);
+        QCOMPARE(list.header()->minimumHeight(), 89);
+        QCOMPARE(list.header()->maximumHeight(), 89);
+        for (QWidget *fixed : {static_cast<QWidget *>(list.form()->cbIconsOnly), static_cast<QWidget *>(list.form()->rbObj)}) {
+            QCOMPARE(fixed->minimumHeight(), 32);
+            QCOMPARE(fixed->maximumHeight(), 32);
+        }
+        QCOMPARE(list.form()->butMoreColumns->maximumHeight(), 35);
+        QCOMPARE(list.form()->butMoreColumns->styleSheet(), QStringLiteral("font-size:32px"));
+        QCOMPARE(list.searchBtn()->styleSheet(), QStringLiteral("font-size: 32px"));
+        QCOMPARE(list.nextBtn()->styleSheet(), QStringLiteral("font-size: 32px"));
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
+        zt::ShowMediaList normal(false, 1);
+        QCOMPARE(normal.form()->pgLL->maximumSize(), QSize(26, 26));
+        QCOMPARE(normal.form()->rbObj->maximumHeight(), 26);
+        QVERIFY(normal.searchBtn()->styleSheet().isEmpty());
+    }
+
     void columnSets()
     {
         Document d(QStringLiteral("columns"));
