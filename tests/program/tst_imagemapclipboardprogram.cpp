@@ -26,6 +26,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <functional>
 #include <QtTest/QtTest>
 
 #include <X11/X.h>
@@ -165,6 +167,41 @@ class TestImageMapClipboardProgram : public zt::xtest::DialogInput<zt::xtest::Pr
         QCOMPARE(x.clipboardText(), text);
     }
 
+    // The picture's mark as the editor's view shows it (empty when not seen).
+    QRect markInEditor()
+    {
+        const QRect view = locateOnScreen(QStringLiteral("imageMapView"));
+        return view.isEmpty() ? QRect()
+                              : zt::xtest::findColour(x.grabScreen().copy(view), imagemapclipboardMagenta, 8);
+    }
+
+    // Waits until the mark in the editor is shown as wanted; whether it came.
+    bool waitForMark(const std::function<bool(const QRect &)> &wanted)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 15000) {
+            if (wanted(markInEditor()))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    // Keys reach the editor in the order they were typed: once a zoom in and
+    // out typed after them has shown, every key before has been handled (a
+    // paste has read the clipboard).
+    void waitForKeysHandled(unsigned long editor)
+    {
+        const QRect before = markInEditor();
+        QVERIFY2(!before.isEmpty(), "the picture's mark is not in the editor");
+        keys.press(editor, XK_plus);
+        QVERIFY2(waitForMark([before](const QRect &r) { return !r.isEmpty() && r.size() != before.size(); }),
+                 "the editor did not zoom in");
+        keys.press(editor, XK_minus);
+        QVERIFY2(waitForMark([before](const QRect &r) { return r == before; }), "the editor did not zoom back");
+    }
+
     // "Obrázková mapa..." of the picture's menu, at a point outside its regions
     // (inside them the menu is the targets'): the editor's window.
     unsigned long openEditor()
@@ -261,7 +298,10 @@ private slots:
         const QString text = QStringLiteral("Quorvane ImageMap 1.0\n") + imagemapclipboardTriangle;
         putOnClipboard(text + QLatin1Char('\n'));
         keys.press(editor, XK_v, ControlMask);
+        waitForKeysHandled(editor);
         putOnClipboard(text);
+        if (QTest::currentTestFailed())
+            return;
         keys.press(editor, XK_v, ControlMask);
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-pasted.png"));
