@@ -28,6 +28,8 @@ PACKAGES=(
   unzip
   # a program test reopens the editors under a window manager that frames them
   openbox
+  # a program test puts text on the clipboard as another program does
+  xclip
   # Qt's own dialogs and menus in Czech (qt_cs)
   qttranslations5-l10n
   # the printing tests read the printed PDF files back as pictures

@@ -48,10 +48,9 @@ QString exchangeTextLine(int version, int kind, const QString &regionText)
 bool readExchangeText(const QString &text, ExchangeTextRead &read)
 {
     read = ExchangeTextRead();
-    QStringList lines = text.split(QLatin1Char('\n'));
-    // Text from other programs usually ends with a line break.
-    while (lines.size() > 1 && lines.last().trimmed().isEmpty())
-        lines.removeLast();
+    // Every line counts, also an empty one after a final line feed, which then
+    // refuses the text like any other line without a region.
+    const QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() < 2)
         return false;
     const QString header = lines.first().trimmed();

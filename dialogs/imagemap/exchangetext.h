@@ -31,8 +31,9 @@ struct ExchangeTextRead {
 // The reading half of a paste. False for a text that is not acceptable: fewer
 // than two lines, another header, a 1.1 line of fewer than two fields, a region
 // text without a valid cycle (an empty line between regions too), a 1.1 text of
-// only unknown kind words, or more lines or vertices than the caps. Empty lines
-// at the end are ignored; every line is trimmed, so CR LF reads as LF.
+// only unknown kind words, or more lines or vertices than the caps. An empty
+// line anywhere, also the one a final line feed leaves, refuses the text; every
+// line is trimmed, so CR LF reads as LF.
 bool readExchangeText(const QString &text, ExchangeTextRead &read);
 
 // The header of the version (0 or 1).

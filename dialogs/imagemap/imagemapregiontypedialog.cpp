@@ -45,6 +45,8 @@ ImageMapDialogRegionTypeDialog::ImageMapDialogRegionTypeDialog(int allowed, int 
         }
         allowed = 2 | 4 | 8;
     }
+    if (lastKind != 1 && lastKind != 2)
+        lastKind = 3;
     const bool page = allowed & 2, exc = allowed & 4, box = allowed & 8;
     m_page->setVisible(page);
     m_exc->setVisible(exc);

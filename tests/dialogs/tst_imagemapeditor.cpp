@@ -1278,6 +1278,11 @@ private slots:
         QVERIFY(!all.findChild<QRadioButton *>(QStringLiteral("rbPage"))->isHidden());
         QVERIFY(all.findChild<QRadioButton *>(QStringLiteral("rbExc"))->isChecked());
         QCOMPARE(all.windowTitle(), QStringLiteral("Typ oblasti"));
+        // A last kind out of range counts as an answer box: checked when allowed.
+        zt::ImageMapDialogRegionTypeDialog other(2 | 8, 7, nullptr);
+        QVERIFY(other.findChild<QRadioButton *>(QStringLiteral("rbExc"))->isHidden());
+        QVERIFY(other.findChild<QRadioButton *>(QStringLiteral("rbBox"))->isChecked());
+        QCOMPARE(other.chosenKind(), 3);
     }
 
     void dimensionsDialog()

@@ -129,10 +129,13 @@ private slots:
         QTest::newRow("Foo alone") << QStringLiteral("Quorvane ImageMap 1.1\n\"Foo\",\"1,1\"") << false << 1
                                    << QList<int>{};
         QTest::newRow("one field") << QStringLiteral("Quorvane ImageMap 1.1\n\"Page\"") << false << 1 << QList<int>{};
-        QTest::newRow("CR LF") << QStringLiteral("Quorvane ImageMap 1.0\r\n1,2;3,4\r\n5,6\r\n") << true << 0
+        QTest::newRow("CR LF") << QStringLiteral("Quorvane ImageMap 1.0\r\n1,2;3,4\r\n5,6") << true << 0
                                << QList<int>{0, 0};
-        QTest::newRow("final line breaks") << QStringLiteral("Quorvane ImageMap 1.0\n1,2\n\n\n") << true << 0
-                                           << QList<int>{0};
+        // The empty last line a final line feed leaves is a line without a region.
+        QTest::newRow("final line feed") << QStringLiteral("Quorvane ImageMap 1.0\n1,2\n") << false << 0
+                                         << QList<int>{};
+        QTest::newRow("final CR LF") << QStringLiteral("Quorvane ImageMap 1.0\r\n1,2;3,4\r\n") << false << 0
+                                     << QList<int>{};
         QTest::newRow("empty line between") << QStringLiteral("Quorvane ImageMap 1.0\n1,2\n\n3,4") << false << 0
                                             << QList<int>{};
         QTest::newRow("bad vertex") << QStringLiteral("Quorvane ImageMap 1.0\n1,2;3,x") << false << 0 << QList<int>{};

@@ -202,8 +202,7 @@ void shiftImageMaps(int itemId, QList<Region> &maps, const QString &region, int 
     if (!doc || (dx == 0 && dy == 0))
         return;
     for (Region &map : maps) {
-        for (Cycle &cycle : map.cycles)
-            cycle.translate(dx, dy);
+        map.translateCycles(dx, dy);
         doc->updateImageMap(map);
     }
     ImageMapTextList typed;
