@@ -170,6 +170,23 @@ QPoint exclistHeaderPoint(zt::ShowExcListTVH *header, int column, int dx)
     return QPoint(dx >= 0 ? cell.left() + dx : cell.right() + 1 + dx, cell.center().y());
 }
 
+// The widths of the shown columns together, and the room the table gives them
+// (its width less the vertical bar when that shows).
+int exclistShownWidth(zt::ShowExcList &list)
+{
+    int used = 0;
+    for (int column = 0; column < 12; ++column)
+        if (!list.tableView()->isColumnHidden(column))
+            used += list.tableView()->columnWidth(column);
+    return used;
+}
+
+int exclistRoom(zt::ShowExcList &list)
+{
+    QScrollBar *bar = list.tableView()->verticalScrollBar();
+    return list.tableView()->contentsRect().width() - (bar->maximum() ? bar->sizeHint().width() : 0);
+}
+
 } // namespace
 
 class TestExerciseList : public QObject {
@@ -565,12 +582,7 @@ private slots:
         QVERIFY(list.tableView()->isColumnHidden(2));
         QCOMPARE(list.moreColumnsButton()->text(), QStringLiteral("Podrobnosti"));
         // The four shared columns fill the room exactly.
-        int used = 0;
-        for (int column = 0; column < 12; ++column)
-            if (!list.tableView()->isColumnHidden(column))
-                used += list.tableView()->columnWidth(column);
-        QScrollBar *bar = list.tableView()->verticalScrollBar();
-        QCOMPARE(used, list.tableView()->contentsRect().width() - (bar->maximum() ? bar->sizeHint().width() : 0));
+        QCOMPARE(exclistShownWidth(list), exclistRoom(list));
 
         // Narrower than the fixed columns plus 40: ten pixels each.
         list.on_butMoreColumns_clicked();
@@ -686,12 +698,7 @@ private slots:
         QCOMPARE(list.headerView()->sortMode, 0x501432);
         QCOMPARE(list.tableView()->columnWidth(6), dragged);
         QVERIFY(!list.tableView()->explicitlyResized);
-        int used = 0;
-        for (int column = 0; column < 12; ++column)
-            if (!list.tableView()->isColumnHidden(column))
-                used += list.tableView()->columnWidth(column);
-        QScrollBar *bar = list.tableView()->verticalScrollBar();
-        QCOMPARE(used, list.tableView()->contentsRect().width() - (bar->maximum() ? bar->sizeHint().width() : 0));
+        QCOMPARE(exclistShownWidth(list), exclistRoom(list));
         // Chapter 2 covers pages 1 to 3; the other user's exercise is not the
         // chosen author's.
         QCOMPARE(exclistSorted(exclistRows(list)),
