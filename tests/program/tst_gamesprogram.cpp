@@ -102,14 +102,16 @@ class TestGamesProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
         return QRect();
     }
 
-    // The round once the page shows a round after `after` (or its end).
-    NumbersRound nextRound(int after)
+    // The round once the page shows a round after `after` (or, when
+    // `endCounts`, its end: the end screen of a game just restarted is still
+    // read until the page has taken the click).
+    NumbersRound nextRound(int after, bool endCounts = true)
     {
         NumbersRound round;
         for (int i = 0; i < 100; ++i) {
             round = zt::xtest::readNumbersRound(commandsPath);
             if (round.valid && ((round.state == QLatin1String("playing") && round.round > after)
-                                || round.state == QLatin1String("done")))
+                                || (endCounts && round.state == QLatin1String("done"))))
                 return round;
             QThread::msleep(100);
         }
@@ -154,7 +156,7 @@ class TestGamesProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
         const QRect again = againButtonOnScreen();
         QVERIFY2(again.width() > 10, "no \"Znovu\" on the end screen");
         QVERIFY(zt::xtest::clickAsAHand(x, again.center()));
-        round = nextRound(0);
+        round = nextRound(0, false);
         QVERIFY(round.valid);
         QCOMPARE(round.state, QStringLiteral("playing"));
         QCOMPARE(round.round, 1);
