@@ -4,7 +4,8 @@
 // picture's right edge): "Obrázková mapa..." of its menu opens the editor, a
 // polygon is drawn with four clicks, a vertex of it dragged, the drag undone
 // and redone with Ctrl+Z and Ctrl+Y, the polygon copied and pasted with Ctrl+C
-// and Ctrl+V, one vertex of the copy deleted, OK. Saved and read again: four
+// and Ctrl+V, one vertex of the copy deleted, a width typed into the numeric
+// row and the row given up, OK. Saved and read again: four
 // image_maps rows, the region past the edge clipped, the target kept, the
 // polygons as clicked. A second picture in the exercise form: a page rectangle
 // whose height snaps to the page proportion and an answer box, OK; the
@@ -182,6 +183,13 @@ class TestImageMapProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest
         return QPoint();
     }
 
+    // A click on the editor's status line, which opens its numeric row.
+    bool clickOnStatusLine()
+    {
+        const QRect line = locateOnScreen(QStringLiteral("statusLine"));
+        return !line.isEmpty() && zt::xtest::clickOnScreen(x, line.topLeft() + QPoint(20, line.height() / 2));
+    }
+
     void start()
     {
         // Each run reads its own command file from the start and writes its own probe.
@@ -321,6 +329,18 @@ private slots:
         keys.press(editor, XK_Delete);
         QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 10")));
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-copy.png"));
+        // A click on the status line opens the numeric row; a width typed
+        // digit by digit counts whole once entered: right = 70 + 400, beyond
+        // the picture. The row is then given up, the ring stays.
+        QVERIFY(clickOnStatusLine());
+        retypeInto(editor, QStringLiteral("spinBoxW"), QStringLiteral("400"));
+        keys.press(editor, XK_Return);
+        const QStringList row = waitForDescribedFront(describedPath, QStringLiteral("spin:spinBoxR=470"));
+        QVERIFY2(row.contains(QStringLiteral("spin:spinBoxW=400")) && row.contains(QStringLiteral("spin:spinBoxR=470")),
+                 qPrintable(row.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-numeric.png"));
+        click(QStringLiteral("statusLineButCancel"));
+        QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 10")));
         click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
         saveAndQuit();
