@@ -179,6 +179,10 @@ private slots:
         QCOMPARE(exercise.windowTitle(), QStringLiteral("Mapa cvičení"));
         QVERIFY(exercise.form().butAddRegionRect->isHidden() && !exercise.form().butAddPage->isHidden());
         QCOMPARE(exercise.form().labelAction->text(), QStringLiteral("     "));
+        // The kinds are named by their show check boxes.
+        QCOMPARE((QStringList{exercise.form().cbShowPage->text(), exercise.form().cbShowExc->text(),
+                              exercise.form().cbShowBox->text()}),
+                 (QStringList{QStringLiteral("Stránky"), QStringLiteral("Cvičení"), QStringLiteral("Políčka")}));
         QCOMPARE(exercise.colorOfKind(1), QColor(0, 150, 0, 200));
         QCOMPARE(exercise.colorOfKind(2), QColor(85, 170, 255, 200));
         QCOMPARE(exercise.colorOfKind(3), QColor(0, 0, 0, 200));
@@ -221,8 +225,8 @@ private slots:
         QVERIFY(warned.isVisible());
     }
 
-    // The colour of a kind is chosen in a colour dialog titled after the kind;
-    // the kind's lines take it.
+    // The colour of a kind is chosen in a colour dialog titled after the kind
+    // (a soft hyphen after "orámování"); the kind's lines take it.
     void kindColours()
     {
         const QList<Region> none;
@@ -239,9 +243,9 @@ private slots:
         d.form().butColorExc->click();
         d.form().butColorPage->click();
         d.form().butColorBox->click();
-        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Zvol barvu orámování cvičení"),
-                                               QStringLiteral("Zvol barvu orámování stránek"),
-                                               QStringLiteral("Zvol barvu orámování políček")}));
+        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Zvol barvu orámování\u00AD cvičení"),
+                                               QStringLiteral("Zvol barvu orámování\u00AD stránek"),
+                                               QStringLiteral("Zvol barvu orámování\u00AD políček")}));
         QCOMPARE(d.colorOfKind(2), chosen);
         QCOMPARE(d.data().firstRegion->cycles.first()->firstPoint->lineToNext->pen().color(), chosen);
     }

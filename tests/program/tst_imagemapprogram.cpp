@@ -4,7 +4,8 @@
 // picture's right edge): "Obrázková mapa..." of its menu opens the editor, a
 // polygon is drawn with four clicks, a vertex of it dragged, the drag undone
 // and redone with Ctrl+Z and Ctrl+Y, the polygon copied and pasted with Ctrl+C
-// and Ctrl+V, one vertex of the copy deleted, OK. Saved and read again: four
+// and Ctrl+V, one vertex of the copy deleted, a width typed into the numeric
+// row and the row given up, OK. Saved and read again: four
 // image_maps rows, the region past the edge clipped, the target kept, the
 // polygons as clicked. A second picture in the exercise form: a page rectangle
 // whose height snaps to the page proportion and an answer box, OK; the
@@ -16,7 +17,9 @@
 // screen (the zoom label then reads 50 %); saved, the box's answer holds
 // "Praha" and then the formula, whose picture is an indexed PNG. Each OK
 // that keeps the map shows the refusal of its upload (the page region lies
-// across both halves). A picture strip beside a picture, both with regions:
+// across both halves). Zoomed in four steps, the editor shows the picture's
+// whole width with only the vertical scroll bar. A picture strip beside a
+// picture, both with regions:
 // Ctrl+Shift+M opens the editor on the selected strip's picture, where a
 // polygon drawn is saved with the strip; with nothing selected it asks which
 // picture, the strip among them, and opens the one chosen.
@@ -180,6 +183,13 @@ class TestImageMapProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest
         return QPoint();
     }
 
+    // A click on the editor's status line, which opens its numeric row.
+    bool clickOnStatusLine()
+    {
+        const QRect line = locateOnScreen(QStringLiteral("statusLine"));
+        return !line.isEmpty() && zt::xtest::clickOnScreen(x, line.topLeft() + QPoint(20, line.height() / 2));
+    }
+
     void start()
     {
         // Each run reads its own command file from the start and writes its own probe.
@@ -319,6 +329,18 @@ private slots:
         keys.press(editor, XK_Delete);
         QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 10")));
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-copy.png"));
+        // A click on the status line opens the numeric row; a width typed
+        // digit by digit counts whole once entered: right = 70 + 400, beyond
+        // the picture. The row is then given up, the ring stays.
+        QVERIFY(clickOnStatusLine());
+        retypeInto(editor, QStringLiteral("spinBoxW"), QStringLiteral("400"));
+        keys.press(editor, XK_Return);
+        const QStringList row = waitForDescribedFront(describedPath, QStringLiteral("spin:spinBoxR=470"));
+        QVERIFY2(row.contains(QStringLiteral("spin:spinBoxW=400")) && row.contains(QStringLiteral("spin:spinBoxR=470")),
+                 qPrintable(row.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-numeric.png"));
+        click(QStringLiteral("statusLineButCancel"));
+        QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 10")));
         click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
         saveAndQuit();
@@ -459,6 +481,65 @@ private slots:
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures.first().kind, int(zt::AnswerImage::MathML));
         QVERIFY(pictures.first().mathml.contains(QLatin1String("<mfrac>")));
+    }
+
+    // Zoomed in until the picture is taller than the view, the editor shows
+    // the vertical bar only: the window's room beside the view takes the bar,
+    // so the picture's whole width shows with no horizontal bar under it.
+    void zoomedViewBars()
+    {
+        const int rowsBefore = imagemapprogramRows(path, imageA).size();
+        start();
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
+        QVERIFY2(describedWindow(x, describedPath, QStringLiteral("Obrázková mapa")), "no image map editor");
+        QVERIFY(!pictureOrigin(imagemapprogramMagenta).isNull());
+        // Four steps give zoom 2: the mark shows twice as wide.
+        for (int i = 0; i < 4; ++i)
+            click(QStringLiteral("butZoomPlus"));
+        const QRect view = locateOnScreen(QStringLiteral("imageMapView"));
+        QVERIFY(!view.isEmpty());
+        const QColor light(250, 245, 225);
+        const auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8;
+        };
+        // The share of a line of the view that shows the picture's colour.
+        const auto lightShare = [&](const QImage &shot, const QPoint &from, const QPoint &step, int count) {
+            int hits = 0;
+            for (int i = 0; i < count; ++i)
+                hits += near(shot.pixelColor(from + step * i), light) ? 1 : 0;
+            return double(hits) / count;
+        };
+        QImage shot;
+        QElapsedTimer timer;
+        timer.start();
+        bool settled = false;
+        while (!settled && timer.elapsed() < 15000) {
+            shot = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+            const QRect mark = zt::xtest::findColour(shot.copy(view), imagemapprogramMagenta, 8);
+            // Scaled, the mark's edges blend into the picture by a pixel; the
+            // view keeps its centre, so the mark's top may lie above it.
+            settled = qAbs(mark.width() - 2 * imagemapprogramMark.width()) <= 2;
+            if (!settled) {
+                qWarning() << "the mark shows as" << mark << "in" << view;
+                QThread::msleep(100);
+            }
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-zoomed.png"));
+        QVERIFY2(settled, "the editor's view did not zoom to 2");
+        // The bottom line of the view (above its frame), left of the stored
+        // regions: picture, not a scroll bar.
+        QVERIFY2(lightShare(shot, QPoint(view.left() + 20, view.bottom() - 6), QPoint(1, 0), 500) > 0.95,
+                 "a horizontal scroll bar under the zoomed picture");
+        // The right edge of the view: the vertical bar, not picture.
+        QVERIFY2(lightShare(shot, QPoint(view.right() - 6, view.top() + 150), QPoint(0, 1), 200) < 0.5,
+                 "no vertical scroll bar beside the zoomed picture");
+        click(QStringLiteral("butCancel"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+        QCOMPARE(imagemapprogramRows(path, imageA).size(), rowsBefore);
     }
 
     // A picture strip is a picture of the page for "Obrázková mapa..." too.
