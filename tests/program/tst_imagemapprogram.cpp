@@ -19,7 +19,9 @@
 // across both halves). A picture strip beside a picture, both with regions:
 // Ctrl+Shift+M opens the editor on the selected strip's picture, where a
 // polygon drawn is saved with the strip; with nothing selected it asks which
-// picture, the strip among them, and opens the one chosen.
+// picture, the strip among them, and opens the one chosen. "Smazat" clicked
+// with the mouse gives the keyboard back to the picture, so an arrow key then
+// moves the ring.
 #include "document/records/documentrecords.h"
 #include "document/regions/answerimages.h"
 #include "document/regions/imagemaptext.h"
@@ -336,6 +338,38 @@ private slots:
                  qPrintable(texts.join(QLatin1Char(' '))));
         QVERIFY2(texts.contains(ring + QLatin1Char('/')), qPrintable(texts.join(QLatin1Char(' '))));
         QVERIFY2(texts.contains(copy + QLatin1Char('/')), qPrintable(texts.join(QLatin1Char(' '))));
+    }
+
+    // "Smazat" clicked with the mouse hands the keyboard back to the picture:
+    // the arrow key that follows moves the ring that keeps the selection.
+    void deleteButtonThenArrow()
+    {
+        start();
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
+        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
+        QVERIFY2(editor, "no image map editor");
+        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY(!origin.isNull());
+        // The polygon drawn before: its third vertex clicked and deleted.
+        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(110, 250)));
+        QVERIFY(waitForStatus(QStringLiteral("60, 140; 120, 110")));
+        click(QStringLiteral("butDel"));
+        QVERIFY(waitForStatus(QStringLiteral("60, 140; 120, 10")));
+        keys.press(editor, XK_Right);
+        QVERIFY(waitForStatus(QStringLiteral("61, 140; 120, 10")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-delete-arrow.png"));
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+
+        QStringList texts;
+        for (const ImagemapprogramRow &row : imagemapprogramRows(path, imageA))
+            texts << row.region;
+        QCOMPARE(texts.size(), 4);
+        QVERIFY2(texts.contains(imagemapprogramRing({{61, 150}, {181, 140}})), qPrintable(texts.join(QLatin1Char(' '))));
     }
 
     void exerciseForm()
