@@ -353,13 +353,13 @@ private slots:
         QVERIFY2(editor, "no image map editor");
         const QPoint origin = pictureOrigin(imagemapprogramMagenta);
         QVERIFY(!origin.isNull());
-        // The polygon drawn before: its third vertex clicked and deleted.
-        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(110, 250)));
-        QVERIFY(waitForStatus(QStringLiteral("60, 140; 120, 110")));
+        // A corner of the stored rectangle clicked and deleted: the triangle
+        // left has the rectangle's box, so the status line stays as it was.
+        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(350, 120)));
+        QVERIFY(waitForStatus(QStringLiteral("250, 50; 100, 70")));
         click(QStringLiteral("butDel"));
-        QVERIFY(waitForStatus(QStringLiteral("60, 140; 120, 10")));
         keys.press(editor, XK_Right);
-        QVERIFY(waitForStatus(QStringLiteral("61, 140; 120, 10")));
+        QVERIFY(waitForStatus(QStringLiteral("251, 50; 100, 70")));
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-delete-arrow.png"));
         click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
@@ -369,7 +369,8 @@ private slots:
         for (const ImagemapprogramRow &row : imagemapprogramRows(path, imageA))
             texts << row.region;
         QCOMPARE(texts.size(), 4);
-        QVERIFY2(texts.contains(imagemapprogramRing({{61, 150}, {181, 140}})), qPrintable(texts.join(QLatin1Char(' '))));
+        QVERIFY2(texts.contains(imagemapprogramRing({{251, 50}, {351, 50}, {251, 120}})),
+                 qPrintable(texts.join(QLatin1Char(' '))));
     }
 
     void exerciseForm()
