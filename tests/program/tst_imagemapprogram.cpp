@@ -21,7 +21,8 @@
 // polygon drawn is saved with the strip; with nothing selected it asks which
 // picture, the strip among them, and opens the one chosen. "Smazat" clicked
 // with the mouse gives the keyboard back to the picture, so an arrow key then
-// moves the ring.
+// moves the ring, and a width of 10 typed into the numeric edit makes it a
+// rectangle 10 pixels wide.
 #include "document/records/documentrecords.h"
 #include "document/regions/answerimages.h"
 #include "document/regions/imagemaptext.h"
@@ -341,7 +342,8 @@ private slots:
     }
 
     // "Smazat" clicked with the mouse hands the keyboard back to the picture:
-    // the arrow key that follows moves the ring that keeps the selection.
+    // the arrow key that follows moves the ring that keeps the selection. The
+    // numeric edit then takes a width typed digit by digit.
     void deleteButtonThenArrow()
     {
         start();
@@ -361,6 +363,12 @@ private slots:
         keys.press(editor, XK_Right);
         QVERIFY(waitForStatus(QStringLiteral("251, 50; 100, 70")));
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-delete-arrow.png"));
+        // The status line opens the numeric edit, where a width of two digits
+        // is typed: the ring becomes that rectangle.
+        click(QStringLiteral("statusLine"));
+        retypeInto(editor, QStringLiteral("spinBoxW"), QStringLiteral("10"));
+        click(QStringLiteral("statusLineButOK"));
+        QVERIFY(waitForStatus(QStringLiteral("251, 50; 10, 70")));
         click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
         saveAndQuit();
@@ -369,7 +377,13 @@ private slots:
         for (const ImagemapprogramRow &row : imagemapprogramRows(path, imageA))
             texts << row.region;
         QCOMPARE(texts.size(), 4);
-        QVERIFY2(texts.contains(imagemapprogramRing({{251, 50}, {351, 50}, {251, 120}})),
+        QStringList corners;
+        for (const QString &text : texts) {
+            QStringList points = text.split(QLatin1Char(';'));
+            points.sort();
+            corners << points.join(QLatin1Char(';'));
+        }
+        QVERIFY2(corners.contains(QStringLiteral("251,120;251,50;261,120;261,50")),
                  qPrintable(texts.join(QLatin1Char(' '))));
     }
 
