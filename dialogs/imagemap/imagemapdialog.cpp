@@ -727,6 +727,13 @@ void ImageMapDialog::slot_spinBoxValChng()
         pair.first->setPalette(palette);
     }
     m_form.statusLineButOK->setEnabled(!wide && !high);
+    // While the author types a value into one of the boxes the keyboard stays
+    // there: taken away after the first digit, "10" would end as 1.
+    QWidget *focused = QApplication::focusWidget();
+    for (QSpinBox *spin : {m_form.spinBoxX, m_form.spinBoxY, m_form.spinBoxW, m_form.spinBoxH}) {
+        if (focused && (focused == spin || spin->isAncestorOf(focused)))
+            return;
+    }
     focusView();
 }
 

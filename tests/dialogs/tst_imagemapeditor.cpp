@@ -434,9 +434,10 @@ private slots:
         imagemapeditorMouse(d, QEvent::GraphicsSceneMousePress, QPointF(100, 80));
         imagemapeditorMouse(d, QEvent::GraphicsSceneMouseRelease, QPointF(100, 80));
         QCOMPARE(d.data().undoLog->state(), 0);
-        // Moving a corner keeps the axis-parallel rectangle; the whole drag is one step.
+        // Moving a corner keeps the axis-parallel rectangle spanned by it and the
+        // opposite corner, the neighbours taking the other two; one step.
         imagemapeditorDrag(d, QPointF(100, 80), QPointF(130.4, 90.2));
-        QCOMPARE(imagemapeditorRing(region), (QList<QPoint>{{10, 10}, {130, 10}, {130, 90}, {10, 90}}));
+        QCOMPARE(imagemapeditorRing(region), (QList<QPoint>{{10, 10}, {10, 90}, {130, 90}, {130, 10}}));
         QCOMPARE(d.data().undoLog->state(), 1);
         QVERIFY(d.data().pendingChanges() != 0);
         d.form().butUndo->click();

@@ -22,7 +22,10 @@
 // picture, both with regions:
 // Ctrl+Shift+M opens the editor on the selected strip's picture, where a
 // polygon drawn is saved with the strip; with nothing selected it asks which
-// picture, the strip among them, and opens the one chosen.
+// picture, the strip among them, and opens the one chosen. "Smazat" clicked
+// with the mouse gives the keyboard back to the picture, so an arrow key then
+// moves the ring, and a width of 10 typed into the numeric edit makes it a
+// rectangle 10 pixels wide.
 #include "document/records/documentrecords.h"
 #include "document/regions/answerimages.h"
 #include "document/regions/imagemaptext.h"
@@ -358,6 +361,52 @@ private slots:
                  qPrintable(texts.join(QLatin1Char(' '))));
         QVERIFY2(texts.contains(ring + QLatin1Char('/')), qPrintable(texts.join(QLatin1Char(' '))));
         QVERIFY2(texts.contains(copy + QLatin1Char('/')), qPrintable(texts.join(QLatin1Char(' '))));
+    }
+
+    // "Smazat" clicked with the mouse hands the keyboard back to the picture:
+    // the arrow key that follows moves the ring that keeps the selection. The
+    // numeric edit then takes a width typed digit by digit.
+    void deleteButtonThenArrow()
+    {
+        start();
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
+        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
+        QVERIFY2(editor, "no image map editor");
+        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY(!origin.isNull());
+        // A corner of the stored rectangle clicked and deleted: the triangle
+        // left has the rectangle's box, so the status line stays as it was.
+        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(350, 120)));
+        QVERIFY(waitForStatus(QStringLiteral("250, 50; 100, 70")));
+        click(QStringLiteral("butDel"));
+        keys.press(editor, XK_Right);
+        QVERIFY(waitForStatus(QStringLiteral("251, 50; 100, 70")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-delete-arrow.png"));
+        // The status line opens the numeric edit, where a width of two digits
+        // is typed: the ring becomes that rectangle.
+        click(QStringLiteral("statusLine"));
+        retypeInto(editor, QStringLiteral("spinBoxW"), QStringLiteral("10"));
+        click(QStringLiteral("statusLineButOK"));
+        QVERIFY(waitForStatus(QStringLiteral("251, 50; 10, 70")));
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+
+        QStringList texts;
+        for (const ImagemapprogramRow &row : imagemapprogramRows(path, imageA))
+            texts << row.region;
+        QCOMPARE(texts.size(), 4);
+        QStringList corners;
+        for (const QString &text : texts) {
+            QStringList points = text.split(QLatin1Char(';'));
+            points.sort();
+            corners << points.join(QLatin1Char(';'));
+        }
+        QVERIFY2(corners.contains(QStringLiteral("251,120;251,50;261,120;261,50")),
+                 qPrintable(texts.join(QLatin1Char(' '))));
     }
 
     void exerciseForm()
