@@ -68,9 +68,6 @@ QSpinBox *imagemapformSpin(QWidget *parent, const char *name, int maximum, bool 
     spin->setMinimumWidth(60);
     spin->setRange(0, maximum);
     spin->setEnabled(enabled);
-    // A value counts once it is entered (Return or leaving the box): every
-    // change gives the focus back to the view, which would take the next digit.
-    spin->setKeyboardTracking(false);
     return spin;
 }
 
