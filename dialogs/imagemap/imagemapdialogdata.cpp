@@ -218,9 +218,10 @@ void ImageMapDialogData::setCyclePointCount(ImageMapDialogCycle *cycle, int coun
             q->next = q->previous = nullptr;
             q->lineToNext = q->lineToPrevious = nullptr;
         } else if (m == 3) {
-            // Q and R keep one shared line.
+            // Both of F's lines go; Q and R share the line that already joins them.
+            QGraphicsLineItem *kept = r->lineToNext;
             delete f->lineToPrevious;
-            QGraphicsLineItem *kept = f->lineToNext;
+            delete f->lineToNext;
             q->next = r;
             r->previous = q;
             q->lineToNext = q->lineToPrevious = r->lineToNext = r->lineToPrevious = kept;

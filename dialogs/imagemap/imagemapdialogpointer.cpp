@@ -4,6 +4,7 @@
 
 #include "dialogs/imagemap/imagemapdialog.h"
 
+#include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/imagemap/cycleclipping.h"
 #include "dialogs/imagemap/imagemapcycledialog.h"
@@ -275,7 +276,9 @@ void ImageMapDialog::sceneMouseMove(QGraphicsSceneMouseEvent *event)
             if (r->isRemoved() || r->firstSelectedPoint())
                 continue;
             const signed char mark = r->hasPointIn(band) ? -1 : 0;
-            for (ImageMapDialogCycle *cycle : r->visibleCycles()) {
+            // All its points, so that the release finds the mark on its first
+            // cycle even when that one is deleted.
+            for (ImageMapDialogCycle *cycle : r->cycles) {
                 for (ImageMapDialogPoint *p : cycle->walk())
                     p->setSelected(mark);
             }
@@ -499,7 +502,7 @@ void ImageMapDialog::chooseRegionSound(ImageMapDialogRegion *region)
 void ImageMapDialog::editCycleSize(ImageMapDialogCycle *cycle)
 {
     ImageMapCycleDialog dialog(m_data->cycleBounds(cycle), m_data->mapWidth, m_data->mapHeight, this);
-    if (execDialogOnStack(&dialog) == QDialog::Accepted) {
+    if (execModalDialog(&dialog) == QDialog::Accepted) {
         const QRect r = dialog.rect();
         setCycleRect(cycle, QRect(QPoint(r.left(), r.top()), QPoint(r.left() + r.width() - 1, r.top() + r.height() - 1)));
     }
@@ -569,8 +572,10 @@ void ImageMapDialog::showCycleDescriptions(const QList<ImageMapDialogCycle *> &c
             texts << cycle->description();
     }
     m_describedItems.clear();
+    // Cycles carry no item set of their own, so the box never offers "Položky".
     if (!texts.isEmpty())
-        modalInformation(this, tr("Výseky"), texts.join(QStringLiteral("\n\n")));
+        MessageBoxWithSB::information(this, tr("Výseky"), texts.join(QStringLiteral("\n\n")), QMessageBox::Ok,
+                                      QMessageBox::Ok);
 }
 
 void ImageMapDialog::updateItemPreview(const QPointF &scenePos, const QPoint &screenPos)

@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QScrollBar>
@@ -1174,15 +1175,31 @@ private slots:
         QCOMPARE(imagemapeditorRing(added), (QList<QPoint>{{200, 200}, {220, 200}, {220, 230}}));
         QVERIFY(!d.data().addRegionFromRecord(0, Region()));
 
-        // One point to four and four to one.
+        // One point to four and four to one; every line of a dropped point
+        // leaves the scene with it (a stray line stays on the picture otherwise).
+        const auto edgeLines = [&d]() {
+            int count = 0;
+            for (QGraphicsItem *item : d.data().scene->items())
+                count += qgraphicsitem_cast<QGraphicsLineItem *>(item) ? 1 : 0;
+            return count;
+        };
+        const int linesBefore = edgeLines();
         ImageMapDialogRegion *lone = d.data().addRegion(0, -1, -1, QPointF(300, 250));
         zt::ImageMapDialogCycle *cycle = lone->cycles.first();
         d.data().setCyclePointCount(cycle, 4);
         QCOMPARE(imagemapeditorRing(lone), (QList<QPoint>{{300, 250}, {300, 250}, {300, 250}, {300, 250}}));
         QVERIFY(cycle->firstPoint->lineToNext && cycle->firstPoint->lineToPrevious);
+        QCOMPARE(edgeLines(), linesBefore + 4);
+        d.data().setCyclePointCount(cycle, 2);
+        QCOMPARE(cycle->pointCount(), 2);
+        QCOMPARE(edgeLines(), linesBefore + 1);
+        QCOMPARE(cycle->firstPoint->lineToNext, cycle->firstPoint->next->lineToNext);
+        d.data().setCyclePointCount(cycle, 3);
+        QCOMPARE(edgeLines(), linesBefore + 3);
         d.data().setCyclePointCount(cycle, 1);
         QCOMPARE(cycle->pointCount(), 1);
         QVERIFY(!cycle->firstPoint->lineToNext && !cycle->firstPoint->lineToPrevious && !cycle->firstPoint->next);
+        QCOMPARE(edgeLines(), linesBefore);
 
         // The arrow keys move the selected cycle by 1, 5, 10 and 20.
         ImageMapDialogRegion *rect = d.data().firstRegion;

@@ -166,6 +166,32 @@ class TestImageMapProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest
         return lines.contains(text);
     }
 
+    // Whether something other than the picture's light ground is drawn within
+    // two pixels of each screen point (lines = true) or of none of them.
+    bool waitForLines(const QList<QPoint> &points, bool lines)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 15000) {
+            const QImage screen = x.grabScreen();
+            int drawn = 0;
+            for (const QPoint &p : points) {
+                bool found = false;
+                for (int dy = -2; dy <= 2 && !found; ++dy) {
+                    for (int dx = -2; dx <= 2 && !found; ++dx) {
+                        const QColor c = screen.pixelColor(p.x() + dx, p.y() + dy);
+                        found = qAbs(c.red() - 250) + qAbs(c.green() - 245) + qAbs(c.blue() - 225) > 60;
+                    }
+                }
+                drawn += found ? 1 : 0;
+            }
+            if (drawn == (lines ? points.size() : 0))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
     // Where picture pixel (0, 0) lies on the screen: the mark found within the
     // editor's view (the page behind shows the same picture).
     QPoint pictureOrigin(const QColor &mark)
@@ -344,6 +370,18 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-numeric.png"));
         click(QStringLiteral("statusLineButCancel"));
         QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 10")));
+
+        // A vertex of the copy dragged with Ctrl to (70, 60) adds a vertex
+        // there; undoing the drag leaves no line to where that vertex was.
+        const QList<QPoint> edgesOfAdded{at(70, 110), at(130, 105)};
+        QVERIFY(x.holdKey(XK_Control_L, true));
+        const bool dragged = x.drag(at(70, 160), zt::xtest::handPath(at(70, 160), at(70, 60)));
+        QVERIFY(x.holdKey(XK_Control_L, false));
+        QVERIFY(dragged);
+        QVERIFY2(waitForLines(edgesOfAdded, true), "no edges to the added vertex");
+        keys.press(editor, XK_z, ControlMask);
+        QVERIFY2(waitForLines(edgesOfAdded, false), "a line stays where the undone vertex was");
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-undone-vertex.png"));
         click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
         saveAndQuit();
