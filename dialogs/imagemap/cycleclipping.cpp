@@ -453,27 +453,6 @@ QSet<RingEdge> ringEdgeSet(const QList<QPointF> &ring)
     return edges;
 }
 
-bool ringLiesOn(const QList<QPointF> &ring, const QList<QPointF> &other)
-{
-    if (ring.isEmpty())
-        return false;
-    const QSet<RingEdge> own = ringEdgeSet(ring);
-    if (own.isEmpty()) {
-        const int x = roundHalfUp(ring.first().x()), y = roundHalfUp(ring.first().y());
-        for (const QPointF &p : other) {
-            if (roundHalfUp(p.x()) == x && roundHalfUp(p.y()) == y)
-                return true;
-        }
-        return false;
-    }
-    const QSet<RingEdge> theirs = ringEdgeSet(other);
-    for (const RingEdge &edge : own) {
-        if (!theirs.contains(edge))
-            return false;
-    }
-    return true;
-}
-
 QImage renderCutOut(int x, int y, int width, int height, const QList<QPointF> &outline, double sx, double sy,
                     const QImage &picture, const QColor &background)
 {

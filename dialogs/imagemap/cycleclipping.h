@@ -60,9 +60,6 @@ using RingEdge = QPair<QPair<int, int>, QPair<int, int>>;
 // Every edge of the ring, the closing one included; edges whose ends round to
 // one pixel are left out.
 QSet<RingEdge> ringEdgeSet(const QList<QPointF> &ring);
-// Whether the ring lies on the other: every edge of it is an edge of the other,
-// or, for a ring without edges, the other has a vertex at its first point.
-bool ringLiesOn(const QList<QPointF> &ring, const QList<QPointF> &other);
 
 // The picture under an outline (map units, relative to the corner (x, y)) of a
 // box of width x height map units, at sx x sy picture pixels per map unit:

@@ -182,15 +182,8 @@ private slots:
         const QList<QPointF> backwards{{0, 10}, {10, 10}, {10, 0}, {0, 0}};
         QCOMPARE(zt::ringEdgeSet(square).size(), 4);
         QCOMPARE(zt::ringEdgeSet(square), zt::ringEdgeSet(backwards));
-        QVERIFY(zt::ringLiesOn(square, backwards));
-        QVERIFY(zt::ringLiesOn(backwards, square));
         // Two vertices of one pixel: one edge fewer.
         QCOMPARE(zt::ringEdgeSet({{0, 0}, {0.2, 0.2}, {10, 0}, {10, 10}}).size(), 3);
-        // A lone point lies on a ring with a vertex at its rounded place.
-        QVERIFY(zt::ringLiesOn({{10.4, 5.6}}, {{10, 6}, {20, 6}, {20, 20}}));
-        QVERIFY(!zt::ringLiesOn({{10.4, 5.6}}, {{11, 6}, {20, 6}, {20, 20}}));
-        // A part of a square does not lie on a shifted one.
-        QVERIFY(!zt::ringLiesOn(square, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}));
     }
 
     void cutOut()
