@@ -485,6 +485,58 @@ private slots:
         QVERIFY(shifted->firstPoint->isVisible() && shifted->firstPoint->lineToPrevious->isVisible());
     }
 
+    // A region's cut-outs on a 40 x 30 map in the order of their corners: by
+    // top, then by left, a later cycle before an earlier one with the same
+    // corner; a cycle right of the map has no box and a hidden one is skipped.
+    // The outline runs from the first point along the previous links.
+    void cutOutsByCorner()
+    {
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(40, 30), 40, 30, QString(), &none);
+        ImageMapDialogData &data = d.data();
+        const QList<QList<QPointF>> rings{{{20, 10}, {30, 10}, {30, 20}},
+                                          {{50, 5}, {60, 5}, {60, 10}},
+                                          {{5, 10}, {15, 10}, {15, 25}},
+                                          {{5, 10}, {8, 10}, {8, 12}},
+                                          {{30, 2}, {35, 2}, {35, 4}},
+                                          {{1, 1}, {3, 1}, {3, 3}}};
+        ImageMapDialogRegion *region = data.addRegion(0, -1, -1, rings.first().first());
+        QList<ImageMapDialogCycle *> cycles;
+        for (int i = 0; i < rings.size(); ++i) {
+            ImageMapDialogCycle *cycle =
+                i == 0 ? region->cycles.first() : data.addCycle(-1, -1, region, rings.at(i).first());
+            ImageMapDialogPoint *point = cycle->firstPoint;
+            for (int k = 1; k < rings.at(i).size(); ++k)
+                point = data.insertPointAfter(point, rings.at(i).at(k));
+            cycles << cycle;
+        }
+        cycles.last()->setHidden(true);
+        const zt::CycleCorners corners = data.cycleCorners(region);
+        QList<ImageMapDialogCycle *> order;
+        for (const zt::CycleCorner &c : corners)
+            order << c.cycle;
+        QCOMPARE(order, (QList<ImageMapDialogCycle *>{cycles.at(4), cycles.at(3), cycles.at(2), cycles.at(0)}));
+        QCOMPARE(corners.keys().at(2), qMakePair(10, 5));
+        const zt::CycleCorner third = corners.values().at(2);
+        QCOMPARE(third.width, 10);
+        QCOMPARE(third.height, 15);
+        QCOMPARE(third.outline, (QList<QPointF>{{0, 0}, {10, 15}, {10, 0}}));
+        QCOMPARE(data.cycleBounds(cycles.at(1)).width(), 0);
+
+        // The strip: the four cut-outs side by side, 5 + 3 + 10 + 10 wide and
+        // 15 high at one picture pixel per map unit.
+        int total = 0;
+        int height = 0;
+        QList<zt::SvgTextFragment> fragments;
+        const QPixmap strip = data.cutOutStrip(total, height, fragments, corners, Qt::white);
+        QCOMPARE(total, 28);
+        QCOMPARE(height, 15);
+        QCOMPARE(strip.size(), QSize(28, 15));
+        QVERIFY(fragments.isEmpty());
+        QVERIFY(data.cutOutStrip(total, height, fragments, {}, Qt::white).isNull());
+        QCOMPARE(total, 0);
+    }
+
     void dragUndoRedo()
     {
         QList<Region> regions = storedRegions({QStringLiteral("10,10;100,10;100,80;10,80")});
