@@ -16,7 +16,10 @@
 // screen (the zoom label then reads 50 %); saved, the box's answer holds
 // "Praha" and then the formula, whose picture is an indexed PNG. Each OK
 // that keeps the map shows the refusal of its upload (the page region lies
-// across both halves). A picture strip beside a picture, both with regions:
+// across both halves). The editor's own undo on the first picture: a deleted
+// vertex and a drawn polygon go and come again with Ctrl+Z and Ctrl+Y, seen in
+// the screen's pixels, and the saved rows hold the result. A picture strip
+// beside a picture, both with regions:
 // Ctrl+Shift+M opens the editor on the selected strip's picture, where a
 // polygon drawn is saved with the strip; with nothing selected it asks which
 // picture, the strip among them, and opens the one chosen.
