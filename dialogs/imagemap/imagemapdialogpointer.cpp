@@ -511,55 +511,17 @@ void ImageMapDialog::editCycleSize(ImageMapDialogCycle *cycle)
 
 void ImageMapDialog::showRegionDetail(ImageMapDialogRegion *region)
 {
-    QImage strip;
-    int total = 0;
-    int height = 0;
     double sx = 1, sy = 1;
     m_data->pictureScale(sx, sy);
     const QColor background = m_colorChooser ? m_colorChooser->bgColor() : QColor(255, 255, 255);
-    QList<QList<QPointF>> rings;
-    for (ImageMapDialogCycle *cycle : region->visibleCycles()) {
-        QList<QPointF> ring;
-        for (ImageMapDialogPoint *p : cycle->walk())
-            ring << p->pos();
-        rings << ring;
-    }
-    QList<QImage> pieces;
+    int total = 0;
+    int height = 0;
     // The glyphs of an SVG text picture inside each cut-out, at the cut-out's
     // place in the strip (map units, scaled by the picture's scale).
     QList<SvgTextFragment> texts;
-    // Side by side in the order of their corners.
-    for (const RingCorner &c : ringsByCorner(rings, m_data->mapWidth, m_data->mapHeight)) {
-        const QImage piece = renderCutOut(c.corner.x(), c.corner.y(), c.width, c.height, c.outline, sx, sy,
-                                          m_data->picture, background);
-        if (piece.isNull())
-            continue;
-        if (!m_data->svgTextSource.isEmpty()) {
-            const QRect clip(c.corner, QSize(c.width, c.height));
-            const QPolygonF outline(c.outline.toVector());
-            QString error;
-            QByteArray drawing;
-            if (buildSvgText(error, drawing, nullptr, m_data->svgTextSource, false, nullptr, QString(), &clip, &outline)
-                    == 0
-                && !drawing.isEmpty())
-                texts.append({QRect(QPoint(total, 0), QPoint(total + c.width - 1, c.height - 1)), drawing});
-        }
-        pieces << piece;
-        total += piece.width();
-        height = qMax(height, piece.height());
-    }
-    if (pieces.isEmpty())
+    const QPixmap pixmap = m_data->cutOutStrip(total, height, texts, m_data->cycleCorners(region), background);
+    if (pixmap.isNull())
         return;
-    QPixmap pixmap(total, height);
-    pixmap.fill(background);
-    {
-        QPainter painter(&pixmap);
-        int x = 0;
-        for (const QImage &piece : pieces) {
-            painter.drawImage(x, 0, piece);
-            x += piece.width();
-        }
-    }
     if (SceneHost *host = sceneHost())
         host->showPixmapDetail(pixmap, texts, QTransform::fromScale(sx, sy));
 }

@@ -25,6 +25,7 @@
 #include "dialogs/imagemap/imagemapdialogscene.h"
 #include "dialogs/imagemap/imagemapdialogundolog.h"
 #include "dialogs/imagemap/imagemapregiontypedialog.h"
+#include "dialogs/imagemap/undorecords.h"
 #include "document/scrivofile.h"
 #include "scene/shapes/polydrawtool.h"
 #include "support/recordingscenehost.h"
@@ -57,8 +58,13 @@
 #include <QWheelEvent>
 #include <memory>
 
+using zt::CycleSnapshot;
 using zt::ImageMapDialog;
+using zt::ImageMapDialogCycle;
+using zt::ImageMapDialogData;
+using zt::ImageMapDialogPoint;
 using zt::ImageMapDialogRegion;
+using zt::PointSnapshot;
 using zt::Region;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
@@ -422,6 +428,118 @@ private slots:
         QGraphicsPixmapItem *label = all.at(0)->labels.first();
         const QRectF onScreen = view->transform().mapRect(label->sceneTransform().mapRect(label->boundingRect()));
         QCOMPARE(onScreen.size(), label->boundingRect().size());
+    }
+
+    // The queries and changes of one ring in the editor: the ring found lying
+    // on another whichever way round it was entered, a lone point on a ring
+    // with a vertex at its rounded place, ties of the nearest point, the
+    // rectangle of a null move, the snapshot of a lone point and a hidden
+    // cycle letting go of the point a drag held.
+    void cycleQueries()
+    {
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+        ImageMapDialogData &data = d.data();
+        const auto ring = [&data](const QList<QPointF> &points) {
+            ImageMapDialogRegion *region = data.addRegion(0, -1, -1, points.first());
+            ImageMapDialogCycle *cycle = region->cycles.first();
+            ImageMapDialogPoint *point = cycle->firstPoint;
+            for (int i = 1; i < points.size(); ++i)
+                point = data.insertPointAfter(point, points.at(i));
+            return cycle;
+        };
+        ImageMapDialogCycle *square = ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+        ImageMapDialogCycle *backwards = ring({{0, 10}, {10, 10}, {10, 0}, {0, 0}});
+        ImageMapDialogCycle *shifted = ring({{10, 10}, {20, 10}, {20, 20}, {10, 20}});
+        ImageMapDialogCycle *lone = ring({{10.4, 5.6}});
+        ImageMapDialogCycle *withVertex = ring({{10, 6}, {20, 6}, {20, 20}});
+        ImageMapDialogCycle *without = ring({{11, 6}, {20, 6}, {20, 20}});
+        QCOMPARE(square->pointCount(), 4);
+        QCOMPARE(lone->pointCount(), 1);
+        QCOMPARE(square->edgeSet().size(), 4);
+        QVERIFY(square->edgesLieOn(*backwards));
+        QVERIFY(backwards->edgesLieOn(*square));
+        QVERIFY(!square->edgesLieOn(*shifted));
+        QVERIFY(lone->edgesLieOn(*withVertex));
+        QVERIFY(!lone->edgesLieOn(*without));
+        QVERIFY(withVertex->hasVertexAt(10, 6) && !withVertex->hasVertexAt(11, 6));
+
+        // (5, 5) lies as far from every corner: the first point wins.
+        QCOMPARE(square->nearestPoint(QPointF(5, 5)), square->firstPoint);
+
+        square->secondFlag = true;
+        square->moveBy(QPointF(0, 0));
+        QVERIFY(square->secondFlag);
+        square->moveBy(QPointF(1, 0));
+        QVERIFY(!square->secondFlag);
+        QCOMPARE(square->firstPoint->pos(), QPointF(1, 0));
+
+        ImageMapDialogCycle *half = ring({{3.5, -2.5}});
+        half->setAllSelected(true);
+        const CycleSnapshot snap = half->snapshot();
+        QCOMPARE(snap.points.size(), 1);
+        QCOMPARE(snap.points.first(), (PointSnapshot{4, -2, true}));
+
+        data.selection.pressedPoint = shifted->firstPoint->previous;
+        data.selection.draggedCycles = {shifted};
+        shifted->setHidden(true);
+        QVERIFY(!data.selection.pressedPoint);
+        QVERIFY(data.selection.draggedCycles.isEmpty());
+        QVERIFY(!shifted->firstPoint->isVisible());
+        shifted->setHidden(false);
+        QVERIFY(shifted->firstPoint->isVisible() && shifted->firstPoint->lineToPrevious->isVisible());
+    }
+
+    // A region's cut-outs on a 40 x 30 map in the order of their corners: by
+    // top, then by left, a later cycle before an earlier one with the same
+    // corner; a cycle right of the map has no box and a hidden one is skipped.
+    // The outline runs from the first point along the previous links.
+    void cutOutsByCorner()
+    {
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(40, 30), 40, 30, QString(), &none);
+        ImageMapDialogData &data = d.data();
+        const QList<QList<QPointF>> rings{{{20, 10}, {30, 10}, {30, 20}},
+                                          {{50, 5}, {60, 5}, {60, 10}},
+                                          {{5, 10}, {15, 10}, {15, 25}},
+                                          {{5, 10}, {8, 10}, {8, 12}},
+                                          {{30, 2}, {35, 2}, {35, 4}},
+                                          {{1, 1}, {3, 1}, {3, 3}}};
+        ImageMapDialogRegion *region = data.addRegion(0, -1, -1, rings.first().first());
+        QList<ImageMapDialogCycle *> cycles;
+        for (int i = 0; i < rings.size(); ++i) {
+            ImageMapDialogCycle *cycle =
+                i == 0 ? region->cycles.first() : data.addCycle(-1, -1, region, rings.at(i).first());
+            ImageMapDialogPoint *point = cycle->firstPoint;
+            for (int k = 1; k < rings.at(i).size(); ++k)
+                point = data.insertPointAfter(point, rings.at(i).at(k));
+            cycles << cycle;
+        }
+        cycles.last()->setHidden(true);
+        const zt::CycleCorners corners = data.cycleCorners(region);
+        QList<ImageMapDialogCycle *> order;
+        for (const zt::CycleCorner &c : corners)
+            order << c.cycle;
+        QCOMPARE(order, (QList<ImageMapDialogCycle *>{cycles.at(4), cycles.at(3), cycles.at(2), cycles.at(0)}));
+        QCOMPARE(corners.keys().at(2), qMakePair(10, 5));
+        const zt::CycleCorner third = corners.values().at(2);
+        QCOMPARE(third.width, 10);
+        QCOMPARE(third.height, 15);
+        QCOMPARE(third.outline, (QList<QPointF>{{0, 0}, {10, 15}, {10, 0}}));
+        QCOMPARE(data.cycleBounds(cycles.at(1)).width(), 0);
+
+        // The strip: the four cut-outs side by side, 5 + 3 + 10 + 10 wide and
+        // 15 high at one picture pixel per map unit.
+        int total = 0;
+        int height = 0;
+        QList<zt::SvgTextFragment> fragments;
+        const QPixmap strip = data.cutOutStrip(total, height, fragments, corners, Qt::white);
+        QCOMPARE(total, 28);
+        QCOMPARE(height, 15);
+        QCOMPARE(strip.size(), QSize(28, 15));
+        QVERIFY(fragments.isEmpty());
+        QVERIFY(data.cutOutStrip(total, height, fragments, {}, Qt::white).isNull());
+        QCOMPARE(total, 0);
     }
 
     void dragUndoRedo()

@@ -18,8 +18,10 @@
 // "Praha" and then the formula, whose picture is an indexed PNG. Each OK
 // that keeps the map shows the refusal of its upload (the page region lies
 // across both halves). Zoomed in four steps, the editor shows the picture's
-// whole width with only the vertical scroll bar. A picture strip beside a
-// picture, both with regions:
+// whole width with only the vertical scroll bar. The editor's own undo on the
+// first picture: a deleted vertex and a drawn polygon go and come again with
+// Ctrl+Z and Ctrl+Y, seen in the screen's pixels, and the saved rows hold the
+// result. A picture strip beside a picture, both with regions:
 // Ctrl+Shift+M opens the editor on the selected strip's picture, where a
 // polygon drawn is saved with the strip; with nothing selected it asks which
 // picture, the strip among them, and opens the one chosen. "Smazat" clicked
@@ -189,6 +191,28 @@ class TestImageMapProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest
                 return true;
             QThread::msleep(100);
         }
+        return false;
+    }
+
+    // Whether an edge of a ring crosses the screen point: some pixel next to it
+    // is not the picture's own colour. Waits until it reads as asked.
+    bool waitForEdge(const QPoint &at, bool shown)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 15000) {
+            const QImage screen = x.grabScreen().copy(QRect(at - QPoint(1, 1), QSize(3, 3)));
+            bool differs = false;
+            for (int j = 0; j < screen.height(); ++j)
+                for (int i = 0; i < screen.width(); ++i) {
+                    const QColor c = screen.pixelColor(i, j);
+                    differs = differs || qAbs(c.red() - 250) + qAbs(c.green() - 245) + qAbs(c.blue() - 225) > 60;
+                }
+            if (differs == shown)
+                return true;
+            QThread::msleep(100);
+        }
+        qWarning() << "the edge at" << at << (shown ? "is not shown" : "is still shown");
         return false;
     }
 
@@ -627,6 +651,75 @@ private slots:
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
         saveAndQuit();
         QCOMPARE(imagemapprogramRows(path, imageA).size(), rowsBefore);
+    }
+
+    // The editor's own undo, seen on the picture: a vertex of the stored ring
+    // deleted takes its two edges away and Ctrl+Z brings them back; a
+    // rectangle drawn as a polygon goes with Ctrl+Z and comes again with Ctrl+Y. Saved and
+    // read again: the stored ring as it was and the rectangle.
+    void undoOfDeletionAndCreation()
+    {
+        const QList<ImagemapprogramRow> before = imagemapprogramRows(path, imageA);
+        start();
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
+        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
+        QVERIFY2(editor, "no image map editor");
+        // Under a window manager the editor may still be placed: the picture is
+        // looked for once the screen stands still.
+        zt::xtest::waitForStillScreen(x);
+        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY(!origin.isNull());
+        const auto at = [origin](int px, int py) { return origin + QPoint(px, py); };
+
+        // The stored ring 250,50;350,50;350,120;250,120: its right edge shows.
+        QVERIFY(waitForEdge(at(350, 85), true));
+        QVERIFY(zt::xtest::clickOnScreen(x, at(350, 120)));
+        keys.press(editor, XK_Delete);
+        QVERIFY(waitForEdge(at(350, 85), false));
+        QVERIFY(waitForEdge(at(300, 120), false));
+        keys.press(editor, XK_z, ControlMask);
+        QVERIFY(waitForEdge(at(350, 85), true));
+        QVERIFY(waitForEdge(at(300, 120), true));
+
+        // A rectangle of four clicks, closed on its first point.
+        click(QStringLiteral("butAddRegionPoly"));
+        const QList<QPoint> drawn{{120, 20}, {220, 20}, {220, 100}, {120, 100}, {120, 20}};
+        for (const QPoint &p : drawn)
+            QVERIFY(zt::xtest::clickOnScreen(x, at(p.x(), p.y())));
+        QVERIFY(waitForEdge(at(170, 20), true));
+        keys.press(editor, XK_z, ControlMask);
+        QVERIFY(waitForEdge(at(170, 20), false));
+        QVERIFY(waitForEdge(at(220, 60), false));
+        keys.press(editor, XK_y, ControlMask);
+        QVERIFY(waitForEdge(at(170, 20), true));
+        QVERIFY(waitForEdge(at(220, 60), true));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-undo.png"));
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+
+        QStringList was;
+        for (const ImagemapprogramRow &row : before)
+            was << row.region;
+        QStringList now;
+        for (const ImagemapprogramRow &row : imagemapprogramRows(path, imageA))
+            now << row.region;
+        QVERIFY2(now.contains(QStringLiteral("250,50;350,50;350,120;250,120")), qPrintable(now.join(QLatin1Char(' '))));
+        QCOMPARE(now.size(), was.size() + 1);
+        // The stored region past the picture's right edge is saved clipped.
+        was.replaceInStrings(QStringLiteral("330,180;450,180;450,260;330,260"),
+                             QStringLiteral("330,180;400,180;400,260;330,260"));
+        QStringList added = now;
+        for (const QString &text : was)
+            added.removeOne(text);
+        QCOMPARE(added.size(), 1);
+        QStringList corners = added.first().split(QLatin1Char(';'));
+        corners.sort();
+        QCOMPARE(corners, (QStringList{QStringLiteral("120,100"), QStringLiteral("120,20"), QStringLiteral("220,100"),
+                                       QStringLiteral("220,20")}));
     }
 
     // A picture strip is a picture of the page for "Obrázková mapa..." too.
