@@ -862,6 +862,45 @@ private slots:
         QCOMPARE(texts, (QStringList{"Náhled", "Rozměry", "Duplikovat"}));
     }
 
+    // "Audio" is offered for a region that brings more than one item into
+    // play, or one item whose type has a detail window (a picture has one, a
+    // rectangle none); a region without items or with only a sound has none.
+    void audioEntryByTargets()
+    {
+        QSqlQuery q;
+        QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer) "
+                                         "values(?, 'rect', 0, 0, 10, 10, 65)")));
+        q.addBindValue(m_doc->actPageId());
+        QVERIFY(q.exec());
+        const int rect = q.lastInsertId().toInt();
+        const int image = insertImage(QStringLiteral("teacher"));
+        QVERIFY(rect > 0 && image > 0);
+        const struct {
+            QList<zt::RegionAction> targets;
+            bool enabled;
+        } cases[] = {
+            {{}, false},
+            {{{rect, 0}}, false},
+            {{{image, 0}}, true},
+            {{{rect, 0}, {image, 0}}, true},
+            {{{image, 2}}, false},
+        };
+        for (const auto &c : cases) {
+            QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10;50,40;10,40")});
+            regions.first().actions = c.targets;
+            ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400,
+                             300, QString());
+            QMenu *menu = d.data().scene->buildContextMenu(QPointF(30, 20));
+            QVERIFY(menu);
+            QAction *audio = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->text() == QLatin1String("Audio"))
+                    audio = a;
+            QVERIFY(audio);
+            QVERIFY2(audio->isEnabled() == c.enabled, qPrintable(zt::joinIntList(c.targets)));
+        }
+    }
+
     // A page and an exercise copied from the exercise form: a header and two
     // lines, pasted into the image-item form with kind 0. An exercise map saved
     // without pages deletes the page preference.

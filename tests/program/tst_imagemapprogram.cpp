@@ -1,13 +1,16 @@
 // test-needs: xvfb
 // The image map editor in the running program, driven like a user. A picture
-// with two stored regions (one with an item target, one reaching past the
-// picture's right edge): "Obrázková mapa..." of its menu opens the editor, a
-// polygon is drawn with four clicks, a vertex of it dragged, the drag undone
-// and redone with Ctrl+Z and Ctrl+Y, the polygon copied and pasted with Ctrl+C
-// and Ctrl+V, one vertex of the copy deleted, a width typed into the numeric
-// row and the row given up, OK. Saved and read again: four
-// image_maps rows, the region past the edge clipped, the target kept, the
-// polygons as clicked. A second picture in the exercise form: a page rectangle
+// with three stored regions (one with a rectangle as its target, one reaching
+// past the picture's right edge, one bringing a second picture into play):
+// "Obrázková mapa..." of its menu opens the editor, a polygon is drawn with
+// four clicks, a vertex of it dragged, the drag undone and redone with Ctrl+Z
+// and Ctrl+Y, the polygon copied and pasted with Ctrl+C and Ctrl+V, one vertex
+// of the copy deleted, a width typed into the numeric row and the row given
+// up, OK. Saved and read again: five image_maps rows, the
+// region past the edge clipped, the targets kept, the polygons as clicked.
+// The region menu offers "Audio" over the region that brings a picture into
+// play (it opens the item picker), not over the one whose only item is a
+// rectangle. A second picture in the exercise form: a page rectangle
 // whose height snaps to the page proportion and an answer box, OK; the
 // picture's region text and the document's page preference hold them. Opened
 // once more, a box moved with an arrow key and Escape answered "Ne": nothing
@@ -336,6 +339,12 @@ private slots:
             q.addBindValue(QStringLiteral(""));
             q.addBindValue(QStringLiteral(""));
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            // A region that brings the second picture into play, an item with a detail window.
+            q.addBindValue(imageA);
+            q.addBindValue(QStringLiteral("200,200;280,200;280,280;200,280"));
+            q.addBindValue(QString::number(imageB));
+            q.addBindValue(QStringLiteral("0"));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
             document.commit();
         }
     }
@@ -414,12 +423,14 @@ private slots:
         QStringList texts;
         for (const ImagemapprogramRow &row : rows)
             texts << row.region + QLatin1Char('/') + row.actionId;
-        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.size(), 5);
         const QString ring = imagemapprogramRing({{60, 150}, {180, 140}, {110, 250}});
         const QString copy = imagemapprogramRing({{70, 160}, {190, 150}});
         QVERIFY2(texts.contains(QStringLiteral("250,50;350,50;350,120;250,120/%1").arg(target)),
                  qPrintable(texts.join(QLatin1Char(' '))));
         QVERIFY2(texts.contains(QStringLiteral("330,180;400,180;400,260;330,260/")),
+                 qPrintable(texts.join(QLatin1Char(' '))));
+        QVERIFY2(texts.contains(QStringLiteral("200,200;280,200;280,280;200,280/%1").arg(imageB)),
                  qPrintable(texts.join(QLatin1Char(' '))));
         QVERIFY2(texts.contains(ring + QLatin1Char('/')), qPrintable(texts.join(QLatin1Char(' '))));
         QVERIFY2(texts.contains(copy + QLatin1Char('/')), qPrintable(texts.join(QLatin1Char(' '))));
@@ -460,7 +471,7 @@ private slots:
         QStringList texts;
         for (const ImagemapprogramRow &row : imagemapprogramRows(path, imageA))
             texts << row.region;
-        QCOMPARE(texts.size(), 4);
+        QCOMPARE(texts.size(), 5);
         QStringList corners;
         for (const QString &text : texts) {
             QStringList points = text.split(QLatin1Char(';'));
@@ -469,6 +480,45 @@ private slots:
         }
         QVERIFY2(corners.contains(QStringLiteral("251,120;251,50;261,120;261,50")),
                  qPrintable(texts.join(QLatin1Char(' '))));
+    }
+
+    // The region menu of the editor: "Audio" is disabled over the region
+    // whose one item, a rectangle, has no detail window, and enabled over the
+    // one that brings a picture into play, where it opens the item picker.
+    void regionMenuAudio()
+    {
+        start();
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
+        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
+        QVERIFY2(editor, "no image map editor");
+        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY(!origin.isNull());
+        const auto menuAt = [this](const QPoint &at) {
+            if (!x.movePointer(at.x(), at.y()) || !x.pressButton(true, 3) || !x.pressButton(false, 3))
+                return QStringList();
+            return waitForDescribedFront(describedPath, QStringLiteral("popup"));
+        };
+        QStringList menu = menuAt(origin + QPoint(300, 85));
+        QVERIFY2(menu.contains(QStringLiteral("Audio (disabled)")), qPrintable(menu.join(QLatin1Char('|'))));
+        x.tapKey(XK_Escape);
+        menu = waitForDescribedFront(describedPath, QStringLiteral("Obrázková mapa"));
+        QCOMPARE(menu.value(0), QStringLiteral("Obrázková mapa"));
+        menu = menuAt(origin + QPoint(240, 240));
+        QVERIFY2(menu.contains(QStringLiteral("Audio")), qPrintable(menu.join(QLatin1Char('|'))));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-regionmenu.png"));
+        click(QStringLiteral("Audio"));
+        const unsigned long picker = describedWindow(x, describedPath, QStringLiteral("Výběr položky"));
+        QVERIFY2(picker, "\"Audio\" opened no item picker");
+        keys.press(picker, XK_Escape);
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")), "the item picker stayed");
+        click(QStringLiteral("butCancel"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+        QCOMPARE(imagemapprogramRows(path, imageA).size(), 5);
     }
 
     void exerciseForm()
@@ -529,7 +579,7 @@ private slots:
         QCOMPARE(imagemapprogramValue(path, QStringLiteral("select val from preferences where key = ?"),
                                       QStringLiteral("ImageMapPages")),
                  QStringLiteral("100,60,340,160"));
-        QCOMPARE(imagemapprogramRows(path, imageA).size(), 4);
+        QCOMPARE(imagemapprogramRows(path, imageA).size(), 5);
     }
 
     void boxAnswers()
