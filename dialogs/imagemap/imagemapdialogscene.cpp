@@ -37,8 +37,9 @@ QMenu *ImageMapDialogScene::buildContextMenu(const QPointF &scenePoint)
         m_menu->addAction(tr("Rozměry"), this, SLOT(slot_size()));
     if (!m_dialog->isExerciseForm()) {
         QAction *audio = m_menu->addAction(tr("Audio"), this, SLOT(slot_secondItem()));
-        // The sound is chosen in the item picker, which is not part of the program yet.
-        audio->setEnabled(false);
+        // A sound goes with an item: offered for several items, or for one
+        // whose type has a detail window.
+        audio->setEnabled(m_dialog->soundChoiceAllowed(region));
     }
     m_menu->addAction(tr("Duplikovat"), this, SLOT(slot_duplicate()));
     return m_menu;
