@@ -850,6 +850,9 @@ private slots:
         };
         QCOMPARE(entries(QPointF(30, 20)), (QStringList{"Náhled", "Audio", "Duplikovat"}));
         QCOMPARE(entries(QPointF(15, 20)), (QStringList{"Náhled", "Rozměry", "Audio", "Duplikovat"}));
+        // A region without an item to go with has no sound to choose.
+        for (QAction *a : d.data().scene->buildContextMenu(QPointF(15, 20))->actions())
+            QCOMPARE(a->isEnabled(), a->text() != QLatin1String("Audio"));
         // The exercise form has no "Audio".
         const QList<Region> none;
         ImageMapDialog e(m_image, 1, picture(), 400, 300, QString(), &none);
