@@ -134,7 +134,10 @@ private slots:
                      qPrintable(QStringLiteral("delete_%1 reads \"%2\"").arg(row).arg(label)));
         }
         typeIntoShown(dialog, QStringLiteral("text_0"), QStringLiteral("Kolik nohou ma pes"));
-        typeIntoShown(dialog, QStringLiteral("text_1"), QStringLiteral("Hlavni mesto"));
+        // A character reference beyond one UTF-16 code unit is kept as typed.
+        // (The description leaves out every "&", as of mnemonics.)
+        typeInto(dialog, QStringLiteral("text_1"), QStringLiteral("Hlavni mesto &#128512;"));
+        expectDescribed(QStringLiteral("edit:text_1=Hlavni mesto #128512;"));
         enterAnswers(0, QStringLiteral("ctyri"), QStringLiteral("tri"), 0);
         if (QTest::currentTestFailed())
             return;
@@ -187,7 +190,7 @@ private slots:
             return found;
         };
         QCOMPARE(questions.item(0).firstChild().nodeValue().trimmed(), QStringLiteral("Kolik nohou ma pes"));
-        QCOMPARE(questions.item(1).firstChild().nodeValue().trimmed(), QStringLiteral("Hlavni mesto"));
+        QCOMPARE(questions.item(1).firstChild().nodeValue().trimmed(), QStringLiteral("Hlavni mesto &#128512;"));
         QCOMPARE(answersOf(0), (QStringList{QStringLiteral("ctyri/ok"), QStringLiteral("tri/err")}));
         QCOMPARE(answersOf(1), (QStringList{QStringLiteral("Brno/err"), QStringLiteral("Praha/ok")}));
         const auto backgroundOf = [&questions](int q, int a) {
@@ -204,7 +207,7 @@ private slots:
         QVERIFY2(window, "no window after reopening");
         const unsigned long again = editPageExercise(x, describedPath, QString::fromUtf8(quizconfigTitle));
         QVERIFY(again);
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=Hlavni mesto")).isEmpty());
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=Hlavni mesto #128512;")).isEmpty());
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=Kolik nohou ma pes")).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("quiz-reopened.png"));
         click(QStringLiteral("answers_1"));
