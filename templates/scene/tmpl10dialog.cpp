@@ -43,10 +43,12 @@ QString tmpl10dialogFilter()
     return QCoreApplication::translate("zt::Tmpl10Dialog", "Obrázky (*.png *.PNG *.jpg *.JPG)");
 }
 
-QPushButton *tmpl10dialogSmall(const QString &name, char kind, const QString &toolTip)
+// The zoom and hand buttons show the icons of the main window's own zoom and
+// hand commands.
+QPushButton *tmpl10dialogSmall(const QString &name, const char *icon, const QString &toolTip)
 {
     QPushButton *button = configButton(name, QString(), toolTip);
-    button->setIcon(tmpl10ToolIcon(kind));
+    button->setIcon(QIcon(QLatin1String(icon)));
     button->setIconSize(QSize(21, 21));
     button->setMaximumSize(25, 25);
     return button;
@@ -169,9 +171,11 @@ void Tmpl10Dialog::setupForm()
     delButton = configButton(QStringLiteral("delButton"), tr("Smazat"));
     keybButton = new QToolButton;
     keybButton->setObjectName(QStringLiteral("keybButton"));
-    butZoomMinus = tmpl10dialogSmall(QStringLiteral("butZoomMinus"), '-', tr("Oddálit"));
-    butZoomPlus = tmpl10dialogSmall(QStringLiteral("butZoomPlus"), '+', tr("Přiblížit"));
-    butHand = tmpl10dialogSmall(QStringLiteral("butHand"), 'h', QString());
+    butZoomMinus = tmpl10dialogSmall(QStringLiteral("butZoomMinus"), ":/panel/resources/images/zoom_out.png",
+                                     tr("Oddálit"));
+    butZoomPlus = tmpl10dialogSmall(QStringLiteral("butZoomPlus"), ":/panel/resources/images/zoom_in.png",
+                                    tr("Přiblížit"));
+    butHand = tmpl10dialogSmall(QStringLiteral("butHand"), ":/graphicstoolbox/resources/images/hand.png", QString());
     prevButton = configButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
     auto *bottom = tmpl10dialogRow({configButton(QStringLiteral("newPathButton"), tr("Nová cesta")),
                                     configButton(QStringLiteral("newImgButton"), tr("Nový obrázek")), delButton});
