@@ -56,33 +56,6 @@ QPushButton *tmpl10dialogSmall(const QString &name, const char *icon, const QStr
 
 } // namespace
 
-QIcon tmpl10ToolIcon(char kind)
-{
-    QPixmap pixmap(21, 21);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(40, 40, 40), 2));
-    if (kind == 'h') {
-        // Four fingers over a palm.
-        painter.setBrush(QColor(250, 220, 180));
-        for (int i = 0; i < 4; ++i)
-            painter.drawRoundedRect(QRectF(4 + 3.5 * i, 2 + (i == 0 || i == 3 ? 2 : 0), 3, 10), 1.5, 1.5);
-        painter.drawRoundedRect(QRectF(4, 9, 14, 10), 3, 3);
-    } else {
-        // A magnifier with its sign.
-        painter.drawEllipse(QRectF(2, 2, 12, 12));
-        painter.setPen(QPen(QColor(40, 40, 40), 3));
-        painter.drawLine(QPointF(13, 13), QPointF(19, 19));
-        painter.setPen(QPen(QColor(40, 40, 40), 1.5));
-        painter.drawLine(QPointF(5, 8), QPointF(11, 8));
-        if (kind == '+')
-            painter.drawLine(QPointF(8, 5), QPointF(8, 11));
-    }
-    painter.end();
-    return QIcon(pixmap);
-}
-
 QPixmap tmpl10Background(const QColor &colour, const QImage &picture)
 {
     QPixmap pixmap(1024, 768);

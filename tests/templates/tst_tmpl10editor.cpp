@@ -450,7 +450,7 @@ private slots:
 
     // The configurator's zoom and hand buttons show the main window's zoom and
     // hand icons.
-    void theZoomAndHandButtonsShowTheWindowsIcons()
+    void theZoomAndHandButtonsShowTheirIcons()
     {
         zt::Tmpl10Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl10.html"));
         const std::pair<const char *, const char *> buttons[] = {
@@ -462,6 +462,23 @@ private slots:
             auto *shown = dialog.findChild<QPushButton *>(QLatin1String(button.first));
             QVERIFY(shown);
             QCOMPARE(shown->iconSize(), QSize(21, 21));
+            const QImage expected = QIcon(QLatin1String(button.second)).pixmap(21, 21).toImage();
+            QVERIFY2(!expected.isNull(), button.second);
+            QCOMPARE(shown->icon().pixmap(21, 21).toImage(), expected);
+        }
+        // The wizard's scene page shows the picture editor's zoom icons and the hand.
+        zt::Tmpl10Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl10.html"));
+        const std::pair<const char *, const char *> pageButtons[] = {
+            {"butZoomMinus", ":/editimage/resources/images/zoom_out.png"},
+            {"butZoomPlus", ":/editimage/resources/images/zoom_in.png"},
+            {"btnHand", ":/graphicstoolbox/resources/images/hand.png"},
+        };
+        for (const auto &button : pageButtons) {
+            auto *shown = wizard.scenePage()->findChild<QPushButton *>(QLatin1String(button.first));
+            QVERIFY2(shown, button.first);
+            QCOMPARE(shown->size(), QSize(25, 25));
+            QCOMPARE(shown->iconSize(), QSize(21, 21));
+            QVERIFY(shown->isFlat());
             const QImage expected = QIcon(QLatin1String(button.second)).pixmap(21, 21).toImage();
             QVERIFY2(!expected.isNull(), button.second);
             QCOMPARE(shown->icon().pixmap(21, 21).toImage(), expected);
