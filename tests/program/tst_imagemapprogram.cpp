@@ -869,6 +869,98 @@ private slots:
         QCOMPARE(texts, (QStringList{QStringLiteral("400,20;500,20;500,120;400,120"),
                                      imagemapprogramRing({{60, 30}, {180, 20}, {110, 120}})}));
     }
+
+    // An answer box taller than the screen, under a window manager that
+    // frames a dialog only once it is shown: "MathML a obrázky" shortens its
+    // canvas so that the whole dialog, title bar included, stays on the
+    // screen, and its OK is clicked where it shows. The formula added then is
+    // the box's answer in the saved file. Runs last: the window manager stays
+    // on the display until the test ends.
+    void answerImagesFitUnderAWindowManager()
+    {
+        QProcess manager;
+        manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        manager.start(QStringLiteral("openbox"), QStringList());
+        QVERIFY2(manager.waitForStarted(10000), "openbox did not start");
+        QVERIFY2(QTest::qWaitFor([this] { return x.windowManagerRuns(); }, 20000), "openbox did not take the display");
+
+        const QString folder = TestEnv::freshDir(QStringLiteral("vysoka"));
+        path = folder + QStringLiteral("/vysoka.zt");
+        title = QStringLiteral("Quorvane - vysoka.zt");
+        const QRect place(40, 40, 300, 300);
+        int picture = -1;
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        QVERIFY(imagemapprogramPicture(folder + QStringLiteral("/images/vysoka.png"), QSize(600, 600),
+                                       imagemapprogramMagenta));
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Vysoká");
+            zt::ScrivoFile document(path, record);
+            QSqlDatabase db = QSqlDatabase::database();
+            // One answer box over nearly the whole picture: its canvas is
+            // 1120 x 1120 pixels, taller than the tests' screen.
+            picture = zt::xtest::addItemRow(db, document.actPageId(), QStringLiteral("image"),
+                                            QStringLiteral("images/vysoka.png"), place, 65,
+                                            {{QStringLiteral("region"),
+                                              QStringLiteral("ImageMap:\"Answer\",\"20,20;20,580;580,580;580,20\",\"\"")}});
+            QVERIFY(picture > 0);
+            document.commit();
+        }
+        start();
+        if (QTest::currentTestFailed())
+            return;
+        command(QStringLiteral("invoke-item %1 %2 editImageMapsExc").arg(place.center().x()).arg(place.center().y())
+                    .toUtf8());
+        QVERIFY2(describedWindow(x, describedPath, QStringLiteral("Mapa cvičení")), "no exercise map editor");
+        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY(!origin.isNull());
+        click(QStringLiteral("butCorrectAnswers"));
+        zt::xtest::waitForStillScreen(x);
+        const QPoint field = origin + QPoint(300, 120);
+        QVERIFY(x.movePointer(field.x(), field.y()) && x.pressButton(true, 3) && x.pressButton(false, 3));
+        click(QStringLiteral("MathML o obrázky"));
+        const unsigned long dialog = describedWindow(x, describedPath, QStringLiteral("MathML a obrázky"));
+        QVERIFY2(dialog, "no answer images dialog");
+        zt::xtest::waitForStillScreen(x);
+        const QRect screen(QPoint(0, 0), x.grabScreen().size());
+        const QRect ok = locateOnScreen(QStringLiteral("butOK"));
+        QVERIFY2(screen.contains(ok) && !ok.isEmpty(),
+                 qPrintable(QStringLiteral("OK at %1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(ok.x()).arg(ok.y()).arg(ok.width()).arg(ok.height())
+                                .arg(screen.width()).arg(screen.height())));
+        // The title bar above the dialog's client area is on the screen too.
+        QVERIFY2(x.windowPosition(dialog).y() > 0, "the dialog's title bar is off the screen");
+        QVERIFY(locateOnScreen(QStringLiteral("scrollArea")).height() < 1122);
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-answerimages-fitted.png"));
+
+        click(QStringLiteral("butNewMathML"));
+        QVERIFY2(describedWindow(x, describedPath, QStringLiteral("Editor MathML")), "no formula editor");
+        click(QStringLiteral("butOK"));
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Zoom: 50%"), 30000);
+        QVERIFY2(front.contains(QStringLiteral("Zoom: 50%")), qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY(zt::xtest::clickOnScreen(x, locateOnScreen(QStringLiteral("butOK")).center()));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("MathML a obrázky")), "the answer images dialog stayed");
+        QCOMPARE(waitForDescribedFront(describedPath, QStringLiteral("Mapa cvičení")).value(0),
+                 QStringLiteral("Mapa cvičení"));
+        click(QStringLiteral("butOK"));
+        // The map is kept; its upload is refused (no page region).
+        const unsigned long refusal = describedWindow(x, describedPath, QStringLiteral("Chyba"));
+        QVERIFY2(refusal, "no refusal of the map's upload");
+        keys.press(refusal, XK_Return);
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Mapa cvičení")), "the editor stayed");
+        saveAndQuit();
+        manager.terminate();
+        QVERIFY(manager.waitForFinished(10000));
+
+        zt::ImageMapTextList stored;
+        stored.fromRegionText(
+            imagemapprogramValue(path, QStringLiteral("select region from items where id = ?"), picture));
+        QCOMPARE(stored.regions.size(), 1);
+        QString text;
+        const QList<zt::AnswerImage> pictures = zt::parseAnswerImages(stored.regions.first().fields, &text);
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures.first().kind, int(zt::AnswerImage::MathML));
+    }
 };
 
 ZT_TEST_MAIN(TestImageMapProgram)
