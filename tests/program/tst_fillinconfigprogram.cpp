@@ -8,8 +8,8 @@
 // example's wrong ("Chyba: 1", the gap marked wrong).
 // Saved and opened again: the "web" row and the page's marks, the gap codes of
 // tmpl2_sample.xml, and "Upravit cvičení..." showing the text with its gaps.
-// A second exercise: a second gap accepted with the first gap's choices
-// keeps its own word.
+// A second exercise: a second gap starts with a copy of the first gap's
+// choices, of which only the right one is typed anew.
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -95,9 +95,9 @@ private slots:
         zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
     }
 
-    // A second gap starts from the first gap's choices; accepted unchanged
-    // it keeps its own word, in the text and as its right choice in the file.
-    void secondGapKeepsItsWord()
+    // A second gap starts with a copy of the first gap's choices: the wrong
+    // ones need not be typed again, the right one is typed over its row.
+    void secondGapStartsFromTheFirstGapsChoices()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("dvemezery"));
         const QString path = folder + QStringLiteral("/dvemezery.zt");
@@ -127,16 +127,20 @@ private slots:
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0"));
 
-        // The second word: its choices as the first gap's, accepted unchanged.
+        // The second word: the first gap's choices offered, the right one retyped.
         focus(QStringLiteral("textEdit"), belowTheText() - locateOnScreen(QStringLiteral("textEdit")).topLeft());
         keys.press(dialog, XK_End, ControlMask);
         keys.press(dialog, XK_Left, ControlMask | ShiftMask);
         click(QStringLiteral("zadatButton"));
-        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Volby")), "no choices dialog");
-        front = waitForDescribedFront(describedPath, QStringLiteral("edit:e1=bil"));
-        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e1=")), QStringLiteral("bil"));
+        const unsigned long second = zt::xtest::waitForDialog(x, QStringLiteral("Volby"));
+        QVERIFY2(second, "no choices dialog");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:e3=bylo"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e1=")), QStringLiteral("byl"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e2=")), QStringLiteral("bilo"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e3=")), QStringLiteral("bylo"));
         zt::xtest::saveScreenshot(x, QStringLiteral("fillin-second-gap.png"));
+        retypeInto(second, QStringLiteral("e1"), QStringLiteral("bil"));
+        expectDescribed(QStringLiteral("edit:e1=bil"));
         click(QStringLiteral("okButton"));
         front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0|1"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1"));
@@ -153,7 +157,7 @@ private slots:
         QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl2_sample.xml"));
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(config.readAll());
-        // The choices, then the right one: the second gap's is its own word.
+        // The choices, then the right one: the copied wrong ones kept in both.
         QVERIFY2(text.contains(QStringLiteral("code=\"S;byl;bilo;bylo;byl;\""))
                      && text.contains(QStringLiteral("code=\"S;bil;bilo;bylo;bil;\"")),
                  qPrintable(text.split(QLatin1Char('\n')).filter(QStringLiteral("<option ")).join(QLatin1Char(' '))));
