@@ -9,7 +9,8 @@
 // Saved and opened again: the "web" row and the page's marks, the gap codes of
 // tmpl2_sample.xml, and "Upravit cvičení..." showing the text with its gaps.
 // A second exercise: a second gap starts with a copy of the first gap's
-// choices, of which only the right one is typed anew.
+// choices, of which only the right one is typed anew. A third: the sign ">"
+// made a gap is offered and written as the sign.
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -161,6 +162,53 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("code=\"S;byl;bilo;bylo;byl;\""))
                      && text.contains(QStringLiteral("code=\"S;bil;bilo;bylo;bil;\"")),
                  qPrintable(text.split(QLatin1Char('\n')).filter(QStringLiteral("<option ")).join(QLatin1Char(' '))));
+    }
+
+    // A sign selected as a gap is offered as the sign itself, not in the
+    // editor's HTML form, and the file keeps it as the pupil is to see it.
+    void aSignAsItReads()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("znamenka"));
+        const QString path = folder + QStringLiteral("/znamenka.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Znaménka"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - znamenka.zt");
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
+        QVERIFY2(window, "no window with the document's title");
+        command("invoke on_actionInsTmpl2Cfg_triggered");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, fillinconfigprogramTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, fillinconfigprogramTitle).isEmpty());
+        typeInto(dialog, QStringLiteral("textEdit"), QStringLiteral("5 > 3"));
+        keys.press(dialog, XK_Home);
+        keys.press(dialog, XK_Right);
+        keys.press(dialog, XK_Right);
+        keys.press(dialog, XK_Right, ShiftMask);
+        click(QStringLiteral("zadatButton"));
+        const unsigned long options = zt::xtest::waitForDialog(x, QStringLiteral("Volby"));
+        QVERIFY2(options, "no choices dialog");
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:e1=>"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e1=")), QStringLiteral(">"));
+        clickBox(QStringLiteral("cb1"));
+        typeInto(options, QStringLiteral("e2"), QStringLiteral("<"));
+        click(QStringLiteral("okButton"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")), QStringLiteral("5 > 3"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
+        newExercise(QStringLiteral("Znamenka"));
+        command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        stateNow();
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl2_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral("<question>5 <option code=\"S;&gt;;&lt;;&gt;;\" /> 3</question>")),
+                 qPrintable(text.mid(text.indexOf(QStringLiteral("<question>")), 200)));
     }
 
     // A gap whose file gives it twelve choices: "Volby" shows the first ten,
