@@ -60,6 +60,16 @@ QString tmpl2gapeditorPlainText(const QString &html)
     return out;
 }
 
+// The format with the link's anchor, colour and underline taken away.
+QTextCharFormat tmpl2gapeditorUnlinked(QTextCharFormat format)
+{
+    format.setAnchor(false);
+    format.setAnchorHref(QString());
+    format.clearForeground();
+    format.setFontUnderline(false);
+    return format;
+}
+
 } // namespace
 
 Tmpl2GapEditor::Tmpl2GapEditor(QTextEdit *edit, QComboBox *mode, QPushButton *set, QPushButton *reset,
@@ -194,8 +204,29 @@ void Tmpl2GapEditor::locateGap(int from, int to)
     m_selEnd = pos - pending.size();
 }
 
+void Tmpl2GapEditor::typePlainAtLinkEdge()
+{
+    const QTextCursor cursor = m_edit->textCursor();
+    if (cursor.hasSelection() || !cursor.charFormat().isAnchor())
+        return;
+    // The editor types with the format of the character before the cursor,
+    // so text typed right after a gap would join its link and, as text inside
+    // a gap, never reach the file. Inside a link the link's format stays.
+    const QString href = cursor.charFormat().anchorHref();
+    const bool linkBefore = !cursor.atBlockStart();
+    bool linkAfter = false;
+    if (!cursor.atBlockEnd()) {
+        QTextCursor next(cursor);
+        next.movePosition(QTextCursor::NextCharacter);
+        linkAfter = next.charFormat().isAnchor() && next.charFormat().anchorHref() == href;
+    }
+    if (!(linkBefore && linkAfter))
+        m_edit->setCurrentCharFormat(tmpl2gapeditorUnlinked(cursor.charFormat()));
+}
+
 void Tmpl2GapEditor::slot_changed()
 {
+    typePlainAtLinkEdge();
     const QTextCursor cursor = m_edit->textCursor();
     locateGap(cursor.selectionStart(), cursor.selectionEnd());
     m_set->setEnabled(m_selStart < m_selEnd);
@@ -271,11 +302,7 @@ void Tmpl2GapEditor::slot_zadatMoznosti()
         return;
     }
     QTextCursor cursor = m_edit->textCursor();
-    QTextCharFormat plain = cursor.charFormat();
-    plain.setAnchor(false);
-    plain.setAnchorHref(QString());
-    plain.clearForeground();
-    plain.setFontUnderline(false);
+    const QTextCharFormat plain = tmpl2gapeditorUnlinked(cursor.charFormat());
     cursor.insertHtml(QStringLiteral("<a href=\"") + QString::number(gap) + QStringLiteral("\">")
                       + gapDisplayText(*list).toHtmlEscaped() + QStringLiteral("</a>"));
     m_edit->setTextCursor(cursor);

@@ -7,7 +7,8 @@
 // On the page a pupil types the sentence's gap right ("Správně: 1") and an
 // example's wrong ("Chyba: 1", the gap marked wrong).
 // Saved and opened again: the "web" row and the page's marks, the gap codes of
-// tmpl2_sample.xml, and "Upravit cvičení..." showing the text with its gaps.
+// tmpl2_sample.xml, and "Upravit cvičení..." showing the text with its gaps;
+// a line typed there after the last gap is saved as text of its own.
 // A second exercise: a second gap starts with a copy of the first gap's
 // choices, of which only the right one is typed anew. A third: the sign ">"
 // made a gap is offered and written as the sign.
@@ -426,12 +427,28 @@ private slots:
                  qPrintable(lines.value(1)));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("combo:mode=")), QStringLiteral("Doplňování"));
         zt::xtest::saveScreenshot(x, QStringLiteral("fillin-reopened.png"));
-        keys.press(again, XK_Escape);
+        // A line typed after the last example's gap is text of its own, not
+        // more of that gap's link.
+        focus(QStringLiteral("textEdit"), belowTheText() - locateOnScreen(QStringLiteral("textEdit")).topLeft());
+        keys.press(again, XK_End, ControlMask);
+        keys.press(again, XK_Return);
+        keys.type(again, QStringLiteral("7"));
+        QString typed;
+        for (int k = 0; k < 200 && !typed.endsWith(QStringLiteral("\\n7")); ++k) {
+            front = waitForDescribedFront(describedPath, QString(), 0);
+            typed = zt::xtest::describedValue(front, QStringLiteral("rich:textEdit="));
+        }
+        QVERIFY2(typed.endsWith(QStringLiteral("\\n7")), qPrintable(typed));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1|2"));
+        click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
-        // The configurator ran on the row, which is touched: the closing asks
-        // about saving.
-        // Left without OK, the configurator changed nothing: closing asks nothing.
-        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+        QVERIFY2(closeSavingChanges(x, program, window), "the closing asked nothing, or the program did not end");
+        config.close();
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString edited = QString::fromUtf8(config.readAll());
+        QVERIFY2(edited.contains(QStringLiteral("</question><question>7</question>")),
+                 qPrintable(edited.mid(edited.indexOf(QStringLiteral("<question>")), 400)));
+        QCOMPARE(edited.count(QStringLiteral("<option ")), 3);
     }
 };
 

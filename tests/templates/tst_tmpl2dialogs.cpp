@@ -439,6 +439,61 @@ private slots:
         QCOMPARE(edit->document()->toRawText(), QStringLiteral("x ") + word + QStringLiteral(" y"));
     }
 
+    // Text typed beside a gap joins no link, so it reaches the file, also
+    // in a text opened again; typed inside a gap it is the gap's own text,
+    // which is not written.
+    void typingBesideAGap_data()
+    {
+        const QString kos = QStringLiteral("<option code=\"S;Kos;Kos;\" />");
+        const QString ptak = QStringLiteral("<option code=\"S;pták;pták;\" />");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("before the first gap") << 0 << "A " << "A " + kos + " je " + ptak;
+        QTest::newRow("after a gap") << 3 << "x" << kos + "x je " + ptak;
+        QTest::newRow("after the last gap") << 11 << " y" << kos + " je " + ptak + " y";
+        QTest::newRow("a new paragraph after the last gap")
+            << 11 << "\n5" << kos + " je " + ptak + "</question><question>5";
+        QTest::newRow("inside a gap") << 1 << "z" << kos + " je " + ptak;
+    }
+
+    void typingBesideAGap()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, typed);
+        QFETCH(QString, question);
+        {
+            zt::Tmpl2Config made;
+            made.html = QStringLiteral("<html><body><p><a href=\"0\">Kos</a> je <a href=\"1\">pták</a></p></body></html>");
+            GapChoiceList kos = tmpl2dialogsList({QStringLiteral("Kos*")});
+            GapChoiceList ptak = tmpl2dialogsList({QStringLiteral("pták*")});
+            QByteArray bytes;
+            QVERIFY(zt::buildTmpl2Config(made, {&kos, &ptak}, bytes).isEmpty());
+            zt::deleteGapChoices(kos);
+            zt::deleteGapChoices(ptak);
+            QFile file(m_config);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        zt::Tmpl2Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl2.html"));
+        auto *edit = tmpl2dialogsPart<QTextEdit>(&dialog, QStringLiteral("textEdit"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("Kos je pták"));
+        if (position != edit->textCursor().position()) {
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(position);
+            edit->setTextCursor(cursor);
+        }
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                QTest::keyClicks(edit, QString(c));
+        }
+        QString out;
+        QVERIFY(zt::gapTextToQuestions(dialog.config().html, 0, dialog.gapEditor()->gapLists(), out));
+        QCOMPARE(out, question);
+    }
+
     void gapsInTheConfigurator()
     {
         zt::Tmpl2Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl2.html"));
