@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHash>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextCursor>
@@ -19,6 +20,54 @@ namespace {
 bool tmpl2gapeditorSpace(QChar c)
 {
     return c.isSpace() || c.unicode() == 0x85 || c.unicode() == 0xA0;
+}
+
+// A range's text as the editor's HTML holds it ("5 &gt; 3") as the pupil is
+// to see it ("5 > 3"): the character references the editor writes decoded,
+// anything else kept as it stands.
+QString tmpl2gapeditorPlainText(const QString &html)
+{
+    static const QHash<QString, QChar> named{{QStringLiteral("lt"), QLatin1Char('<')},
+                                            {QStringLiteral("gt"), QLatin1Char('>')},
+                                            {QStringLiteral("amp"), QLatin1Char('&')},
+                                            {QStringLiteral("quot"), QLatin1Char('"')},
+                                            {QStringLiteral("apos"), QLatin1Char('\'')},
+                                            {QStringLiteral("nbsp"), QChar(0xA0)}};
+    QString out;
+    int i = 0;
+    while (i < html.size()) {
+        const int semi = html.at(i) == QLatin1Char('&') ? html.indexOf(QLatin1Char(';'), i) : -1;
+        if (semi < 0) {
+            out += html.at(i++);
+            continue;
+        }
+        const QString name = html.mid(i + 1, semi - i - 1);
+        bool ok = false;
+        uint code = 0;
+        if (name.startsWith(QLatin1String("#x")) || name.startsWith(QLatin1String("#X")))
+            code = name.mid(2).toUInt(&ok, 16);
+        else if (name.startsWith(QLatin1Char('#')))
+            code = name.mid(1).toUInt(&ok, 10);
+        if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+            out += QString::fromUcs4(&code, 1);
+        } else if (named.contains(name)) {
+            out += named.value(name);
+        } else {
+            out += html.midRef(i, semi - i + 1);
+        }
+        i = semi + 1;
+    }
+    return out;
+}
+
+// The format with the link's anchor, colour and underline taken away.
+QTextCharFormat tmpl2gapeditorUnlinked(QTextCharFormat format)
+{
+    format.setAnchor(false);
+    format.setAnchorHref(QString());
+    format.clearForeground();
+    format.setFontUnderline(false);
+    return format;
 }
 
 } // namespace
@@ -155,8 +204,29 @@ void Tmpl2GapEditor::locateGap(int from, int to)
     m_selEnd = pos - pending.size();
 }
 
+void Tmpl2GapEditor::typePlainAtLinkEdge()
+{
+    const QTextCursor cursor = m_edit->textCursor();
+    if (cursor.hasSelection() || !cursor.charFormat().isAnchor())
+        return;
+    // The editor types with the format of the character before the cursor,
+    // so text typed right after a gap would join its link and, as text inside
+    // a gap, never reach the file. Inside a link the link's format stays.
+    const QString href = cursor.charFormat().anchorHref();
+    const bool linkBefore = !cursor.atBlockStart();
+    bool linkAfter = false;
+    if (!cursor.atBlockEnd()) {
+        QTextCursor next(cursor);
+        next.movePosition(QTextCursor::NextCharacter);
+        linkAfter = next.charFormat().isAnchor() && next.charFormat().anchorHref() == href;
+    }
+    if (!(linkBefore && linkAfter))
+        m_edit->setCurrentCharFormat(tmpl2gapeditorUnlinked(cursor.charFormat()));
+}
+
 void Tmpl2GapEditor::slot_changed()
 {
+    typePlainAtLinkEdge();
     const QTextCursor cursor = m_edit->textCursor();
     locateGap(cursor.selectionStart(), cursor.selectionEnd());
     m_set->setEnabled(m_selStart < m_selEnd);
@@ -209,28 +279,13 @@ void Tmpl2GapEditor::slot_zadatMoznosti()
     int gap = m_selGap;
     if (fresh) {
         gap = m_gaps.size();
-        if (m_lastGap >= 0 && m_lastGap < m_gaps.size() && !right) {
-            // The last gap's choices as a start, but the word selected stays
-            // the right one: accepted unchanged, the gap still reads as the
-            // text did. It is the right choice where it is among them, else
-            // it takes the place of the last gap's right choice.
-            const GapChoiceList &last = *m_gaps.at(m_lastGap);
-            made.reset(copyGapChoices(last));
-            bool found = false;
-            for (GapChoice *choice : *made) {
-                choice->right = !found && choice->text == m_selText;
-                found = found || choice->right;
-            }
-            for (int i = 0; !found && i < made->size(); ++i)
-                if (last.at(i)->right) {
-                    made->at(i)->text = m_selText;
-                    made->at(i)->right = found = true;
-                }
-            if (!found)
-                made->prepend(new GapChoice{m_selText, true});
+        if (m_lastGap >= 0 && m_lastGap < m_gaps.size()) {
+            // A run of gaps with the same choices needs them entered once:
+            // a new gap starts as a copy of the last edited gap's choices.
+            made.reset(copyGapChoices(*m_gaps.at(m_lastGap)));
         } else {
             made.reset(new GapChoiceList);
-            made->append(new GapChoice{m_selText, right});
+            made->append(new GapChoice{tmpl2gapeditorPlainText(m_selText), right});
         }
         list = made.get();
     } else {
@@ -247,11 +302,7 @@ void Tmpl2GapEditor::slot_zadatMoznosti()
         return;
     }
     QTextCursor cursor = m_edit->textCursor();
-    QTextCharFormat plain = cursor.charFormat();
-    plain.setAnchor(false);
-    plain.setAnchorHref(QString());
-    plain.clearForeground();
-    plain.setFontUnderline(false);
+    const QTextCharFormat plain = tmpl2gapeditorUnlinked(cursor.charFormat());
     cursor.insertHtml(QStringLiteral("<a href=\"") + QString::number(gap) + QStringLiteral("\">")
                       + gapDisplayText(*list).toHtmlEscaped() + QStringLiteral("</a>"));
     m_edit->setTextCursor(cursor);

@@ -65,6 +65,8 @@ public slots:
 
 private:
     void selectFound();
+    // Right after a gap's link, text typed next is plain text.
+    void typePlainAtLinkEdge();
 
     QTextEdit *m_edit;
     QComboBox *m_mode;

@@ -7,9 +7,11 @@
 // On the page a pupil types the sentence's gap right ("Správně: 1") and an
 // example's wrong ("Chyba: 1", the gap marked wrong).
 // Saved and opened again: the "web" row and the page's marks, the gap codes of
-// tmpl2_sample.xml, and "Upravit cvičení..." showing the text with its gaps.
-// A second exercise: a second gap accepted with the first gap's choices
-// keeps its own word.
+// tmpl2_sample.xml, and "Upravit cvičení..." showing the text with its gaps;
+// a line typed there after the last gap is saved as text of its own.
+// A second exercise: a second gap starts with a copy of the first gap's
+// choices, of which only the right one is typed anew. A third: the sign ">"
+// made a gap is offered and written as the sign.
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -95,9 +97,9 @@ private slots:
         zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
     }
 
-    // A second gap starts from the first gap's choices; accepted unchanged
-    // it keeps its own word, in the text and as its right choice in the file.
-    void secondGapKeepsItsWord()
+    // A second gap starts with a copy of the first gap's choices: the wrong
+    // ones need not be typed again, the right one is typed over its row.
+    void secondGapStartsFromTheFirstGapsChoices()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("dvemezery"));
         const QString path = folder + QStringLiteral("/dvemezery.zt");
@@ -127,16 +129,20 @@ private slots:
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0"));
 
-        // The second word: its choices as the first gap's, accepted unchanged.
+        // The second word: the first gap's choices offered, the right one retyped.
         focus(QStringLiteral("textEdit"), belowTheText() - locateOnScreen(QStringLiteral("textEdit")).topLeft());
         keys.press(dialog, XK_End, ControlMask);
         keys.press(dialog, XK_Left, ControlMask | ShiftMask);
         click(QStringLiteral("zadatButton"));
-        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Volby")), "no choices dialog");
-        front = waitForDescribedFront(describedPath, QStringLiteral("edit:e1=bil"));
-        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e1=")), QStringLiteral("bil"));
+        const unsigned long second = zt::xtest::waitForDialog(x, QStringLiteral("Volby"));
+        QVERIFY2(second, "no choices dialog");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:e3=bylo"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e1=")), QStringLiteral("byl"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e2=")), QStringLiteral("bilo"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e3=")), QStringLiteral("bylo"));
         zt::xtest::saveScreenshot(x, QStringLiteral("fillin-second-gap.png"));
+        retypeInto(second, QStringLiteral("e1"), QStringLiteral("bil"));
+        expectDescribed(QStringLiteral("edit:e1=bil"));
         click(QStringLiteral("okButton"));
         front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0|1"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1"));
@@ -153,10 +159,57 @@ private slots:
         QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl2_sample.xml"));
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(config.readAll());
-        // The choices, then the right one: the second gap's is its own word.
+        // The choices, then the right one: the copied wrong ones kept in both.
         QVERIFY2(text.contains(QStringLiteral("code=\"S;byl;bilo;bylo;byl;\""))
                      && text.contains(QStringLiteral("code=\"S;bil;bilo;bylo;bil;\"")),
                  qPrintable(text.split(QLatin1Char('\n')).filter(QStringLiteral("<option ")).join(QLatin1Char(' '))));
+    }
+
+    // A sign selected as a gap is offered as the sign itself, not in the
+    // editor's HTML form, and the file keeps it as the pupil is to see it.
+    void aSignAsItReads()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("znamenka"));
+        const QString path = folder + QStringLiteral("/znamenka.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Znaménka"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - znamenka.zt");
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
+        QVERIFY2(window, "no window with the document's title");
+        command("invoke on_actionInsTmpl2Cfg_triggered");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, fillinconfigprogramTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, fillinconfigprogramTitle).isEmpty());
+        typeInto(dialog, QStringLiteral("textEdit"), QStringLiteral("5 > 3"));
+        keys.press(dialog, XK_Home);
+        keys.press(dialog, XK_Right);
+        keys.press(dialog, XK_Right);
+        keys.press(dialog, XK_Right, ShiftMask);
+        click(QStringLiteral("zadatButton"));
+        const unsigned long options = zt::xtest::waitForDialog(x, QStringLiteral("Volby"));
+        QVERIFY2(options, "no choices dialog");
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:e1=>"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("edit:e1=")), QStringLiteral(">"));
+        clickBox(QStringLiteral("cb1"));
+        typeInto(options, QStringLiteral("e2"), QStringLiteral("<"));
+        click(QStringLiteral("okButton"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")), QStringLiteral("5 > 3"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
+        newExercise(QStringLiteral("Znamenka"));
+        command("invoke on_actionSave_triggered");
+        ++commandsSent;
+        stateNow();
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl2_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral("<question>5 <option code=\"S;&gt;;&lt;;&gt;;\" /> 3</question>")),
+                 qPrintable(text.mid(text.indexOf(QStringLiteral("<question>")), 200)));
     }
 
     // A gap whose file gives it twelve choices: "Volby" shows the first ten,
@@ -374,12 +427,28 @@ private slots:
                  qPrintable(lines.value(1)));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("combo:mode=")), QStringLiteral("Doplňování"));
         zt::xtest::saveScreenshot(x, QStringLiteral("fillin-reopened.png"));
-        keys.press(again, XK_Escape);
+        // A line typed after the last example's gap is text of its own, not
+        // more of that gap's link.
+        focus(QStringLiteral("textEdit"), belowTheText() - locateOnScreen(QStringLiteral("textEdit")).topLeft());
+        keys.press(again, XK_End, ControlMask);
+        keys.press(again, XK_Return);
+        keys.type(again, QStringLiteral("7"));
+        QString typed;
+        for (int k = 0; k < 200 && !typed.endsWith(QStringLiteral("\\n7")); ++k) {
+            front = waitForDescribedFront(describedPath, QString(), 0);
+            typed = zt::xtest::describedValue(front, QStringLiteral("rich:textEdit="));
+        }
+        QVERIFY2(typed.endsWith(QStringLiteral("\\n7")), qPrintable(typed));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1|2"));
+        click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
-        // The configurator ran on the row, which is touched: the closing asks
-        // about saving.
-        // Left without OK, the configurator changed nothing: closing asks nothing.
-        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+        QVERIFY2(closeSavingChanges(x, program, window), "the closing asked nothing, or the program did not end");
+        config.close();
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString edited = QString::fromUtf8(config.readAll());
+        QVERIFY2(edited.contains(QStringLiteral("</question><question>7</question>")),
+                 qPrintable(edited.mid(edited.indexOf(QStringLiteral("<question>")), 400)));
+        QCOMPARE(edited.count(QStringLiteral("<option ")), 3);
     }
 };
 

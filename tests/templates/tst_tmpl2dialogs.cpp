@@ -335,35 +335,163 @@ private slots:
         QCOMPARE(zt::mathSmallDraw(), 0x7FFF);
     }
 
-    // A new gap starts from the last gap's choices, but accepted unchanged it
-    // keeps its own word as the right one (in the last right one's place, or
-    // where the word is among the choices): the text reads as before.
-    void aNewGapKeepsItsWord()
+    // The first new gap starts with the selected word as its one choice,
+    // right only in the typing mode; every later new gap starts as a copy of
+    // the last edited gap's choices, so a run of gaps with the same choices
+    // needs them entered once.
+    void aNewGapsFirstChoices_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("Volby") << 0 << "byl";
+        QTest::newRow("Doplňování") << 1 << "byl*";
+        QTest::newRow("Rolety") << 2 << "byl";
+    }
+
+    void aNewGapsFirstChoices()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, first);
         zt::Tmpl2Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl2.html"));
         auto *edit = tmpl2dialogsPart<QTextEdit>(&dialog, QStringLiteral("textEdit"));
         auto *set = tmpl2dialogsPart<QPushButton>(&dialog, QStringLiteral("zadatButton"));
+        tmpl2dialogsPart<QComboBox>(&dialog, QStringLiteral("mode"))->setCurrentIndex(mode);
         zt::Tmpl2GapEditor *gaps = dialog.gapEditor();
         edit->setPlainText(QStringLiteral("byl bil x"));
-        select(edit, 0, 3);
-        {
-            ModalAnswerer answer(tmpl2dialogsFillChoices({QStringLiteral("byl*"), QStringLiteral("x"),
-                                                          QStringLiteral("y")}));
-            set->click();
-        }
-        const auto acceptUnchanged = [&](int from, int to) {
+        // What the choices dialog offers, read as it opens, then the rows filled.
+        const auto offered = [&](int from, int to, const QStringList &rows) {
             select(edit, from, to);
-            ModalAnswerer answer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->accept(); });
+            QStringList shown;
+            ModalAnswerer answer([&shown, rows](QWidget *modal) {
+                auto *options = qobject_cast<zt::Tmpl2Options *>(modal);
+                QVERIFY(options);
+                for (int k = 1; k <= zt::Tmpl2Options::rowCount; ++k) {
+                    const QString text = tmpl2dialogsPart<QLineEdit>(options, QStringLiteral("e%1").arg(k))->text();
+                    const bool checked = tmpl2dialogsPart<QCheckBox>(options, QStringLiteral("cb%1").arg(k))->isChecked();
+                    if (!text.isEmpty())
+                        shown << text + (checked ? QStringLiteral("*") : QString());
+                }
+                if (rows.isEmpty())
+                    qobject_cast<QDialog *>(modal)->accept();
+                else
+                    tmpl2dialogsFillChoices(rows)(modal);
+            });
             set->click();
-            QCOMPARE(answer.answered(), 1);
+            return shown;
         };
-        acceptUnchanged(4, 7);
-        acceptUnchanged(8, 9);
-        QCOMPARE(gaps->gapLists().size(), 3);
-        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(0)), (QStringList{"byl*", "x", "y"}));
-        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(1)), (QStringList{"bil*", "x", "y"}));
-        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(2)), (QStringList{"bil", "x*", "y"}));
+        // In the typing mode every row of the choices dialog is a right answer.
+        const auto entered = [mode](QStringList rows) {
+            for (QString &row : rows) {
+                if (mode == 1 && !row.endsWith(QLatin1Char('*')))
+                    row += QLatin1Char('*');
+            }
+            return rows;
+        };
+        const QStringList firstRows{QStringLiteral("byl*"), QStringLiteral("bil")};
+        QCOMPARE(offered(0, 3, firstRows), QStringList{first});
+        QCOMPARE(offered(4, 7, QStringList()), entered(firstRows));
+        QCOMPARE(gaps->gapLists().size(), 2);
+        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(1)), entered(firstRows));
+        // Accepted unchanged, the second gap reads as its copied right choice.
+        QCOMPARE(edit->toPlainText(), QStringLiteral("byl byl x"));
+        // The copy is the gap's own: changing it leaves the first gap as it was.
+        const QStringList changed{QStringLiteral("bil*"), QStringLiteral("byl")};
+        QCOMPARE(offered(5, 5, changed), entered(firstRows));
+        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(0)), entered(firstRows));
+        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(1)), entered(changed));
         QCOMPARE(edit->toPlainText(), QStringLiteral("byl bil x"));
+        // The last edited gap, not the last made, gives the next one its start.
+        QCOMPARE(offered(8, 9, QStringList()), entered(changed));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("byl bil bil"));
+        QCOMPARE(gaps->gapLists().size(), 3);
+    }
+
+    // The editor's HTML holds "<", ">", "&", the double quote and the
+    // no-break space as character references: the new gap's first choice is
+    // the word as it reads, and so is the gap's text afterwards.
+    void aNewGapsWordAsItReads_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("greater") << ">";
+        QTest::newRow("less and ampersand") << "a<&b";
+        QTest::newRow("quoted") << "\"slovo\"";
+        QTest::newRow("no-break space") << QStringLiteral("5\u00a0kg");
+    }
+
+    void aNewGapsWordAsItReads()
+    {
+        QFETCH(QString, word);
+        zt::Tmpl2Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl2.html"));
+        auto *edit = tmpl2dialogsPart<QTextEdit>(&dialog, QStringLiteral("textEdit"));
+        tmpl2dialogsPart<QComboBox>(&dialog, QStringLiteral("mode"))->setCurrentIndex(1);
+        edit->setPlainText(QStringLiteral("x ") + word + QStringLiteral(" y"));
+        select(edit, 2, 2 + word.size());
+        QString offered;
+        {
+            ModalAnswerer answer([&offered](QWidget *modal) {
+                offered = tmpl2dialogsPart<QLineEdit>(modal, QStringLiteral("e1"))->text();
+                qobject_cast<QDialog *>(modal)->accept();
+            });
+            tmpl2dialogsPart<QPushButton>(&dialog, QStringLiteral("zadatButton"))->click();
+        }
+        QCOMPARE(offered, word);
+        QCOMPARE(tmpl2dialogsChoices(*dialog.gapEditor()->gapLists().at(0)), QStringList{word + QStringLiteral("*")});
+        QCOMPARE(edit->document()->toRawText(), QStringLiteral("x ") + word + QStringLiteral(" y"));
+    }
+
+    // Text typed beside a gap joins no link, so it reaches the file, also
+    // in a text opened again; typed inside a gap it is the gap's own text,
+    // which is not written.
+    void typingBesideAGap_data()
+    {
+        const QString kos = QStringLiteral("<option code=\"S;Kos;Kos;\" />");
+        const QString ptak = QStringLiteral("<option code=\"S;pták;pták;\" />");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("before the first gap") << 0 << "A " << "A " + kos + " je " + ptak;
+        QTest::newRow("after a gap") << 3 << "x" << kos + "x je " + ptak;
+        QTest::newRow("after the last gap") << 11 << " y" << kos + " je " + ptak + " y";
+        QTest::newRow("a new paragraph after the last gap")
+            << 11 << "\n5" << kos + " je " + ptak + "</question><question>5";
+        QTest::newRow("inside a gap") << 1 << "z" << kos + " je " + ptak;
+    }
+
+    void typingBesideAGap()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, typed);
+        QFETCH(QString, question);
+        {
+            zt::Tmpl2Config made;
+            made.html = QStringLiteral("<html><body><p><a href=\"0\">Kos</a> je <a href=\"1\">pták</a></p></body></html>");
+            GapChoiceList kos = tmpl2dialogsList({QStringLiteral("Kos*")});
+            GapChoiceList ptak = tmpl2dialogsList({QStringLiteral("pták*")});
+            QByteArray bytes;
+            QVERIFY(zt::buildTmpl2Config(made, {&kos, &ptak}, bytes).isEmpty());
+            zt::deleteGapChoices(kos);
+            zt::deleteGapChoices(ptak);
+            QFile file(m_config);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        zt::Tmpl2Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl2.html"));
+        auto *edit = tmpl2dialogsPart<QTextEdit>(&dialog, QStringLiteral("textEdit"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("Kos je pták"));
+        if (position != edit->textCursor().position()) {
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(position);
+            edit->setTextCursor(cursor);
+        }
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                QTest::keyClicks(edit, QString(c));
+        }
+        QString out;
+        QVERIFY(zt::gapTextToQuestions(dialog.config().html, 0, dialog.gapEditor()->gapLists(), out));
+        QCOMPARE(out, question);
     }
 
     void gapsInTheConfigurator()
