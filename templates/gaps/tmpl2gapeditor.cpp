@@ -209,25 +209,11 @@ void Tmpl2GapEditor::slot_zadatMoznosti()
     int gap = m_selGap;
     if (fresh) {
         gap = m_gaps.size();
-        if (m_lastGap >= 0 && m_lastGap < m_gaps.size() && !right) {
-            // The last gap's choices as a start, but the word selected stays
-            // the right one: accepted unchanged, the gap still reads as the
-            // text did. It is the right choice where it is among them, else
-            // it takes the place of the last gap's right choice.
-            const GapChoiceList &last = *m_gaps.at(m_lastGap);
-            made.reset(copyGapChoices(last));
-            bool found = false;
-            for (GapChoice *choice : *made) {
-                choice->right = !found && choice->text == m_selText;
-                found = found || choice->right;
-            }
-            for (int i = 0; !found && i < made->size(); ++i)
-                if (last.at(i)->right) {
-                    made->at(i)->text = m_selText;
-                    made->at(i)->right = found = true;
-                }
-            if (!found)
-                made->prepend(new GapChoice{m_selText, true});
+        // A run of gaps with the same choices needs them entered once: a new
+        // gap starts from the last edited gap's choices, the first one from
+        // the selected text.
+        if (m_lastGap >= 0 && m_lastGap < m_gaps.size()) {
+            made.reset(copyGapChoices(*m_gaps.at(m_lastGap)));
         } else {
             made.reset(new GapChoiceList);
             made->append(new GapChoice{m_selText, right});

@@ -335,22 +335,46 @@ private slots:
         QCOMPARE(zt::mathSmallDraw(), 0x7FFF);
     }
 
-    // A new gap starts from the last gap's choices, but accepted unchanged it
-    // keeps its own word as the right one (in the last right one's place, or
-    // where the word is among the choices): the text reads as before.
-    void aNewGapKeepsItsWord()
+    // A new gap starts from a copy of the last edited gap's choices, not from
+    // the selected text, in every mode: accepted unchanged, it shows the last
+    // gap's right choice. The first gap starts from its selected text.
+    void aNewGapStartsFromTheLastGap_data()
     {
-        zt::Tmpl2Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl2.html"));
-        auto *edit = tmpl2dialogsPart<QTextEdit>(&dialog, QStringLiteral("textEdit"));
-        auto *set = tmpl2dialogsPart<QPushButton>(&dialog, QStringLiteral("zadatButton"));
-        zt::Tmpl2GapEditor *gaps = dialog.gapEditor();
-        edit->setPlainText(QStringLiteral("byl bil x"));
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Volby") << 0 << QStringList{"byl*", "x", "y"} << "byl byl byl";
+        QTest::newRow("Doplňování") << 1 << QStringList{"byl*", "bil*"} << "byl byl byl";
+        QTest::newRow("Rolety") << 2 << QStringList{"x", "byl*"} << "byl byl byl";
+    }
+
+    void aNewGapStartsFromTheLastGap()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, first);
+        QFETCH(QString, text);
+        zt::Tmpl2Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl2.html"));
+        wizard.show();
+        wizard.next();
+        wizard.next();
+        auto *edit = tmpl2dialogsPart<QTextEdit>(&wizard, QStringLiteral("question"));
+        auto *set = tmpl2dialogsPart<QPushButton>(&wizard, QStringLiteral("btnSet"));
+        tmpl2dialogsPart<QComboBox>(&wizard, QStringLiteral("mode"))->setCurrentIndex(mode);
+        zt::Tmpl2GapEditor *gaps = wizard.questionsPage()->gapEditor();
+        edit->setPlainText(QStringLiteral("byl bil bel"));
+        // The first gap's dialog starts with the selected word alone.
         select(edit, 0, 3);
+        QStringList offered;
         {
-            ModalAnswerer answer(tmpl2dialogsFillChoices({QStringLiteral("byl*"), QStringLiteral("x"),
-                                                          QStringLiteral("y")}));
+            ModalAnswerer answer([&offered, first](QWidget *modal) {
+                offered << tmpl2dialogsPart<QLineEdit>(modal, QStringLiteral("e1"))->text()
+                        << tmpl2dialogsPart<QLineEdit>(modal, QStringLiteral("e2"))->text();
+                tmpl2dialogsFillChoices(first)(modal);
+            });
             set->click();
+            QCOMPARE(answer.answered(), 1);
         }
+        QCOMPARE(offered, (QStringList{"byl", ""}));
         const auto acceptUnchanged = [&](int from, int to) {
             select(edit, from, to);
             ModalAnswerer answer([](QWidget *modal) { qobject_cast<QDialog *>(modal)->accept(); });
@@ -358,12 +382,12 @@ private slots:
             QCOMPARE(answer.answered(), 1);
         };
         acceptUnchanged(4, 7);
-        acceptUnchanged(8, 9);
+        acceptUnchanged(8, 11);
         QCOMPARE(gaps->gapLists().size(), 3);
-        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(0)), (QStringList{"byl*", "x", "y"}));
-        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(1)), (QStringList{"bil*", "x", "y"}));
-        QCOMPARE(tmpl2dialogsChoices(*gaps->gapLists().at(2)), (QStringList{"bil", "x*", "y"}));
-        QCOMPARE(edit->toPlainText(), QStringLiteral("byl bil x"));
+        for (const GapChoiceList *list : gaps->gapLists())
+            QCOMPARE(tmpl2dialogsChoices(*list), first);
+        QCOMPARE(edit->toPlainText(), text);
+        QCOMPARE(gaps->lastGap(), 2);
     }
 
     void gapsInTheConfigurator()
