@@ -193,10 +193,15 @@ bool Tmpl7Dialog::buildConfigXml(QString &text)
     return true;
 }
 
-bool Tmpl7Dialog::writeConfigFile()
+bool Tmpl7Dialog::saveConfig(const QString &path)
 {
     return writeConfigText(
-        this, configPath(), [this](QString &text) { return buildConfigXml(text); }, ConfigWriteFailure{tmpl7WriteFailureText(), false});
+        this, path, [this](QString &text) { return buildConfigXml(text); }, ConfigWriteFailure{tmpl7WriteFailureText(), false});
+}
+
+bool Tmpl7Dialog::writeConfigFile()
+{
+    return saveConfig(configPath());
 }
 
 bool Tmpl7Dialog::loadConfig()

@@ -25,7 +25,10 @@ public:
     // The whole file text from the dialog's values.
     QString configXml() const;
     bool buildConfigXml(QString &text) override;
-    // Writes the file; a failure says "Nemohu zapsat soubor …".
+    // Writes the text of configXml to the file at path; a failure says
+    // "Nemohu zapsat soubor …" and gives false.
+    bool saveConfig(const QString &path);
+    // saveConfig on the exercise's configuration path.
     bool writeConfigFile() override;
     // Reads the file into the dialog and its card table; every message is
     // shown, and what was read stays. False when reading stopped early.
