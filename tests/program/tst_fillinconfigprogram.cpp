@@ -146,7 +146,7 @@ private slots:
         click(QStringLiteral("okButton"));
         front = waitForDescribedFront(describedPath, QStringLiteral("links:textEdit=0|1"));
         QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("links:textEdit=")), QStringLiteral("0|1"));
-        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")), QStringLiteral("byl byl"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("rich:textEdit=")), QStringLiteral("byl bil"));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, fillinconfigprogramTitle));
         newExercise(QStringLiteral("Mezery"));
