@@ -228,12 +228,10 @@ void Tmpl8WizardPageItems::clearForm()
     errSound->setFile(false, QString());
     clearBox();
     container->clear();
-    // Each container by the label the teacher typed for it; one without a
-    // label by its number.
-    const QList<Tmpl8WizardContainer *> &containers = wizard->containers();
-    const int count = containers.size();
+    // Each container by its number, as the configurator's item rows offer it.
+    const int count = wizard->containers().size();
     for (int i = 1; i <= count; ++i)
-        container->addItem(tmpl8ContainerChoiceText(containers.at(i - 1)->label, i));
+        container->addItem(tr("Kontejner") + QLatin1Char(' ') + QString::number(i));
     container->addItem(tr("Není"));
     container->setCurrentIndex(count);
     setDefaultColor();

@@ -108,9 +108,9 @@ private slots:
         QCOMPARE(wizard.currentId(), 4);
         auto *choice = field<QComboBox>(wizard, "container");
         QCOMPARE(choice->count(), 3);
-        // The containers by the labels typed for them.
-        QCOMPARE(choice->itemText(0), QStringLiteral("Voda"));
-        QCOMPARE(choice->itemText(1), QStringLiteral("Země"));
+        // The containers by their numbers.
+        QCOMPARE(choice->itemText(0), QStringLiteral("Kontejner 1"));
+        QCOMPARE(choice->itemText(1), QStringLiteral("Kontejner 2"));
         QCOMPARE(choice->currentText(), QStringLiteral("Není"));
         field<QLineEdit>(wizard, "label")->setText(QStringLiteral("Ryba"));
         choice->setCurrentIndex(0);
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(wizard.items().size(), 0);
         auto *choice = field<QComboBox>(wizard, "container");
         QCOMPARE(choice->count(), 4);
-        QCOMPARE(choice->itemText(2), QStringLiteral("C"));
+        QCOMPARE(choice->itemText(2), QStringLiteral("Kontejner 3"));
         QCOMPARE(choice->currentIndex(), 3);
         QCOMPARE(field<QLineEdit>(wizard, "label")->text(), QString());
     }
