@@ -270,7 +270,6 @@ void Tmpl8Dialog::setupForm()
     prevButton = tmpl8dialogButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"), tr("Spustí cvičení"));
     row->addWidget(prevButton);
     saveButton = tmpl8dialogButton(QStringLiteral("saveButton"), tr("OK"), QString(), tr("Uloží změny"));
-    row->addWidget(makeCancelButton());
     row->addWidget(saveButton);
     outer->addLayout(row);
 }
