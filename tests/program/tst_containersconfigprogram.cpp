@@ -160,6 +160,13 @@ private slots:
         click(QStringLiteral("addCont"));
         typeIntoShown(dialog, QStringLiteral("cont1Text"), QStringLiteral("Voda"));
         typeIntoShown(dialog, QStringLiteral("cont2Text"), QStringLiteral("Souš"));
+        // A container's visibility button shows the crossed-out eye (its red stroke).
+        const QRect hide = locateOnScreen(QStringLiteral("cont1Invisible"));
+        QVERIFY(!hide.isEmpty());
+        const auto struck = [&](const QImage &screen) {
+            return !zt::xtest::findColourIn(screen, QColor(217, 26, 26), hide, 24).isEmpty();
+        };
+        QVERIFY2(struck(zt::xtest::stillScreenWhen(x, struck, 10000)), "no icon on the container's visibility button");
         for (int i = 0; i < 3; ++i)
             click(QStringLiteral("addItem"));
         typeIntoShown(dialog, QStringLiteral("item1Text"), QStringLiteral("Ryba"));
