@@ -72,10 +72,12 @@ QString tmplTextToXml(const QString &text, bool fontTags)
             const QString name = out.mid(at + 1, semicolon - at - 1);
             if (kept.contains(name)) {
                 next = semicolon + 1;
-            } else if (const uint codePoint = htmlReferenceCodePoint(name); isXmlCharacter(codePoint)) {
-                // A reference to a character XML allows, written in decimal;
-                // one to a character it forbids (U+0001, U+FFFE, a lone
-                // surrogate) would make the file unreadable and stays text.
+            } else if (const uint codePoint = htmlReferenceCodePoint(name);
+                       codePoint <= 0xFFFF && isXmlCharacter(codePoint)) {
+                // A reference to one UTF-16 code unit, written in decimal; one
+                // beyond it stays text as typed, and so does one to a
+                // character XML forbids (U+0001, U+FFFE, a lone surrogate),
+                // which would make the file unreadable.
                 const QString numeric = QLatin1Char('#') + QString::number(codePoint);
                 out.replace(at + 1, name.size(), numeric);
                 next = at + 1 + numeric.size() + 1;

@@ -9,8 +9,8 @@ void makeRowArrowImages(QImage **up, QImage **down)
 {
     const int width = 11;
     const int height = 14;
-    auto *upImage = new QImage(width, height, QImage::Format_ARGB32);
-    auto *downImage = new QImage(width, height, QImage::Format_ARGB32);
+    auto *upImage = new QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    auto *downImage = new QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     upImage->fill(Qt::transparent);
     downImage->fill(Qt::transparent);
 

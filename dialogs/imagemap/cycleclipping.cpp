@@ -395,31 +395,6 @@ QRect ringBoundsInMap(const QList<QPointF> &ring, int width, int height)
     return cycleclipBox(minX, minY, maxX, maxY);
 }
 
-QList<RingCorner> ringsByCorner(const QList<QList<QPointF>> &rings, int width, int height)
-{
-    QList<RingCorner> corners;
-    for (int i = 0; i < rings.size(); ++i) {
-        const QRect box = ringBoundsInMap(rings.at(i), width, height);
-        if (box.width() <= 0 || box.height() <= 0)
-            continue;
-        RingCorner corner;
-        corner.corner = box.topLeft();
-        corner.width = box.width();
-        corner.height = box.height();
-        for (const QPointF &p : rings.at(i))
-            corner.outline << p - QPointF(box.topLeft());
-        corner.index = i;
-        // Before the first entry with the same or a later corner.
-        int at = 0;
-        while (at < corners.size() &&
-               (corners.at(at).corner.y() < box.top() ||
-                (corners.at(at).corner.y() == box.top() && corners.at(at).corner.x() < box.left())))
-            ++at;
-        corners.insert(at, corner);
-    }
-    return corners;
-}
-
 QRect ringRoundedBounds(const QList<QPointF> &ring)
 {
     if (ring.isEmpty())
@@ -451,27 +426,6 @@ QSet<RingEdge> ringEdgeSet(const QList<QPointF> &ring)
         edges.insert(RingEdge(ea, eb));
     }
     return edges;
-}
-
-bool ringLiesOn(const QList<QPointF> &ring, const QList<QPointF> &other)
-{
-    if (ring.isEmpty())
-        return false;
-    const QSet<RingEdge> own = ringEdgeSet(ring);
-    if (own.isEmpty()) {
-        const int x = roundHalfUp(ring.first().x()), y = roundHalfUp(ring.first().y());
-        for (const QPointF &p : other) {
-            if (roundHalfUp(p.x()) == x && roundHalfUp(p.y()) == y)
-                return true;
-        }
-        return false;
-    }
-    const QSet<RingEdge> theirs = ringEdgeSet(other);
-    for (const RingEdge &edge : own) {
-        if (!theirs.contains(edge))
-            return false;
-    }
-    return true;
 }
 
 QImage renderCutOut(int x, int y, int width, int height, const QList<QPointF> &outline, double sx, double sy,

@@ -39,30 +39,12 @@ QRect ringBoundsInMap(const QList<QPointF> &ring, int width, int height);
 // The same box of the vertices rounded away on halves, not held to the map.
 QRect ringRoundedBounds(const QList<QPointF> &ring);
 
-// A ring's place in a region's cut-outs: the corner (left, top) and size of its
-// box held to the map, its outline relative to that corner, and its index among
-// the rings given.
-struct RingCorner {
-    QPoint corner;
-    int width = 0;
-    int height = 0;
-    QList<QPointF> outline;
-    int index = -1;
-};
-// The rings' boxes (ringBoundsInMap) in the order of their corners, by top and
-// then by left; a later ring comes before earlier ones with the same corner.
-// Rings whose box has no width or height are left out.
-QList<RingCorner> ringsByCorner(const QList<QList<QPointF>> &rings, int width, int height);
-
 // One edge as its two rounded (upward) ends, the smaller (by x, then y) first,
 // so an edge walked either way is the same element.
 using RingEdge = QPair<QPair<int, int>, QPair<int, int>>;
 // Every edge of the ring, the closing one included; edges whose ends round to
 // one pixel are left out.
 QSet<RingEdge> ringEdgeSet(const QList<QPointF> &ring);
-// Whether the ring lies on the other: every edge of it is an edge of the other,
-// or, for a ring without edges, the other has a vertex at its first point.
-bool ringLiesOn(const QList<QPointF> &ring, const QList<QPointF> &other);
 
 // The picture under an outline (map units, relative to the corner (x, y)) of a
 // box of width x height map units, at sx x sy picture pixels per map unit:

@@ -118,6 +118,21 @@ ImageMapDialog::ImageMapDialog(int itemId, int pageId, const QImage &picture, in
     applyKindVisibility(false);
 }
 
+namespace {
+
+// "name->pos()=(x,y) name->size()=(w,h)" of a scene widget, for the debug log.
+QString itemPlaceText(const QString &name, const QGraphicsWidget *item)
+{
+    return QStringLiteral("%1->pos()=(%2,%3) %1->size()=(%4,%5)")
+        .arg(name)
+        .arg(item->pos().x())
+        .arg(item->pos().y())
+        .arg(item->size().width())
+        .arg(item->size().height());
+}
+
+} // namespace
+
 void ImageMapDialog::constructorCommon(const QString &svgTextPath)
 {
     m_form.setupUi(this);
@@ -157,6 +172,7 @@ void ImageMapDialog::constructorCommon(const QString &svgTextPath)
                         .arg(m_data->mapWidth)
                         .arg(m_data->mapHeight)
                         .arg(m_data->storedRegions ? QStringLiteral("F") : QStringLiteral("T")));
+        debugLogRaw(itemPlaceText(QStringLiteral("bgImgItem"), m_background));
     }
     m_form.actionType->setCurrentIndex(m_data->actionType == 1 ? 1 : 0);
     const QRect available = QApplication::desktop()->availableGeometry(QApplication::activeWindow());
@@ -180,6 +196,9 @@ void ImageMapDialog::constructorCommon(const QString &svgTextPath)
         row.height = m_data->mapHeight;
         m_backgroundSvg = new SvgTextItem(m_view, row, drawing, 1);
         m_data->scene->addItem(m_backgroundSvg);
+        if (debugImageMapLevel() != 0)
+            debugLog(QStringLiteral("ImageMapDialog::constructorCommon() ") +
+                     itemPlaceText(QStringLiteral("bgSvgItem"), m_backgroundSvg));
     }
     focusView();
 }
@@ -392,8 +411,26 @@ void ImageMapDialog::scrollRangeChanged2()
     if (h->maximum() > 0 || v->maximum() > 0) {
         const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         if (h->maximum() <= thickness && v->maximum() <= thickness) {
+            // The bars only cause each other.
             m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        } else if (m_dialogMarginWidth >= 0) {
+            // Where the window has room beside the view, the view grows by the
+            // range the other bar takes from it, so that a bar the other bar
+            // caused goes. The growth is reckoned from the fitted size, so a
+            // second pass over ranges not yet laid out grows nothing more.
+            const int fittedW = int(std::lround(m_zoom * m_data->mapWidth)) + m_viewMarginWidth;
+            const int fittedH = int(std::lround(m_zoom * m_data->mapHeight)) + m_viewMarginHeight;
+            const int roomW = width() - m_dialogMarginWidth - fittedW;
+            const int roomH = height() - m_dialogMarginHeight - fittedH;
+            const int growW = h->maximum() > 0 && v->isVisible() ? qMin(h->maximum(), qMin(v->width(), roomW)) : 0;
+            const int growH = v->maximum() > 0 && h->isVisible() ? qMin(v->maximum(), qMin(h->height(), roomH)) : 0;
+            if (growW > 0 || growH > 0) {
+                m_resizing = true;
+                m_view->setMaximumSize(growW > 0 ? fittedW + growW : m_view->maximumWidth(),
+                                       growH > 0 ? fittedH + growH : m_view->maximumHeight());
+                m_resizing = false;
+            }
         }
     }
     QMetaObject::invokeMethod(this, "scrollRangeChanged3", Qt::QueuedConnection);
@@ -607,19 +644,20 @@ void ImageMapDialog::chooseKindColor(QColor &colour, QPushButton *button, const 
     focusView();
 }
 
+// The colour dialogs of the kinds hold a soft hyphen after "orámování" in their titles.
 void ImageMapDialog::on_butColorPage_clicked()
 {
-    chooseKindColor(m_pageColor, m_form.butColorPage, tr("Zvol barvu orámování stránek"));
+    chooseKindColor(m_pageColor, m_form.butColorPage, tr("Zvol barvu orámování\u00AD stránek"));
 }
 
 void ImageMapDialog::on_butColorExc_clicked()
 {
-    chooseKindColor(m_excColor, m_form.butColorExc, tr("Zvol barvu orámování cvičení"));
+    chooseKindColor(m_excColor, m_form.butColorExc, tr("Zvol barvu orámování\u00AD cvičení"));
 }
 
 void ImageMapDialog::on_butColorBox_clicked()
 {
-    chooseKindColor(m_boxColor, m_form.butColorBox, tr("Zvol barvu orámování políček"));
+    chooseKindColor(m_boxColor, m_form.butColorBox, tr("Zvol barvu orámování\u00AD políček"));
 }
 
 void ImageMapDialog::slot_fgColorSetByUser()
@@ -689,6 +727,13 @@ void ImageMapDialog::slot_spinBoxValChng()
         pair.first->setPalette(palette);
     }
     m_form.statusLineButOK->setEnabled(!wide && !high);
+    // While the author types a value into one of the boxes the keyboard stays
+    // there: taken away after the first digit, "10" would end as 1.
+    QWidget *focused = QApplication::focusWidget();
+    for (QSpinBox *spin : {m_form.spinBoxX, m_form.spinBoxY, m_form.spinBoxW, m_form.spinBoxH}) {
+        if (focused && (focused == spin || spin->isAncestorOf(focused)))
+            return;
+    }
     focusView();
 }
 

@@ -33,7 +33,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include <cmath>
 
 namespace zt {
 
@@ -139,6 +138,7 @@ void ImageMapDialog::on_butAddRegionPoly_clicked()
 
 void ImageMapDialog::on_butDel_clicked()
 {
+    focusView();
     if (m_mode == 2) {
         if (m_polygon)
             m_polygon->removeLastVertex();
@@ -361,6 +361,7 @@ void ImageMapDialog::on_butChangeItems_clicked()
 
 void ImageMapDialog::on_butCorrectAnswers_toggled(bool checked)
 {
+    focusView();
     applyKindVisibility(false);
     setMode(checked ? 8 : 0);
     qDeleteAll(m_answerFields);
@@ -369,19 +370,9 @@ void ImageMapDialog::on_butCorrectAnswers_toggled(bool checked)
         for (ImageMapDialogRegion *r = m_data->firstRegion; r; r = r->next) {
             if (r->isRemoved() || r->kind != 3 || r->cycles.isEmpty())
                 continue;
-            const QList<QPointF> ring = r->cycles.first()->ringPositions();
-            if (ring.isEmpty())
-                continue;
-            double left = ring.first().x(), top = ring.first().y(), right = left, bottom = top;
-            for (const QPointF &p : ring) {
-                left = qMin(left, p.x());
-                top = qMin(top, p.y());
-                right = qMax(right, p.x());
-                bottom = qMax(bottom, p.y());
-            }
-            // Corners inclusive.
-            const QRect box(QPoint(int(std::lround(left)), int(std::lround(top))),
-                            QPoint(int(std::lround(right)), int(std::lround(bottom))));
+            // The box as the status line gives it: right and bottom one short
+            // of the greatest corner, clipped to the picture.
+            const QRect box = m_data->cycleBounds(r->cycles.first());
             if (box.width() <= 0 || box.height() <= 0)
                 continue;
             auto *field = new ImageMapDialogTextField(this, box.left(), box.top(), box.width(), box.height(),

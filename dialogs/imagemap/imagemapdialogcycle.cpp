@@ -129,7 +129,14 @@ QSet<RingEdge> ImageMapDialogCycle::edgeSet() const
 
 bool ImageMapDialogCycle::edgesLieOn(const ImageMapDialogCycle &other) const
 {
-    return ringLiesOn(ringPositions(), other.ringPositions());
+    if (!firstPoint)
+        return false;
+    const QSet<RingEdge> own = edgeSet();
+    // A ring without edges (a lone point, or all points on one pixel) lies on a
+    // ring that has a vertex where it stands.
+    if (own.isEmpty())
+        return other.hasVertexAt(roundHalfUp(firstPoint->pos().x()), roundHalfUp(firstPoint->pos().y()));
+    return other.edgeSet().contains(own);
 }
 
 CycleSnapshot ImageMapDialogCycle::snapshot() const

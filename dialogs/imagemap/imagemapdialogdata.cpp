@@ -218,9 +218,10 @@ void ImageMapDialogData::setCyclePointCount(ImageMapDialogCycle *cycle, int coun
             q->next = q->previous = nullptr;
             q->lineToNext = q->lineToPrevious = nullptr;
         } else if (m == 3) {
-            // Q and R keep one shared line.
+            // Both of F's lines go; Q and R share the line that already joins them.
+            QGraphicsLineItem *kept = r->lineToNext;
             delete f->lineToPrevious;
-            QGraphicsLineItem *kept = f->lineToNext;
+            delete f->lineToNext;
             q->next = r;
             r->previous = q;
             q->lineToNext = q->lineToPrevious = r->lineToNext = r->lineToPrevious = kept;
@@ -313,7 +314,20 @@ void ImageMapDialogData::pictureScale(double &sx, double &sy) const
 
 QRect ImageMapDialogData::cycleBounds(const ImageMapDialogCycle *cycle) const
 {
-    return ringBoundsInMap(cycle->ringPositions(), mapWidth, mapHeight);
+    return cycleBoundsIn(*cycle, mapWidth, mapHeight);
+}
+
+CycleCorners ImageMapDialogData::cycleCorners(const ImageMapDialogRegion *region) const
+{
+    return cyclesByCorner(*region, mapWidth, mapHeight);
+}
+
+QPixmap ImageMapDialogData::cutOutStrip(int &total, int &height, QList<SvgTextFragment> &fragments,
+                                        const CycleCorners &corners, const QColor &background) const
+{
+    double sx = 1, sy = 1;
+    pictureScale(sx, sy);
+    return renderCutOutStrip(total, height, fragments, corners, sx, sy, picture, svgTextSource, background);
 }
 
 void ImageMapDialogData::loadRegions(const QList<Region> &records)

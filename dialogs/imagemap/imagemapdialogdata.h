@@ -9,6 +9,7 @@
 // item's region text (page, exercise, answer box), with the page rectangles
 // also shared by the document preference "ImageMapPages".
 
+#include "dialogs/imagemap/cutouts.h"
 #include "dialogs/imagemap/imagemapselection.h"
 #include "document/regions/imagemapregion.h"
 #include "document/regions/imagemaptext.h"
@@ -78,6 +79,10 @@ public:
 
     void pictureScale(double &sx, double &sy) const;
     QRect cycleBounds(const ImageMapDialogCycle *cycle) const;
+    // The region's cut-outs within this map, and their strip over the picture.
+    CycleCorners cycleCorners(const ImageMapDialogRegion *region) const;
+    QPixmap cutOutStrip(int &total, int &height, QList<SvgTextFragment> &fragments, const CycleCorners &corners,
+                        const QColor &background) const;
 
     void loadRegions(const QList<Region> &records);
     void collectRegions(QList<Region> &records) const;

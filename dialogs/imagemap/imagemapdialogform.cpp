@@ -44,6 +44,14 @@ QToolButton *imagemapformCheckable(QWidget *parent, const char *name, const char
     return button;
 }
 
+// A kind's edit button: checked, the kind's points can be edited.
+QToolButton *imagemapformEditButton(QWidget *parent, const char *name)
+{
+    auto *button = imagemapformCheckable(parent, name, nullptr);
+    button->setIcon(QIcon(QStringLiteral(":/editimage/resources/images/pencil.png")));
+    return button;
+}
+
 QPushButton *imagemapformIcon(QWidget *parent, const char *name, const char *icon, int iconSize, bool flat)
 {
     auto *button = imagemapformMake<QPushButton>(parent, name);
@@ -133,23 +141,23 @@ void ImageMapDialogForm::setupUi(QDialog *dialog)
     butOrd->setEnabled(false);
     butChangeItems = imagemapformMake<QPushButton>(dialog, "butChangeItems", "Vyměnit...");
     cbColorByCuts = imagemapformMake<QCheckBox>(dialog, "cbColorByCuts", "Obarvit dle výseků");
-    cbShowPage = imagemapformMake<QCheckBox>(dialog, "cbShowPage");
+    cbShowPage = imagemapformMake<QCheckBox>(dialog, "cbShowPage", "Stránky");
     cbShowPage->setChecked(true);
     butColorPage = imagemapformMake<QPushButton>(dialog, "butColorPage");
     butColorPage->setMaximumSize(21, 21);
-    butEditPage = imagemapformCheckable(dialog, "butEditPage", "Stránky");
+    butEditPage = imagemapformEditButton(dialog, "butEditPage");
     spaceLabel1 = imagemapformMake<QLabel>(dialog, "spaceLabel1");
-    cbShowExc = imagemapformMake<QCheckBox>(dialog, "cbShowExc");
+    cbShowExc = imagemapformMake<QCheckBox>(dialog, "cbShowExc", "Cvičení");
     cbShowExc->setChecked(true);
     butColorExc = imagemapformMake<QPushButton>(dialog, "butColorExc");
     butColorExc->setMaximumSize(21, 21);
-    butEditExc = imagemapformCheckable(dialog, "butEditExc", "Cvičení");
+    butEditExc = imagemapformEditButton(dialog, "butEditExc");
     spaceLabel2 = imagemapformMake<QLabel>(dialog, "spaceLabel2");
-    cbShowBox = imagemapformMake<QCheckBox>(dialog, "cbShowBox");
+    cbShowBox = imagemapformMake<QCheckBox>(dialog, "cbShowBox", "Políčka");
     cbShowBox->setChecked(true);
     butColorBox = imagemapformMake<QPushButton>(dialog, "butColorBox");
     butColorBox->setMaximumSize(21, 21);
-    butEditBox = imagemapformCheckable(dialog, "butEditBox", "Políčka");
+    butEditBox = imagemapformEditButton(dialog, "butEditBox");
     butEditBox->setChecked(true);
     spaceLabel3 = imagemapformMake<QLabel>(dialog, "spaceLabel3");
     butCorrectAnswers = imagemapformCheckable(dialog, "butCorrectAnswers", "Správné odpovědi");

@@ -56,28 +56,21 @@ void ImageMapDialogPoint::moveBy(const QPointF &offset)
         return;
     cycle->secondFlag = false;
     bool corner = false;
-    bool sharesXWithPrevious = false;
     ImageMapDialogPoint *opposite = nullptr;
     if (previous && next && previous != next && next->next == previous->previous) {
         opposite = next->next;
         const QPointF t = pos(), p = previous->pos(), n = next->pos(), o = opposite->pos();
         auto same = [](double a, double b) { return qFuzzyCompare(1 + a, 1 + b) || (qFuzzyIsNull(a) && qFuzzyIsNull(b)); };
-        sharesXWithPrevious = same(t.x(), p.x()) && same(p.y(), o.y()) && same(n.x(), o.x()) && same(t.y(), n.y());
-        corner = sharesXWithPrevious ||
+        corner = (same(t.x(), p.x()) && same(p.y(), o.y()) && same(n.x(), o.x()) && same(t.y(), n.y())) ||
                  (same(t.x(), n.x()) && same(n.y(), o.y()) && same(p.x(), o.x()) && same(t.y(), p.y()));
     }
     setPos(pos() + offset);
     if (corner) {
+        // This corner and the opposite one span the rectangle; the neighbours
+        // take the two other corners.
         const QPointF t = pos(), o = opposite->pos();
-        // Each neighbour keeps the side it shares with this corner, so the ring
-        // keeps its direction.
-        if (sharesXWithPrevious) {
-            previous->setPos(t.x(), o.y());
-            next->setPos(o.x(), t.y());
-        } else {
-            previous->setPos(o.x(), t.y());
-            next->setPos(t.x(), o.y());
-        }
+        previous->setPos(o.x(), t.y());
+        next->setPos(t.x(), o.y());
         setEdgeLine(lineToPrevious, t, previous->pos());
         setEdgeLine(lineToNext, t, next->pos());
         setEdgeLine(opposite->lineToPrevious, o, opposite->previous->pos());

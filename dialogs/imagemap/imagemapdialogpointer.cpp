@@ -4,6 +4,7 @@
 
 #include "dialogs/imagemap/imagemapdialog.h"
 
+#include "common/dialogs/messageboxwithcheckbox.h"
 #include "common/dialogs/modaldialogs.h"
 #include "dialogs/imagemap/cycleclipping.h"
 #include "dialogs/imagemap/imagemapcycledialog.h"
@@ -275,7 +276,9 @@ void ImageMapDialog::sceneMouseMove(QGraphicsSceneMouseEvent *event)
             if (r->isRemoved() || r->firstSelectedPoint())
                 continue;
             const signed char mark = r->hasPointIn(band) ? -1 : 0;
-            for (ImageMapDialogCycle *cycle : r->visibleCycles()) {
+            // All its points, so that the release finds the mark on its first
+            // cycle even when that one is deleted.
+            for (ImageMapDialogCycle *cycle : r->cycles) {
                 for (ImageMapDialogPoint *p : cycle->walk())
                     p->setSelected(mark);
             }
@@ -499,7 +502,7 @@ void ImageMapDialog::chooseRegionSound(ImageMapDialogRegion *region)
 void ImageMapDialog::editCycleSize(ImageMapDialogCycle *cycle)
 {
     ImageMapCycleDialog dialog(m_data->cycleBounds(cycle), m_data->mapWidth, m_data->mapHeight, this);
-    if (execDialogOnStack(&dialog) == QDialog::Accepted) {
+    if (execModalDialog(&dialog) == QDialog::Accepted) {
         const QRect r = dialog.rect();
         setCycleRect(cycle, QRect(QPoint(r.left(), r.top()), QPoint(r.left() + r.width() - 1, r.top() + r.height() - 1)));
     }
@@ -508,55 +511,17 @@ void ImageMapDialog::editCycleSize(ImageMapDialogCycle *cycle)
 
 void ImageMapDialog::showRegionDetail(ImageMapDialogRegion *region)
 {
-    QImage strip;
-    int total = 0;
-    int height = 0;
     double sx = 1, sy = 1;
     m_data->pictureScale(sx, sy);
     const QColor background = m_colorChooser ? m_colorChooser->bgColor() : QColor(255, 255, 255);
-    QList<QList<QPointF>> rings;
-    for (ImageMapDialogCycle *cycle : region->visibleCycles()) {
-        QList<QPointF> ring;
-        for (ImageMapDialogPoint *p : cycle->walk())
-            ring << p->pos();
-        rings << ring;
-    }
-    QList<QImage> pieces;
+    int total = 0;
+    int height = 0;
     // The glyphs of an SVG text picture inside each cut-out, at the cut-out's
     // place in the strip (map units, scaled by the picture's scale).
     QList<SvgTextFragment> texts;
-    // Side by side in the order of their corners.
-    for (const RingCorner &c : ringsByCorner(rings, m_data->mapWidth, m_data->mapHeight)) {
-        const QImage piece = renderCutOut(c.corner.x(), c.corner.y(), c.width, c.height, c.outline, sx, sy,
-                                          m_data->picture, background);
-        if (piece.isNull())
-            continue;
-        if (!m_data->svgTextSource.isEmpty()) {
-            const QRect clip(c.corner, QSize(c.width, c.height));
-            const QPolygonF outline(c.outline.toVector());
-            QString error;
-            QByteArray drawing;
-            if (buildSvgText(error, drawing, nullptr, m_data->svgTextSource, false, nullptr, QString(), &clip, &outline)
-                    == 0
-                && !drawing.isEmpty())
-                texts.append({QRect(QPoint(total, 0), QPoint(total + c.width - 1, c.height - 1)), drawing});
-        }
-        pieces << piece;
-        total += piece.width();
-        height = qMax(height, piece.height());
-    }
-    if (pieces.isEmpty())
+    const QPixmap pixmap = m_data->cutOutStrip(total, height, texts, m_data->cycleCorners(region), background);
+    if (pixmap.isNull())
         return;
-    QPixmap pixmap(total, height);
-    pixmap.fill(background);
-    {
-        QPainter painter(&pixmap);
-        int x = 0;
-        for (const QImage &piece : pieces) {
-            painter.drawImage(x, 0, piece);
-            x += piece.width();
-        }
-    }
     if (SceneHost *host = sceneHost())
         host->showPixmapDetail(pixmap, texts, QTransform::fromScale(sx, sy));
 }
@@ -569,8 +534,10 @@ void ImageMapDialog::showCycleDescriptions(const QList<ImageMapDialogCycle *> &c
             texts << cycle->description();
     }
     m_describedItems.clear();
+    // Cycles carry no item set of their own, so the box never offers "Položky".
     if (!texts.isEmpty())
-        modalInformation(this, tr("Výseky"), texts.join(QStringLiteral("\n\n")));
+        MessageBoxWithSB::information(this, tr("Výseky"), texts.join(QStringLiteral("\n\n")), QMessageBox::Ok,
+                                      QMessageBox::Ok);
 }
 
 void ImageMapDialog::updateItemPreview(const QPointF &scenePos, const QPoint &screenPos)

@@ -36,9 +36,10 @@ QMenu *ImageMapDialogScene::buildContextMenu(const QPointF &scenePoint)
     if (cycles.size() == 1)
         m_menu->addAction(tr("Rozměry"), this, SLOT(slot_size()));
     if (!m_dialog->isExerciseForm()) {
+        // A sound belongs to a region that brings an item into play: more than
+        // one, or one whose type has a detail window.
         QAction *audio = m_menu->addAction(tr("Audio"), this, SLOT(slot_secondItem()));
-        // The sound is chosen in the item picker, which is not part of the program yet.
-        audio->setEnabled(false);
+        audio->setEnabled(m_dialog->soundChoiceAllowed(region));
     }
     m_menu->addAction(tr("Duplikovat"), this, SLOT(slot_duplicate()));
     return m_menu;

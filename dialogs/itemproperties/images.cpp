@@ -40,7 +40,7 @@ QString imagesFolderOf(const FileItem &row, const QString &path, bool home)
 }
 
 // Scales the item's image maps (when a list is given, it is stored) and the
-// image-map regions of its region text by (sx, sy).
+// image-map regions of its region text by (sx, sy), answer boxes with their answers.
 void imagesScaleImageMaps(int itemId, QList<Region> *maps, QString &region, double sx, double sy)
 {
     ScrivoFile *document = currentDocument();
@@ -57,8 +57,8 @@ void imagesScaleImageMaps(int itemId, QList<Region> *maps, QString &region, doub
         ImageMapTextRegion typed;
         if (!parseImageMapText(typed, part))
             continue;
-        for (Cycle &cycle : typed.cycles)
-            cycle.scale(sx, sy);
+        // An answer box takes its answer pictures along to its new size.
+        typed.scale(sx, sy);
         const QString text = imageMapText(typed);
         if (text != part) {
             part = text;

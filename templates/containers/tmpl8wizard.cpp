@@ -228,10 +228,10 @@ void Tmpl8WizardPageItems::clearForm()
     errSound->setFile(false, QString());
     clearBox();
     container->clear();
-    // Each container by its number, as the configurator's item rows offer it.
+    // The containers by their numbers in the order they were entered.
     const int count = wizard->containers().size();
     for (int i = 1; i <= count; ++i)
-        container->addItem(tr("Kontejner") + QLatin1Char(' ') + QString::number(i));
+        container->addItem(tr("Kontejner %1").arg(i));
     container->addItem(tr("Není"));
     container->setCurrentIndex(count);
     setDefaultColor();

@@ -43,43 +43,18 @@ QString tmpl10dialogFilter()
     return QCoreApplication::translate("zt::Tmpl10Dialog", "Obrázky (*.png *.PNG *.jpg *.JPG)");
 }
 
-QPushButton *tmpl10dialogSmall(const QString &name, char kind, const QString &toolTip)
+// The zoom and hand buttons show the icons of the main window's own zoom and
+// hand commands.
+QPushButton *tmpl10dialogSmall(const QString &name, const char *icon, const QString &toolTip)
 {
     QPushButton *button = configButton(name, QString(), toolTip);
-    button->setIcon(tmpl10ToolIcon(kind));
+    button->setIcon(QIcon(QLatin1String(icon)));
     button->setIconSize(QSize(21, 21));
     button->setMaximumSize(25, 25);
     return button;
 }
 
 } // namespace
-
-QIcon tmpl10ToolIcon(char kind)
-{
-    QPixmap pixmap(21, 21);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(40, 40, 40), 2));
-    if (kind == 'h') {
-        // Four fingers over a palm.
-        painter.setBrush(QColor(250, 220, 180));
-        for (int i = 0; i < 4; ++i)
-            painter.drawRoundedRect(QRectF(4 + 3.5 * i, 2 + (i == 0 || i == 3 ? 2 : 0), 3, 10), 1.5, 1.5);
-        painter.drawRoundedRect(QRectF(4, 9, 14, 10), 3, 3);
-    } else {
-        // A magnifier with its sign.
-        painter.drawEllipse(QRectF(2, 2, 12, 12));
-        painter.setPen(QPen(QColor(40, 40, 40), 3));
-        painter.drawLine(QPointF(13, 13), QPointF(19, 19));
-        painter.setPen(QPen(QColor(40, 40, 40), 1.5));
-        painter.drawLine(QPointF(5, 8), QPointF(11, 8));
-        if (kind == '+')
-            painter.drawLine(QPointF(8, 5), QPointF(8, 11));
-    }
-    painter.end();
-    return QIcon(pixmap);
-}
 
 QPixmap tmpl10Background(const QColor &colour, const QImage &picture)
 {
@@ -169,9 +144,11 @@ void Tmpl10Dialog::setupForm()
     delButton = configButton(QStringLiteral("delButton"), tr("Smazat"));
     keybButton = new QToolButton;
     keybButton->setObjectName(QStringLiteral("keybButton"));
-    butZoomMinus = tmpl10dialogSmall(QStringLiteral("butZoomMinus"), '-', tr("Oddálit"));
-    butZoomPlus = tmpl10dialogSmall(QStringLiteral("butZoomPlus"), '+', tr("Přiblížit"));
-    butHand = tmpl10dialogSmall(QStringLiteral("butHand"), 'h', QString());
+    butZoomMinus = tmpl10dialogSmall(QStringLiteral("butZoomMinus"), ":/panel/resources/images/zoom_out.png",
+                                     tr("Oddálit"));
+    butZoomPlus = tmpl10dialogSmall(QStringLiteral("butZoomPlus"), ":/panel/resources/images/zoom_in.png",
+                                    tr("Přiblížit"));
+    butHand = tmpl10dialogSmall(QStringLiteral("butHand"), ":/graphicstoolbox/resources/images/hand.png", QString());
     prevButton = configButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
     auto *bottom = tmpl10dialogRow({configButton(QStringLiteral("newPathButton"), tr("Nová cesta")),
                                     configButton(QStringLiteral("newImgButton"), tr("Nový obrázek")), delButton});

@@ -58,9 +58,6 @@ private:
     QPushButton *butHand = nullptr;
 };
 
-// The 21 x 21 symbols of the editor's small buttons: zoom out ('-'), zoom in
-// ('+') and the hand ('h').
-QIcon tmpl10ToolIcon(char kind);
 // The background picture of the scene: the colour with the picture drawn in
 // its middle (a larger picture cut at the edges).
 QPixmap tmpl10Background(const QColor &colour, const QImage &picture);

@@ -43,10 +43,10 @@ QPushButton *tmpl10wizardButton(const char *name, const QString &text, const QSt
     return button;
 }
 
-QPushButton *tmpl10wizardFlat(const char *name, char kind, const QString &toolTip)
+QPushButton *tmpl10wizardFlat(const char *name, const char *icon, const QString &toolTip)
 {
     QPushButton *button = tmpl10wizardButton(name, QString(), toolTip);
-    button->setIcon(tmpl10ToolIcon(kind));
+    button->setIcon(QIcon(QLatin1String(icon)));
     button->setIconSize(QSize(21, 21));
     button->setFlat(true);
     button->setFixedSize(25, 25);
@@ -79,9 +79,9 @@ Tmpl10WizardPageScene::Tmpl10WizardPageScene(const QDir &exerciseFolder, Tmpl10W
     setSubTitle(tr("Vložte obrázky a vytvořte cesty, po kterých se budou pohybovat."));
     m_editor = new Tmpl10SceneEditor(nullptr, exerciseFolder, [this] { return tmpl10ModeName(m_optional->mode()); });
     QPushButton *remove = tmpl10wizardButton("btnDelete", tr("Smazat"));
-    QPushButton *zoomOut = tmpl10wizardFlat("butZoomMinus", '-', tr("Oddálit"));
-    QPushButton *zoomIn = tmpl10wizardFlat("butZoomPlus", '+', tr("Přiblížit"));
-    QPushButton *hand = tmpl10wizardFlat("btnHand", 'h', QString());
+    QPushButton *zoomOut = tmpl10wizardFlat("butZoomMinus", ":/editimage/resources/images/zoom_out.png", tr("Oddálit"));
+    QPushButton *zoomIn = tmpl10wizardFlat("butZoomPlus", ":/editimage/resources/images/zoom_in.png", tr("Přiblížit"));
+    QPushButton *hand = tmpl10wizardFlat("btnHand", ":/graphicstoolbox/resources/images/hand.png", QString());
     m_editor->setControls(remove, hand, zoomOut, true);
     m_editor->setFitOnFirstShow(true);
     m_editor->infoLabel()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -151,6 +151,8 @@ void TestFractions::rowArrows()
     QImage *down = nullptr;
     makeRowArrowImages(&up, &down);
     QCOMPARE(up->size(), QSize(11, 14));
+    QCOMPARE(up->format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(down->format(), QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(up->pixel(5, 0), qRgba(0, 0, 0, 255));
     QCOMPARE(up->pixel(1, 8), qRgba(0, 0, 0, 255));
     QCOMPARE(qAlpha(up->pixel(1, 7 - 1)), 0);

@@ -67,7 +67,7 @@ private slots:
     }
 
     // References to characters XML forbids stay text, so the file still
-    // reads; one to an allowed character outside the BMP stays a reference.
+    // reads; so does one beyond a single UTF-16 code unit, as typed.
     // The output is read back by the XML reader, as element text and as an
     // attribute value.
     void forbiddenCharactersStayText_data()
@@ -84,8 +84,12 @@ private slots:
         QTest::newRow("nul") << QStringLiteral("&#0;") << QStringLiteral("&amp;#0;") << QStringLiteral("&#0;");
         QTest::newRow("beyond Unicode") << QStringLiteral("&#x110000;") << QStringLiteral("&amp;#x110000;")
                                         << QStringLiteral("&#x110000;");
-        QTest::newRow("last code point") << QStringLiteral("&#x10FFFF;") << QStringLiteral("&#1114111;")
-                                         << QString::fromUcs4(U"\U0010FFFF");
+        QTest::newRow("last code point") << QStringLiteral("&#x10FFFF;") << QStringLiteral("&amp;#x10FFFF;")
+                                         << QStringLiteral("&#x10FFFF;");
+        QTest::newRow("beyond one code unit") << QStringLiteral("&#128512;") << QStringLiteral("&amp;#128512;")
+                                              << QStringLiteral("&#128512;");
+        QTest::newRow("last code unit") << QStringLiteral("&#xFFFD;") << QStringLiteral("&#65533;")
+                                        << QString(QChar(0xFFFD));
         QTest::newRow("tab") << QStringLiteral("a&#9;b") << QStringLiteral("a&#9;b") << QStringLiteral("a\tb");
     }
 

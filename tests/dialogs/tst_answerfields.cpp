@@ -42,8 +42,10 @@ QString answerfieldsToken(const QRect &box, const QStringList &fields)
 {
     zt::ImageMapTextRegion region;
     region.kind = 3;
-    region.cycles = {zt::Cycle(-1, 0, {box.topLeft(), QPoint(box.right(), box.top()), box.bottomRight(),
-                                       QPoint(box.left(), box.bottom())})};
+    // The editor draws a box w wide with its corners w apart.
+    const int right = box.left() + box.width(), bottom = box.top() + box.height();
+    region.cycles = {zt::Cycle(-1, 0, {box.topLeft(), QPoint(right, box.top()), QPoint(right, bottom),
+                                       QPoint(box.left(), bottom)})};
     region.fields = fields;
     return zt::imageMapText(region);
 }

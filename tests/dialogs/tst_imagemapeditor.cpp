@@ -25,6 +25,7 @@
 #include "dialogs/imagemap/imagemapdialogscene.h"
 #include "dialogs/imagemap/imagemapdialogundolog.h"
 #include "dialogs/imagemap/imagemapregiontypedialog.h"
+#include "dialogs/imagemap/undorecords.h"
 #include "document/scrivofile.h"
 #include "scene/shapes/polydrawtool.h"
 #include "support/recordingscenehost.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QScrollBar>
@@ -56,8 +58,13 @@
 #include <QWheelEvent>
 #include <memory>
 
+using zt::CycleSnapshot;
 using zt::ImageMapDialog;
+using zt::ImageMapDialogCycle;
+using zt::ImageMapDialogData;
+using zt::ImageMapDialogPoint;
 using zt::ImageMapDialogRegion;
+using zt::PointSnapshot;
 using zt::Region;
 using zt::ScrivoFile;
 using zt::test::ModalAnswerer;
@@ -179,6 +186,10 @@ private slots:
         QCOMPARE(exercise.windowTitle(), QStringLiteral("Mapa cvičení"));
         QVERIFY(exercise.form().butAddRegionRect->isHidden() && !exercise.form().butAddPage->isHidden());
         QCOMPARE(exercise.form().labelAction->text(), QStringLiteral("     "));
+        // The kinds are named by their show check boxes.
+        QCOMPARE((QStringList{exercise.form().cbShowPage->text(), exercise.form().cbShowExc->text(),
+                              exercise.form().cbShowBox->text()}),
+                 (QStringList{QStringLiteral("Stránky"), QStringLiteral("Cvičení"), QStringLiteral("Políčka")}));
         QCOMPARE(exercise.colorOfKind(1), QColor(0, 150, 0, 200));
         QCOMPARE(exercise.colorOfKind(2), QColor(85, 170, 255, 200));
         QCOMPARE(exercise.colorOfKind(3), QColor(0, 0, 0, 200));
@@ -221,8 +232,8 @@ private slots:
         QVERIFY(warned.isVisible());
     }
 
-    // The colour of a kind is chosen in a colour dialog titled after the kind;
-    // the kind's lines take it.
+    // The colour of a kind is chosen in a colour dialog titled after the kind
+    // (a soft hyphen after "orámování"); the kind's lines take it.
     void kindColours()
     {
         const QList<Region> none;
@@ -239,9 +250,9 @@ private slots:
         d.form().butColorExc->click();
         d.form().butColorPage->click();
         d.form().butColorBox->click();
-        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Zvol barvu orámování cvičení"),
-                                               QStringLiteral("Zvol barvu orámování stránek"),
-                                               QStringLiteral("Zvol barvu orámování políček")}));
+        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Zvol barvu orámování\u00AD cvičení"),
+                                               QStringLiteral("Zvol barvu orámování\u00AD stránek"),
+                                               QStringLiteral("Zvol barvu orámování\u00AD políček")}));
         QCOMPARE(d.colorOfKind(2), chosen);
         QCOMPARE(d.data().firstRegion->cycles.first()->firstPoint->lineToNext->pen().color(), chosen);
     }
@@ -419,6 +430,118 @@ private slots:
         QCOMPARE(onScreen.size(), label->boundingRect().size());
     }
 
+    // The queries and changes of one ring in the editor: the ring found lying
+    // on another whichever way round it was entered, a lone point on a ring
+    // with a vertex at its rounded place, ties of the nearest point, the
+    // rectangle of a null move, the snapshot of a lone point and a hidden
+    // cycle letting go of the point a drag held.
+    void cycleQueries()
+    {
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(), 400, 300, QString(), &none);
+        ImageMapDialogData &data = d.data();
+        const auto ring = [&data](const QList<QPointF> &points) {
+            ImageMapDialogRegion *region = data.addRegion(0, -1, -1, points.first());
+            ImageMapDialogCycle *cycle = region->cycles.first();
+            ImageMapDialogPoint *point = cycle->firstPoint;
+            for (int i = 1; i < points.size(); ++i)
+                point = data.insertPointAfter(point, points.at(i));
+            return cycle;
+        };
+        ImageMapDialogCycle *square = ring({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+        ImageMapDialogCycle *backwards = ring({{0, 10}, {10, 10}, {10, 0}, {0, 0}});
+        ImageMapDialogCycle *shifted = ring({{10, 10}, {20, 10}, {20, 20}, {10, 20}});
+        ImageMapDialogCycle *lone = ring({{10.4, 5.6}});
+        ImageMapDialogCycle *withVertex = ring({{10, 6}, {20, 6}, {20, 20}});
+        ImageMapDialogCycle *without = ring({{11, 6}, {20, 6}, {20, 20}});
+        QCOMPARE(square->pointCount(), 4);
+        QCOMPARE(lone->pointCount(), 1);
+        QCOMPARE(square->edgeSet().size(), 4);
+        QVERIFY(square->edgesLieOn(*backwards));
+        QVERIFY(backwards->edgesLieOn(*square));
+        QVERIFY(!square->edgesLieOn(*shifted));
+        QVERIFY(lone->edgesLieOn(*withVertex));
+        QVERIFY(!lone->edgesLieOn(*without));
+        QVERIFY(withVertex->hasVertexAt(10, 6) && !withVertex->hasVertexAt(11, 6));
+
+        // (5, 5) lies as far from every corner: the first point wins.
+        QCOMPARE(square->nearestPoint(QPointF(5, 5)), square->firstPoint);
+
+        square->secondFlag = true;
+        square->moveBy(QPointF(0, 0));
+        QVERIFY(square->secondFlag);
+        square->moveBy(QPointF(1, 0));
+        QVERIFY(!square->secondFlag);
+        QCOMPARE(square->firstPoint->pos(), QPointF(1, 0));
+
+        ImageMapDialogCycle *half = ring({{3.5, -2.5}});
+        half->setAllSelected(true);
+        const CycleSnapshot snap = half->snapshot();
+        QCOMPARE(snap.points.size(), 1);
+        QCOMPARE(snap.points.first(), (PointSnapshot{4, -2, true}));
+
+        data.selection.pressedPoint = shifted->firstPoint->previous;
+        data.selection.draggedCycles = {shifted};
+        shifted->setHidden(true);
+        QVERIFY(!data.selection.pressedPoint);
+        QVERIFY(data.selection.draggedCycles.isEmpty());
+        QVERIFY(!shifted->firstPoint->isVisible());
+        shifted->setHidden(false);
+        QVERIFY(shifted->firstPoint->isVisible() && shifted->firstPoint->lineToPrevious->isVisible());
+    }
+
+    // A region's cut-outs on a 40 x 30 map in the order of their corners: by
+    // top, then by left, a later cycle before an earlier one with the same
+    // corner; a cycle right of the map has no box and a hidden one is skipped.
+    // The outline runs from the first point along the previous links.
+    void cutOutsByCorner()
+    {
+        const QList<Region> none;
+        ImageMapDialog d(m_image, 1, picture(40, 30), 40, 30, QString(), &none);
+        ImageMapDialogData &data = d.data();
+        const QList<QList<QPointF>> rings{{{20, 10}, {30, 10}, {30, 20}},
+                                          {{50, 5}, {60, 5}, {60, 10}},
+                                          {{5, 10}, {15, 10}, {15, 25}},
+                                          {{5, 10}, {8, 10}, {8, 12}},
+                                          {{30, 2}, {35, 2}, {35, 4}},
+                                          {{1, 1}, {3, 1}, {3, 3}}};
+        ImageMapDialogRegion *region = data.addRegion(0, -1, -1, rings.first().first());
+        QList<ImageMapDialogCycle *> cycles;
+        for (int i = 0; i < rings.size(); ++i) {
+            ImageMapDialogCycle *cycle =
+                i == 0 ? region->cycles.first() : data.addCycle(-1, -1, region, rings.at(i).first());
+            ImageMapDialogPoint *point = cycle->firstPoint;
+            for (int k = 1; k < rings.at(i).size(); ++k)
+                point = data.insertPointAfter(point, rings.at(i).at(k));
+            cycles << cycle;
+        }
+        cycles.last()->setHidden(true);
+        const zt::CycleCorners corners = data.cycleCorners(region);
+        QList<ImageMapDialogCycle *> order;
+        for (const zt::CycleCorner &c : corners)
+            order << c.cycle;
+        QCOMPARE(order, (QList<ImageMapDialogCycle *>{cycles.at(4), cycles.at(3), cycles.at(2), cycles.at(0)}));
+        QCOMPARE(corners.keys().at(2), qMakePair(10, 5));
+        const zt::CycleCorner third = corners.values().at(2);
+        QCOMPARE(third.width, 10);
+        QCOMPARE(third.height, 15);
+        QCOMPARE(third.outline, (QList<QPointF>{{0, 0}, {10, 15}, {10, 0}}));
+        QCOMPARE(data.cycleBounds(cycles.at(1)).width(), 0);
+
+        // The strip: the four cut-outs side by side, 5 + 3 + 10 + 10 wide and
+        // 15 high at one picture pixel per map unit.
+        int total = 0;
+        int height = 0;
+        QList<zt::SvgTextFragment> fragments;
+        const QPixmap strip = data.cutOutStrip(total, height, fragments, corners, Qt::white);
+        QCOMPARE(total, 28);
+        QCOMPARE(height, 15);
+        QCOMPARE(strip.size(), QSize(28, 15));
+        QVERIFY(fragments.isEmpty());
+        QVERIFY(data.cutOutStrip(total, height, fragments, {}, Qt::white).isNull());
+        QCOMPARE(total, 0);
+    }
+
     void dragUndoRedo()
     {
         QList<Region> regions = storedRegions({QStringLiteral("10,10;100,10;100,80;10,80")});
@@ -430,9 +553,10 @@ private slots:
         imagemapeditorMouse(d, QEvent::GraphicsSceneMousePress, QPointF(100, 80));
         imagemapeditorMouse(d, QEvent::GraphicsSceneMouseRelease, QPointF(100, 80));
         QCOMPARE(d.data().undoLog->state(), 0);
-        // Moving a corner keeps the axis-parallel rectangle; the whole drag is one step.
+        // Moving a corner keeps the axis-parallel rectangle spanned by it and the
+        // opposite corner, the neighbours taking the other two; one step.
         imagemapeditorDrag(d, QPointF(100, 80), QPointF(130.4, 90.2));
-        QCOMPARE(imagemapeditorRing(region), (QList<QPoint>{{10, 10}, {130, 10}, {130, 90}, {10, 90}}));
+        QCOMPARE(imagemapeditorRing(region), (QList<QPoint>{{10, 10}, {10, 90}, {130, 90}, {130, 10}}));
         QCOMPARE(d.data().undoLog->state(), 1);
         QVERIFY(d.data().pendingChanges() != 0);
         d.form().butUndo->click();
@@ -726,6 +850,9 @@ private slots:
         };
         QCOMPARE(entries(QPointF(30, 20)), (QStringList{"Náhled", "Audio", "Duplikovat"}));
         QCOMPARE(entries(QPointF(15, 20)), (QStringList{"Náhled", "Rozměry", "Audio", "Duplikovat"}));
+        // A region without an item to go with has no sound to choose.
+        for (QAction *a : d.data().scene->buildContextMenu(QPointF(15, 20))->actions())
+            QCOMPARE(a->isEnabled(), a->text() != QLatin1String("Audio"));
         // The exercise form has no "Audio".
         const QList<Region> none;
         ImageMapDialog e(m_image, 1, picture(), 400, 300, QString(), &none);
@@ -736,6 +863,45 @@ private slots:
         for (QAction *a : menu->actions())
             texts << a->text();
         QCOMPARE(texts, (QStringList{"Náhled", "Rozměry", "Duplikovat"}));
+    }
+
+    // "Audio" is offered for a region that brings more than one item into
+    // play, or one item whose type has a detail window (a picture has one, a
+    // rectangle none); a region without items or with only a sound has none.
+    void audioEntryByTargets()
+    {
+        QSqlQuery q;
+        QVERIFY(q.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer) "
+                                         "values(?, 'rect', 0, 0, 10, 10, 65)")));
+        q.addBindValue(m_doc->actPageId());
+        QVERIFY(q.exec());
+        const int rect = q.lastInsertId().toInt();
+        const int image = insertImage(QStringLiteral("teacher"));
+        QVERIFY(rect > 0 && image > 0);
+        const struct {
+            QList<zt::RegionAction> targets;
+            bool enabled;
+        } cases[] = {
+            {{}, false},
+            {{{rect, 0}}, false},
+            {{{image, 0}}, true},
+            {{{rect, 0}, {image, 0}}, true},
+            {{{image, 2}}, false},
+        };
+        for (const auto &c : cases) {
+            QList<Region> regions = storedRegions({QStringLiteral("10,10;50,10;50,40;10,40")});
+            regions.first().actions = c.targets;
+            ImageMapDialog d(m_image, 1, QString(), &regions, QString(), picture(), 400, 300, QTransform(), 400,
+                             300, QString());
+            QMenu *menu = d.data().scene->buildContextMenu(QPointF(30, 20));
+            QVERIFY(menu);
+            QAction *audio = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->text() == QLatin1String("Audio"))
+                    audio = a;
+            QVERIFY(audio);
+            QVERIFY2(audio->isEnabled() == c.enabled, qPrintable(zt::joinIntList(c.targets)));
+        }
     }
 
     // A page and an exercise copied from the exercise form: a header and two
@@ -1169,15 +1335,31 @@ private slots:
         QCOMPARE(imagemapeditorRing(added), (QList<QPoint>{{200, 200}, {220, 200}, {220, 230}}));
         QVERIFY(!d.data().addRegionFromRecord(0, Region()));
 
-        // One point to four and four to one.
+        // One point to four and four to one; every line of a dropped point
+        // leaves the scene with it (a stray line stays on the picture otherwise).
+        const auto edgeLines = [&d]() {
+            int count = 0;
+            for (QGraphicsItem *item : d.data().scene->items())
+                count += qgraphicsitem_cast<QGraphicsLineItem *>(item) ? 1 : 0;
+            return count;
+        };
+        const int linesBefore = edgeLines();
         ImageMapDialogRegion *lone = d.data().addRegion(0, -1, -1, QPointF(300, 250));
         zt::ImageMapDialogCycle *cycle = lone->cycles.first();
         d.data().setCyclePointCount(cycle, 4);
         QCOMPARE(imagemapeditorRing(lone), (QList<QPoint>{{300, 250}, {300, 250}, {300, 250}, {300, 250}}));
         QVERIFY(cycle->firstPoint->lineToNext && cycle->firstPoint->lineToPrevious);
+        QCOMPARE(edgeLines(), linesBefore + 4);
+        d.data().setCyclePointCount(cycle, 2);
+        QCOMPARE(cycle->pointCount(), 2);
+        QCOMPARE(edgeLines(), linesBefore + 1);
+        QCOMPARE(cycle->firstPoint->lineToNext, cycle->firstPoint->next->lineToNext);
+        d.data().setCyclePointCount(cycle, 3);
+        QCOMPARE(edgeLines(), linesBefore + 3);
         d.data().setCyclePointCount(cycle, 1);
         QCOMPARE(cycle->pointCount(), 1);
         QVERIFY(!cycle->firstPoint->lineToNext && !cycle->firstPoint->lineToPrevious && !cycle->firstPoint->next);
+        QCOMPARE(edgeLines(), linesBefore);
 
         // The arrow keys move the selected cycle by 1, 5, 10 and 20.
         ImageMapDialogRegion *rect = d.data().firstRegion;

@@ -1,7 +1,7 @@
 // The image map editor's geometry without a window: rings clipped to a 40 x 30
 // map (a table worked out by hand, and a property check over random rings
 // against Qt's own polygon intersection), clipped and rounded bounding boxes,
-// the order of cut-outs by their corners, edge sets, and the cut-out of the
+// edge sets, and the cut-out of the
 // picture under a ring.
 
 #include "dialogs/imagemap/cycleclipping.h"
@@ -155,42 +155,14 @@ private slots:
         QCOMPARE(zt::roundHalfAway(-2.5), -3);
     }
 
-    // The cut-outs of a region in the order of their corners: by top, then by
-    // left, a later ring before an earlier one with the same corner; a ring right
-    // of the map has no box and is left out.
-    void ringsByCorner()
-    {
-        const QList<QList<QPointF>> rings{{{20, 10}, {30, 10}, {30, 20}},
-                                          {{50, 5}, {60, 5}, {60, 10}},
-                                          {{5, 10}, {15, 10}, {15, 25}},
-                                          {{5, 10}, {8, 10}, {8, 12}},
-                                          {{30, 2}, {35, 2}, {35, 4}}};
-        const QList<zt::RingCorner> corners = zt::ringsByCorner(rings, 40, 30);
-        QList<int> order;
-        for (const zt::RingCorner &c : corners)
-            order << c.index;
-        QCOMPARE(order, (QList<int>{4, 3, 2, 0}));
-        QCOMPARE(corners.at(2).corner, QPoint(5, 10));
-        QCOMPARE(corners.at(2).width, 10);
-        QCOMPARE(corners.at(2).height, 15);
-        QCOMPARE(corners.at(2).outline, (QList<QPointF>{{0, 0}, {10, 0}, {10, 15}}));
-    }
-
     void edgeSets()
     {
         const QList<QPointF> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
         const QList<QPointF> backwards{{0, 10}, {10, 10}, {10, 0}, {0, 0}};
         QCOMPARE(zt::ringEdgeSet(square).size(), 4);
         QCOMPARE(zt::ringEdgeSet(square), zt::ringEdgeSet(backwards));
-        QVERIFY(zt::ringLiesOn(square, backwards));
-        QVERIFY(zt::ringLiesOn(backwards, square));
         // Two vertices of one pixel: one edge fewer.
         QCOMPARE(zt::ringEdgeSet({{0, 0}, {0.2, 0.2}, {10, 0}, {10, 10}}).size(), 3);
-        // A lone point lies on a ring with a vertex at its rounded place.
-        QVERIFY(zt::ringLiesOn({{10.4, 5.6}}, {{10, 6}, {20, 6}, {20, 20}}));
-        QVERIFY(!zt::ringLiesOn({{10.4, 5.6}}, {{11, 6}, {20, 6}, {20, 20}}));
-        // A part of a square does not lie on a shifted one.
-        QVERIFY(!zt::ringLiesOn(square, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}));
     }
 
     void cutOut()

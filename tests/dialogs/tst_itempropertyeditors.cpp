@@ -11,6 +11,7 @@
 #include "dialogs/itemprop.h"
 #include "dialogs/itempropertyeditors.h"
 #include "dialogs/widgets/refpoint.h"
+#include "document/regions/answerimages.h"
 #include "document/regions/imagemaptext.h"
 #include "scene/itemdialogs.h"
 #include "scene/items/graphicsfileitem.h"
@@ -158,7 +159,9 @@ private slots:
     }
 
     // A new picture file: the row takes it and the image-map regions of its
-    // region text are scaled to the new size.
+    // region text are scaled to the new size, an answer box with its answer
+    // picture (the box 40 x 40 becomes 80 x 20: the picture that filled it
+    // shrinks to half its height and stays in the middle).
     void pictureFileChanged()
     {
         EditorPage page(QStringLiteral("file"));
@@ -166,16 +169,31 @@ private slots:
         page.writeImage(QStringLiteral("images/b.png"), QSize(200, 50));
         ImageMapTextRegion region;
         QVERIFY(parseImageMapText(region, QStringLiteral("ImageMap:\"Page\",\"10,10;50,10;50,50;10,50\"")));
-        const QString regionText = imageMapText(region);
+        ImageMapTextRegion box = region;
+        box.kind = 3;
+        AnswerImage picture;
+        picture.image = QImage(80, 80, QImage::Format_RGB32);
+        picture.image.fill(Qt::blue);
+        box.fields << QStringLiteral("Praha");
+        writeAnswerImages(box.fields, {picture});
+        const QString regionText = imageMapText(region) + QLatin1Char('|') + imageMapText(box);
         auto *image = dynamic_cast<ImageItem *>(page.item({{"type", "image"}, {"src", "images/a.png"},
                                                            {"width", 100}, {"height", 100}, {"region", regionText}}));
         QVERIFY(image);
         editorsRun([&] { image->editProp(); },
                    [](ItemProp *d) { d->form()->src->setText(QStringLiteral("b.png")); });
         QCOMPARE(editorsColumn(image->id, "src").toString(), QStringLiteral("images/b.png"));
-        ImageMapTextRegion scaled;
-        QVERIFY(parseImageMapText(scaled, editorsColumn(image->id, "region").toString()));
-        QCOMPARE(scaled.cycles.value(0).points.value(2), QPoint(100, 25));
+        ImageMapTextList scaled;
+        scaled.fromRegionText(editorsColumn(image->id, "region").toString());
+        QCOMPARE(scaled.regions.size(), 2);
+        QCOMPARE(scaled.regions.at(0).cycles.value(0).points.value(2), QPoint(100, 25));
+        QCOMPARE(scaled.regions.at(1).cycles.value(0).points.value(2), QPoint(100, 25));
+        QString text;
+        const QList<AnswerImage> answers = parseAnswerImages(scaled.regions.at(1).fields, &text);
+        QCOMPARE(text, QStringLiteral("Praha"));
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(QPoint(answers.at(0).zoomNumerator, answers.at(0).zoomDenominator), QPoint(1, 2));
+        QCOMPARE(boxRect(answers.at(0)), QRectF(30, 0, 20, 20));
         QCOMPARE(image->src, QStringLiteral("images/b.png"));
     }
 

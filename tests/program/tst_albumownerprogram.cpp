@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <X11/keysym.h>
 
@@ -142,11 +143,22 @@ private slots:
         QVERIFY2(chooser, "no account chooser after signing out");
         const QRect list = locateOnScreen(QStringLiteral("listWidget"));
         QVERIFY(!list.isEmpty());
+        // The chooser's list as it describes itself once it holds the text.
+        const auto listedWith = [&](const QString &text) {
+            QString listed;
+            for (int i = 0; i < 100 && !listed.contains(text); ++i) {
+                listed = waitForDescribedFront(described, QStringLiteral("focus=listWidget"), 0).join(QLatin1Char('\n'));
+                if (!listed.contains(text))
+                    QThread::msleep(100);
+            }
+            return listed;
+        };
+        QVERIFY(listedWith(QStringLiteral("Jiný uživatel")).contains(QStringLiteral("Jiný uživatel")));
         QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 2 * 50 + 30)));
         // That row lists the fixture's three accounts (50 pixels each) below
         // "Zpět" and ends in its own "Jiný uživatel" (66 each), which opens
         // the form.
-        const QString listed = waitForDescribedFront(described, QStringLiteral("focus=listWidget")).join(QLatin1Char('\n'));
+        const QString listed = listedWith(QStringLiteral("Zpět"));
         QVERIFY2(listed.contains(QStringLiteral("Zpět")) && listed.contains(owner.signIn), qPrintable(listed));
         QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 66 + 3 * 50 + 33)));
         QVERIFY(signInWithForm(x, keys, chooser, described, owner.signIn, owner.password));

@@ -351,7 +351,7 @@ private slots:
         click(QStringLiteral("nextButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("combo:container=Není")).isEmpty());
         typeIntoShown(wizard, QStringLiteral("label"), QStringLiteral("Ryba"));
-        // The container by its number.
+        // The wizard lists the containers by their numbers.
         chooseContainer(wizard, QStringLiteral("container"), 1, QStringLiteral("Kontejner 1"));
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-item.png"));
         click(QStringLiteral("nextButton"));

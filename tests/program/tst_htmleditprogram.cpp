@@ -34,8 +34,6 @@
 
 #include <X11/keysym.h>
 #include <X11/X.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -100,30 +98,6 @@ int htmleditprogramReferenceWidth(const QString &src, const QString &family, int
     page.mainFrame()->render(&painter);
     painter.end();
     return htmleditprogramInkWidth(image, image.rect());
-}
-
-
-// Whether a window manager has taken the display: it names its check window
-// on the root window.
-bool htmleditprogramWindowManagerRuns()
-{
-    Display *display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &after, &data)
-                           == Success
-                       && type == XA_WINDOW && count == 1;
-    if (data)
-        XFree(data);
-    XCloseDisplay(display);
-    return found;
 }
 
 } // namespace
@@ -569,7 +543,7 @@ private slots:
         manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         manager.start(QStringLiteral("openbox"), QStringList());
         QVERIFY2(manager.waitForStarted(10000), "openbox did not start");
-        QVERIFY2(QTest::qWaitFor(htmleditprogramWindowManagerRuns, 20000), "openbox did not take the display");
+        QVERIFY2(QTest::qWaitFor([this] { return x.windowManagerRuns(); }, 20000), "openbox did not take the display");
 
         const QString path = TestEnv::freshDir(QStringLiteral("psani-misto")) + QStringLiteral("/misto.zt");
         {

@@ -1,12 +1,16 @@
 // test-needs: xvfb
 // The image map editor in the running program, driven like a user. A picture
-// with two stored regions (one with an item target, one reaching past the
-// picture's right edge): "Obrázková mapa..." of its menu opens the editor, a
-// polygon is drawn with four clicks, a vertex of it dragged, the drag undone
-// and redone with Ctrl+Z and Ctrl+Y, the polygon copied and pasted with Ctrl+C
-// and Ctrl+V, one vertex of the copy deleted, OK. Saved and read again: four
-// image_maps rows, the region past the edge clipped, the target kept, the
-// polygons as clicked. A second picture in the exercise form: a page rectangle
+// with three stored regions (one with a rectangle as its target, one reaching
+// past the picture's right edge, one bringing a second picture into play):
+// "Obrázková mapa..." of its menu opens the editor, a polygon is drawn with
+// four clicks, a vertex of it dragged, the drag undone and redone with Ctrl+Z
+// and Ctrl+Y, the polygon copied and pasted with Ctrl+C and Ctrl+V, one vertex
+// of the copy deleted, a width typed into the numeric row and the row given
+// up, OK. Saved and read again: five image_maps rows, the
+// region past the edge clipped, the targets kept, the polygons as clicked.
+// The region menu offers "Audio" over the region that brings a picture into
+// play (it opens the item picker), not over the one whose only item is a
+// rectangle. A second picture in the exercise form: a page rectangle
 // whose height snaps to the page proportion and an answer box, OK; the
 // picture's region text and the document's page preference hold them. Opened
 // once more, a box moved with an arrow key and Escape answered "Ne": nothing
@@ -16,10 +20,17 @@
 // screen (the zoom label then reads 50 %); saved, the box's answer holds
 // "Praha" and then the formula, whose picture is an indexed PNG. Each OK
 // that keeps the map shows the refusal of its upload (the page region lies
-// across both halves). A picture strip beside a picture, both with regions:
+// across both halves). Zoomed in four steps, the editor shows the picture's
+// whole width with only the vertical scroll bar. The editor's own undo on the
+// first picture: a deleted vertex and a drawn polygon go and come again with
+// Ctrl+Z and Ctrl+Y, seen in the screen's pixels, and the saved rows hold the
+// result. A picture strip beside a picture, both with regions:
 // Ctrl+Shift+M opens the editor on the selected strip's picture, where a
 // polygon drawn is saved with the strip; with nothing selected it asks which
-// picture, the strip among them, and opens the one chosen.
+// picture, the strip among them, and opens the one chosen. "Smazat" clicked
+// with the mouse gives the keyboard back to the picture, so an arrow key then
+// moves the ring, and a width of 10 typed into the numeric edit makes it a
+// rectangle 10 pixels wide.
 #include "document/records/documentrecords.h"
 #include "document/regions/answerimages.h"
 #include "document/regions/imagemaptext.h"
@@ -160,6 +171,54 @@ class TestImageMapProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest
         return lines.contains(text);
     }
 
+    // Whether something other than the picture's light ground is drawn within
+    // two pixels of each screen point (lines = true) or of none of them.
+    bool waitForLines(const QList<QPoint> &points, bool lines)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 15000) {
+            const QImage screen = x.grabScreen();
+            int drawn = 0;
+            for (const QPoint &p : points) {
+                bool found = false;
+                for (int dy = -2; dy <= 2 && !found; ++dy) {
+                    for (int dx = -2; dx <= 2 && !found; ++dx) {
+                        const QColor c = screen.pixelColor(p.x() + dx, p.y() + dy);
+                        found = qAbs(c.red() - 250) + qAbs(c.green() - 245) + qAbs(c.blue() - 225) > 60;
+                    }
+                }
+                drawn += found ? 1 : 0;
+            }
+            if (drawn == (lines ? points.size() : 0))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    // Whether an edge of a ring crosses the screen point: some pixel next to it
+    // is not the picture's own colour. Waits until it reads as asked.
+    bool waitForEdge(const QPoint &at, bool shown)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 15000) {
+            const QImage screen = x.grabScreen().copy(QRect(at - QPoint(1, 1), QSize(3, 3)));
+            bool differs = false;
+            for (int j = 0; j < screen.height(); ++j)
+                for (int i = 0; i < screen.width(); ++i) {
+                    const QColor c = screen.pixelColor(i, j);
+                    differs = differs || qAbs(c.red() - 250) + qAbs(c.green() - 245) + qAbs(c.blue() - 225) > 60;
+                }
+            if (differs == shown)
+                return true;
+            QThread::msleep(100);
+        }
+        qWarning() << "the edge at" << at << (shown ? "is not shown" : "is still shown");
+        return false;
+    }
+
     // Where picture pixel (0, 0) lies on the screen: the mark found within the
     // editor's view (the page behind shows the same picture).
     QPoint pictureOrigin(const QColor &mark)
@@ -178,6 +237,13 @@ class TestImageMapProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest
         }
         qWarning() << "no mark of the picture in the editor's view" << view;
         return QPoint();
+    }
+
+    // A click on the editor's status line, which opens its numeric row.
+    bool clickOnStatusLine()
+    {
+        const QRect line = locateOnScreen(QStringLiteral("statusLine"));
+        return !line.isEmpty() && zt::xtest::clickOnScreen(x, line.topLeft() + QPoint(20, line.height() / 2));
     }
 
     void start()
@@ -273,6 +339,12 @@ private slots:
             q.addBindValue(QStringLiteral(""));
             q.addBindValue(QStringLiteral(""));
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            // A region that brings the second picture into play, an item with a detail window.
+            q.addBindValue(imageA);
+            q.addBindValue(QStringLiteral("200,200;280,200;280,280;200,280"));
+            q.addBindValue(QString::number(imageB));
+            q.addBindValue(QStringLiteral("0"));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
             document.commit();
         }
     }
@@ -319,6 +391,30 @@ private slots:
         keys.press(editor, XK_Delete);
         QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 10")));
         zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-copy.png"));
+        // A click on the status line opens the numeric row; a width typed
+        // digit by digit counts whole once entered: right = 70 + 400, beyond
+        // the picture. The row is then given up, the ring stays.
+        QVERIFY(clickOnStatusLine());
+        retypeInto(editor, QStringLiteral("spinBoxW"), QStringLiteral("400"));
+        keys.press(editor, XK_Return);
+        const QStringList row = waitForDescribedFront(describedPath, QStringLiteral("spin:spinBoxR=470"));
+        QVERIFY2(row.contains(QStringLiteral("spin:spinBoxW=400")) && row.contains(QStringLiteral("spin:spinBoxR=470")),
+                 qPrintable(row.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-numeric.png"));
+        click(QStringLiteral("statusLineButCancel"));
+        QVERIFY(waitForStatus(QStringLiteral("70, 150; 120, 10")));
+
+        // A vertex of the copy dragged with Ctrl to (70, 60) adds a vertex
+        // there; undoing the drag leaves no line to where that vertex was.
+        const QList<QPoint> edgesOfAdded{at(70, 110), at(130, 105)};
+        QVERIFY(x.holdKey(XK_Control_L, true));
+        const bool dragged = x.drag(at(70, 160), zt::xtest::handPath(at(70, 160), at(70, 60)));
+        QVERIFY(x.holdKey(XK_Control_L, false));
+        QVERIFY(dragged);
+        QVERIFY2(waitForLines(edgesOfAdded, true), "no edges to the added vertex");
+        keys.press(editor, XK_z, ControlMask);
+        QVERIFY2(waitForLines(edgesOfAdded, false), "a line stays where the undone vertex was");
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-undone-vertex.png"));
         click(QStringLiteral("butOK"));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
         saveAndQuit();
@@ -327,15 +423,56 @@ private slots:
         QStringList texts;
         for (const ImagemapprogramRow &row : rows)
             texts << row.region + QLatin1Char('/') + row.actionId;
-        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.size(), 5);
         const QString ring = imagemapprogramRing({{60, 150}, {180, 140}, {110, 250}});
         const QString copy = imagemapprogramRing({{70, 160}, {190, 150}});
         QVERIFY2(texts.contains(QStringLiteral("250,50;350,50;350,120;250,120/%1").arg(target)),
                  qPrintable(texts.join(QLatin1Char(' '))));
         QVERIFY2(texts.contains(QStringLiteral("330,180;400,180;400,260;330,260/")),
                  qPrintable(texts.join(QLatin1Char(' '))));
+        QVERIFY2(texts.contains(QStringLiteral("200,200;280,200;280,280;200,280/%1").arg(imageB)),
+                 qPrintable(texts.join(QLatin1Char(' '))));
         QVERIFY2(texts.contains(ring + QLatin1Char('/')), qPrintable(texts.join(QLatin1Char(' '))));
         QVERIFY2(texts.contains(copy + QLatin1Char('/')), qPrintable(texts.join(QLatin1Char(' '))));
+    }
+
+    // The region menu of the editor: "Audio" is disabled over the region
+    // whose one item, a rectangle, has no detail window, and enabled over the
+    // one that brings a picture into play, where it opens the item picker.
+    void regionMenuAudio()
+    {
+        start();
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
+        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
+        QVERIFY2(editor, "no image map editor");
+        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY(!origin.isNull());
+        const auto menuAt = [this](const QPoint &at) {
+            if (!x.movePointer(at.x(), at.y()) || !x.pressButton(true, 3) || !x.pressButton(false, 3))
+                return QStringList();
+            return waitForDescribedFront(describedPath, QStringLiteral("popup"));
+        };
+        QStringList menu = menuAt(origin + QPoint(300, 85));
+        QVERIFY2(menu.contains(QStringLiteral("Audio (disabled)")), qPrintable(menu.join(QLatin1Char('|'))));
+        x.tapKey(XK_Escape);
+        menu = waitForDescribedFront(describedPath, QStringLiteral("Obrázková mapa"));
+        QCOMPARE(menu.value(0), QStringLiteral("Obrázková mapa"));
+        menu = menuAt(origin + QPoint(240, 240));
+        QVERIFY2(menu.contains(QStringLiteral("Audio")), qPrintable(menu.join(QLatin1Char('|'))));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-regionmenu.png"));
+        click(QStringLiteral("Audio"));
+        const unsigned long picker = describedWindow(x, describedPath, QStringLiteral("Výběr položky"));
+        QVERIFY2(picker, "\"Audio\" opened no item picker");
+        keys.press(picker, XK_Escape);
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")), "the item picker stayed");
+        click(QStringLiteral("butCancel"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+        QCOMPARE(imagemapprogramRows(path, imageA).size(), 5);
     }
 
     void exerciseForm()
@@ -396,7 +533,7 @@ private slots:
         QCOMPARE(imagemapprogramValue(path, QStringLiteral("select val from preferences where key = ?"),
                                       QStringLiteral("ImageMapPages")),
                  QStringLiteral("100,60,340,160"));
-        QCOMPARE(imagemapprogramRows(path, imageA).size(), 4);
+        QCOMPARE(imagemapprogramRows(path, imageA).size(), 5);
     }
 
     void boxAnswers()
@@ -459,6 +596,182 @@ private slots:
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures.first().kind, int(zt::AnswerImage::MathML));
         QVERIFY(pictures.first().mathml.contains(QLatin1String("<mfrac>")));
+    }
+
+    // Zoomed in until the picture is taller than the view, the editor shows
+    // the vertical bar only: the window's room beside the view takes the bar,
+    // so the picture's whole width shows with no horizontal bar under it.
+    void zoomedViewBars()
+    {
+        const int rowsBefore = imagemapprogramRows(path, imageA).size();
+        start();
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
+        QVERIFY2(describedWindow(x, describedPath, QStringLiteral("Obrázková mapa")), "no image map editor");
+        QVERIFY(!pictureOrigin(imagemapprogramMagenta).isNull());
+        // Four steps give zoom 2: the mark shows twice as wide.
+        for (int i = 0; i < 4; ++i)
+            click(QStringLiteral("butZoomPlus"));
+        const QRect view = locateOnScreen(QStringLiteral("imageMapView"));
+        QVERIFY(!view.isEmpty());
+        const QColor light(250, 245, 225);
+        const auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8;
+        };
+        // The share of a line of the view that shows the picture's colour.
+        const auto lightShare = [&](const QImage &shot, const QPoint &from, const QPoint &step, int count) {
+            int hits = 0;
+            for (int i = 0; i < count; ++i)
+                hits += near(shot.pixelColor(from + step * i), light) ? 1 : 0;
+            return double(hits) / count;
+        };
+        QImage shot;
+        QElapsedTimer timer;
+        timer.start();
+        bool settled = false;
+        while (!settled && timer.elapsed() < 15000) {
+            shot = zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32);
+            const QRect mark = zt::xtest::findColour(shot.copy(view), imagemapprogramMagenta, 8);
+            // Scaled, the mark's edges blend into the picture by a pixel; the
+            // view keeps its centre, so the mark's top may lie above it.
+            settled = qAbs(mark.width() - 2 * imagemapprogramMark.width()) <= 2;
+            if (!settled) {
+                qWarning() << "the mark shows as" << mark << "in" << view;
+                QThread::msleep(100);
+            }
+        }
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-zoomed.png"));
+        QVERIFY2(settled, "the editor's view did not zoom to 2");
+        // The bottom line of the view (above its frame), left of the stored
+        // regions: picture, not a scroll bar.
+        QVERIFY2(lightShare(shot, QPoint(view.left() + 20, view.bottom() - 6), QPoint(1, 0), 500) > 0.95,
+                 "a horizontal scroll bar under the zoomed picture");
+        // The right edge of the view: the vertical bar, not picture.
+        QVERIFY2(lightShare(shot, QPoint(view.right() - 6, view.top() + 150), QPoint(0, 1), 200) < 0.5,
+                 "no vertical scroll bar beside the zoomed picture");
+        click(QStringLiteral("butCancel"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+        QCOMPARE(imagemapprogramRows(path, imageA).size(), rowsBefore);
+    }
+
+    // The editor's own undo, seen on the picture: a vertex of the stored ring
+    // deleted takes its two edges away and Ctrl+Z brings them back; a
+    // rectangle drawn as a polygon goes with Ctrl+Z and comes again with Ctrl+Y. Saved and
+    // read again: the stored ring as it was and the rectangle.
+    void undoOfDeletionAndCreation()
+    {
+        const QList<ImagemapprogramRow> before = imagemapprogramRows(path, imageA);
+        start();
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
+        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
+        QVERIFY2(editor, "no image map editor");
+        // Under a window manager the editor may still be placed: the picture is
+        // looked for once the screen stands still.
+        zt::xtest::waitForStillScreen(x);
+        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY(!origin.isNull());
+        const auto at = [origin](int px, int py) { return origin + QPoint(px, py); };
+
+        // The stored ring 250,50;350,50;350,120;250,120: its right edge shows.
+        QVERIFY(waitForEdge(at(350, 85), true));
+        QVERIFY(zt::xtest::clickOnScreen(x, at(350, 120)));
+        keys.press(editor, XK_Delete);
+        QVERIFY(waitForEdge(at(350, 85), false));
+        QVERIFY(waitForEdge(at(300, 120), false));
+        keys.press(editor, XK_z, ControlMask);
+        QVERIFY(waitForEdge(at(350, 85), true));
+        QVERIFY(waitForEdge(at(300, 120), true));
+
+        // A rectangle of four clicks, closed on its first point.
+        click(QStringLiteral("butAddRegionPoly"));
+        const QList<QPoint> drawn{{120, 20}, {220, 20}, {220, 100}, {120, 100}, {120, 20}};
+        for (const QPoint &p : drawn)
+            QVERIFY(zt::xtest::clickOnScreen(x, at(p.x(), p.y())));
+        QVERIFY(waitForEdge(at(170, 20), true));
+        keys.press(editor, XK_z, ControlMask);
+        QVERIFY(waitForEdge(at(170, 20), false));
+        QVERIFY(waitForEdge(at(220, 60), false));
+        keys.press(editor, XK_y, ControlMask);
+        QVERIFY(waitForEdge(at(170, 20), true));
+        QVERIFY(waitForEdge(at(220, 60), true));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-undo.png"));
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+
+        QStringList was;
+        for (const ImagemapprogramRow &row : before)
+            was << row.region;
+        QStringList now;
+        for (const ImagemapprogramRow &row : imagemapprogramRows(path, imageA))
+            now << row.region;
+        QVERIFY2(now.contains(QStringLiteral("250,50;350,50;350,120;250,120")), qPrintable(now.join(QLatin1Char(' '))));
+        QCOMPARE(now.size(), was.size() + 1);
+        // The stored region past the picture's right edge is saved clipped.
+        was.replaceInStrings(QStringLiteral("330,180;450,180;450,260;330,260"),
+                             QStringLiteral("330,180;400,180;400,260;330,260"));
+        QStringList added = now;
+        for (const QString &text : was)
+            added.removeOne(text);
+        QCOMPARE(added.size(), 1);
+        QStringList corners = added.first().split(QLatin1Char(';'));
+        corners.sort();
+        QCOMPARE(corners, (QStringList{QStringLiteral("120,100"), QStringLiteral("120,20"), QStringLiteral("220,100"),
+                                       QStringLiteral("220,20")}));
+    }
+
+    // "Smazat" clicked with the mouse hands the keyboard back to the picture:
+    // the arrow key that follows moves the ring that keeps the selection. The
+    // numeric edit then takes a width typed digit by digit. It changes the
+    // stored rectangle the tests before it look for, so it comes after them.
+    void deleteButtonThenArrow()
+    {
+        const int rowsBefore = imagemapprogramRows(path, imageA).size();
+        start();
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
+        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
+        QVERIFY2(editor, "no image map editor");
+        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY(!origin.isNull());
+        // A corner of the stored rectangle clicked and deleted: the triangle
+        // left has the rectangle's box, so the status line stays as it was.
+        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(350, 120)));
+        QVERIFY(waitForStatus(QStringLiteral("250, 50; 100, 70")));
+        click(QStringLiteral("butDel"));
+        keys.press(editor, XK_Right);
+        QVERIFY(waitForStatus(QStringLiteral("251, 50; 100, 70")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-delete-arrow.png"));
+        // The status line opens the numeric edit, where a width of two digits
+        // is typed: the ring becomes that rectangle.
+        click(QStringLiteral("statusLine"));
+        retypeInto(editor, QStringLiteral("spinBoxW"), QStringLiteral("10"));
+        click(QStringLiteral("statusLineButOK"));
+        QVERIFY(waitForStatus(QStringLiteral("251, 50; 10, 70")));
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+
+        QStringList texts;
+        for (const ImagemapprogramRow &row : imagemapprogramRows(path, imageA))
+            texts << row.region;
+        QCOMPARE(texts.size(), rowsBefore);
+        QStringList corners;
+        for (const QString &text : texts) {
+            QStringList points = text.split(QLatin1Char(';'));
+            points.sort();
+            corners << points.join(QLatin1Char(';'));
+        }
+        QVERIFY2(corners.contains(QStringLiteral("251,120;251,50;261,120;261,50")),
+                 qPrintable(texts.join(QLatin1Char(' '))));
     }
 
     // A picture strip is a picture of the page for "Obrázková mapa..." too.
@@ -555,6 +868,98 @@ private slots:
             texts << row.region;
         QCOMPARE(texts, (QStringList{QStringLiteral("400,20;500,20;500,120;400,120"),
                                      imagemapprogramRing({{60, 30}, {180, 20}, {110, 120}})}));
+    }
+
+    // An answer box taller than the screen, under a window manager that
+    // frames a dialog only once it is shown: "MathML a obrázky" shortens its
+    // canvas so that the whole dialog, title bar included, stays on the
+    // screen, and its OK is clicked where it shows. The formula added then is
+    // the box's answer in the saved file. Runs last: the window manager stays
+    // on the display until the test ends.
+    void answerImagesFitUnderAWindowManager()
+    {
+        QProcess manager;
+        manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        manager.start(QStringLiteral("openbox"), QStringList());
+        QVERIFY2(manager.waitForStarted(10000), "openbox did not start");
+        QVERIFY2(QTest::qWaitFor([this] { return x.windowManagerRuns(); }, 20000), "openbox did not take the display");
+
+        const QString folder = TestEnv::freshDir(QStringLiteral("vysoka"));
+        path = folder + QStringLiteral("/vysoka.zt");
+        title = QStringLiteral("Quorvane - vysoka.zt");
+        const QRect place(40, 40, 300, 300);
+        int picture = -1;
+        QDir().mkpath(folder + QStringLiteral("/images"));
+        QVERIFY(imagemapprogramPicture(folder + QStringLiteral("/images/vysoka.png"), QSize(600, 600),
+                                       imagemapprogramMagenta));
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Vysoká");
+            zt::ScrivoFile document(path, record);
+            QSqlDatabase db = QSqlDatabase::database();
+            // One answer box over nearly the whole picture: its canvas is
+            // 1120 x 1120 pixels, taller than the tests' screen.
+            picture = zt::xtest::addItemRow(db, document.actPageId(), QStringLiteral("image"),
+                                            QStringLiteral("images/vysoka.png"), place, 65,
+                                            {{QStringLiteral("region"),
+                                              QStringLiteral("ImageMap:\"Answer\",\"20,20;20,580;580,580;580,20\",\"\"")}});
+            QVERIFY(picture > 0);
+            document.commit();
+        }
+        start();
+        if (QTest::currentTestFailed())
+            return;
+        command(QStringLiteral("invoke-item %1 %2 editImageMapsExc").arg(place.center().x()).arg(place.center().y())
+                    .toUtf8());
+        QVERIFY2(describedWindow(x, describedPath, QStringLiteral("Mapa cvičení")), "no exercise map editor");
+        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY(!origin.isNull());
+        click(QStringLiteral("butCorrectAnswers"));
+        zt::xtest::waitForStillScreen(x);
+        const QPoint field = origin + QPoint(300, 120);
+        QVERIFY(x.movePointer(field.x(), field.y()) && x.pressButton(true, 3) && x.pressButton(false, 3));
+        click(QStringLiteral("MathML o obrázky"));
+        const unsigned long dialog = describedWindow(x, describedPath, QStringLiteral("MathML a obrázky"));
+        QVERIFY2(dialog, "no answer images dialog");
+        zt::xtest::waitForStillScreen(x);
+        const QRect screen(QPoint(0, 0), x.grabScreen().size());
+        const QRect ok = locateOnScreen(QStringLiteral("butOK"));
+        QVERIFY2(screen.contains(ok) && !ok.isEmpty(),
+                 qPrintable(QStringLiteral("OK at %1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(ok.x()).arg(ok.y()).arg(ok.width()).arg(ok.height())
+                                .arg(screen.width()).arg(screen.height())));
+        // The title bar above the dialog's client area is on the screen too.
+        QVERIFY2(x.windowPosition(dialog).y() > 0, "the dialog's title bar is off the screen");
+        QVERIFY(locateOnScreen(QStringLiteral("scrollArea")).height() < 1122);
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-answerimages-fitted.png"));
+
+        click(QStringLiteral("butNewMathML"));
+        QVERIFY2(describedWindow(x, describedPath, QStringLiteral("Editor MathML")), "no formula editor");
+        click(QStringLiteral("butOK"));
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Zoom: 50%"), 30000);
+        QVERIFY2(front.contains(QStringLiteral("Zoom: 50%")), qPrintable(front.join(QLatin1Char('|'))));
+        QVERIFY(zt::xtest::clickOnScreen(x, locateOnScreen(QStringLiteral("butOK")).center()));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("MathML a obrázky")), "the answer images dialog stayed");
+        QCOMPARE(waitForDescribedFront(describedPath, QStringLiteral("Mapa cvičení")).value(0),
+                 QStringLiteral("Mapa cvičení"));
+        click(QStringLiteral("butOK"));
+        // The map is kept; its upload is refused (no page region).
+        const unsigned long refusal = describedWindow(x, describedPath, QStringLiteral("Chyba"));
+        QVERIFY2(refusal, "no refusal of the map's upload");
+        keys.press(refusal, XK_Return);
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Mapa cvičení")), "the editor stayed");
+        saveAndQuit();
+        manager.terminate();
+        QVERIFY(manager.waitForFinished(10000));
+
+        zt::ImageMapTextList stored;
+        stored.fromRegionText(
+            imagemapprogramValue(path, QStringLiteral("select region from items where id = ?"), picture));
+        QCOMPARE(stored.regions.size(), 1);
+        QString text;
+        const QList<zt::AnswerImage> pictures = zt::parseAnswerImages(stored.regions.first().fields, &text);
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(pictures.first().kind, int(zt::AnswerImage::MathML));
     }
 };
 

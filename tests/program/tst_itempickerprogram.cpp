@@ -8,6 +8,8 @@
 // picture ("Vytvořit obrázkovou mapu...", called by its slot because the
 // command is not offered in the menus): saved, the picture lies at the page
 // origin with one region per rectangle, and the rectangles are hidden.
+// "Audio" in a region's menu opens the picker with the page's sounds; the
+// chosen one is saved with the region.
 
 #include "document/scrivofile.h"
 #include "support/testenv.h"
@@ -197,6 +199,110 @@ private slots:
         QCOMPARE(maps.first().value(QStringLiteral("image_id")).toInt(), picture);
         QCOMPARE(maps.first().value(QStringLiteral("action_id")).toString(), QString::number(group));
         QCOMPARE(maps.first().value(QStringLiteral("action_group")).toString(), QStringLiteral("1"));
+    }
+
+    // "Audio" of a region whose target is a picture opens the picker in sound
+    // mode: no type filter, an empty row for "no sound" and the page's one
+    // sound. The sound chosen there is stored with the region.
+    void soundFromRegionMenu()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("sounddoc"));
+        const QString path = folder + QStringLiteral("/zvuk.zt");
+        int picture = -1;
+        int target = -1;
+        int sound = -1;
+        {
+            zt::DocumentRecord record;
+            record.name = QStringLiteral("Zvuk");
+            record.bgcol1 = QStringLiteral("#ffffffff");
+            zt::ScrivoFile document(path, record);
+            QSqlDatabase db = QSqlDatabase::database();
+            const int page = document.actPageId();
+            QString error;
+            QVERIFY2(zt::xtest::addRectRow(db, page, itempickerprogramReference, QStringLiteral("#ff283cdc"),
+                                           QStringLiteral("#ff283cdc"), &error)
+                         > 0,
+                     qPrintable(error));
+            QVERIFY(itempickerprogramPicture(folder + QStringLiteral("/images/zelena.png"), itempickerprogramGreen,
+                                             QSize(200, 150)));
+            QVERIFY(itempickerprogramPicture(folder + QStringLiteral("/images/seda.png"), QColor(150, 150, 150),
+                                             QSize(100, 80)));
+            picture = zt::xtest::addItemRow(db, page, QStringLiteral("image"), QStringLiteral("images/zelena.png"),
+                                            itempickerprogramMapPlace, 60, {{QStringLiteral("group_id"), -1}});
+            target = zt::xtest::addItemRow(db, page, QStringLiteral("image"), QStringLiteral("images/seda.png"),
+                                           QRect(400, 100, 100, 80), 60, {{QStringLiteral("group_id"), -1}});
+            sound = zt::xtest::addItemRow(db, page, QStringLiteral("audio"), QStringLiteral("sounds/zvonek.wav"),
+                                          QRect(400, 300, 32, 32), 60,
+                                          {{QStringLiteral("group_id"), -1}, {QStringLiteral("name"), QStringLiteral("Zvonek")}});
+            QVERIFY(picture > 0 && target > 0 && sound > 0);
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("insert into image_maps(image_id, region, action_id, action_type, action_group, "
+                                     "ord) values(?, '50,40;150,40;150,110;50,110', ?, 0, '0', 0)"));
+            q.addBindValue(picture);
+            q.addBindValue(QString::number(target));
+            QVERIFY(q.exec());
+            document.commit();
+        }
+
+        {
+            QProcess program;
+            unsigned long window = 0;
+            zt::xtest::PageOnScreen page;
+            startOn(program, path, window, page);
+            if (QTest::currentTestFailed())
+                return;
+            describedPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
+            // The picture is selected by a click beside its region, which would
+            // bring the region's target into play.
+            QVERIFY(zt::xtest::clickOnScreen(x, page.at(itempickerprogramMapPlace.right() - 10,
+                                                      itempickerprogramMapPlace.bottom() - 10)));
+            zt::xtest::waitForStillScreen(x);
+            // The editor's shortcut, as the item's menu names it.
+            QVERIFY(x.holdKey(XK_Control_L, true) && x.holdKey(XK_Shift_L, true));
+            QVERIFY(x.tapKey(XK_M));
+            QVERIFY(x.holdKey(XK_Shift_L, false) && x.holdKey(XK_Control_L, false));
+            QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("Obrázková mapa")));
+            const QRect view = locateOnScreen(QStringLiteral("imageMapView"));
+            QVERIFY(!view.isEmpty());
+            QRect green;
+            QElapsedTimer timer;
+            timer.start();
+            while (timer.elapsed() < 20000) {
+                green = zt::xtest::findColour(x.grabScreen().copy(view), itempickerprogramGreen, 12);
+                if (green.width() > 40 && green.height() > 30)
+                    break;
+                QThread::msleep(100);
+            }
+            QVERIFY2(green.width() > 40, "the picture is not in the editor");
+            const QPoint centre = green.translated(view.topLeft()).center();
+            QVERIFY2(chooseFromContextMenu(x, describedPath, centre, QStringLiteral("Audio")),
+                     "no enabled \"Audio\" in the region's menu");
+
+            QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("Výběr položky")));
+            // The empty row and the one sound of the page; nothing else.
+            const QRect soundButton = locateOnScreen(QStringLiteral("selectRow1"));
+            QVERIFY(!soundButton.isEmpty());
+            QVERIFY(!locateOnScreen(QStringLiteral("selectRow0")).isEmpty());
+            QVERIFY(locateOnScreen(QStringLiteral("selectRow2"), 500).isEmpty());
+            QVERIFY(locateOnScreen(QStringLiteral("cbType"), 500).isEmpty());
+            zt::xtest::waitForStillScreen(x);
+            zt::xtest::saveScreenshot(x, QStringLiteral("itempickersound.png"));
+            QVERIFY(zt::xtest::clickOnScreen(x, soundButton.center()));
+            click(QStringLiteral("butOK"));
+            QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")));
+            click(QStringLiteral("butOK"));
+            saveAndClose(program, window, 0);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        const QList<QVariantMap> maps = zt::xtest::readRows(
+            path, QStringLiteral("select image_id, action_id, action_group from image_maps"));
+        QCOMPARE(maps.size(), 1);
+        QCOMPARE(maps.first().value(QStringLiteral("image_id")).toInt(), picture);
+        QCOMPARE(maps.first().value(QStringLiteral("action_id")).toString(),
+                 QStringLiteral("%1,%2").arg(target).arg(sound));
+        QCOMPARE(maps.first().value(QStringLiteral("action_group")).toString(), QStringLiteral("0,2"));
     }
 
     void mapFromSelection()

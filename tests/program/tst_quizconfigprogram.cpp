@@ -134,7 +134,10 @@ private slots:
                      qPrintable(QStringLiteral("delete_%1 reads \"%2\"").arg(row).arg(label)));
         }
         typeIntoShown(dialog, QStringLiteral("text_0"), QStringLiteral("Kolik nohou ma pes"));
-        typeIntoShown(dialog, QStringLiteral("text_1"), QStringLiteral("Hlavni mesto"));
+        // A character reference beyond one UTF-16 code unit is kept as typed.
+        // (The description leaves out every "&", as of mnemonics.)
+        typeInto(dialog, QStringLiteral("text_1"), QStringLiteral("Hlavni mesto &#128512;"));
+        expectDescribed(QStringLiteral("edit:text_1=Hlavni mesto #128512;"));
         enterAnswers(0, QStringLiteral("ctyri"), QStringLiteral("tri"), 0);
         if (QTest::currentTestFailed())
             return;
@@ -187,7 +190,7 @@ private slots:
             return found;
         };
         QCOMPARE(questions.item(0).firstChild().nodeValue().trimmed(), QStringLiteral("Kolik nohou ma pes"));
-        QCOMPARE(questions.item(1).firstChild().nodeValue().trimmed(), QStringLiteral("Hlavni mesto"));
+        QCOMPARE(questions.item(1).firstChild().nodeValue().trimmed(), QStringLiteral("Hlavni mesto &#128512;"));
         QCOMPARE(answersOf(0), (QStringList{QStringLiteral("ctyri/ok"), QStringLiteral("tri/err")}));
         QCOMPARE(answersOf(1), (QStringList{QStringLiteral("Brno/err"), QStringLiteral("Praha/ok")}));
         const auto backgroundOf = [&questions](int q, int a) {
@@ -204,7 +207,7 @@ private slots:
         QVERIFY2(window, "no window after reopening");
         const unsigned long again = editPageExercise(x, describedPath, QString::fromUtf8(quizconfigTitle));
         QVERIFY(again);
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=Hlavni mesto")).isEmpty());
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_1=Hlavni mesto #128512;")).isEmpty());
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:text_0=Kolik nohou ma pes")).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("quiz-reopened.png"));
         click(QStringLiteral("answers_1"));
@@ -217,6 +220,66 @@ private slots:
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigTitle)));
         // Left without OK, the configurator changed nothing: closing asks nothing.
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+    }
+
+    // The title page's categories in "Konfigurátor titulní strany kvízu":
+    // names in rows 1 and 3 with "018" as the first one's font size are
+    // refused with the message naming the size; with 18 they are taken, and
+    // the dialog opened again shows them in rows 1 and 2.
+    void titlePageCategories()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("kvizkat"));
+        const QString path = folder + QStringLiteral("/kviz.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Kvíz"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - kviz.zt");
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
+        QVERIFY2(window, "no window with the document's title");
+        command("trigger actionInsTmpl11Cfg");
+        ++commandsSent;
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QString::fromUtf8(quizconfigTitle));
+        QVERIFY2(dialog, "no configurator");
+        clickBox(QStringLiteral("cbTitlePage"));
+        const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Titulní strana"));
+        QVERIFY2(question, "no question before the title page is switched on");
+        expectDescribed(QStringLiteral("Titulní stranu nelze vypnout a všechny otázky dostanou 100 bodů. Pokračovat?"));
+        keys.press(question, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Titulní strana")));
+
+        const QString pageTitle = QStringLiteral("Konfigurátor titulní strany kvízu");
+        click(QStringLiteral("butConfig"));
+        unsigned long page = zt::xtest::waitForDialog(x, pageTitle);
+        QVERIFY2(page, "no title page dialog");
+        typeIntoShown(page, QStringLiteral("cat0"), QStringLiteral("Fyzika"));
+        typeIntoShown(page, QStringLiteral("fontSize0"), QStringLiteral("018"));
+        typeIntoShown(page, QStringLiteral("cat2"), QStringLiteral("Chemie"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-titlepage.png"));
+        click(QStringLiteral("butOK"));
+        const unsigned long refusal = zt::xtest::waitForDialog(x, QStringLiteral("Neplatná velikost písma"));
+        QVERIFY2(refusal, "the size 018 was not refused");
+        expectDescribed(QStringLiteral("Velikost písma \"018\" není platné číslo."));
+        keys.press(refusal, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Neplatná velikost písma")));
+        retypeInto(page, QStringLiteral("fontSize0"), QStringLiteral("18"));
+        expectDescribed(QStringLiteral("edit:fontSize0=18"));
+        click(QStringLiteral("butOK"));
+        QVERIFY(zt::xtest::waitUntilGone(x, pageTitle));
+
+        click(QStringLiteral("butConfig"));
+        page = zt::xtest::waitForDialog(x, pageTitle);
+        QVERIFY2(page, "no title page dialog the second time");
+        expectDescribed(QStringLiteral("edit:cat0=Fyzika"));
+        expectDescribed(QStringLiteral("edit:fontSize0=18"));
+        expectDescribed(QStringLiteral("edit:cat1=Chemie"));
+        expectDescribed(QStringLiteral("edit:cat2="));
+        zt::xtest::saveScreenshot(x, QStringLiteral("quiz-titlepage-again.png"));
+        click(QStringLiteral("butCancel"));
+        QVERIFY(zt::xtest::waitUntilGone(x, pageTitle));
+        keys.press(dialog, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(quizconfigTitle)));
+        // Nothing was inserted: the new exercise folder went with the cancel.
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/swf/user_swf/exc0001")));
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 

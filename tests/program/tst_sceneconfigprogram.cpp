@@ -1,6 +1,7 @@
 // test-needs: xvfb
 // The scene exercise in the running program, made as a teacher makes it with
-// the configurator preferred: "Scéna..." opens "Konfigurátor scény", a path of
+// the configurator preferred: "Scéna..." opens "Konfigurátor scény" (its
+// zoom-out button the main window's magnifier), a path of
 // two points is drawn ("Nová cesta", a click, a drag with the right button
 // that adds the second point), a picture from outside the document is placed
 // on the path's first point and attached to it, OK and "Cvičení" in "Nové
@@ -151,6 +152,13 @@ private slots:
         const unsigned long dialog = zt::xtest::waitForDialog(x, QString::fromUtf8(sceneconfigTitle));
         QVERIFY2(dialog, "no configurator");
         QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
+        // The zoom-out button shows the main window's magnifier, whose lens is light blue.
+        const QRect zoomOut = locateOnScreen(QStringLiteral("butZoomMinus"));
+        QVERIFY(!zoomOut.isEmpty());
+        QVERIFY2(!zt::xtest::findColourIn(zt::xtest::waitForStillScreen(x).convertToFormat(QImage::Format_RGB32),
+                                          QColor(210, 230, 250), zoomOut)
+                      .isEmpty(),
+                 "the zoom-out button shows no magnifier lens");
         drawSceneAndPicture(pictureFile);
         if (QTest::currentTestFailed()) {
             zt::xtest::saveScreenshot(x, QStringLiteral("dbg-scene-configurator.png"));

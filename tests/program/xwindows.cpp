@@ -142,6 +142,26 @@ unsigned long XClient::waitForWindow(const QString &titlePrefix, int timeoutMs)
     return 0;
 }
 
+bool XClient::windowManagerRuns()
+{
+    if (!display)
+        return false;
+    Display *d = xwindowsDisplay(display);
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &count, &after, &data)
+                           == Success
+                       && type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
 QStringList XClient::windowStates(unsigned long window)
 {
     QStringList states;

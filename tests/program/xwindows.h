@@ -27,6 +27,9 @@ public:
     // Waits up to timeoutMs for such a window; 0 when none came.
     unsigned long waitForWindow(const QString &titlePrefix, int timeoutMs);
     QString windowTitle(unsigned long window);
+    // Whether a window manager has taken the display: it names its check
+    // window on the root window.
+    bool windowManagerRuns();
     // The atoms of _NET_WM_STATE, e.g. "_NET_WM_STATE_MAXIMIZED_VERT".
     QStringList windowStates(unsigned long window);
     // The window's size on the screen.

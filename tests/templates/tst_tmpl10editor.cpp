@@ -1,7 +1,8 @@
 // The scene editor of the scene exercise, in its configurator and its wizard:
 // deleting points and pictures, the arrow steps, the grips, the z-values and
 // the rotation mark, zoom, the pictures' sizes and their copies in the
-// document, the mode message, and the wizard's page flow, header and background.
+// document, the configurator's zoom and hand icons, the mode message, and the
+// wizard's page flow, header and background.
 
 #include "support/testenv.h"
 
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QtTest/QtTest>
+#include <memory>
 
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -53,6 +55,9 @@ class TestTmpl10Editor : public QObject {
     }
 
 private slots:
+    // The main window registers its icons in the program; here the test does.
+    void initTestCase() { Q_INIT_RESOURCE(mainwindowicons); }
+
     void init()
     {
         m_document = TestEnv::freshDir(QStringLiteral("doc10"));
@@ -385,6 +390,99 @@ private slots:
         QCOMPARE(pictures.at(0)->pos(), QPointF(250, 180));
         QCOMPARE(again.editor()->paths().size(), 1);
         QCOMPARE(again.editor()->paths().at(0)->travelOrder().size(), 2);
+    }
+
+    // "OK" keeps what the teacher made: a file cut off inside a sprite is
+    // written over only after "Přepsat konfiguraci?", and a file that cannot
+    // be written keeps the configurator open after its warning.
+    void okKeepsTheSceneWhenTheFileIsNotWhole()
+    {
+        const QString config = m_folder + QStringLiteral("/tmpl10_sample.xml");
+        const QByteArray cut = "<template><workspace mode=\"click\"><header>Kept</header><todo></todo>\n"
+                               "<sprite src=\"\" speed=\"fast\"><path><point x=\"10\" y=\"20\" />";
+        {
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(cut);
+        }
+        std::unique_ptr<zt::Tmpl10Dialog> dialog;
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            dialog.reset(new zt::Tmpl10Dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl10.html")));
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nenalezen tag /sprite.")});
+        }
+        QCOMPARE(dialog->editor()->paths().size(), 1);
+        QCOMPARE(dialog->editor()->paths().at(0)->speed, 1);
+        dialog->show();
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::No));
+            ok->click();
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+        }
+        QVERIFY(dialog->isVisible());
+        {
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), cut);
+        }
+        // The file's name taken by a folder: it cannot be written.
+        QVERIFY(QFile::remove(config));
+        QVERIFY(QDir().mkdir(config));
+        {
+            // "Ano" to the question, then "OK" to the warning.
+            ModalAnswerer answer([](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                QVERIFY(box);
+                QAbstractButton *button = box->button(QMessageBox::Yes);
+                (button ? button : box->button(QMessageBox::Ok))->click();
+            });
+            answer.setRepeat(true);
+            ok->click();
+            QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Konfigurátor scény"), QStringLiteral("Zápis konf. souboru")}));
+            QVERIFY(answer.texts().value(1).startsWith(QStringLiteral("Nemohu zapsat soubor ") + config + QStringLiteral(":\n")));
+        }
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->result() != QDialog::Accepted);
+        QCOMPARE(dialog->editor()->paths().size(), 1);
+    }
+
+    // The configurator's zoom and hand buttons show the main window's zoom and
+    // hand icons.
+    void theZoomAndHandButtonsShowTheirIcons()
+    {
+        zt::Tmpl10Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl10.html"));
+        const std::pair<const char *, const char *> buttons[] = {
+            {"butZoomMinus", ":/panel/resources/images/zoom_out.png"},
+            {"butZoomPlus", ":/panel/resources/images/zoom_in.png"},
+            {"butHand", ":/graphicstoolbox/resources/images/hand.png"},
+        };
+        for (const auto &button : buttons) {
+            auto *shown = dialog.findChild<QPushButton *>(QLatin1String(button.first));
+            QVERIFY(shown);
+            QCOMPARE(shown->iconSize(), QSize(21, 21));
+            const QImage expected = QIcon(QLatin1String(button.second)).pixmap(21, 21).toImage();
+            QVERIFY2(!expected.isNull(), button.second);
+            QCOMPARE(shown->icon().pixmap(21, 21).toImage(), expected);
+        }
+        // The wizard's scene page shows the picture editor's zoom icons and the hand.
+        zt::Tmpl10Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl10.html"));
+        const std::pair<const char *, const char *> pageButtons[] = {
+            {"butZoomMinus", ":/editimage/resources/images/zoom_out.png"},
+            {"butZoomPlus", ":/editimage/resources/images/zoom_in.png"},
+            {"btnHand", ":/graphicstoolbox/resources/images/hand.png"},
+        };
+        for (const auto &button : pageButtons) {
+            auto *shown = wizard.scenePage()->findChild<QPushButton *>(QLatin1String(button.first));
+            QVERIFY2(shown, button.first);
+            QCOMPARE(shown->size(), QSize(25, 25));
+            QCOMPARE(shown->iconSize(), QSize(21, 21));
+            QVERIFY(shown->isFlat());
+            const QImage expected = QIcon(QLatin1String(button.second)).pixmap(21, 21).toImage();
+            QVERIFY2(!expected.isNull(), button.second);
+            QCOMPARE(shown->icon().pixmap(21, 21).toImage(), expected);
+        }
     }
 
     void theMoveModeMessage()

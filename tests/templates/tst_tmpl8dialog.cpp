@@ -3,7 +3,7 @@
 // staying on their containers, a failed write that keeps the dialog open,
 // "Napozicování" (rectangles and pictures, the arrow steps, "Zarovnat", the
 // stage-sized background, Cancel) and "Výběr zvuků" (a sound inside the
-// exercise folder, one from outside, Cancel).
+// exercise folder, one from outside, Cancel, both cleared).
 
 #include "support/testenv.h"
 #include "tmpl8editboxesanswer.h"
@@ -356,6 +356,18 @@ private slots:
         QVERIFY(row->errSound.endsWith(QStringLiteral("ne.mp3")));
         QVERIFY(QFile::exists(QDir(m_folder).filePath(row->errSound)));
         QCOMPARE(zt::lastAudioFolder(), QFileInfo(outside).absolutePath());
+        // Both cleared and confirmed: the item has no sounds, and the files stay.
+        {
+            ModalAnswerer clear([](QWidget *modal) {
+                for (const char *name : {"clearOkSnd", "clearErrSnd"})
+                    modal->findChild<QPushButton *>(QLatin1String(name))->click();
+                qobject_cast<QDialog *>(modal)->accept();
+            });
+            row->firstButton->click();
+        }
+        QCOMPARE(row->okSound, QString());
+        QCOMPARE(row->errSound, QString());
+        QVERIFY(QFile::exists(inside));
     }
 };
 

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(wizard.currentId(), 4);
         auto *choice = field<QComboBox>(wizard, "container");
         QCOMPARE(choice->count(), 3);
-        // The containers by their numbers.
+        // The containers by their numbers, whatever their labels.
         QCOMPARE(choice->itemText(0), QStringLiteral("Kontejner 1"));
         QCOMPARE(choice->itemText(1), QStringLiteral("Kontejner 2"));
         QCOMPARE(choice->currentText(), QStringLiteral("Není"));
@@ -164,8 +164,11 @@ private slots:
         next(wizard);
         QCOMPARE(wizard.items().size(), 0);
         auto *choice = field<QComboBox>(wizard, "container");
-        QCOMPARE(choice->count(), 4);
-        QCOMPARE(choice->itemText(2), QStringLiteral("Kontejner 3"));
+        QStringList entries;
+        for (int i = 0; i < choice->count(); ++i)
+            entries << choice->itemText(i);
+        QCOMPARE(entries, (QStringList{QStringLiteral("Kontejner 1"), QStringLiteral("Kontejner 2"),
+                                       QStringLiteral("Kontejner 3"), QStringLiteral("Není")}));
         QCOMPARE(choice->currentIndex(), 3);
         QCOMPARE(field<QLineEdit>(wizard, "label")->text(), QString());
     }
