@@ -222,12 +222,6 @@ QString tmpl8TypeOfChoice(int choice, int containerCount)
     return tmpl8ContainerNumber(choice + 1);
 }
 
-QString tmpl8ContainerChoiceText(const QString &label, int number)
-{
-    const QString text = label.simplified();
-    return text.isEmpty() ? QStringLiteral("Kontejner ") + QString::number(number) : text;
-}
-
 QString tmpl8ContainerXml(const Tmpl8Box &box, int number, bool showOn)
 {
     const QString show = box.invisible ? QStringLiteral("invisible") : showOn ? QStringLiteral("on") : QStringLiteral("off");
@@ -253,6 +247,31 @@ QString tmpl8ItemXml(const Tmpl8Box &box)
 
 QString buildTmpl8Xml(const Tmpl8Config &c)
 {
+    QList<QRect> rects;
+    for (const Tmpl8Box &box : c.containers)
+        rects << box.rect;
+    rects = placeUnplacedBoxes(rects, true);
+    QStringList containers;
+    for (int i = 0; i < c.containers.size(); ++i) {
+        Tmpl8Box box = c.containers.at(i);
+        box.rect = rects.at(i);
+        containers << tmpl8ContainerXml(box, i + 1, c.showDropArea);
+    }
+    rects.clear();
+    for (const Tmpl8Box &box : c.items)
+        rects << box.rect;
+    rects = placeUnplacedBoxes(rects, false);
+    QStringList items;
+    for (int i = 0; i < c.items.size(); ++i) {
+        Tmpl8Box box = c.items.at(i);
+        box.rect = rects.at(i);
+        items << tmpl8ItemXml(box);
+    }
+    return buildTmpl8Xml(c, containers, items);
+}
+
+QString buildTmpl8Xml(const Tmpl8Config &c, const QStringList &containerElements, const QStringList &itemElements)
+{
     static const char *const modes[] = {"A", "B", "C"};
     QString t;
     t += QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n");
@@ -274,28 +293,13 @@ QString buildTmpl8Xml(const Tmpl8Config &c)
     t += tmpl8configTitleLine("todo", 50, c.taskFont, c.taskColour, QStringLiteral("#ffffff"), c.task);
     t += tmpl8configHelp();
 
-    QList<QRect> rects;
-    for (const Tmpl8Box &box : c.containers)
-        rects << box.rect;
-    rects = placeUnplacedBoxes(rects, true);
     t += QStringLiteral("<containers>\n");
-    for (int i = 0; i < c.containers.size(); ++i) {
-        Tmpl8Box box = c.containers.at(i);
-        box.rect = rects.at(i);
-        t += tmpl8ContainerXml(box, i + 1, c.showDropArea);
-    }
+    for (const QString &element : containerElements)
+        t += element;
     t += QStringLiteral("</containers>\n\n");
-
-    rects.clear();
-    for (const Tmpl8Box &box : c.items)
-        rects << box.rect;
-    rects = placeUnplacedBoxes(rects, false);
     t += QStringLiteral("<items right=\"right.png\" bad=\"bad.png\">\n");
-    for (int i = 0; i < c.items.size(); ++i) {
-        Tmpl8Box box = c.items.at(i);
-        box.rect = rects.at(i);
-        t += tmpl8ItemXml(box);
-    }
+    for (const QString &element : itemElements)
+        t += element;
     t += QStringLiteral("</items>\n\n");
     t += tmpl8configTail();
     return t;

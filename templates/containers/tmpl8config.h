@@ -10,6 +10,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QXmlStreamReader;
 
@@ -84,14 +85,15 @@ int tmpl8ChoiceOfType(const QString &type, int containerCount);
 // The type an item's choice is written as: its container's number, "bad" for
 // "Není" or no choice.
 QString tmpl8TypeOfChoice(int choice, int containerCount);
-// A container's entry in an item's container choice: its label as typed
-// (blanks folded), or "Kontejner" and its 1-based number when it has none.
-QString tmpl8ContainerChoiceText(const QString &label, int number);
 
 QString tmpl8ContainerXml(const Tmpl8Box &box, int number, bool showOn);
 QString tmpl8ItemXml(const Tmpl8Box &box);
-// The whole file text.
+// The whole file text (boxes without a place get theirs).
 QString buildTmpl8Xml(const Tmpl8Config &config);
+// The whole file text around the container and item elements given, in
+// order; config's own box lists are not read.
+QString buildTmpl8Xml(const Tmpl8Config &config, const QStringList &containerElements,
+                      const QStringList &itemElements);
 
 // One container or item element read into box (the reader on its start tag,
 // left on its end): geometry, picture (with "\" read as "/"), text, font,

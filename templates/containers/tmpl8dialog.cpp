@@ -270,7 +270,6 @@ void Tmpl8Dialog::setupForm()
     prevButton = tmpl8dialogButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"), tr("Spustí cvičení"));
     row->addWidget(prevButton);
     saveButton = tmpl8dialogButton(QStringLiteral("saveButton"), tr("OK"), QString(), tr("Uloží změny"));
-    row->addWidget(makeCancelButton());
     row->addWidget(saveButton);
     outer->addLayout(row);
 }
@@ -303,13 +302,17 @@ QString Tmpl8Dialog::buildConfig()
     c.task = todoText->text();
     c.taskFont = m_todoFont;
     c.taskColour = m_todoColor;
+    // Each row writes its own element, the containers numbered from 1.
     contModel->placeUnplacedBoxes();
+    QStringList containers;
+    const QList<Tmpl8Row *> &contRows = contModel->rowList();
+    for (int i = 0; i < contRows.size(); ++i)
+        containers << contRows.at(i)->containerXml(i + 1, c.showDropArea);
     itemsModel->placeUnplacedBoxes();
-    for (const Tmpl8Row *row : contModel->rowList())
-        c.containers << row->box();
+    QStringList items;
     for (const Tmpl8Row *row : itemsModel->rowList())
-        c.items << row->box();
-    return buildTmpl8Xml(c);
+        items << row->itemXml();
+    return buildTmpl8Xml(c, containers, items);
 }
 
 bool Tmpl8Dialog::buildConfigXml(QString &text)

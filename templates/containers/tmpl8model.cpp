@@ -132,14 +132,6 @@ void Tmpl8Row::setContainerCount(int count)
                                     QStringLiteral("Kontejner ") + QString::number(containerChoice->count()));
 }
 
-void Tmpl8Row::nameContainerChoices(const QStringList &labels)
-{
-    if (!containerChoice)
-        return;
-    for (int i = 0; i < labels.size() && i < containerChoice->count() - 1; ++i)
-        containerChoice->setItemText(i, tmpl8ContainerChoiceText(labels.at(i), i + 1));
-}
-
 Tmpl8Box Tmpl8Row::box() const
 {
     Tmpl8Box b;
@@ -307,15 +299,6 @@ Tmpl8Row *Tmpl8Model::addRow(const Tmpl8Box *read)
 
     auto *row = new Tmpl8Row(folder, first, colour, image, description, fontButton, choice,
                              containerModel ? containerModel->rowCount() : -1, read, number);
-    if (containerModel) {
-        row->nameContainerChoices(containerModel->labels());
-    } else {
-        // The items' entries follow the label as it is typed.
-        connect(description, &QLineEdit::textChanged, this, [this] {
-            if (itemsModel)
-                itemsModel->nameContainerChoices();
-        });
-    }
     emit layoutAboutToBeChanged();
     rows.append(row);
     emit layoutChanged();
@@ -355,24 +338,6 @@ void Tmpl8Model::syncContainerChoices()
         return;
     for (Tmpl8Row *row : rows)
         row->setContainerCount(containerModel->rowCount());
-    nameContainerChoices();
-}
-
-void Tmpl8Model::nameContainerChoices()
-{
-    if (!containerModel)
-        return;
-    const QStringList names = containerModel->labels();
-    for (Tmpl8Row *row : rows)
-        row->nameContainerChoices(names);
-}
-
-QStringList Tmpl8Model::labels() const
-{
-    QStringList names;
-    for (const Tmpl8Row *row : rows)
-        names << row->description->text();
-    return names;
 }
 
 void Tmpl8Model::containersSwapped(int a, int b)

@@ -5,9 +5,9 @@
 // chooser, description, visibility or sound button, container choice), and
 // the delegate that draws the arrows moving a row up or down.
 //
-// The items' container choices follow the containers table: a container
-// added, moved or deleted keeps every item on the container it was given,
-// and each entry shows the label typed for its container.
+// The items' container choices follow the containers table ("Kontejner 1",
+// "Kontejner 2", ..., "Není" last): a container added, moved or deleted
+// keeps every item on the container it was given.
 
 #include "templates/containers/tmpl8config.h"
 
@@ -47,8 +47,6 @@ public:
     void resetContainerChoice();
     // n container entries and "Není" last.
     void setContainerCount(int count);
-    // The container entries named after the containers' labels, in order.
-    void nameContainerChoices(const QStringList &labels);
 
     // The row as the file holds it.
     Tmpl8Box box() const;
@@ -107,11 +105,6 @@ public:
     void placeUnplacedBoxes();
     void fitColumns();
     void syncContainerChoices();
-    // Items model: every item's container entries named as the containers
-    // are labelled now.
-    void nameContainerChoices();
-    // Containers model: the labels typed for the containers, in order.
-    QStringList labels() const;
     // Items model: containers a and b exchanged places; container k of
     // oldCount deleted (its items get "Není").
     void containersSwapped(int a, int b);

@@ -3,16 +3,16 @@
 // with the configurator preferred: "Cvičení s kontejnery..." opens
 // "Konfigurátor cvičení s kontejnery"; two containers ("Voda", "Souš") and
 // three items (one for each, one for none) are typed into the tables, each
-// item's container chosen by the name typed for it, a task typed, the first
+// item's container chosen by its number ("Kontejner 1"), a task typed, the first
 // item gets a sound in "Výběr zvuků", the first container is moved in
 // "Napozicování" (the containers lie below the task line), OK and "Cvičení"
 // in "Nové cvičení"; on the page the containers stand where they were put,
 // the task line over none of them. Saved and opened again: the "web" row,
 // "sample.xml" with the rows at their places, no "*" in the title once the
 // page shows, and "Upravit cvičení..." showing both tables as they were
-// entered, the items' containers by name. Then, with wizards preferred, a
-// short run of "Průvodce kontejnery" (its item page lists the container as
-// "Kontejner 1") whose configurator offers the container by its name, inserted as an icon while the exercise list
+// entered, the items' containers by number. Then, with wizards preferred, a
+// short run of "Průvodce kontejnery" whose configurator offers the
+// container by its number, inserted as an icon while the exercise list
 // "Cvičení" is open, which then names it.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -118,8 +118,8 @@ class TestContainersConfigProgram : public zt::xtest::DialogInput<zt::xtest::Pro
         QCOMPARE(containersconfigValue(front, QStringLiteral("edit:item1Text=")), QStringLiteral("Ryba"));
         QCOMPARE(containersconfigValue(front, QStringLiteral("edit:item2Text=")), QStringLiteral("Kos"));
         QCOMPARE(containersconfigValue(front, QStringLiteral("edit:item3Text=")), QStringLiteral("Kamen"));
-        QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item1Container=")), QStringLiteral("Voda"));
-        QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item2Container=")), QStringLiteral("Souš"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item1Container=")), QStringLiteral("Kontejner 1"));
+        QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item2Container=")), QStringLiteral("Kontejner 2"));
         QCOMPARE(containersconfigValue(front, QStringLiteral("combo:item3Container=")), QStringLiteral("Není"));
         QCOMPARE(containersconfigValue(front, QStringLiteral("edit:cont3Text=")), QStringLiteral("(none)"));
     }
@@ -160,13 +160,20 @@ private slots:
         click(QStringLiteral("addCont"));
         typeIntoShown(dialog, QStringLiteral("cont1Text"), QStringLiteral("Voda"));
         typeIntoShown(dialog, QStringLiteral("cont2Text"), QStringLiteral("Souš"));
+        // A container's visibility button shows the crossed-out eye (its red stroke).
+        const QRect hide = locateOnScreen(QStringLiteral("cont1Invisible"));
+        QVERIFY(!hide.isEmpty());
+        const auto struck = [&](const QImage &screen) {
+            return !zt::xtest::findColourIn(screen, QColor(217, 26, 26), hide, 24).isEmpty();
+        };
+        QVERIFY2(struck(zt::xtest::stillScreenWhen(x, struck, 10000)), "no icon on the container's visibility button");
         for (int i = 0; i < 3; ++i)
             click(QStringLiteral("addItem"));
         typeIntoShown(dialog, QStringLiteral("item1Text"), QStringLiteral("Ryba"));
         typeIntoShown(dialog, QStringLiteral("item2Text"), QStringLiteral("Kos"));
         typeIntoShown(dialog, QStringLiteral("item3Text"), QStringLiteral("Kamen"));
-        chooseContainer(dialog, QStringLiteral("item1Container"), 2, QStringLiteral("Voda"));
-        chooseContainer(dialog, QStringLiteral("item2Container"), 1, QStringLiteral("Souš"));
+        chooseContainer(dialog, QStringLiteral("item1Container"), 2, QStringLiteral("Kontejner 1"));
+        chooseContainer(dialog, QStringLiteral("item2Container"), 1, QStringLiteral("Kontejner 2"));
         // The task line, which the player shows at the top of the stage.
         typeIntoShown(dialog, QStringLiteral("todoText"), QStringLiteral("Roztrid"));
 
@@ -355,12 +362,12 @@ private slots:
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Zobrazit v konfigurátoru")).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-last.png"));
         // "Zobrazit v konfigurátoru" left ticked: the configurator on the
-        // wizard's file offers the item's container by its name; left with
+        // wizard's file offers the item's container by its number; left with
         // Escape, the wizard's file stays.
         click(QStringLiteral("finishButton"));
         const unsigned long shownConfigurator = zt::xtest::waitForDialog(x, QString::fromUtf8(containersconfigTitle));
         QVERIFY2(shownConfigurator, "no configurator after the wizard");
-        expectDescribed(QStringLiteral("combo:item1Container=Voda"));
+        expectDescribed(QStringLiteral("combo:item1Container=Kontejner 1"));
         zt::xtest::saveScreenshot(x, QStringLiteral("containers-wizard-configurator.png"));
         keys.press(shownConfigurator, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(containersconfigTitle)));

@@ -1,7 +1,7 @@
 // Every exercise and game configurator, opened as "Upravit cvičení..." and the
-// game's properties open them: each but the caterpillar's offers "Zrušit" beside
-// its OK (the caterpillar's has OK alone and is left with Escape or its close
-// button), the caterpillar, listening and counting ones open on "Grafika", and
+// game's properties open them: each but the caterpillar's and the containers'
+// offers "Zrušit" beside its OK (those two have OK alone and are left with
+// Escape or their close button), the caterpillar, listening and counting ones open on "Grafika", and
 // left without OK each closes rejected without touching the exercise folder.
 
 #include "common/paths/documentpaths.h"
@@ -132,8 +132,10 @@ private slots:
         for (QPushButton *button : dialog->findChildren<QPushButton *>())
             shown << button->objectName() + QLatin1Char('=') + button->text();
         QVERIFY2(ok, qPrintable(shown.join(QLatin1Char(' '))));
-        // The caterpillar's row below the tabs holds OK alone.
-        const bool offersCancel = QByteArray(QTest::currentDataTag()) != "caterpillar";
+        // The caterpillar's row below the tabs and the containers' button row
+        // hold OK alone.
+        const QByteArray tag(QTest::currentDataTag());
+        const bool offersCancel = tag != "caterpillar" && tag != "tmpl8.html";
         QVERIFY2(bool(cancel) == offersCancel, offersCancel ? "no Zrušit" : "a Zrušit");
         // Where the table names it, the outer tab widget opens on that tab.
         for (QTabWidget *tabs : dialog->findChildren<QTabWidget *>()) {

@@ -109,11 +109,9 @@ private slots:
         QCOMPARE(thirteenth->containerChoice->count(), 6);
         QCOMPARE(thirteenth->containerChoice->currentText(), QStringLiteral("Není"));
         QCOMPARE(thirteenth->containerChoice->itemText(4), QStringLiteral("Kontejner 5"));
-        // An entry shows the label as it is typed for its container.
-        dialog.containers()->rowList().at(4)->description->setText(QStringLiteral(" Les "));
-        QCOMPARE(thirteenth->containerChoice->itemText(4), QStringLiteral("Les"));
-        QCOMPARE(dialog.items()->rowList().first()->containerChoice->itemText(4), QStringLiteral("Les"));
-        QCOMPARE(thirteenth->containerChoice->itemText(3), QStringLiteral("Kontejner 4"));
+        // An entry is the container's number, whatever label is typed for it.
+        dialog.containers()->rowList().at(4)->description->setText(QStringLiteral("Les"));
+        QCOMPARE(dialog.items()->rowList().first()->containerChoice->itemText(4), QStringLiteral("Kontejner 5"));
         QVERIFY(zt::isUnplacedBox(thirteenth->box().rect));
         QCOMPARE(dialog.items()->data(dialog.items()->index(0, 0)).toString(), QStringLiteral("\u00d7  1"));
         QCOMPARE(dialog.items()->data(dialog.items()->index(9, 0)).toString(), QStringLiteral("\u00d7 10"));
@@ -138,7 +136,7 @@ private slots:
         QCOMPARE(dialog.containers()->rowList().at(1)->description->text(), QStringLiteral("Vzduch"));
         // "Souš"'s item belongs nowhere now; "Vzduch"'s follows it to place 2.
         QCOMPARE(tmpl8dialogChoices(dialog.items()),
-                 (QStringList{QStringLiteral("Voda"), QStringLiteral("Není"), QStringLiteral("Vzduch"),
+                 (QStringList{QStringLiteral("Kontejner 1"), QStringLiteral("Není"), QStringLiteral("Kontejner 2"),
                               QStringLiteral("Není")}));
         for (const zt::Tmpl8Row *row : dialog.items()->rowList()) {
             QCOMPARE(row->containerChoice->count(), 3);
@@ -156,7 +154,7 @@ private slots:
         dialog.containers()->clickCell(1, 5); // "Souš" up
         QCOMPARE(dialog.containers()->rowList().at(0)->description->text(), QStringLiteral("Souš"));
         QCOMPARE(tmpl8dialogChoices(dialog.items()),
-                 (QStringList{QStringLiteral("Voda"), QStringLiteral("Souš"), QStringLiteral("Vzduch"),
+                 (QStringList{QStringLiteral("Kontejner 2"), QStringLiteral("Kontejner 1"), QStringLiteral("Kontejner 3"),
                               QStringLiteral("Není")}));
         dialog.containers()->clickCell(0, 5); // first row: nothing
         dialog.containers()->clickCell(2, 6); // last row: nothing
