@@ -19,9 +19,9 @@ void fuzzRegionUseCycle(FuzzedDataProvider &in, zt::Cycle cycle)
     cycle.extent();
     cycle.contains(in.ConsumeFloatingPoint<double>(), in.ConsumeFloatingPoint<double>());
     const int kind = in.ConsumeIntegralInRange(0, 2);
-    cycle.isRectangle(kind);
+    cycle.fitsKind(kind);
     zt::Cycle fitted = cycle;
-    fitted.makeRectangle(kind);
+    fitted.fitToKind(kind);
     cycle.translate(in.ConsumeIntegral<int>(), in.ConsumeIntegral<int>());
     cycle.scale(in.ConsumeFloatingPoint<double>(), in.ConsumeFloatingPoint<double>());
     const double m[6] = {in.ConsumeFloatingPoint<double>(), in.ConsumeFloatingPoint<double>(),
