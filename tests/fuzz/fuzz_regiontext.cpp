@@ -27,7 +27,7 @@ void fuzzRegionUseCycle(FuzzedDataProvider &in, zt::Cycle cycle)
     const double m[6] = {in.ConsumeFloatingPoint<double>(), in.ConsumeFloatingPoint<double>(),
                          in.ConsumeFloatingPoint<double>(), in.ConsumeFloatingPoint<double>(),
                          in.ConsumeFloatingPoint<double>(), in.ConsumeFloatingPoint<double>()};
-    cycle.map(QTransform(m[0], m[1], m[2], m[3], m[4], m[5]));
+    cycle.transform(QTransform(m[0], m[1], m[2], m[3], m[4], m[5]));
     for (const QPoint &p : cycle.points) {
         if (qAbs(p.x()) > zt::kPageCoordinateLimit || qAbs(p.y()) > zt::kPageCoordinateLimit)
             zt::fuzz::fail("a changed polygon left the page");
