@@ -728,7 +728,7 @@ void ImageMapDialog::pasteExchangeText(const QString &text)
         record.cycles = line.cycles;
         if (exercise) {
             for (Cycle &cycle : record.cycles)
-                cycle.makeRectangle(kind);
+                cycle.fitToKind(kind);
         }
         m_data->undoLog->beginCreation();
         if (ImageMapDialogRegion *region = m_data->addRegionFromRecord(kind, record))

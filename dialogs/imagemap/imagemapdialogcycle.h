@@ -34,7 +34,7 @@ public:
     bool secondFlag = false;
     bool hidden = false;
     ImageMapSelection *selection;
-    // Tells this cycle apart in the stored records collected from it (Cycle::mark).
+    // Tells this cycle apart in the stored records collected from it (Cycle::source).
     const int mark;
 
     int pointCount() const;

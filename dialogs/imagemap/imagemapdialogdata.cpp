@@ -257,13 +257,13 @@ ImageMapDialogRegion *ImageMapDialogData::addRegionFromRecord(int kind, const Re
             continue;
         ImageMapDialogCycle *added = nullptr;
         if (!region) {
-            region = addRegion(kind, cycle.regionId, cycle.index, QPointF(cycle.points.first()));
+            region = addRegion(kind, cycle.id, cycle.part, QPointF(cycle.points.first()));
             region->ids = record.ids;
             region->actions = record.actions;
             region->ord = record.ord;
             added = region->cycles.last();
         } else {
-            added = addCycle(cycle.regionId, cycle.index, region, QPointF(cycle.points.first()));
+            added = addCycle(cycle.id, cycle.part, region, QPointF(cycle.points.first()));
         }
         ImageMapDialogPoint *point = added->firstPoint;
         for (int i = 1; i < cycle.points.size(); ++i)
@@ -390,8 +390,8 @@ QString ImageMapDialogData::storedCycleText(const ImageMapDialogCycle *cycle) co
     for (int i = storedRegions->size() - 1; i >= 0; --i) {
         const QList<Cycle> &cycles = storedRegions->at(i).cycles;
         for (int j = cycles.size() - 1; j >= 0; --j) {
-            if (cycles.at(j).regionId == cycle->id && cycles.at(j).index == cycle->part)
-                return cycles.at(j).toText();
+            if (cycles.at(j).id == cycle->id && cycles.at(j).part == cycle->part)
+                return cycles.at(j).toString();
         }
     }
     return QString();
@@ -430,7 +430,7 @@ int ImageMapDialogData::pendingChanges() const
         for (int c = live.cycles.size() - 1; c >= 0; --c) {
             const Cycle &a = live.cycles.at(c);
             const Cycle &b = stored.cycles.at(c);
-            if (a.regionId != b.regionId || a.index != b.index)
+            if (a.id != b.id || a.part != b.part)
                 return -1;
             if (a.points != b.points)
                 changed = true;
@@ -484,9 +484,9 @@ bool ImageMapDialogData::save(QWidget *parent)
             record.ids = {id};
             for (int j = 0; j < record.cycles.size(); ++j) {
                 Cycle &cycle = record.cycles[j];
-                cycle.regionId = id;
-                cycle.index = j;
-                if (ImageMapDialogCycle *source = cycleOfMark(cycle.mark)) {
+                cycle.id = id;
+                cycle.part = j;
+                if (ImageMapDialogCycle *source = cycleOfMark(cycle.source)) {
                     source->id = id;
                     source->part = j;
                     source->region->ids = {id};
@@ -533,11 +533,11 @@ void ImageMapDialogData::carryRegionsIntoCutOuts(ScrivoFile *document) const
             }
             const qint64 width = qint64(right) - left;
             const qint64 height = qint64(bottom) - top;
-            if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX || cycle.regionId <= 0)
+            if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX || cycle.id <= 0)
                 continue;
-            QString key = QString::number(cycle.regionId);
-            if (cycle.index > 0)
-                key += QLatin1Char('#') + QString::number(cycle.index);
+            QString key = QString::number(cycle.id);
+            if (cycle.part > 0)
+                key += QLatin1Char('#') + QString::number(cycle.part);
             QList<LinkedItemPair *> pairs = pairLinkedItems(key, rows);
             if (pairs.isEmpty())
                 continue;

@@ -72,7 +72,7 @@ void ImageMapDialogRegion::toRegion(Region &record, int width, int height) const
         Cycle clipped = cycle->clipToImage(width, height);
         if (clipped.points.isEmpty())
             continue;
-        clipped.mark = cycle->mark;
+        clipped.source = cycle->mark;
         record.cycles << clipped;
     }
 }

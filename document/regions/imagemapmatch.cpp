@@ -212,11 +212,11 @@ QList<int> matchImageMapRows(const QList<Region> &regions, const QList<ImageMapL
         m.candidateIds = region.ids;
         for (const Cycle &cycle : region.cycles) {
             QList<ImageMapLink> entry;
-            if (cycle.regionId > 0) {
-                m.cycleIds.insert(cycle.regionId);
+            if (cycle.id > 0) {
+                m.cycleIds.insert(cycle.id);
                 for (int l = links.size() - 1; l >= 0; --l) {
                     const ImageMapLink &link = links.at(l);
-                    if (link.imageMapId == cycle.regionId && link.part == cycle.index) {
+                    if (link.imageMapId == cycle.id && link.part == cycle.part) {
                         entry << link;
                         matched[size_t(l)] = true;
                     }

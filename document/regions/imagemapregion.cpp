@@ -40,14 +40,14 @@ QString imagemapregionJoin(const QList<RegionAction> &actions, bool groups)
 
 } // namespace
 
-Cycle::Cycle(int regionId, int index) : regionId(regionId), index(index) {}
+Cycle::Cycle(int id, int part) : id(id), part(part) {}
 
-Cycle::Cycle(int regionId, int index, const QList<QPoint> &points)
-    : regionId(regionId), index(index), points(points)
+Cycle::Cycle(int id, int part, const QList<QPoint> &points)
+    : id(id), part(part), points(points)
 {
 }
 
-Cycle::Cycle(int regionId, int index, const QString &text) : regionId(regionId), index(index)
+Cycle::Cycle(int id, int part, const QString &text) : id(id), part(part)
 {
     const QStringList pieces = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &piece : pieces) {
@@ -64,7 +64,7 @@ Cycle::Cycle(int regionId, int index, const QString &text) : regionId(regionId),
     }
 }
 
-QString Cycle::toText() const
+QString Cycle::toString() const
 {
     QString text;
     for (int i = 0; i < points.size(); ++i) {
@@ -120,7 +120,7 @@ QSize Cycle::extent() const
     return QSize(int(qMin<qint64>(width, INT_MAX)), int(qMin<qint64>(height, INT_MAX)));
 }
 
-bool Cycle::isRectangle(int kind) const
+bool Cycle::fitsKind(int kind) const
 {
     if (points.size() <= 1)
         return true;
@@ -142,9 +142,9 @@ bool Cycle::isRectangle(int kind) const
     return m != 0 && std::fabs(double(h) * f - m) <= 0.5 * f;
 }
 
-void Cycle::makeRectangle(int kind)
+void Cycle::fitToKind(int kind)
 {
-    if (isRectangle(kind))
+    if (fitsKind(kind))
         return;
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (const QPoint &p : points) {
@@ -165,7 +165,7 @@ void Cycle::makeRectangle(int kind)
     points = {QPoint(left, top), QPoint(left, bottom), QPoint(right, bottom), QPoint(right, top)};
 }
 
-void Cycle::map(const QTransform &transform)
+void Cycle::transform(const QTransform &transform)
 {
     for (QPoint &point : points) {
         const QPointF mapped = transform.map(QPointF(point));
@@ -190,7 +190,7 @@ QString Region::toString() const
     QStringList texts;
     texts.reserve(cycles.size());
     for (const Cycle &cycle : cycles)
-        texts << cycle.toText();
+        texts << cycle.toString();
     return texts.join(QLatin1Char('|'));
 }
 
@@ -239,7 +239,7 @@ bool Region::sameContent(const Region &other) const
     for (int i = 0; i < cycles.size(); ++i) {
         const Cycle &a = cycles.at(i);
         const Cycle &b = other.cycles.at(i);
-        if (a.regionId != b.regionId || a.index != b.index || a.points != b.points)
+        if (a.id != b.id || a.part != b.part || a.points != b.points)
             return false;
     }
     return true;
@@ -251,16 +251,16 @@ void Region::collectIds(QSet<int> &into) const
         if (id > 0)
             into.insert(id);
     for (const Cycle &cycle : cycles)
-        if (cycle.regionId > 0)
-            into.insert(cycle.regionId);
+        if (cycle.id > 0)
+            into.insert(cycle.id);
 }
 
 void Region::forgetIds()
 {
     ids.clear();
     for (Cycle &cycle : cycles) {
-        cycle.regionId = -1;
-        cycle.index = -1;
+        cycle.id = -1;
+        cycle.part = -1;
     }
 }
 
@@ -279,7 +279,7 @@ void Region::scaleCycles(double sx, double sy)
 void Region::transformCycles(const QTransform &transform)
 {
     for (Cycle &cycle : cycles)
-        cycle.map(transform);
+        cycle.transform(transform);
 }
 
 QString joinIntList(const QList<RegionAction> &actions)

@@ -29,21 +29,21 @@ struct RegionAction {
 
 // One closed polygon of a region; it closes from the last vertex to the first.
 struct Cycle {
-    int regionId = -1;  // image_maps row the polygon came from, -1 for none
-    int index = -1;     // its place in that row's region text, -1 for none
+    int id = -1;        // image_maps row the polygon came from, -1 for none
+    int part = -1;      // its place in that row's region text, -1 for none
     QList<QPoint> points;
-    int mark = 0;       // lets the editor find the editor cycle it came from
+    int source = 0;     // lets the editor find the editor cycle it came from
 
     Cycle() = default;
-    Cycle(int regionId, int index);
-    Cycle(int regionId, int index, const QList<QPoint> &points);
+    Cycle(int id, int part);
+    Cycle(int id, int part, const QList<QPoint> &points);
     // The points read from a cycle text ("x,y" pieces joined by ";", empty pieces
     // skipped); a piece that is not exactly two decimal integers leaves no points.
     // Coordinates are held to what a page can hold (kPageCoordinateLimit).
-    Cycle(int regionId, int index, const QString &text);
+    Cycle(int id, int part, const QString &text);
 
     // "x,y;x,y;..." in plain decimal; empty for no points.
-    QString toText() const;
+    QString toString() const;
     // Whether the point lies inside: a crossing count with a ray towards smaller
     // y. Points on a vertical edge and on the left end of an edge are inside;
     // fewer than three points contain nothing.
@@ -54,14 +54,14 @@ struct Cycle {
     // At most one point, or four corners of an axis-parallel rectangle in ring
     // order; a page rectangle (kind 1) must also have a height within half a pixel
     // of a whole number of twenty-fourths of its width.
-    bool isRectangle(int kind) const;
+    bool fitsKind(int kind) const;
     // A cycle that is not such a rectangle becomes the four corners of its
     // bounding box, a page rectangle with its height fitted to the rule.
-    void makeRectangle(int kind);
+    void fitToKind(int kind);
 
     // The changes below hold every coordinate to kPageCoordinateLimit as well.
     // Every point replaced by its image, rounded to the nearest whole point.
-    void map(const QTransform &transform);
+    void transform(const QTransform &transform);
     void translate(int dx, int dy);
     // Every coordinate multiplied and rounded, halves away from zero.
     void scale(double sx, double sy);

@@ -34,7 +34,7 @@ bool ImageMapTextRegion::equals(const ImageMapTextRegion &other) const
     for (int i = 0; i < cycles.size(); ++i) {
         const Cycle &a = cycles.at(i);
         const Cycle &b = other.cycles.at(i);
-        if (a.regionId != b.regionId || a.index != b.index || a.points != b.points)
+        if (a.id != b.id || a.part != b.part || a.points != b.points)
             return false;
     }
     return true;
@@ -64,7 +64,7 @@ QString imageMapText(const ImageMapTextRegion &region)
         return QString();
     QStringList cycleTexts;
     for (const Cycle &cycle : region.cycles)
-        cycleTexts << cycle.toText();
+        cycleTexts << cycle.toString();
     QStringList list{QLatin1String(name), cycleTexts.join(QLatin1Char('$'))};
     list << region.fields;
     return imagemaptextPrefix + joinQuotedList(list);

@@ -1057,7 +1057,7 @@ private slots:
         QCOMPARE(regions.size(), 1);
         QCOMPARE(regions.first().ids.size(), 1);
         QCOMPARE(regions.first().cycles.size(), 2);
-        QCOMPARE(regions.first().cycles.at(1).index, 1);
+        QCOMPARE(regions.first().cycles.at(1).part, 1);
         const QList<Region> stored = ScrivoFile::imageMapsOfImage(m_image);
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first().toString(), QStringLiteral("10,10;50,10;50,40|100,100;150,100;150,140;400,133;400,108"));

@@ -89,9 +89,9 @@ private slots:
         QFETCH(QString, written);
         const Cycle cycle(4, 1, text);
         QCOMPARE(cycle.points, points);
-        QCOMPARE(cycle.toText(), written);
-        QCOMPARE(cycle.regionId, 4);
-        QCOMPARE(cycle.index, 1);
+        QCOMPARE(cycle.toString(), written);
+        QCOMPARE(cycle.id, 4);
+        QCOMPARE(cycle.part, 1);
     }
 
     void regionText()
@@ -99,15 +99,15 @@ private slots:
         Region r;
         r.setCyclesFromText(7, QStringLiteral("1,2;3,4|5,6;7,8;9,10"));
         QCOMPARE(r.cycles.size(), 2);
-        QCOMPARE(r.cycles.at(0).regionId, 7);
-        QCOMPARE(r.cycles.at(0).index, 0);
-        QCOMPARE(r.cycles.at(1).index, 1);
+        QCOMPARE(r.cycles.at(0).id, 7);
+        QCOMPARE(r.cycles.at(0).part, 0);
+        QCOMPARE(r.cycles.at(1).part, 1);
         QCOMPARE(r.cycles.at(1).points, (Points{{5, 6}, {7, 8}, {9, 10}}));
         QCOMPARE(r.toString(), QStringLiteral("1,2;3,4|5,6;7,8;9,10"));
 
         r.setCyclesFromText(-1, QStringLiteral("1,2;3,4|5,6;7,8;9,10"));
-        QCOMPARE(r.cycles.at(0).index, -1);
-        QCOMPARE(r.cycles.at(1).index, -1);
+        QCOMPARE(r.cycles.at(0).part, -1);
+        QCOMPARE(r.cycles.at(1).part, -1);
 
         // One bad polygon rejects the whole text.
         r.setCyclesFromText(7, QStringLiteral("1,2;3,x|5,6"));
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(smaller, 2000000u);
         QVERIFY(square.contains(0.5, 0.5));
         QVERIFY(!square.contains(1000001, 0));
-        QVERIFY(square.isRectangle(1));
+        QVERIFY(square.fitsKind(1));
 
         // Polygons made in the program from such points keep true sizes too.
         const Cycle wide(-1, -1, Points{{INT_MIN, 0}, {INT_MAX, 0}, {INT_MAX, 10}});
@@ -219,10 +219,10 @@ private slots:
         moved.scale(1e300, -1e300);
         QCOMPARE(moved.points.at(0), QPoint(-1000000, 1000000));
         moved = square;
-        moved.map(QTransform::fromScale(1e12, 1));
+        moved.transform(QTransform::fromScale(1e12, 1));
         QCOMPARE(moved.points.at(2), QPoint(1000000, 1000000));
         moved = Cycle(-1, -1, Points{{3, -3}, {-5, 2}});
-        moved.map(QTransform::fromScale(0.5, 0.5));
+        moved.transform(QTransform::fromScale(0.5, 0.5));
         QCOMPARE(moved.points, (Points{{2, -1}, {-2, 1}}));
 
         // A rectangle reaching to the end of the int range.
@@ -252,8 +252,8 @@ private slots:
         r.forgetIds();
         QVERIFY(r.ids.isEmpty());
         for (const Cycle &c : r.cycles) {
-            QCOMPARE(c.regionId, -1);
-            QCOMPARE(c.index, -1);
+            QCOMPARE(c.id, -1);
+            QCOMPARE(c.part, -1);
         }
     }
 
@@ -295,8 +295,8 @@ private slots:
         QFETCH(bool, fits);
         QFETCH(Points, fitted);
         Cycle cycle(-1, -1, points);
-        QCOMPARE(cycle.isRectangle(kind), fits);
-        cycle.makeRectangle(kind);
+        QCOMPARE(cycle.fitsKind(kind), fits);
+        cycle.fitToKind(kind);
         QCOMPARE(cycle.points, fitted);
     }
 
@@ -339,11 +339,11 @@ private slots:
         QCOMPARE(read.fields, answer.fields);
         QCOMPARE(read.cycles.size(), 1);
         QCOMPARE(read.cycles.at(0).points, answer.cycles.at(0).points);
-        QCOMPARE(read.cycles.at(0).regionId, 0);
+        QCOMPARE(read.cycles.at(0).id, 0);
         QVERIFY(!read.equals(answer)); // the origins differ
-        answer.cycles[0].regionId = 0;
-        answer.cycles[0].index = 0;
-        answer.cycles[0].mark = 7;
+        answer.cycles[0].id = 0;
+        answer.cycles[0].part = 0;
+        answer.cycles[0].source = 7;
         QVERIFY(read.equals(answer));
 
         // An empty cycle in the middle disappears on reading.
@@ -389,7 +389,7 @@ private slots:
         const QList<ImageMapTextRegion> inside = zt::regionsInRect({touching, beyond, empty}, 10, 10, 20, 30);
         QCOMPARE(inside.size(), 1);
         QCOMPARE(inside.at(0).cycles.at(0).points, (Points{{0, 0}, {20, 30}}));
-        QCOMPARE(inside.at(0).cycles.at(0).regionId, 5);
+        QCOMPARE(inside.at(0).cycles.at(0).id, 5);
         QCOMPARE(inside.at(0).fields, QStringList{QStringLiteral("x")});
     }
 

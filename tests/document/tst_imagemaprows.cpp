@@ -182,8 +182,8 @@ private slots:
         const Region &r = regions.at(0);
         QCOMPARE(r.ids, QSet<int>{first});
         QCOMPARE(r.cycles.size(), 2);
-        QCOMPARE(r.cycles.at(1).regionId, first);
-        QCOMPARE(r.cycles.at(1).index, 1);
+        QCOMPARE(r.cycles.at(1).id, first);
+        QCOMPARE(r.cycles.at(1).part, 1);
         QCOMPARE(r.toString(), twoTriangles);
         // "x" is skipped with its place; a missing kind reads as 2.
         QCOMPARE(r.actions, (QList<RegionAction>{{3, 1}, {7, 2}, {9, 2}}));

@@ -138,8 +138,8 @@ void TestJoinImages::picturesShownAtAnotherSize()
     QCOMPARE(maps.at(0).cycles.size(), 1);
     QCOMPARE(maps.at(0).cycles.first().points, QList<QPoint>({{0, 0}, {200, 0}, {200, 100}, {0, 100}}));
     QCOMPARE(maps.at(1).cycles.first().points, QList<QPoint>({{250, 50}, {200, 0}, {300, 20}}));
-    QCOMPARE(maps.at(0).cycles.first().regionId, 4);
-    QCOMPARE(maps.at(0).cycles.first().index, 0);
+    QCOMPARE(maps.at(0).cycles.first().id, 4);
+    QCOMPARE(maps.at(0).cycles.first().part, 0);
     QCOMPARE(maps.at(0).actions.size(), 2);
     QCOMPARE(maps.at(0).actions.at(0).targetId, 11);
     QCOMPARE(maps.at(1).actions.at(0).targetId, 13);

@@ -19,15 +19,15 @@ void fuzzRegionUseCycle(FuzzedDataProvider &in, zt::Cycle cycle)
     cycle.extent();
     cycle.contains(in.ConsumeFloatingPoint<double>(), in.ConsumeFloatingPoint<double>());
     const int kind = in.ConsumeIntegralInRange(0, 2);
-    cycle.isRectangle(kind);
+    cycle.fitsKind(kind);
     zt::Cycle fitted = cycle;
-    fitted.makeRectangle(kind);
+    fitted.fitToKind(kind);
     cycle.translate(in.ConsumeIntegral<int>(), in.ConsumeIntegral<int>());
     cycle.scale(in.ConsumeFloatingPoint<double>(), in.ConsumeFloatingPoint<double>());
     const double m[6] = {in.ConsumeFloatingPoint<double>(), in.ConsumeFloatingPoint<double>(),
                          in.ConsumeFloatingPoint<double>(), in.ConsumeFloatingPoint<double>(),
                          in.ConsumeFloatingPoint<double>(), in.ConsumeFloatingPoint<double>()};
-    cycle.map(QTransform(m[0], m[1], m[2], m[3], m[4], m[5]));
+    cycle.transform(QTransform(m[0], m[1], m[2], m[3], m[4], m[5]));
     for (const QPoint &p : cycle.points) {
         if (qAbs(p.x()) > zt::kPageCoordinateLimit || qAbs(p.y()) > zt::kPageCoordinateLimit)
             zt::fuzz::fail("a changed polygon left the page");

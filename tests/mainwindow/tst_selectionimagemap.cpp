@@ -144,8 +144,8 @@ private slots:
         QCOMPARE(regions.at(0).actions, (QList<zt::RegionAction>{{first, 0}}));
         QCOMPARE(regions.at(1).toString(), QStringLiteral("10,20;10,60;41,60;41,20"));
         QCOMPARE(regions.at(1).actions, (QList<zt::RegionAction>{{7, 1}}));
-        QCOMPARE(regions.at(1).cycles.first().regionId, -1);
-        QCOMPARE(regions.at(1).cycles.first().index, -1);
+        QCOMPARE(regions.at(1).cycles.first().id, -1);
+        QCOMPARE(regions.at(1).cycles.first().part, -1);
     }
 
     void mapOverANewPicture_data()
