@@ -289,9 +289,12 @@ private slots:
         ZTSetupUpdate update(m_md5, m_package.size());
         update.startDownload();
         QTRY_VERIFY_WITH_TIMEOUT(both.answered() >= 2 && !update.isBusy(), 30000);
-        QCOMPARE(both.titles().value(1), QStringLiteral("Stahování aktualizace ZT"));
-        QVERIFY2(both.texts().value(1).startsWith(start), qPrintable(both.texts().value(1)));
-        QVERIFY(both.texts().value(1).contains(QStringLiteral("Stažení aktualizace prosím proveďte přes následující odkaz.")));
+        // A reset may also end the body short, which is tried once more (a
+        // second start's information) before the offer.
+        const QString offer = both.texts().value(both.texts().size() - 1);
+        QCOMPARE(both.titles().value(both.titles().size() - 1), QStringLiteral("Stahování aktualizace ZT"));
+        QVERIFY2(offer.startsWith(start), qPrintable(both.texts().join(QLatin1String(" | "))));
+        QVERIFY(offer.contains(QStringLiteral("Stažení aktualizace prosím proveďte přes následující odkaz.")));
         QCOMPARE(m_host.links.size(), 1);
         QCOMPARE(m_host.links.first().toString(),
                  QStringLiteral("https://download.example/download?cert=1&user=teacher&update=1"));
