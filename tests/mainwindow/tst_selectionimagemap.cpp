@@ -9,6 +9,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scrivoscene.h"
 #include "scene/selection/selectionregions.h"
@@ -202,6 +203,14 @@ private slots:
                                     QStringLiteral("1 %1 0 0 %2").arg(second).arg(regions.at(1))}));
         if (scaled)
             QVERIFY(row.value("src").toString().endsWith(QStringLiteral("_800x500.png")));
+        // The new item holds the whole picture (zoomed in, it stays sharp).
+        const zt::GraphicsFileProxyImageItem *shown = nullptr;
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
+            if (auto *image = dynamic_cast<zt::GraphicsFileProxyImageItem *>(item); image && image->FileItem::type == "image")
+                shown = image;
+        QVERIFY(shown);
+        QCOMPARE(shown->picture().size(), size);
+        QCOMPARE(int(shown->pictureLevel()), scaled ? 1 : 0);
     }
 
     void refusalsChangeNothing_data()
