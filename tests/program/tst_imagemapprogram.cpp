@@ -436,52 +436,6 @@ private slots:
         QVERIFY2(texts.contains(copy + QLatin1Char('/')), qPrintable(texts.join(QLatin1Char(' '))));
     }
 
-    // "Smazat" clicked with the mouse hands the keyboard back to the picture:
-    // the arrow key that follows moves the ring that keeps the selection. The
-    // numeric edit then takes a width typed digit by digit.
-    void deleteButtonThenArrow()
-    {
-        start();
-        const zt::xtest::PageOnScreen page =
-            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
-        QVERIFY2(page.isValid(), "the page is not on the screen");
-        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
-        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
-        QVERIFY2(editor, "no image map editor");
-        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
-        QVERIFY(!origin.isNull());
-        // A corner of the stored rectangle clicked and deleted: the triangle
-        // left has the rectangle's box, so the status line stays as it was.
-        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(350, 120)));
-        QVERIFY(waitForStatus(QStringLiteral("250, 50; 100, 70")));
-        click(QStringLiteral("butDel"));
-        keys.press(editor, XK_Right);
-        QVERIFY(waitForStatus(QStringLiteral("251, 50; 100, 70")));
-        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-delete-arrow.png"));
-        // The status line opens the numeric edit, where a width of two digits
-        // is typed: the ring becomes that rectangle.
-        click(QStringLiteral("statusLine"));
-        retypeInto(editor, QStringLiteral("spinBoxW"), QStringLiteral("10"));
-        click(QStringLiteral("statusLineButOK"));
-        QVERIFY(waitForStatus(QStringLiteral("251, 50; 10, 70")));
-        click(QStringLiteral("butOK"));
-        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
-        saveAndQuit();
-
-        QStringList texts;
-        for (const ImagemapprogramRow &row : imagemapprogramRows(path, imageA))
-            texts << row.region;
-        QCOMPARE(texts.size(), 5);
-        QStringList corners;
-        for (const QString &text : texts) {
-            QStringList points = text.split(QLatin1Char(';'));
-            points.sort();
-            corners << points.join(QLatin1Char(';'));
-        }
-        QVERIFY2(corners.contains(QStringLiteral("251,120;251,50;261,120;261,50")),
-                 qPrintable(texts.join(QLatin1Char(' '))));
-    }
-
     // The region menu of the editor: "Audio" is disabled over the region
     // whose one item, a rectangle, has no detail window, and enabled over the
     // one that brings a picture into play, where it opens the item picker.
@@ -770,6 +724,54 @@ private slots:
         corners.sort();
         QCOMPARE(corners, (QStringList{QStringLiteral("120,100"), QStringLiteral("120,20"), QStringLiteral("220,100"),
                                        QStringLiteral("220,20")}));
+    }
+
+    // "Smazat" clicked with the mouse hands the keyboard back to the picture:
+    // the arrow key that follows moves the ring that keeps the selection. The
+    // numeric edit then takes a width typed digit by digit. It runs after the
+    // steps that find the stored ring at 250,50-350,120, which it changes.
+    void deleteButtonThenArrow()
+    {
+        const int rowsBefore = imagemapprogramRows(path, imageA).size();
+        start();
+        const zt::xtest::PageOnScreen page =
+            zt::xtest::findPageOnScreen(x, imagemapprogramGreen, QRect(40, 400, 60, 60));
+        QVERIFY2(page.isValid(), "the page is not on the screen");
+        QVERIFY(chooseFromContextMenu(x, describedPath, page.at(100, 280), QStringLiteral("Obrázková mapa...")));
+        const unsigned long editor = describedWindow(x, describedPath, QStringLiteral("Obrázková mapa"));
+        QVERIFY2(editor, "no image map editor");
+        const QPoint origin = pictureOrigin(imagemapprogramMagenta);
+        QVERIFY(!origin.isNull());
+        // A corner of the stored rectangle clicked and deleted: the triangle
+        // left has the rectangle's box, so the status line stays as it was.
+        QVERIFY(zt::xtest::clickOnScreen(x, origin + QPoint(350, 120)));
+        QVERIFY(waitForStatus(QStringLiteral("250, 50; 100, 70")));
+        click(QStringLiteral("butDel"));
+        keys.press(editor, XK_Right);
+        QVERIFY(waitForStatus(QStringLiteral("251, 50; 100, 70")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("imagemap-delete-arrow.png"));
+        // The status line opens the numeric edit, where a width of two digits
+        // is typed: the ring becomes that rectangle.
+        click(QStringLiteral("statusLine"));
+        retypeInto(editor, QStringLiteral("spinBoxW"), QStringLiteral("10"));
+        click(QStringLiteral("statusLineButOK"));
+        QVERIFY(waitForStatus(QStringLiteral("251, 50; 10, 70")));
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Obrázková mapa")), "the editor stayed");
+        saveAndQuit();
+
+        QStringList texts;
+        for (const ImagemapprogramRow &row : imagemapprogramRows(path, imageA))
+            texts << row.region;
+        QCOMPARE(texts.size(), rowsBefore);
+        QStringList corners;
+        for (const QString &text : texts) {
+            QStringList points = text.split(QLatin1Char(';'));
+            points.sort();
+            corners << points.join(QLatin1Char(';'));
+        }
+        QVERIFY2(corners.contains(QStringLiteral("251,120;251,50;261,120;261,50")),
+                 qPrintable(texts.join(QLatin1Char(' '))));
     }
 
     // A picture strip is a picture of the page for "Obrázková mapa..." too.
