@@ -1,5 +1,7 @@
 #include "dialogs/imagemap/imagemapcycledialog.h"
 
+#include "common/parsing/texthelpers.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,11 +82,8 @@ void ImageMapCycleDialog::slot_valChng()
     m_r->setValue(right);
     m_b->setValue(bottom);
     const bool wide = right > m_largestRight, high = bottom > m_largestBottom;
-    for (auto pair : {qMakePair(m_r, wide), qMakePair(m_b, high)}) {
-        QPalette palette = pair.first->palette();
-        palette.setColor(QPalette::Text, pair.second ? QColor(255, 0, 0) : m_textColor);
-        pair.first->setPalette(palette);
-    }
+    setWidgetTextColor(m_r, wide ? QColor(255, 0, 0) : m_textColor);
+    setWidgetTextColor(m_b, high ? QColor(255, 0, 0) : m_textColor);
     if (wide || high) {
         m_ok->setDefault(false);
         m_ok->setEnabled(false);

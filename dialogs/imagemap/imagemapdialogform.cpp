@@ -44,14 +44,6 @@ QToolButton *imagemapformCheckable(QWidget *parent, const char *name, const char
     return button;
 }
 
-// A kind's edit button: checked, the kind's points can be edited.
-QToolButton *imagemapformEditButton(QWidget *parent, const char *name)
-{
-    auto *button = imagemapformCheckable(parent, name, nullptr);
-    button->setIcon(QIcon(QStringLiteral(":/editimage/resources/images/pencil.png")));
-    return button;
-}
-
 QPushButton *imagemapformIcon(QWidget *parent, const char *name, const char *icon, int iconSize, bool flat)
 {
     auto *button = imagemapformMake<QPushButton>(parent, name);
@@ -141,23 +133,23 @@ void ImageMapDialogForm::setupUi(QDialog *dialog)
     butOrd->setEnabled(false);
     butChangeItems = imagemapformMake<QPushButton>(dialog, "butChangeItems", "Vyměnit...");
     cbColorByCuts = imagemapformMake<QCheckBox>(dialog, "cbColorByCuts", "Obarvit dle výseků");
-    cbShowPage = imagemapformMake<QCheckBox>(dialog, "cbShowPage", "Stránky");
+    cbShowPage = imagemapformMake<QCheckBox>(dialog, "cbShowPage");
     cbShowPage->setChecked(true);
     butColorPage = imagemapformMake<QPushButton>(dialog, "butColorPage");
     butColorPage->setMaximumSize(21, 21);
-    butEditPage = imagemapformEditButton(dialog, "butEditPage");
+    butEditPage = imagemapformCheckable(dialog, "butEditPage", "Stránky");
     spaceLabel1 = imagemapformMake<QLabel>(dialog, "spaceLabel1");
-    cbShowExc = imagemapformMake<QCheckBox>(dialog, "cbShowExc", "Cvičení");
+    cbShowExc = imagemapformMake<QCheckBox>(dialog, "cbShowExc");
     cbShowExc->setChecked(true);
     butColorExc = imagemapformMake<QPushButton>(dialog, "butColorExc");
     butColorExc->setMaximumSize(21, 21);
-    butEditExc = imagemapformEditButton(dialog, "butEditExc");
+    butEditExc = imagemapformCheckable(dialog, "butEditExc", "Cvičení");
     spaceLabel2 = imagemapformMake<QLabel>(dialog, "spaceLabel2");
-    cbShowBox = imagemapformMake<QCheckBox>(dialog, "cbShowBox", "Políčka");
+    cbShowBox = imagemapformMake<QCheckBox>(dialog, "cbShowBox");
     cbShowBox->setChecked(true);
     butColorBox = imagemapformMake<QPushButton>(dialog, "butColorBox");
     butColorBox->setMaximumSize(21, 21);
-    butEditBox = imagemapformEditButton(dialog, "butEditBox");
+    butEditBox = imagemapformCheckable(dialog, "butEditBox", "Políčka");
     butEditBox->setChecked(true);
     spaceLabel3 = imagemapformMake<QLabel>(dialog, "spaceLabel3");
     butCorrectAnswers = imagemapformCheckable(dialog, "butCorrectAnswers", "Správné odpovědi");

@@ -29,7 +29,7 @@ void EditCommands::createImageMapFromSelection()
     ScrivoFile *document = currentDocument();
     if (!scene || !document)
         return;
-    const QList<Region> regions = regionsOfSelection(scene->selectedItems());
+    QList<Region> regions = regionsOfSelection(scene->selectedItems());
     if (regions.isEmpty())
         return;
     QWidget *parent = dialogParentWindow();
@@ -52,11 +52,16 @@ void EditCommands::createImageMapFromSelection()
     FileItem row = FileItem::newRow(QStringLiteral("image"), QRect(0, 0, picture.width(), picture.height()));
     row.prevImg = QStringLiteral("N");
     row.home = home;
-    QImage shown;
+    QImage copy;
     scaledImageCopy(&row.src, &row.highresImg, document->pageSize(document->actPageId()), home, media, picture,
-                    &shown);
-    if (shown.isNull())
-        shown = picture;
+                    &copy);
+    // A map's points are pixels of the row's source. Where that is a copy
+    // scaled to fit the page, the items' places are scaled with it, so that
+    // each region still covers the picture where its item lay.
+    if (!row.highresImg.isEmpty() && !copy.isNull()) {
+        for (Region &region : regions)
+            region.scaleCycles(double(copy.width()) / picture.width(), double(copy.height()) / picture.height());
+    }
     // The row and its regions first: the items are hidden only under a map
     // that was stored whole, and a map that failed leaves no picture behind.
     const int id = row.src.isEmpty() ? -1 : document->insertItem(row, -1);
@@ -88,7 +93,9 @@ void EditCommands::createImageMapFromSelection()
             script.hide(target.targetId);
         }
     }
-    auto *item = new ImageItem(scene->view(), row, shown, row.highresImg.isEmpty() ? 0 : 1);
+    // The item shows the picture itself, also where the row's source is a copy
+    // scaled to the page: it is the high-resolution picture of that row.
+    auto *item = new ImageItem(scene->view(), row, picture, row.highresImg.isEmpty() ? 0 : 1);
     scene->addItem(item);
     PreviewDock::mediaChanged(row.type);
 }

@@ -186,10 +186,14 @@ private slots:
         QCOMPARE(exercise.windowTitle(), QStringLiteral("Mapa cvičení"));
         QVERIFY(exercise.form().butAddRegionRect->isHidden() && !exercise.form().butAddPage->isHidden());
         QCOMPARE(exercise.form().labelAction->text(), QStringLiteral("     "));
-        // The kinds are named by their show check boxes.
-        QCOMPARE((QStringList{exercise.form().cbShowPage->text(), exercise.form().cbShowExc->text(),
-                              exercise.form().cbShowBox->text()}),
+        // Each kind is named by its edit button, beside its bare show check box
+        // and colour button.
+        QCOMPARE((QStringList{exercise.form().butEditPage->text(), exercise.form().butEditExc->text(),
+                              exercise.form().butEditBox->text()}),
                  (QStringList{QStringLiteral("Stránky"), QStringLiteral("Cvičení"), QStringLiteral("Políčka")}));
+        for (QAbstractButton *box : std::initializer_list<QAbstractButton *>{
+                 exercise.form().cbShowPage, exercise.form().cbShowExc, exercise.form().cbShowBox})
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
         QCOMPARE(exercise.colorOfKind(1), QColor(0, 150, 0, 200));
         QCOMPARE(exercise.colorOfKind(2), QColor(85, 170, 255, 200));
         QCOMPARE(exercise.colorOfKind(3), QColor(0, 0, 0, 200));

@@ -1,6 +1,7 @@
 // An image map made from the selected items: the region of an item and of an
 // item group (sums before truncation), the picture put at the page origin with
-// its scaled copy when it is larger than the page, and every refusal (nothing
+// its scaled copy when it is larger than the page (the regions then scaled to
+// that copy, whose pixels the map counts in), and every refusal (nothing
 // usable selected, cancel, a picture too large or unreadable, a map that
 // cannot be stored) leaving the items visible and no new picture behind.
 #include "common/paths/documentpaths.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/setup/startvalues.h"
 #include "platform/elevation.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/graphicsfileproxyimageitem.h"
 #include "scene/items/itemgroup.h"
 #include "scene/scrivoscene.h"
 #include "scene/selection/selectionregions.h"
@@ -152,13 +154,20 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("scaled");
-        QTest::newRow("smaller than the page") << QSize(300, 200) << false;
-        QTest::newRow("larger than the page") << QSize(1600, 1000) << true;
+        QTest::addColumn<QStringList>("regions");
+        QTest::newRow("smaller than the page")
+            << QSize(300, 200) << false
+            << QStringList{"10,20;10,60;40,60;40,20", "100,50;100,60;120,60;120,50"};
+        // The map lies over the copy of 800 x 500 that the page shows: the
+        // items' places at half their size cover the picture where they lay.
+        QTest::newRow("larger than the page")
+            << QSize(1600, 1000) << true << QStringList{"5,10;5,30;20,30;20,10", "50,25;50,30;60,30;60,25"};
     }
     void mapOverANewPicture()
     {
         QFETCH(QSize, size);
         QFETCH(bool, scaled);
+        QFETCH(QStringList, regions);
         openWithRectangles();
         const QString picture = selectionmapPicture(TestEnv::freshDir(QStringLiteral("outside")), size);
         selectRectangles();
@@ -190,8 +199,18 @@ private slots:
             maps << QStringLiteral("%1 %2 %3 %4 %5")
                         .arg(q.value(0).toInt() == row.value("id").toInt())
                         .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString());
-        QCOMPARE(maps, (QStringList{QStringLiteral("1 %1 0 0 10,20;10,60;40,60;40,20").arg(first),
-                                    QStringLiteral("1 %1 0 0 100,50;100,60;120,60;120,50").arg(second)}));
+        QCOMPARE(maps, (QStringList{QStringLiteral("1 %1 0 0 %2").arg(first).arg(regions.at(0)),
+                                    QStringLiteral("1 %1 0 0 %2").arg(second).arg(regions.at(1))}));
+        if (scaled)
+            QVERIFY(row.value("src").toString().endsWith(QStringLiteral("_800x500.png")));
+        // The new item holds the whole picture (zoomed in, it stays sharp).
+        const zt::GraphicsFileProxyImageItem *shown = nullptr;
+        for (QGraphicsItem *item : zt::test::pageScene(window.get())->items())
+            if (auto *image = dynamic_cast<zt::GraphicsFileProxyImageItem *>(item); image && image->FileItem::type == "image")
+                shown = image;
+        QVERIFY(shown);
+        QCOMPARE(shown->picture().size(), size);
+        QCOMPARE(int(shown->pictureLevel()), scaled ? 1 : 0);
     }
 
     void refusalsChangeNothing_data()

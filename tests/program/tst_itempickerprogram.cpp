@@ -7,7 +7,9 @@
 // Two rectangles selected with a rubber band become an image map over a new
 // picture ("Vytvořit obrázkovou mapu...", called by its slot because the
 // command is not offered in the menus): saved, the picture lies at the page
-// origin with one region per rectangle, and the rectangles are hidden.
+// origin in its own size with one region per rectangle where it lay, and the
+// rectangles are hidden; a picture larger than the page is shown through a
+// copy that fits it, and the regions are counted in that copy's pixels.
 // "Audio" in a region's menu opens the picker with the page's sounds; the
 // chosen one is saved with the region.
 
@@ -305,12 +307,26 @@ private slots:
         QCOMPARE(maps.first().value(QStringLiteral("action_group")).toString(), QStringLiteral("0,2"));
     }
 
+    void mapFromSelection_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("expectedRegions");
+        QTest::newRow("smaller than the page")
+            << QSize(300, 200)
+            << QStringList{"100,100;100,150;160,150;160,100", "220,120;220,150;260,150;260,120"};
+        // The page shows a copy of 800 x 600, whose pixels the map counts in:
+        // the rectangles' places at half their size.
+        QTest::newRow("larger than the page")
+            << QSize(1600, 1200) << QStringList{"50,50;50,75;80,75;80,50", "110,60;110,75;130,75;130,60"};
+    }
     void mapFromSelection()
     {
+        QFETCH(QSize, size);
+        QFETCH(QStringList, expectedRegions);
         const QString folder = TestEnv::freshDir(QStringLiteral("selectiondoc"));
         const QString path = folder + QStringLiteral("/vyber.zt");
         const QString picturePath = TestEnv::freshDir(QStringLiteral("outside")) + QStringLiteral("/podklad.png");
-        QVERIFY(itempickerprogramPicture(picturePath, QColor(250, 240, 200), QSize(300, 200)));
+        QVERIFY(itempickerprogramPicture(picturePath, QColor(250, 240, 200), size));
         const QRect firstPlace(100, 100, 60, 50);
         const QRect secondPlace(220, 120, 40, 30);
         int first = -1;
@@ -364,6 +380,8 @@ private slots:
         QCOMPARE(QPoint(image.value(QStringLiteral("left")).toInt(), image.value(QStringLiteral("top")).toInt()),
                  QPoint(0, 0));
         QCOMPARE(image.value(QStringLiteral("layer")).toInt(), 112);
+        QCOMPARE(QSize(image.value(QStringLiteral("width")).toInt(), image.value(QStringLiteral("height")).toInt()),
+                 size);
         QVERIFY(image.value(QStringLiteral("src")).toString().startsWith(QStringLiteral("images/user_images/")));
         const QList<QVariantMap> maps = zt::xtest::readRows(
             path, QStringLiteral("select image_id, region, action_id, action_group from image_maps order by id"));
@@ -376,8 +394,8 @@ private slots:
                            + m.value(QStringLiteral("region")).toString();
         }
         regions.sort();
-        QStringList expected{QStringLiteral("%1 100,100;100,150;160,150;160,100").arg(first),
-                             QStringLiteral("%1 220,120;220,150;260,150;260,120").arg(second)};
+        QStringList expected{QStringLiteral("%1 %2").arg(first).arg(expectedRegions.at(0)),
+                             QStringLiteral("%1 %2").arg(second).arg(expectedRegions.at(1))};
         expected.sort();
         QCOMPARE(regions, expected);
     }
