@@ -1,5 +1,6 @@
 #include "dialogs/imagemap/text2image.h"
 
+#include "common/dialogs/expectedframe.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/userfiles.h"
 #include "common/geometry/fractions.h"
@@ -956,7 +957,8 @@ void Text2Image::fitOntoScreen()
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    const QRect frame = expectedFrame();
+    // The first resize comes before the window manager has framed the dialog.
+    const QRect frame = expectedFrameGeometry(this);
     const int dx = available.width() - frame.width();
     const int dy = available.height() - frame.height();
     if (dx >= 0 && dy >= 0)
@@ -995,23 +997,6 @@ void Text2Image::fitOntoScreen()
     updateGeometry();
     if (layout())
         layout()->activate();
-}
-
-QRect Text2Image::expectedFrame() const
-{
-    const QRect frame = frameGeometry();
-    if (frame != geometry() || !isWindow())
-        return frame;
-    // The first resize comes before the window manager has framed the dialog:
-    // its frame will be the one around the window it opens over.
-    const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!over || !over->isVisible())
-        return frame;
-    const QRect outer = over->frameGeometry();
-    const QRect inner = over->geometry();
-    return frame.marginsAdded(QMargins(qMax(0, inner.left() - outer.left()), qMax(0, inner.top() - outer.top()),
-                                       qMax(0, outer.right() - inner.right()),
-                                       qMax(0, outer.bottom() - inner.bottom())));
 }
 
 bool Text2Image::event(QEvent *event)

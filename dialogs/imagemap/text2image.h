@@ -162,8 +162,6 @@ private:
     QString editMathML(const QString &text);
     void updateWaitCursor();
     void fitOntoScreen();
-    // The dialog's frame on the screen, window manager's decoration included.
-    QRect expectedFrame() const;
 
     bool m_extraFamilyAdded = false;
     int *m_rememberedPixelSize;

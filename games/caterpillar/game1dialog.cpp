@@ -11,6 +11,7 @@
 #include "templates/header/gameheaderdialog.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

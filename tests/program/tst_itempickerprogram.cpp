@@ -206,8 +206,25 @@ private slots:
     // "Audio" of a region whose target is a picture opens the picker in sound
     // mode: no type filter, an empty row for "no sound" and the page's one
     // sound. The sound chosen there is stored with the region.
+    void soundFromRegionMenu_data()
+    {
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("plain") << false;
+        // Framed by a window manager, the picker still fits the screen whole.
+        QTest::newRow("under a window manager") << true;
+    }
+
     void soundFromRegionMenu()
     {
+        QFETCH(bool, windowManager);
+        QProcess manager;
+        if (windowManager) {
+            manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            manager.start(QStringLiteral("openbox"), QStringList());
+            QVERIFY2(manager.waitForStarted(10000), "openbox did not start");
+            QVERIFY2(QTest::qWaitFor([this] { return x.windowManagerRuns(); }, 20000),
+                     "openbox did not take the display");
+        }
         const QString folder = TestEnv::freshDir(QStringLiteral("sounddoc"));
         const QString path = folder + QStringLiteral("/zvuk.zt");
         int picture = -1;
@@ -288,7 +305,19 @@ private slots:
             QVERIFY(locateOnScreen(QStringLiteral("selectRow2"), 500).isEmpty());
             QVERIFY(locateOnScreen(QStringLiteral("cbType"), 500).isEmpty());
             zt::xtest::waitForStillScreen(x);
-            zt::xtest::saveScreenshot(x, QStringLiteral("itempickersound.png"));
+            zt::xtest::saveScreenshot(x, windowManager ? QStringLiteral("itempickersound-framed.png")
+                                                       : QStringLiteral("itempickersound.png"));
+            // The whole picker on the screen: its title bar and its bottom row.
+            const QRect screen(QPoint(0, 0), x.grabScreen().size());
+            const QRect ok = locateOnScreen(QStringLiteral("butOK"));
+            QVERIFY2(!ok.isEmpty() && screen.contains(ok),
+                     qPrintable(QStringLiteral("OK at %1,%2 %3x%4 on a screen of %5x%6")
+                                    .arg(ok.x()).arg(ok.y()).arg(ok.width()).arg(ok.height())
+                                    .arg(screen.width()).arg(screen.height())));
+            if (windowManager) {
+                const unsigned long picker = zt::xtest::waitForDialog(x, QStringLiteral("Výběr položky"));
+                QVERIFY2(x.windowPosition(picker).y() > 0, "the picker's title bar is off the screen");
+            }
             QVERIFY(zt::xtest::clickOnScreen(x, soundButton.center()));
             click(QStringLiteral("butOK"));
             QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Výběr položky")));
@@ -298,6 +327,10 @@ private slots:
                 return;
         }
 
+        if (windowManager) {
+            manager.terminate();
+            QVERIFY(manager.waitForFinished(10000));
+        }
         const QList<QVariantMap> maps = zt::xtest::readRows(
             path, QStringLiteral("select image_id, action_id, action_group from image_maps"));
         QCOMPARE(maps.size(), 1);

@@ -1,5 +1,6 @@
 #include "dialogs/imagemap/picker/imagemapdialog2dialog.h"
 
+#include "common/dialogs/expectedframe.h"
 #include "common/files/filenames.h"
 #include "common/paths/documentpaths.h"
 #include "common/parsing/texthelpers.h"
@@ -714,7 +715,8 @@ void ImageMapDialog2Dialog::resizeEvent(QResizeEvent *event)
             QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
             if (screen) {
                 const int available = screen->availableGeometry().height();
-                const int frame = frameGeometry().height();
+                // At this first resize the window manager has not framed the picker yet.
+                const int frame = expectedFrameGeometry(this).height();
                 if (available != frame)
                     resize(width(), height() + available - frame);
             }
