@@ -1,6 +1,7 @@
 // The answers editor of a quiz question: the one right answer of radio mode
 // and the several of check-box mode, "Storno" and "OK", adding and deleting
-// rows with their arrows and bindings, and the font-for-all button.
+// rows with their arrows and bindings, the font-for-all button, and the
+// columns that share the table's free width.
 
 #include "support/testenv.h"
 
@@ -8,10 +9,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QtTest>
@@ -179,6 +182,45 @@ private slots:
         QVERIFY(!f.dialog.rows()[0]->answer.right);
         QVERIFY(!f.cell<QRadioButton>(QStringLiteral("right_0"))->isChecked());
         QVERIFY(f.dialog.rows()[1]->answer.right);
+    }
+
+    // The free width of the table goes to the text and the three file
+    // columns (the file columns a quarter each, the text the rest), so the
+    // rows fill the table with no horizontal scrolling, also once enough
+    // rows bring the vertical scroll bar.
+    void columnsFillTheTable()
+    {
+        QList<zt::Tmpl11AnswerData> answers = tmpl11questionAnswers(2, 0);
+        Tmpl11QuestionFixture f(false, &answers);
+        QTableView *table = f.dialog.table();
+        QHeaderView *header = table->horizontalHeader();
+        const auto fixedWidth = [header] {
+            return header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(6) + header->sectionSize(7);
+        };
+        const auto checkSplit = [&](int free) {
+            const int quarter = free / 4;
+            QCOMPARE(header->sectionSize(3), quarter);
+            QCOMPARE(header->sectionSize(4), quarter);
+            QCOMPARE(header->sectionSize(5), quarter);
+            QCOMPARE(header->sectionSize(2), free - 3 * quarter);
+            QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        };
+        QCOMPARE(fixedWidth(), 17 + 25 + 17 + 17);
+        QCOMPARE(table->verticalScrollBar()->maximum(), 0);
+        checkSplit(table->contentsRect().width() - fixedWidth());
+        if (QTest::currentTestFailed())
+            return;
+
+        f.dialog.resize(1003, 300);
+        QTRY_COMPARE(header->sectionSize(3), (table->contentsRect().width() - fixedWidth()) / 4);
+        checkSplit(table->contentsRect().width() - fixedWidth());
+        if (QTest::currentTestFailed())
+            return;
+
+        for (int i = 0; i < 20; ++i)
+            f.cell<QPushButton>(QStringLiteral("newAnswerButton"))->click();
+        QTRY_VERIFY(table->verticalScrollBar()->maximum() > 0);
+        checkSplit(table->contentsRect().width() - fixedWidth() - table->verticalScrollBar()->sizeHint().width());
     }
 
     void movingRowsSwapsTheirAnswers()

@@ -1,7 +1,7 @@
 // The answers editor of the secret-word quiz: at most one right answer across
 // the separate radio cells, the working copy that only "OK" hands back, the
-// rows rebuilt and unbound around a deletion and a move, and the letter cell
-// of at most two characters.
+// rows rebuilt and unbound around a deletion and a move, the letter cell of
+// at most two characters, and the text column that takes the free width.
 
 #include "support/testenv.h"
 
@@ -9,10 +9,12 @@
 #include "common/widgets/lineeditval.h"
 #include "templates/secretquiz/tmpl14question.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QtTest>
@@ -156,6 +158,35 @@ private slots:
         editor.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         QCOMPARE(answers.size(), 1);
         QCOMPARE(answers.at(0).text, QStringLiteral("kočka!"));
+    }
+
+    // The text column takes the whole free width of the table, so the rows
+    // fill it with no horizontal scrolling, also after a resize and once
+    // enough rows bring the vertical scroll bar.
+    void textColumnTakesTheFreeWidth()
+    {
+        QList<zt::Tmpl14AnswerData> answers = tmpl14questionAnswers();
+        const zt::Tmpl14RowArrows arrows = zt::Tmpl14RowArrows::make();
+        zt::Tmpl14Question editor(answers, arrows.up, arrows.down, arrows.upDisabled, arrows.downDisabled);
+        editor.show();
+        QTableView *table = editor.answerTable();
+        QHeaderView *header = table->horizontalHeader();
+        const int fixed = 17 + 25 + 40 + 17 + 17;
+        QCOMPARE(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2) + header->sectionSize(4)
+                     + header->sectionSize(5),
+                 fixed);
+        QCOMPARE(header->sectionSize(3), table->contentsRect().width() - fixed);
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+
+        editor.resize(1003, 300);
+        QTRY_COMPARE(header->sectionSize(3), table->contentsRect().width() - fixed);
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+
+        for (int i = 0; i < 20; ++i)
+            editor.findChild<QPushButton *>(QStringLiteral("newAnswerButton"))->click();
+        QTRY_VERIFY(table->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(header->sectionSize(3),
+                 table->contentsRect().width() - fixed - table->verticalScrollBar()->sizeHint().width());
     }
 
     void moveRows()
