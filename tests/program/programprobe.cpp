@@ -679,9 +679,12 @@ bool ProgramTest::clickIndicator(XClient &x, const QString &name)
 bool ProgramTest::chooseInCombo(XClient &x, Keyboard &keys, const QString &describedPath, unsigned long dialog,
                                 const QString &name, int steps, const QString &expected)
 {
-    // The click opens the list, which takes the keys the dialog's window gets.
+    // The click opens the list, which takes the keys the dialog's window gets;
+    // keys sent before it is open would step the closed box and press the
+    // dialog's default button.
     if (!clickNamed(x, name))
         return false;
+    waitForDescribedFront(describedPath, QStringLiteral("list-open"), 5000);
     for (int i = 0; i < std::abs(steps); ++i)
         keys.press(dialog, steps < 0 ? XK_Up : XK_Down);
     keys.press(dialog, XK_Return);
