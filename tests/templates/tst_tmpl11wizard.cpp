@@ -2,8 +2,8 @@
 // the board check on the QuestionDone page with Next held back, a single
 // category refused on the Title page, Back from QuestionDone taking the last
 // question back with its answers, the question being typed kept across the
-// Title page with its category and points, an empty one taken, and the file Finish writes for
-// templates 11 and 24.
+// Title page with its category and points, an empty one taken, the sizes its
+// pictures are taken at, and the file Finish writes for templates 11 and 24.
 
 #include "support/testenv.h"
 
@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtTest/QtTest>
 
 using zt::test::ModalAnswerer;
@@ -300,6 +301,49 @@ private slots:
         QCOMPARE(answers.size(), 2);
         QCOMPARE(answers.item(0).toElement().attribute(QStringLiteral("background_color")), QStringLiteral("#faf0c8"));
         QVERIFY(!answers.item(1).toElement().hasAttribute(QStringLiteral("background_color")));
+    }
+
+    // A picture chosen for a question is taken as the configurator takes it
+    // (its second picture fills a 400 x 400 area on the stage), a card picture
+    // of the title page cut down to 120 x 80.
+    void picturesTakenAtTheirSizes()
+    {
+        static QString picture;
+        picture = TestEnv::freshDir(QStringLiteral("pictures")) + QStringLiteral("/photo.png");
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QVERIFY(image.save(picture));
+        zt::FileSelect::setOpenFileDialog(
+            [](QWidget *, const QString &, const QString &, const QString &) { return picture; });
+        zt::Tmpl11Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl11.html"));
+        wizard.show();
+        part<QRadioButton>(wizard, "showAll")->setChecked(true);
+        next(wizard);
+        next(wizard);
+        part<QCheckBox>(wizard, "cbTitlePage")->setChecked(true);
+        part<QLineEdit>(wizard, "cat0")->setText(QStringLiteral("A"));
+        part<QLineEdit>(wizard, "cat1")->setText(QStringLiteral("B"));
+        // The first category's card picture: the first chooser of the grid.
+        QList<zt::FileSelect *> cards = wizard.currentPage()->findChildren<zt::FileSelect *>();
+        QVERIFY(!cards.isEmpty());
+        cards.first()->findChild<QToolButton *>(QStringLiteral("select"))->click();
+        next(wizard);
+        QCOMPARE(wizard.currentId(), 3);
+        part<zt::FileSelect>(wizard, "image2")->findChild<QToolButton *>(QStringLiteral("select"))->click();
+        zt::FileSelect::setOpenFileDialog(nullptr);
+        next(wizard);
+
+        QDomDocument doc;
+        QVERIFY(doc.setContent(wizard.configXml()));
+        const QDomElement question = doc.elementsByTagName(QStringLiteral("question")).item(0).toElement();
+        const QString card = question.attribute(QStringLiteral("card_bg"));
+        const QString second =
+            question.elementsByTagName(QStringLiteral("opt_img_area")).item(0).toElement().attribute(QStringLiteral("src"));
+        QVERIFY2(!card.isEmpty() && !second.isEmpty(), qPrintable(card + QLatin1Char('|') + second));
+        const QSize cardSize = QImage(m_folder + QLatin1Char('/') + card).size();
+        QVERIFY2(cardSize.width() <= 120 && cardSize.height() <= 80 && !cardSize.isEmpty(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(cardSize.width()).arg(cardSize.height())));
+        QCOMPARE(QImage(m_folder + QLatin1Char('/') + second).size(), QSize(400, 300));
     }
 
     void fileOfTheWizard_data()
