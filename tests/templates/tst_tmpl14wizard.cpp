@@ -2,8 +2,8 @@
 // the file Finish then writes (the heading at top 0, the defaults of the
 // Optional page), three questions with a gap and a CH whose word the page
 // shows and whose file says use_ch, the order column that skips the gap, the
-// Optional page's values written, the CH mix refused on Finish, and the step
-// pictures.
+// Optional page's values written, the CH mix refused on Finish, a failed write
+// that keeps the wizard open, and the step pictures.
 
 #include "support/testenv.h"
 #include "tmpl14answers.h"
@@ -172,6 +172,43 @@ private slots:
         }
         QVERIFY(wizard->isVisible());
         QVERIFY(!QFile::exists(config()));
+    }
+
+    // A write that fails shows the error box (critical, not a warning) and
+    // leaves the wizard open with everything typed; Finish then writes it.
+    void failedFinishKeepsTheQuestions()
+    {
+        auto wizard = open();
+        wizard->next();
+        wizard->next();
+        addQuestion(*wizard, QStringLiteral("Kdo štěká?"), {QStringLiteral("P"), QStringLiteral("B")}, 0);
+        wizard->next();
+        part<QCheckBox>(*wizard, QStringLiteral("showConf"))->setChecked(false);
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        {
+            const ModalAnswerer::Answer ok = zt::test::clickButton(QMessageBox::Ok);
+            ModalAnswerer answer([&icon, ok](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    icon = box->icon();
+                ok(modal);
+            });
+            zt::test::FileSizeLimit limit(16);
+            wizard->accept();
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Zápis konf. souboru")});
+            const QString text = answer.texts().value(0);
+            QVERIFY2(text.startsWith(QStringLiteral("Nemohu zapsat soubor ") + config() + QStringLiteral(":\n"))
+                         && text.endsWith(QLatin1Char('.')),
+                     qPrintable(text));
+        }
+        QCOMPARE(icon, QMessageBox::Critical);
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(wizard->currentId(), 4);
+        QVERIFY(!QFile::exists(config()));
+        QCOMPARE(wizard->questionsPage()->questions().size(), 1);
+        QCOMPARE(wizard->questionsPage()->questions().at(0)->answers.size(), 2);
+        wizard->accept();
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QVERIFY(written().contains(QStringLiteral("<answer char=\"B\">")));
     }
 
     void stepPictures()
