@@ -228,7 +228,6 @@ void Tmpl17Dialog::setupUi()
     horizontalLayout_7->setObjectName(QStringLiteral("horizontalLayout_7"));
     horizontalLayout_7->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     horizontalLayout_7->addWidget(keybButton);
-    horizontalLayout_7->addWidget(makeCancelButton());
     horizontalLayout_7->addWidget(prevButton);
     horizontalLayout_7->addWidget(okBut);
     verticalLayout_3->addLayout(horizontalLayout_7);

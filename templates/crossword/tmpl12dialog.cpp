@@ -214,7 +214,6 @@ void Tmpl12Dialog::setupForm()
     buttons->addStretch();
     buttons->addWidget(keybButton);
     buttons->addWidget(prevButton);
-    buttons->addWidget(makeCancelButton());
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);
 }

@@ -207,7 +207,6 @@ void Tmpl19Dialog::setupForm()
     buttons->addWidget(configButton(QStringLiteral("newQuestButton"), tr("Nová otázka")));
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     buttons->addWidget(keybButton);
-    buttons->addWidget(makeCancelButton());
     buttons->addWidget(prevButton);
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);

@@ -174,7 +174,6 @@ void Tmpl15Dialog::setupForm()
     buttons->addWidget(tmpl15Button(QStringLiteral("newButton"), tr("Nový")));
     buttons->addItem(tmpl15Stretch());
     buttons->addWidget(keybButton);
-    buttons->addWidget(makeCancelButton());
     buttons->addWidget(prevButton);
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);

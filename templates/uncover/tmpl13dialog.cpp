@@ -159,7 +159,6 @@ void Tmpl13Dialog::setupForm()
     buttons->addStretch();
     buttons->addWidget(keybButton);
     buttons->addWidget(prevButton);
-    buttons->addWidget(makeCancelButton());
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);
 

@@ -219,9 +219,10 @@ private slots:
         ++commandsSent;
         const unsigned long dialog = zt::xtest::waitForDialog(x, animfillprogramTitle);
         QVERIFY2(dialog, "no configurator");
-        // Beside OK the configurator offers "Zrušit".
-        const QStringList opened = waitForDescribedFront(describedPath, QStringLiteral("Zrušit"));
-        QVERIFY2(opened.contains(QStringLiteral("Zrušit")), qPrintable(opened.join(QLatin1Char('|'))));
+        // The button row ends in "Náhled" and OK, with no "Zrušit".
+        const QStringList opened = waitForDescribedFront(describedPath, QStringLiteral("Náhled"));
+        QVERIFY2(opened.contains(QStringLiteral("Náhled")) && !opened.contains(QStringLiteral("Zrušit")),
+                 qPrintable(opened.join(QLatin1Char('|'))));
         typeInto(dialog, QStringLiteral("questionEdit"), QStringLiteral("Pes steka a kocka mnouka."));
         markWord(dialog, 1, 5, QStringLiteral("bzuci"), 1);
         markWord(dialog, 4, 6, QStringLiteral("kvaka"), 2);

@@ -118,6 +118,9 @@ private slots:
         QVERIFY2(dialog, "no configurator");
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:word_2=LES"));
         checkTable(front);
+        // The button row ends in "Náhled" and OK, with no "Zrušit".
+        QVERIFY2(front.contains(QStringLiteral("Náhled")) && !front.contains(QStringLiteral("Zrušit")),
+                 qPrintable(front.join(QLatin1Char('|'))));
         click(QStringLiteral("imageSelect_2"));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picture), "no picture dialog");
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:imagePath_2=les.png"));

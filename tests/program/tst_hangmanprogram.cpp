@@ -247,8 +247,9 @@ private slots:
         QVERIFY2(dialog, "no configurator");
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:answer_1=CHATA"));
         checkTable(front);
-        // Beside OK the configurator offers "Zrušit".
-        QVERIFY2(front.contains(QStringLiteral("Zrušit")), qPrintable(front.join(QLatin1Char('|'))));
+        // The button row ends in "Náhled" and OK, with no "Zrušit".
+        QVERIFY2(front.contains(QStringLiteral("Náhled")) && !front.contains(QStringLiteral("Zrušit")),
+                 qPrintable(front.join(QLatin1Char('|'))));
         zt::xtest::saveScreenshot(x, QStringLiteral("hangman-configurator.png"));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor šibenice")));

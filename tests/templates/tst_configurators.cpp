@@ -1,7 +1,8 @@
 // Every exercise and game configurator, opened as "Upravit cvičení..." and the
-// game's properties open them: each but the caterpillar's and the containers'
-// offers "Zrušit" beside its OK (those two have OK alone and are left with
-// Escape or their close button), the caterpillar, listening and counting ones open on "Grafika", and
+// game's properties open them: each offers "Zrušit" beside its OK but the
+// caterpillar's and those whose own forms end in "Náhled" and OK (containers,
+// crossword, uncover picture, number line, animated fill-in, hangman), which are
+// left with Escape or their close button; the caterpillar, listening and counting ones open on "Grafika", and
 // left without OK each closes rejected without touching the exercise folder.
 
 #include "common/paths/documentpaths.h"
@@ -132,10 +133,12 @@ private slots:
         for (QPushButton *button : dialog->findChildren<QPushButton *>())
             shown << button->objectName() + QLatin1Char('=') + button->text();
         QVERIFY2(ok, qPrintable(shown.join(QLatin1Char(' '))));
-        // The caterpillar's row below the tabs and the containers' button row
-        // hold OK alone.
+        // The caterpillar's row below the tabs and the button rows of these
+        // templates hold no "Zrušit".
         const QByteArray tag(QTest::currentDataTag());
-        const bool offersCancel = tag != "caterpillar" && tag != "tmpl8.html";
+        static const QList<QByteArray> withoutCancel = {"caterpillar", "tmpl8.html",  "tmpl12.html", "tmpl13.html",
+                                                        "tmpl15.html", "tmpl17.html", "tmpl19.html"};
+        const bool offersCancel = !withoutCancel.contains(tag);
         QVERIFY2(bool(cancel) == offersCancel, offersCancel ? "no Zrušit" : "a Zrušit");
         // Where the table names it, the outer tab widget opens on that tab.
         for (QTabWidget *tabs : dialog->findChildren<QTabWidget *>()) {

@@ -96,11 +96,11 @@ private slots:
         zt::prefs().setFlag(zt::PrefTabletOpt, false);
     }
 
-    // "Zrušit" closes the configurator rejected and writes nothing.
-    void cancelWritesNothing()
+    // Escape closes the configurator rejected and writes nothing; it has no "Zrušit".
+    void escapeWritesNothing()
     {
         zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
-        checkCancelWritesNothing(dialog, dialog.configPath());
+        checkEscapeWritesNothing(dialog, dialog.configPath());
     }
 
     void form()

@@ -86,11 +86,11 @@ private slots:
         QVERIFY(QDir().mkpath(m_folder));
     }
 
-    // "Zrušit" closes the configurator rejected and writes nothing.
-    void cancelWritesNothing()
+    // Escape closes the configurator rejected and writes nothing; it has no "Zrušit".
+    void escapeWritesNothing()
     {
         std::unique_ptr<zt::Tmpl19Dialog> dialog = open();
-        checkCancelWritesNothing(*dialog, dialog->configPath());
+        checkEscapeWritesNothing(*dialog, dialog->configPath());
     }
 
     void newExerciseForm()
