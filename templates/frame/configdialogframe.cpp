@@ -81,7 +81,8 @@ bool ConfigDialogFrame::event(QEvent *event)
 
 void ConfigDialogFrame::preview()
 {
-    writeConfigFile();
+    if (!writeConfigFile() && m_previewAfterWritten)
+        return;
     QString path = m_relativeFolder;
     if (path.isEmpty())
         return;

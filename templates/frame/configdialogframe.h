@@ -53,8 +53,10 @@ public:
 protected:
     bool event(QEvent *event) override;
 
-    // Writes the file and shows the exercise in the browser window.
+    // Writes the file and shows the exercise in the browser window; with
+    // setPreviewAfterWrittenFile the window opens only when the file was written.
     void preview();
+    void setPreviewAfterWrittenFile() { m_previewAfterWritten = true; }
     // Writes the file; accepts only when it was written.
     void save();
     // The template's own write-failure box: its text ("%1" the path, "%2" the
@@ -101,6 +103,7 @@ private:
     QString m_kind;
     QString m_configPath;
     ConfigWriteFailure m_writeFailure;
+    bool m_previewAfterWritten = false;
 };
 
 } // namespace zt

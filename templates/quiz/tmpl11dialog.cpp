@@ -201,6 +201,9 @@ Tmpl11Dialog::Tmpl11Dialog(bool home, const QString &exerciseFolder, const QStri
         cbTitlePage->setEnabled(false);
     connectFormSlots();
     setupFrameButtons(keybButton, prevButton);
+    // A board that fails its check, or a file that cannot be written, is
+    // told and shows no preview.
+    setPreviewAfterWrittenFile();
     const QSize remembered = tmpl11dialogSize();
     if (remembered.width() >= 0 && remembered.height() >= 0) {
         resize(remembered);
@@ -798,14 +801,9 @@ void Tmpl11Dialog::on_selAllFonts_clicked()
 
 void Tmpl11Dialog::on_cbTitlePage_clicked()
 {
+    // There is no way back: the check box's tool tip says so.
     if (!cbTitlePage->isChecked())
         return;
-    if (modalQuestion(this, tr("Titulní strana"),
-                      tr("Titulní stranu nelze vypnout a všechny otázky dostanou 100 bodů. Pokračovat?"))
-        != QMessageBox::Yes) {
-        cbTitlePage->setChecked(false);
-        return;
-    }
     cbTitlePage->setEnabled(false);
     cbTwoPlayers->setEnabled(true);
     butConfig->setEnabled(true);
@@ -853,17 +851,6 @@ void Tmpl11Dialog::on_butConfig_clicked()
     for (int row = 0; row < m_questions.size(); ++row)
         setRowWidgets(row);
     fitColumns();
-}
-
-bool Tmpl11Dialog::mayPreview()
-{
-    QString title;
-    const QString problem = tmpl11CheckCategoryPoints(config(), &title);
-    if (!problem.isEmpty()) {
-        modalCritical(this, title, problem);
-        return false;
-    }
-    return true;
 }
 
 } // namespace zt

@@ -88,7 +88,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool mayPreview() override;
 
 private:
     void setupForm();

@@ -240,12 +240,11 @@ private slots:
         ++commandsSent;
         const unsigned long dialog = zt::xtest::waitForDialog(x, QString::fromUtf8(quizconfigTitle));
         QVERIFY2(dialog, "no configurator");
+        // One click turns the title page on, asking nothing: the configurator
+        // stays the front window with the box checked.
         clickBox(QStringLiteral("cbTitlePage"));
-        const unsigned long question = zt::xtest::waitForDialog(x, QStringLiteral("Titulní strana"));
-        QVERIFY2(question, "no question before the title page is switched on");
-        expectDescribed(QStringLiteral("Titulní stranu nelze vypnout a všechny otázky dostanou 100 bodů. Pokračovat?"));
-        keys.press(question, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Titulní strana")));
+        expectDescribed(QStringLiteral("checked:cbTitlePage"));
+        expectDescribed(QString::fromUtf8(quizconfigTitle));
 
         const QString pageTitle = QStringLiteral("Konfigurátor titulní strany kvízu");
         click(QStringLiteral("butConfig"));

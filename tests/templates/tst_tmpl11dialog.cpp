@@ -1,5 +1,6 @@
 // "Konfigurátor kvízu": the board rules of the title page checked on OK with
-// nothing written, a failed write that keeps the dialog open, the file of
+// nothing written, a failed write that keeps the dialog open, a preview shown
+// only after the file was written, the file of
 // template 24 with its switches, the highlighted row while answers are edited,
 // question rows added and deleted with the draw counts, and a file read back
 // into the table.
@@ -7,6 +8,7 @@
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
+#include "common/webviews/loopbackserver.h"
 #include "templates/quiz/tmpl11dialog.h"
 
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest/QtTest>
 #include <memory>
 
@@ -63,10 +66,7 @@ class TestTmpl11Dialog : public QObject {
     // Title page on with the categories A and B.
     void boardOfTwo(zt::Tmpl11Dialog &dialog)
     {
-        {
-            ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
-            part<QCheckBox>(dialog, QStringLiteral("cbTitlePage"))->click();
-        }
+        part<QCheckBox>(dialog, QStringLiteral("cbTitlePage"))->click();
         ModalAnswerer fill([](QWidget *modal) {
             modal->findChild<QLineEdit *>(QStringLiteral("cat0"))->setText(QStringLiteral("A"));
             modal->findChild<QLineEdit *>(QStringLiteral("cat1"))->setText(QStringLiteral("B"));
@@ -133,29 +133,73 @@ private slots:
         }
     }
 
-    void titlePageAsksFirstAndSetsEveryValueTo100()
+    // One click turns the title page on for good, asking nothing: every
+    // question gets 100 points and the points list offers 100 to 500.
+    void titlePageSetsEveryValueTo100AtOnce()
     {
         auto dialog = open();
         part<QPushButton>(*dialog, QStringLiteral("newQuestButton"))->click();
         part<QComboBox>(*dialog, QStringLiteral("value_0"))->setCurrentText(QStringLiteral("7"));
+        QVERIFY(dialog->questionTable()->isColumnHidden(2));
         auto *titlePage = part<QCheckBox>(*dialog, QStringLiteral("cbTitlePage"));
-        {
-            ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
-            titlePage->click();
-            QCOMPARE(no.answered(), 1);
-        }
-        QVERIFY(!titlePage->isChecked());
-        QVERIFY(titlePage->isEnabled());
-        QCOMPARE(dialog->questions()[0]->value, 7);
-        {
-            ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
-            titlePage->click();
-        }
+        ModalAnswerer none(zt::test::clickButton(QMessageBox::No));
+        titlePage->click();
+        QCOMPARE(none.answered(), 0);
         QVERIFY(titlePage->isChecked());
         QVERIFY(!titlePage->isEnabled());
         QVERIFY(part<QCheckBox>(*dialog, QStringLiteral("cbTwoPlayers"))->isEnabled());
+        QVERIFY(part<QPushButton>(*dialog, QStringLiteral("butConfig"))->isEnabled());
+        QVERIFY(!dialog->questionTable()->isColumnHidden(2));
         QCOMPARE(dialog->questions()[0]->value, 100);
         QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("value_0"))->itemText(4), QStringLiteral("500"));
+    }
+
+    // "Náhled" writes the file first; a board that fails its check or a file
+    // that cannot be written is told and opens no browser.
+    void previewOnlyAfterTheFileWasWritten_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("written") << "" << "";
+        QTest::newRow("board incomplete") << "board" << "Málo kategorií";
+        QTest::newRow("write fails") << "write" << "Zápis konf. souboru";
+    }
+    void previewOnlyAfterTheFileWasWritten()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, title);
+        QList<QUrl> shown;
+        zt::ConfigDialogFrame::setPreviewShowerForTest([&shown](const QUrl &url, QWidget *) { shown << url; });
+        zt::setLocalServerUrlProvider([](int, const QString &kind, const QString &path) {
+            return QStringLiteral("http://127.0.0.1:1/0") + kind + QStringLiteral("/d.zt/") + path;
+        });
+        const QString config = m_folder + QStringLiteral("/tmpl11_sample.xml");
+        {
+            auto dialog = open();
+            part<QPushButton>(*dialog, QStringLiteral("newQuestButton"))->click();
+            if (fault == QLatin1String("board"))
+                part<QCheckBox>(*dialog, QStringLiteral("cbTitlePage"))->click();
+            ModalAnswerer ok(zt::test::clickButton(QMessageBox::Ok));
+            {
+                std::unique_ptr<zt::test::FileSizeLimit> limit;
+                if (fault == QLatin1String("write"))
+                    limit.reset(new zt::test::FileSizeLimit(16));
+                part<QPushButton>(*dialog, QStringLiteral("prevButton"))->click();
+            }
+            QVERIFY(dialog->isVisible());
+            if (fault.isEmpty()) {
+                QCOMPARE(ok.answered(), 0);
+                QVERIFY(QFile::exists(config));
+                QCOMPARE(shown, QList<QUrl>{QUrl(QStringLiteral(
+                                    "http://127.0.0.1:1/0tmpl11/d.zt/swf/user_swf/exc0001/tmpl11.html"))});
+            } else {
+                QCOMPARE(ok.titles(), QStringList{title});
+                QVERIFY(!QFile::exists(config));
+                QVERIFY(shown.isEmpty());
+            }
+        }
+        zt::ConfigDialogFrame::setPreviewShowerForTest(nullptr);
+        zt::setLocalServerUrlProvider(nullptr);
     }
 
     void failedWriteKeepsTheDialogOpen()
