@@ -40,7 +40,9 @@ QString tmpl14Letter(const QString &letter)
 
 bool tmpl14IsGap(const Tmpl14QuestionData &question)
 {
-    return question.text.trimmed().isEmpty();
+    // Only a text that is empty: blanks are a question like any other (the
+    // reader trims them away, so the question becomes a gap after reopening).
+    return question.text.isEmpty();
 }
 
 QStringList tmpl14SolutionPieces(const QList<Tmpl14QuestionData *> &questions)

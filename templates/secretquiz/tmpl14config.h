@@ -5,9 +5,8 @@
 // back into the values.
 //
 // Every answer carries a letter; the letter of a question's right answer is
-// the question's position in the secret word. A question without text (blanks
-// only count as none) is a gap between two words: it is not written, and it
-// puts a blank into the word.
+// the question's position in the secret word. A question with an empty text is
+// a gap between two words: it is not written, and it puts a blank into the word.
 
 #include <QColor>
 #include <QFont>
@@ -32,7 +31,7 @@ struct Tmpl14QuestionData {
 // The letter as the secret word and the file use it: one character that is not
 // white space, or "ch" in any case as typed; anything else is "_".
 QString tmpl14Letter(const QString &letter);
-// A question of blanks only is a gap of the secret word, wherever it counts.
+// A question with an empty text is a gap of the secret word, wherever it counts.
 bool tmpl14IsGap(const Tmpl14QuestionData &question);
 // The pieces of the secret word, one per question: " " for a gap, else the
 // letter of the first right answer or "_".

@@ -8,7 +8,9 @@
 // once and counts right, a wrong answer to question 2 leaves the second box
 // empty and counts wrong, and the final message gives the word PA. Saved and
 // opened again: tmpl14_sample.xml holds the two questions and the word, and
-// "Upravit cvičení..." shows them in the configurator. The same quiz made
+// "Upravit cvičení..." shows them in the configurator. A question of blanks
+// puts its letter into the word and the file, and is a gap once reopened. The
+// same quiz made
 // through "Průvodce kvízem s tajenkou" writes its file with the wizard's
 // heading at top 0.
 #include "support/emptydocument.h"
@@ -261,6 +263,72 @@ private slots:
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
         // Left without OK, the configurator changed nothing: closing asks nothing.
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+    }
+
+    // A question whose text is only blanks is a question of its own: its
+    // letter stands in the word shown and in the file, which writes the
+    // question. Its text reads back empty, so the configurator opened again
+    // shows a gap there.
+    void blankQuestionBecomesGap()
+    {
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
+        const QString folder = TestEnv::freshDir(QStringLiteral("mezery"));
+        const QString path = folder + QStringLiteral("/mezery.zt");
+        const QString title = QStringLiteral("Quorvane - mezery.zt");
+        QProcess program;
+        unsigned long window = startOn(program, path, title);
+        if (!window)
+            return;
+        chooseSecretQuiz();
+        const unsigned long dialog = zt::xtest::waitForDialog(x, secretquizTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, secretquizTitle).isEmpty());
+        enterQuestion(dialog, 0, QStringLiteral("Kdo steka"), {{QStringLiteral("p"), QStringLiteral("pes")}}, 0);
+        if (QTest::currentTestFailed())
+            return;
+        enterQuestion(dialog, 1, QStringLiteral("   "), {{QStringLiteral("x"), QStringLiteral("xylofon")},
+                                                         {QStringLiteral("y"), QStringLiteral("yeti")}}, 0);
+        if (QTest::currentTestFailed())
+            return;
+        enterQuestion(dialog, 2, QStringLiteral("Cim se jezdi"), {{QStringLiteral("A"), QStringLiteral("auto")}}, 0);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(describedValue(waitForDescribedFront(describedPath, QStringLiteral("edit:solution=pxA")),
+                                QStringLiteral("edit:solution=")),
+                 QStringLiteral("pxA"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-blank-question.png"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
+        newExercise(QStringLiteral("Mezery"));
+        // The whole page in the view, so that the exercise is found again.
+        fitPlayerPage(x, secretquizPanel);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl14_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral(" use_ch=\"false\">\npxA\n")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("<question>")), 3);
+        QVERIFY(text.contains(QStringLiteral("<question>   \n<answer char=\"x\">xylofon</answer>\n"
+                                             "<answer char=\"y\">yeti</answer>\n</question>")));
+
+        // Opened again: the blank text is gone, and with it the letter.
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("2"), false);
+        QVERIFY2(window, "no window after reopening");
+        const unsigned long again = editPageExercise(x, describedPath, secretquizTitle);
+        QVERIFY(again);
+        const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:solution=p A"));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:solution=")), QStringLiteral("p A"));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:question_1=")), QString());
+        QCOMPARE(describedValue(front, QStringLiteral("edit:question_2=")), QStringLiteral("Cim se jezdi"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-blank-reopened.png"));
+        keys.press(again, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 

@@ -84,7 +84,8 @@ private slots:
         QTest::newRow("ch as typed") << "Otázka|Ch*" << "Ch" << true;
         QTest::newRow("first right answer") << "Otázka|x*|y*" << "x" << false;
         QTest::newRow("gaps at the ends") << ";Jedna|a*;;Dvě|b*;" << "a b" << false;
-        QTest::newRow("blanks only are a gap") << "Jedna|a*;   |x*;Dvě|b*" << "a b" << false;
+        // A text of blanks is a question: only an empty text is a gap.
+        QTest::newRow("blanks only are a question") << "Jedna|a*;   |x*;Dvě|b*" << "axb" << false;
     }
     void solutionText()
     {
@@ -106,7 +107,7 @@ private slots:
         QTest::newRow("ch with c then h") << "A|ch*;B|c*;C|h*" << false;
         QTest::newRow("capitals mix as well") << "A|Ch*;B|C*;C|H*" << false;
         QTest::newRow("a gap parts c from h") << "A|ch*;B|c*;;C|h*" << true;
-        QTest::newRow("blank question parts them") << "A|ch*;B|c*;  |x*;C|h*" << true;
+        QTest::newRow("blank question parts nothing") << "A|ch*;B|c*;  |h*" << false;
         // Only the first right answer spells the word: "c" then "h" merge.
         QTest::newRow("second right answer ignored") << "A|ch*;B|c*|x*;C|h*" << false;
         QTest::newRow("h before c") << "A|ch*;B|h*;C|c*" << true;
@@ -185,6 +186,28 @@ private slots:
         QVERIFY(back.onTheFly);
         QVERIFY(!back.showTimer);
         QVERIFY(back.showCounter);
+    }
+
+    // A question of blanks is written with its letter in the word; read back,
+    // its text is trimmed to nothing, so the next file has a gap there.
+    void blankQuestionBecomesGapAfterReading()
+    {
+        zt::Tmpl14Config c;
+        c.questions = tmpl14configQuestions(QStringLiteral("Jedna|a*;   |x*|y;Dvě|b*"));
+        const QString text = zt::buildTmpl14Xml(c, zt::Tmpl14Writer::Dialog);
+        QVERIFY(text.contains(QStringLiteral(" use_ch=\"false\">\naxb\n")));
+        QCOMPARE(text.count(QStringLiteral("<question>")), 3);
+        QVERIFY(text.contains(QStringLiteral("<question>   \n<answer char=\"x\">odpověď 1</answer>\n")));
+        zt::Tmpl14Config back;
+        QVERIFY(zt::readTmpl14Xml(tmpl14configFile(text), back).complete);
+        QCOMPARE(back.questions.size(), 3);
+        QCOMPARE(back.questions.at(1)->text, QString());
+        QCOMPARE(back.questions.at(1)->answers.size(), 2);
+        QVERIFY(back.questions.at(1)->answers.at(0).right);
+        QCOMPARE(zt::tmpl14SolutionText(back.questions), QStringLiteral("a b"));
+        const QString again = zt::buildTmpl14Xml(back, zt::Tmpl14Writer::Dialog);
+        QVERIFY(again.contains(QStringLiteral(" use_ch=\"false\">\na b\n")));
+        QCOMPARE(again.count(QStringLiteral("<question>")), 2);
     }
 
     void emptyQuiz()

@@ -134,8 +134,12 @@ private slots:
         QTest::keyClicks(part<QLineEdit>(*dialog, QStringLiteral("question_0")), QStringLiteral("A"));
         QCOMPARE(orderColumn(*dialog), (QStringList{QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")}));
         QCOMPARE(solution->text(), QStringLiteral("__k"));
-        // Blanks only count as a gap.
+        // Blanks are a question with its number and letter; only an emptied
+        // text is a gap.
         part<QLineEdit>(*dialog, QStringLiteral("question_1"))->setText(QStringLiteral("   "));
+        QCOMPARE(orderColumn(*dialog), (QStringList{QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")}));
+        QCOMPARE(solution->text(), QStringLiteral("__k"));
+        part<QLineEdit>(*dialog, QStringLiteral("question_1"))->setText(QString());
         QCOMPARE(orderColumn(*dialog), (QStringList{QStringLiteral("1."), QString(), QStringLiteral("2.")}));
         QCOMPARE(solution->text(), QStringLiteral("_ k"));
         // Moving the last question up changes the word.
