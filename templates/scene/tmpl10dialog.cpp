@@ -181,15 +181,21 @@ Tmpl10Config Tmpl10Dialog::values() const
 
 bool Tmpl10Dialog::buildConfigXml(QString &text)
 {
-    Tmpl10Config c = values();
-    QStringList failed;
-    m_editor->fillConfig(c, exerciseDir().absolutePath() + QLatin1Char('/'), &failed);
-    if (!failed.isEmpty()) {
-        modalWarning(this, tr("Chyba"), tr("Obrázky se nepodařilo uložit do dokumentu:\n%1").arg(failed.join(QLatin1Char('\n'))));
+    const QString folder = exerciseDir().absolutePath() + QLatin1Char('/');
+    if (!m_editor->storePictures(folder, this))
         return false;
-    }
+    Tmpl10Config c = values();
+    m_editor->fillConfig(c, folder, nullptr);
     text = buildTmpl10Xml(c, Tmpl10Writer::Dialog);
     return true;
+}
+
+bool Tmpl10Dialog::writeConfigFile()
+{
+    // The pictures first: a picture that cannot be copied is told once, by its
+    // own warning, and nothing is written.
+    return m_editor->storePictures(exerciseDir().absolutePath() + QLatin1Char('/'), this)
+           && ConfigPageDialogFrame::writeConfigFile();
 }
 
 QString Tmpl10Dialog::configXml()

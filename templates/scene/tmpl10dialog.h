@@ -22,6 +22,7 @@ public:
     // The whole file text; the pictures not yet in the document are copied
     // there first. False, after a warning, when a copy failed.
     bool buildConfigXml(QString &text) override;
+    bool writeConfigFile() override;
     QString configXml();
     bool loadConfig();
     Tmpl10SceneEditor *editor() const { return m_editor; }

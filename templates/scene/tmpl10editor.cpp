@@ -930,6 +930,20 @@ void Tmpl10SceneEditor::fillConfig(Tmpl10Config &config, const QString &folderPa
     }
 }
 
+bool Tmpl10SceneEditor::storePictures(const QString &folderPath, QWidget *parent)
+{
+    QStringList failed;
+    QList<Tmpl10Img *> stored;
+    for (Tmpl10Img *picture = m_pictures; picture; picture = picture->next) {
+        if (!picture->storeFile(folderPath, stored))
+            failed.append(QDir::toNativeSeparators(picture->sourcePath()));
+    }
+    if (failed.isEmpty())
+        return true;
+    modalWarning(parent, tr("Chyba"), tr("Obrázky se nepodařilo uložit do dokumentu:\n%1").arg(failed.join(QLatin1Char('\n'))));
+    return false;
+}
+
 void Tmpl10SceneEditor::loadScene(const Tmpl10Config &config)
 {
     QList<Tmpl10Path *> created;

@@ -47,6 +47,9 @@ public:
     // flags are cleared first. Pictures not yet in the document are copied
     // there; the files of pictures whose copy failed go into failed.
     void fillConfig(Tmpl10Config &config, const QString &folderPath, QStringList *failed);
+    // Copies the pictures not yet in the document there; when some cannot be
+    // copied one warning over parent names their files, and the answer is false.
+    bool storePictures(const QString &folderPath, QWidget *parent);
     // Rebuilds the paths and pictures read from a file.
     void loadScene(const Tmpl10Config &config);
     int flaggedPaths() const;

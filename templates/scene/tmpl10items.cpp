@@ -388,8 +388,12 @@ bool Tmpl10Img::storeFile(const QString &folderPath, QList<Tmpl10Img *> &stored)
         }
     }
     stored.append(this);
+    // A file that gave no picture shows nothing and has nothing to copy: it is
+    // written without a file, and reading the exercise skips it.
+    if (m_kept.isNull())
+        return true;
     const QString target = QDir::cleanPath(folderPath + QStringLiteral("../../images/user_images"));
-    if (m_kept.isNull() || !makePathGrantingAccess(target))
+    if (!makePathGrantingAccess(target))
         return false;
     // The copy's full path: only its file name goes after the shared folder.
     const QString copy = saveImageCopyAsPng(QFileInfo(m_sourcePath).fileName(), m_kept, QDir(target));

@@ -143,7 +143,8 @@ public:
     void snapToPath(bool mark);
     QString infoText() const;
     // Copies the picture into the document's shared pictures unless it has its
-    // place there already; false when the copy failed (src stays empty).
+    // place there already; false when the copy failed (src stays empty). A
+    // picture whose file could not be read has nothing to copy: true, no src.
     bool storeFile(const QString &folderPath, QList<Tmpl10Img *> &stored);
 
     bool isRotatable() const;

@@ -171,15 +171,20 @@ bool Tmpl10Wizard::buildConfigXml(QString &text)
     Tmpl10Config c;
     takeWizardPageLook(c, m_name, m_optional);
     c.mode = m_optional->mode();
-    QStringList failed;
-    m_scene->editor()->fillConfig(c, exerciseDir().absolutePath() + QLatin1Char('/'), &failed);
-    if (!failed.isEmpty()) {
-        modalWarning(this, tr("Chyba"),
-                     tr("Obrázky se nepodařilo uložit do dokumentu:\n%1").arg(failed.join(QLatin1Char('\n'))));
+    const QString folder = exerciseDir().absolutePath() + QLatin1Char('/');
+    if (!m_scene->editor()->storePictures(folder, this))
         return false;
-    }
+    m_scene->editor()->fillConfig(c, folder, nullptr);
     text = buildTmpl10Xml(c, Tmpl10Writer::Wizard);
     return true;
+}
+
+bool Tmpl10Wizard::writeConfigFile()
+{
+    // The pictures first: a picture that cannot be copied is told once, by its
+    // own warning, and nothing is written.
+    return m_scene->editor()->storePictures(exerciseDir().absolutePath() + QLatin1Char('/'), this)
+           && ConfigWizardFrame::writeConfigFile();
 }
 
 QDialog *Tmpl10Wizard::createConfigurator()

@@ -56,6 +56,7 @@ public:
     Tmpl10Wizard(bool home, const QString &exerciseFolder, const QString &playerPage, QWidget *parent = nullptr);
 
     bool buildConfigXml(QString &text) override;
+    bool writeConfigFile() override;
     Tmpl10WizardPageScene *scenePage() const { return m_scene; }
 
 protected:

@@ -11,7 +11,8 @@
 // "…/tmpl10.html", the file as OK wrote it, and "Upravit cvičení..." showing
 // the picture and the points where they were. The insertion needs the
 // scene's player among the program's resources; without it the test stops
-// after the file, skipped.
+// after the file, skipped. A picture that cannot be copied into the
+// document is told in one box, and OK writes nothing until it can be.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "dialoginput.h"
@@ -78,6 +79,15 @@ class TestSceneConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramT
         firstPoint = shown;
     }
 
+    // A 60 x 40 picture of one colour in a fresh folder outside the document.
+    static QString shipPicture(const QString &folderName, const QColor &colour)
+    {
+        const QString file = TestEnv::freshDir(folderName) + QStringLiteral("/lod.png");
+        QImage ship(60, 40, QImage::Format_RGB32);
+        ship.fill(colour);
+        return ship.save(file) ? file : QString();
+    }
+
     QString pointText(int dx, int dy) const
     {
         return QStringLiteral("%1, %2").arg(firstPoint.x() + dx).arg(firstPoint.y() + dy);
@@ -134,13 +144,8 @@ private slots:
         const QString folder = TestEnv::freshDir(QStringLiteral("scena"));
         const QString path = folder + QStringLiteral("/scena.zt");
         zt::test::writeEmptyDocument(path, QStringLiteral("Scéna"), QSize(1024, 768));
-        const QString pictureFile = TestEnv::freshDir(QStringLiteral("obrazky")) + QStringLiteral("/lod.png");
-        {
-            QImage ship(60, 40, QImage::Format_RGB32);
-            ship.fill(QColor(0xff, 0x00, 0x00));
-            QVERIFY(ship.save(pictureFile));
-        }
-        QVERIFY(keys.bindLetters(pictureFile));
+        const QString pictureFile = shipPicture(QStringLiteral("obrazky"), QColor(0xff, 0x00, 0x00));
+        QVERIFY(!pictureFile.isEmpty() && keys.bindLetters(pictureFile));
 
         const QString title = QStringLiteral("Quorvane - scena.zt");
         QProcess program;
@@ -267,6 +272,80 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(sceneconfigTitle)));
         // Left without OK, the configurator changed nothing: closing asks nothing.
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+    }
+
+    // A picture that cannot be copied into the document (where its shared
+    // pictures folder belongs lies a file): "OK" says so in one box naming
+    // the file and the configurator stays open with nothing written; once
+    // the folder can be made, "OK" writes the picture with its copy.
+    void aPictureThatCannotBeCopiedIsToldOnce()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("scena-bez-obrazku"));
+        const QString path = folder + QStringLiteral("/scena.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Scéna"), QSize(1024, 768));
+        // The shared pictures lie two folders above the exercise's.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/swf/images")));
+        const QString blocker = folder + QStringLiteral("/swf/images/user_images");
+        {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString pictureFile = shipPicture(QStringLiteral("obrazky2"), QColor(0x00, 0x80, 0x00));
+        QVERIFY(!pictureFile.isEmpty() && keys.bindLetters(pictureFile));
+
+        const QString title = QStringLiteral("Quorvane - scena.zt");
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
+        QVERIFY2(window, "no window with the document's title");
+        command("invoke on_actionInsTmpl10Cfg_triggered");
+        ++commandsSent;
+        QVERIFY2(zt::xtest::waitForDialog(x, QString::fromUtf8(sceneconfigTitle)), "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
+        const QRect view = locateOnScreen(QStringLiteral("sceneView"));
+        QVERIFY(!view.isEmpty());
+        QVERIFY2(clickNamed(x, QStringLiteral("newImgButton")), "no \"Nový obrázek\"");
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), pictureFile), "no picture chooser");
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Zvol obrázek")));
+        QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
+        const QPoint drop = view.topLeft() + QPoint(200, 150);
+        for (int step = 10; step >= 0; --step)
+            QVERIFY(x.movePointer(drop.x() + 3 * step, drop.y() + 2 * step));
+        QVERIFY(zt::xtest::clickOnScreen(x, drop));
+        bool placed = false;
+        for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
+            for (const QString &line : waitForDescribedFront(describedPath, QStringLiteral("\x01"), 500))
+                placed = placed || line.endsWith(QLatin1String("; 60, 40"));
+        }
+        QVERIFY2(placed, "the placed picture is not 60 x 40");
+
+        QVERIFY(clickNamed(x, QStringLiteral("saveButton")));
+        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(box, "no warning about the picture");
+        // The box's text is described on one line.
+        const QString told = QStringLiteral("Obrázky se nepodařilo uložit do dokumentu: ") + pictureFile;
+        const QStringList front = waitForDescribedFront(describedPath, told);
+        QVERIFY2(front.contains(told), qPrintable(front.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("scene-picture-not-copied.png"));
+        keys.press(box, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        // No second box follows: the configurator is in front again and takes OK.
+        QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
+        const QString config = folder + QStringLiteral("/swf/user_swf/exc0001/tmpl10_sample.xml");
+        QVERIFY(!QFile::exists(config));
+
+        QVERIFY(QFile::remove(blocker));
+        QVERIFY(clickNamed(x, QStringLiteral("saveButton")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(sceneconfigTitle)));
+        QFile written(config);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(written.readAll());
+        const QRegularExpression image(QStringLiteral("<image src=\"(\\.\\./\\.\\./images/user_images/[^\"]+)\""));
+        const QRegularExpressionMatch match = image.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        QCOMPARE(QImage(QDir(folder + QStringLiteral("/swf/user_swf/exc0001")).filePath(match.captured(1))).size(),
+                 QSize(60, 40));
+        program.kill();
+        program.waitForFinished(30000);
     }
 };
 

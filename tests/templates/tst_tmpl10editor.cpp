@@ -364,6 +364,60 @@ private slots:
         QVERIFY(img->src.isEmpty());
     }
 
+    // OK with a picture that cannot be copied into the document: one warning
+    // names its file, nothing is written and the configurator stays open. A
+    // picture whose file gave no image has nothing to copy and does not stop
+    // OK: it is written without a file, and reading the exercise skips it.
+    void okWithPicturesThatCannotBeCopied()
+    {
+        const QString config = m_folder + QStringLiteral("/tmpl10_sample.xml");
+        // The shared pictures lie two folders above the exercise's.
+        const QString shared = zt::mediaBaseDir(false) + QStringLiteral("swf/images/user_images");
+        QVERIFY(QDir().mkpath(zt::mediaBaseDir(false) + QStringLiteral("swf/images")));
+        QFile blocker(shared);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString ship = tmpl10editorImage(m_pictures, "ship.png", 30, 30);
+        const QString notAPicture = m_pictures + QStringLiteral("/note.png");
+        {
+            QFile file(notAPicture);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+        }
+        zt::Tmpl10Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl10.html"));
+        dialog.show();
+        zt::Tmpl10Img *unreadable = picture(*dialog.editor(), notAPicture);
+        QVERIFY(unreadable->pixmap().isNull());
+        picture(*dialog.editor(), ship);
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("saveButton"));
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            answer.setRepeat(true);
+            ok->click();
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
+            QCOMPARE(answer.texts(),
+                     QStringList{QStringLiteral("Obrázky se nepodařilo uložit do dokumentu:\n") + ship});
+        }
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!QFile::exists(config));
+
+        QVERIFY(QFile::remove(shared));
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            ok->click();
+            QVERIFY(answer.texts().isEmpty());
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("<image src=\"\"")));
+        QVERIFY(text.contains(QStringLiteral("src=\"../../images/user_images/ship.png\"")));
+        zt::Tmpl10Dialog again(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl10.html"));
+        QCOMPARE(again.editor()->pictures().size(), 1);
+        QCOMPARE(again.editor()->pictures().at(0)->src, QStringLiteral("../../images/user_images/ship.png"));
+    }
+
     void theDialogWritesAndReadsItsScene()
     {
         const QString sprite = tmpl10editorImage(m_folder, "ship.png", 101, 40);
