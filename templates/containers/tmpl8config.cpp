@@ -247,26 +247,23 @@ QString tmpl8ItemXml(const Tmpl8Box &box)
 
 QString buildTmpl8Xml(const Tmpl8Config &c)
 {
-    QList<QRect> rects;
-    for (const Tmpl8Box &box : c.containers)
-        rects << box.rect;
-    rects = placeUnplacedBoxes(rects, true);
+    // The boxes with those that have no place yet placed in their band.
+    const auto placed = [](QList<Tmpl8Box> boxes, bool containerBand) {
+        QList<QRect> rects;
+        for (const Tmpl8Box &box : boxes)
+            rects << box.rect;
+        rects = placeUnplacedBoxes(rects, containerBand);
+        for (int i = 0; i < boxes.size(); ++i)
+            boxes[i].rect = rects.at(i);
+        return boxes;
+    };
     QStringList containers;
-    for (int i = 0; i < c.containers.size(); ++i) {
-        Tmpl8Box box = c.containers.at(i);
-        box.rect = rects.at(i);
-        containers << tmpl8ContainerXml(box, i + 1, c.showDropArea);
-    }
-    rects.clear();
-    for (const Tmpl8Box &box : c.items)
-        rects << box.rect;
-    rects = placeUnplacedBoxes(rects, false);
+    int number = 0;
+    for (const Tmpl8Box &box : placed(c.containers, true))
+        containers << tmpl8ContainerXml(box, ++number, c.showDropArea);
     QStringList items;
-    for (int i = 0; i < c.items.size(); ++i) {
-        Tmpl8Box box = c.items.at(i);
-        box.rect = rects.at(i);
+    for (const Tmpl8Box &box : placed(c.items, false))
         items << tmpl8ItemXml(box);
-    }
     return buildTmpl8Xml(c, containers, items);
 }
 
