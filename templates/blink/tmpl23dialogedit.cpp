@@ -128,8 +128,6 @@ Tmpl23DialogEdit::Tmpl23DialogEdit(const Tmpl23Level &level, int minRows, bool s
         ui->rbImages->setChecked(true);
     else
         ui->rbText->setChecked(true);
-    // The "První" column, its title with it, only when answers are combined.
-    ui->label_3->setHidden(!showFirst);
     const int count = qMin(qMax(items.size(), minRows), tmpl23MaxItems);
     for (int n = 0; n < count; ++n)
         addAnswerRow(showFirst);
@@ -139,7 +137,8 @@ Tmpl23DialogEdit::Tmpl23DialogEdit(const Tmpl23Level &level, int minRows, bool s
         row.card->setText(item.src);
         row.correct->setChecked(item.correct);
         row.blink->setText(item.hint);
-        // Hidden, the box still carries the card's own setting back.
+        // Also while the column is hidden, so that a card barred from coming
+        // first stays barred when answers are combined again.
         row.first->setChecked(item.mayBeFirst);
     }
 }

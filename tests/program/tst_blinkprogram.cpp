@@ -326,6 +326,12 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QVERIFY2(front.contains(QStringLiteral("edit:card_%1=").arg(i)), qPrintable(QString::number(i)));
         QVERIFY(!front.contains(QStringLiteral("edit:card_4=")));
+        // Answers are not combined: the rows have no "První" box, the form's
+        // column titles all stay.
+        for (const QString &heading : {QStringLiteral("Text / obrázek karty"), QStringLiteral("Blikající text"),
+                                       QStringLiteral("První")})
+            QVERIFY2(front.contains(heading), qPrintable(heading));
+        QVERIFY(!front.contains(QStringLiteral("checked:first_0")));
         for (int i = 0; i < 3; ++i)
             typeInto(editor, QStringLiteral("card_%1").arg(i), blinkTexts.at(i));
         clickBox(QStringLiteral("correct_1"));

@@ -237,8 +237,8 @@ private slots:
         }
         QCOMPARE(rowCounts, QList<int>{4});
         QCOMPARE(firstShown, QList<bool>{false});
-        // The column's title goes with it.
-        QCOMPARE(firstTitleShown, QList<bool>{false});
+        // The form's column titles stay; only the rows' boxes are hidden.
+        QCOMPARE(firstTitleShown, QList<bool>{true});
         QCOMPARE(messages, QStringList{QStringLiteral("Vyplňte alespoň jednu možnost.")});
         QCOMPARE(dialog->levelList().size(), 1);
         QCOMPARE(dialog->levelList().at(0).items.size(), 1);
