@@ -90,7 +90,7 @@ void Game4Dialog::on_btnSettings_clicked()
 void Game4Dialog::on_btnImage_clicked()
 {
     // A picture that is not taken (no picture, or too large) inserts nothing.
-    const QString stored = game1ChooseImageFile(this, m_gameDir, tr("Zvol obrázek"));
+    const QString stored = game1ChooseImageFile(this, m_gameDir, tr("Zvol obrázek pozadí"));
     if (!stored.isEmpty())
         insertImageReference(stored);
 }

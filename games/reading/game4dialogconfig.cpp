@@ -79,13 +79,10 @@ void Game4Dialog::readElements(QXmlStreamReader &reader, const QString &endName,
 void Game4Dialog::readRootAttributes(QXmlStreamReader &reader)
 {
     const QXmlStreamAttributes a = reader.attributes();
-    // A font the file does not name keeps the one the game has.
-    const QString word = a.value(QLatin1String("font")).toString();
-    if (!word.isEmpty())
-        m_wordFont = word;
-    const QString header = a.value(QLatin1String("header_font")).toString();
-    if (!header.isEmpty())
-        m_headerFont.setFamily(header);
+    // A font the file does not name stays unnamed (the game then uses its
+    // default font), and is written back so.
+    m_wordFont = a.value(QLatin1String("font")).toString();
+    m_headerFont.setFamily(a.value(QLatin1String("header_font")).toString());
     // Only a time above zero replaces one: the game divides by it.
     for (int i = 0; i < 5; ++i) {
         const int time = gameXmlInt(a.value(QStringLiteral("speed%1").arg(i + 1)).toString());

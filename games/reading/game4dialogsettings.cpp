@@ -94,7 +94,7 @@ void Ui_Game4DialogSettings::setupUi(QDialog *dialog)
 void Ui_Game4DialogSettings::retranslateUi(QDialog *dialog)
 {
     auto tr = [](const char *text) { return QCoreApplication::translate("zt::Game4DialogSettings", text); };
-    dialog->setWindowTitle(tr("Nastavení rychlosti"));
+    dialog->setWindowTitle(tr("Dialog"));
     grp_alpha->setTitle(tr("Průhlednost"));
     lbAlpha->setText(tr("Průhlednost zakrytí:"));
     sbAlpha->setSuffix(tr("%"));
@@ -106,7 +106,7 @@ void Ui_Game4DialogSettings::retranslateUi(QDialog *dialog)
                                                QT_TRANSLATE_NOOP("zt::Game4DialogSettings", "Rychlost 5:")};
     for (int i = 0; i < 5; ++i) {
         lbSpeed[i]->setText(tr(speedLabels[i]));
-        sbSpeed[i]->setSuffix(tr(" s"));
+        sbSpeed[i]->setSuffix(tr("s"));
     }
     label->setText(tr("Čas zakrytí celé stránky. Kratší slova se zakryjí rychleji."));
     btnCancel->setText(tr("Zrušit"));

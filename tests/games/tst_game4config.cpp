@@ -55,7 +55,8 @@ private slots:
         QTest::addColumn<bool>("shuffle");
         QTest::addColumn<bool>("header");
         QTest::addColumn<QString>("text");
-        const QString tnr = QStringLiteral("Times New Roman");
+        // A file that names no font leaves both fonts unnamed.
+        const QString tnr;
         QTest::newRow("speed3 0 keeps 2600") << QStringLiteral("<game speed3=\"0\"/>") << 2600 << 255 << tnr << false
                                              << false << QString();
         QTest::newRow("speed3 missing keeps 2600")
@@ -66,7 +67,7 @@ private slots:
         QTest::newRow("speed3 300") << QStringLiteral("<game speed3=\"300\"/>") << 300 << 255 << tnr << false << false
                                     << QString();
         QTest::newRow("alpha missing keeps 255")
-            << QStringLiteral("<game font=\"Serif\" shuffle=\"true\"/>") << 2600 << 255 << QStringLiteral("Serif")
+            << QStringLiteral("<game font=\"Serif\" header_font=\"Serif\" shuffle=\"true\"/>") << 2600 << 255 << QStringLiteral("Serif")
             << true << false << QString();
         QTest::newRow("alpha no number") << QStringLiteral("<game alpha=\"abc\"/>") << 2600 << 0 << tnr << false
                                          << false << QString();
@@ -74,7 +75,7 @@ private slots:
                                            << false << QString();
         QTest::newRow("alpha held to 0") << QStringLiteral("<game alpha=\"-7\"/>") << 2600 << 0 << tnr << false
                                          << false << QString();
-        QTest::newRow("empty font keeps Times New Roman, TRUE is no shuffle")
+        QTest::newRow("empty font stays empty, TRUE is no shuffle")
             << QStringLiteral("<game font=\"\" shuffle=\"TRUE\" alpha=\"64\"/>") << 2600 << 64 << tnr << false << false
             << QString();
         QTest::newRow("header-widget after the text")
@@ -106,7 +107,10 @@ private slots:
         QCOMPARE(dialog.form()->cbShuffle->isChecked(), shuffle);
         QCOMPARE(dialog.form()->cbShowHeader->isChecked(), header);
         QCOMPARE(dialog.form()->text->toPlainText(), text);
-        QVERIFY(dialog.configXml().contains(QStringLiteral("font=\"%1\" header_font=\"Times New Roman\"").arg(font)));
+        // The header font is named in the file only in the "Serif" row.
+        QCOMPARE(dialog.headerFont().family(), font == QLatin1String("Serif") ? font : QString());
+        QVERIFY(dialog.configXml().contains(
+            QStringLiteral("font=\"%1\" header_font=\"%2\"").arg(font, dialog.headerFont().family())));
         QCOMPARE(dialog.configXml().contains(QStringLiteral("<header-widget")), header);
     }
 

@@ -168,13 +168,13 @@ private slots:
         keys.press(dialog, XK_Return);
         keys.type(dialog, QStringLiteral("Druhy text "));
         click(QStringLiteral("btnImage"));
-        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picture),
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek pozadí"), picture),
                  "no picture chooser");
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
 
         // The settings: speed 1 covers in 1.0 s.
         click(QStringLiteral("btnSettings"));
-        const unsigned long settings = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení rychlosti"));
+        const unsigned long settings = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
         QVERIFY2(settings, "no settings dialog");
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Průhlednost zakrytí:")).isEmpty());
         retypeInto(settings, QStringLiteral("sbSpeed1"), QStringLiteral("1"));
@@ -183,7 +183,7 @@ private slots:
         QVERIFY2(describedValue(front, QStringLiteral("spin:sbSpeed1=")).startsWith(QLatin1Char('1')),
                  qPrintable(front.join(QLatin1Char('|'))));
         click(QStringLiteral("btnOk"));
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nastavení rychlosti")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("reading-configurator.png"));
         click(QStringLiteral("btnOk"));
