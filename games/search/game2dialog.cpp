@@ -59,13 +59,6 @@ Game2Dialog::Game2Dialog(const QDir &gameFolder, QWidget *parent)
     m_tableView->verticalHeader()->hide();
     m_tableView->setColumnWidth(0, 24);
     m_tableView->setColumnWidth(6, 150);
-    // A new game: the prompt large enough to read from the back of the class
-    // and right of the game's icon in the page's corner, the right and wrong
-    // pictures below it (a file read later keeps its own places).
-    ui->headerLeft->setValue(50);
-    m_headerTextFont.setPointSize(28);
-    ui->iconLeft->setValue(10);
-    ui->iconTop->setValue(70);
     showPage(0);
 }
 
@@ -105,10 +98,9 @@ void Game2Dialog::on_pgLast_clicked()
 
 void Game2Dialog::on_typeMenu_toggled(bool checked)
 {
-    // The task line is shown in both kinds of game: it stays editable.
     for (QWidget *widget : {static_cast<QWidget *>(ui->menuLeft), static_cast<QWidget *>(ui->menuTop),
-                            static_cast<QWidget *>(ui->menuWidth), static_cast<QWidget *>(ui->menuColor),
-                            static_cast<QWidget *>(ui->menuFontColor)})
+                            static_cast<QWidget *>(ui->menuWidth), static_cast<QWidget *>(ui->header),
+                            static_cast<QWidget *>(ui->menuColor), static_cast<QWidget *>(ui->menuFontColor)})
         widget->setEnabled(checked);
 }
 
@@ -380,12 +372,10 @@ void Game2Dialog::showPage(int page)
     const bool more = 10 * m_currentPage + 10 < m_entries.size();
     ui->pgNext->setEnabled(more);
     ui->pgLast->setEnabled(more);
-    // An empty list says nothing, as the program's other paged lists do.
-    ui->lbPages->setText(m_entries.isEmpty() ? QString()
-                                             : tr("Zobrazeno %1-%2 z %3")
-                                                   .arg(10 * m_currentPage + 1)
-                                                   .arg(10 * m_currentPage + added)
-                                                   .arg(m_entries.size()));
+    ui->lbPages->setText(tr("Zobrazeno %1-%2 z %3")
+                             .arg(10 * m_currentPage + 1)
+                             .arg(10 * m_currentPage + added)
+                             .arg(m_entries.size()));
     fitColumns();
 }
 

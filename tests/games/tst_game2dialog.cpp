@@ -17,6 +17,7 @@
 #include "support/testwindow.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +79,7 @@ private slots:
         for (QSpinBox *box : {dialog.form()->menuLeft, dialog.form()->menuTop, dialog.form()->menuWidth})
             QVERIFY(!box->isEnabled());
         QCOMPARE(dialog.form()->menuLeft->value(), 600);
-        QCOMPARE(dialog.form()->lbPages->text(), QString());
+        QCOMPARE(dialog.form()->lbPages->text(), QStringLiteral("Zobrazeno 1-0 z 0"));
         for (QPushButton *button : {dialog.form()->pgFirst, dialog.form()->pgPrev, dialog.form()->pgNext,
                                     dialog.form()->pgLast})
             QVERIFY(!button->isEnabled());
@@ -88,14 +89,15 @@ private slots:
         QCOMPARE(headers, (QStringList{QString(), QStringLiteral("ID"), QStringLiteral("Značka"),
                                        QStringLiteral("Náhled"), QStringLiteral("Zdroj"), QStringLiteral("Hodnota"),
                                        QString()}));
-        // The menu's widgets follow the kind; the task line is written in
-        // both kinds and stays editable.
+        // The menu's widgets and the task line follow the kind (the task line
+        // is enabled from the start).
+        QVERIFY(dialog.form()->header->isEnabled());
         dialog.form()->typeMenu->setChecked(true);
         QVERIFY(dialog.form()->menuLeft->isEnabled() && dialog.form()->menuColor->isEnabled());
         QVERIFY(!dialog.form()->typeSearch->isChecked());
         dialog.form()->typeSearch->setChecked(true);
         QVERIFY(!dialog.form()->menuLeft->isEnabled());
-        QVERIFY(dialog.form()->header->isEnabled());
+        QVERIFY(!dialog.form()->header->isEnabled());
     }
 
     // Only pictures of this page, each once; a refusal changes nothing.
@@ -292,11 +294,12 @@ private slots:
         const QString text = dialog.configXml();
         QVERIFY(text.contains(QStringLiteral("type=\"find\">")));
         QVERIFY(text.contains(QStringLiteral("<items>\n</items>\n\n")));
-        // The prompt right of the game's icon and large; the right and wrong
-        // pictures below it, not over it.
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("<header left=\"50\" top=\"10\" width=\"600\" font=\"[^\"]*\" font_size=\"28\">"))),
+        // The form's places and the application's default font.
+        QVERIFY2(text.contains(QStringLiteral("<header left=\"10\" top=\"10\" width=\"600\" font=\"%1\" font_size=\"%2\">")
+                                   .arg(QFont().family())
+                                   .arg(QFont().pointSize())),
                  qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("<icon left=\"10\" top=\"70\" width=\"100\" height=\"100\" />")));
+        QVERIFY(text.contains(QStringLiteral("<icon left=\"0\" top=\"0\" width=\"100\" height=\"100\" />")));
         QVERIFY(text.contains(QStringLiteral("color=\"#ff000000\" background_color=\"#ffffffff\" />")));
         QVERIFY(text.contains(QStringLiteral("<final_item snap_mark=\"\" delay=\"5\" />")));
     }
@@ -321,7 +324,7 @@ private slots:
         Game2Dialog dialog(folder, nullptr);
         QVERIFY(!dialog.loadConfig());
         QCOMPARE(boxes->texts().value(0), message);
-        QCOMPARE(dialog.form()->lbPages->text(), QString());
+        QCOMPARE(dialog.form()->lbPages->text(), QStringLiteral("Zobrazeno 1-0 z 0"));
     }
 
     // A file that cannot be written keeps the dialog open.

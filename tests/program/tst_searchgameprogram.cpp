@@ -236,10 +236,9 @@ private slots:
         const unsigned long dialog = insertFromPageMenu(x, describedPath, QStringLiteral("Hru"),
                                                         QStringLiteral("Poznávačka..."), dialogTitle);
         QVERIFY(dialog);
-        // Empty, the list tells no range of its rows.
-        const QStringList empty = waitForDescribedFront(describedPath, dialogTitle);
-        QVERIFY(!empty.isEmpty());
-        QVERIFY2(empty.filter(QStringLiteral("Zobrazeno")).isEmpty(), qPrintable(empty.join(QLatin1Char('|'))));
+        // Empty, the list tells its range as "1-0 of 0".
+        const QStringList empty = waitForDescribedFront(describedPath, QStringLiteral("Zobrazeno 1-0 z 0"));
+        QVERIFY2(empty.contains(QStringLiteral("Zobrazeno 1-0 z 0")), qPrintable(empty.join(QLatin1Char('|'))));
         zt::xtest::saveScreenshot(x, QStringLiteral("searchgame-configurator-empty.png"));
         for (int row = 0; row < 3; ++row) {
             addThroughPicker(row, dialogTitle);
