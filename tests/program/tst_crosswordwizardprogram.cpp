@@ -282,11 +282,11 @@ private slots:
         QFile config(exercise + QStringLiteral("/tmpl12_sample.xml"));
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(config.readAll());
-        for (const QString &piece : {QStringLiteral("<header left=\"60\" top=\"0\" "),
+        for (const QString &fragment : {QStringLiteral("<header left=\"60\" top=\"0\" "),
                                      QStringLiteral(" background=\"bg1.png\" color=\"#ffffff\">"),
                                      QStringLiteral(" hlp_time=\"3\" "), QStringLiteral("<sound src=\"ok.mp3\" />"),
                                      QStringLiteral("<sound src=\"err.mp3\" />")})
-            QVERIFY2(text.contains(piece), qPrintable(piece));
+            QVERIFY2(text.contains(fragment), qPrintable(fragment));
         const QStringList words = text.split(QLatin1Char('\n')).filter(QStringLiteral("<word "));
         QCOMPARE(words.size(), 2);
         QVERIFY2(words.at(0).endsWith(QStringLiteral(" txt=\"\" img=\"\"></word>")), qPrintable(words.at(0)));
