@@ -38,11 +38,6 @@ QString tmpl12MarkDigraph(const QString &word)
     return marked;
 }
 
-bool tmpl12WordIsEmpty(const QString &word)
-{
-    return QString(word).remove(QLatin1Char('+')).trimmed().isEmpty();
-}
-
 Tmpl12CharacterOrderComboBox::Tmpl12CharacterOrderComboBox(int *boundIndex, const QString &word, QWidget *parent)
     : QComboBox(parent), m_bound(boundIndex)
 {

@@ -41,9 +41,6 @@ QList<Tmpl12Letter> tmpl12Letters(const QString &word);
 // "++CH" then "+CH". The player always shows the CH cell filled in.
 QString tmpl12MarkDigraph(const QString &word);
 
-// Whether the word has no letter at all (markers and blanks only).
-bool tmpl12WordIsEmpty(const QString &word);
-
 // The choice of the word's letter that belongs to the secret word, bound to
 // the record's index: one item per letter ("CH" one item), the item "0" for
 // an empty word.

@@ -107,10 +107,8 @@ void Tmpl12WizardPageWords::on_btnLetters_clicked()
 
 bool Tmpl12WizardPageWords::validatePage()
 {
-    if (tmpl12WordIsEmpty(m_current->word)) {
-        modalWarning(this, tr("Slovo"), tr("Zadejte slovo."));
-        return false;
-    }
+    // Nothing is checked: a word left empty is collected like any other (its
+    // row comes back in the configurator, and the player passes over it).
     Tmpl12WordRow copy = *m_current;
     copy.orderBox = nullptr;
     m_collected.append(copy);
@@ -120,6 +118,8 @@ bool Tmpl12WizardPageWords::validatePage()
 void Tmpl12WizardPageWords::clearWord()
 {
     m_word->clear();
+    // No letter is offered until a word is typed (the index becomes -1).
+    m_order->clear();
     m_text->clear();
     m_image->setFile(false, QString());
 }

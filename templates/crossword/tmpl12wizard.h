@@ -25,10 +25,10 @@ public:
     explicit Tmpl12WizardPageWords(const QDir &exerciseFolder, QWidget *parent = nullptr);
     ~Tmpl12WizardPageWords() override;
 
-    // Refuses a word without letters; otherwise collects a copy of the word.
+    // Collects a copy of the word, also an empty one.
     bool validatePage() override;
 
-    // Empties the editors for the next word.
+    // Empties the editors for the next word; the secret letter is unset.
     void clearWord();
     const QList<Tmpl12WordRow> &collected() const { return m_collected; }
     void clearCollected() { m_collected.clear(); }

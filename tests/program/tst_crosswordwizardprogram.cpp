@@ -9,6 +9,13 @@
 // shows its picture. A fourth row gets only its clue. Saved and opened again:
 // the configuration file holds the three words with their secret letters and
 // CH and the fourth row, and "Upravit cvičení..." shows the table as entered.
+// With "Jen základní volby" instead: Next on the Words page left empty takes
+// the empty word (no secret letter offered), the background page is passed
+// over, a Finish whose exercise folder has gone shows "Zápis konf. souboru"
+// and keeps the wizard on its last page, and the next Finish, without
+// "Zobrazit v konfigurátoru", goes on to "Nové cvičení"; the file holds the
+// background page's first values and both words, and so does the
+// configurator after reopening.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "crosswordscreen.h"
@@ -205,6 +212,99 @@ private slots:
         // The configurator ran on the row, which is touched: the closing asks
         // about saving.
         // Left without OK, the configurator changed nothing: closing asks nothing.
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+    }
+
+    void basicSettingsEmptyWordAndFailedWrite()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("krizovka-zakladni"));
+        const QString path = folder + QStringLiteral("/krizovka.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Křížovka"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - krizovka.zt");
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("zakladni"), true);
+        if (!window)
+            return;
+        const unsigned long wizard = insertFromPageMenu(x, describedPath, QStringLiteral("Cvičení"),
+                                                        QStringLiteral("Křížovka..."), QStringLiteral("Průvodce křížovkou"));
+        if (!wizard)
+            return;
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Krok 1: Nadpis"));
+        click(QStringLiteral("nextButton"));
+        // The Words page offers no secret letter before a word is typed.
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Krok 2: Slovo"));
+        QVERIFY2(front.contains(QStringLiteral("combo:order=")), qPrintable(front.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("crossword-wizard-empty-word.png"));
+        // Next takes the empty word as it is: no message, the word is added.
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Slovo bylo vloženo."));
+        click(QStringLiteral("btnNew"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("combo:order="));
+        QVERIFY2(front.contains(QStringLiteral("combo:order=")) && front.contains(QStringLiteral("edit:word=")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        typeInto(wizard, QStringLiteral("word"), QStringLiteral("les"));
+        expectDescribed(QStringLiteral("combo:order=L"));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Slovo bylo vloženo."));
+        // With the basic settings the background page is passed over.
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Konfigurace křížovky byla dokončena."));
+        clickBox(QStringLiteral("showConf"));
+        if (QTest::currentTestFailed())
+            return;
+
+        // The exercise folder gone: the write fails, and says where and why.
+        const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
+        QVERIFY(QDir(exercise).removeRecursively());
+        click(QStringLiteral("finishButton"));
+        const unsigned long failure = zt::xtest::waitForDialog(x, QStringLiteral("Zápis konf. souboru"));
+        QVERIFY2(failure, "no write failure shown");
+        const QString reason = QStringLiteral("Nelze zapsat soubor ") + exercise
+                               + QStringLiteral("/tmpl12_sample.xml: No such file or directory.");
+        expectDescribed(reason);
+        zt::xtest::saveScreenshot(x, QStringLiteral("crossword-wizard-write-failure.png"));
+        keys.press(failure, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Zápis konf. souboru")));
+        expectDescribed(QStringLiteral("Konfigurace křížovky byla dokončena."));
+        // Once the folder is back, Finish writes and, without the
+        // configurator, the insertion goes on.
+        QVERIFY(QDir().mkpath(exercise));
+        click(QStringLiteral("finishButton"));
+        newExercise(QStringLiteral("Krizovka"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Průvodce křížovkou")));
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY(program.waitForFinished(30000));
+
+        QFile config(exercise + QStringLiteral("/tmpl12_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(config.readAll());
+        for (const QString &fragment : {QStringLiteral("<header left=\"60\" top=\"0\" "),
+                                     QStringLiteral(" background=\"bg1.png\" color=\"#ffffff\">"),
+                                     QStringLiteral(" hlp_time=\"3\" "), QStringLiteral("<sound src=\"ok.mp3\" />"),
+                                     QStringLiteral("<sound src=\"err.mp3\" />")})
+            QVERIFY2(text.contains(fragment), qPrintable(fragment));
+        const QStringList words = text.split(QLatin1Char('\n')).filter(QStringLiteral("<word "));
+        QCOMPARE(words.size(), 2);
+        QVERIFY2(words.at(0).endsWith(QStringLiteral(" txt=\"\" img=\"\"></word>")), qPrintable(words.at(0)));
+        QCOMPARE(words.at(1), QStringLiteral("    <word char=\"1\" txt=\"\" img=\"\">LES</word>"));
+
+        // Opened again, the configurator shows both rows.
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("zakladni2"), false);
+        if (!window)
+            return;
+        const unsigned long again = editPageExercise(x, describedPath, QStringLiteral("Konfigurátor křížovky"));
+        if (!again)
+            return;
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:word_1=LES"));
+        QVERIFY2(front.contains(QStringLiteral("edit:word_0=")) && front.contains(QStringLiteral("edit:word_1=LES"))
+                     && !front.contains(QStringLiteral("edit:word_2=")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        keys.press(again, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor křížovky")));
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 };

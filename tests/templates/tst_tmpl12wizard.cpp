@@ -1,7 +1,7 @@
 // "Průvodce křížovkou": the pages visited with the basic settings and the file
 // Finish then writes, three words collected in order with "Další slovo", a
 // word taken back with Back and collected once, the word list started again
-// from the Name page, an empty word refused, CH and the secret letter of a
+// from the Name page, an empty word collected, CH and the secret letter of a
 // typed word, the step pictures, and Cancel on every page.
 
 #include "support/testenv.h"
@@ -160,30 +160,39 @@ private slots:
         QCOMPARE(part<QLineEdit>(wizard, "word")->text(), QString());
     }
 
-    void emptyWordRefused()
+    // Nothing is checked on the Words page: a word left empty is collected,
+    // with no secret letter (the box offers none until a word is typed).
+    void emptyWordCollected()
     {
         zt::Tmpl12Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl12.html"));
         wizard.show();
         wizard.next();
         wizard.next();
-        {
-            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
-            wizard.next();
-            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Zadejte slovo.")});
-        }
-        QCOMPARE(wizard.currentId(), 2);
-        QVERIFY(collected(wizard).isEmpty());
-        // A refused Next keeps the words collected before.
-        typeWord(wizard, QStringLiteral("pes"), 0, QString());
+        auto *order = part<QComboBox>(wizard, "order");
+        QCOMPARE(order->count(), 0);
         wizard.next();
+        QCOMPARE(wizard.currentId(), 3);
+        QCOMPARE(collected(wizard), QStringList{QString()});
+        QCOMPARE(wizard.wordsPage()->collected().first().secretIndex, -1);
+        // "Další slovo" empties the box again; a typed word fills it.
         part<QPushButton>(wizard, "btnNew")->click();
-        {
-            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
-            part<QPushButton>(wizard, "nextButton")->click();
-            QCOMPARE(answer.answered(), 1);
-        }
         QCOMPARE(wizard.currentId(), 2);
-        QCOMPARE(collected(wizard), QStringList{QStringLiteral("PES")});
+        QCOMPARE(order->count(), 0);
+        QTest::keyClicks(part<QLineEdit>(wizard, "word"), QStringLiteral("les"));
+        QCOMPARE(order->count(), 3);
+        QCOMPARE(wizard.wordsPage()->current().secretIndex, 0);
+        wizard.next();
+        wizard.next();
+        QCOMPARE(wizard.currentId(), 5);
+        part<QCheckBox>(wizard, "showConf")->setChecked(false);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QStringList words = wordLines();
+        QCOMPARE(words.size(), 2);
+        QVERIFY2(words.at(0).startsWith(QStringLiteral("    <word char=\""))
+                     && words.at(0).endsWith(QStringLiteral("\" txt=\"\" img=\"\"></word>")),
+                 qPrintable(words.at(0)));
+        QCOMPARE(words.at(1), QStringLiteral("    <word char=\"1\" txt=\"\" img=\"\">LES</word>"));
     }
 
     void lettersButton()
