@@ -279,6 +279,9 @@ bool Tmpl17Dialog::readConfigFile()
     Tmpl17ReadResult read;
     int lastId = m_choices->lastId();
     const bool whole = readTmpl17Xml(configPath(), c, read, lastId);
+    // What did not read stays at its default in the dialog: OK asks before
+    // it writes that over the file.
+    m_readFailed = !whole;
     bgImgEdit->setText(c.background);
     setHdrColor(c.titleColor);
     m_hdrFont = c.titleFont;

@@ -236,6 +236,56 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
+    // A file that stopped reading inside the question left the box empty:
+    // OK writes that over the teacher's gaps only when told to. A file that
+    // read whole is saved without the question.
+    void partlyReadFileIsWrittenOverOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QByteArray>("question");
+        QTest::addColumn<QStringList>("readMessages");
+        QTest::newRow("stopped") << QByteArray("Pes <choices for=\"štěká\"><choice value=\"štěká\"/></choices><br/>")
+                                 << QStringList{QStringLiteral("Nečekaný tag br.")};
+        QTest::newRow("whole") << QByteArray("Pes <choices for=\"štěká\"><choice value=\"štěká\"/></choices>.")
+                               << QStringList();
+    }
+    void partlyReadFileIsWrittenOverOnlyWhenAsked()
+    {
+        QFETCH(QByteArray, question);
+        QFETCH(QStringList, readMessages);
+        const QString path = m_folder + QStringLiteral("/tmpl17_sample.xml");
+        const QByteArray earlier = "<template><workspace background=\"\"><header>Zvířata</header><todo/><question>"
+                                   + question + "</question><choices_area background=\"\"/></workspace></template>\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            answer.setRepeat(true);
+            dialog.show();
+            QCOMPARE(answer.texts(), readMessages);
+        }
+        QCOMPARE(part<QLineEdit>(dialog, "hdrText")->text(), QStringLiteral("Zvířata"));
+        const bool stopped = !readMessages.isEmpty();
+        QCOMPARE(dialog.questionEdit->toPlainText(), stopped ? QString() : QStringLiteral("Pes štěká."));
+        if (stopped) {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::No));
+            dialog.okBut->click();
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(tmpl17dialogRead(path), earlier);
+        }
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Yes));
+            dialog.okBut->click();
+            QCOMPARE(answer.texts(), stopped ? QStringList{QStringLiteral("Přepsat konfiguraci?")} : QStringList());
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(tmpl17dialogRead(path).contains("<header left=\"60\" top=\"10\""));
+    }
+
     void unmarking()
     {
         zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
