@@ -3,6 +3,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/folders.h"
+#include "common/files/userfiles.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
 #include "templates/frame/configformwidgets.h"
@@ -310,7 +311,15 @@ void Tmpl17Dialog::chooseBackgroundPicture()
     const QString chosen = chooseFile(tr("Zvol obrázek pozadí"), lastImageFolder(), m_imageFilter);
     if (chosen.isEmpty())
         return;
-    const QImage image(chosen);
+    // Read once, without following a link and only as a regular file (a FIFO
+    // named like a picture would hold the dialog forever); a refused file was
+    // told and is not taken.
+    const OpenedUserFile source = openUserFileOrWarn(chosen);
+    if (!source.isOpen()) {
+        bgImgEdit->setText(QString());
+        return;
+    }
+    const QImage image = readUserImage(source);
     QString result;
     if (!image.isNull()
         && modalWarning(this, tr("Vkládání obrázku pozadí"), tr("Rozšířit vpravo o bílý pruh pod tlačítky?"),

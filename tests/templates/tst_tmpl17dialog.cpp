@@ -24,6 +24,8 @@
 #include <QTextEdit>
 #include <QtTest/QtTest>
 
+#include <sys/stat.h>
+
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
@@ -343,6 +345,22 @@ private slots:
         } else {
             QCOMPARE(written.pixelColor(1100, 700), QColor(Qt::darkBlue));
         }
+    }
+
+    // A FIFO named like a picture is refused as the file it is, at once:
+    // reading it as a picture would wait for a writer for ever.
+    void backgroundFromAFifoIsRefused()
+    {
+        const QString fifo = TestEnv::freshDir(QStringLiteral("pictures")) + QStringLiteral("/roura.png");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        tmpl17dialogAnswer = fifo;
+        zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
+        dialog.bgImgEdit->setText(QStringLiteral("dřívější.png"));
+        ModalAnswerer said(zt::test::clickButton(QMessageBox::Ok));
+        said.setRepeat(true);
+        dialog.selBgImg->click();
+        QCOMPARE(said.titles(), QStringList{QStringLiteral("Soubor nelze vložit")});
+        QCOMPARE(dialog.bgImgEdit->text(), QString());
     }
 };
 
