@@ -3,6 +3,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/folders.h"
+#include "common/files/userfiles.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
 #include "templates/frame/configformwidgets.h"
@@ -279,6 +280,9 @@ bool Tmpl17Dialog::readConfigFile()
     Tmpl17ReadResult read;
     int lastId = m_choices->lastId();
     const bool whole = readTmpl17Xml(configPath(), c, read, lastId);
+    // What did not read stays at its default in the dialog: OK asks before
+    // it writes that over the file.
+    m_readFailed = !whole;
     bgImgEdit->setText(c.background);
     setHdrColor(c.titleColor);
     m_hdrFont = c.titleFont;
@@ -307,7 +311,15 @@ void Tmpl17Dialog::chooseBackgroundPicture()
     const QString chosen = chooseFile(tr("Zvol obrázek pozadí"), lastImageFolder(), m_imageFilter);
     if (chosen.isEmpty())
         return;
-    const QImage image(chosen);
+    // Read once, without following a link and only as a regular file (a FIFO
+    // named like a picture would hold the dialog forever); a refused file was
+    // told and is not taken.
+    const OpenedUserFile source = openUserFileOrWarn(chosen);
+    if (!source.isOpen()) {
+        bgImgEdit->setText(QString());
+        return;
+    }
+    const QImage image = readUserImage(source);
     QString result;
     if (!image.isNull()
         && modalWarning(this, tr("Vkládání obrázku pozadí"), tr("Rozšířit vpravo o bílý pruh pod tlačítky?"),

@@ -5,7 +5,8 @@
 // optional picture; every gap's group has its background, font and
 // animation. Title, task, shuffling, the background picture and the picture
 // of the area the choices float in complete the exercise. OK writes
-// "tmpl17_sample.xml" and accepts only when it was written.
+// "tmpl17_sample.xml" and accepts only when it was written; over a file
+// that did not read whole it first asks "Přepsat konfiguraci?".
 
 #include "templates/frame/configpagedialogframe.h"
 #include "templates/animfill/tmpl17config.h"

@@ -8,8 +8,9 @@
 // the right one (the gap filled, counted under "Skóre:"), then the right one
 // of the second gap, and "Konec hry" shows. Saved and opened again: the
 // choices in tmpl17_sample.xml, and "Upravit cvičení..." showing the marked
-// words. A third and a fourth choice added to a word come into the table's
-// view, in the configurator and in the wizard.
+// words. A file that stops inside its question is written over by "OK" only
+// after "Přepsat konfiguraci?". A third and a fourth choice added to a word
+// come into the table's view, in the configurator and in the wizard.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "dialoginput.h"
@@ -274,6 +275,60 @@ private slots:
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, animfillprogramTitle));
         // Left without OK, the configurator changed nothing: closing asks nothing.
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+    }
+
+    // An exercise whose file stops inside the question ("Nečekaný tag br.")
+    // opens with the question box empty: "OK" asks "Přepsat konfiguraci?"
+    // first, and "Ne" keeps the file with its gaps and the configurator open.
+    void partlyReadFileAsksBeforeOk()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("rozbite"));
+        const QString path = folder + QStringLiteral("/rozbite.zt");
+        const QString config = folder + QStringLiteral("/swf/user_swf/exc0001/tmpl17_sample.xml");
+        QVERIFY(QDir().mkpath(QFileInfo(config).absolutePath()));
+        const QByteArray earlier = "<template><workspace background=\"\"><header>Zvirata</header><todo/><question>"
+                                   "Pes <choices for=\"steka\"><choice value=\"steka\"/></choices><br/>"
+                                   "</question><choices_area background=\"\"/></workspace></template>\n";
+        {
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+        }
+        QVERIFY(zt::xtest::writeExercisePageDocument(path, QStringLiteral("Rozbité"), QStringLiteral("Zvirata"),
+                                                     QStringLiteral("swf/user_swf/exc0001/tmpl17.html")));
+        QProcess program;
+        const unsigned long window =
+            startOnDocument(x, program, path, QStringLiteral("Quorvane - rozbite.zt"), describedPath, QString(), true);
+        QVERIFY2(window, "no window with the document's title");
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        QVERIFY2(chooseFromContextMenu(x, describedPath, QPoint(view.left() + view.width() / 4, view.top() + view.height() / 4),
+                                       QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        expectDescribed(QStringLiteral("Nečekaný tag br."));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Chyba"), QString()), "the message did not close");
+        const unsigned long dialog = zt::xtest::waitForDialog(x, animfillprogramTitle);
+        QVERIFY2(dialog, "no configurator");
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:hdrText=Zvirata"));
+        QVERIFY2(front.contains(QStringLiteral("edit:hdrText=Zvirata")), qPrintable(front.join(QLatin1Char('|'))));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("rich:questionEdit=")), QString());
+
+        click(QStringLiteral("okBut"));
+        expectDescribed(QStringLiteral("Přepsat konfiguraci?"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("animfill-overwrite.png"));
+        const unsigned long asked = zt::xtest::waitForDialog(x, animfillprogramTitle);
+        QVERIFY(asked);
+        keys.press(asked, XK_Escape);
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:hdrText=Zvirata"));
+        QVERIFY2(front.contains(QStringLiteral("Náhled")) && !front.contains(QStringLiteral("Přepsat konfiguraci?")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        {
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), earlier);
+        }
+        keys.press(dialog, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, animfillprogramTitle));
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
     }
 

@@ -24,6 +24,8 @@
 #include <QTextEdit>
 #include <QtTest/QtTest>
 
+#include <sys/stat.h>
+
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
 
@@ -236,6 +238,56 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
+    // A file that stopped reading inside the question left the box empty:
+    // OK writes that over the teacher's gaps only when told to. A file that
+    // read whole is saved without the question.
+    void partlyReadFileIsWrittenOverOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QByteArray>("question");
+        QTest::addColumn<QStringList>("readMessages");
+        QTest::newRow("stopped") << QByteArray("Pes <choices for=\"štěká\"><choice value=\"štěká\"/></choices><br/>")
+                                 << QStringList{QStringLiteral("Nečekaný tag br.")};
+        QTest::newRow("whole") << QByteArray("Pes <choices for=\"štěká\"><choice value=\"štěká\"/></choices>.")
+                               << QStringList();
+    }
+    void partlyReadFileIsWrittenOverOnlyWhenAsked()
+    {
+        QFETCH(QByteArray, question);
+        QFETCH(QStringList, readMessages);
+        const QString path = m_folder + QStringLiteral("/tmpl17_sample.xml");
+        const QByteArray earlier = "<template><workspace background=\"\"><header>Zvířata</header><todo/><question>"
+                                   + question + "</question><choices_area background=\"\"/></workspace></template>\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            answer.setRepeat(true);
+            dialog.show();
+            QCOMPARE(answer.texts(), readMessages);
+        }
+        QCOMPARE(part<QLineEdit>(dialog, "hdrText")->text(), QStringLiteral("Zvířata"));
+        const bool stopped = !readMessages.isEmpty();
+        QCOMPARE(dialog.questionEdit->toPlainText(), stopped ? QString() : QStringLiteral("Pes štěká."));
+        if (stopped) {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::No));
+            dialog.okBut->click();
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(tmpl17dialogRead(path), earlier);
+        }
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Yes));
+            dialog.okBut->click();
+            QCOMPARE(answer.texts(), stopped ? QStringList{QStringLiteral("Přepsat konfiguraci?")} : QStringList());
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(tmpl17dialogRead(path).contains("<header left=\"60\" top=\"10\""));
+    }
+
     void unmarking()
     {
         zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
@@ -293,6 +345,22 @@ private slots:
         } else {
             QCOMPARE(written.pixelColor(1100, 700), QColor(Qt::darkBlue));
         }
+    }
+
+    // A FIFO named like a picture is refused as the file it is, at once:
+    // reading it as a picture would wait for a writer for ever.
+    void backgroundFromAFifoIsRefused()
+    {
+        const QString fifo = TestEnv::freshDir(QStringLiteral("pictures")) + QStringLiteral("/roura.png");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        tmpl17dialogAnswer = fifo;
+        zt::Tmpl17Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl17.html"));
+        dialog.bgImgEdit->setText(QStringLiteral("dřívější.png"));
+        ModalAnswerer said(zt::test::clickButton(QMessageBox::Ok));
+        said.setRepeat(true);
+        dialog.selBgImg->click();
+        QCOMPARE(said.titles(), QStringList{QStringLiteral("Soubor nelze vložit")});
+        QCOMPARE(dialog.bgImgEdit->text(), QString());
     }
 };
 
