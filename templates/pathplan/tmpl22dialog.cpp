@@ -66,20 +66,12 @@ int tmpl22Filled(const Tmpl22DialogGrid *grid, const QString &kind)
     return count;
 }
 
-// The cells an editor bar shows, as the player shows its slots: with a fixed
-// number of slots that many (never fewer than reach its last card), else its
-// cards and one free cell after them.
-void tmpl22FitBar(Tmpl22DialogGrid *bar, int slotCount)
+// A card dropped into a bar's last cell gives the bar one more cell, so a
+// free cell always follows the last one filled.
+void tmpl22GrowBar(Tmpl22DialogGrid *bar, const Tmpl22DialogGridLabel *target)
 {
-    const QList<Tmpl22DialogGridLabel *> cells = bar->allCells();
-    int used = 0;
-    for (int i = 0; i < cells.size(); ++i)
-        if (!cells.at(i)->kind().isEmpty())
-            used = i + 1;
-    const int wanted =
-        std::min(std::max(slotCount > 0 ? std::max(slotCount, used) : used + 1, 1), kTmpl22MaxBarCards);
-    if (wanted != bar->columnCount())
-        bar->setColumnCount(wanted);
+    if (target && target == bar->lastCell() && bar->columnCount() < kTmpl22MaxBarCards)
+        bar->setColumnCount(bar->columnCount() + 1);
 }
 
 // A grid's size, cell aspect, horizontal placement (vertically centred),
@@ -159,10 +151,6 @@ void Tmpl22Dialog::setupGrids()
     ui->pathBar->setGrowWidth(true);
     connect(ui->pathBar, &Tmpl22DialogGrid::item_dropped, this, &Tmpl22Dialog::on_pathBar_dropped);
     connect(ui->gameArea, &Tmpl22DialogGrid::item_dropped, this, &Tmpl22Dialog::on_grid_dropped);
-    connect(ui->sbCommandSlots, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            [this](int count) { tmpl22FitBar(ui->commandBar, count); });
-    connect(ui->sbPathSlots, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            [this](int count) { tmpl22FitBar(ui->pathBar, count); });
     tmpl22Setup(ui->commandList, 4, 1, 2.14, 0, {command}, false);
     // The built-in pictures are shown from the resources; they are copied into
     // the exercise folder only when the file is written, so a cancelled new
@@ -371,8 +359,6 @@ void Tmpl22Dialog::loadConfig()
     pendingPlayer = PendingPlayer();
     commandsReplaced = false;
     readElement(reader, QString(), 0);
-    tmpl22FitBar(ui->commandBar, ui->sbCommandSlots->value());
-    tmpl22FitBar(ui->pathBar, ui->sbPathSlots->value());
     if (ui->rbImgAlternative->isChecked())
         on_rbImgDefault_toggled(false);
 }
@@ -555,14 +541,12 @@ void Tmpl22Dialog::on_grid_dropped(Tmpl22DialogGridLabel *target)
 
 void Tmpl22Dialog::on_commandBar_dropped(Tmpl22DialogGridLabel *target)
 {
-    if (target)
-        tmpl22FitBar(ui->commandBar, ui->sbCommandSlots->value());
+    tmpl22GrowBar(ui->commandBar, target);
 }
 
 void Tmpl22Dialog::on_pathBar_dropped(Tmpl22DialogGridLabel *target)
 {
-    if (target)
-        tmpl22FitBar(ui->pathBar, ui->sbPathSlots->value());
+    tmpl22GrowBar(ui->pathBar, target);
 }
 
 void Tmpl22Dialog::on_itemList_selected(Tmpl22DialogGridLabel *target)

@@ -2,7 +2,8 @@
 // Path planning in the running program, made as a teacher makes it:
 // "Plánování cesty..." of the page's menu opens "Konfigurátor plánování
 // cesty"; two item pictures are added, the figure gets a picture of its own
-// through "Změnit", the path bar set to two slots (it shows two cells), and
+// through "Změnit", the path bar set to two slots (its editor bar keeps a
+// free cell after its cards), and
 // with the mouse the items are dragged onto the 5 x 4 grid (columns 1 and 3
 // of the top row) and into the path bar in that order,
 // and the figure turned right onto the corner (0, 0). Saved and inserted as
@@ -236,10 +237,11 @@ private slots:
         QVERIFY2(cellShows(offered, cellOnScreen(QStringLiteral("itemList"), 1, 0), pathplanBlue), "no blue item offered");
         QVERIFY2(cellShows(offered, cellOnScreen(QStringLiteral("playerList"), 0, 3), pathplanFigure), "no figure");
 
-        // The path bar of two slots shows two cells, as the player will.
+        // Two slots for the player; the editor's path bar still has its one
+        // free cell, and grows by a cell with each card put into its last one.
         const unsigned long dialog = zt::xtest::waitForDialog(x, pathplanTitle);
         QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("sbPathSlots"), QStringLiteral("2")));
-        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("pathBar/cell_1_0")).isEmpty());
+        QVERIFY(cellOnScreen(QStringLiteral("pathBar"), 1, 0).isEmpty());
         // Dragged with the mouse: the items onto the grid and into the path
         // bar, the figure turned right (the last of the four) onto the corner.
         dragCell(QStringLiteral("itemList"), 0, 0, QStringLiteral("gameArea"), 1, 0, pathplanRed);
@@ -249,7 +251,7 @@ private slots:
         dragCell(QStringLiteral("playerList"), 0, 3, QStringLiteral("gameArea"), 0, 0, pathplanFigure);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(cellOnScreen(QStringLiteral("pathBar"), 2, 0).isEmpty(), "a third cell in a path bar of two slots");
+        QVERIFY2(!cellOnScreen(QStringLiteral("pathBar"), 2, 0).isEmpty(), "no free cell after the path bar's two cards");
         checkConfigurator(QStringLiteral("pathplan-configurator.png"));
         if (QTest::currentTestFailed())
             return;

@@ -213,28 +213,29 @@ private slots:
         QCOMPARE(written(*dialog), first);
     }
 
-    // The editor's bars show the cells the player shows: the fixed number of
-    // slots, or the cards and one free slot when the bar grows.
-    void barsShowThePlayersSlots()
+    // A bar grows by one cell when a card lands in its last cell, never on a
+    // drop into an earlier one; its slot count only goes into the file.
+    void barsGrowFromTheirLastCell()
     {
         picture(QStringLiteral("a.png"), Qt::red);
         std::unique_ptr<zt::Tmpl22Dialog> dialog = open();
         zt::Ui_Tmpl22Dialog *ui = dialog->form();
         zt::Tmpl22DialogGrid *bar = ui->pathBar;
         QCOMPARE(bar->columnCount(), 1);
-        ui->sbPathSlots->setValue(2);
-        QCOMPARE(bar->columnCount(), 2);
+        ui->sbPathSlots->setValue(3);
+        QCOMPARE(bar->columnCount(), 1);
         ui->itemList->appendItem(QStringLiteral("a.png"), QString(), QStringLiteral("path"), true, false);
         QVERIFY(tmpl22configDrag(ui->itemList->cellAt(0, 0), bar, tmpl22configCentre(bar, 0, 0)));
+        QCOMPARE(bar->columnCount(), 2);
+        QVERIFY(!bar->lastCell()->isFilled());
+        // Onto the card already there: no new cell.
+        QVERIFY(tmpl22configDrag(ui->itemList->cellAt(0, 0), bar, tmpl22configCentre(bar, 0, 0)));
+        QCOMPARE(bar->columnCount(), 2);
         QVERIFY(tmpl22configDrag(ui->itemList->cellAt(0, 0), bar, tmpl22configCentre(bar, 1, 0)));
-        QCOMPARE(bar->columnCount(), 2);
-        QVERIFY(bar->lastCell()->isFilled());
-        // Fewer slots never drop a card; no fixed slots leave one free cell.
-        ui->sbPathSlots->setValue(1);
-        QCOMPARE(bar->columnCount(), 2);
-        ui->sbPathSlots->setValue(0);
         QCOMPARE(bar->columnCount(), 3);
         QVERIFY(!bar->lastCell()->isFilled());
+        ui->sbPathSlots->setValue(1);
+        QCOMPARE(bar->columnCount(), 3);
     }
 
     void figureBeyondTheFreshGridKeepsItsPlace()
@@ -391,11 +392,11 @@ private slots:
         zt::Ui_Tmpl22Dialog *ui = dialog->form();
         QCOMPARE(ui->pathSrc->text(), QStringLiteral("trail \"&<>.png"));
         QVERIFY(ui->cbShowHeader->isChecked());
-        // Each bar shows what the player shows: the path bar (one fixed
-        // slot) its two cards, the command bar its four slots.
-        QCOMPARE(ui->pathBar->columnCount(), 2);
-        QVERIFY(ui->pathBar->lastCell()->isFilled());
-        QCOMPARE(ui->commandBar->columnCount(), 4);
+        // Each loaded bar holds its cards and one free cell after them.
+        QCOMPARE(ui->pathBar->columnCount(), 3);
+        QVERIFY(!ui->pathBar->lastCell()->isFilled());
+        QCOMPARE(ui->commandBar->columnCount(), 2);
+        QVERIFY(!ui->commandBar->lastCell()->isFilled());
         int commands = 0;
         for (const zt::Tmpl22DialogGridLabel *cell : ui->commandList->allCells())
             commands += cell->kind() == QLatin1String("command") ? 1 : 0;
