@@ -12,6 +12,7 @@
 #include "templates/scene/tmpl10opts.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -19,9 +20,11 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSvgRenderer>
@@ -635,6 +638,26 @@ void Tmpl10GV::showEvent(QShowEvent *event)
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
     if (m_firstShown)
         QTimer::singleShot(0, this, m_firstShown);
+}
+
+void Tmpl10GV::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse && (QGuiApplication::mouseButtons() & Qt::RightButton)) {
+        m_menuOnRelease = true;
+        event->accept();
+        return;
+    }
+    QGraphicsView::contextMenuEvent(event);
+}
+
+void Tmpl10GV::mouseReleaseEvent(QMouseEvent *event)
+{
+    QGraphicsView::mouseReleaseEvent(event);
+    if (event->button() != Qt::RightButton || !m_menuOnRelease)
+        return;
+    m_menuOnRelease = false;
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, event->pos(), event->globalPos(), event->modifiers());
+    QGraphicsView::contextMenuEvent(&menu);
 }
 
 QString relativeImagePath(const QString &file, const QDir &exerciseFolder)

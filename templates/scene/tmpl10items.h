@@ -240,10 +240,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // The scene opens at its top-left corner, not at its middle.
     void showEvent(QShowEvent *event) override;
+    // A right-button drag turns a rotatable picture: the menu asked for by the
+    // press (X11 asks on the press) comes when the button is let go, after the
+    // turn, as on systems that ask on the release.
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     Tmpl10Parent *m_owner;
     bool m_shown = false;
+    bool m_menuOnRelease = false;
     std::function<void()> m_firstShown;
 };
 

@@ -65,7 +65,7 @@ Tmpl14Dialog::Tmpl14Dialog(bool home, const QString &exerciseFolder, const QStri
 
     m_model = new Tmpl14DialogModel(&m_questions);
     if (QFile::exists(configPath())) {
-        loadConfig();
+        m_readFailed = !loadConfig();
         slot_displaySolution();
     }
     tableView->setModel(m_model);
@@ -160,7 +160,6 @@ void Tmpl14Dialog::setupForm()
     buttons->addItem(tmpl14dialogSpacer());
     buttons->addWidget(keybButton);
     buttons->addWidget(prevButton);
-    buttons->addWidget(makeCancelButton());
     buttons->addWidget(saveButton);
     verticalLayout->addLayout(buttons);
 }
@@ -231,7 +230,9 @@ bool Tmpl14Dialog::checkChUsage()
 
 bool Tmpl14Dialog::maySave()
 {
-    return checkChUsage();
+    // The word is checked first; a file that did not read whole is then
+    // written over only when the user agrees.
+    return checkChUsage() && ConfigPageDialogFrame::maySave();
 }
 
 void Tmpl14Dialog::on_newQuestButton_clicked()

@@ -3,7 +3,9 @@
 // answers spell a secret word. Its table holds one row per question (the
 // order number of the questions with text, the question's text and a button
 // that opens its answers); above it the secret word the answers spell now.
-// "OK" refuses a word that mixes "CH" with a "C" and an "H" in a row. The
+// "OK" refuses a word that mixes "CH" with a "C" and an "H" in a row, and
+// writes over a file that did not read whole only after asking. It has no
+// "Zrušit": Escape or the window's close button leave it. The
 // dialog's size and the table's column widths hold for the next dialog of
 // the same run of the program.
 

@@ -100,6 +100,29 @@ class TestSceneConfigProgram : public zt::xtest::DialogInput<zt::xtest::ProgramT
         QVERIFY2(front.contains(text), qPrintable(front.join(QLatin1Char('|'))));
     }
 
+    // A new picture, not on a path, centred at the view's (200, 150).
+    QPoint placeStaticPicture(const QRect &view, const QString &pictureFile)
+    {
+        const QPoint drop = view.topLeft() + QPoint(200, 150);
+        [&] {
+            QVERIFY2(clickNamed(x, QStringLiteral("newImgButton")), "no \"Nový obrázek\"");
+            QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), pictureFile),
+                     "no picture chooser");
+            QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Zvol obrázek")));
+            QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
+            for (int step = 10; step >= 0; --step)
+                QVERIFY(x.movePointer(drop.x() + 3 * step, drop.y() + 2 * step));
+            QVERIFY(zt::xtest::clickOnScreen(x, drop));
+            bool placed = false;
+            for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
+                for (const QString &line : waitForDescribedFront(describedPath, QStringLiteral("\x01"), 500))
+                    placed = placed || line.endsWith(QLatin1String("; 60, 40"));
+            }
+            QVERIFY2(placed, "the placed picture is not 60 x 40");
+        }();
+        return drop;
+    }
+
     void drawSceneAndPicture(const QString &pictureFile)
     {
         const QRect view = locateOnScreen(QStringLiteral("sceneView"));
@@ -303,20 +326,9 @@ private slots:
         QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
         const QRect view = locateOnScreen(QStringLiteral("sceneView"));
         QVERIFY(!view.isEmpty());
-        QVERIFY2(clickNamed(x, QStringLiteral("newImgButton")), "no \"Nový obrázek\"");
-        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), pictureFile), "no picture chooser");
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Zvol obrázek")));
-        QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
-        const QPoint drop = view.topLeft() + QPoint(200, 150);
-        for (int step = 10; step >= 0; --step)
-            QVERIFY(x.movePointer(drop.x() + 3 * step, drop.y() + 2 * step));
-        QVERIFY(zt::xtest::clickOnScreen(x, drop));
-        bool placed = false;
-        for (int attempt = 0; attempt < 20 && !placed; ++attempt) {
-            for (const QString &line : waitForDescribedFront(describedPath, QStringLiteral("\x01"), 500))
-                placed = placed || line.endsWith(QLatin1String("; 60, 40"));
-        }
-        QVERIFY2(placed, "the placed picture is not 60 x 40");
+        placeStaticPicture(view, pictureFile);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(clickNamed(x, QStringLiteral("saveButton")));
         const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
@@ -344,6 +356,60 @@ private slots:
         QVERIFY2(match.hasMatch(), qPrintable(text));
         QCOMPARE(QImage(QDir(folder + QStringLiteral("/swf/user_swf/exc0001")).filePath(match.captured(1))).size(),
                  QSize(60, 40));
+        program.kill();
+        program.waitForFinished(30000);
+    }
+
+    // A rotatable picture dragged with the right button turns about its
+    // centre while the button is held and stands straight again when it is
+    // let go; its menu opens after the release, not over the drag. OK writes
+    // the picture as rotatable about its centre.
+    void aRightDragTurnsARotatablePicture()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("scena-otaceni"));
+        const QString path = folder + QStringLiteral("/scena.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Scéna"), QSize(1024, 768));
+        const QColor colour(0x00, 0x00, 0xc0);
+        const QString pictureFile = shipPicture(QStringLiteral("obrazky3"), colour);
+        QVERIFY(!pictureFile.isEmpty() && keys.bindLetters(pictureFile));
+        QProcess program;
+        const unsigned long window =
+            startOnDocument(x, program, path, QStringLiteral("Quorvane - scena.zt"), describedPath, QString(), true);
+        QVERIFY2(window, "no window with the document's title");
+        command("invoke on_actionInsTmpl10Cfg_triggered");
+        ++commandsSent;
+        QVERIFY2(zt::xtest::waitForDialog(x, QString::fromUtf8(sceneconfigTitle)), "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
+        const QRect view = locateOnScreen(QStringLiteral("sceneView"));
+        QVERIFY(!view.isEmpty());
+        const QPoint centre = placeStaticPicture(view, pictureFile);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(chooseFromContextMenu(x, describedPath, centre, QStringLiteral("Umožnit otáčení")));
+        QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
+        const auto shown = [&](const QImage &s) { return zt::xtest::findColourIn(s, colour, view); };
+        // Pressed right of the centre and pulled upwards: the picture turns with the pointer.
+        QVERIFY(x.movePointer(centre.x() + 20, centre.y()) && x.pressButton(true, 3));
+        for (int step = 1; step <= 8; ++step)
+            QVERIFY(x.movePointer(centre.x() + 20, centre.y() - 2 * step));
+        QImage screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) { return shown(s).height() > 55; });
+        zt::xtest::saveScreenshot(x, QStringLiteral("scene-turning.png"));
+        QVERIFY2(shown(screen).height() > 55, qPrintable(zt::xtest::screenRectText(shown(screen))));
+        QVERIFY(x.pressButton(false, 3));
+        const QStringList menu = waitForDescribedFront(describedPath, QStringLiteral("popup"));
+        QVERIFY2(menu.value(0) == QLatin1String("popup") && menu.contains(QStringLiteral("Umožnit otáčení")),
+                 qPrintable(menu.join(QLatin1Char('|'))));
+        screen = zt::xtest::stillScreenWhen(x, [&](const QImage &s) { return shown(s).size() == QSize(60, 40); });
+        QCOMPARE(shown(screen).size(), QSize(60, 40));
+        x.tapKey(XK_Escape);
+        QVERIFY(!waitForDescribedFront(describedPath, QString::fromUtf8(sceneconfigTitle)).isEmpty());
+
+        QVERIFY(clickNamed(x, QStringLiteral("saveButton")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QString::fromUtf8(sceneconfigTitle)));
+        QFile written(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl10_sample.xml"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(written.readAll());
+        QVERIFY2(text.contains(QStringLiteral("width=\"60\" height=\"40\" rot_dx=\"30\" rot_dy=\"20\"")), qPrintable(text));
         program.kill();
         program.waitForFinished(30000);
     }

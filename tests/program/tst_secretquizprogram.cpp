@@ -151,7 +151,10 @@ private slots:
         chooseSecretQuiz();
         const unsigned long dialog = zt::xtest::waitForDialog(x, secretquizTitle);
         QVERIFY2(dialog, "no configurator");
-        QVERIFY(!waitForDescribedFront(describedPath, secretquizTitle).isEmpty());
+        const QStringList opened = waitForDescribedFront(describedPath, secretquizTitle);
+        // The button row ends in "Náhled" and OK, with no "Zrušit".
+        QVERIFY2(opened.contains(QStringLiteral("Náhled")) && !opened.contains(QStringLiteral("Zrušit")),
+                 qPrintable(opened.join(QLatin1Char('|'))));
         enterQuestion(dialog, 0, QStringLiteral("Kdo steka"), {{QStringLiteral("p"), QStringLiteral("pes")},
                                                                {QStringLiteral("k"), QStringLiteral("kocka")}}, 0);
         if (QTest::currentTestFailed())
@@ -330,6 +333,85 @@ private slots:
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+    }
+
+    // An exercise whose file reads only in part ("Nenalezen tag timer."):
+    // "Upravit cvičení..." shows the error, then the configurator with what
+    // was read; "OK" asks "Přepsat konfiguraci?", "Ne" keeps the file as it
+    // was and the configurator open, "Ano" writes it whole and closes.
+    void aFileReadInPartIsWrittenOverOnlyWhenAsked()
+    {
+        zt::xtest::preferForNewExercises(QStringLiteral("configurator"));
+        const QString folder = TestEnv::freshDir(QStringLiteral("cast"));
+        const QString path = folder + QStringLiteral("/cast.zt");
+        QProcess program;
+        const unsigned long window = startOn(program, path, QStringLiteral("Quorvane - cast.zt"));
+        if (!window)
+            return;
+        chooseSecretQuiz();
+        const unsigned long dialog = zt::xtest::waitForDialog(x, secretquizTitle);
+        QVERIFY2(dialog, "no configurator");
+        QVERIFY(!waitForDescribedFront(describedPath, secretquizTitle).isEmpty());
+        enterQuestion(dialog, 0, QStringLiteral("Kdo steka"), {{QStringLiteral("p"), QStringLiteral("pes")}}, 0);
+        if (QTest::currentTestFailed())
+            return;
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
+        newExercise(QStringLiteral("Cast"));
+        fitPlayerPage(x, secretquizPanel);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The file cut before its timer.
+        QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl14_sample.xml"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QByteArray whole = config.readAll();
+        config.close();
+        const QByteArray cut = whole.left(whole.indexOf("<timer"));
+        QVERIFY(cut.contains("<question>Kdo steka"));
+        QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write(cut);
+        config.close();
+        const auto fileNow = [&config] {
+            config.open(QIODevice::ReadOnly);
+            const QByteArray bytes = config.readAll();
+            config.close();
+            return bytes;
+        };
+
+        const unsigned long error = editPageExercise(x, describedPath, QStringLiteral("Chyba"));
+        QVERIFY(error);
+        const QString missing = QStringLiteral("Nenalezen tag timer.");
+        QVERIFY2(waitForDescribedFront(describedPath, missing).contains(missing), "no reading error");
+        keys.press(error, XK_Return);
+        const unsigned long again = zt::xtest::waitForDialog(x, secretquizTitle);
+        QVERIFY2(again, "no configurator after the error");
+        const QStringList shown = waitForDescribedFront(describedPath, QStringLiteral("edit:question_0=Kdo steka"));
+        QCOMPARE(describedValue(shown, QStringLiteral("edit:question_0=")), QStringLiteral("Kdo steka"));
+        const QString asked = QStringLiteral("Přepsat konfiguraci?");
+        for (const unsigned long answer : {XK_Escape, XK_Return}) {
+            const QList<unsigned long> before = x.findWindows(secretquizTitle);
+            click(QStringLiteral("saveButton"));
+            QVERIFY2(waitForDescribedFront(describedPath, asked).contains(asked), "OK did not ask");
+            unsigned long question = 0;
+            for (const unsigned long w : x.findWindows(secretquizTitle))
+                question = before.contains(w) ? question : w;
+            QVERIFY2(question, "no question box");
+            zt::xtest::saveScreenshot(x, QStringLiteral("secretquiz-overwrite-question.png"));
+            keys.press(question, answer);
+            if (answer == XK_Escape) {
+                // "Ne": the configurator stays in front and the file as it was.
+                QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:question_0=Kdo steka")).isEmpty());
+                QCOMPARE(fileNow(), cut);
+            }
+        }
+        // "Ano": written whole, with its timer and counter again.
+        QVERIFY(zt::xtest::waitUntilGone(x, secretquizTitle));
+        const QByteArray written = fileNow();
+        QVERIFY2(written.contains("<question>Kdo steka") && written.contains("<timer ") && written.contains("<counter "),
+                 written.constData());
+        program.kill();
+        program.waitForFinished(30000);
     }
 
     // The wizard: the two questions on its questions page, the word not shown

@@ -1,7 +1,8 @@
 // Every exercise and game configurator, opened as "Upravit cvičení..." and the
 // game's properties open them: each offers "Zrušit" beside its OK but the
 // caterpillar's and those whose own forms end in "Náhled" and OK (containers,
-// crossword, uncover picture, number line, animated fill-in, hangman), which are
+// crossword, uncover picture, secret-word quiz, number line, animated fill-in,
+// hangman), which are
 // left with Escape or their close button; the caterpillar, listening and counting ones open on "Grafika", and
 // left without OK each closes rejected without touching the exercise folder.
 
@@ -137,7 +138,7 @@ private slots:
         // templates hold no "Zrušit".
         const QByteArray tag(QTest::currentDataTag());
         static const QList<QByteArray> withoutCancel = {"caterpillar", "tmpl8.html",  "tmpl12.html", "tmpl13.html",
-                                                        "tmpl15.html", "tmpl17.html", "tmpl19.html"};
+                                                        "tmpl14.html", "tmpl15.html", "tmpl17.html", "tmpl19.html"};
         const bool offersCancel = !withoutCancel.contains(tag);
         QVERIFY2(bool(cancel) == offersCancel, offersCancel ? "no Zrušit" : "a Zrušit");
         // Where the table names it, the outer tab widget opens on that tab.

@@ -12,6 +12,7 @@
 #include "templates/scene/tmpl10editor.h"
 #include "templates/scene/tmpl10wizard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest/QtTest>
 #include <memory>
 
@@ -259,6 +262,44 @@ private slots:
         QVERIFY(!img->rotMark());
         QVERIFY(img->isRotatable());
         QVERIFY(!editor.grip(0)->isVisible());
+    }
+
+    // A right-button drag on a rotatable picture turns it while the button
+    // is held and lets it stand straight again at the release; the picture's
+    // menu comes after the release, never over the drag.
+    void aRightDragTurnsThePictureBeforeItsMenu()
+    {
+        zt::Tmpl10SceneEditor editor(nullptr, QDir(m_folder), nullptr);
+        zt::Tmpl10Img *img = picture(editor, tmpl10editorImage(m_pictures, "t.png", 60, 40), false, 60, 40);
+        img->setPos(100, 100);
+        img->setRotationCentre(30, 20, img->pixmap().size());
+        editor.view()->resize(400, 300);
+        editor.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.view()));
+        QWindow *window = editor.view()->window()->windowHandle();
+        const auto at = [&](double x, double y) {
+            return editor.view()->viewport()->mapTo(editor.view()->window(), editor.view()->mapFromScene(QPointF(x, y)));
+        };
+        // Each menu that opens is noted with the picture's turn at that moment, and closed.
+        QList<double> menus;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                menus.append(img->rotation());
+                popup->close();
+            }
+        });
+        closer.start(10);
+        QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, at(150, 120));
+        for (int step = 1; step <= 5; ++step)
+            QTest::mouseMove(window, at(150, 120 + 3 * step));
+        QVERIFY2(menus.isEmpty(), "the menu opened over the drag");
+        QVERIFY2(std::fabs(img->rotation()) > 10, qPrintable(QString::number(img->rotation())));
+        QVERIFY(!editor.grip(0)->isVisible());
+        QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, at(150, 135));
+        QCOMPARE(img->rotation(), 0.0);
+        QVERIFY(editor.grip(0)->isVisible());
+        QTRY_COMPARE(menus, QList<double>{0.0});
     }
 
     void resizesWithinTheSource()

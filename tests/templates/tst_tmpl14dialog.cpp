@@ -265,21 +265,46 @@ private slots:
         QCOMPARE(orderColumn(*again), (QStringList{QStringLiteral("1."), QString(), QStringLiteral("2.")}));
     }
 
+    // A file that did not read whole: the error is shown, what was read
+    // stays, and "OK" writes over the file only once "Přepsat konfiguraci?"
+    // is answered "Ano".
     void brokenFileShownAndKept()
     {
+        const QByteArray broken =
+            "<template><workspace><header>H</header><todo>T</todo><solution>\nPQ\n</solution>"
+            "<question_area><question>A<answer char=\"P\">x</answer></question>"
+            "<question>B<answer char=\"ab\">x</answer></question></question_area></workspace></template>";
         QFile file(config());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<template><workspace><header>H</header><todo>T</todo><solution>\nPQ\n</solution>"
-                   "<question_area><question>A<answer char=\"P\">x</answer></question>"
-                   "<question>B<answer char=\"ab\">x</answer></question></question_area></workspace></template>");
+        file.write(broken);
         file.close();
-        ModalAnswerer ok(zt::test::clickButton(QMessageBox::Ok));
-        ok.setRepeat(true);
-        auto dialog = open();
-        QCOMPARE(ok.texts(), QStringList{QStringLiteral("Odpověď nemá vyplněný znak.")});
-        QCOMPARE(ok.titles(), QStringList{QStringLiteral("Chyba")});
+        std::unique_ptr<zt::Tmpl14Dialog> dialog;
+        {
+            ModalAnswerer ok(zt::test::clickButton(QMessageBox::Ok));
+            ok.setRepeat(true);
+            dialog = open();
+            QCOMPARE(ok.texts(), QStringList{QStringLiteral("Odpověď nemá vyplněný znak.")});
+            QCOMPARE(ok.titles(), QStringList{QStringLiteral("Chyba")});
+        }
         QCOMPARE(dialog->questions().size(), 2);
         QCOMPARE(part<QLineEdit>(*dialog, QStringLiteral("hdrText"))->text(), QStringLiteral("H"));
+        dialog->show();
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            ModalAnswerer asked(zt::test::clickButton(answer));
+            part<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
+            QCOMPARE(asked.titles(), QStringList{QStringLiteral("Konfigurátor kvízu s tajenkou")});
+            QCOMPARE(asked.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray now = file.readAll();
+            file.close();
+            if (answer == QMessageBox::No) {
+                QCOMPARE(now, broken);
+                QVERIFY(dialog->isVisible());
+            } else {
+                QVERIFY2(now.contains(">H</header>"), now.constData());
+                QCOMPARE(dialog->result(), int(QDialog::Accepted));
+            }
+        }
     }
 };
 
