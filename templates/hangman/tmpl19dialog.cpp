@@ -160,6 +160,7 @@ void Tmpl19Dialog::setupForm()
     QPushButton *selBgImg = configButton(QStringLiteral("selBgImg"), tr("Vyber"), tr("Vybrat pozadí"));
     QPushButton *clearBgImg = configResetButton(QStringLiteral("clearBgImg"), tr("Smazat pozadí"));
     clearBgImg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    clearBgImg->setFlat(true);
     selBgCol = configSwatch(QStringLiteral("selBgCol"));
     cbPic = new QComboBox;
     cbPic->setObjectName(QStringLiteral("cbPic"));
@@ -301,6 +302,8 @@ bool Tmpl19Dialog::readConfigFile()
     c.questions.clear();
     QString message;
     const bool ok = readTmpl19Xml(configPath(), c, &message);
+    // OK over a file that did not read whole would drop what was not read.
+    m_readFailed = !ok;
     showPageLook(c);
     for (const Tmpl19Question &question : c.questions)
         m_questions.append(new Tmpl19Question(question));
