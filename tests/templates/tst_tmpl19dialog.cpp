@@ -12,12 +12,14 @@
 #include "common/widgets/fileselect.h"
 #include "config/prefs.h"
 #include "templates/hangman/tmpl19dialog.h"
+#include "templates/hangman/tmpl19form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -116,7 +118,6 @@ private slots:
         QCOMPARE(pictures->itemText(2), QStringLiteral("Oběšenec"));
         QCOMPARE(part<QPushButton>(*dialog, QStringLiteral("selBgCol"))->styleSheet(), QStringLiteral("background: #ffffff"));
         QCOMPARE(part<QPushButton>(*dialog, QStringLiteral("selHdrCol"))->styleSheet(), QStringLiteral("background: #000000"));
-        QVERIFY(part<QPushButton>(*dialog, QStringLiteral("clearBgImg"))->isFlat());
         QVERIFY(part<QPushButton>(*dialog, QStringLiteral("prevButton"))->isEnabled());
         QVERIFY(!part<QTableView>(*dialog, QStringLiteral("tableView"))->showGrid());
 
@@ -141,6 +142,35 @@ private slots:
         const QByteArray text = file.readAll();
         QCOMPARE(text.count('\n'), 58);
         QVERIFY(text.contains("show=\"on\" pic=\"\">\n"));
+    }
+
+    // The form as set up, before a configurator fills it in.
+    void formAfterSetup()
+    {
+        QDialog dialog;
+        zt::Ui_Tmpl19Dialog form;
+        form.setupUi(&dialog);
+        QCOMPARE(dialog.objectName(), QStringLiteral("Tmpl19Dialog"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor šibenice"));
+        QCOMPARE(form.bgImg->text(), QStringLiteral("bg1.png"));
+        QVERIFY(form.cbTime->isChecked() && form.cbScore->isChecked());
+        QCOMPARE(form.cbPic->count(), 0);
+        QVERIFY(!form.tableView->model());
+        const QList<std::pair<QPushButton *, QColor>> swatches{
+            {form.selBgCol, Qt::white}, {form.selHdrCol, Qt::black}, {form.selTodoCol, Qt::black}};
+        for (const auto &swatch : swatches) {
+            QVERIFY(swatch.first->text().isEmpty());
+            QCOMPARE(swatch.first->palette().color(QPalette::Disabled, QPalette::Button), swatch.second);
+            QCOMPARE(swatch.first->maximumSize(), QSize(26, 26));
+        }
+        QVERIFY(!form.clearBgImg->isFlat());
+        QCOMPARE(form.clearBgImg->iconSize(), QSize(16, 16));
+        QCOMPARE(form.clearBgImg->maximumSize(), QSize(26, 26));
+        QVERIFY(form.label_19->alignment() & Qt::AlignTop);
+        // Every widget of the form stands directly on the dialog.
+        for (QWidget *widget : {static_cast<QWidget *>(form.bgImg), static_cast<QWidget *>(form.tableView),
+                                static_cast<QWidget *>(form.keybButton)})
+            QCOMPARE(widget->parentWidget(), &dialog);
     }
 
     void modelHasNoData()
