@@ -20,4 +20,12 @@ QLineEdit *configEdit(const QString &name, const QString &toolTip, bool readOnly
 // a green plus.
 QPixmap plusIconPixmap(int width, int height);
 
+// A form's widget, layout or other object under its object name.
+template <typename T>
+T *configNamed(T *object, const char *name)
+{
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
 } // namespace zt

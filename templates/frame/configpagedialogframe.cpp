@@ -93,6 +93,11 @@ bool ConfigPageDialogFrame::maySave()
 void ConfigPageDialogFrame::connectFormSlots()
 {
     QMetaObject::connectSlotsByName(this);
+    connectFrameButtons();
+}
+
+void ConfigPageDialogFrame::connectFrameButtons()
+{
     const std::pair<const char *, void (ConfigPageDialogFrame::*)()> handlers[] = {
         {"selBgImg", &ConfigPageDialogFrame::chooseBackgroundPicture},
         {"clearBgImg", &ConfigPageDialogFrame::clearBackgroundPicture},

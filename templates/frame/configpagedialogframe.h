@@ -36,6 +36,9 @@ protected:
     // The dialog's own slots by name, and the frame's buttons of those named
     // above that the form has.
     void connectFormSlots();
+    // Only the frame's buttons, for a form whose setup connected the
+    // dialog's slots by name already.
+    void connectFrameButtons();
 
     // The handlers of the frame's buttons.
     void chooseBgColour();

@@ -17,15 +17,6 @@ QString tmpl19Tr(const char *text)
     return QCoreApplication::translate("zt::Tmpl19Dialog", text);
 }
 
-// The colour, the point size and the family of a heading or task element,
-// then its text. A child element ends the document, so the next search fails.
-void tmpl19ReadText(ConfigXmlReader &reader, QColor &colour, QFont &font, QString &text)
-{
-    configReadFont(reader, colour, font);
-    bool ok = false;
-    text = reader.elementText(&ok);
-}
-
 } // namespace
 
 Tmpl19Config::Tmpl19Config()
@@ -45,7 +36,7 @@ int tmpl19LimitFromText(const QString &text)
 {
     bool ok = false;
     const int limit = text.trimmed().toInt(&ok);
-    return ok ? tmpl19Limit(limit) : tmpl19LimitDefault;
+    return ok ? tmpl19Limit(limit) : 0;
 }
 
 QString tmpl19PicturesChoice(const QString &value)
@@ -143,10 +134,10 @@ bool readTmpl19Xml(const QString &path, Tmpl19Config &c, QString *message)
     configReadColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
     if (!reader.toStart(QStringLiteral("header")))
         return fail("Nenalezen tag header.");
-    tmpl19ReadText(reader, c.headerColor, c.headerFont, c.header);
+    readConfigTextElement(reader, c.headerColor, c.headerFont, c.header);
     if (!reader.toStart(QStringLiteral("todo")))
         return fail("Nenalezen tag todo.");
-    tmpl19ReadText(reader, c.taskColor, c.taskFont, c.task);
+    readConfigTextElement(reader, c.taskColor, c.taskFont, c.task);
 
     // The questions are looked for from the start of the file again.
     ConfigXmlReader questions;

@@ -12,9 +12,9 @@
 
 namespace zt {
 
-// The least and greatest number of wrong guesses a round allows, and the
-// number a new question (or one read without a usable value) starts with.
-const int tmpl19LimitMin = 1;
+// The least and greatest number of wrong guesses a round allows ("Body"),
+// and the number a new question starts with.
+const int tmpl19LimitMin = 0;
 const int tmpl19LimitMax = 10;
 const int tmpl19LimitDefault = 7;
 
@@ -48,9 +48,9 @@ struct Tmpl19Config {
 // The dialog's file has the heading at top 10, the wizard's at top 0.
 enum class Tmpl19Writer { Dialog, Wizard };
 
-// A limit brought into 1 to 10.
+// A limit brought into 0 to 10.
 int tmpl19Limit(int limit);
-// The limit an attribute value gives: a number clamped into 1 to 10, 7 when
+// The limit an attribute value gives: a number clamped into 0 to 10, 0 when
 // it is missing or no number.
 int tmpl19LimitFromText(const QString &text);
 // The picture sequence a "pic" value selects: "img1" or "img2" in any letter

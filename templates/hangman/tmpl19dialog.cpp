@@ -7,25 +7,21 @@
 #include "common/pictures/rowarrows.h"
 #include "common/widgets/fileselect.h"
 #include "common/widgets/lineeditval.h"
-#include "templates/frame/configformwidgets.h"
 #include "templates/frame/tmpl11answervaluecombobox.h"
+#include "templates/hangman/tmpl19form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpacerItem>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <memory>
 
 namespace zt {
@@ -44,15 +40,6 @@ enum Tmpl19Column {
 };
 
 const char tmpl19dialogRowProperty[] = "r";
-
-QHBoxLayout *tmpl19dialogRow(std::initializer_list<QWidget *> widgets)
-{
-    auto *row = new QHBoxLayout;
-    row->setSpacing(6);
-    for (QWidget *widget : widgets)
-        row->addWidget(widget);
-    return row;
-}
 
 } // namespace
 
@@ -86,12 +73,26 @@ Tmpl19Dialog::Tmpl19Dialog(bool home, const QString &exerciseFolder, const QStri
     const Tmpl19Config defaults;
     m_hdrFont = defaults.headerFont;
     m_todoFont = defaults.taskFont;
-    setupForm();
+    m_form.reset(new Ui_Tmpl19Dialog);
+    m_form->setupUi(this);
+    bgImg = m_form->bgImg;
+    hdrText = m_form->hdrText;
+    todoText = m_form->todoText;
+    selBgCol = m_form->selBgCol;
+    selHdrCol = m_form->selHdrCol;
+    selTodoCol = m_form->selTodoCol;
+    keybButton = m_form->keybButton;
+    prevButton = m_form->prevButton;
+    saveButton = m_form->saveButton;
+    cbPic = m_form->cbPic;
+    cbTime = m_form->cbTime;
+    cbScore = m_form->cbScore;
+    m_table = m_form->tableView;
     cbPic->addItem(tr("Bez obrázku"), QString());
     cbPic->addItem(tr("Kytka"), QStringLiteral("img1"));
     cbPic->addItem(tr("Oběšenec"), QStringLiteral("img2"));
     cbPic->setCurrentIndex(0);
-    connectFormSlots();
+    connectFrameButtons();
     setupFrameButtons(keybButton, prevButton);
     setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), false);
 
@@ -137,79 +138,6 @@ Tmpl19Dialog::~Tmpl19Dialog()
     qDeleteAll(m_questions);
     m_questions.clear();
     delete m_model;
-}
-
-void Tmpl19Dialog::setupForm()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("Tmpl19Dialog"));
-    setWindowTitle(tr("Konfigurátor šibenice"));
-    setToolTip(QString());
-    resize(800, 467);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout"));
-    outer->setSpacing(6);
-    outer->setContentsMargins(11, 11, 11, 11);
-    auto *form = new QFormLayout;
-    form->setObjectName(QStringLiteral("formLayout"));
-    form->setSpacing(6);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-
-    bgImg = configEdit(QStringLiteral("bgImg"), tr("Obrázek na pozadí"), true);
-    bgImg->setText(QStringLiteral("bg1.png"));
-    QPushButton *selBgImg = configButton(QStringLiteral("selBgImg"), tr("Vyber"), tr("Vybrat pozadí"));
-    QPushButton *clearBgImg = configResetButton(QStringLiteral("clearBgImg"), tr("Smazat pozadí"));
-    clearBgImg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    selBgCol = configSwatch(QStringLiteral("selBgCol"));
-    cbPic = new QComboBox;
-    cbPic->setObjectName(QStringLiteral("cbPic"));
-    cbPic->setToolTip(tr("Obrázek počtu pokusů"));
-    cbTime = new QCheckBox(tr("Čas"));
-    cbTime->setObjectName(QStringLiteral("cbTime"));
-    cbTime->setChecked(true);
-    cbScore = new QCheckBox(tr("Skóre"));
-    cbScore->setObjectName(QStringLiteral("cbScore"));
-    cbScore->setChecked(true);
-    QHBoxLayout *bgRow = tmpl19dialogRow({bgImg, selBgImg, clearBgImg, selBgCol, cbPic, cbTime, cbScore});
-    bgRow->setObjectName(QStringLiteral("horizontalLayout"));
-    auto *bgLabel = new QLabel(tr("Pozadí:"));
-    bgLabel->setObjectName(QStringLiteral("label_5"));
-    form->addRow(bgLabel, bgRow);
-
-    QHBoxLayout *hdrRow = makeHeaderRow(tr("Nadpis zobrazený v horní části cvičení"));
-    hdrRow->setSpacing(6);
-    hdrRow->setObjectName(QStringLiteral("horizontalLayout_2"));
-    auto *hdrLabel = new QLabel(tr("Nadpis:"));
-    hdrLabel->setObjectName(QStringLiteral("label_4"));
-    form->addRow(hdrLabel, hdrRow);
-
-    QHBoxLayout *todoRow = makeTaskRow();
-    todoRow->setSpacing(6);
-    todoRow->setObjectName(QStringLiteral("horizontalLayout_4"));
-    auto *todoLabel = new QLabel(tr("Úkol:"));
-    todoLabel->setObjectName(QStringLiteral("label_19"));
-    todoLabel->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
-    form->addRow(todoLabel, todoRow);
-    outer->addLayout(form);
-
-    m_table = new QTableView;
-    m_table->setObjectName(QStringLiteral("tableView"));
-    m_table->setShowGrid(false);
-    outer->addWidget(m_table);
-
-    keybButton = new QToolButton;
-    keybButton->setObjectName(QStringLiteral("keybButton"));
-    prevButton = configButton(QStringLiteral("prevButton"), tr("Náhled"), tr("Náhled v prohlížeči"));
-    saveButton = configButton(QStringLiteral("saveButton"), tr("OK"));
-    auto *buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("horizontalLayout_3"));
-    buttons->setSpacing(6);
-    buttons->addWidget(configButton(QStringLiteral("newQuestButton"), tr("Nová otázka")));
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    buttons->addWidget(keybButton);
-    buttons->addWidget(prevButton);
-    buttons->addWidget(saveButton);
-    outer->addLayout(buttons);
 }
 
 void Tmpl19Dialog::setupRowWidgets(int row)
@@ -301,6 +229,8 @@ bool Tmpl19Dialog::readConfigFile()
     c.questions.clear();
     QString message;
     const bool ok = readTmpl19Xml(configPath(), c, &message);
+    // OK over a file that did not read whole would drop what was not read.
+    m_readFailed = !ok;
     showPageLook(c);
     for (const Tmpl19Question &question : c.questions)
         m_questions.append(new Tmpl19Question(question));

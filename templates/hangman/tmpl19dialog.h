@@ -10,12 +10,15 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QTableView;
 
 namespace zt {
+
+struct Ui_Tmpl19Dialog;
 
 // The question table's model: one row per question, seven columns, no cell
 // data (every cell shows a widget), the headers of the four edited columns.
@@ -54,10 +57,10 @@ private slots:
     void slot_vsbRangeChanged(int min, int max);
 
 private:
-    void setupForm();
     void setupRowWidgets(int row);
     void showRow(int row);
 
+    std::unique_ptr<Ui_Tmpl19Dialog> m_form;
     QTableView *m_table = nullptr;
     QList<Tmpl19Question *> m_questions;
     Tmpl19DialogModel *m_model = nullptr;

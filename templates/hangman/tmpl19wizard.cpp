@@ -168,7 +168,7 @@ Tmpl19Wizard::Tmpl19Wizard(bool home, const QString &exerciseFolder, const QStri
     : ConfigWizardFrame(home, exerciseFolder, playerPage, QStringLiteral("tmpl19_sample.xml"), parent)
 {
     addPage(new WizardPageFirst(tr("Šibenice"), tr("Průvodce vytvořením nové šibenice.")));
-    m_name = new WizardPageName(tr("Nadpis"), tmpl19wizardPicture("sibenice_1.png"), false);
+    m_name = new WizardPageName(tr("Nadpis"), tmpl19wizardPicture("sibenice_1.png"), true);
     addPage(m_name);
     m_questions = new Tmpl19WizardPageQuestions(exerciseDir());
     addPage(m_questions);

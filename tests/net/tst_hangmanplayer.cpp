@@ -273,9 +273,10 @@ private slots:
         QCOMPARE(dotsLeft(*v), current(*v) == QLatin1String("les") ? 5 : 3);
     }
 
-    // What the file holds reaches the page only in its safe forms: a limit
-    // of 0 plays as 1, markup as text, a path out of the document and an
-    // unknown picture sequence are not loaded, the questions are capped.
+    // What the file holds reaches the page only in its safe forms: markup as
+    // text, a path out of the document and an unknown picture sequence are
+    // not loaded, the questions are capped. A limit of 0 shows no dot, lets
+    // right letters in and loses the round at the first wrong guess.
     void safeForms()
     {
         QByteArray config = hangmanFile({hangmanQuestion(QStringLiteral("<b>x"), 3,
@@ -289,13 +290,18 @@ private slots:
         QCOMPARE(v->count(QStringLiteral(".zt-sequence")), 0);
         QCOMPARE(v->count(QStringLiteral("img")), 0);
         QCOMPARE(current(*v), QStringLiteral("<b>x"));
-        QCOMPARE(dotsLeft(*v), 1);
+        QCOMPARE(dotsLeft(*v), 0);
+        QCOMPARE(v->count(QStringLiteral(".zt-dot")), 0);
         QCOMPARE(test::elementText(*v, QStringLiteral(".zt-hint")), QStringLiteral("<img src=x onerror=alert(1)>"));
         QCOMPARE(v->count(QStringLiteral(".zt-hint *")), 0);
         QCOMPARE(word(*v), QStringLiteral("<_>_"));
         QVERIFY(!v->shown(QStringLiteral(".zt-picture")));
-        // One wrong guess loses the round of limit 1, not the first look at it.
+        // Not lost at the first look at it, nor by a right letter; one wrong
+        // guess loses it.
         QCOMPARE(stateOf(*v), QStringLiteral("playing"));
+        QVERIFY(press(*v, QStringLiteral("X")));
+        QCOMPARE(stateOf(*v), QStringLiteral("playing"));
+        QCOMPARE(word(*v), QStringLiteral("<_>X"));
         QVERIFY(press(*v, QStringLiteral("Q")));
         QCOMPARE(stateOf(*v), QStringLiteral("lost"));
 

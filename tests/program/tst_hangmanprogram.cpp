@@ -9,7 +9,9 @@
 // CH for CHATA with its own key; the found word read from the screen, and
 // after both rounds "Konec hry" with the score. Saved, closed and opened
 // again: the configuration file holds both questions, and "Upravit
-// cvičení..." shows them in the table.
+// cvičení..." shows them in the table. With the file's timer line gone,
+// "Upravit cvičení..." says so, and OK writes over the file only after
+// "Přepsat konfiguraci?" is answered "Ano", with CHATA's points set to 0.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "dialoginput.h"
@@ -23,6 +25,7 @@
 #include <QImage>
 #include <QProcess>
 #include <X11/keysym.h>
+#include <algorithm>
 
 using zt::test::TestEnv;
 using zt::xtest::Keyboard;
@@ -299,6 +302,7 @@ private slots:
         QFile config(exercise + QStringLiteral("/tmpl19_sample.xml"));
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(config.readAll());
+        config.close();
         QCOMPARE(text.split(QLatin1Char('\n')).filter(QStringLiteral("<question ")),
                  (QStringList{QStringLiteral("<question image=\"\" hint=\"Steka\" answer=\"PES\" wrong_limit=\"3\"/>"),
                               QStringLiteral("<question image=\"\" hint=\"Maly dum\" answer=\"CHATA\" wrong_limit=\"5\"/>")}));
@@ -321,8 +325,52 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("hangman-edit.png"));
         keys.press(again, XK_Escape);
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor šibenice")));
-        // Left without OK, the configurator changed nothing: closing asks nothing.
-        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+        // Left without OK, the configurator changed nothing.
+        QCOMPARE(stateNow().value(QStringLiteral("title")), title);
+
+        // The file with its timer line gone: "Chyba" says where the reading
+        // stopped, the questions read are shown, and OK asks "Přepsat
+        // konfiguraci?" first; "Ne" keeps the configurator and the file.
+        QStringList lines = text.split(QLatin1Char('\n'));
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QString &line) { return line.startsWith(QLatin1String("<timer ")); }),
+                    lines.end());
+        const QByteArray broken = lines.join(QLatin1Char('\n')).toUtf8();
+        QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(config.write(broken), qint64(broken.size()));
+        config.close();
+        const unsigned long error = editPageExercise(x, describedPath, QStringLiteral("Chyba"));
+        if (!error)
+            return;
+        expectDescribed(QStringLiteral("Nenalezen tag timer."));
+        keys.press(error, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        const unsigned long partial = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor šibenice"));
+        QVERIFY2(partial, "no configurator after the message");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:answer_1=CHATA"));
+        QCOMPARE(describedValue(front, QStringLiteral("edit:answer_0=")), QStringLiteral("PES"));
+        // The points run down to 0: CHATA's 5 becomes 0.
+        choose(partial, QStringLiteral("limit_1"), -5, QStringLiteral("0"));
+        click(QStringLiteral("saveButton"));
+        expectDescribed(QStringLiteral("Přepsat konfiguraci?"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("hangman-overwrite.png"));
+        QVERIFY(x.tapKey(XK_Escape));
+        expectDescribed(QStringLiteral("combo:limit_1=0"));
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        QCOMPARE(config.readAll(), broken);
+        config.close();
+        // "Ano" writes what the configurator shows.
+        click(QStringLiteral("saveButton"));
+        expectDescribed(QStringLiteral("Přepsat konfiguraci?"));
+        QVERIFY(x.tapKey(XK_Return));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor šibenice")));
+        QVERIFY2(closeSavingChanges(x, program, window), "the program did not end after saving");
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QStringList written = QString::fromUtf8(config.readAll()).split(QLatin1Char('\n'));
+        QCOMPARE(written.filter(QStringLiteral("<question ")),
+                 (QStringList{QStringLiteral("<question image=\"\" hint=\"Steka\" answer=\"PES\" wrong_limit=\"3\"/>"),
+                              QStringLiteral("<question image=\"\" hint=\"Maly dum\" answer=\"CHATA\" wrong_limit=\"0\"/>")}));
+        QCOMPARE(written.filter(QStringLiteral("<timer ")).size(), 1);
     }
 };
 

@@ -99,7 +99,7 @@ private slots:
             QStringLiteral("<question_area top=\"100\" left=\"0\" width=\"800\" height=\"600\">\n"
                            "<question image=\"images/pes.png\" hint=\"Štěká\" answer=\"PES\" wrong_limit=\"3\"/>\n"
                            "<question image=\"\" hint=\"\" answer=\"CHATA\" wrong_limit=\"10\"/>\n"
-                           "<question image=\"\" hint=\"\" answer=\"\" wrong_limit=\"1\"/>\n"
+                           "<question image=\"\" hint=\"\" answer=\"\" wrong_limit=\"0\"/>\n"
                            "</question_area>\n")));
         QVERIFY(text.contains(QStringLiteral(" show=\"off\" />\n")));
         QVERIFY(text.contains(QStringLiteral(" show=\"on\" pic=\"img2\">\n")));
@@ -151,12 +151,12 @@ private slots:
         QTest::addColumn<QString>("pictures");
 
         const QByteArray tail = "<timer show=\"on\"/><counter show=\"on\" pic=\"img2\"/>";
-        QTest::newRow("limits clamped, missing and invalid read as 7")
+        QTest::newRow("limits clamped, missing and invalid read as 0")
             << tmpl19configAround("<question answer=\"A\" wrong_limit=\"15\"/><question answer=\"B\" wrong_limit=\"-2\"/>"
                                   "<question answer=\"C\" wrong_limit=\"0\"/><question/>"
                                   "<question answer=\"D\" wrong_limit=\"x\"/><question wrong_limit=\" 5 \"/>",
                                   tail)
-            << QString() << QList<int>{10, 1, 1, 7, 7, 5} << true << true << QStringLiteral("img2");
+            << QString() << QList<int>{10, 0, 0, 0, 0, 5} << true << true << QStringLiteral("img2");
         QTest::newRow("pic ON in capitals is the flower, show On is off")
             << tmpl19configAround("", "<timer show=\"On\"/><counter show=\"off\" pic=\"ON\"/>") << QString()
             << QList<int>{} << false << false << QStringLiteral("img1");
@@ -174,7 +174,7 @@ private slots:
             << QStringLiteral("Nenalezen tag /question_area.") << QList<int>{3} << true << true << QString();
         QTest::newRow("no timer")
             << tmpl19configAround("<question answer=\"X\"/>", "<counter show=\"off\"/>")
-            << QStringLiteral("Nenalezen tag timer.") << QList<int>{7} << true << true << QString();
+            << QStringLiteral("Nenalezen tag timer.") << QList<int>{0} << true << true << QString();
         QTest::newRow("no workspace") << QByteArray("<template/>") << QStringLiteral("Nenalezen tag workspace.")
                                       << QList<int>{} << true << true << QString();
     }

@@ -1,7 +1,8 @@
 // "Konfigurátor šibenice": the form of a new exercise, the seven-column model
 // without data, new questions with their faded end arrows, the limit box of
-// 1 to 10, the row buttons acting on the right records, saving and opening
-// the saved file again, a limit out of range, and a file whose reading stops.
+// 0 to 10, the row buttons acting on the right records, saving and opening
+// the saved file again, a limit out of range, and a file whose reading stops
+// (written over only when the user agrees).
 
 #include "support/testenv.h"
 #include "templates/configcancel.h"
@@ -9,13 +10,16 @@
 #include "common/dialogs/helppagehook.h"
 #include "common/paths/documentpaths.h"
 #include "common/widgets/fileselect.h"
+#include "config/prefs.h"
 #include "templates/hangman/tmpl19dialog.h"
+#include "templates/hangman/tmpl19form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,12 +60,13 @@ class TestTmpl19Dialog : public QObject {
             new zt::Tmpl19Dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl19.html")));
     }
 
-    void addQuestion(zt::Tmpl19Dialog &dialog, const QString &answer, int limitIndex)
+    void addQuestion(zt::Tmpl19Dialog &dialog, const QString &answer, int limit)
     {
         const int row = dialog.questions().size();
         part<QPushButton>(dialog, QStringLiteral("newQuestButton"))->click();
         QTest::keyClicks(part<QLineEdit>(dialog, QStringLiteral("answer_%1").arg(row)), answer);
-        part<QComboBox>(dialog, QStringLiteral("limit_%1").arg(row))->setCurrentIndex(limitIndex);
+        auto *box = part<QComboBox>(dialog, QStringLiteral("limit_%1").arg(row));
+        box->setCurrentIndex(box->findText(QString::number(limit)));
     }
 
     QStringList answers(const zt::Tmpl19Dialog &dialog)
@@ -113,6 +118,7 @@ private slots:
         QCOMPARE(pictures->itemText(2), QStringLiteral("Oběšenec"));
         QCOMPARE(part<QPushButton>(*dialog, QStringLiteral("selBgCol"))->styleSheet(), QStringLiteral("background: #ffffff"));
         QCOMPARE(part<QPushButton>(*dialog, QStringLiteral("selHdrCol"))->styleSheet(), QStringLiteral("background: #000000"));
+        QVERIFY(part<QPushButton>(*dialog, QStringLiteral("prevButton"))->isEnabled());
         QVERIFY(!part<QTableView>(*dialog, QStringLiteral("tableView"))->showGrid());
 
         QAbstractItemModel *model = dialog->questionTable()->model();
@@ -138,10 +144,39 @@ private slots:
         QVERIFY(text.contains("show=\"on\" pic=\"\">\n"));
     }
 
+    // The form as set up, before a configurator fills it in.
+    void formAfterSetup()
+    {
+        QDialog dialog;
+        zt::Ui_Tmpl19Dialog form;
+        form.setupUi(&dialog);
+        QCOMPARE(dialog.objectName(), QStringLiteral("Tmpl19Dialog"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor šibenice"));
+        QCOMPARE(form.bgImg->text(), QStringLiteral("bg1.png"));
+        QVERIFY(form.cbTime->isChecked() && form.cbScore->isChecked());
+        QCOMPARE(form.cbPic->count(), 0);
+        QVERIFY(!form.tableView->model());
+        const QList<std::pair<QPushButton *, QColor>> swatches{
+            {form.selBgCol, Qt::white}, {form.selHdrCol, Qt::black}, {form.selTodoCol, Qt::black}};
+        for (const auto &swatch : swatches) {
+            QVERIFY(swatch.first->text().isEmpty());
+            QCOMPARE(swatch.first->palette().color(QPalette::Disabled, QPalette::Button), swatch.second);
+            QCOMPARE(swatch.first->maximumSize(), QSize(26, 26));
+        }
+        QVERIFY(!form.clearBgImg->isFlat());
+        QCOMPARE(form.clearBgImg->iconSize(), QSize(16, 16));
+        QCOMPARE(form.clearBgImg->maximumSize(), QSize(26, 26));
+        QVERIFY(form.label_19->alignment() & Qt::AlignTop);
+        // Every widget of the form stands directly on the dialog.
+        for (QWidget *widget : {static_cast<QWidget *>(form.bgImg), static_cast<QWidget *>(form.tableView),
+                                static_cast<QWidget *>(form.keybButton)})
+            QCOMPARE(widget->parentWidget(), &dialog);
+    }
+
     void modelHasNoData()
     {
         auto dialog = open();
-        addQuestion(*dialog, QStringLiteral("PES"), 2);
+        addQuestion(*dialog, QStringLiteral("PES"), 3);
         QAbstractItemModel *model = dialog->questionTable()->model();
         QCOMPARE(model->rowCount(), 1);
         for (int column = 0; column < 7; ++column)
@@ -156,19 +191,19 @@ private slots:
         dialog->show();
         part<QPushButton>(*dialog, QStringLiteral("newQuestButton"))->click();
         auto *limit = part<QComboBox>(*dialog, QStringLiteral("limit_0"));
-        QCOMPARE(limit->count(), 10);
-        QCOMPARE(limit->itemText(0), QStringLiteral("1"));
-        QCOMPARE(limit->itemText(9), QStringLiteral("10"));
+        QCOMPARE(limit->count(), 11);
+        QCOMPARE(limit->itemText(0), QStringLiteral("0"));
+        QCOMPARE(limit->itemText(10), QStringLiteral("10"));
         QCOMPARE(limit->currentText(), QStringLiteral("7"));
         QVERIFY(part<QLineEdit>(*dialog, QStringLiteral("answer_0"))->text().isEmpty());
         QVERIFY(!button(*dialog, "up", 0)->isEnabled());
         QVERIFY(!button(*dialog, "down", 0)->isEnabled());
 
         QTest::keyClicks(part<QLineEdit>(*dialog, QStringLiteral("answer_0")), QStringLiteral("PES"));
-        limit->setCurrentIndex(2);
+        limit->setCurrentIndex(3);
         QCOMPARE(dialog->questions().at(0)->wrongLimit, 3);
-        addQuestion(*dialog, QStringLiteral("CHATA"), 4);
-        addQuestion(*dialog, QStringLiteral("LES"), 9);
+        addQuestion(*dialog, QStringLiteral("CHATA"), 5);
+        addQuestion(*dialog, QStringLiteral("LES"), 10);
         QVERIFY(button(*dialog, "down", 0)->isEnabled());
         QVERIFY(button(*dialog, "up", 1)->isEnabled());
         QVERIFY(!button(*dialog, "down", 2)->isEnabled());
@@ -213,8 +248,9 @@ private slots:
     {
         {
             auto dialog = open();
-            addQuestion(*dialog, QStringLiteral("PES"), 2);
-            addQuestion(*dialog, QStringLiteral("CHATA"), 4);
+            addQuestion(*dialog, QStringLiteral("PES"), 3);
+            addQuestion(*dialog, QStringLiteral("CHATA"), 5);
+            addQuestion(*dialog, QStringLiteral("LES"), 0);
             part<QLineEdit>(*dialog, QStringLiteral("hint_1"))->setText(QStringLiteral("Malý dům"));
             part<QLineEdit>(*dialog, QStringLiteral("hdrText"))->setText(QStringLiteral("Zvířata"));
             part<QCheckBox>(*dialog, QStringLiteral("cbTime"))->setChecked(false);
@@ -226,28 +262,35 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         QVERIFY(text.contains("<question image=\"\" hint=\"\" answer=\"PES\" wrong_limit=\"3\"/>\n"
-                              "<question image=\"\" hint=\"Malý dům\" answer=\"CHATA\" wrong_limit=\"5\"/>\n"));
+                              "<question image=\"\" hint=\"Malý dům\" answer=\"CHATA\" wrong_limit=\"5\"/>\n"
+                              "<question image=\"\" hint=\"\" answer=\"LES\" wrong_limit=\"0\"/>\n"));
         QVERIFY(text.contains("font=\"arial\" show=\"off\" />"));
         QVERIFY(text.contains("show=\"on\" pic=\"img1\">"));
 
         auto again = open();
-        QCOMPARE(answers(*again), (QStringList{QStringLiteral("PES"), QStringLiteral("CHATA")}));
+        QCOMPARE(answers(*again), (QStringList{QStringLiteral("PES"), QStringLiteral("CHATA"), QStringLiteral("LES")}));
         QCOMPARE(part<QComboBox>(*again, QStringLiteral("limit_1"))->currentText(), QStringLiteral("5"));
+        QCOMPARE(part<QComboBox>(*again, QStringLiteral("limit_2"))->currentText(), QStringLiteral("0"));
         QCOMPARE(part<QLineEdit>(*again, QStringLiteral("hint_1"))->text(), QStringLiteral("Malý dům"));
         QCOMPARE(part<QLineEdit>(*again, QStringLiteral("hdrText"))->text(), QStringLiteral("Zvířata"));
         QVERIFY(!part<QCheckBox>(*again, QStringLiteral("cbTime"))->isChecked());
         QCOMPARE(part<QComboBox>(*again, QStringLiteral("cbPic"))->currentText(), QStringLiteral("Kytka"));
-        QVERIFY(!button(*again, "down", 1)->isEnabled());
-        QVERIFY(button(*again, "down", 0)->isEnabled());
+        QVERIFY(!button(*again, "down", 2)->isEnabled());
+        QVERIFY(button(*again, "down", 1)->isEnabled());
     }
 
+    // Limits out of 0 to 10 show the nearest end, a missing one 0; a file
+    // whose reading stopped keeps what was read, and OK writes over it only
+    // after "Přepsat konfiguraci?" is answered Yes.
     void limitOutOfRangeAndBrokenFile()
     {
+        const QByteArray broken = "<template><workspace background=\"x.png\"><header>N</header><todo>U</todo>"
+                                  "<question_area><question answer=\"PES\" wrong_limit=\"15\"/>"
+                                  "<question answer=\"LES\" image=\"http://x.cz/a.png\"/>"
+                                  "<question answer=\"VLK\" wrong_limit=\"-2\"/></question_area>";
         QFile file(config());
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<template><workspace background=\"x.png\"><header>N</header><todo>U</todo>"
-                   "<question_area><question answer=\"PES\" wrong_limit=\"15\"/>"
-                   "<question answer=\"LES\" image=\"http://x.cz/a.png\"/></question_area>");
+        file.write(broken);
         file.close();
         std::unique_ptr<zt::Tmpl19Dialog> dialog;
         {
@@ -256,14 +299,36 @@ private slots:
             QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nenalezen tag timer.")});
             QCOMPARE(answer.titles(), QStringList{QStringLiteral("Chyba")});
         }
-        QCOMPARE(answers(*dialog), (QStringList{QStringLiteral("PES"), QStringLiteral("LES")}));
+        dialog->show();
+        QCOMPARE(answers(*dialog), (QStringList{QStringLiteral("PES"), QStringLiteral("LES"), QStringLiteral("VLK")}));
         QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("limit_0"))->currentText(), QStringLiteral("10"));
-        QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("limit_1"))->currentText(), QStringLiteral("7"));
+        QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("limit_1"))->currentText(), QStringLiteral("0"));
+        QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("limit_2"))->currentText(), QStringLiteral("0"));
         QCOMPARE(part<QLineEdit>(*dialog, QStringLiteral("imagePath_1"))->text(), QStringLiteral("http://x.cz/a.png"));
         QVERIFY(!part<QLineEdit>(*dialog, QStringLiteral("imagePath_1"))->isReadOnly());
-        QString text;
-        QVERIFY(dialog->buildConfigXml(text));
-        QVERIFY(text.contains(QStringLiteral("answer=\"PES\" wrong_limit=\"10\"/>")));
+
+        auto *ok = part<QPushButton>(*dialog, QStringLiteral("saveButton"));
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::No));
+            ok->click();
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+        }
+        QVERIFY(dialog->isVisible());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), broken);
+        file.close();
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Yes));
+            ok->click();
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+        }
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QCOMPARE(text.split(QLatin1Char('\n')).filter(QStringLiteral("<question ")),
+                 (QStringList{QStringLiteral("<question image=\"\" hint=\"\" answer=\"PES\" wrong_limit=\"10\"/>"),
+                              QStringLiteral("<question image=\"http://x.cz/a.png\" hint=\"\" answer=\"LES\" wrong_limit=\"0\"/>"),
+                              QStringLiteral("<question image=\"\" hint=\"\" answer=\"VLK\" wrong_limit=\"0\"/>")}));
     }
 
     // A picture chosen for a question is taken into the exercise folder; its
@@ -309,22 +374,37 @@ private slots:
         QTRY_COMPARE(shared(), free - table->verticalScrollBar()->sizeHint().width());
     }
 
-    // A file that cannot be written is reported and the dialog stays open.
+    // A file that cannot be written is reported and the dialog stays open;
+    // one that could not be read is written over only after the question.
     void failedWriteKeepsTheDialogOpen()
     {
         // A folder in the file's place: it can be neither read nor written.
         QVERIFY(QDir().mkpath(config()));
-        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        ModalAnswerer answer([](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QAbstractButton *yes = box ? box->button(QMessageBox::Yes) : nullptr;
+            zt::test::clickButton(yes ? QMessageBox::Yes : QMessageBox::Ok)(modal);
+        });
         answer.setRepeat(true);
         auto dialog = open();
         dialog->show();
         part<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
-        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Chyba"), QStringLiteral("Zápis konf. souboru")}));
+        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Chyba"), QStringLiteral("Konfigurátor šibenice"),
+                                               QStringLiteral("Zápis konf. souboru")}));
         QCOMPARE(answer.texts().value(0), QStringLiteral("Konfiguraci se nepodařilo načíst."));
-        QVERIFY2(answer.texts().value(1).startsWith(QStringLiteral("Nemohu zapsat soubor ") + config() + QStringLiteral(":\n")),
-                 qPrintable(answer.texts().value(1)));
+        QCOMPARE(answer.texts().value(1), QStringLiteral("Přepsat konfiguraci?"));
+        QVERIFY2(answer.texts().value(2).startsWith(QStringLiteral("Nemohu zapsat soubor ") + config() + QStringLiteral(":\n")),
+                 qPrintable(answer.texts().value(2)));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }
+
+    void tabletModeDisablesThePreview()
+    {
+        zt::prefs().setFlag(zt::PrefTabletOpt, true);
+        auto dialog = open();
+        zt::prefs().setFlag(zt::PrefTabletOpt, false);
+        QVERIFY(!part<QPushButton>(*dialog, QStringLiteral("prevButton"))->isEnabled());
     }
 
     void helpPage()

@@ -45,11 +45,12 @@ class TestTmpl19Wizard : public QObject {
         return widget;
     }
 
-    void enter(zt::Tmpl19Wizard &wizard, const QString &answer, int limitIndex, const QString &hint)
+    void enter(zt::Tmpl19Wizard &wizard, const QString &answer, int limit, const QString &hint)
     {
         QCOMPARE(wizard.currentId(), 2);
         part<QLineEdit>(wizard, "answer")->setText(answer);
-        part<QComboBox>(wizard, "limit")->setCurrentIndex(limitIndex);
+        auto *box = part<QComboBox>(wizard, "limit");
+        box->setCurrentIndex(box->findText(QString::number(limit)));
         part<QLineEdit>(wizard, "hint")->setText(hint);
     }
 
@@ -89,8 +90,9 @@ private slots:
         wizard->next();
         visited << wizard->currentId();
         QCOMPARE(part<QComboBox>(*wizard, "limit")->currentText(), QStringLiteral("7"));
-        QCOMPARE(part<QComboBox>(*wizard, "limit")->count(), 10);
-        enter(*wizard, QStringLiteral("Pes"), 2, QStringLiteral("Štěká"));
+        QCOMPARE(part<QComboBox>(*wizard, "limit")->count(), 11);
+        QCOMPARE(part<QComboBox>(*wizard, "limit")->itemText(0), QStringLiteral("0"));
+        enter(*wizard, QStringLiteral("Pes"), 3, QStringLiteral("Štěká"));
         wizard->next();
         visited << wizard->currentId();
         part<QCheckBox>(*wizard, "cbScore")->setChecked(false);
@@ -120,7 +122,7 @@ private slots:
         part<QRadioButton>(*wizard, "showAll")->setChecked(true);
         wizard->next();
         wizard->next();
-        enter(*wizard, QStringLiteral("PES"), 2, QStringLiteral("a"));
+        enter(*wizard, QStringLiteral("PES"), 3, QStringLiteral("a"));
         wizard->next();
         QCOMPARE(wizard->currentId(), 3);
         // Back to correct it and Next again: collected once.
@@ -136,13 +138,13 @@ private slots:
         QCOMPARE(part<QLineEdit>(*wizard, "hint")->text(), QString());
         QCOMPARE(part<QComboBox>(*wizard, "limit")->currentText(), QStringLiteral("7"));
         QCOMPARE(collected(*wizard), QStringList{QStringLiteral("PES/3")});
-        enter(*wizard, QStringLiteral("CHATA"), 4, QStringLiteral("b"));
+        enter(*wizard, QStringLiteral("CHATA"), 0, QStringLiteral("b"));
         wizard->next();
         part<QPushButton>(*wizard, "btnNew")->click();
         // A question left empty is collected as it is, with the limit 7.
         wizard->next();
         QCOMPARE(collected(*wizard),
-                 (QStringList{QStringLiteral("PES/3"), QStringLiteral("CHATA/5"), QStringLiteral("/7")}));
+                 (QStringList{QStringLiteral("PES/3"), QStringLiteral("CHATA/0"), QStringLiteral("/7")}));
         // From the Optional page back to the Questions page and on again.
         wizard->next();
         QCOMPARE(wizard->currentId(), 4);
@@ -169,7 +171,7 @@ private slots:
         QCOMPARE(shown, (QStringList{QStringLiteral("PES"), QStringLiteral("CHATA"), QString()}));
         QCOMPARE(questionLines(),
                  (QStringList{QStringLiteral("<question image=\"\" hint=\"a\" answer=\"PES\" wrong_limit=\"3\"/>"),
-                              QStringLiteral("<question image=\"\" hint=\"b\" answer=\"CHATA\" wrong_limit=\"5\"/>"),
+                              QStringLiteral("<question image=\"\" hint=\"b\" answer=\"CHATA\" wrong_limit=\"0\"/>"),
                               QStringLiteral("<question image=\"\" hint=\"\" answer=\"\" wrong_limit=\"7\"/>")}));
     }
 
@@ -179,7 +181,7 @@ private slots:
         part<QRadioButton>(*wizard, "showAll")->setChecked(true);
         wizard->next();
         wizard->next();
-        enter(*wizard, QStringLiteral("PES"), 2, QString());
+        enter(*wizard, QStringLiteral("PES"), 3, QString());
         wizard->next();
         wizard->back();
         wizard->back();
@@ -210,7 +212,7 @@ private slots:
         auto wizard = open();
         wizard->next();
         wizard->next();
-        enter(*wizard, QStringLiteral("PES"), 2, QString());
+        enter(*wizard, QStringLiteral("PES"), 3, QString());
         wizard->next();
         wizard->reject();
         QVERIFY(!QFile::exists(config()));

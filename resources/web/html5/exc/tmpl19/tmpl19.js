@@ -7,7 +7,8 @@
  * letter case and accents, "CH" counting as one letter. A wrong guess takes
  * one of the round's wrong_limit dots and moves the picture sequence of the
  * counter's "pic" on by floor(10 / wrong_limit) steps; with no dot left the
- * round is lost and the missing letters show. A found word adds the dots left
+ * round is lost and the missing letters show (a round of no dots is lost at
+ * its first wrong guess). A found word adds the dots left
  * to the score. After the last round the final message shows; a click on it
  * starts a new game. Reads tmpl19_sample.xml as the configurator writes it.
  */
@@ -78,7 +79,7 @@
             if (!unitsOf(answer).length)
                 continue;
             out.push({ image: rt.attr(q, "image") || "", hint: rt.attr(q, "hint") || "", answer: answer,
-                       limit: rt.intOf(rt.attr(q, "wrong_limit"), 7, 1, 10) });
+                       limit: rt.intOf(rt.attr(q, "wrong_limit"), 7, 0, 10) });
         }
         return out;
     }
