@@ -313,8 +313,10 @@ void Tmpl20Dialog::setLabelsFromKeyword(const QString &keyword)
 
 bool Tmpl20Dialog::readConfigFile()
 {
+    // Only a block that stands in the file goes to the header editor.
     Tmpl20Config read = config();
     read.examples.clear();
+    read.headerWidget.clear();
     QString message;
     const bool ok = readTmpl20Xml(configPath(), read, &message);
     m_font.setFamily(read.fontFamily);

@@ -6,7 +6,8 @@
 // tmpl15_sample.xml, and "Upravit cvičení..." showing them. The number line
 // with examples the same way with the example 3 + 5 - 2, an empty row added
 // by Return on the focused "Přidat" (not read back) and the axis font at 24
-// points, whose family shows at that size when the exercise is edited again;
+// points, whose family shows at that size when the exercise is edited again
+// (its header editor then opens as made, the file having no header block);
 // after its edit the row keeps its proportions. Each inserted exercise is played on its page
 // as a pupil plays it: on the axis 4 and 12 give the wrong verdict, 4 and 10
 // "Správně!"; in the example 3 then 8 draw the first jump. The wizard's
@@ -218,6 +219,16 @@ private slots:
         const int labelRead = locateOnScreen(QStringLiteral("lbFont")).width();
         QVERIFY2(labelRead > labelAt12 * 3 / 2, qPrintable(QStringLiteral("%1 at 12, %2 read").arg(labelAt12).arg(labelRead)));
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples-reopened.png"));
+        // The file has no header block: the header editor opens as made,
+        // its icon sizes at 0.
+        click(QStringLiteral("btnHeader"));
+        const unsigned long headerEditor = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení záhlaví"));
+        QVERIFY2(headerEditor, "no header editor");
+        const QStringList sizes = waitForDescribedFront(describedPath, QStringLiteral("Odsazení dole:"));
+        QCOMPARE(zt::xtest::describedValue(sizes, QStringLiteral("spin:sndHeaderWidth=")), QStringLiteral("0"));
+        QCOMPARE(zt::xtest::describedValue(sizes, QStringLiteral("spin:sndTodoHeight=")), QStringLiteral("0"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nastavení záhlaví")));
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
         saveNow();

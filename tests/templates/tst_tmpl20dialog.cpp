@@ -222,6 +222,22 @@ private slots:
         QVERIFY(text.contains("<item>3</item>\n<item>5</item>\n<item>-2</item>"));
     }
 
+    // A file without a header block leaves the header editor as it was made:
+    // its icon sizes stay 0 ("0 - velikost podle písma").
+    void aFileWithoutHeaderLeavesTheEditor()
+    {
+        QFile file(config());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<game font=\"Arial\"><header>Nadpis</header></game>");
+        file.close();
+        zt::Tmpl20Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl20.html"));
+        dialog.show();
+        QCOMPARE(part<QLineEdit>(dialog, "header")->text(), QStringLiteral("Nadpis"));
+        QVERIFY(!part<QCheckBox>(dialog, "cbShowHeader")->isChecked());
+        for (const char *size : {"sndHeaderWidth", "sndHeaderHeight", "sndTodoWidth", "sndTodoHeight"})
+            QCOMPARE(part<QSpinBox>(dialog, size)->value(), 0);
+    }
+
     void headerButtonShowsTheBlock()
     {
         zt::Tmpl20Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl20.html"));
