@@ -11,22 +11,14 @@ namespace zt {
 
 Tmpl21DialogCard::Tmpl21DialogCard(const QString &caption)
 {
-    setObjectName(QStringLiteral("card_") + caption);
     label = new QLabel(caption);
-    label->setObjectName(QStringLiteral("cardLabel_") + caption);
     imageEdit = new QLineEdit;
-    imageEdit->setObjectName(QStringLiteral("cardImage_") + caption);
     addButton = new QPushButton(QStringLiteral("+"));
-    addButton->setObjectName(QStringLiteral("cardAdd_") + caption);
     addButton->setMaximumSize(26, 26);
-    addButton->setAutoDefault(false);
     clearButton = new QPushButton;
-    clearButton->setObjectName(QStringLiteral("cardClear_") + caption);
     clearButton->setIcon(QIcon(QStringLiteral(":/panel/resources/images/reset.png")));
     clearButton->setMaximumSize(26, 26);
-    clearButton->setAutoDefault(false);
     fillBackground = new QCheckBox(QCoreApplication::translate("zt::Tmpl21Dialog", "Vyplnit pozadí"));
-    fillBackground->setObjectName(QStringLiteral("cardBackground_") + caption);
     fillBackground->setChecked(true);
     addWidget(label);
     addWidget(imageEdit);
@@ -35,6 +27,17 @@ Tmpl21DialogCard::Tmpl21DialogCard(const QString &caption)
     addWidget(fillBackground);
     connect(addButton, &QPushButton::clicked, this, &Tmpl21DialogCard::slot_clicked);
     connect(clearButton, &QPushButton::clicked, imageEdit, &QLineEdit::clear);
+}
+
+void Tmpl21DialogCard::nameWidgets(int place)
+{
+    const QString n = QString::number(place);
+    setObjectName(QStringLiteral("card_") + n);
+    label->setObjectName(QStringLiteral("cardLabel_") + n);
+    imageEdit->setObjectName(QStringLiteral("cardImage_") + n);
+    addButton->setObjectName(QStringLiteral("cardAdd_") + n);
+    clearButton->setObjectName(QStringLiteral("cardClear_") + n);
+    fillBackground->setObjectName(QStringLiteral("cardBackground_") + n);
 }
 
 Tmpl21DialogCard::~Tmpl21DialogCard()

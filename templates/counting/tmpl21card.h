@@ -15,8 +15,6 @@ namespace zt {
 class Tmpl21DialogCard : public QHBoxLayout {
     Q_OBJECT
 public:
-    // The widgets are named after the caption ("cardImage_0", ...), so that
-    // every row can be found by name.
     explicit Tmpl21DialogCard(const QString &caption);
     ~Tmpl21DialogCard() override;
 
@@ -25,6 +23,10 @@ public:
     QPushButton *addButton = nullptr;
     QPushButton *clearButton = nullptr;
     QCheckBox *fillBackground = nullptr;
+
+    // Names the widgets after the row's place from 0 ("cardImage_0", ...),
+    // so that every row can be found by name: captions may repeat.
+    void nameWidgets(int place);
 
 signals:
     void clicked(QLineEdit *edit);

@@ -147,6 +147,7 @@ int Tmpl21Dialog::maxOperandCount() const
 void Tmpl21Dialog::addCard(const QString &caption, const QString &image, bool fillBackground)
 {
     auto *card = new Tmpl21DialogCard(caption);
+    card->nameWidgets(cards.size());
     card->imageEdit->setText(image);
     card->fillBackground->setChecked(fillBackground);
     connect(card, &Tmpl21DialogCard::clicked, this, &Tmpl21Dialog::slot_cardAdd_clicked);
@@ -158,8 +159,8 @@ void Tmpl21Dialog::syncCards()
 {
     // An example of very many operands makes no more rows than a file may hold.
     const int wanted = qMin(maxOperandCount(), tmpl21MaxCards);
-    // Every row is captioned with its place, counted from 0, whether it was
-    // read from the file or added here.
+    // A row added here is captioned with the number of rows before it (a
+    // row read from the file counts from 1, so captions may repeat).
     while (cards.size() < wanted)
         addCard(QString::number(cards.size()), QString(), true);
     while (cards.size() > wanted) {
@@ -256,7 +257,7 @@ void Tmpl21Dialog::loadConfig()
     ui->sbNextButtonWidth->setValue(c.nextButtonWidth);
     ui->sbNextButtonHeight->setValue(c.nextButtonHeight);
     for (const Tmpl21Card &card : c.cards)
-        addCard(QString::number(cards.size()), card.image, card.fillBackground);
+        addCard(QString::number(cards.size() + 1), card.image, card.fillBackground);
     for (const Tmpl21Level &level : c.levels)
         appendLevel(level.example, level.image, level.sound);
     ui->leQuestion->clear();
@@ -319,9 +320,8 @@ void Tmpl21Dialog::on_tableWidget_cellDoubleClicked(int row, int column)
         const QString chosen = chooseFile(tr("Zvol zvuk"), lastAudioFolder(), soundFilter());
         if (!chosen.isEmpty())
             item->setText(importFileRelative(chosen, exerciseDir(), QStringLiteral("audio")));
-    } else {
-        table->editItem(item);
     }
+    // The double click also edits the cell in place (the table's own trigger).
 }
 
 void Tmpl21Dialog::on_btnQuestionAdd_clicked()

@@ -109,10 +109,8 @@ void Ui_Tmpl21Dialog::setupUi(QDialog *dialog)
     tableWidget->setRowCount(0);
     for (int column = 0; column < 3; ++column)
         tableWidget->setHorizontalHeaderItem(column, new QTableWidgetItem);
-    // A double click edits the example in place but chooses the file of a
-    // picture or sound (Tmpl21Dialog::on_tableWidget_cellDoubleClicked).
-    tableWidget->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                                 | QAbstractItemView::AnyKeyPressed);
+    tableWidget->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                                 | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableWidget->horizontalHeader()->setCascadingSectionResizes(false);
     tableWidget->horizontalHeader()->setDefaultSectionSize(150);
@@ -223,9 +221,6 @@ void Ui_Tmpl21Dialog::setupUi(QDialog *dialog)
     horizontalLayout_4->addWidget(btnCancel);
     horizontalLayout_4->addWidget(btnOk);
     verticalLayout_2->addLayout(horizontalLayout_4);
-    // Return never presses a button of this form.
-    for (QPushButton *button : dialog->findChildren<QPushButton *>())
-        button->setAutoDefault(false);
 
     retranslateUi(dialog);
     tabWidget->setCurrentIndex(1);

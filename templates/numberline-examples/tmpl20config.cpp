@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace zt {
 
@@ -151,12 +150,15 @@ QStringList tmpl20ExampleTerms(const QString &example)
     return t.split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-bool tmpl20ExampleValid(const QString &example)
+bool tmpl20TermsAreNumbers(const QString &example)
 {
-    static const QRegularExpression form(QStringLiteral("^[-\u2013]?[0-9]+([-+\u2013][0-9]+)*$"));
-    QString t = example;
-    t.remove(QLatin1Char(' '));
-    return form.match(t).hasMatch();
+    for (const QString &term : tmpl20ExampleTerms(example)) {
+        bool number = false;
+        term.toInt(&number, 10);
+        if (!number)
+            return false;
+    }
+    return true;
 }
 
 QString tmpl20ExampleXml(const QString &example)

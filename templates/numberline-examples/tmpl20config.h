@@ -37,9 +37,10 @@ QString buildTmpl20Xml(const Tmpl20Config &config);
 // The terms of an example ("3 + 5 – 2" gives 3, 5 and -2): blanks removed,
 // a plus sign starts a term, a minus sign or an en dash starts a negative one.
 QStringList tmpl20ExampleTerms(const QString &example);
-// Whether the example is a number followed by signed numbers (blanks aside;
-// the first number may carry a minus sign).
-bool tmpl20ExampleValid(const QString &example);
+// Whether every term of the example is a whole number, so that it reads back
+// as the example written; a sign standing alone ("3--2", "5-") would come back
+// as a jump of 0. An example without terms ("", "+") passes: it has none.
+bool tmpl20TermsAreNumbers(const QString &example);
 // The example's "question" element with one "item" per term, lines ended.
 QString tmpl20ExampleXml(const QString &example);
 

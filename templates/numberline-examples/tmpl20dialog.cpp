@@ -221,8 +221,6 @@ void Tmpl20Dialog::setupForm()
     buttons->addWidget(btnPrev);
     buttons->addWidget(btnOk);
     outer->addLayout(buttons);
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setAutoDefault(false);
 }
 
 void Tmpl20Dialog::showEvent(QShowEvent *event)
@@ -315,8 +313,10 @@ void Tmpl20Dialog::setLabelsFromKeyword(const QString &keyword)
 
 bool Tmpl20Dialog::readConfigFile()
 {
+    // Only a block that stands in the file goes to the header editor.
     Tmpl20Config read = config();
     read.examples.clear();
+    read.headerWidget.clear();
     QString message;
     const bool ok = readTmpl20Xml(configPath(), read, &message);
     m_font.setFamily(read.fontFamily);
@@ -342,7 +342,10 @@ bool Tmpl20Dialog::readConfigFile()
     for (const QString &example : read.examples)
         addExampleRow(example);
     question->clear();
-    showFont();
+    // The family in the font itself, at the size read (the font button shows
+    // it at 12 points).
+    lbFont->setFont(m_font);
+    lbFont->setText(m_font.family());
     if (!ok)
         modalInformation(nullptr, tr("Chyba"), message);
     return ok;
@@ -442,10 +445,11 @@ void Tmpl20Dialog::addExampleRow(const QString &text)
 
 void Tmpl20Dialog::on_btnQuestionAdd_clicked()
 {
+    // Added as typed, an empty text too (it has no terms and is not read
+    // back); only a sign standing alone is refused, which would come back
+    // from the file as another example.
     const QString text = question->text();
-    if (text.trimmed().isEmpty())
-        return;
-    if (!tmpl20ExampleValid(text)) {
+    if (!tmpl20TermsAreNumbers(text)) {
         modalWarning(this, tr("Chyba"), tr("Příklad není platný."));
         return;
     }
@@ -467,11 +471,11 @@ void Tmpl20Dialog::on_questions_itemChanged(QListWidgetItem *item)
         return;
     m_editGuard = true;
     const QString filtered = tmpl20Filtered(item->text());
-    if (tmpl20ExampleValid(filtered)) {
+    if (tmpl20TermsAreNumbers(filtered)) {
         item->setText(filtered);
         item->setData(Qt::UserRole, filtered);
     } else {
-        // An edit that leaves no example keeps the example as it was.
+        // An edit that leaves a sign standing alone keeps the row as it was.
         item->setText(item->data(Qt::UserRole).toString());
         modalWarning(this, tr("Chyba"), tr("Příklad není platný."));
     }

@@ -11,7 +11,8 @@
 // level 2 three copies of card 1 and "next"; then the final picture. The
 // state of the fields is read from the screen each time. Saved, closed and
 // opened again: the "web" row of ".../tmpl21.html", tmpl21_config.xml with
-// the two levels and the cards, and "Upravit cvičení..." showing them.
+// the two levels and the cards, and "Upravit cvičení..." showing them (the
+// cards read back captioned from 1, those added at first from 0).
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "countingscreen.h"
@@ -230,6 +231,9 @@ private slots:
         showTab(true, QStringLiteral("edit:cardImage_1="));
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:cardImage_1="));
         QVERIFY2(!front.contains(QStringLiteral("edit:cardImage_2=")), qPrintable(front.join(QLatin1Char('|'))));
+        // Rows added for the levels are captioned from 0.
+        QVERIFY2(front.contains(QStringLiteral("0")) && front.contains(QStringLiteral("1")),
+                 qPrintable(front.join(QLatin1Char('|'))));
         choosePicture(QStringLiteral("cardAdd_0"), QStringLiteral("cardImage_0"), pictures + QStringLiteral("/karta1.png"));
         choosePicture(QStringLiteral("cardAdd_1"), QStringLiteral("cardImage_1"), pictures + QStringLiteral("/karta2.png"));
         choosePicture(QStringLiteral("btnFinalImageAdd"), QStringLiteral("leFinalImage"),
@@ -355,6 +359,10 @@ private slots:
         opened = waitForDescribedFront(describedPath, QStringLiteral("edit:leFinalImage=konec.png"));
         QVERIFY2(opened.contains(QStringLiteral("tab:tabWidget=Grafika")), qPrintable(opened.join(QLatin1Char('|'))));
         checkFilled(opened);
+        // The cards read from the file are captioned from 1.
+        QVERIFY2(opened.contains(QStringLiteral("1")) && opened.contains(QStringLiteral("2"))
+                     && !opened.contains(QStringLiteral("0")),
+                 qPrintable(opened.join(QLatin1Char('|'))));
         zt::xtest::saveScreenshot(x, QStringLiteral("counting-edit.png"));
         showTab(false, QStringLiteral("cells:tableWidget=2+1;;|3;;"));
         // The configurator takes no Escape: "Zrušit".

@@ -4,8 +4,11 @@
 // the axis 0 to 20 by 2, the points 4 and 10, OK inserts it as "Cvičení".
 // Saved and opened again: the "web" row, the axis and the points in
 // tmpl15_sample.xml, and "Upravit cvičení..." showing them. The number line
-// with examples the same way with the example 3 + 5 - 2; after its edit the
-// row keeps its proportions. Each inserted exercise is played on its page
+// with examples the same way with the example 3 + 5 - 2, an empty row added
+// by Return on the focused "Přidat" (not read back) and the axis font at 24
+// points, whose family shows at that size when the exercise is edited again
+// (its header editor then opens as made, the file having no header block);
+// after its edit the row keeps its proportions. Each inserted exercise is played on its page
 // as a pupil plays it: on the axis 4 and 12 give the wrong verdict, 4 and 10
 // "Správně!"; in the example 3 then 8 draw the first jump. The wizard's
 // solution table shows its rows whole, nothing to scroll sideways.
@@ -161,6 +164,24 @@ private slots:
         click(QStringLiteral("btnQuestionAdd"));
         const QString listed = QStringLiteral("list:questions=3 + 5 - 2");
         QVERIFY2(waitForDescribedFront(describedPath, listed).contains(listed), "the example is not listed");
+        // The Add button with the keyboard, Tab and Return from the field:
+        // an empty text is a row of its own.
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=question")).isEmpty());
+        keys.press(dialog, XK_Tab);
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=btnQuestionAdd")).isEmpty());
+        keys.press(dialog, XK_Return);
+        const QString withEmpty = listed + QLatin1Char('|');
+        QVERIFY2(waitForDescribedFront(describedPath, withEmpty).contains(withEmpty), "Return added no row");
+        // The axis font at 24 points; the label beside the button shows the
+        // family at 12.
+        click(QStringLiteral("btnFont"));
+        const unsigned long fontDialog = zt::xtest::waitForDialog(x, QStringLiteral("Zvol font"));
+        QVERIFY2(fontDialog, "no font dialog");
+        retypeInto(fontDialog, QStringLiteral("size"), QStringLiteral("24"));
+        click(QStringLiteral("butOK"));
+        QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Zvol font")), "the font dialog stayed");
+        const int labelAt12 = locateOnScreen(QStringLiteral("lbFont")).width();
+        QVERIFY(labelAt12 > 0);
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples.png"));
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
@@ -176,8 +197,10 @@ private slots:
         QFile config(folder + QStringLiteral("/swf/user_swf/exc0001/tmpl20_sample.xml"));
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(config.readAll());
-        QVERIFY2(text.contains(QStringLiteral("<question>\n<item>3</item>\n<item>5</item>\n<item>-2</item>\n</question>")),
+        QVERIFY2(text.contains(QStringLiteral("<question>\n<item>3</item>\n<item>5</item>\n<item>-2</item>\n</question>\n"
+                                              "<question>\n</question>\n</questions>")),
                  qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(" axis_font_size=\"24\">")), qPrintable(text));
         QVERIFY(text.endsWith(QStringLiteral("</game>")));
 
         QVERIFY(start(program, path, title, QStringLiteral("e2")));
@@ -190,7 +213,22 @@ private slots:
         QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
                  "no \"Upravit cvičení...\" on the exercise");
         QVERIFY(zt::xtest::waitForDialog(x, numberlineprogramTitle));
+        // The empty row is not read back; the font's family shows at the
+        // size read, twice as wide as at 12 points.
         QVERIFY2(waitForDescribedFront(describedPath, listed).contains(listed), "the example is not shown again");
+        const int labelRead = locateOnScreen(QStringLiteral("lbFont")).width();
+        QVERIFY2(labelRead > labelAt12 * 3 / 2, qPrintable(QStringLiteral("%1 at 12, %2 read").arg(labelAt12).arg(labelRead)));
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-examples-reopened.png"));
+        // The file has no header block: the header editor opens as made,
+        // its icon sizes at 0.
+        click(QStringLiteral("btnHeader"));
+        const unsigned long headerEditor = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení záhlaví"));
+        QVERIFY2(headerEditor, "no header editor");
+        const QStringList sizes = waitForDescribedFront(describedPath, QStringLiteral("Odsazení dole:"));
+        QCOMPARE(zt::xtest::describedValue(sizes, QStringLiteral("spin:sndHeaderWidth=")), QStringLiteral("0"));
+        QCOMPARE(zt::xtest::describedValue(sizes, QStringLiteral("spin:sndTodoHeight=")), QStringLiteral("0"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nastavení záhlaví")));
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
         saveNow();

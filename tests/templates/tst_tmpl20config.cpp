@@ -1,5 +1,5 @@
 // The number line with examples, its file: the default text line by line,
-// examples as terms and which of them are examples at all, the header
+// examples as terms and which of them read back as written, the header
 // widget kept as read, and the reader's rules, messages and round trips.
 
 #include "support/testenv.h"
@@ -62,14 +62,16 @@ private slots:
     {
         QTest::addColumn<QString>("example");
         QTest::addColumn<QStringList>("terms");
-        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("numbers");
         QTest::newRow("en dash") << QStringLiteral("3 + 5 \u2013 2") << QStringList{"3", "5", "-2"} << true;
         QTest::newRow("leading minus") << QStringLiteral("-4+1") << QStringList{"-4", "1"} << true;
         QTest::newRow("one number") << QStringLiteral("7") << QStringList{"7"} << true;
-        QTest::newRow("empty") << QString() << QStringList() << false;
-        QTest::newRow("plus only") << QStringLiteral("+") << QStringList() << false;
+        QTest::newRow("empty") << QString() << QStringList() << true;
+        QTest::newRow("plus only") << QStringLiteral("+") << QStringList() << true;
+        QTest::newRow("trailing plus") << QStringLiteral("3 +") << QStringList{"3"} << true;
         QTest::newRow("double minus") << QStringLiteral("3--2") << QStringList{"3", "-", "-2"} << false;
-        QTest::newRow("trailing sign") << QStringLiteral("3 +") << QStringList{"3"} << false;
+        QTest::newRow("trailing minus") << QStringLiteral("5 \u2013") << QStringList{"5", "-"} << false;
+        QTest::newRow("too large") << QStringLiteral("1 + 99999999999") << QStringList{"1", "99999999999"} << false;
         QTest::newRow("blanks in a number") << QStringLiteral("1 2 + 3") << QStringList{"12", "3"} << true;
     }
 
@@ -77,9 +79,9 @@ private slots:
     {
         QFETCH(QString, example);
         QFETCH(QStringList, terms);
-        QFETCH(bool, valid);
+        QFETCH(bool, numbers);
         QCOMPARE(zt::tmpl20ExampleTerms(example), terms);
-        QCOMPARE(zt::tmpl20ExampleValid(example), valid);
+        QCOMPARE(zt::tmpl20TermsAreNumbers(example), numbers);
     }
 
     void examplesReadBack()

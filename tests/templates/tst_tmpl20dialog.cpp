@@ -112,10 +112,9 @@ private slots:
         part<QPushButton>(dialog, "btnQuestionAdd")->click();
         QCOMPARE(list->count(), 1);
         QVERIFY(field->text().isEmpty());
-        // An empty Add adds nothing; a non-example is refused.
-        part<QPushButton>(dialog, "btnQuestionAdd")->click();
-        QCOMPARE(list->count(), 1);
-        for (const QString &bad : {QStringLiteral("+"), QStringLiteral("3--2")}) {
+        // A sign standing alone is refused: the file would give it back as
+        // another example.
+        for (const QString &bad : {QStringLiteral("3--2"), QStringLiteral("5 -")}) {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
             field->setText(bad);
             part<QPushButton>(dialog, "btnQuestionAdd")->click();
@@ -131,12 +130,19 @@ private slots:
         QCOMPARE(list->count(), 2);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
+        // The focused Add button takes its Return: an empty text is a row too.
+        auto *add = part<QPushButton>(dialog, "btnQuestionAdd");
+        add->setFocus();
+        QTest::keyClick(add, Qt::Key_Return);
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(2)->text(), QString());
+        QCOMPARE(dialog.focusWidget(), field);
 
         list->item(0)->setText(QStringLiteral("3 + x5"));
         QCOMPARE(list->item(0)->text(), QStringLiteral("3 + 5"));
         {
             ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
-            list->item(1)->setText(QStringLiteral("7 +"));
+            list->item(1)->setText(QStringLiteral("7 -"));
             QCOMPARE(answer.texts(), QStringList{QStringLiteral("Příklad není platný.")});
             QCOMPARE(list->item(1)->text(), QStringLiteral("7"));
         }
@@ -144,12 +150,13 @@ private slots:
         QCOMPARE(list->dragDropMode(), QAbstractItemView::InternalMove);
         list->setCurrentRow(-1);
         part<QPushButton>(dialog, "btnQuestionDel")->click();
-        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->count(), 3);
         list->setCurrentRow(0);
         part<QPushButton>(dialog, "btnQuestionDel")->click();
-        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->count(), 2);
         part<QPushButton>(dialog, "btnOk")->click();
-        QVERIFY(tmpl20dialogRead(config()).contains("<question>\n<item>7</item>\n</question>\n</questions>"));
+        QVERIFY(tmpl20dialogRead(config()).contains(
+            "<question>\n<item>7</item>\n</question>\n<question>\n</question>\n</questions>"));
     }
 
     void intervalCheck()
@@ -200,7 +207,9 @@ private slots:
         QCOMPARE(part<QListWidget>(dialog, "questions")->item(0)->text(), QStringLiteral("3 + 5 - 2"));
         QCOMPARE(part<QLineEdit>(dialog, "imgWrong")->text(), QStringLiteral("w.png"));
         QCOMPARE(part<QLineEdit>(dialog, "finalImage")->text(), QStringLiteral("f.png"));
+        // The family shown in the font read, at the size read.
         QCOMPARE(part<QLabel>(dialog, "lbFont")->text(), QStringLiteral("Serif"));
+        QCOMPARE(part<QLabel>(dialog, "lbFont")->font().pointSize(), 20);
         QVERIFY(part<QCheckBox>(dialog, "cbQuestRandom")->isChecked());
         QVERIFY(part<QCheckBox>(dialog, "cbShowHeader")->isChecked());
         part<QPushButton>(dialog, "btnOk")->click();
@@ -211,6 +220,22 @@ private slots:
         QVERIFY(text.contains("color=\"#112233\""));
         QVERIFY(text.contains(">T</todo>\n</header-widget>\n\n<graphics "));
         QVERIFY(text.contains("<item>3</item>\n<item>5</item>\n<item>-2</item>"));
+    }
+
+    // A file without a header block leaves the header editor as it was made:
+    // its icon sizes stay 0 ("0 - velikost podle písma").
+    void aFileWithoutHeaderLeavesTheEditor()
+    {
+        QFile file(config());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<game font=\"Arial\"><header>Nadpis</header></game>");
+        file.close();
+        zt::Tmpl20Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl20.html"));
+        dialog.show();
+        QCOMPARE(part<QLineEdit>(dialog, "header")->text(), QStringLiteral("Nadpis"));
+        QVERIFY(!part<QCheckBox>(dialog, "cbShowHeader")->isChecked());
+        for (const char *size : {"sndHeaderWidth", "sndHeaderHeight", "sndTodoWidth", "sndTodoHeight"})
+            QCOMPARE(part<QSpinBox>(dialog, size)->value(), 0);
     }
 
     void headerButtonShowsTheBlock()

@@ -164,8 +164,9 @@ private slots:
         QVERIFY2(bytes.endsWith("   " + root + ">\n\n" + body + "</game>"), bytes.constData());
     }
 
-    // Cards read from a file are numbered from 0 like those added later;
-    // only "none" leaves a card without its white background.
+    // Cards read from a file are captioned from 1, a row added later with
+    // the number of rows before it; only "none" leaves a card without its
+    // white background.
     void cardRowsOfAFile()
     {
         writeFile(fileWith("type=\"add\"", "<graphics>\n"
@@ -175,14 +176,14 @@ private slots:
                                            "</graphics>\n"
                                            "<level>1+2+3+4</level>\n"));
         auto d = opened();
-        QCOMPARE(tmpl21Captions(*d), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(tmpl21Captions(*d), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         QCOMPARE(d->cardRows().at(1)->imageEdit->text(), QStringLiteral("c.png"));
         QCOMPARE(d->cardRows().at(2)->imageEdit->text(), QStringLiteral("d.png"));
         QCOMPARE(d->cardRows().at(0)->fillBackground->isChecked(), false);
         QCOMPARE(d->cardRows().at(1)->fillBackground->isChecked(), true);
         QCOMPARE(d->cardRows().at(2)->fillBackground->isChecked(), true);
         tmpl21ShowGraphics(*d);
-        QCOMPARE(tmpl21Captions(*d), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+        QCOMPARE(tmpl21Captions(*d), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                             QStringLiteral("3")}));
         QVERIFY(d->findChild<QLineEdit *>(QStringLiteral("cardImage_3")));
     }

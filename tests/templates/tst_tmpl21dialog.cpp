@@ -207,7 +207,8 @@ private slots:
     }
 
     // Return in the example field adds a level, also an empty one; Delete in
-    // the table empties the current cell; Escape does not close the dialog.
+    // the table empties the current cell; Escape does not close the dialog;
+    // a focused button takes its Return.
     void keys()
     {
         auto d = open();
@@ -225,6 +226,15 @@ private slots:
         QCOMPARE(tmpl21Examples(*d), (QStringList{QString(), QString()}));
         QTest::keyClick(d.get(), Qt::Key_Escape);
         QVERIFY(d->isVisible());
+        // A focused button takes its own Return ("+" adds a level); Return in
+        // another field presses no button.
+        ui->btnQuestionAdd->setFocus();
+        QTest::keyClick(ui->btnQuestionAdd, Qt::Key_Return);
+        QCOMPARE(tmpl21Examples(*d).size(), 3);
+        ui->sbFieldNum->setFocus();
+        QTest::keyClick(ui->sbFieldNum, Qt::Key_Return);
+        QVERIFY(d->isVisible());
+        QCOMPARE(tmpl21Examples(*d).size(), 3);
         QCOMPARE(d->result(), int(QDialog::Rejected));
     }
 
@@ -255,9 +265,9 @@ private slots:
         QVERIFY(d->cardRows().at(0)->imageEdit->text().isEmpty());
     }
 
-    // A real double click on a picture cell runs the file chooser only; on
-    // the example it edits the text in place.
-    void doubleClickChoosesOrEdits()
+    // A real double click on a picture cell runs the file chooser and then
+    // edits the cell in place; on the example it only edits.
+    void doubleClickChoosesAndEdits()
     {
         int asked = 0;
         zt::setConfigFileChooserForTest([&](QWidget *, const QString &, const QString &, const QString &) {
@@ -286,7 +296,9 @@ private slots:
         };
         doubleClick(1);
         QCOMPARE(asked, 1);
-        QVERIFY(!editing());
+        QTRY_VERIFY(editing());
+        QTest::keyClick(table->viewport()->findChild<QLineEdit *>(), Qt::Key_Escape);
+        QTRY_VERIFY(!editing());
         doubleClick(0);
         QCOMPARE(asked, 1);
         QTRY_VERIFY(editing());
