@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -164,6 +165,23 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("7"));
         QCOMPARE(box->value(), 7);
         QCOMPARE(textColour(box), QColor(Qt::blue));
+        // From a typed value the arrow goes to the next mark, also where the
+        // input method asks the box about every change of its text (as on a
+        // real screen): the box's own change is not snapped once more.
+        connect(box, &QSpinBox::textChanged, box, [box] {
+            QInputMethodQueryEvent query(Qt::ImEnabled);
+            QCoreApplication::sendEvent(box, &query);
+        });
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->value(), 10);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("21"));
+        QCOMPARE(box->value(), 21);
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->value(), 25);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QCOMPARE(box->value(), 7);
         QVERIFY(!part<QPushButton>(dialog, "saveButton")->isEnabled());
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, QStringLiteral("5"));
