@@ -340,12 +340,32 @@ private slots:
         file.write("<template><workspace><todo/><axis from=\"0\" to=\"20\" step=\"1\" />"
                    "<solution><point value=\"4\" /><point value=\"3.5\" /></solution></workspace></template>");
         file.close();
-        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
         zt::Tmpl15Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
-        dialog.show();
-        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Hodnota bodu \"3.5\" je neplatná.")});
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            dialog.show();
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Hodnota bodu \"3.5\" je neplatná.")});
+        }
         QCOMPARE(dialog.table()->count(), 1);
         QVERIFY(part<QRadioButton>(dialog, "cbIntervals")->isChecked());
+
+        // OK writes over the rest of the file only when the teacher says so.
+        const QByteArray before = tmpl15dialogRead(m_folder + QStringLiteral("/tmpl15_sample.xml"));
+        {
+            ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
+            part<QPushButton>(dialog, "saveButton")->click();
+            QCOMPARE(no.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+        }
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(tmpl15dialogRead(m_folder + QStringLiteral("/tmpl15_sample.xml")), before);
+        {
+            ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
+            part<QPushButton>(dialog, "saveButton")->click();
+            QCOMPARE(yes.answered(), 1);
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(tmpl15dialogRead(m_folder + QStringLiteral("/tmpl15_sample.xml"))
+                    .contains("<solution>\n<interval from=\"4\" to=\"4\" />\n</solution>"));
     }
 };
 
