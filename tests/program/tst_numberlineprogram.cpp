@@ -1,7 +1,8 @@
 // test-needs: xvfb
 // The number line in the running program, made as a teacher makes it with the
 // configurator preferred: "Číselná osa..." opens "Konfigurátor číselné osy",
-// the axis 0 to 20 by 2, the points 4 and 10, OK inserts it as "Cvičení".
+// the axis 0 to 20 by 2, the points 4 and 10 (the second typed 9 and moved
+// on to the next mark by its arrow key), OK inserts it as "Cvičení".
 // Saved and opened again: the "web" row, the axis and the points in
 // tmpl15_sample.xml, and "Upravit cvičení..." showing them. The number line
 // with examples the same way with the example 3 + 5 - 2; after its edit the
@@ -231,7 +232,10 @@ private slots:
         click(QStringLiteral("newButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("spin:start1=0")).isEmpty());
         retypeSpin(dialog, QStringLiteral("start0"), QStringLiteral("4"));
-        retypeSpin(dialog, QStringLiteral("start1"), QStringLiteral("10"));
+        // Typed 9, off the marks; the arrow goes on to the next mark, 10.
+        retypeSpin(dialog, QStringLiteral("start1"), QStringLiteral("9"));
+        keys.press(dialog, XK_Up);
+        expectDescribed(QStringLiteral("spin:start1=10"));
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-configurator.png"));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
