@@ -229,6 +229,8 @@ bool Tmpl15Dialog::readConfigFile()
     read.intervals = true;
     QString message;
     const bool ok = readTmpl15Xml(configPath(), read, &message);
+    // OK asks before it writes over what was not read.
+    m_readFailed = !ok;
     bgImg->setText(read.background);
     setBgColor(read.backgroundColor);
     setTodoColor(read.taskColor);

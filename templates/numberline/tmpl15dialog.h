@@ -23,7 +23,8 @@ public:
     ~Tmpl15Dialog() override;
 
     bool buildConfigXml(QString &text) override;
-    // Reads the file into the dialog; a failure is shown, and what was read stays.
+    // Reads the file into the dialog; a failure is shown, what was read stays,
+    // and OK then asks "Přepsat konfiguraci?" before writing over the file.
     bool readConfigFile();
     // The dialog's settings as the file holds them.
     Tmpl15Config config() const;

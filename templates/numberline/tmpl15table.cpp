@@ -26,6 +26,10 @@ Tmpl15DialogSpinBox::Tmpl15DialogSpinBox(QSpinBox *origin, QSpinBox *step, Tmpl1
 
 bool Tmpl15DialogSpinBox::event(QEvent *event)
 {
+    // The input method asks the box about its text while that text changes,
+    // in the midst of typing: no new input, so the typed flag stays.
+    if (event->type() == QEvent::InputMethodQuery)
+        return QSpinBox::event(event);
     m_typed = false;
     // A key that types (not an arrow or page key) changes the value while its
     // event runs, before the line edit reports the edit.
@@ -46,13 +50,24 @@ void Tmpl15DialogSpinBox::setValue(int value)
     const bool typed = m_typed;
     m_typed = true;
     m_last = value;
-    QSpinBox::setValue(value);
+    setOwnValue(value);
     m_typed = typed;
+}
+
+void Tmpl15DialogSpinBox::setOwnValue(int value)
+{
+    // The box's own change is marked apart from the typed flag, which any
+    // event that comes meanwhile clears: snapped again, it would move on by
+    // a further mark, and on from there.
+    const bool own = m_own;
+    m_own = true;
+    QSpinBox::setValue(value);
+    m_own = own;
 }
 
 void Tmpl15DialogSpinBox::slot_valueChanged(int value)
 {
-    if (!m_typed) {
+    if (!m_typed && !m_own) {
         const qint64 step = qMax(1, m_step ? m_step->value() : 1);
         const qint64 origin = m_origin ? m_origin->value() : 0;
         qint64 d = (qint64(m_last) - origin) % step;
@@ -67,7 +82,7 @@ void Tmpl15DialogSpinBox::slot_valueChanged(int value)
             m_last = int(target);
             const bool typed = m_typed;
             m_typed = true;
-            QSpinBox::setValue(int(target));
+            setOwnValue(int(target));
             m_typed = typed;
             return;
         }

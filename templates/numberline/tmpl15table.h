@@ -46,12 +46,16 @@ private slots:
     void slot_textEdited();
 
 private:
+    // The value set by the box itself (setValue or a snap): taken as it is.
+    void setOwnValue(int value);
+
     QSpinBox *m_origin;
     QSpinBox *m_step;
     Tmpl15RowOwner *m_owner;
     int m_row;
     int m_last = 0;
     bool m_typed = false;
+    bool m_own = false;
 };
 
 class Tmpl15DialogModel : public QAbstractTableModel {

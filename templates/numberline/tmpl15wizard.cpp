@@ -3,6 +3,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "common/widgets/tmpl12wizardlabel.h"
+#include "templates/frame/configdialogframe.h"
 #include "templates/numberline/tmpl15dialog.h"
 
 #include <QButtonGroup>
@@ -69,10 +70,7 @@ QString Tmpl15WizardPageName::task() const
 
 void Tmpl15WizardPageName::setTaskColor(const QColor &colour)
 {
-    if (!colour.isValid())
-        return;
-    m_taskColor = colour;
-    m_colourButton->setStyleSheet(QStringLiteral("background-color: ") + colour.name());
+    ConfigDialogFrame::showSwatch(m_colourButton, m_taskColor, colour);
 }
 
 void Tmpl15WizardPageName::on_btnTaskFont_clicked()
@@ -177,9 +175,9 @@ Tmpl15Wizard::Tmpl15Wizard(bool home, const QString &exerciseFolder, const QStri
                                         tmpl15wizardPicture("ciselna_osa_3.png"));
     addPage(m_optional);
     addPage(new WizardPageLast(QString()));
-    // The basic settings go through the table (a solution is needed) and
-    // leave the background as it starts.
-    setJump(3, 5);
+    // The basic settings leave out the solution table, which the
+    // configurator opened after Finish offers, and keep the background page.
+    setJump(2, 4);
     setWindowTitle(QStringLiteral("Průvodce číselnou osou"));
     setWriteFailure(tr("Nemohu zapsat soubor %1:\n%2."), true);
 }
@@ -249,15 +247,6 @@ bool Tmpl15Wizard::buildConfigXml(QString &text)
 {
     text = buildTmpl15Xml(config());
     return true;
-}
-
-void Tmpl15Wizard::accept()
-{
-    if (!tmpl15SolutionValid(config())) {
-        modalWarning(this, tr("Průvodce číselnou osou"), tr("Řešení není platné."));
-        return;
-    }
-    ConfigWizardFrame::accept();
 }
 
 QDialog *Tmpl15Wizard::createConfigurator()

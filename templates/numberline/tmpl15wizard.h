@@ -2,8 +2,9 @@
 // "Průvodce číselnou osou": the number-line exercise page by page. Pages 0
 // First, 1 Name (the task), 2 Settings (the axis and points or intervals),
 // 3 Table (the solution), 4 Optional (the background), 5 Last. With "Jen
-// základní volby" Next on the Table goes to Last. Finish writes the file only
-// for a solution that lies on the axis marks.
+// základní volby" Next on Settings goes to Optional. Finish writes the file
+// whatever the table holds (the values off the axis are only coloured); the
+// configurator opened afterwards asks for a valid solution before its OK.
 
 #include "templates/frame/configwizardframe.h"
 #include "templates/frame/wizardpages.h"
@@ -66,9 +67,6 @@ public:
     ~Tmpl15Wizard() override;
 
     bool buildConfigXml(QString &text) override;
-    // Stays open with "Řešení není platné." while the solution does not lie
-    // on the axis marks (or is empty).
-    void accept() override;
     void rowValueChanged(int row) override;
     Tmpl15Config config() const;
 

@@ -1,7 +1,8 @@
 // test-needs: xvfb
 // The number line in the running program, made as a teacher makes it with the
 // configurator preferred: "Číselná osa..." opens "Konfigurátor číselné osy",
-// the axis 0 to 20 by 2, the points 4 and 10, OK inserts it as "Cvičení".
+// the axis 0 to 20 by 2, the points 4 and 10 (the second typed 9 and moved
+// on to the next mark by its arrow key), OK inserts it as "Cvičení".
 // Saved and opened again: the "web" row, the axis and the points in
 // tmpl15_sample.xml, and "Upravit cvičení..." showing them. The number line
 // with examples the same way with the example 3 + 5 - 2, an empty row added
@@ -11,6 +12,8 @@
 // after its edit the row keeps its proportions. Each inserted exercise is played on its page
 // as a pupil plays it: on the axis 4 and 12 give the wrong verdict, 4 and 10
 // "Správně!"; in the example 3 then 8 draw the first jump. The wizard's
+// basic settings pass the table and leave the solution to the configurator,
+// which asks before writing over a file it read only in part; the wizard's
 // solution table shows its rows whole, nothing to scroll sideways.
 #include "support/emptydocument.h"
 #include "support/testenv.h"
@@ -267,7 +270,10 @@ private slots:
         click(QStringLiteral("newButton"));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("spin:start1=0")).isEmpty());
         retypeSpin(dialog, QStringLiteral("start0"), QStringLiteral("4"));
-        retypeSpin(dialog, QStringLiteral("start1"), QStringLiteral("10"));
+        // Typed 9, off the marks; the arrow goes on to the next mark, 10.
+        retypeSpin(dialog, QStringLiteral("start1"), QStringLiteral("9"));
+        keys.press(dialog, XK_Up);
+        expectDescribed(QStringLiteral("spin:start1=10"));
         zt::xtest::saveScreenshot(x, QStringLiteral("numberline-configurator.png"));
         click(QStringLiteral("saveButton"));
         QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
@@ -307,6 +313,133 @@ private slots:
         QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+
+    // "Průvodce číselnou osou" with the basic settings, from the page's menu:
+    // after the axis (step 5) comes the background page, not the table, and
+    // Finish opens the configurator with intervals and no rows, whose "Nový"
+    // and OK give the exercise its solution. Then the file is spoilt after its
+    // second row; "Upravit cvičení..." tells where it stopped, and OK writes
+    // over the rest only after "Přepsat konfiguraci?" is answered "Ano".
+    void wizardBasicsThenOverwriteAskedFor()
+    {
+        zt::xtest::preferForNewExercises(QStringLiteral("wizard"));
+        struct Back {
+            ~Back() { zt::xtest::preferForNewExercises(QStringLiteral("configurator")); }
+        } back;
+        const QString folder = TestEnv::freshDir(QStringLiteral("zaklad"));
+        const QString path = folder + QStringLiteral("/zaklad.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Základ"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - zaklad.zt");
+        QProcess program;
+        unsigned long window =
+            startOnDocument(x, program, path, title, describedPath, QStringLiteral("zaklad1"), true);
+        QVERIFY2(window, "no window with the document's title");
+        const QString wizardTitle = QStringLiteral("Průvodce číselnou osou");
+        const unsigned long wizard = insertFromPageMenu(x, describedPath, QStringLiteral("Cvičení"),
+                                                        QStringLiteral("Číselná osa..."), wizardTitle);
+        QVERIFY(wizard);
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("edit:taskEdit="));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("spin:spinBoxTo=100"));
+        retypeSpin(wizard, QStringLiteral("spinBoxStep"), QStringLiteral("5"));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("Zde můžete nastavit pozadí osy."));
+        expectDescribed(QStringLiteral("edit:background=bg1.png"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-wizard-basic.png"));
+        click(QStringLiteral("nextButton"));
+        expectDescribed(QStringLiteral("checked:showConf"));
+        if (QTest::currentTestFailed())
+            return;
+        click(QStringLiteral("finishButton"));
+        QVERIFY(zt::xtest::waitForDialog(x, numberlineprogramTitle));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("spin:spinBoxStep=5"));
+        QVERIFY2(front.contains(QStringLiteral("checked:cbIntervals")) && !front.contains(QStringLiteral("spin:start0=0")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        click(QStringLiteral("newButton"));
+        expectDescribed(QStringLiteral("spin:start0=0"));
+        click(QStringLiteral("saveButton"));
+        QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
+        QVERIFY(zt::xtest::waitUntilGone(x, wizardTitle));
+        newExercise(QStringLiteral("Osa"));
+        saveNow();
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        const QString configPath = folder + QStringLiteral("/swf/user_swf/exc0001/tmpl15_sample.xml");
+        const auto configText = [&configPath] {
+            QFile file(configPath);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        QString text = configText();
+        QVERIFY2(text.contains(QStringLiteral("from=\"0\" to=\"100\" step=\"5\" />"))
+                     && text.contains(QStringLiteral("<solution>\n<interval from=\"0\" to=\"100\" />\n</solution>")),
+                 qPrintable(text));
+
+        // Spoilt after two rows: the third would be lost by an OK unasked.
+        text.replace(QStringLiteral("<interval from=\"0\" to=\"100\" />"),
+                     QStringLiteral("<interval from=\"0\" to=\"100\" />\n<interval from=\"20\" to=\"40\" />\n"
+                                    "<interval from=\"x\" to=\"60\" />\n<interval from=\"60\" to=\"80\" />"));
+        {
+            QFile file(configPath);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text.toUtf8());
+        }
+        window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("zaklad2"), true);
+        QVERIFY2(window, "no window after reopening");
+        // The configurator reads its file as it first shows, so the message
+        // comes before its window.
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        QVERIFY2(chooseFromContextMenu(x, describedPath, view.topLeft() + QPoint(view.width() / 4, view.height() / 4),
+                                       QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        const unsigned long error = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(error, "no message about the spoilt row");
+        expectDescribed(QStringLiteral("Začátek intervalu \"x\" je neplatný."));
+        keys.press(error, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        const unsigned long dialog = zt::xtest::waitForDialog(x, numberlineprogramTitle);
+        QVERIFY2(dialog, "no configurator");
+        front = waitForDescribedFront(describedPath, QStringLiteral("spin:start1=20"));
+        QVERIFY2(front.contains(QStringLiteral("spin:start1=20")) && !front.contains(QStringLiteral("spin:start2=60")),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        // The question has the configurator's title: the window of that title
+        // besides the configurator.
+        const auto question = [&]() -> unsigned long {
+            for (int tries = 0; tries < 100; ++tries) {
+                for (unsigned long w : x.findWindows(numberlineprogramTitle)) {
+                    if (w != dialog)
+                        return w;
+                }
+                QTest::qWait(100);
+            }
+            return 0;
+        };
+        click(QStringLiteral("saveButton"));
+        expectDescribed(QStringLiteral("Přepsat konfiguraci?"));
+        unsigned long asked = question();
+        QVERIFY2(asked, "no question before writing over the file");
+        zt::xtest::saveScreenshot(x, QStringLiteral("numberline-overwrite-question.png"));
+        keys.press(asked, XK_Escape);
+        expectDescribed(QStringLiteral("spin:start1=20"));
+        QCOMPARE(x.findWindows(numberlineprogramTitle), QList<unsigned long>{dialog});
+        QVERIFY(configText().contains(QStringLiteral("from=\"x\"")));
+        click(QStringLiteral("saveButton"));
+        expectDescribed(QStringLiteral("Přepsat konfiguraci?"));
+        asked = question();
+        QVERIFY2(asked, "no question at the second OK");
+        keys.press(asked, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, numberlineprogramTitle));
+        saveNow();
+        QCOMPARE(waitForProbe(QStringLiteral("title"), title).value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        text = configText();
+        QVERIFY2(text.contains(QStringLiteral(
+                     "<solution>\n<interval from=\"0\" to=\"100\" />\n<interval from=\"20\" to=\"40\" />\n</solution>")),
+                 qPrintable(text));
     }
 
     // "Průvodce číselnou osou" with all settings: the axis 25 to 100, two

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -164,6 +165,23 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("7"));
         QCOMPARE(box->value(), 7);
         QCOMPARE(textColour(box), QColor(Qt::blue));
+        // From a typed value the arrow goes to the next mark, also where the
+        // input method asks the box about every change of its text (as on a
+        // real screen): the box's own change is not snapped once more.
+        connect(box, &QSpinBox::textChanged, box, [box] {
+            QInputMethodQueryEvent query(Qt::ImEnabled);
+            QCoreApplication::sendEvent(box, &query);
+        });
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->value(), 10);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("21"));
+        QCOMPARE(box->value(), 21);
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->value(), 25);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QCOMPARE(box->value(), 7);
         QVERIFY(!part<QPushButton>(dialog, "saveButton")->isEnabled());
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, QStringLiteral("5"));
@@ -322,12 +340,32 @@ private slots:
         file.write("<template><workspace><todo/><axis from=\"0\" to=\"20\" step=\"1\" />"
                    "<solution><point value=\"4\" /><point value=\"3.5\" /></solution></workspace></template>");
         file.close();
-        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
         zt::Tmpl15Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
-        dialog.show();
-        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Hodnota bodu \"3.5\" je neplatná.")});
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            dialog.show();
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Hodnota bodu \"3.5\" je neplatná.")});
+        }
         QCOMPARE(dialog.table()->count(), 1);
         QVERIFY(part<QRadioButton>(dialog, "cbIntervals")->isChecked());
+
+        // OK writes over the rest of the file only when the teacher says so.
+        const QByteArray before = tmpl15dialogRead(m_folder + QStringLiteral("/tmpl15_sample.xml"));
+        {
+            ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
+            part<QPushButton>(dialog, "saveButton")->click();
+            QCOMPARE(no.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+        }
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(tmpl15dialogRead(m_folder + QStringLiteral("/tmpl15_sample.xml")), before);
+        {
+            ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
+            part<QPushButton>(dialog, "saveButton")->click();
+            QCOMPARE(yes.answered(), 1);
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(tmpl15dialogRead(m_folder + QStringLiteral("/tmpl15_sample.xml"))
+                    .contains("<solution>\n<interval from=\"4\" to=\"4\" />\n</solution>"));
     }
 };
 

@@ -1,19 +1,18 @@
-// "Průvodce číselnou osou": the basic path through the solution table, Finish
-// refused for an empty or off-axis solution, the wizard's defaults in the
-// file, points with all settings, the red axis, the configurator opened on
-// the file just written, and the step pictures of the task, settings and
-// background pages.
+// "Průvodce číselnou osou": the basic path past the solution table, Finish
+// writing whatever the table holds, the wizard's defaults in the file, points
+// with all settings, the red axis, the configurator opened on the file just
+// written, and the step pictures of the task, settings and background pages.
 
 #include "support/testenv.h"
 
 #include "common/paths/documentpaths.h"
 #include "common/widgets/tmpl12wizardlabel.h"
+#include "templates/numberline/tmpl15dialog.h"
 #include "templates/numberline/tmpl15wizard.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -52,7 +51,10 @@ private slots:
         QVERIFY(QDir().mkpath(m_folder));
     }
 
-    void basicPathNeedsASolution()
+    // The basic settings leave out the table: the file carries the wizard's
+    // defaults and an empty solution, and the configurator opened on it shows
+    // intervals and no rows.
+    void basicPathSkipsTheTable()
     {
         zt::Tmpl15Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
         QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce číselnou osou"));
@@ -63,28 +65,26 @@ private slots:
             wizard.next();
             visited << wizard.currentId();
         }
-        QCOMPARE(visited, (QList<int>{0, 1, 2, 3, 5}));
-        button(wizard, "showConf")->setChecked(false);
-        {
-            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
-            wizard.button(QWizard::FinishButton)->click();
-            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Řešení není platné.")});
-        }
-        QVERIFY(wizard.isVisible());
-        QVERIFY(!QFile::exists(m_folder + QStringLiteral("/tmpl15_sample.xml")));
-
-        wizard.back();
-        QCOMPARE(wizard.currentId(), 3);
-        button(wizard, "newButton")->click();
-        wizard.next();
-        button(wizard, "showConf")->setChecked(false);
+        QCOMPARE(visited, (QList<int>{0, 1, 2, 4, 5}));
+        bool intervals = false;
+        int rows = -1;
+        ModalAnswerer answer([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<zt::Tmpl15Dialog *>(modal)) {
+                intervals = dialog->findChild<QRadioButton *>(QStringLiteral("cbIntervals"))->isChecked();
+                rows = dialog->table()->count();
+                dialog->reject();
+            }
+        });
         wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(answer.answered(), 1);
+        QVERIFY(intervals);
+        QCOMPARE(rows, 0);
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         const QString text = written();
         QVERIFY(text.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\"")));
         QVERIFY(text.contains(QStringLiteral("color=\"#000000\" font=\"Arial\" size=\"18\"")));
         QVERIFY(text.contains(QStringLiteral("from=\"0\" to=\"100\" step=\"1\" />")));
-        QVERIFY(text.contains(QStringLiteral("<solution>\n<interval from=\"0\" to=\"100\" />\n</solution>")));
+        QVERIFY(text.contains(QStringLiteral("<solution>\n</solution>")));
     }
 
     // "Přidat" on the table page leaves the table at its left edge, the new
@@ -92,6 +92,7 @@ private slots:
     void addedRowStaysInSight()
     {
         zt::Tmpl15Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
+        wizard.setField(QStringLiteral("showAll"), true);
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
         while (wizard.currentId() != 3)
@@ -109,7 +110,8 @@ private slots:
         }
     }
 
-    void offAxisRowIsRefused()
+    // Nothing stops Finish: a row off the axis is only coloured, and written.
+    void offAxisRowIsWritten()
     {
         zt::Tmpl15Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl15.html"));
         wizard.show();
@@ -119,10 +121,9 @@ private slots:
         wizard.setField(QStringLiteral("showConf"), false);
         while (wizard.currentId() != 5)
             wizard.next();
-        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
         wizard.button(QWizard::FinishButton)->click();
-        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Řešení není platné.")});
-        QVERIFY(written().isEmpty());
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QVERIFY(written().contains(QStringLiteral("<solution>\n<interval from=\"150\" to=\"100\" />\n</solution>")));
     }
 
     void pointsWithAllSettings()
