@@ -160,7 +160,6 @@ void Tmpl10Dialog::setupForm()
                             static_cast<QWidget *>(butZoomPlus), static_cast<QWidget *>(butHand),
                             static_cast<QWidget *>(prevButton)})
         bottom->addWidget(widget);
-    bottom->addWidget(makeCancelButton());
     bottom->addWidget(configButton(QStringLiteral("saveButton"), tr("OK")));
     outer->addLayout(bottom);
 }

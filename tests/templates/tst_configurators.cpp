@@ -137,8 +137,9 @@ private slots:
         // The caterpillar's row below the tabs and the button rows of these
         // templates hold no "Zrušit".
         const QByteArray tag(QTest::currentDataTag());
-        static const QList<QByteArray> withoutCancel = {"caterpillar", "tmpl8.html",  "tmpl12.html", "tmpl13.html",
-                                                        "tmpl14.html", "tmpl15.html", "tmpl17.html", "tmpl19.html"};
+        static const QList<QByteArray> withoutCancel = {"caterpillar", "tmpl8.html",  "tmpl10.html", "tmpl12.html",
+                                                        "tmpl13.html", "tmpl14.html", "tmpl15.html", "tmpl17.html",
+                                                        "tmpl19.html"};
         const bool offersCancel = !withoutCancel.contains(tag);
         QVERIFY2(bool(cancel) == offersCancel, offersCancel ? "no Zrušit" : "a Zrušit");
         // Where the table names it, the outer tab widget opens on that tab.
