@@ -400,6 +400,106 @@ private slots:
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
     }
 
+    // The question table and the answer editor: three questions typed, the
+    // second deleted (its row then shows the third), the first given its
+    // answers in "Odpovědi", one field per lane, the second of them right.
+    // Saved and opened again: the file and the table hold the same.
+    void questionsAndAnswers()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("otazky"));
+        const QString path = folder + QStringLiteral("/otazky.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Otazky"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - otazky.zt");
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("questions"), true);
+        QVERIFY(window);
+        const QString dialogTitle = QStringLiteral("Konfigurátor auta");
+        const unsigned long dialog = insertFromPageMenu(x, describedPath, QStringLiteral("Hru"),
+                                                        QStringLiteral("Auto..."), dialogTitle);
+        QVERIFY(dialog);
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        QVERIFY(clickIndicator(x, QStringLiteral("cbQuestions")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("checked:cbQuestions")).isEmpty());
+        const QStringList texts{QStringLiteral("Prvni"), QStringLiteral("Druha"), QStringLiteral("Treti")};
+        for (int row = 0; row < texts.size(); ++row) {
+            click(QStringLiteral("btnAddQuestion"));
+            const QString edit = QStringLiteral("game3row_%1_text").arg(row);
+            QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("edit:%1=").arg(edit)).isEmpty(),
+                     qPrintable(edit));
+            typeIntoShown(dialog, edit, texts.at(row));
+        }
+        click(QStringLiteral("game3row_1_delete"));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Smazání"), QString()), "no delete question");
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:game3row_1_text=Treti"));
+        QVERIFY2(front.contains(QStringLiteral("edit:game3row_1_text=Treti"))
+                     && front.contains(QStringLiteral("edit:game3row_0_text=Prvni")),
+                 qPrintable(front.join('|')));
+
+        click(QStringLiteral("game3row_0_answers"));
+        const unsigned long answers = zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi"));
+        QVERIFY2(answers, "no answer editor");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:leAnswer1="));
+        QVERIFY2(front.contains(QStringLiteral("edit:leAnswer0=")) && !front.join('|').contains(QStringLiteral("leAnswer2")),
+                 qPrintable(front.join('|')));
+        typeIntoShown(answers, QStringLiteral("leAnswer0"), QStringLiteral("A"));
+        typeIntoShown(answers, QStringLiteral("leAnswer1"), QStringLiteral("B"));
+        QVERIFY(clickIndicator(x, QStringLiteral("cbCorrect1")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("checked:cbCorrect1")).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-answers.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Odpovědi")));
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-questions.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        CarView game = gameWhen([](const CarView &v) { return v.buttons.contains(QStringLiteral("Hrát")); });
+        QVERIFY2(game.valid, "no car game on the page");
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        const QString src = zt::xtest::readItemsByType(path).value(QStringLiteral("game")).value(QStringLiteral("src")).toString();
+        QFile config(folder + QLatin1Char('/') + src);
+        QVERIFY2(config.open(QIODevice::ReadOnly), qPrintable(src));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral("<questions>\n<question src=\"Prvni\">\n"
+                                              "<answer src=\"A\" correct=\"false\" />\n"
+                                              "<answer src=\"B\" correct=\"true\" />\n</question>\n"
+                                              "<question src=\"Treti\">\n</question>\n</questions>\n")),
+                 qPrintable(carOneLine(text)));
+
+        QProcess again;
+        window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("questions-again"), true);
+        QVERIFY(window);
+        game = gameWhen([](const CarView &v) { return v.buttons.contains(QStringLiteral("Hrát")); });
+        QVERIFY2(game.valid, "no car game on the page");
+        QVERIFY2(chooseFromContextMenu(x, describedPath,
+                                       QPoint(game.onScreen.left() + game.onScreen.width() / 8,
+                                              game.onScreen.top() + game.onScreen.height() / 8),
+                                       QStringLiteral("Upravit hru...")),
+                 "no \"Upravit hru...\" on the game");
+        const unsigned long edited = zt::xtest::waitForDialog(x, dialogTitle);
+        QVERIFY2(edited, "no configurator from \"Upravit hru...\"");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:game3row_1_text=Treti"));
+        QVERIFY2(front.contains(QStringLiteral("edit:game3row_1_text=Treti"))
+                     && front.contains(QStringLiteral("edit:game3row_0_text=Prvni"))
+                     && front.contains(QStringLiteral("checked:cbQuestions")),
+                 qPrintable(front.join('|')));
+        click(QStringLiteral("game3row_0_answers"));
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi")), "no answer editor");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:leAnswer1=B"));
+        QVERIFY2(front.contains(QStringLiteral("edit:leAnswer0=A")) && front.contains(QStringLiteral("checked:cbCorrect1"))
+                     && !front.contains(QStringLiteral("checked:cbCorrect0")),
+                 qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-answers-reopened.png"));
+        keys.press(zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi")), XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Odpovědi")));
+        keys.press(edited, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+
     // Decimal division on three lanes: 10, 11 or 12 divided by 3. The wrong
     // answers drawn on the road lie on whole numbers of their own, 2 and 3
     // (the whole numbers from 10 / 4 to 13 / 3), each with hundredths, and
