@@ -10,7 +10,8 @@
 // lanes: the wrong answers on the road have whole numbers of their own and
 // never show the right one. A third, with arithmetic but no operation, is
 // edited through "Upravit hru..." over a file whose road speed lies below its
-// range, and shows and writes back what the file holds.
+// range, and shows and writes back what the file holds. A fourth takes
+// questions through the question table and their answers through "Odpovědi".
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
