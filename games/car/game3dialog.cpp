@@ -202,15 +202,8 @@ void Game3Dialog::rowAnswers()
 
 void Game3Dialog::on_btnOk_clicked()
 {
-    // Arithmetic without an operation would give the pupil tasks without a
-    // text: the teacher is told and the dialog stays open.
-    if (m_ui->cbMath->isChecked() && !m_ui->cbAdd->isChecked() && !m_ui->cbSubtract->isChecked()
-        && !m_ui->cbMultiply->isChecked() && !m_ui->cbDivide->isChecked()) {
-        m_ui->wgMath->setFocus();
-        modalWarning(this, tr("Chyba"), tr("Zvolte alespoň jednu početní operaci."));
-        return;
-    }
-    // A file that cannot be written keeps the dialog open.
+    // Written as it stands (arithmetic without an operation too); a file that
+    // cannot be written keeps the dialog open.
     storeAndAccept();
 }
 

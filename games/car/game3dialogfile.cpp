@@ -39,15 +39,6 @@ QString game3fileEmpty(const QString &name, const QList<QPair<QString, QString>>
     return out + QStringLiteral(" />\n");
 }
 
-// A speed of the file: one that is missing, unreadable or not above 0 keeps
-// the box's value.
-void game3fileSpeed(QSpinBox *box, const QStringRef &value)
-{
-    const int speed = gameXmlInt(value.toString());
-    if (speed > 0)
-        box->setValue(speed);
-}
-
 // The arithmetic of the file: each operation with its sign in "operations",
 // its check box, its range attributes with their spin boxes and its option.
 struct Game3fileRange {
@@ -230,7 +221,7 @@ void Game3Dialog::readElement(QXmlStreamReader &reader, const QString &parent, i
             m_ui->sbFuelMax->setValue(number("fuel_max"));
             m_ui->sbFuelBonus->setValue(number("fuel_bonus"));
             m_ui->sbFuelPenalty->setValue(number("fuel_penalty"));
-            game3fileSpeed(m_ui->sbCarSpeed, a.value(QLatin1String("speed")));
+            m_ui->sbCarSpeed->setValue(number("speed"));
             skipToEndElement(reader, name);
         } else if (name == QLatin1String("item")) {
             const QString type = text("type");
@@ -283,14 +274,15 @@ void Game3Dialog::readElement(QXmlStreamReader &reader, const QString &parent, i
 void Game3Dialog::readGame(QXmlStreamReader &reader)
 {
     const QXmlStreamAttributes a = reader.attributes();
-    m_ui->sbLanes->setValue(gameXmlInt(a.value(QLatin1String("lanes")).toString()));
-    // The range first, then the speed, so that the speed is held inside the
-    // range the file gives.
-    game3fileSpeed(m_ui->sbRoadSpeedMin, a.value(QLatin1String("speed_min")));
-    game3fileSpeed(m_ui->sbRoadSpeedMax, a.value(QLatin1String("speed_max")));
-    on_sbRoadSpeedMin_valueChanged(m_ui->sbRoadSpeedMin->value());
-    on_sbRoadSpeedMax_valueChanged(m_ui->sbRoadSpeedMax->value());
-    game3fileSpeed(m_ui->sbRoadSpeed, a.value(QLatin1String("speed")));
+    // In the file's order: the speed before its range, whose boxes bind the
+    // speed only when their values change, as they do for the user. A missing
+    // number reads 0, which each box raises into its range.
+    const QPair<const char *, QSpinBox *> numbers[] = {{"lanes", m_ui->sbLanes},
+                                                       {"speed", m_ui->sbRoadSpeed},
+                                                       {"speed_min", m_ui->sbRoadSpeedMin},
+                                                       {"speed_max", m_ui->sbRoadSpeedMax}};
+    for (const auto &number : numbers)
+        number.second->setValue(gameXmlInt(a.value(QLatin1String(number.first)).toString()));
     m_ui->leBg->setText(a.value(QLatin1String("background")).toString());
     m_backgroundColor = QColor(a.value(QLatin1String("background_color")).toString());
     paintGame3ColorButton(m_ui->btnBgColor, m_backgroundColor);

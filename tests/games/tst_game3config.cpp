@@ -107,15 +107,20 @@ private slots:
         QTest::newRow("an add outside math is passed over")
             << QByteArray("<game><add min=\"4\" max=\"6\"/><math operations=\"+\"/></game>")
             << "<add min=\"0\" max=\"0\" over_ten=\"false\" />" << "";
-        QTest::newRow("the range comes before the speed")
+        // The speed is read before its range: a minimum the box already
+        // shows binds nothing, so a speed below it stays.
+        QTest::newRow("a speed below an unchanged minimum stays")
             << QByteArray("<game speed=\"2\" speed_min=\"5\" speed_max=\"8\"/>")
-            << "speed=\"5\" speed_min=\"5\" speed_max=\"8\"" << "";
-        QTest::newRow("road speeds of 0 or less keep their defaults")
+            << "speed=\"2\" speed_min=\"5\" speed_max=\"8\"" << "";
+        QTest::newRow("a changed maximum holds the speed read before it")
+            << QByteArray("<game speed=\"20\" speed_min=\"3\" speed_max=\"9\"/>")
+            << "speed=\"9\" speed_min=\"3\" speed_max=\"9\"" << "";
+        QTest::newRow("road speeds of 0, below 0 or unreadable are the least")
             << QByteArray("<game speed=\"0\" speed_min=\"-3\" speed_max=\"x\"/>")
-            << "speed=\"5\" speed_min=\"5\" speed_max=\"5\"" << "";
-        QTest::newRow("a steering speed of 0 keeps its default, missing fuel reads 0")
+            << "speed=\"1\" speed_min=\"1\" speed_max=\"1\"" << "";
+        QTest::newRow("a steering speed of 0 is the least, missing fuel reads 0")
             << QByteArray("<game><car speed=\"0\" fuel_max=\"7\"/></game>")
-            << "<car fuel_max=\"7\" fuel_bonus=\"0\" fuel_penalty=\"0\" speed=\"5\"/>" << "";
+            << "<car fuel_max=\"7\" fuel_bonus=\"0\" fuel_penalty=\"0\" speed=\"1\"/>" << "";
         QTest::newRow("a circle without colour is black")
             << QByteArray("<game><item type=\"circle\"/></game>") << "<item type=\"circle\" color=\"#000000\"/>"
             << "";

@@ -307,28 +307,30 @@ private slots:
                  qPrintable(dialog.configXml()));
     }
 
-    // "Matematické příklady" without an operation is refused with a message
-    // and writes nothing; with "+" ticked OK writes the file.
-    void arithmeticNeedsAnOperation()
+    // "Matematické příklady" without an operation is written as it stands:
+    // OK accepts and the file holds an empty arithmetic; "+" added later
+    // writes its element.
+    void arithmeticWithoutAnOperation()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("math"));
+        const QString path = folder + QStringLiteral("/game3_config.xml");
+        auto written = [&path]() {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
         Game3Dialog dialog{QDir(folder), nullptr};
         auto *ui = dialog.form();
         ui->cbMath->setChecked(true);
         {
-            ModalAnswerer told([](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->accept(); });
+            ModalAnswerer told([](QWidget *modal) { modal->close(); });
             ui->btnOk->click();
-            QCOMPARE(told.answered(), 1);
-            QCOMPARE(told.texts().value(0), QStringLiteral("Zvolte alespoň jednu početní operaci."));
+            QCOMPARE(told.answered(), 0);
         }
-        QVERIFY(!QFile::exists(folder + QStringLiteral("/game3_config.xml")));
-        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY2(written().contains(QStringLiteral("<math operations=\"\">\n</math>\n\n")), qPrintable(written()));
         ui->cbAdd->setChecked(true);
         ui->btnOk->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QFile written(folder + QStringLiteral("/game3_config.xml"));
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(written.readAll()).contains(QStringLiteral("operations=\"+\"")));
+        QVERIFY2(written().contains(QStringLiteral("<math operations=\"+\">\n<add ")), qPrintable(written()));
     }
 };
 

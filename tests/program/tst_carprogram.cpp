@@ -8,7 +8,10 @@
 // more drives end the same way. Saved and opened again: the configuration
 // file and the menu screen. A second game divides with decimals on three
 // lanes: the wrong answers on the road have whole numbers of their own and
-// never show the right one.
+// never show the right one. A third, with arithmetic but no operation, is
+// edited through "Upravit hru..." over a file whose road speed lies below its
+// range, and shows and writes back what the file holds. A fourth takes
+// questions through the question table and their answers through "Odpovědi".
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -169,18 +172,6 @@ private slots:
         // "Matematické příklady", "+" and its page "Sčítání": 0 to 5.
         QVERIFY(clickIndicator(x, QStringLiteral("cbMath")));
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Matematické příklady"));
-        // Without an operation OK is refused with a message; the
-        // configurator stays.
-        click(QStringLiteral("btnOk"));
-        const QString refusal = QStringLiteral("Zvolte alespoň jednu početní operaci.");
-        front = waitForDescribedFront(describedPath, refusal);
-        QVERIFY2(front.contains(refusal), qPrintable(front.join('|')));
-        zt::xtest::saveScreenshot(x, QStringLiteral("car-no-operation.png"));
-        const unsigned long refused = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
-        QVERIFY2(refused, "no message");
-        keys.press(refused, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
-        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
         QVERIFY(clickIndicator(x, QStringLiteral("cbAdd")));
         const QRect tabs = locateOnScreen(QStringLiteral("tabWidget/qt_tabwidget_tabbar"));
         QVERIFY2(!tabs.isEmpty(), "no arithmetic tabs");
@@ -318,6 +309,194 @@ private slots:
         QVERIFY(game.buttons.contains(QStringLiteral("Hrát")));
         QCOMPARE(game.text("fuel"), QStringLiteral("10/10"));
         zt::xtest::saveScreenshot(x, QStringLiteral("car-reopened.png"));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+
+    // "Upravit hru..." reads the file as it stands: a road speed of 2 below a
+    // minimum of 5 that the new game already had stays 2 (only the maximum 8
+    // binds it), and arithmetic without an operation, which OK takes without
+    // a word, stays ticked with no operation. OK writes both back; the
+    // document opened again shows them once more.
+    void editReadsTheFileAsWritten()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("upravit"));
+        const QString path = folder + QStringLiteral("/upravit.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Upravit"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - upravit.zt");
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("edit"), true);
+        QVERIFY(window);
+        const QString dialogTitle = QStringLiteral("Konfigurátor auta");
+        QVERIFY(insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Auto..."), dialogTitle));
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        QVERIFY(clickIndicator(x, QStringLiteral("cbMath")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("checked:cbMath")).isEmpty());
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        CarView game = gameWhen([](const CarView &v) { return v.buttons.contains(QStringLiteral("Hrát")); });
+        QVERIFY2(game.valid, "no car game on the page");
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+
+        const QString src = zt::xtest::readItemsByType(path).value(QStringLiteral("game")).value(QStringLiteral("src")).toString();
+        QVERIFY2(src.endsWith(QStringLiteral("/game3_config.xml")), qPrintable(src));
+        const QString configPath = folder + QLatin1Char('/') + src;
+        auto fileText = [&configPath]() {
+            QFile file(configPath);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        QString text = fileText();
+        QVERIFY2(text.contains(QStringLiteral("<math operations=\"\">\n</math>")), qPrintable(carOneLine(text)));
+        const QString speeds = QStringLiteral("speed=\"5\" speed_min=\"5\" speed_max=\"5\"");
+        QVERIFY2(text.contains(speeds), qPrintable(carOneLine(text)));
+        text.replace(speeds, QStringLiteral("speed=\"2\" speed_min=\"5\" speed_max=\"8\""));
+        {
+            QFile file(configPath);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write(text.toUtf8()) > 0);
+        }
+
+        // The configurator of the game on the page, as the file holds it.
+        auto openAndCheck = [&](const QString &shot) {
+            const CarView shown = gameWhen([](const CarView &v) { return v.buttons.contains(QStringLiteral("Hrát")); });
+            QVERIFY2(shown.valid, "no car game on the page");
+            QVERIFY2(chooseFromContextMenu(x, describedPath,
+                                           QPoint(shown.onScreen.left() + shown.onScreen.width() / 8,
+                                                  shown.onScreen.top() + shown.onScreen.height() / 8),
+                                           QStringLiteral("Upravit hru...")),
+                     "no \"Upravit hru...\" on the game");
+            QVERIFY2(zt::xtest::waitForDialog(x, dialogTitle), "no configurator from \"Upravit hru...\"");
+            const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("checked:cbMath"));
+            QVERIFY2(front.contains(QStringLiteral("checked:cbMath")), qPrintable(front.join('|')));
+            QCOMPARE(describedValue(front, QStringLiteral("spin:sbRoadSpeed=")), QStringLiteral("2"));
+            QCOMPARE(describedValue(front, QStringLiteral("spin:sbRoadSpeedMin=")), QStringLiteral("5"));
+            QCOMPARE(describedValue(front, QStringLiteral("spin:sbRoadSpeedMax=")), QStringLiteral("8"));
+            for (const char *operation : {"cbAdd", "cbSubtract", "cbMultiply", "cbDivide"})
+                QVERIFY2(!front.contains(QStringLiteral("checked:") + QLatin1String(operation)),
+                         qPrintable(front.join('|')));
+            zt::xtest::saveScreenshot(x, shot);
+        };
+        openAndCheck(QStringLiteral("car-edit-read.png"));
+        if (QTest::currentTestFailed())
+            return;
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+        text = fileText();
+        QVERIFY2(text.contains(QStringLiteral("speed=\"2\" speed_min=\"5\" speed_max=\"8\"")),
+                 qPrintable(carOneLine(text)));
+        QVERIFY2(text.contains(QStringLiteral("<math operations=\"\">\n</math>")), qPrintable(carOneLine(text)));
+
+        QProcess again;
+        window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("edit-again"), true);
+        QVERIFY(window);
+        openAndCheck(QStringLiteral("car-edit-reopened.png"));
+        if (QTest::currentTestFailed())
+            return;
+        keys.press(zt::xtest::waitForDialog(x, dialogTitle), XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+    }
+
+    // The question table and the answer editor: three questions typed, the
+    // second deleted (its row then shows the third), the first given its
+    // answers in "Odpovědi", one field per lane, the second of them right.
+    // Saved and opened again: the file and the table hold the same.
+    void questionsAndAnswers()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("otazky"));
+        const QString path = folder + QStringLiteral("/otazky.zt");
+        zt::test::writeEmptyDocument(path, QStringLiteral("Otazky"), QSize(1024, 768));
+        const QString title = QStringLiteral("Quorvane - otazky.zt");
+        QProcess program;
+        unsigned long window = startOnDocument(x, program, path, title, describedPath, QStringLiteral("questions"), true);
+        QVERIFY(window);
+        const QString dialogTitle = QStringLiteral("Konfigurátor auta");
+        const unsigned long dialog = insertFromPageMenu(x, describedPath, QStringLiteral("Hru"),
+                                                        QStringLiteral("Auto..."), dialogTitle);
+        QVERIFY(dialog);
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        QVERIFY(clickIndicator(x, QStringLiteral("cbQuestions")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("checked:cbQuestions")).isEmpty());
+        const QStringList texts{QStringLiteral("Prvni"), QStringLiteral("Druha"), QStringLiteral("Treti")};
+        for (int row = 0; row < texts.size(); ++row) {
+            click(QStringLiteral("btnAddQuestion"));
+            const QString edit = QStringLiteral("game3row_%1_text").arg(row);
+            QVERIFY2(!waitForDescribedFront(describedPath, QStringLiteral("edit:%1=").arg(edit)).isEmpty(),
+                     qPrintable(edit));
+            typeIntoShown(dialog, edit, texts.at(row));
+        }
+        click(QStringLiteral("game3row_1_delete"));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Smazání"), QString()), "no delete question");
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:game3row_1_text=Treti"));
+        QVERIFY2(front.contains(QStringLiteral("edit:game3row_1_text=Treti"))
+                     && front.contains(QStringLiteral("edit:game3row_0_text=Prvni")),
+                 qPrintable(front.join('|')));
+
+        click(QStringLiteral("game3row_0_answers"));
+        const unsigned long answers = zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi"));
+        QVERIFY2(answers, "no answer editor");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:leAnswer1="));
+        QVERIFY2(front.contains(QStringLiteral("edit:leAnswer0=")) && !front.join('|').contains(QStringLiteral("leAnswer2")),
+                 qPrintable(front.join('|')));
+        typeIntoShown(answers, QStringLiteral("leAnswer0"), QStringLiteral("A"));
+        typeIntoShown(answers, QStringLiteral("leAnswer1"), QStringLiteral("B"));
+        QVERIFY(clickIndicator(x, QStringLiteral("cbCorrect1")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("checked:cbCorrect1")).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-answers.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Odpovědi")));
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-questions.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        CarView game = gameWhen([](const CarView &v) { return v.buttons.contains(QStringLiteral("Hrát")); });
+        QVERIFY2(game.valid, "no car game on the page");
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
+
+        const QString src = zt::xtest::readItemsByType(path).value(QStringLiteral("game")).value(QStringLiteral("src")).toString();
+        QFile config(folder + QLatin1Char('/') + src);
+        QVERIFY2(config.open(QIODevice::ReadOnly), qPrintable(src));
+        const QString text = QString::fromUtf8(config.readAll());
+        QVERIFY2(text.contains(QStringLiteral("<questions>\n<question src=\"Prvni\">\n"
+                                              "<answer src=\"A\" correct=\"false\" />\n"
+                                              "<answer src=\"B\" correct=\"true\" />\n</question>\n"
+                                              "<question src=\"Treti\">\n</question>\n</questions>\n")),
+                 qPrintable(carOneLine(text)));
+
+        QProcess again;
+        window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("questions-again"), true);
+        QVERIFY(window);
+        game = gameWhen([](const CarView &v) { return v.buttons.contains(QStringLiteral("Hrát")); });
+        QVERIFY2(game.valid, "no car game on the page");
+        QVERIFY2(chooseFromContextMenu(x, describedPath,
+                                       QPoint(game.onScreen.left() + game.onScreen.width() / 8,
+                                              game.onScreen.top() + game.onScreen.height() / 8),
+                                       QStringLiteral("Upravit hru...")),
+                 "no \"Upravit hru...\" on the game");
+        const unsigned long edited = zt::xtest::waitForDialog(x, dialogTitle);
+        QVERIFY2(edited, "no configurator from \"Upravit hru...\"");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:game3row_1_text=Treti"));
+        QVERIFY2(front.contains(QStringLiteral("edit:game3row_1_text=Treti"))
+                     && front.contains(QStringLiteral("edit:game3row_0_text=Prvni"))
+                     && front.contains(QStringLiteral("checked:cbQuestions")),
+                 qPrintable(front.join('|')));
+        click(QStringLiteral("game3row_0_answers"));
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi")), "no answer editor");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:leAnswer1=B"));
+        QVERIFY2(front.contains(QStringLiteral("edit:leAnswer0=A")) && front.contains(QStringLiteral("checked:cbCorrect1"))
+                     && !front.contains(QStringLiteral("checked:cbCorrect0")),
+                 qPrintable(front.join('|')));
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-answers-reopened.png"));
+        keys.press(zt::xtest::waitForDialog(x, QStringLiteral("Odpovědi")), XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Odpovědi")));
+        keys.press(edited, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
         QVERIFY(x.requestClose(window));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
     }
