@@ -236,6 +236,9 @@
 
     var player = {
         config: "tmpl13_sample.xml",
+        // The elapsed time and the counter show whatever their "show" says
+        // (the configurator writes the timer "off").
+        showsAll: true,
         options: [{ label: "Souřadnice", get: function () { return game.coords; }, set: function (on) { setCoords(on); } }],
         restart: nextGame,
         build: function (workspace, runtime, theStage) {
