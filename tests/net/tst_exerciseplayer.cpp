@@ -287,6 +287,12 @@ private slots:
         QTRY_VERIFY(!v->js(QStringLiteral("ZtPlayer.soundOn")).toBool());
         QVERIFY(v->click(QStringLiteral(".zt-control[aria-label=\"Zavřít nastavení\"]")));
         QTRY_VERIFY(!v->shown(QStringLiteral(".zt-settings")));
+        // The help's closing button closes the settings panel as well.
+        QVERIFY(v->click(QStringLiteral(".zt-control[aria-label=\"Nastavení\"]")));
+        QVERIFY(v->click(QStringLiteral(".zt-control[aria-label=\"Nápověda\"]")));
+        QTRY_VERIFY(v->shown(QStringLiteral(".zt-help")) && v->shown(QStringLiteral(".zt-settings")));
+        QVERIFY(v->click(QStringLiteral(".zt-control[aria-label=\"Zavřít nápovědu\"]")));
+        QTRY_VERIFY(!v->shown(QStringLiteral(".zt-help")) && !v->shown(QStringLiteral(".zt-settings")));
 
         // The counter and the elapsed time show whatever their "show" says:
         // the file's timer is "off", and below the counter is "off".

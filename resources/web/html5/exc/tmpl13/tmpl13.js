@@ -282,6 +282,13 @@
             nextButton.style.top = (parseInt(showButton.style.top, 10) + parseInt(showButton.style.height, 10) + 10) + "px";
             nextButton.style.display = "none";
 
+            // The help's closing button closes the settings panel too.
+            if (rt.helpClose && rt.settingsPanel)
+                rt.onActivate(rt.helpClose, function () {
+                    if (rt.settingsPanel.style.display !== "none")
+                        rt.closePanel(rt.settingsPanel);
+                });
+
             setCoords(String(rt.attr(ws, "coord") || "").toLowerCase() === "on");
             setGame(0);
         }
