@@ -259,9 +259,19 @@ bool Tmpl13Dialog::readConfigFile()
     QString message;
     const bool ok = readTmpl13Xml(configPath(), read, &message);
     applyConfig(read);
+    m_readFailed = !ok;
     if (!ok)
         modalInformation(nullptr, tr("Chyba"), message);
     return ok;
+}
+
+bool Tmpl13Dialog::mayOverwrite()
+{
+    // Asked once: after "Ano" the file is the dialog's own.
+    if (!ConfigPageDialogFrame::maySave())
+        return false;
+    m_readFailed = false;
+    return true;
 }
 
 void Tmpl13Dialog::on_selSoundOK_clicked()

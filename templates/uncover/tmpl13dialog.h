@@ -30,6 +30,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A file that did not read whole is written over, by "Náhled" or "OK",
+    // only after "Přepsat konfiguraci?": the pictures after the place where
+    // the reading stopped would be lost.
+    bool mayPreview() override { return mayOverwrite(); }
+    bool maySave() override { return mayOverwrite(); }
 
 private slots:
     void on_selSoundOK_clicked();
@@ -47,6 +52,7 @@ private:
     void fillGridChoices();
     void applyConfig(const Tmpl13Config &config);
     void coupleSelection(QListWidget *changed, QListWidget *other);
+    bool mayOverwrite();
 
     QString m_imageCaption;
     QString m_imageFilter;

@@ -7,11 +7,15 @@
 // where the player shows it and cards 1 to 4 uncover the first picture.
 // Saved and opened again: the "web" row and the page's marks, the configuration
 // file's text, "Upravit cvičení..." showing the two pictures; then the same
-// exercise a second time as "Ikonu" gives a "link" row.
+// exercise a second time as "Ikonu" gives a "link" row. An exercise whose file
+// reads only up to a broken picture: "Upravit cvičení..." says where the
+// reading stopped, and "OK" asks "Přepsat konfiguraci?" first; "Ne" leaves the
+// file with all its pictures.
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/testenv.h"
 #include "dialoginput.h"
+#include "playerscreen.h"
 #include "programprobe.h"
 #include "uncoverscreen.h"
 #include "xwindows.h"
@@ -238,6 +242,68 @@ private slots:
         // Left without OK, the configurator changed nothing: closing asks
         // nothing, and the program ends by itself.
         QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+    }
+
+    void partlyReadFileIsKept()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("castecne"));
+        const QString path = folder + QStringLiteral("/castecne.zt");
+        const QString exercise = folder + QStringLiteral("/swf/user_swf/exc0001");
+        QVERIFY(QDir().mkpath(exercise));
+        const QByteArray image = "<image src=\"%1.png\" parts_v=\"2\" parts_h=\"2\" numbers=\"yes\" ordered=\"1\">";
+        QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<template>\n<workspace background=\"bg1.png\">\n"
+                          "<header>Ptáci</header>\n<todo>Kdo to je?</todo>\n<imagelist background=\"\">\n";
+        // The second description holds markup, where the reading stops; the
+        // player shows all three.
+        for (const char *name : {"kos", "sova", "liska"}) {
+            QImage picture(80, 60, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            QVERIFY(picture.save(exercise + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
+            const QByteArray description = qstrcmp(name, "sova") == 0 ? QByteArray("Sova <b>pálená</b>") : QByteArray(name);
+            text += QByteArray(image).replace("%1", name) + description + "</image>\n";
+        }
+        text += "</imagelist>\n<counter><event type=\"ok\"><sound src=\"ok.mp3\" /></event></counter>\n"
+                "</workspace>\n</template>\n";
+        const QString config = exercise + QStringLiteral("/tmpl13_sample.xml");
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QVERIFY(zt::xtest::writeExercisePageDocument(path, QStringLiteral("Ptáci"), QStringLiteral("Ptáci"),
+                                                    QStringLiteral("swf/user_swf/exc0001/tmpl13.html")));
+
+        const QString title = QStringLiteral("Quorvane - castecne.zt");
+        QProcess program;
+        const unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
+        QVERIFY2(window, "no window with the document's title");
+        const QRect view = locateOnScreen(QStringLiteral("view"));
+        QVERIFY(!view.isEmpty());
+        QVERIFY2(chooseFromContextMenu(x, describedPath, view.topLeft() + QPoint(view.width() / 4, view.height() / 4),
+                                       QStringLiteral("Upravit cvičení...")),
+                 "no \"Upravit cvičení...\" on the exercise");
+        const unsigned long error = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(error, "no message about the reading");
+        expectDescribed(QStringLiteral("Nenalezen ukončovací tag /imagelist."));
+        keys.press(error, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), "no configurator");
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("list:listWidgetTexts=kos"));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("kos"));
+
+        // "OK" asks first; "Ne" (Escape) keeps the file and the configurator.
+        click(QStringLiteral("saveButton"));
+        expectDescribed(QStringLiteral("Přepsat konfiguraci?"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("uncover-overwrite.png"));
+        QVERIFY(x.tapKey(XK_Escape));
+        front = waitForDescribedFront(describedPath, QStringLiteral("list:listWidgetTexts=kos"));
+        QVERIFY2(!front.contains(QStringLiteral("Přepsat konfiguraci?")), qPrintable(front.join(QLatin1Char('|'))));
+        QCOMPARE(zt::xtest::describedValue(front, QStringLiteral("list:listWidgetTexts=")), QStringLiteral("kos"));
+        keys.press(zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor odkrývačky")), XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor odkrývačky")));
+        QVERIFY2(closeUnchanged(x, program, window), "the closing asked about saving, or the program did not end");
+
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
     }
 };
 

@@ -2,7 +2,7 @@
 // and the file OK writes, a failed write that keeps the dialog open, Escape,
 // the help page, the preview address, tablet mode, the coupled picture and
 // description lists, adding and removing pictures, a card back that is too
-// large, and opening on a file that is there.
+// large, a file that read only in part, and opening on a file that is there.
 
 #include "support/testenv.h"
 
@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest/QtTest>
+#include <memory>
 
 using zt::test::ModalAnswerer;
 using zt::test::TestEnv;
@@ -67,6 +68,19 @@ ModalAnswerer::Answer tmpl13dialogDescribe(const QString &text, bool confirm)
             input->accept();
         else
             input->reject();
+    };
+}
+
+// "Ano" where the box asks, otherwise "OK".
+ModalAnswerer::Answer tmpl13dialogYesOrOk()
+{
+    return [](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QAbstractButton *button = box ? box->button(QMessageBox::Yes) : nullptr;
+        if (box && !button)
+            button = box->button(QMessageBox::Ok);
+        if (button)
+            button->click();
     };
 }
 
@@ -157,8 +171,9 @@ private slots:
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("<earlier/>\n");
         earlier.close();
-        // The earlier file does not read: its message comes first.
-        ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+        // The earlier file does not read: its message comes first, and OK
+        // writes over it once that was allowed.
+        ModalAnswerer answer(tmpl13dialogYesOrOk());
         answer.setRepeat(true);
         zt::Tmpl13Dialog dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl13.html"));
         QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nenalezen tag workspace.")});
@@ -167,7 +182,8 @@ private slots:
             zt::test::FileSizeLimit limit(16);
             part<QPushButton>(dialog, "saveButton")->click();
         }
-        QCOMPARE(answer.titles().value(1), QStringLiteral("Zápis konf. souboru"));
+        QCOMPARE(answer.texts().value(1), QStringLiteral("Přepsat konfiguraci?"));
+        QCOMPARE(answer.titles().value(2), QStringLiteral("Zápis konf. souboru"));
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(tmpl13dialogRead(config), QByteArray("<earlier/>\n"));
@@ -280,6 +296,51 @@ private slots:
         part<QPushButton>(dialog, "selRevImg")->click();
         QCOMPARE(answer.titles(), QStringList{QStringLiteral("Příliš velký obrázek")});
         QCOMPARE(part<QLineEdit>(dialog, "revImg")->text(), QString());
+    }
+
+    // A file that reads only up to a broken picture: the pictures after it
+    // stay in the file until the teacher allows writing over it, asked once,
+    // whether by "Náhled" or by "OK".
+    void partlyReadFileIsWrittenOverOnlyWhenAllowed()
+    {
+        const QString config = m_folder + QStringLiteral("/tmpl13_sample.xml");
+        const QByteArray earlier =
+            "<template><workspace><header>H</header><todo>T</todo><imagelist>"
+            "<image src=\"1.png\">a</image><image src=\"2.png\">b<b>!</b></image><image src=\"3.png\">c</image>"
+            "</imagelist><counter><event type=\"ok\"><sound src=\"s.mp3\"/></event></counter></workspace></template>";
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+        std::unique_ptr<zt::Tmpl13Dialog> dialog;
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            dialog.reset(new zt::Tmpl13Dialog(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl13.html")));
+            QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nenalezen ukončovací tag /imagelist.")});
+        }
+        QCOMPARE(part<QListWidget>(*dialog, "listWidgetImages")->count(), 1);
+        dialog->show();
+        for (const char *button : {"prevButton", "saveButton"}) {
+            ModalAnswerer no(zt::test::clickButton(QMessageBox::No));
+            part<QPushButton>(*dialog, button)->click();
+            QCOMPARE(no.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+            QCOMPARE(tmpl13dialogRead(config), earlier);
+        }
+        QVERIFY(m_previews.isEmpty());
+        QVERIFY(dialog->isVisible());
+        {
+            ModalAnswerer yes(zt::test::clickButton(QMessageBox::Yes));
+            part<QPushButton>(*dialog, "prevButton")->click();
+            QCOMPARE(yes.answered(), 1);
+        }
+        QCOMPARE(m_previews.size(), 1);
+        ModalAnswerer none(zt::test::clickButton(QMessageBox::No));
+        part<QPushButton>(*dialog, "saveButton")->click();
+        QCOMPARE(none.answered(), 0);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        const QByteArray written = tmpl13dialogRead(config);
+        QCOMPARE(written.count("<image "), 1);
+        QVERIFY(written.contains("src=\"1.png\""));
     }
 
     void opensOnTheFileThatIsThere()

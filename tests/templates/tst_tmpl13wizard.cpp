@@ -1,7 +1,8 @@
 // "Průvodce odkrývačkou" on the wizard frame: the pages visited with basic and
 // with all settings, the file Finish writes (the Optional page's initial values
 // when it was skipped, the tiles' help text), the configurator opened after
-// Finish whatever it returns, Cancel, and the pages' step pictures.
+// Finish whatever it returns, a file that cannot be written, Cancel, and the
+// pages' step pictures.
 
 #include "support/testenv.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest/QtTest>
 
@@ -156,6 +158,33 @@ private slots:
         QVERIFY(text.contains(QStringLiteral(">Zvířata &amp; ptáci</header>")));
         QVERIFY(text.contains(QStringLiteral("parts_v=\"5\" parts_h=\"2\" numbers=\"no\" ordered=\"1\"")));
         QVERIFY(text.contains(QStringLiteral(">Kos</image>\n\n</imagelist>")));
+    }
+
+    // Finish where the file cannot be written: reported with its path, the
+    // wizard stays on the Last page, and Finish writes it once it can.
+    void failedWriteStaysOnTheLastPage()
+    {
+        QVERIFY(QDir().mkpath(config()));
+        zt::Tmpl13Wizard wizard(false, QStringLiteral("swf/user_swf/exc0001"), QStringLiteral("tmpl13.html"));
+        wizard.show();
+        while (wizard.currentId() != 4)
+            wizard.next();
+        part<QCheckBox>(wizard, "showConf")->setChecked(false);
+        {
+            ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
+            wizard.button(QWizard::FinishButton)->click();
+            QCOMPARE(answer.titles(), QStringList{QStringLiteral("Zápis konf. souboru")});
+            QVERIFY2(answer.texts().value(0).startsWith(QStringLiteral("Nelze zapsat soubor ")
+                                                        + QDir::toNativeSeparators(config()) + QStringLiteral(":\n")),
+                     qPrintable(answer.texts().value(0)));
+        }
+        QVERIFY(wizard.isVisible());
+        QCOMPARE(wizard.currentId(), 4);
+        QCOMPARE(wizard.result(), int(QDialog::Rejected));
+        QVERIFY(QDir().rmdir(config()));
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QVERIFY(written().contains(QStringLiteral("<imagelist background=\"\">")));
     }
 
     void cancelWritesNothing()

@@ -236,6 +236,9 @@
 
     var player = {
         config: "tmpl13_sample.xml",
+        // The elapsed time and the counter show whatever their "show" says
+        // (the configurator writes the timer "off").
+        showsAll: true,
         options: [{ label: "Souřadnice", get: function () { return game.coords; }, set: function (on) { setCoords(on); } }],
         restart: nextGame,
         build: function (workspace, runtime, theStage) {
@@ -278,6 +281,13 @@
             rt.renderText(nextButton, "Další");
             nextButton.style.top = (parseInt(showButton.style.top, 10) + parseInt(showButton.style.height, 10) + 10) + "px";
             nextButton.style.display = "none";
+
+            // The help's closing button closes the settings panel too.
+            if (rt.helpClose && rt.settingsPanel)
+                rt.onActivate(rt.helpClose, function () {
+                    if (rt.settingsPanel.style.display !== "none")
+                        rt.closePanel(rt.settingsPanel);
+                });
 
             setCoords(String(rt.attr(ws, "coord") || "").toLowerCase() === "on");
             setGame(0);

@@ -742,9 +742,11 @@
     }
     rt.isShown = isShown;
 
-    function buildTimer(ws, stage) {
+    // always: the template shows its timer and counter whatever their
+    // "show" says.
+    function buildTimer(ws, stage, always) {
         var t = child(ws, "timer");
-        if (!t || !isShown(t))
+        if (!t || !(always || isShown(t)))
             return;
         var el = make("div", "zt-timer");
         place(el, t, { size: 18 });
@@ -778,9 +780,9 @@
     }
     rt.stopTimer = stopTimer;
 
-    function buildCounter(ws, stage) {
+    function buildCounter(ws, stage, always) {
         var c = child(ws, "counter");
-        if (!c || !isShown(c))
+        if (!c || !(always || isShown(c)))
             return;
         var el = make("div", "zt-counter");
         place(el, c, { width: 200, height: 300, size: 20 });
@@ -960,8 +962,8 @@
         if (rt.helpButton)
             while (rt.helpButton.firstChild)
                 rt.helpButton.removeChild(rt.helpButton.firstChild);
-        buildTimer(ws, stage);
-        buildCounter(ws, stage);
+        buildTimer(ws, stage, player.showsAll);
+        buildCounter(ws, stage, player.showsAll);
         buildFinal(ws, stage);
         setSound(rt.soundOn);
         return stage;
@@ -1124,7 +1126,9 @@
     // Starts a player: player.config names its file, player.build(ws, rt)
     // builds its own part once the shared one stands; player.root names the
     // file's root element when it is not the workspace, player.ownTexts
-    // keeps the runtime from showing the file's header and todo.
+    // keeps the runtime from showing the file's header and todo, and
+    // player.showsAll shows the timer and the counter even where "show" is
+    // not "on".
     rt.start = function (player) {
         setBase(window.location.href);
         load(player.config, function (text) {
