@@ -340,7 +340,9 @@ QString Tmpl22Dialog::configXml() const
 
 void Tmpl22Dialog::showEvent(QShowEvent *event)
 {
-    ConfigDialogFrame::showEvent(event);
+    // Only the widget's own show handling: the dialog's, which moves it over
+    // its parent, is left out, so the window stands where it is placed.
+    QWidget::showEvent(event);
     if (loaded)
         return;
     loaded = true;
