@@ -130,7 +130,8 @@ Tmpl12Dialog::Tmpl12Dialog(bool home, const QString &exerciseFolder, const QStri
     fillHelpDelayCBox();
 
     if (QFile::exists(configPath())) {
-        readConfigFile();
+        // What the reading did not reach would be lost by "OK": it asks first.
+        m_readFailed = !readConfigFile();
     } else {
         soundSrcOk->setText(QStringLiteral("ok.mp3"));
         soundSrcErr->setText(QStringLiteral("err.mp3"));

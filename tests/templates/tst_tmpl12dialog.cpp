@@ -3,7 +3,8 @@
 // delay out of range written as 3, a word typed into the table with its CH and
 // its secret letter, the row buttons (delete after the question, up, down)
 // acting on the right records, the letters dialog of a row, the columns that
-// share the free width, and opening on a file whose reading stops.
+// share the free width, and opening on a file whose reading stops, which
+// "OK" writes over only after asking.
 
 #include "support/testenv.h"
 
@@ -344,6 +345,28 @@ private slots:
         QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("helpDelayCBox"))->currentText(), QStringLiteral("2"));
         QCOMPARE(storedWords(*dialog).value(0), QStringLiteral("PES"));
         QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("order_0"))->currentText(), QStringLiteral("E"));
+
+        // "OK" over the file it read only in part asks first: "Ne" keeps the
+        // file and the dialog open, "Ano" writes it and closes the dialog.
+        const QByteArray before = tmpl12dialogRead(config());
+        dialog->show();
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            ModalAnswerer question(zt::test::clickButton(answer));
+            part<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
+            QCOMPARE(question.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+            QCOMPARE(dialog->isVisible(), answer == QMessageBox::No);
+            QCOMPARE(tmpl12dialogRead(config()) == before, answer == QMessageBox::No);
+        }
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        // A file read whole is written without the question.
+        {
+            ModalAnswerer none(zt::test::clickButton(QMessageBox::Ok));
+            auto whole = open();
+            whole->show();
+            part<QPushButton>(*whole, QStringLiteral("saveButton"))->click();
+            QVERIFY(none.texts().isEmpty());
+            QCOMPARE(whole->result(), int(QDialog::Accepted));
+        }
 
         // Without a workspace: its message, and the dialog opens all the same.
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
