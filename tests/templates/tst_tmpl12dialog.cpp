@@ -101,14 +101,23 @@ private slots:
             QCOMPARE(dialog->wordTable()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Slovo"));
             QVERIFY(!dialog->wordTable()->model()->headerData(0, Qt::Horizontal).isValid());
             dialog->resize(900, 620);
+            QApplication::processEvents();
+            // The user widens the clue column and narrows "Písmena".
+            header->resizeSection(4, 300);
             header->resizeSection(3, 75);
         }
+        // The next dialog opens in that size, which is not the form's, with
+        // the columns as the user left them.
         auto second = open();
         second->show();
         QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+        QApplication::processEvents();
         QCOMPARE(second->size(), QSize(900, 620));
-        QCOMPARE(second->wordTable()->horizontalHeader()->sectionSize(3), 75);
-        second->wordTable()->horizontalHeader()->resizeSection(3, 60);
+        QHeaderView *header = second->wordTable()->horizontalHeader();
+        QCOMPARE(header->sectionSize(3), 75);
+        QCOMPARE(header->sectionSize(4), 300);
+        header->resizeSection(3, 60);
+        header->resizeSection(4, 240);
     }
 
     void newExerciseSavedAtOnce()
