@@ -39,6 +39,8 @@ class TestCrosswordWizardProgram : public zt::xtest::DialogInput<zt::xtest::Play
         QStringList shown = waitForDescribedFront(describedPath, QStringLiteral("edit:word=") + typed.toUpper());
         QCOMPARE(describedValue(shown, QStringLiteral("edit:word=")), typed.toUpper());
         click(QStringLiteral("order"));
+        // The keys go to the list the click opens, once the click has come.
+        expectDescribed(QStringLiteral("focus=order"));
         for (int i = 0; i < down; ++i)
             keys.press(wizard, XK_Down);
         keys.press(wizard, XK_Return);
