@@ -301,6 +301,28 @@ private slots:
         QCOMPARE(dialog->words().at(0)->word, QStringLiteral("+CHATA"));
     }
 
+    // Tab leaves the clue picture's chooser after its clear button for the
+    // arrow beside it, Backtab from its path field for the clue text.
+    void tabLeavesTheCluePicture()
+    {
+        auto dialog = open();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->activateWindow();
+        addWord(*dialog, QStringLiteral("les"));
+        auto *image = part<zt::Tmpl12FileSelect>(*dialog, QStringLiteral("image_0"));
+        image->lineEdit()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(image->lineEdit()));
+        for (QWidget *next : {static_cast<QWidget *>(image->selectButton()), static_cast<QWidget *>(image->resetButton()),
+                              static_cast<QWidget *>(part<QToolButton>(*dialog, QStringLiteral("up_0")))}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        image->lineEdit()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(part<QLineEdit>(*dialog, QStringLiteral("text_0"))));
+    }
+
     void stretchableColumnsShareTheFreeWidth()
     {
         auto dialog = open();
