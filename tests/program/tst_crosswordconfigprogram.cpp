@@ -2,8 +2,8 @@
 // The crossword made in its configurator, as a teacher makes it with the
 // configurator preferred: "Křížovka..." opens "Konfigurátor křížovky" with the
 // background "bg1.png", the sounds "ok.mp3" and "err.mp3" and the help delay 3;
-// "chata" typed into a new row shows CHATA and offers CH, A, T, A as its
-// secret letter, of which T is chosen; its "Nastav" shows CH checked and fixed,
+// "chata" typed into a new row shows CHATA with CH as its secret letter until
+// T is chosen by its letter; its "Nastav" shows CH checked and fixed,
 // and T is checked there; a second row PES is moved up, a third deleted after
 // "Smazání". The clue column widened by its header stays wide in the next
 // configurator of the run. Saved, inserted and opened again: the file holds
