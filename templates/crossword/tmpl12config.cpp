@@ -24,25 +24,6 @@ QString tmpl12ReadTr(const char *text)
     return QCoreApplication::translate("zt::Tmpl12Dialog", text);
 }
 
-void tmpl12ReadColour(const QString &text, QColor &colour)
-{
-    const QColor read(text);
-    if (read.isValid())
-        colour = read;
-}
-
-// Colour, point size and family of a header or todo element, then its text.
-void tmpl12ReadTextElement(ConfigXmlReader &reader, QColor &colour, QFont &font, QString &text)
-{
-    tmpl12ReadColour(reader.attribute(QStringLiteral("color")), colour);
-    const int size = reader.attribute(QStringLiteral("size")).toInt();
-    if (size > 0)
-        font.setPointSize(size);
-    font.setFamily(reader.attribute(QStringLiteral("font")));
-    bool ok = false;
-    text = reader.elementText(&ok);
-}
-
 // An attribute value as the element text holds it, its entities resolved.
 QString tmpl12Unescape(const QString &value)
 {
@@ -212,12 +193,12 @@ Tmpl12ReadResult readTmpl12Xml(const QString &path, Tmpl12Config &c)
     if (!reader.toStart(QStringLiteral("workspace")))
         return stop("Nenalezen tag workspace.");
     c.background = reader.attribute(QStringLiteral("background"));
-    tmpl12ReadColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
+    configReadColour(reader.attribute(QStringLiteral("color")), c.backgroundColor);
     if (!reader.toStart(QStringLiteral("header")))
         return stop("Nenalezen tag header.");
-    tmpl12ReadTextElement(reader, c.headerColor, c.headerFont, c.header);
+    readConfigTextElement(reader, c.headerColor, c.headerFont, c.header);
     if (reader.toStart(QStringLiteral("todo")))
-        tmpl12ReadTextElement(reader, c.taskColor, c.taskFont, c.task);
+        readConfigTextElement(reader, c.taskColor, c.taskFont, c.task);
     else
         stop("Nenalezen tag todo.");
 

@@ -44,8 +44,8 @@ enum class Tmpl12Writer { Dialog, Wizard };
 // "size" attributes (added before "/>" when missing).
 QString tmpl12HintWithFont(const QString &hint, const QFont &font);
 
-// The whole file text. Words without letters are left out; a word's "char"
-// is at least 1.
+// The whole file text: every word row, also one without letters yet; a
+// word's "char" is at least 1.
 QString buildTmpl12Xml(const Tmpl12Config &config, Tmpl12Writer writer);
 
 struct Tmpl12ReadMessage {

@@ -130,7 +130,8 @@ Tmpl12Dialog::Tmpl12Dialog(bool home, const QString &exerciseFolder, const QStri
     fillHelpDelayCBox();
 
     if (QFile::exists(configPath())) {
-        readConfigFile();
+        // What the reading did not reach would be lost by "OK": it asks first.
+        m_readFailed = !readConfigFile();
     } else {
         soundSrcOk->setText(QStringLiteral("ok.mp3"));
         soundSrcErr->setText(QStringLiteral("err.mp3"));
@@ -301,12 +302,10 @@ int Tmpl12Dialog::senderRow() const
 
 void Tmpl12Dialog::resizeEvent(QResizeEvent *event)
 {
+    // The column widths stay as the user left them: they are shared out
+    // again only when the vertical scroll bar comes or goes.
     tmpl12dialogSize() = event->size();
     ConfigPageDialogFrame::resizeEvent(event);
-    // The word, clue and picture columns share the table's new width: fitted
-    // only when the scroll bar's range changed, they left a blank strip
-    // beside the arrows of a dialog that opened wider than its form.
-    slot_vsbRangeChanged(0, m_table->verticalScrollBar()->maximum());
 }
 
 void Tmpl12Dialog::showEvent(QShowEvent *event)

@@ -71,6 +71,9 @@ Tmpl12FileSelect::Tmpl12FileSelect(FileSelectValue *value, const QString &captio
     : FileSelect(value, caption, lastFolder, filter, exerciseFolder, kind, maxWidth, maxHeight)
 {
     setParent(parent);
+    // The focus goes to the three cells only: Backtab from the path field
+    // then leaves the chooser instead of stopping on the view around them.
+    setFocusPolicy(Qt::NoFocus);
     selectButton()->setText(tr("Vyber"));
     selectButton()->setFixedSize(50, 26);
 }
@@ -78,8 +81,20 @@ Tmpl12FileSelect::Tmpl12FileSelect(FileSelectValue *value, const QString &captio
 void Tmpl12FileSelect::keyPressEvent(QKeyEvent *event)
 {
     const int column = currentIndex().column();
-    if ((event->key() == Qt::Key_Tab && column == 2) || (event->key() == Qt::Key_Backtab && column == 0)) {
-        event->ignore();
+    const bool forward = event->key() == Qt::Key_Tab && column == 2;
+    if (forward || (event->key() == Qt::Key_Backtab && column == 0)) {
+        // Out to the next or previous widget that takes Tab. Left to the
+        // table the chooser stands in, the key would only move that table's
+        // current cell, which need not be this one, and the focus stayed.
+        QWidget *next = this;
+        do
+            next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        while (next != this
+               && (isAncestorOf(next) || !next->isVisible() || !next->isEnabled()
+                   || !(next->focusPolicy() & Qt::TabFocus)));
+        if (next != this)
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        event->accept();
         return;
     }
     FileSelect::keyPressEvent(event);

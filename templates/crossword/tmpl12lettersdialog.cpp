@@ -36,6 +36,7 @@ Tmpl12LettersDialog::Tmpl12LettersDialog(const QString &word, QWidget *parent)
 
     for (const Tmpl12Letter &letter : tmpl12Letters(word)) {
         auto *box = new QCheckBox(letter.text, contents);
+        box->setObjectName(QStringLiteral("letter_") + QString::number(m_boxes.size()));
         box->setChecked(letter.prefilled);
         // The callers prefill every CH; it stays so.
         box->setEnabled(letter.text != QLatin1String("CH"));

@@ -81,8 +81,12 @@ protected:
         expectDescribed(title);
         if (!name.isEmpty() && !QTest::currentTestFailed())
             typeIntoShown(dialog, QStringLiteral("name"), name);
-        if (asExercise && !QTest::currentTestFailed())
+        // The click, made through the X server, may come after a key sent
+        // to the window: Return waits until the box shows it.
+        if (asExercise && !QTest::currentTestFailed()) {
             clickBox(QStringLiteral("showAsExc"));
+            expectDescribed(QStringLiteral("checked:showAsExc"));
+        }
         if (QTest::currentTestFailed())
             return;
         keys.press(dialog, XK_Return);

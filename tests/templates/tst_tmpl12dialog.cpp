@@ -3,7 +3,8 @@
 // delay out of range written as 3, a word typed into the table with its CH and
 // its secret letter, the row buttons (delete after the question, up, down)
 // acting on the right records, the letters dialog of a row, the columns that
-// share the free width, and opening on a file whose reading stops.
+// share the free width, and opening on a file whose reading stops, which
+// "OK" writes over only after asking.
 
 #include "support/testenv.h"
 
@@ -100,14 +101,23 @@ private slots:
             QCOMPARE(dialog->wordTable()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Slovo"));
             QVERIFY(!dialog->wordTable()->model()->headerData(0, Qt::Horizontal).isValid());
             dialog->resize(900, 620);
+            QApplication::processEvents();
+            // The user widens the clue column and narrows "Písmena".
+            header->resizeSection(4, 300);
             header->resizeSection(3, 75);
         }
+        // The next dialog opens in that size, which is not the form's, with
+        // the columns as the user left them.
         auto second = open();
         second->show();
         QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+        QApplication::processEvents();
         QCOMPARE(second->size(), QSize(900, 620));
-        QCOMPARE(second->wordTable()->horizontalHeader()->sectionSize(3), 75);
-        second->wordTable()->horizontalHeader()->resizeSection(3, 60);
+        QHeaderView *header = second->wordTable()->horizontalHeader();
+        QCOMPARE(header->sectionSize(3), 75);
+        QCOMPARE(header->sectionSize(4), 300);
+        header->resizeSection(3, 60);
+        header->resizeSection(4, 240);
     }
 
     void newExerciseSavedAtOnce()
@@ -291,6 +301,28 @@ private slots:
         QCOMPARE(dialog->words().at(0)->word, QStringLiteral("+CHATA"));
     }
 
+    // Tab leaves the clue picture's chooser after its clear button for the
+    // arrow beside it, Backtab from its path field for the clue text.
+    void tabLeavesTheCluePicture()
+    {
+        auto dialog = open();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->activateWindow();
+        addWord(*dialog, QStringLiteral("les"));
+        auto *image = part<zt::Tmpl12FileSelect>(*dialog, QStringLiteral("image_0"));
+        image->lineEdit()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(image->lineEdit()));
+        for (QWidget *next : {static_cast<QWidget *>(image->selectButton()), static_cast<QWidget *>(image->resetButton()),
+                              static_cast<QWidget *>(part<QToolButton>(*dialog, QStringLiteral("up_0")))}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        image->lineEdit()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(part<QLineEdit>(*dialog, QStringLiteral("text_0"))));
+    }
+
     void stretchableColumnsShareTheFreeWidth()
     {
         auto dialog = open();
@@ -344,6 +376,28 @@ private slots:
         QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("helpDelayCBox"))->currentText(), QStringLiteral("2"));
         QCOMPARE(storedWords(*dialog).value(0), QStringLiteral("PES"));
         QCOMPARE(part<QComboBox>(*dialog, QStringLiteral("order_0"))->currentText(), QStringLiteral("E"));
+
+        // "OK" over the file it read only in part asks first: "Ne" keeps the
+        // file and the dialog open, "Ano" writes it and closes the dialog.
+        const QByteArray before = tmpl12dialogRead(config());
+        dialog->show();
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            ModalAnswerer question(zt::test::clickButton(answer));
+            part<QPushButton>(*dialog, QStringLiteral("saveButton"))->click();
+            QCOMPARE(question.texts(), QStringList{QStringLiteral("Přepsat konfiguraci?")});
+            QCOMPARE(dialog->isVisible(), answer == QMessageBox::No);
+            QCOMPARE(tmpl12dialogRead(config()) == before, answer == QMessageBox::No);
+        }
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        // A file read whole is written without the question.
+        {
+            ModalAnswerer none(zt::test::clickButton(QMessageBox::Ok));
+            auto whole = open();
+            whole->show();
+            part<QPushButton>(*whole, QStringLiteral("saveButton"))->click();
+            QVERIFY(none.texts().isEmpty());
+            QCOMPARE(whole->result(), int(QDialog::Accepted));
+        }
 
         // Without a workspace: its message, and the dialog opens all the same.
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -12,6 +12,7 @@
 #include "templates/crossword/tmpl12lettersdialog.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QToolButton>
@@ -190,6 +191,37 @@ private slots:
         QVERIFY(value.path.isEmpty());
         QVERIFY(chooser.isRefused());
         zt::FileSelect::setOpenFileDialog(nullptr);
+    }
+
+    // Tab moves through the chooser's three cells and on out of it after the
+    // clear button; Backtab from its path field leaves it backwards.
+    void cluePictureChooserKeepsTheTabOrder()
+    {
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        zt::FileSelectValue value;
+        QString last;
+        auto *chooser = new zt::Tmpl12FileSelect(&value, QStringLiteral("Zvol obrázek"), &last, QStringLiteral("*.png"),
+                                                 QDir(TestEnv::freshDir(QStringLiteral("tab"))), &window,
+                                                 QStringLiteral("images"), 1600, 1200);
+        auto *after = new QLineEdit(&window);
+        auto *layout = new QHBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(chooser);
+        layout->addWidget(after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        chooser->lineEdit()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chooser->lineEdit()));
+        const QList<QWidget *> forward{chooser->selectButton(), chooser->resetButton(), after};
+        for (QWidget *next : forward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        chooser->lineEdit()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(before));
     }
 
     void prefilledLetters()
