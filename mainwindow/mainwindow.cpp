@@ -173,8 +173,10 @@ MainWindow::MainWindow(const QString &key, QWidget *parent) : QMainWindow(parent
     attachHandOverSegment();
     applyFormStartState(*m_form, hasHandOverMemory());
 
-    if (!mainwindowInstance)
+    if (!mainwindowInstance) {
         mainwindowInstance = this;
+        setMainWindowForDialogs(this);
+    }
 
     offerNetworkDriveSetup();
 

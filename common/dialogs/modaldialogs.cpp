@@ -79,6 +79,26 @@ void resumeStayOnTop(quint64 callId)
     }
 }
 
+namespace {
+
+QPointer<QWidget> &modaldialogsMainWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+void setMainWindowForDialogs(QWidget *window)
+{
+    modaldialogsMainWindow() = window;
+}
+
+QWidget *mainWindowForDialogs()
+{
+    return modaldialogsMainWindow().data();
+}
+
 QWidget *dialogParentWindow()
 {
     if (!modaldialogsTabletMode() || OpenWindowStack.isEmpty())

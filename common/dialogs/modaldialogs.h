@@ -43,6 +43,12 @@ extern QList<QWidget *> OpenListPanels;
 // (null when it is empty); otherwise always null.
 QWidget *dialogParentWindow();
 
+// The program's main window, for the dialogs that stand over it whatever the
+// mode (the game configurators run from a game on the page); the window
+// registers itself when it is made. Null before that and after it is gone.
+void setMainWindowForDialogs(QWidget *window);
+QWidget *mainWindowForDialogs();
+
 // The top of OpenWindowStack when the window lies in the stack below the top;
 // null when it is the top, is not in the stack, or the stack holds fewer than two.
 QWidget *topWindowAbove(QWidget *window);

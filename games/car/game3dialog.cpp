@@ -364,7 +364,8 @@ void Game3Dialog::on_cbAnswerType_currentIndexChanged(int index)
 
 int runGame3Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game3Dialog> dialog(new Game3Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    QWidget *main = mainWindowForDialogs();
+    std::unique_ptr<Game3Dialog> dialog(new Game3Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

@@ -140,10 +140,17 @@ private:
     ExerciseEditor *m_next = nullptr;
 };
 
+// The parent of a game's configurator: the main window it stands over.
+QWidget *gameclassesConfiguratorParent()
+{
+    QWidget *main = mainWindowForDialogs();
+    return main ? main : dialogParentWindow();
+}
+
 // The caterpillar's configurator on the folder of its file, read first.
 int gameclassesRunGame1(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game1Dialog> dialog(new Game1Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    std::unique_ptr<Game1Dialog> dialog(new Game1Dialog(QFileInfo(configPath).dir(), gameclassesConfiguratorParent()));
     // An item on the page offers its grid; the file's own grid, when it has
     // one, is read over it.
     auto *game = dynamic_cast<Game1Item *>(item);
@@ -156,15 +163,18 @@ int gameclassesRunGame1(const QString &configPath, GraphicsFileItem *item)
 // The search game's configurator on the folder of its file, read first.
 int gameclassesRunGame2(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game2Dialog> dialog(new Game2Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    std::unique_ptr<Game2Dialog> dialog(new Game2Dialog(QFileInfo(configPath).dir(), gameclassesConfiguratorParent()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
-// The reading game's configurator, reading the folder's file as it is made.
+// The reading game's configurator, reading the folder's file as it is made:
+// over the main window for the game on the page, over the window in front
+// for an exercise page's game.
 int gameclassesRunGame4(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game4Dialog> dialog(new Game4Dialog(QFileInfo(configPath).dir(), dialogParentWindow(), true));
+    QWidget *parent = dynamic_cast<Game4Item *>(item) ? gameclassesConfiguratorParent() : dialogParentWindow();
+    std::unique_ptr<Game4Dialog> dialog(new Game4Dialog(QFileInfo(configPath).dir(), parent, true));
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 

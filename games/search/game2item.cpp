@@ -132,7 +132,8 @@ void Game2Item::slot_configurator()
 
 int Game2Item::runConfigurator(const QDir &folder)
 {
-    std::unique_ptr<Game2Dialog> dialog(new Game2Dialog(folder, dialogParentWindow()));
+    QWidget *main = mainWindowForDialogs();
+    std::unique_ptr<Game2Dialog> dialog(new Game2Dialog(folder, main ? main : dialogParentWindow()));
     dialog->loadConfig();
     return execModalDialog(dialog.get());
 }

@@ -2,12 +2,14 @@
 // the reading of older files, texts that need escaping, and a file that ends
 // inside an element.
 
+#include "common/dialogs/modaldialogs.h"
 #include "games/caterpillar/game1dialog.h"
 #include "games/caterpillar/game1dialogspeedpreview.h"
 #include "games/items/gameclasses.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -255,14 +257,21 @@ private slots:
         const zt::GameClass *game = zt::gameClassOf(folder.filePath(QStringLiteral("game1_config.xml")));
         QVERIFY(game && game->configurator);
         QSize grid;
-        ModalAnswerer closing([&grid](QWidget *modal) {
+        // It stands over the main window.
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        QWidget *parent = nullptr;
+        ModalAnswerer closing([&grid, &parent](QWidget *modal) {
             auto *dialog = qobject_cast<Game1Dialog *>(modal);
             QVERIFY(dialog);
             grid = QSize(dialog->form()->sbGridWidth->value(), dialog->form()->sbGridHeight->value());
+            parent = dialog->parentWidget();
             dialog->reject();
         });
         QCOMPARE(game->configurator(folder.filePath(QStringLiteral("game1_config.xml")), nullptr), 0);
         QCOMPARE(grid, (QSize(4, 3)));
+        QCOMPARE(parent, &mainWindow);
     }
 
     // A file that cannot be written keeps the dialog open.

@@ -3,12 +3,14 @@
 // questions, texts that need escaping, a reload, and files that end early or
 // cannot be written.
 
+#include "common/dialogs/modaldialogs.h"
 #include "games/car/game3dialog.h"
 #include "games/car/game3dialogmodel.h"
 #include "games/items/gameclasses.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -295,14 +297,21 @@ private slots:
         const zt::GameClass *game = zt::gameClassOf(configIn(folder));
         QVERIFY(game && game->configurator);
         int lanes = 0;
-        ModalAnswerer closing([&lanes](QWidget *modal) {
+        // It stands over the main window.
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        QWidget *parent = nullptr;
+        ModalAnswerer closing([&lanes, &parent](QWidget *modal) {
             auto *dialog = qobject_cast<Game3Dialog *>(modal);
             QVERIFY(dialog);
             lanes = dialog->form()->sbLanes->value();
+            parent = dialog->parentWidget();
             dialog->reject();
         });
         QCOMPARE(game->configurator(configIn(folder), nullptr), 0);
         QCOMPARE(lanes, 7);
+        QCOMPARE(parent, &mainWindow);
     }
 };
 

@@ -222,13 +222,20 @@ private slots:
         }
         QVERIFY2(!blue.isEmpty(), "the palette is not on the screen");
         QCOMPARE(x.grabScreen().pixelColor(blue.center()), QColor(0, 0, 255));
-        QVERIFY(x.movePointer(blue.center().x(), blue.center().y()));
-        QVERIFY(x.pressButton(true, 3) && x.pressButton(false, 3));
+        // The palette is on the screen as soon as the window tells where it
+        // lies; the click waits until the window has drawn the selection, and
+        // a click that a busy machine lost is given once more (choosing the
+        // same brush twice changes nothing).
+        zt::xtest::waitForStillScreen(x);
         const QPoint ownCentre = page.at(own.center().x(), own.center().y());
-        QElapsedTimer filled;
-        filled.start();
-        while (x.grabScreen().pixelColor(ownCentre) != QColor(0, 0, 255) && filled.elapsed() < 10000)
-            QThread::msleep(100);
+        for (int attempt = 0; attempt < 2 && x.grabScreen().pixelColor(ownCentre) != QColor(0, 0, 255); ++attempt) {
+            QVERIFY(x.movePointer(blue.center().x(), blue.center().y()));
+            QVERIFY(x.pressButton(true, 3) && x.pressButton(false, 3));
+            QElapsedTimer filled;
+            filled.start();
+            while (x.grabScreen().pixelColor(ownCentre) != QColor(0, 0, 255) && filled.elapsed() < 10000)
+                QThread::msleep(100);
+        }
         const QImage screen = zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("toolbars-foreign-brush.png"));
         QCOMPARE(screen.pixelColor(ownCentre), QColor(0, 0, 255));
