@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTransform>
 #include <QXmlStreamReader>
-#include <algorithm>
 
 // The command pictures live in the program library's resources, which the
 // linker keeps only when something asks for them.

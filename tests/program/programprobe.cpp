@@ -374,15 +374,20 @@ unsigned long ProgramTest::startOnDocument(XClient &x, QProcess &program, const 
     return QTest::currentTestFailed() ? 0 : window;
 }
 
+bool ProgramTest::choosePageExerciseEdit(XClient &x, const QString &describedPath)
+{
+    const QRect view = locateOnScreen(QStringLiteral("view"));
+    if (view.isEmpty())
+        return false;
+    const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
+    return chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení..."));
+}
+
 unsigned long ProgramTest::editPageExercise(XClient &x, const QString &describedPath, const QString &dialogTitle)
 {
     unsigned long dialog = 0;
     [&] {
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
+        QVERIFY2(choosePageExerciseEdit(x, describedPath), "no \"Upravit cvičení...\" on the exercise");
         dialog = waitForDialog(x, dialogTitle);
         QVERIFY2(dialog, "no configurator");
     }();

@@ -311,8 +311,11 @@ protected:
     unsigned long startOnDocument(XClient &x, QProcess &program, const QString &path, const QString &title,
                                   QString &describedPath, const QString &tag, bool fit,
                                   const QString &programPath = QStringLiteral("zt3/zt3"));
-    // "Upravit cvičení..." of the page's menu on the exercise that covers the
-    // page: the configurator titled dialogTitle, or 0 with the test failed.
+    // "Upravit cvičení..." chosen from the page's menu on the exercise that
+    // covers the page; false when the view or the command is not there.
+    bool choosePageExerciseEdit(XClient &x, const QString &describedPath);
+    // The same, then the configurator titled dialogTitle it opens, or 0 with
+    // the test failed.
     unsigned long editPageExercise(XClient &x, const QString &describedPath, const QString &dialogTitle);
     // The command of the page's menu under "Vložit" (the submenu, then the
     // entry) chosen in the middle of the view: the window titled

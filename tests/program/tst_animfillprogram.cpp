@@ -300,11 +300,7 @@ private slots:
         const unsigned long window =
             startOnDocument(x, program, path, QStringLiteral("Quorvane - rozbite.zt"), describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        QVERIFY2(chooseFromContextMenu(x, describedPath, QPoint(view.left() + view.width() / 4, view.top() + view.height() / 4),
-                                       QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
+        QVERIFY2(choosePageExerciseEdit(x, describedPath), "no \"Upravit cvičení...\" on the exercise");
         expectDescribed(QStringLiteral("Nečekaný tag br."));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Chyba"), QString()), "the message did not close");
         const unsigned long dialog = zt::xtest::waitForDialog(x, animfillprogramTitle);

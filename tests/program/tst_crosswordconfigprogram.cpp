@@ -169,12 +169,8 @@ private slots:
         });
         QVERIFY2(shown.value(QStringLiteral("pageItems")).contains(QStringLiteral("other:1")),
                  qPrintable(shown.value(QStringLiteral("pageItems"))));
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("crossword-second-start.png"));
-        QVERIFY2(chooseFromContextMenu(x, describedPath, QPoint(view.left() + view.width() / 4, view.top() + view.height() / 4),
-                                       QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
+        QVERIFY2(choosePageExerciseEdit(x, describedPath), "no \"Upravit cvičení...\" on the exercise");
         expectDescribed(QStringLiteral("Chyba při konverzi pořadí znaku na číslo"));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Chyba"), QString()), "no reading message");
         dialog = zt::xtest::waitForDialog(x, QString::fromUtf8(crosswordconfigTitle));

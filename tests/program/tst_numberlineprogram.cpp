@@ -210,11 +210,7 @@ private slots:
         waitForProbe(QStringLiteral("startDone"), QStringLiteral("1"), 60000);
         window = x.waitForWindow(title, 20000);
         QVERIFY2(window, "no window after reopening");
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        const QPoint onExercise(view.left() + view.width() / 4, view.top() + view.height() / 4);
-        QVERIFY2(chooseFromContextMenu(x, describedPath, onExercise, QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
+        QVERIFY2(choosePageExerciseEdit(x, describedPath), "no \"Upravit cvičení...\" on the exercise");
         QVERIFY(zt::xtest::waitForDialog(x, numberlineprogramTitle));
         // The empty row is not read back; the font's family shows at the
         // size read, twice as wide as at 12 points.
@@ -390,11 +386,7 @@ private slots:
         QVERIFY2(window, "no window after reopening");
         // The configurator reads its file as it first shows, so the message
         // comes before its window.
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        QVERIFY2(chooseFromContextMenu(x, describedPath, view.topLeft() + QPoint(view.width() / 4, view.height() / 4),
-                                       QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
+        QVERIFY2(choosePageExerciseEdit(x, describedPath), "no \"Upravit cvičení...\" on the exercise");
         const unsigned long error = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
         QVERIFY2(error, "no message about the spoilt row");
         expectDescribed(QStringLiteral("Začátek intervalu \"x\" je neplatný."));

@@ -276,11 +276,7 @@ private slots:
         QProcess program;
         const unsigned long window = startOnDocument(x, program, path, title, describedPath, QString(), true);
         QVERIFY2(window, "no window with the document's title");
-        const QRect view = locateOnScreen(QStringLiteral("view"));
-        QVERIFY(!view.isEmpty());
-        QVERIFY2(chooseFromContextMenu(x, describedPath, view.topLeft() + QPoint(view.width() / 4, view.height() / 4),
-                                       QStringLiteral("Upravit cvičení...")),
-                 "no \"Upravit cvičení...\" on the exercise");
+        QVERIFY2(choosePageExerciseEdit(x, describedPath), "no \"Upravit cvičení...\" on the exercise");
         const unsigned long error = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
         QVERIFY2(error, "no message about the reading");
         expectDescribed(QStringLiteral("Nenalezen ukončovací tag /imagelist."));
