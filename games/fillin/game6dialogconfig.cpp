@@ -363,8 +363,9 @@ void Game6Dialog::readText(QXmlStreamReader &reader)
         if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::Comment)
             addPlain(reader.text().toString());
     }
-    // The end of the file (or a fault) inside the text: its tab stays empty.
-    skipToEndElement(reader, QStringLiteral("text"));
+    // The end of the file, or a fault of the XML, inside the text: its tab
+    // stays empty and the reading ends.
+    reportMissingEndTag(QStringLiteral("text"));
 }
 
 } // namespace zt

@@ -88,11 +88,16 @@ bool skipToEndElement(QXmlStreamReader &reader, const QString &name)
     // A malformed file ends the reading without a word of the skip.
     if (reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
         return false;
+    reportMissingEndTag(name);
+    return false;
+}
+
+void reportMissingEndTag(const QString &name)
+{
     ++g_skipMessages;
     modalInformation(nullptr, QCoreApplication::translate("zt::GameConfigDialog", "Chyba"),
                      QCoreApplication::translate("zt::GameConfigDialog", "Nenalezen ukončovací tag /") + name
                          + QLatin1Char('.'));
-    return false;
 }
 
 bool nextChildElement(QXmlStreamReader &reader, const QString &parent)

@@ -34,6 +34,10 @@ int gameXmlInt(const QString &value);
 // ukončovací tag /<name>." and answers false.
 bool skipToEndElement(QXmlStreamReader &reader, const QString &name);
 
+// "Nenalezen ukončovací tag /<name>.", counted as a skip message: for a
+// reader that meets the end of the input, or a fault, inside an element.
+void reportMissingEndTag(const QString &name);
+
 // Reads on to the next start tag inside the parent (an empty parent: inside
 // the document); false at the parent's end tag, at the end of the document or
 // at an error.

@@ -2,6 +2,7 @@
 // on a 1024 x 768 page, the gaps and their codes, the line ends of the texts,
 // the reading of every element and its faults, and the mends of the format.
 
+#include "common/dialogs/modaldialogs.h"
 #include "document/scrivofile.h"
 #include "games/fillin/game6dialog.h"
 #include "games/items/gameclasses.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -327,6 +329,23 @@ private slots:
         QCOMPARE(cut.textEditor(0)->toPlainText(), QStringLiteral("one"));
         QCOMPARE(cut.textEditor(1)->toPlainText(), QString());
         QCOMPARE(cut.options(1).size(), 1);
+
+        // A fault of the XML inside a text (an element inside an option) is
+        // told the same way, once; the text before it stays.
+        const QDir broken(TestEnv::freshDir(QStringLiteral("broken")));
+        writeFile(broken.filePath(QStringLiteral("game6_config.xml")),
+                  fileText(QStringLiteral("<text>one\n</text><text>Pes <option code=\"a;a\">a<b/></option>\n</text>"
+                                          "<geometry left=\"1\"/>"))
+                      .toUtf8());
+        boxes.reset();
+        boxes = boxRecorder();
+        Game6Dialog faulty(broken, nullptr);
+        faulty.loadConfig();
+        QCOMPARE(boxes->texts(), QStringList{QStringLiteral("Nenalezen ukončovací tag /text.")});
+        QCOMPARE(faulty.textCount(), 2);
+        QCOMPARE(faulty.textEditor(0)->toPlainText(), QStringLiteral("one"));
+        QCOMPARE(faulty.textEditor(1)->toPlainText(), QString());
+        QCOMPARE(faulty.form()->sbTextLeft->value(), 51);
     }
 
     // Mend: the gap's text from the file is text in the editor, never markup.
@@ -390,18 +409,25 @@ private slots:
         writeFile(path, "<game type=\"fix\"><text>čteme\n</text></game>");
         const zt::GameClass *game = zt::gameClassOf(path);
         QVERIFY(game && game->configurator);
+        // It stands over the main window.
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
         QString text;
         bool fix = false;
+        QWidget *parent = nullptr;
         ModalAnswerer closing([&](QWidget *modal) {
             auto *dialog = qobject_cast<Game6Dialog *>(modal);
             QVERIFY(dialog);
             text = dialog->textEditor(0)->toPlainText();
             fix = dialog->form()->rbFix->isChecked();
+            parent = dialog->parentWidget();
             dialog->form()->btnCancel->click();
         });
         QCOMPARE(game->configurator(path, nullptr), int(QDialog::Rejected));
         QCOMPARE(text, QStringLiteral("čteme"));
         QVERIFY(fix);
+        QCOMPARE(parent, &mainWindow);
     }
 };
 
