@@ -33,7 +33,6 @@ T *game6formWidget(QWidget *parent, const char *name)
 QPushButton *game6formButton(QWidget *parent, const char *name, bool small)
 {
     auto *button = game6formWidget<QPushButton>(parent, name);
-    button->setAutoDefault(false);
     if (small)
         button->setMaximumSize(QSize(26, 26));
     return button;

@@ -188,12 +188,23 @@ private slots:
         QCOMPARE(dialog.textXml(0), QStringLiteral("Jedno slovo tu.\n"));
     }
 
-    // Mend: a selection from inside a gap to the words after it sets that
-    // gap again and leaves the words.
-    void widenedSelectionKeepsTheWords()
+    // A selection from inside a gap to two words after it is widened to the
+    // gap's start and sets that gap: cancelled, only the selection is
+    // widened; confirmed, the gap's own text takes the whole range.
+    void widenedSelectionSetsTheGap()
     {
         auto dialog = dialogWithText(QStringLiteral("a <option code=\"bc;bc|x\">bc</option> de fg\n"));
         QTextEdit *editor = dialog->textEditor(0);
+        select(editor, 3, 10);
+        {
+            ModalAnswerer cancel(answersWith({}));
+            dialog->form()->btnSet->click();
+        }
+        QCOMPARE(editor->toPlainText(), QStringLiteral("a bc de fg"));
+        QCOMPARE(editor->textCursor().selectionStart(), 2);
+        QCOMPARE(editor->textCursor().selectionEnd(), 10);
+        QCOMPARE(dialog->options(0).at(0).answers.size(), 2);
+
         select(editor, 3, 10);
         QList<Game6Answer> shown;
         ModalAnswerer answer([&shown](QWidget *modal) {
@@ -205,9 +216,10 @@ private slots:
         });
         dialog->form()->btnSet->click();
         QCOMPARE(shown.size(), 2);
-        QCOMPARE(editor->toPlainText(), QStringLiteral("a bc de fg"));
+        QCOMPARE(editor->toPlainText(), QStringLiteral("a bc"));
         QCOMPARE(gapsOf(editor), QStringList{QStringLiteral("bc@0")});
-        QCOMPARE(dialog->textXml(0), QStringLiteral("a <option code=\"bc|x;bc|x\">bc</option> de fg\n"));
+        QCOMPARE(dialog->options(0).size(), 1);
+        QCOMPARE(dialog->textXml(0), QStringLiteral("a <option code=\"bc|x;bc|x\">bc</option>\n"));
     }
 
     // Tabs "1", "2", "3"; closing "2" renumbers; closing all leaves no current
@@ -383,6 +395,10 @@ private slots:
         QCOMPARE(dialog.form()->tabWidget->count(), 3);
         QCOMPARE(dialog.form()->tabWidget->tabText(2), QStringLiteral("Animace"));
         QCOMPARE(dialog.form()->twLevels->tabPosition(), QTabWidget::West);
+        auto *plus = qobject_cast<QToolButton *>(dialog.form()->twLevels->cornerWidget(Qt::TopLeftCorner));
+        QVERIFY(plus);
+        QCOMPARE(plus->text(), QStringLiteral("+"));
+        QCOMPARE(plus->toolTip(), QStringLiteral("Add page"));
         QCOMPARE(dialog.form()->btnSet->text(), QStringLiteral("Nastavit"));
         QCOMPARE(dialog.form()->btnDel->text(), QStringLiteral("Odstranit"));
         QCOMPARE(dialog.form()->btnTextFit->toolTip(), QStringLiteral("Automaticky zarovnat text."));
