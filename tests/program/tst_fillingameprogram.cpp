@@ -6,7 +6,8 @@
 // blinks; after the pause the right answer makes it correct. The row
 // unlocked, the mascot is dragged aside. Saved and opened again: the gap's
 // code and the mascot's new place in the configuration file; "Upravit hru..."
-// then removes the gap with "Odstranit", and the page and the file lose it.
+// then removes the gap with "Odstranit", Return on the focused "Ok" confirms,
+// and the page and the file lose the gap.
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -304,7 +305,10 @@ private slots:
         QVERIFY2(front.contains(QStringLiteral("links:textEdit=")) && front.contains(QStringLiteral("rich:textEdit=Pes štěká.")),
                  qPrintable(front.join('|')));
         zt::xtest::saveScreenshot(x, QStringLiteral("fillingame-gap-removed.png"));
-        click(QStringLiteral("btnOk"));
+        // From "Odstranit" Tab goes on over "Zrušit" to "Ok", which takes
+        // Return as a focused button does.
+        QVERIFY(tabToField(keys, edit, describedPath, dialogTitle, QStringLiteral("btnOk")));
+        keys.press(edit, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
         game = gameWhen([](const FillInGameView &v) { return v.state == QLatin1String("playing") && v.gapTexts.isEmpty(); });
         QVERIFY2(game.valid && game.gapTexts.isEmpty(), qPrintable(describedGame()));
