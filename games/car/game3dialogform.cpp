@@ -49,7 +49,6 @@ QSpinBox *game3formSpin(QWidget *parent, const char *name, int minimum, int maxi
 QPushButton *game3formSmallButton(QWidget *parent, const char *name, const char *icon = nullptr)
 {
     auto *button = game3formMake<QPushButton>(parent, name);
-    button->setAutoDefault(false);
     button->setMaximumSize(26, 26);
     if (icon) {
         QIcon picture;
@@ -301,7 +300,6 @@ void Ui_Game3Dialog::setupUi(QDialog *dialog)
     verticalLayout_table->addWidget(tvQuestions);
     horizontalLayout_add = game3formLayout<QHBoxLayout>("horizontalLayout_add");
     btnAddQuestion = game3formMake<QPushButton>(wgQuestions, "btnAddQuestion");
-    btnAddQuestion->setAutoDefault(false);
     horizontalLayout_add->addWidget(btnAddQuestion);
     horizontalLayout_add->addItem(game3formStretch());
     verticalLayout_table->addLayout(horizontalLayout_add);
@@ -313,9 +311,7 @@ void Ui_Game3Dialog::setupUi(QDialog *dialog)
     horizontalLayout = game3formLayout<QHBoxLayout>("horizontalLayout");
     horizontalLayout->addItem(game3formStretch());
     btnCancel = game3formMake<QPushButton>(dialog, "btnCancel");
-    btnCancel->setAutoDefault(false);
     btnOk = game3formMake<QPushButton>(dialog, "btnOk");
-    btnOk->setAutoDefault(false);
     horizontalLayout->addWidget(btnCancel);
     horizontalLayout->addWidget(btnOk);
     verticalLayout->addLayout(horizontalLayout);
@@ -329,7 +325,7 @@ void Ui_Game3Dialog::setupUi(QDialog *dialog)
 
 void Ui_Game3Dialog::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *source) { return QCoreApplication::translate("zt::Game3Dialog", source); };
+    auto tr = [](const char *source) { return QCoreApplication::translate("Game3Dialog", source); };
     dialog->setWindowTitle(tr("Konfigurátor auta"));
     tabWidget_2->setTabText(0, tr("Úkol"));
     tabWidget_2->setTabText(1, tr("Hra"));

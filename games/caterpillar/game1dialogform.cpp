@@ -40,7 +40,6 @@ T *game1formLayout(const char *name)
 QPushButton *game1formButton(QWidget *parent, const char *name)
 {
     auto *button = game1formMake<QPushButton>(parent, name);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -379,7 +378,7 @@ void Ui_Game1Dialog::setupUi(QDialog *dialog)
 
 void Ui_Game1Dialog::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *source) { return QCoreApplication::translate("zt::Game1Dialog", source); };
+    auto tr = [](const char *source) { return QCoreApplication::translate("Game1Dialog", source); };
     dialog->setWindowTitle(tr("Konfigurátor hry housenka"));
     tabWidget->setTabText(0, tr("Hra"));
     tabWidget->setTabText(1, tr("Housenka"));

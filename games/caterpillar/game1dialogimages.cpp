@@ -32,7 +32,6 @@ QPushButton *game1imagesButton(QDialog *dialog, const char *name)
 {
     auto *button = new QPushButton(dialog);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -96,7 +95,7 @@ void Ui_Game1DialogImages::setupUi(QDialog *dialog)
 
 void Ui_Game1DialogImages::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *source) { return QCoreApplication::translate("zt::Game1DialogImages", source); };
+    auto tr = [](const char *source) { return QCoreApplication::translate("Game1DialogImages", source); };
     dialog->setWindowTitle(tr("Dialog"));
     label->setText(tr("Nadpis:"));
     btnHeaderAdd->setText(tr("+"));

@@ -17,7 +17,6 @@ QPushButton *game4formButton(QDialog *dialog, const char *name)
 {
     auto *button = new QPushButton(dialog);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -81,7 +80,7 @@ void Ui_Game4Dialog::setupUi(QDialog *dialog)
 
 void Ui_Game4Dialog::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("zt::Game4Dialog", text); };
+    auto tr = [](const char *text) { return QCoreApplication::translate("Game4Dialog", text); };
     dialog->setWindowTitle(tr("Konfigurátor čtení"));
     btnHeaderFont->setText(tr("Písmo v menu"));
     btnHeader->setText(tr("Záhlaví"));

@@ -6,13 +6,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
-
-namespace zt {
 
 namespace {
 
@@ -60,8 +57,6 @@ void Ui_Game4DialogSettings::setupUi(QDialog *dialog)
         sbSpeed[i]->setObjectName(QStringLiteral("sbSpeed%1").arg(i + 1));
         // The decimals first, so that the value keeps its tenth.
         sbSpeed[i]->setDecimals(1);
-        // Seconds with the Czech decimal comma whatever the system's locale.
-        sbSpeed[i]->setLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
         sbSpeed[i]->setMinimum(0.0);
         sbSpeed[i]->setMaximum(100.0);
         sbSpeed[i]->setSingleStep(1.0);
@@ -79,11 +74,9 @@ void Ui_Game4DialogSettings::setupUi(QDialog *dialog)
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     btnCancel = new QPushButton(dialog);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
     horizontalLayout->addWidget(btnCancel);
     btnOk = new QPushButton(dialog);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setAutoDefault(false);
     horizontalLayout->addWidget(btnOk);
     verticalLayout->addLayout(horizontalLayout);
 
@@ -93,17 +86,17 @@ void Ui_Game4DialogSettings::setupUi(QDialog *dialog)
 
 void Ui_Game4DialogSettings::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("zt::Game4DialogSettings", text); };
+    auto tr = [](const char *text) { return QCoreApplication::translate("Game4DialogSettings", text); };
     dialog->setWindowTitle(tr("Dialog"));
     grp_alpha->setTitle(tr("Průhlednost"));
     lbAlpha->setText(tr("Průhlednost zakrytí:"));
     sbAlpha->setSuffix(tr("%"));
     groupBox->setTitle(tr("Čas zakrytí:"));
-    static const char *const speedLabels[5] = {QT_TRANSLATE_NOOP("zt::Game4DialogSettings", "Rychlost 1:"),
-                                               QT_TRANSLATE_NOOP("zt::Game4DialogSettings", "Rychlost 2:"),
-                                               QT_TRANSLATE_NOOP("zt::Game4DialogSettings", "Rychlost 3:"),
-                                               QT_TRANSLATE_NOOP("zt::Game4DialogSettings", "Rychlost 4:"),
-                                               QT_TRANSLATE_NOOP("zt::Game4DialogSettings", "Rychlost 5:")};
+    static const char *const speedLabels[5] = {QT_TRANSLATE_NOOP("Game4DialogSettings", "Rychlost 1:"),
+                                               QT_TRANSLATE_NOOP("Game4DialogSettings", "Rychlost 2:"),
+                                               QT_TRANSLATE_NOOP("Game4DialogSettings", "Rychlost 3:"),
+                                               QT_TRANSLATE_NOOP("Game4DialogSettings", "Rychlost 4:"),
+                                               QT_TRANSLATE_NOOP("Game4DialogSettings", "Rychlost 5:")};
     for (int i = 0; i < 5; ++i) {
         lbSpeed[i]->setText(tr(speedLabels[i]));
         sbSpeed[i]->setSuffix(tr("s"));
@@ -163,5 +156,3 @@ void Game4DialogSettings::on_btnCancel_clicked()
 {
     reject();
 }
-
-} // namespace zt

@@ -15,8 +15,7 @@ class QPushButton;
 class QSpinBox;
 class QVBoxLayout;
 
-namespace zt {
-
+// Unlike the game configurators, this dialog lives outside the namespace zt.
 struct Ui_Game4DialogSettings {
     QVBoxLayout *verticalLayout;
     QGroupBox *grp_alpha;
@@ -63,5 +62,3 @@ private slots:
 private:
     std::unique_ptr<Ui_Game4DialogSettings> m_ui;
 };
-
-} // namespace zt

@@ -68,7 +68,6 @@ void Ui_Game2DialogEdit::setupUi(QDialog *dialog)
         row->setObjectName(QLatin1String(rowName));
         box = game2editMarkBox(dialog, boxName, true);
         button = makeNamedWidget<QPushButton>(dialog, buttonName);
-        button->setAutoDefault(false);
         row->addWidget(box);
         row->addWidget(button);
         formLayout->addRow(rowLabel, row);

@@ -25,7 +25,6 @@ namespace {
 QPushButton *game2formButton(QWidget *parent, const char *name, bool small)
 {
     auto *button = makeNamedWidget<QPushButton>(parent, name);
-    button->setAutoDefault(false);
     if (small)
         button->setMaximumSize(QSize(26, 26));
     return button;

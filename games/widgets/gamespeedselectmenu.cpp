@@ -64,7 +64,7 @@ void GameSpeedSelectMenu::clear()
 
 void GameSpeedSelectMenu::layoutButtons()
 {
-    if (!m_owner || m_buttons.isEmpty())
+    if (!m_owner)
         return;
     const int w = m_owner->width();
     const int h = m_owner->height();

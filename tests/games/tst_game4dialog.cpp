@@ -16,13 +16,14 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextCursor>
 
 using zt::Game4Dialog;
-using zt::Game4DialogSettings;
+
 using zt::test::ModalAnswerer;
 
 using gamefolders::GameFolders;
@@ -132,7 +133,7 @@ private slots:
         runSettings(dialog, [](Game4DialogSettings *settings) {
             QCOMPARE(shownSeconds(settings), (QList<double>{6.0, 4.0, 2.6, 1.5, 0.5}));
             QCOMPARE(settings->form()->sbAlpha->value(), 0);
-            QCOMPARE(settings->form()->sbSpeed[2]->text(), QStringLiteral("2,6s"));
+            QCOMPARE(settings->form()->sbSpeed[2]->text(), QLocale().toString(2.6, 'f', 1) + QLatin1Char('s'));
             settings->form()->sbSpeed[0]->setValue(1.0);
             settings->form()->sbSpeed[2]->setValue(0.3);
             settings->form()->sbAlpha->setValue(50);
@@ -185,10 +186,10 @@ private slots:
             QCOMPARE(s->sbSpeed[i]->minimum(), 0.0);
             QCOMPARE(s->sbSpeed[i]->maximum(), 100.0);
         }
-        // Seconds with the Czech decimal comma.
+        // Seconds with one decimal in the user's own notation.
         settings.setSpeeds(6000, 2500, 0, 100, 15000);
-        QCOMPARE(s->sbSpeed[0]->text(), QStringLiteral("6,0s"));
-        QCOMPARE(s->sbSpeed[1]->text(), QStringLiteral("2,5s"));
+        QCOMPARE(s->sbSpeed[0]->text(), QLocale().toString(6.0, 'f', 1) + QLatin1Char('s'));
+        QCOMPARE(s->sbSpeed[1]->text(), QLocale().toString(2.5, 'f', 1) + QLatin1Char('s'));
         QCOMPARE(s->label->text(), QStringLiteral("Čas zakrytí celé stránky. Kratší slova se zakryjí rychleji."));
         // F1 opens the configurator's help page.
         QStringList pages;

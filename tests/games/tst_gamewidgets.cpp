@@ -170,6 +170,9 @@ private slots:
         QVERIFY(menu.buttons().at(0)->isHidden());
         menu.clear();
         QVERIFY(menu.buttons().isEmpty());
+        // Without buttons the legend is still laid out (b = 700, t = -150 + 700).
+        menu.showMenu();
+        QCOMPARE(menu.legendRect(), QRect(70, 550, 630, 550));
     }
 
     // The owner draws the legend while the menu shows and its game after:
