@@ -150,8 +150,9 @@ public:
     static QSize lastSize;
 
     // The tag inserted for a picture into the current level's answer field
-    // (after the user worked there last) or its extra pieces; nothing when
-    // there is no level or the path is empty.
+    // (after the user worked there last) or its extra pieces, also with an
+    // empty path (a picture that could not be taken); nothing when there is
+    // no level.
     void insertImageTag(const QString &path);
 
 public slots:

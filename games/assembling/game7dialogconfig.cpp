@@ -1,9 +1,7 @@
 // game7_config.xml: the writer and the reader of the word-assembling game's
 // configurator. Each level's two text fields become its item elements, and
-// the items are joined back into the fields with ", " when a file is read.
-// A field typed otherwise (with ";" between its pieces, say) is kept beside
-// the items as the level's correct_text or additional_text and comes back
-// as typed, as long as it still holds the pieces the items give.
+// the items are joined back into the fields with ", " when a file is read,
+// so a file written again from a read one holds the same pieces.
 #include "games/assembling/game7dialog.h"
 
 #include "common/files/importfiles.h"
@@ -56,12 +54,6 @@ QStringList game7FieldPieces(const QString &text)
             pieces << simple;
     }
     return pieces;
-}
-
-// The field's text as the reader rebuilds it from the items alone.
-QString game7RebuiltField(const QString &text)
-{
-    return game7FieldPieces(text).join(QStringLiteral(", "));
 }
 
 const char *const kGame7BuiltInNext = ":/exc/resources/images/next.png";
@@ -177,13 +169,6 @@ QString Game7Dialog::configXml() const
         out += QStringLiteral("<level image=\"") + gameXmlAttr(image) + QStringLiteral("\"\n")
                + gameXmlAttribute(QStringLiteral("fill_bg"), game7Bool(fields->fillBgCheck->isChecked()))
                + gameXmlAttribute(QStringLiteral("sound"), fields->soundEdit->text());
-        // The fields as typed, where the items alone would not bring them back.
-        const QString correct = fields->correctEdit->text();
-        if (correct != game7RebuiltField(correct))
-            out += gameXmlAttribute(QStringLiteral("correct_text"), correct);
-        const QString additional = fields->additionalEdit->toPlainText();
-        if (additional != game7RebuiltField(additional))
-            out += gameXmlAttribute(QStringLiteral("additional_text"), additional);
         out += QStringLiteral(">\n");
         for (const Game7Piece &piece : levelPieces(i))
             out += pieceXml(piece);
@@ -266,15 +251,6 @@ void Game7Dialog::readElements(QXmlStreamReader &reader, const QString &endName,
             fields->soundEdit->setText(value("sound"));
             fields->fillBgCheck->setChecked(value("fill_bg") == QLatin1String("true"));
             readElements(reader, name, depth + 1);
-            // A field kept as typed replaces the joined items when it holds
-            // the same pieces; a file changed elsewhere keeps the items' word.
-            if (attributes.hasAttribute(QLatin1String("correct_text"))
-                && game7FieldPieces(value("correct_text")) == game7FieldPieces(fields->correctEdit->text()))
-                fields->correctEdit->setText(value("correct_text"));
-            if (attributes.hasAttribute(QLatin1String("additional_text"))
-                && game7FieldPieces(value("additional_text"))
-                       == game7FieldPieces(fields->additionalEdit->toPlainText()))
-                fields->additionalEdit->setPlainText(value("additional_text"));
         } else if (name == QLatin1String("item") && endName == QLatin1String("level") && !m_levels.isEmpty()) {
             QString text = value("src");
             if (attributes.hasAttribute(QLatin1String("image")))

@@ -32,7 +32,6 @@ T *game7formWidget(QWidget *parent, const char *name)
 QPushButton *game7formButton(QWidget *parent, const char *name, bool small, const char *icon = nullptr)
 {
     auto *button = game7formWidget<QPushButton>(parent, name);
-    button->setAutoDefault(false);
     if (small)
         button->setMaximumSize(QSize(26, 26));
     if (icon)

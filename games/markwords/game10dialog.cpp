@@ -79,11 +79,9 @@ void Game10Dialog::tabAdd()
     level->imageEdit->setObjectName(QStringLiteral("leImage"));
     auto *choose = new QPushButton(QStringLiteral("+"), level->page);
     choose->setObjectName(QStringLiteral("btnImageAdd"));
-    choose->setAutoDefault(false);
     choose->setMaximumSize(QSize(26, 26));
     auto *reset = new QPushButton(level->page);
     reset->setObjectName(QStringLiteral("btnImageReset"));
-    reset->setAutoDefault(false);
     reset->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));
     reset->setMaximumSize(QSize(26, 26));
     row->addWidget(label);
@@ -329,7 +327,9 @@ void Game10Dialog::readRootAttributes(QXmlStreamReader &reader)
 
 int runGame10Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game10Dialog> dialog(new Game10Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    // A game on the page edits its configuration over the main window.
+    QWidget *main = mainWindowForDialogs();
+    std::unique_ptr<Game10Dialog> dialog(new Game10Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

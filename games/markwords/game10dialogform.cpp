@@ -27,7 +27,6 @@ T *game10formWidget(QWidget *parent, const char *name)
 QPushButton *game10formButton(QWidget *parent, const char *name, bool small)
 {
     auto *button = game10formWidget<QPushButton>(parent, name);
-    button->setAutoDefault(false);
     if (small)
         button->setMaximumSize(QSize(26, 26));
     return button;

@@ -3,6 +3,7 @@
 // written and read back, and the messages of a file that cannot be read or
 // written.
 
+#include "common/dialogs/modaldialogs.h"
 #include "configfiles.h"
 #include "games/markwords/game10dialog.h"
 #include "games/items/gameclasses.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -183,6 +185,12 @@ private slots:
         dialog.level(0)->wordList->setCurrentRow(0);
         dialog.form()->btnDelete->click();
         QCOMPARE(wordsOf(dialog, 0), QStringList{QStringLiteral(" pes ")});
+        // Return on the focused "Přidat" presses it.
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.form()->leWord->setText(QStringLiteral("myš"));
+        dialog.form()->btnAdd->setFocus();
+        QTest::keyClick(dialog.form()->btnAdd, Qt::Key_Return);
+        QCOMPARE(wordsOf(dialog, 0), (QStringList{QStringLiteral(" pes "), QStringLiteral("myš")}));
     }
 
     // The boxes of the selected-words mode: new words unchecked, a switch
@@ -358,7 +366,8 @@ private slots:
         QVERIFY(!QFile::exists(configIn(folder)));
     }
 
-    // The configurator of game 10's items and icons reads the file first.
+    // The configurator of game 10's items and icons reads the file first and
+    // stands over the main window.
     void registeredConfigurator()
     {
         zt::installGameItems();
@@ -366,15 +375,21 @@ private slots:
         writeFile(configIn(folder), "<game mode=\"1\"><level><item src=\"kos\" correct=\"true\"/></level></game>");
         const zt::GameClass *game = zt::gameClassOf(configIn(folder));
         QVERIFY(game && game->configurator && game->pageItem && game->windowItem);
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
         QStringList seen;
-        zt::test::ModalAnswerer answer([&seen](QWidget *modal) {
+        QWidget *parent = nullptr;
+        zt::test::ModalAnswerer answer([&seen, &parent](QWidget *modal) {
             if (auto *dialog = qobject_cast<Game10Dialog *>(modal)) {
                 seen = wordsOf(*dialog, 0);
+                parent = dialog->parentWidget();
                 dialog->reject();
             }
         });
         QCOMPARE(game->configurator(configIn(folder), nullptr), 0);
         QCOMPARE(seen, QStringList{QStringLiteral("kos[x]")});
+        QCOMPARE(parent, &mainWindow);
     }
 };
 

@@ -68,7 +68,7 @@ private slots:
     void initTestCase() { m_document.reset(new game7fixture::Document); }
     void cleanupTestCase() { m_document.reset(); }
 
-    // A new game (its pieces shuffled) with "ko;čka" and "pes, myš": the whole file, the built-in
+    // A new game with "ko;čka" and "pes, myš": the whole file, the built-in
     // continue picture copied into the exercise folder (a user exercise
     // folder lies below "swf/user_swf"), its field empty.
     void newGameFile()
@@ -82,13 +82,13 @@ private slots:
             QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
                            "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
                            "   xsi:noNamespaceSchemaLocation=\"https://www.harbek.cz/quorvane/xsd/game7.xsd\"\n"
-                           "   version=\"4\" shuffle=\"true\" shuffle_levels=\"false\" shuffle_keep_first=\"false\" "
+                           "   version=\"4\" shuffle=\"false\" shuffle_levels=\"false\" shuffle_keep_first=\"false\" "
                            "font_scale=\"0.8\" final_image=\"\" direction=\"left\" font=\"%1\" layout=\"original\" "
                            "image_height=\"25%\">\n\n"
                            "<graphics>\n"
                            "  <continue src=\"next.png\" width=\"0\" height=\"0\" />\n"
                            "</graphics>\n\n"
-                           "<level image=\"\"\n fill_bg=\"false\" sound=\"\" correct_text=\"ko;čka\">\n"
+                           "<level image=\"\"\n fill_bg=\"false\" sound=\"\">\n"
                            "<item src=\"ko\" correct=\"true\" static=\"false\" />\n"
                            "<item src=\"čka\" correct=\"true\" static=\"false\" />\n"
                            "<item src=\"pes\" correct=\"false\" static=\"false\" />\n"
@@ -250,25 +250,30 @@ private slots:
         QVERIFY(written.contains(QStringLiteral("<level image=\"\"\n fill_bg=\"false\" sound=\"\">\n</level>\n\n</game>")));
     }
 
-    // The two fields of a level come back from the file as they were typed,
-    // whatever separators and blanks stand between the pieces; a field
-    // already in the items' own form writes no copy of itself.
-    void fieldsComeBackAsTyped_data()
+    // The two fields of a level come back from the items, joined with ", "
+    // whatever separators and blanks were typed, and the tab is labelled
+    // from the answer so read; written again, the file is the same.
+    void fieldsComeBackFromTheItems_data()
     {
         QTest::addColumn<QString>("correct");
         QTest::addColumn<QString>("additional");
-        QTest::addColumn<bool>("copies");
-        QTest::newRow("semicolons") << "ko;čka" << "pes;myš" << true;
-        QTest::newRow("mixed, blanks, lines") << " ko ,čka;" << "pes;\nmyš,  kos" << true;
-        QTest::newRow("picture piece") << "#<img p.png>;ka" << "" << true;
-        QTest::newRow("items' own form") << "ko, čka" << "pes, myš" << false;
+        QTest::addColumn<QString>("correctRead");
+        QTest::addColumn<QString>("additionalRead");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("semicolons") << "ko;čka" << "pes;myš" << "ko, čka" << "pes, myš" << "ko čka";
+        QTest::newRow("mixed, blanks, lines") << " ko ,čka;" << "pes;\nmyš,  kos" << "ko, čka" << "pes, myš, kos"
+                                              << "ko čka";
+        QTest::newRow("picture piece") << "#<img p.png>;ka" << "" << "#<img p.png>, ka" << "" << "#<img p.png> ka";
+        QTest::newRow("items' own form") << "ko, čka" << "pes, myš" << "ko, čka" << "pes, myš" << "ko čka";
     }
 
-    void fieldsComeBackAsTyped()
+    void fieldsComeBackFromTheItems()
     {
         QFETCH(QString, correct);
         QFETCH(QString, additional);
-        QFETCH(bool, copies);
+        QFETCH(QString, correctRead);
+        QFETCH(QString, additionalRead);
+        QFETCH(QString, label);
         const QDir folder = gameFolder();
         QString written;
         {
@@ -278,27 +283,13 @@ private slots:
             QVERIFY(dialog.saveConfig());
             written = dialog.configXml();
         }
-        QCOMPARE(written.contains(QStringLiteral("correct_text=")), copies);
+        QVERIFY2(written.contains(QStringLiteral("sound=\"\">\n<item ")), qPrintable(written));
         Game7Dialog again(folder, nullptr);
         QVERIFY(again.loadConfig());
-        QCOMPARE(again.level(0)->correctEdit->text(), correct);
-        QCOMPARE(again.level(0)->additionalEdit->toPlainText(), additional);
-    }
-
-    // A kept field that no longer holds the items' pieces (the file was
-    // changed elsewhere) gives way to the items.
-    void keptFieldGivesWayToChangedItems()
-    {
-        auto dialog = readDialog(game7File(
-            QStringLiteral("version=\"4\""),
-            QStringLiteral("<level image=\"\" fill_bg=\"false\" sound=\"\" correct_text=\"ko;čka\" "
-                           "additional_text=\"pes\">"
-                           "<item src=\"ko\" correct=\"true\" static=\"false\"/>"
-                           "<item src=\"t\" correct=\"true\" static=\"false\"/>"
-                           "<item src=\"pes\" correct=\"false\" static=\"false\"/>"
-                           "</level>")));
-        QCOMPARE(dialog->level(0)->correctEdit->text(), QStringLiteral("ko, t"));
-        QCOMPARE(dialog->level(0)->additionalEdit->toPlainText(), QStringLiteral("pes"));
+        QCOMPARE(again.level(0)->correctEdit->text(), correctRead);
+        QCOMPARE(again.level(0)->additionalEdit->toPlainText(), additionalRead);
+        QCOMPARE(again.form()->tabWidget->tabText(0), label);
+        QCOMPARE(again.configXml(), written);
     }
 
     // Games nested in games far deeper than any file needs: the reader

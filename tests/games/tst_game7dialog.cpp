@@ -3,9 +3,11 @@
 // tag put into the field worked in last, the advanced settings, the shared
 // size, and OK when the file cannot be written.
 
+#include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "document/scrivofile.h"
 #include "games/assembling/game7dialog.h"
+#include "games/items/gameclasses.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 #include "game7fixture.h"
@@ -20,6 +22,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
@@ -29,6 +32,7 @@ using zt::test::TestEnv;
 
 using configfiles::boxRecorder;
 using configfiles::readFile;
+using configfiles::writeFile;
 
 class TestGame7Dialog : public QObject {
     Q_OBJECT
@@ -53,11 +57,18 @@ private slots:
         QVERIFY(dialog.form()->rb_layoutOrig->isChecked());
         QCOMPARE(dialog.form()->sbFontSize->value(), 80.0);
         QCOMPARE(dialog.form()->sbImageHeight->value(), 25.0);
-        // A new game shuffles its pieces.
-        QVERIFY(dialog.form()->cbShuffleCards->isChecked());
-        QVERIFY(dialog.configXml().contains(QStringLiteral(" shuffle=\"true\"")));
+        // No shuffling at first.
+        QVERIFY(!dialog.form()->cbShuffleCards->isChecked());
+        QVERIFY(!dialog.form()->cbShuffleLevels->isChecked());
+        QVERIFY(!dialog.form()->cbShuffleLevelsKeepFirst->isChecked());
+        QVERIFY(dialog.configXml().contains(QStringLiteral(" shuffle=\"false\"")));
         QVERIFY(dialog.form()->gbAdvanced->isHidden());
         QVERIFY(!dialog.lastFieldWasCorrect());
+        QVERIFY(dialog.form()->btnOk->isDefault());
+        auto *corner = qobject_cast<QToolButton *>(dialog.form()->tabWidget->cornerWidget(Qt::TopLeftCorner));
+        QVERIFY(corner);
+        QCOMPARE(corner->text(), QStringLiteral("+"));
+        QCOMPARE(corner->toolTip(), QString());
         // The radio buttons of the direction exclude each other through
         // their group, those of the alignment as siblings.
         dialog.form()->rbRight->setChecked(true);
@@ -125,13 +136,12 @@ private slots:
     }
 
     // The picture's tag goes into the extra pieces until the user worked in
-    // the answer; a picture that was not imported adds nothing.
+    // the answer; a picture that was not imported gives a tag with an empty
+    // path.
     void imageTag()
     {
         Game7Dialog dialog(gameFolder(), nullptr);
         const zt::Game7Level *level = dialog.level(0);
-        dialog.insertImageTag(QString());
-        QCOMPARE(level->additionalEdit->toPlainText(), QString());
         dialog.insertImageTag(QStringLiteral("a.png"));
         QCOMPARE(level->additionalEdit->toPlainText(), QStringLiteral("<img a.png>"));
         QCOMPARE(level->correctEdit->text(), QString());
@@ -141,12 +151,53 @@ private slots:
         dialog.insertImageTag(QStringLiteral("b.png"));
         QCOMPARE(level->correctEdit->text(), QStringLiteral("a<img b.png>b"));
         dialog.insertImageTag(QString());
-        QCOMPARE(level->correctEdit->text(), QStringLiteral("a<img b.png>b"));
+        QCOMPARE(level->correctEdit->text(), QStringLiteral("a<img b.png><img >b"));
         level->additionalEdit->selectAll();
         QVERIFY(!dialog.lastFieldWasCorrect());
         dialog.tabClose(0);
         dialog.insertImageTag(QStringLiteral("c.png"));
         QCOMPARE(dialog.levelCount(), 0);
+    }
+
+    // Return on a focused button presses it; elsewhere it presses "Ok".
+    void returnKey()
+    {
+        Game7Dialog dialog(gameFolder(), nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.form()->btnSettings->setFocus();
+        QTest::keyClick(dialog.form()->btnSettings, Qt::Key_Return);
+        QVERIFY(dialog.form()->gbAdvanced->isVisible());
+        QVERIFY(dialog.isVisible());
+        dialog.level(0)->correctEdit->setFocus();
+        QTest::keyClick(dialog.level(0)->correctEdit, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // A game on the page edits its file over the main window.
+    void editedOverTheMainWindow()
+    {
+        zt::installGameItems();
+        const QDir folder = gameFolder();
+        writeFile(folder.filePath(QStringLiteral("game7_config.xml")),
+                  "<game version=\"4\"><level><item src=\"ko\" correct=\"true\"/></level></game>");
+        const zt::GameClass *game = zt::gameClassOf(folder.filePath(QStringLiteral("game7_config.xml")));
+        QVERIFY(game && game->configurator);
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        QString answer;
+        QWidget *parent = nullptr;
+        zt::test::ModalAnswerer closing([&answer, &parent](QWidget *modal) {
+            if (auto *dialog = qobject_cast<Game7Dialog *>(modal)) {
+                answer = dialog->level(0)->correctEdit->text();
+                parent = dialog->parentWidget();
+                dialog->reject();
+            }
+        });
+        QCOMPARE(game->configurator(folder.filePath(QStringLiteral("game7_config.xml")), nullptr), 0);
+        QCOMPARE(answer, QStringLiteral("ko"));
+        QCOMPARE(parent, &mainWindow);
     }
 
     void settingsAndResets()

@@ -4,7 +4,8 @@
 // tabs read "0", "1", "2" as "+" adds them behind the tab shown, which stays
 // in front with the focus where it was, and keep their labels when one is
 // closed; then "Vybraná slova", one level with the words "kočka", checked,
-// and "pes", and a picture for the level).
+// and "pes" (added by Return on the focused "Přidat"), and a picture for the
+// level).
 // The game comes on the page locked, so a pupil's drag across "kočka" marks
 // it: the word becomes a card hanging on the pointer, and a click drops it;
 // nothing is left to find, and the level's picture shows under "pes" and the
@@ -109,12 +110,20 @@ class TestMarkWordsProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTes
         return describedGameWhen(markwordsParse, holds, timeoutMs);
     }
 
-    // A word typed into the entry and added to the level; the list's rows after it.
-    void addWord(unsigned long dialog, const QString &word, const QString &rows)
+    // A word typed into the entry and added to the level, by a click on
+    // "Přidat" or by Tab to it and Return; the list's rows after it.
+    void addWord(unsigned long dialog, const QString &word, const QString &rows, bool byKeys = false)
     {
         QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("leWord"), word));
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("edit:leWord=") + word).isEmpty());
-        click(QStringLiteral("btnAdd"));
+        if (byKeys) {
+            keys.press(dialog, XK_Tab);
+            const QStringList focused = waitForDescribedFront(describedPath, QStringLiteral("focus=btnAdd"));
+            QVERIFY2(focused.contains(QStringLiteral("focus=btnAdd")), qPrintable(focused.join('|')));
+            keys.press(dialog, XK_Return);
+        } else {
+            click(QStringLiteral("btnAdd"));
+        }
         const QStringList front = waitForDescribedFront(describedPath, QStringLiteral("list:lwWords=") + rows);
         QVERIFY2(front.contains(QStringLiteral("list:lwWords=") + rows), qPrintable(front.join('|')));
     }
@@ -181,7 +190,7 @@ private slots:
         QVERIFY(clickIndicator(x, QStringLiteral("rbSelect")));
         stateNow();
         addWord(dialog, QStringLiteral("kočka"), QStringLiteral("kočka"));
-        addWord(dialog, QStringLiteral("pes"), QStringLiteral("kočka|pes"));
+        addWord(dialog, QStringLiteral("pes"), QStringLiteral("kočka|pes"), true);
         click(QStringLiteral("btnImageAdd"));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picture), "no picture chooser");
         QStringList front = waitForDescribedFront(describedPath, dialogTitle);

@@ -6,8 +6,9 @@
 // row, each tile leaving the pool as it is placed; the level's picture gets
 // its green frame, and the continue button shows the final picture. Saved,
 // closed and opened again: the configuration holds the level and its items
-// as entered (shuffled, as a new game is), the game plays them again, and
-// "Upravit hru..." shows both fields as typed.
+// as entered (not shuffled, as a new game's "Karty" is off), the game plays
+// them again, and "Upravit hru..." shows both fields made of the items,
+// joined with ", ", the tab labelled from the answer.
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -174,11 +175,23 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
 
-        // The level's picture chosen in "Zvol obrázek", its answer and its
+        // "Pokročilé nastavení": a new game shuffles nothing.
+        click(QStringLiteral("btnSettings"));
+        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("checked:btnSettings"));
+        QVERIFY2(front.contains(QStringLiteral("Karty")) && !front.contains(QStringLiteral("checked:cbShuffleCards")),
+                 qPrintable(front.join('|')));
+
+        // The level's picture chosen in "Zvol obrázek", opened by Return on
+        // the focused "+" (Tab from the picture's field); its answer and its
         // extra piece typed.
-        click(QStringLiteral("btnImageAdd"));
+        click(QStringLiteral("imageEdit"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("focus=imageEdit")).isEmpty());
+        keys.press(dialog, XK_Tab);
+        front = waitForDescribedFront(describedPath, QStringLiteral("focus=btnImageAdd"));
+        QVERIFY2(front.contains(QStringLiteral("focus=btnImageAdd")), qPrintable(front.join('|')));
+        keys.press(dialog, XK_Return);
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), picture), "no picture chooser");
-        QStringList front = waitForDescribedFront(describedPath, QStringLiteral("edit:imageEdit=kocka.png"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:imageEdit=kocka.png"));
         QVERIFY2(front.contains(QStringLiteral("edit:imageEdit=kocka.png")), qPrintable(front.join('|')));
         QVERIFY(retypeIntoNamed(x, keys, describedPath, dialog, QStringLiteral("correctEdit"), QStringLiteral("ko;čka")));
         front = waitForDescribedFront(describedPath, QStringLiteral("edit:correctEdit=ko;čka"));
@@ -254,10 +267,8 @@ private slots:
         QFile config(folder + QLatin1Char('/') + src);
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(config.readAll());
-        // A new game shuffles its pieces.
-        QVERIFY2(text.contains(QStringLiteral(" shuffle=\"true\"")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("<level image=\"kocka.png\"\n fill_bg=\"false\" sound=\"\" "
-                                              "correct_text=\"ko;čka\" additional_text=\"pes;myš\">\n"
+        QVERIFY2(text.contains(QStringLiteral(" shuffle=\"false\" shuffle_levels=\"false\"")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("<level image=\"kocka.png\"\n fill_bg=\"false\" sound=\"\">\n"
                                               "<item src=\"ko\" correct=\"true\" static=\"false\" />\n"
                                               "<item src=\"čka\" correct=\"true\" static=\"false\" />\n"
                                               "<item src=\"pes\" correct=\"false\" static=\"false\" />\n"
@@ -280,15 +291,17 @@ private slots:
         QCOMPARE(game.answer, (QStringList{QStringLiteral("ko"), QStringLiteral("čka")}));
         QVERIFY(game.placed.isEmpty());
 
-        // "Upravit hru...": both fields as the teacher typed them; "Zrušit".
+        // "Upravit hru...": both fields made of the items, the tab labelled
+        // from the answer; "Zrušit".
         QVERIFY2(chooseFromContextMenu(x, describedPath, game.image.center(), QStringLiteral("Upravit hru...")),
                  "no \"Upravit hru...\" on the game");
         QVERIFY2(zt::xtest::waitForDialog(x, dialogTitle), "no configurator from \"Upravit hru...\"");
-        front = waitForDescribedFront(describedPath, QStringLiteral("edit:correctEdit=ko;čka"));
-        QVERIFY2(front.contains(QStringLiteral("edit:correctEdit=ko;čka")), qPrintable(front.join('|')));
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:correctEdit=ko, čka"));
+        QVERIFY2(front.contains(QStringLiteral("edit:correctEdit=ko, čka")), qPrintable(front.join('|')));
+        QVERIFY2(front.contains(QStringLiteral("tab:tabWidget=ko čka")), qPrintable(front.join('|')));
         click(QStringLiteral("additionalEdit"));
-        front = waitForDescribedFront(describedPath, QStringLiteral("code=pes;myš"));
-        QVERIFY2(front.contains(QStringLiteral("code=pes;myš")), qPrintable(front.join('|')));
+        front = waitForDescribedFront(describedPath, QStringLiteral("code=pes, myš"));
+        QVERIFY2(front.contains(QStringLiteral("code=pes, myš")), qPrintable(front.join('|')));
         zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-edit.png"));
         click(QStringLiteral("btnCancel"));
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
