@@ -171,6 +171,12 @@ Game11ItemW::Game11ItemW(QWidget *parent, const QString &folder, Game11Item *ite
     m_autoTimer.setInterval(3000);
     connect(&m_autoTimer, &QTimer::timeout, this, &Game11ItemW::slot_autoClick);
     connect(&m_speedMenu, &GameSpeedSelectMenu::selected, this, &Game11ItemW::slot_speed);
+    // The step timer repaints only while something moves: an animated final
+    // picture asks for its own frames.
+    connect(&m_finalMovie, &QMovie::frameChanged, this, [this] {
+        if (m_finalShown)
+            update();
+    });
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
     loadConfig();
@@ -586,7 +592,9 @@ void Game11ItemW::mousePressEvent(QMouseEvent *event)
             update();
             return;
         }
-    } else if (m_autoMode) {
+    } else if (m_autoMode && !m_table.allFaceUp()) {
+        // The automatic play turns the cards; once all show their pictures,
+        // the player's clicks count again.
         return;
     }
     for (int i = m_table.cards.size() - 1; i >= 0; --i) {

@@ -240,6 +240,12 @@ private slots:
         QVERIFY(game->isFinalShown());
         QCOMPARE(game->currentFinalImage().size(), QSize(20, 10));
         QCOMPARE(game->finalImageRect(), QRect(50, 75, 900, 450));
+        {
+            // The GIF plays on the screen, with no card moving.
+            int paints = 0;
+            game11fixture::PaintCounter counter(game.get(), paints);
+            QTRY_VERIFY(paints > 2);
+        }
         QTest::mouseClick(game.get(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(game->currentLevel(), 0);
         QVERIFY(!game->table().cards.first()->faceUp);
@@ -269,6 +275,25 @@ private slots:
         QVERIFY(game->isFinished());
         QTest::mouseClick(game.get(), Qt::LeftButton, {}, QPoint(500, 300));
         QVERIFY(game->isFinalShown());
+    }
+
+    // Once every card shows its picture, the player's click counts in the
+    // automatic play too: the card in the middle shows its caption.
+    void automaticPlayTakesClicksOnceAllFaceUp()
+    {
+        auto game = openGame(writeFolder(
+            QString(), QStringLiteral("<speed show=\"2000\" description=\"3000\" returned=\"1000\"/>")
+                           + level(1, 1, item(QStringLiteral("red.png"), QStringLiteral("Pes")))));
+        game->slot_speed(0);
+        game->stepTimer()->stop();
+        game->autoTimer()->stop();
+        Game11Card *card = game->table().cards.at(0);
+        game->slot_autoClick();
+        QVERIFY(stepUntil(game.get(), [&] { return !card->moving && card->flipPhase == 0 && card->faceUp; }) > 0);
+        QCOMPARE(game->table().openCard, card);
+        QVERIFY(!card->descriptionShown);
+        QTest::mouseClick(game.get(), Qt::LeftButton, {}, card->rect.center());
+        QVERIFY(card->descriptionShown);
     }
 
     // A speed whose delays in the file are negative still plays by itself:
