@@ -4,6 +4,8 @@
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/helppagehook.h"
+#include "common/dialogs/modaldialogs.h"
+#include "games/items/gameclasses.h"
 #include "templates/frame/gameconfigxml.h"
 #include "games/numbers/game9dialog.h"
 #include "templates/header/gameheaderdialog.h"
@@ -18,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QXmlStreamReader>
 #include <memory>
@@ -75,14 +78,15 @@ private slots:
     {
         const QDir folder(TestEnv::freshDir(QStringLiteral("new")));
         Game9Dialog dialog(folder, nullptr);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor dopočítadla"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
         QCOMPARE(dialog.configPath(), folder.filePath(QStringLiteral("game9_config.xml")));
-        // "Zrušit" closes it and writes nothing.
+        // Its one command button is "Ok"; Escape closes it and writes nothing.
+        QStringList buttons;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
+            buttons << button->text();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Záhlaví"), QStringLiteral("Ok")}));
         dialog.show();
-        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("btnCancel"));
-        QVERIFY(cancel);
-        QCOMPARE(cancel->text(), QStringLiteral("Zrušit"));
-        cancel->click();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!QFile::exists(dialog.configPath()));
         QVERIFY(dialog.saveConfig());
@@ -126,6 +130,7 @@ private slots:
         QTest::addColumn<int>("style");
         QTest::newRow("number gives the end") << "start=\"5\" number=\"20\"" << 5 << 25 << 0;
         QTest::newRow("number limited") << "start=\"9000\" number=\"5000\"" << 9000 << 9999 << 0;
+        QTest::newRow("number beyond the range") << "start=\"-9999\" number=\"15000\"" << -9999 << 5001 << 0;
         QTest::newRow("end before number") << "start=\"1\" end=\"4\" number=\"50\"" << 1 << 4 << 0;
         QTest::newRow("reversed range kept") << "start=\"7\" end=\"3\"" << 7 << 3 << 0;
         QTest::newRow("limited below") << "start=\"-20000\" end=\"x\"" << -9999 << 0 << 0;
@@ -361,6 +366,41 @@ private slots:
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), 0);
         QVERIFY(QFileInfo(folder.filePath(QStringLiteral("game9_config.xml/inside"))).isDir());
+    }
+
+    // From the game's icon the configurator stands over the main window and
+    // shows the file; a file gone missing is told, and the form's defaults show.
+    void fromTheIcon()
+    {
+        zt::installGameItems();
+        const QDir folder(TestEnv::freshDir(QStringLiteral("icon")));
+        const QString path = folder.filePath(QStringLiteral("game9_config.xml"));
+        const zt::GameClass *game = zt::gameClassOf(path);
+        QVERIFY(game && game->configurator);
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        writeFile(path, game9File(QStringLiteral("start=\"3\" end=\"8\"")));
+        for (const bool present : {true, false}) {
+            if (!present)
+                QVERIFY(QFile::remove(path));
+            QWidget *parent = nullptr;
+            int start = -1;
+            ModalAnswerer answer([&parent, &start](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    box->accept();
+                } else if (auto *dialog = qobject_cast<Game9Dialog *>(modal)) {
+                    parent = dialog->parentWidget();
+                    start = dialog->form()->sbMin->value();
+                    dialog->reject();
+                }
+            });
+            answer.setRepeat(true);
+            QCOMPARE(game->configurator(path, nullptr), 0);
+            QCOMPARE(parent, &mainWindow);
+            QCOMPARE(start, present ? 3 : 0);
+            QCOMPARE(answer.texts().filter(QStringLiteral("Konfiguraci se nepodařilo")).size(), present ? 0 : 1);
+        }
     }
 
     // F1 opens the configurator's help page, and the editor's.

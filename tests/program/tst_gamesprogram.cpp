@@ -203,7 +203,7 @@ private slots:
         // "Vložit › Hru › Dopočítadlo...", filled in as a teacher does.
         command("trigger actionInsGame9Cfg");
         ++commandsSent;
-        unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor dopočítadla"));
+        unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
         QVERIFY2(dialog, "no numbers game configurator");
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Od:"));
         QVERIFY(front.contains(QStringLiteral("Do:")));
@@ -225,7 +225,7 @@ private slots:
         front = waitForDescribedFront(describedPath, QStringLiteral("Zobrazit záhlaví"));
         zt::xtest::saveScreenshot(x, QStringLiteral("games-numbers-configurator.png"));
         QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
 
         // The pupil plays it on the page; Ctrl+S with the keyboard there saves.
         playToTheEnd();
@@ -242,22 +242,22 @@ private slots:
         QVERIFY2(chooseFromContextMenu(x, describedPath, (pageOrigin + QPointF(40, 40) * scale).toPoint(),
                                        QStringLiteral("Upravit hru...")),
                  "no \"Upravit hru...\" on the game");
-        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor dopočítadla"));
+        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
         QVERIFY2(dialog, "no configurator from \"Upravit hru...\"");
         front = waitForDescribedFront(describedPath, QStringLiteral("combo:cbStyle=Desetiny / procenta"));
         QCOMPARE(gamesprogramValue(front, QStringLiteral("spin:sbMin=")).left(1), QStringLiteral("1"));
         QCOMPARE(gamesprogramValue(front, QStringLiteral("spin:sbMax=")).left(1), QStringLiteral("5"));
         keys.press(dialog, XK_Escape);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
         QCOMPARE(stateNow().value(QStringLiteral("title")), title);
         QVERIFY2(chooseFromContextMenu(x, describedPath, (pageOrigin + QPointF(40, 40) * scale).toPoint(),
                                        QStringLiteral("Upravit hru...")),
                  "no \"Upravit hru...\" on the game");
-        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor dopočítadla"));
+        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
         QVERIFY2(dialog, "no configurator from \"Upravit hru...\"");
         waitForDescribedFront(describedPath, QStringLiteral("combo:cbStyle=Desetiny / procenta"));
         QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
         QCOMPARE(stateWhen([&](const QMap<QString, QString> &state) {
                      return state.value(QStringLiteral("title")) == title + QLatin1Char('*');
                  }).value(QStringLiteral("title")),
