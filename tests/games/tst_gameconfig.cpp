@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <memory>
 
@@ -65,6 +66,20 @@ void readBlock(GameHeaderDialog &editor, const QString &xml)
     }
     editor.readHeaderWidget(reader);
 }
+
+// A translation that answers only texts of one context, marked.
+class ContextTranslator : public QTranslator {
+public:
+    explicit ContextTranslator(const char *context) : m_context(context) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return m_context == context ? QStringLiteral("«") + QString::fromUtf8(source) : QString();
+    }
+
+private:
+    QByteArray m_context;
+};
 
 } // namespace
 
@@ -227,6 +242,33 @@ private slots:
         GameHeaderDialog editor(QDir(TestEnv::freshDir(QStringLiteral("fallbacks"))));
         readBlock(editor, block);
         QVERIFY2(editor.headerWidgetXml().startsWith(written), qPrintable(editor.headerWidgetXml()));
+    }
+
+    // A block with only its task line keeps the heading as it was, and a
+    // child of another name is passed over without a word; any element but
+    // the block is left where the reader stands.
+    void headerPartialBlocks()
+    {
+        GameHeaderDialog editor(QDir(TestEnv::freshDir(QStringLiteral("partial"))));
+        editor.form()->header->setPlainText(QStringLiteral("Nadpis"));
+        auto boxes = boxRecorder();
+        readBlock(editor, QStringLiteral("<header-widget margin-bottom=\"4\"><sound a=\"1\"><x/></sound>"
+                                         "<todo font=\"Serif\" font-size=\"20\">Úkol</todo></header-widget>"));
+        QVERIFY(boxes->texts().isEmpty());
+        QCOMPARE(editor.form()->header->toPlainText(), QStringLiteral("Nadpis"));
+        QCOMPARE(editor.headerFont().pixelSize(), 64);
+        QCOMPARE(editor.form()->todo->toPlainText(), QStringLiteral("Úkol"));
+        QCOMPARE(editor.todoFont().family(), QStringLiteral("Serif"));
+        QCOMPARE(editor.form()->sbMarginBottom->value(), 4);
+
+        QXmlStreamReader reader(QStringLiteral("<game><header margin-bottom=\"9\">T</header></game>"));
+        reader.readNextStartElement();
+        reader.readNextStartElement();
+        editor.readHeaderWidget(reader);
+        QVERIFY(reader.isStartElement());
+        QCOMPARE(reader.name(), QLatin1String("header"));
+        QCOMPARE(editor.form()->sbMarginBottom->value(), 4);
+        QCOMPARE(editor.form()->header->toPlainText(), QStringLiteral("Nadpis"));
     }
 
     // Texts with markup characters, control characters and line feeds.
@@ -400,6 +442,24 @@ private slots:
             QCOMPARE(parent, &mainWindow);
             QCOMPARE(start, present ? 3 : 0);
             QCOMPARE(answer.texts().filter(QStringLiteral("Konfiguraci se nepodařilo")).size(), present ? 0 : 1);
+        }
+    }
+
+    // The forms' texts are translated under the dialogs' own names.
+    void formTranslationContexts()
+    {
+        const QDir folder(TestEnv::freshDir(QStringLiteral("contexts")));
+        for (const char *context : {"Game9Dialog", "GameHeaderDialog"}) {
+            ContextTranslator translator(context);
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+            Game9Dialog dialog(folder, nullptr);
+            QCoreApplication::removeTranslator(&translator);
+            const bool numbers = QByteArray(context) == "Game9Dialog";
+            QCOMPARE(dialog.windowTitle(), numbers ? QStringLiteral("«Dialog") : QStringLiteral("Dialog"));
+            QCOMPARE(dialog.form()->cbStyle->itemText(4),
+                     numbers ? QStringLiteral("«Desetiny / Zlomky (n/x)") : QStringLiteral("Desetiny / Zlomky (n/x)"));
+            QCOMPARE(dialog.headerDialog()->windowTitle(),
+                     numbers ? QStringLiteral("Nastavení záhlaví") : QStringLiteral("«Nastavení záhlaví"));
         }
     }
 
