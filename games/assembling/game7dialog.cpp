@@ -316,7 +316,8 @@ void Game7Dialog::insertImageTag(const QString &path)
 
 int runGame7Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game7Dialog> dialog(new Game7Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    QWidget *main = mainWindowForDialogs();
+    std::unique_ptr<Game7Dialog> dialog(new Game7Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

@@ -554,7 +554,8 @@ void Game6Dialog::animWasEdited()
 
 int runGame6Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game6Dialog> dialog(new Game6Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    QWidget *main = mainWindowForDialogs();
+    std::unique_ptr<Game6Dialog> dialog(new Game6Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

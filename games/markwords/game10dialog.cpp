@@ -329,7 +329,8 @@ void Game10Dialog::readRootAttributes(QXmlStreamReader &reader)
 
 int runGame10Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game10Dialog> dialog(new Game10Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    QWidget *main = mainWindowForDialogs();
+    std::unique_ptr<Game10Dialog> dialog(new Game10Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

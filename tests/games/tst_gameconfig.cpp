@@ -445,6 +445,40 @@ private slots:
         }
     }
 
+    // The configurators of the other games run for a game item stand over
+    // the main window too.
+    void configuratorsOverTheMainWindow_data()
+    {
+        QTest::addColumn<int>("game");
+        for (const int game : {6, 7, 8, 10, 11})
+            QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game))) << game;
+    }
+    void configuratorsOverTheMainWindow()
+    {
+        QFETCH(int, game);
+        zt::installGameItems();
+        const QDir folder(TestEnv::freshDir(QStringLiteral("over")));
+        const QString path = folder.filePath(QStringLiteral("game%1_config.xml").arg(game));
+        const zt::GameClass *gameClass = zt::gameClassOf(path);
+        QVERIFY(gameClass && gameClass->configurator);
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        QWidget *parent = nullptr;
+        ModalAnswerer answer([&parent](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                box->accept();
+            } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                if (!parent)
+                    parent = dialog->parentWidget();
+                dialog->reject();
+            }
+        });
+        answer.setRepeat(true);
+        QCOMPARE(gameClass->configurator(path, nullptr), 0);
+        QCOMPARE(parent, &mainWindow);
+    }
+
     // The forms' texts are translated under the dialogs' own names.
     void formTranslationContexts()
     {
