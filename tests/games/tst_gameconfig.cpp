@@ -445,12 +445,12 @@ private slots:
         }
     }
 
-    // The configurators of the other games run for a game item stand over
-    // the main window too.
+    // The configurators of the other games run for a game item or an icon
+    // stand over the main window too.
     void configuratorsOverTheMainWindow_data()
     {
         QTest::addColumn<int>("game");
-        for (const int game : {6, 7, 8, 10, 11})
+        for (const int game : {5, 6, 7, 8, 10, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game))) << game;
     }
     void configuratorsOverTheMainWindow()
