@@ -327,7 +327,8 @@ bool Game8Dialog::loadConfig()
 
 int runGame8Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game8Dialog> dialog(new Game8Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    QWidget *main = mainWindowForDialogs();
+    std::unique_ptr<Game8Dialog> dialog(new Game8Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

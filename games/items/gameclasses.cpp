@@ -178,10 +178,17 @@ int gameclassesRunGame4(const QString &configPath, GraphicsFileItem *item)
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
+// The numbers game's configurator reads the folder's file while it is made,
+// and once more before it runs, so that a file gone missing is told. From the
+// game page it stands over the dialogs' parent window, from its icon over the
+// main window.
 int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
 {
-    // The configurator reads the folder's file while it is made.
-    std::unique_ptr<QDialog> dialog(new Game9Dialog(QFileInfo(configPath).dir(), dialogParentWindow(), false));
+    const QDir folder = QFileInfo(configPath).dir();
+    std::unique_ptr<Game9Dialog> dialog(item ? new Game9Dialog(folder, dialogParentWindow(), true)
+                                             : new Game9Dialog(folder, gameclassesConfiguratorParent(), false));
+    if (!item)
+        dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 

@@ -5,6 +5,7 @@
 #include "common/pictures/importimage.h"
 #include "games/listening/game5dialogedit.h"
 #include "games/listening/game5dialogmodel.h"
+#include "games/items/webgameitem.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/frame/configchooser.h"
 #include "templates/header/gameheaderdialog.h"
@@ -473,9 +474,13 @@ void Game5Dialog::on_btnBoxBg4_clicked()
 
 // --- Running it -----------------------------------------------------------
 
+// From the game page over the dialogs' parent window; from the native game and
+// from its icon over the main window.
 int runGame5Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(QFileInfo(configPath).dir(), dialogParentWindow(), true));
+    QWidget *main = mainWindowForDialogs();
+    QWidget *parent = dynamic_cast<WebGameItem *>(item) || !main ? dialogParentWindow() : main;
+    std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(QFileInfo(configPath).dir(), parent, true));
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 

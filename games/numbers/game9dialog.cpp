@@ -100,16 +100,9 @@ void Ui_Game9Dialog::setupUi(QDialog *dialog)
     horizontalLayout_4->addWidget(cbStyle);
 
     horizontalLayout = row(verticalLayout, "horizontalLayout");
-    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    btnCancel = new QPushButton(dialog);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    horizontalLayout->addWidget(btnCancel);
     btnOk = new QPushButton(dialog);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setAutoDefault(false);
     horizontalLayout->addWidget(btnOk);
-    QObject::connect(btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
 
     retranslateUi(dialog);
     QMetaObject::connectSlotsByName(dialog);
@@ -117,8 +110,8 @@ void Ui_Game9Dialog::setupUi(QDialog *dialog)
 
 void Ui_Game9Dialog::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("zt::Game9Dialog", text); };
-    dialog->setWindowTitle(tr("Konfigurátor dopočítadla"));
+    auto tr = [](const char *text) { return QCoreApplication::translate("Game9Dialog", text); };
+    dialog->setWindowTitle(tr("Dialog"));
     btnHeader->setText(tr("Záhlaví"));
     cbShowHeader->setText(tr("Zobrazit záhlaví"));
     label->setText(tr("Od:"));
@@ -129,7 +122,6 @@ void Ui_Game9Dialog::retranslateUi(QDialog *dialog)
     cbStyle->setItemText(2, tr("Desetiny / procenta"));
     cbStyle->setItemText(3, tr("Desetiny / Zlomky (n/10)"));
     cbStyle->setItemText(4, tr("Desetiny / Zlomky (n/x)"));
-    btnCancel->setText(tr("Zrušit"));
     btnOk->setText(tr("Ok"));
 }
 
@@ -212,9 +204,9 @@ void Game9Dialog::readElements(QXmlStreamReader &reader, const QString &endName,
             if (a.hasAttribute(QLatin1String("end")))
                 m_ui->sbMax->setValue(boundedNumber(a.value(QLatin1String("end")).toString()));
             else if (a.hasAttribute(QLatin1String("number")))
-                m_ui->sbMax->setValue(
-                    qBound(-9999, m_ui->sbMin->value() + boundedNumber(a.value(QLatin1String("number")).toString()),
-                           9999));
+                m_ui->sbMax->setValue(int(qBound<qint64>(
+                    -9999, qint64(m_ui->sbMin->value()) + gameXmlInt(a.value(QLatin1String("number")).toString()),
+                    9999)));
             const QString counter = a.hasAttribute(QLatin1String("counter-labels"))
                                         ? a.value(QLatin1String("counter-labels")).toString()
                                         : QStringLiteral("numbers");

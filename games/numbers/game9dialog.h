@@ -34,7 +34,6 @@ struct Ui_Game9Dialog {
     QLabel *label_3;
     QComboBox *cbStyle;
     QHBoxLayout *horizontalLayout;
-    QPushButton *btnCancel;
     QPushButton *btnOk;
 
     void setupUi(QDialog *dialog);

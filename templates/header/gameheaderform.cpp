@@ -197,7 +197,7 @@ void Ui_GameHeaderDialog::setupUi(QDialog *dialog)
 
 void Ui_GameHeaderDialog::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("zt::GameHeaderDialog", text); };
+    auto tr = [](const char *text) { return QCoreApplication::translate("GameHeaderDialog", text); };
     dialog->setWindowTitle(tr("Nastavení záhlaví"));
     grpHeader->setTitle(tr("Nadpis"));
     grpTodo->setTitle(tr("Úkol"));

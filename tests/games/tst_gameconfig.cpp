@@ -4,6 +4,8 @@
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/helppagehook.h"
+#include "common/dialogs/modaldialogs.h"
+#include "games/items/gameclasses.h"
 #include "templates/frame/gameconfigxml.h"
 #include "games/numbers/game9dialog.h"
 #include "templates/header/gameheaderdialog.h"
@@ -18,7 +20,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <memory>
 
@@ -63,6 +67,20 @@ void readBlock(GameHeaderDialog &editor, const QString &xml)
     editor.readHeaderWidget(reader);
 }
 
+// A translation that answers only texts of one context, marked.
+class ContextTranslator : public QTranslator {
+public:
+    explicit ContextTranslator(const char *context) : m_context(context) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return m_context == context ? QStringLiteral("«") + QString::fromUtf8(source) : QString();
+    }
+
+private:
+    QByteArray m_context;
+};
+
 } // namespace
 
 class TestGameConfig : public QObject {
@@ -75,14 +93,15 @@ private slots:
     {
         const QDir folder(TestEnv::freshDir(QStringLiteral("new")));
         Game9Dialog dialog(folder, nullptr);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor dopočítadla"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
         QCOMPARE(dialog.configPath(), folder.filePath(QStringLiteral("game9_config.xml")));
-        // "Zrušit" closes it and writes nothing.
+        // Its one command button is "Ok"; Escape closes it and writes nothing.
+        QStringList buttons;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
+            buttons << button->text();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Záhlaví"), QStringLiteral("Ok")}));
         dialog.show();
-        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("btnCancel"));
-        QVERIFY(cancel);
-        QCOMPARE(cancel->text(), QStringLiteral("Zrušit"));
-        cancel->click();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!QFile::exists(dialog.configPath()));
         QVERIFY(dialog.saveConfig());
@@ -126,6 +145,7 @@ private slots:
         QTest::addColumn<int>("style");
         QTest::newRow("number gives the end") << "start=\"5\" number=\"20\"" << 5 << 25 << 0;
         QTest::newRow("number limited") << "start=\"9000\" number=\"5000\"" << 9000 << 9999 << 0;
+        QTest::newRow("number beyond the range") << "start=\"-9999\" number=\"15000\"" << -9999 << 5001 << 0;
         QTest::newRow("end before number") << "start=\"1\" end=\"4\" number=\"50\"" << 1 << 4 << 0;
         QTest::newRow("reversed range kept") << "start=\"7\" end=\"3\"" << 7 << 3 << 0;
         QTest::newRow("limited below") << "start=\"-20000\" end=\"x\"" << -9999 << 0 << 0;
@@ -222,6 +242,33 @@ private slots:
         GameHeaderDialog editor(QDir(TestEnv::freshDir(QStringLiteral("fallbacks"))));
         readBlock(editor, block);
         QVERIFY2(editor.headerWidgetXml().startsWith(written), qPrintable(editor.headerWidgetXml()));
+    }
+
+    // A block with only its task line keeps the heading as it was, and a
+    // child of another name is passed over without a word; any element but
+    // the block is left where the reader stands.
+    void headerPartialBlocks()
+    {
+        GameHeaderDialog editor(QDir(TestEnv::freshDir(QStringLiteral("partial"))));
+        editor.form()->header->setPlainText(QStringLiteral("Nadpis"));
+        auto boxes = boxRecorder();
+        readBlock(editor, QStringLiteral("<header-widget margin-bottom=\"4\"><sound a=\"1\"><x/></sound>"
+                                         "<todo font=\"Serif\" font-size=\"20\">Úkol</todo></header-widget>"));
+        QVERIFY(boxes->texts().isEmpty());
+        QCOMPARE(editor.form()->header->toPlainText(), QStringLiteral("Nadpis"));
+        QCOMPARE(editor.headerFont().pixelSize(), 64);
+        QCOMPARE(editor.form()->todo->toPlainText(), QStringLiteral("Úkol"));
+        QCOMPARE(editor.todoFont().family(), QStringLiteral("Serif"));
+        QCOMPARE(editor.form()->sbMarginBottom->value(), 4);
+
+        QXmlStreamReader reader(QStringLiteral("<game><header margin-bottom=\"9\">T</header></game>"));
+        reader.readNextStartElement();
+        reader.readNextStartElement();
+        editor.readHeaderWidget(reader);
+        QVERIFY(reader.isStartElement());
+        QCOMPARE(reader.name(), QLatin1String("header"));
+        QCOMPARE(editor.form()->sbMarginBottom->value(), 4);
+        QCOMPARE(editor.form()->header->toPlainText(), QStringLiteral("Nadpis"));
     }
 
     // Texts with markup characters, control characters and line feeds.
@@ -361,6 +408,93 @@ private slots:
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), 0);
         QVERIFY(QFileInfo(folder.filePath(QStringLiteral("game9_config.xml/inside"))).isDir());
+    }
+
+    // From the game's icon the configurator stands over the main window and
+    // shows the file; a file gone missing is told, and the form's defaults show.
+    void fromTheIcon()
+    {
+        zt::installGameItems();
+        const QDir folder(TestEnv::freshDir(QStringLiteral("icon")));
+        const QString path = folder.filePath(QStringLiteral("game9_config.xml"));
+        const zt::GameClass *game = zt::gameClassOf(path);
+        QVERIFY(game && game->configurator);
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        writeFile(path, game9File(QStringLiteral("start=\"3\" end=\"8\"")));
+        for (const bool present : {true, false}) {
+            if (!present)
+                QVERIFY(QFile::remove(path));
+            QWidget *parent = nullptr;
+            int start = -1;
+            ModalAnswerer answer([&parent, &start](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    box->accept();
+                } else if (auto *dialog = qobject_cast<Game9Dialog *>(modal)) {
+                    parent = dialog->parentWidget();
+                    start = dialog->form()->sbMin->value();
+                    dialog->reject();
+                }
+            });
+            answer.setRepeat(true);
+            QCOMPARE(game->configurator(path, nullptr), 0);
+            QCOMPARE(parent, &mainWindow);
+            QCOMPARE(start, present ? 3 : 0);
+            QCOMPARE(answer.texts().filter(QStringLiteral("Konfiguraci se nepodařilo")).size(), present ? 0 : 1);
+        }
+    }
+
+    // The configurators of the other games run for a game item or an icon
+    // stand over the main window too.
+    void configuratorsOverTheMainWindow_data()
+    {
+        QTest::addColumn<int>("game");
+        for (const int game : {5, 6, 7, 8, 10, 11})
+            QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game))) << game;
+    }
+    void configuratorsOverTheMainWindow()
+    {
+        QFETCH(int, game);
+        zt::installGameItems();
+        const QDir folder(TestEnv::freshDir(QStringLiteral("over")));
+        const QString path = folder.filePath(QStringLiteral("game%1_config.xml").arg(game));
+        const zt::GameClass *gameClass = zt::gameClassOf(path);
+        QVERIFY(gameClass && gameClass->configurator);
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        QWidget *parent = nullptr;
+        ModalAnswerer answer([&parent](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                box->accept();
+            } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                if (!parent)
+                    parent = dialog->parentWidget();
+                dialog->reject();
+            }
+        });
+        answer.setRepeat(true);
+        QCOMPARE(gameClass->configurator(path, nullptr), 0);
+        QCOMPARE(parent, &mainWindow);
+    }
+
+    // The forms' texts are translated under the dialogs' own names.
+    void formTranslationContexts()
+    {
+        const QDir folder(TestEnv::freshDir(QStringLiteral("contexts")));
+        for (const char *context : {"Game9Dialog", "GameHeaderDialog"}) {
+            ContextTranslator translator(context);
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+            Game9Dialog dialog(folder, nullptr);
+            QCoreApplication::removeTranslator(&translator);
+            const bool numbers = QByteArray(context) == "Game9Dialog";
+            QCOMPARE(dialog.windowTitle(), numbers ? QStringLiteral("«Dialog") : QStringLiteral("Dialog"));
+            QCOMPARE(dialog.form()->cbStyle->itemText(4),
+                     numbers ? QStringLiteral("«Desetiny / Zlomky (n/x)") : QStringLiteral("Desetiny / Zlomky (n/x)"));
+            QCOMPARE(dialog.headerDialog()->windowTitle(),
+                     numbers ? QStringLiteral("Nastavení záhlaví") : QStringLiteral("«Nastavení záhlaví"));
+        }
     }
 
     // F1 opens the configurator's help page, and the editor's.

@@ -418,24 +418,33 @@ private slots:
     }
 
     // "Upravit hru..." of the web game runs the numbers game's configurator on
-    // the game's folder.
+    // the game's folder; a file gone missing is told before it opens.
     void webGameConfigurator()
     {
+        const QString config = QStringLiteral("swf/user_swf/exc0002/game9_config.xml");
         auto *web = dynamic_cast<zt::WebGameItem *>(gamefixture::insertGame(
-            window.get(), QStringLiteral("swf/user_swf/exc0002/game9_config.xml"),
+            window.get(), config,
             "<game version=\"2\" start=\"3\" end=\"7\" counter-labels=\"numbers\">\n\n</game>"));
         QVERIFY(web);
         QAction *edit = gamefixture::editGameAction(web);
         QVERIFY(edit && edit->isEnabled());
-        int start = -1;
-        ModalAnswerer answer([&start](QWidget *modal) {
-            if (auto *dialog = qobject_cast<zt::Game9Dialog *>(modal))
-                start = dialog->form()->sbMin->value();
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->reject();
-        });
-        edit->trigger();
-        QCOMPARE(start, 3);
+        for (const bool present : {true, false}) {
+            if (!present)
+                QVERIFY(QFile::remove(zt::mediaBaseDir(false) + config));
+            int start = -1;
+            ModalAnswerer answer([&start](QWidget *modal) {
+                if (auto *dialog = qobject_cast<zt::Game9Dialog *>(modal))
+                    start = dialog->form()->sbMin->value();
+                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    box->accept();
+                else if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+            });
+            answer.setRepeat(true);
+            edit->trigger();
+            QCOMPARE(start, present ? 3 : 0);
+            QCOMPARE(answer.texts().filter(QStringLiteral("Konfiguraci se nepodařilo")).size(), present ? 0 : 1);
+        }
     }
 
     // With the keyboard in a game page the window's Ctrl and Alt shortcuts

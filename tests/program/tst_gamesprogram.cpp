@@ -1,13 +1,14 @@
 // test-needs: xvfb
 // The numbers game "Dopočítadlo" in the running program: a teacher inserts it
 // ("Vložit › Hru › Dopočítadlo...": the range 1 to 5, tenths with percent, a
-// heading in "Záhlaví"), a pupil plays it on the page to its end (one wrong
-// card, then the right one in every round) and "Znovu" on its end screen starts
-// it again at score 0, "Upravit hru..." shows the saved
-// values again (left with Escape the document stays as saved, left with OK it
-// counts as changed); a game-9 icon beside it opens the game full screen, and its
-// close button closes the window. Saved and opened again: the "game" row and
-// the configuration file.
+// heading in "Záhlaví", opened first with Return on its button), a pupil plays
+// it on the page to its end (one wrong card, then the right one in every round)
+// and "Znovu" on its end screen starts it again at score 0, "Upravit hru..."
+// shows the saved values again (left with Escape the document stays as saved,
+// left with OK it counts as changed); a game-9 icon beside it opens the game
+// full screen, its close button closes the window, and the icon's "Upravit
+// hru..." shows the icon's own game. Saved and opened again: the "game" row
+// and the configuration file.
 #include "dialoginput.h"
 #include "document/scrivofile.h"
 #include "gamescreen.h"
@@ -203,10 +204,21 @@ private slots:
         // "Vložit › Hru › Dopočítadlo...", filled in as a teacher does.
         command("trigger actionInsGame9Cfg");
         ++commandsSent;
-        unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor dopočítadla"));
+        unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
         QVERIFY2(dialog, "no numbers game configurator");
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("Od:"));
         QVERIFY(front.contains(QStringLiteral("Do:")));
+        // Its one command button is "Ok"; the header button, in front as it
+        // opens, takes Return.
+        QVERIFY(front.contains(QStringLiteral("Ok")));
+        QVERIFY(!front.contains(QStringLiteral("Zrušit")));
+        keys.press(dialog, XK_Return);
+        unsigned long header = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení záhlaví"));
+        QVERIFY2(header, "Return on \"Záhlaví\" opened no header editor");
+        QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Nastavení záhlaví")));
+        front = waitForDescribedFront(describedPath, QStringLiteral("checked:cbShowHeader"));
+        QVERIFY(front.contains(QStringLiteral("checked:cbShowHeader")));
         retypeInto(dialog, QStringLiteral("sbMin"), QStringLiteral("1"));
         retypeInto(dialog, QStringLiteral("sbMax"), QStringLiteral("5"));
         QVERIFY(clickNamedAsAHand(x, QStringLiteral("cbStyle")));
@@ -216,7 +228,7 @@ private slots:
         front = waitForDescribedFront(describedPath, QStringLiteral("combo:cbStyle=Desetiny / procenta"));
         QCOMPARE(gamesprogramValue(front, QStringLiteral("combo:cbStyle=")), QStringLiteral("Desetiny / procenta"));
         QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnHeader")));
-        const unsigned long header = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení záhlaví"));
+        header = zt::xtest::waitForDialog(x, QStringLiteral("Nastavení záhlaví"));
         QVERIFY2(header, "no header editor");
         retypeInto(header, QStringLiteral("header"), QStringLiteral("Pocitej"));
         zt::xtest::saveScreenshot(x, QStringLiteral("games-header-editor.png"));
@@ -225,7 +237,7 @@ private slots:
         front = waitForDescribedFront(describedPath, QStringLiteral("Zobrazit záhlaví"));
         zt::xtest::saveScreenshot(x, QStringLiteral("games-numbers-configurator.png"));
         QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
 
         // The pupil plays it on the page; Ctrl+S with the keyboard there saves.
         playToTheEnd();
@@ -242,22 +254,22 @@ private slots:
         QVERIFY2(chooseFromContextMenu(x, describedPath, (pageOrigin + QPointF(40, 40) * scale).toPoint(),
                                        QStringLiteral("Upravit hru...")),
                  "no \"Upravit hru...\" on the game");
-        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor dopočítadla"));
+        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
         QVERIFY2(dialog, "no configurator from \"Upravit hru...\"");
         front = waitForDescribedFront(describedPath, QStringLiteral("combo:cbStyle=Desetiny / procenta"));
         QCOMPARE(gamesprogramValue(front, QStringLiteral("spin:sbMin=")).left(1), QStringLiteral("1"));
         QCOMPARE(gamesprogramValue(front, QStringLiteral("spin:sbMax=")).left(1), QStringLiteral("5"));
         keys.press(dialog, XK_Escape);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
         QCOMPARE(stateNow().value(QStringLiteral("title")), title);
         QVERIFY2(chooseFromContextMenu(x, describedPath, (pageOrigin + QPointF(40, 40) * scale).toPoint(),
                                        QStringLiteral("Upravit hru...")),
                  "no \"Upravit hru...\" on the game");
-        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Konfigurátor dopočítadla"));
+        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
         QVERIFY2(dialog, "no configurator from \"Upravit hru...\"");
         waitForDescribedFront(describedPath, QStringLiteral("combo:cbStyle=Desetiny / procenta"));
         QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Konfigurátor dopočítadla")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
         QCOMPARE(stateWhen([&](const QMap<QString, QString> &state) {
                      return state.value(QStringLiteral("title")) == title + QLatin1Char('*');
                  }).value(QStringLiteral("title")),
@@ -280,6 +292,18 @@ private slots:
         zt::xtest::saveScreenshot(x, QStringLiteral("games-window.png"));
         QVERIFY(zt::xtest::clickAsAHand(x, QPoint(screen.width() - 16, 16)));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Hra")));
+
+        // "Upravit hru..." of the icon shows the icon's own game.
+        QVERIFY2(chooseFromContextMenu(x, describedPath, onIcon, QStringLiteral("Upravit hru...")),
+                 "no \"Upravit hru...\" on the icon");
+        dialog = zt::xtest::waitForDialog(x, QStringLiteral("Dialog"));
+        QVERIFY2(dialog, "no configurator from the icon");
+        front = waitForDescribedFront(describedPath, QStringLiteral("spin:sbMax=10"));
+        QCOMPARE(gamesprogramValue(front, QStringLiteral("spin:sbMin=")), QStringLiteral("0"));
+        QCOMPARE(gamesprogramValue(front, QStringLiteral("combo:cbStyle=")), QStringLiteral("Celá čísla"));
+        QVERIFY(!front.contains(QStringLiteral("checked:cbShowHeader")));
+        keys.press(dialog, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
 
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));

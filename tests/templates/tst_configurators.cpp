@@ -1,6 +1,6 @@
 // Every exercise and game configurator, opened as "Upravit cvičení..." and the
 // game's properties open them: each offers "Zrušit" beside its OK but the
-// caterpillar's and those whose own forms end in "Náhled" and OK (containers,
+// caterpillar's, the numbers game's and those whose own forms end in "Náhled" and OK (containers,
 // crossword, uncover picture, secret-word quiz, number line, animated fill-in,
 // hangman), which are
 // left with Escape or their close button; the caterpillar, listening and counting ones open on "Grafika", and
@@ -134,10 +134,10 @@ private slots:
         for (QPushButton *button : dialog->findChildren<QPushButton *>())
             shown << button->objectName() + QLatin1Char('=') + button->text();
         QVERIFY2(ok, qPrintable(shown.join(QLatin1Char(' '))));
-        // The caterpillar's row below the tabs and the button rows of these
-        // templates hold no "Zrušit".
+        // The caterpillar's row below the tabs, the numbers game's column and
+        // the button rows of these templates hold no "Zrušit".
         const QByteArray tag(QTest::currentDataTag());
-        static const QList<QByteArray> withoutCancel = {"caterpillar", "tmpl8.html",  "tmpl10.html", "tmpl12.html",
+        static const QList<QByteArray> withoutCancel = {"caterpillar", "numbers", "tmpl8.html",  "tmpl10.html", "tmpl12.html",
                                                         "tmpl13.html", "tmpl14.html", "tmpl15.html", "tmpl17.html",
                                                         "tmpl19.html"};
         const bool offersCancel = !withoutCancel.contains(tag);
