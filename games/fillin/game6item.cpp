@@ -377,17 +377,6 @@ void Game6Item::paintGame(QPaintEvent *)
             painter.drawLine(word.rect.left(), y, word.rect.right(), y);
         }
     }
-    if (m_widget->isFinished()) {
-        // The end: the texts dimmed under a plain "Hotovo!".
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 0x99));
-        painter.drawRect(QRect(0, 0, w, h));
-        QFont endFont = font;
-        endFont.setPixelSize(std::max(12, h / 8));
-        painter.setFont(endFont);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter, tr("Hotovo!"));
-    }
     if (isSelected() && !group()) {
         painter.setBrush(Qt::transparent);
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));

@@ -98,7 +98,6 @@ void Game6ItemW::loadConfig()
     }
     m_levels.clear();
     m_currentLevel = -1;
-    m_finished = false;
     m_geometryRead = false;
     m_placeMascot = false;
     QXmlStreamReader reader(&file);
@@ -520,14 +519,7 @@ void Game6ItemW::submit()
     }
     if (!m_allCorrect)
         return;
-    // After the last text the game ends with its end screen; the press after
-    // that plays the texts again from the first.
-    if (!m_finished && m_currentLevel + 1 >= m_levels.size()) {
-        m_finished = true;
-        update();
-        return;
-    }
-    m_finished = false;
+    // The game has no end: after the last text the first comes again.
     resetLevel();
     m_currentLevel = (m_currentLevel + 1) % m_levels.size();
     m_evaluated = false;
@@ -590,8 +582,6 @@ QString Game6ItemW::describe() const
     QString state;
     if (!levelValid())
         state = QStringLiteral("none");
-    else if (m_finished)
-        state = QStringLiteral("finished");
     else if (m_playing)
         state = QStringLiteral("playing");
     else

@@ -80,7 +80,6 @@ public:
     bool allCorrect() const { return m_allCorrect; }
     // The last text was found right and the mascot pressed: the end screen
     // shows until the next press on the mascot starts from the first text.
-    bool isFinished() const { return m_finished; }
     bool punctuation() const { return m_punctuation; }
     int currentLevel() const { return m_currentLevel; }
     int levelCount() const { return m_levels.size(); }
@@ -133,7 +132,6 @@ private:
     int m_currentLevel = -1;
     int m_activeWord = -1;
     bool m_allCorrect = false;
-    bool m_finished = false;
     QTimer m_tick;
     QTimer m_fixTimer;
     // The scene deletes the picker's proxy with the page.

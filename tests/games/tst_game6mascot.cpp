@@ -134,15 +134,10 @@ private slots:
                  QStringLiteral("a"));
         item->on_submit();
         QCOMPARE(mascot->state(), QStringLiteral("correct"));
-        // After the last text the game ends; the next press starts again.
+        // The game has no end: after the last text the first comes again.
         item->on_submit();
-        QVERIFY(game->isFinished());
-        QCOMPARE(game->currentLevel(), 1);
-        QVERIFY(!game->isPlaying());
-        QVERIFY(game->describe().startsWith(QStringLiteral("state=finished ")));
-        item->on_submit();
-        QVERIFY(!game->isFinished());
         QVERIFY(game->isPlaying());
+        QVERIFY(game->describe().startsWith(QStringLiteral("state=playing ")));
         QCOMPARE(game->currentLevel(), 0);
         const QList<zt::Game6Word> words = game->currentWords();
         QCOMPARE(words.at(first).text, QStringLiteral("..."));

@@ -3,7 +3,8 @@
 // inserts it ("Vložit › Hru › Doplňování a opravy...": the text "Pes štěká."
 // with the gap "štěká", its answers "štěká", the right one, and "mňouká"), a
 // pupil fills the gap with the wrong answer and presses the mascot, which
-// blinks; after the pause the right answer makes it correct. The row
+// blinks; after the pause the right answer makes it correct, and the next
+// press starts the only text again with the gap empty. The row
 // unlocked, the mascot is dragged aside. Saved and opened again: the gap's
 // code and the mascot's new place in the configuration file; "Upravit hru..."
 // then removes the gap with "Odstranit", Return on the focused "Ok" confirms,
@@ -222,16 +223,21 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("fillingame-correct.png"));
 
-        // Its only text done, the mascot ends the game. On a loaded machine
-        // the press can come before the game takes presses again after the
-        // right answer; a pupil then presses once more.
-        for (int presses = 0; presses < 4 && game.state != QLatin1String("finished"); ++presses) {
+        // The game has no end: its only text done, the mascot starts it again
+        // with the gap empty. On a loaded machine the press can come before
+        // the game takes presses again after the right answer; a pupil then
+        // presses once more.
+        const auto startedAgain = [](const FillInGameView &v) {
+            return v.state == QLatin1String("playing") && v.gapTexts == QStringList{QStringLiteral("...")};
+        };
+        for (int presses = 0; presses < 4 && !startedAgain(game); ++presses) {
             QVERIFY(zt::xtest::clickAsAHand(x, game.mascot.center()));
-            game = gameWhen([](const FillInGameView &v) { return v.state == QLatin1String("finished"); }, 8000);
+            game = gameWhen(startedAgain, 8000);
         }
-        QCOMPARE(game.state, QStringLiteral("finished"));
+        QVERIFY2(startedAgain(game), qPrintable(describedGame()));
+        QCOMPARE(game.mascotState, QStringLiteral("neutral"));
         zt::xtest::waitForStillScreen(x);
-        zt::xtest::saveScreenshot(x, QStringLiteral("fillingame-finished.png"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("fillingame-again.png"));
 
         // The row unlocked through its menu (a point of the frame, away from
         // the text and the mascot), the mascot dragged 50 pixels to the right.
