@@ -43,7 +43,6 @@ QPushButton *game8formColourButton(QWidget *parent, const char *name)
     auto *button = game8formWidget<QPushButton>(parent, name);
     button->setMaximumSize(QSize(26, 26));
     button->setStyleSheet(QStringLiteral("background: white"));
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -65,7 +64,6 @@ void game8formFileRow(QFormLayout *form, int index, const Game8FormFileNames &na
     *row = game8formRow(names.row);
     *field = game8formWidget<QLineEdit>(page, names.field);
     *button = game8formWidget<QPushButton>(page, names.button);
-    (*button)->setAutoDefault(false);
     (*row)->addWidget(*field);
     (*row)->addWidget(*button);
     form->setWidget(index, QFormLayout::LabelRole, *label);
@@ -103,7 +101,6 @@ void Ui_Game8Dialog::setupUi(QDialog *dialog)
     btnPanelColor = game8formColourButton(tab, "btnPanelColor");
     horizontalSpacer = game8formSpacer();
     btnHeader = game8formWidget<QPushButton>(tab, "btnHeader");
-    btnHeader->setAutoDefault(false);
     cbShowHeader = game8formWidget<QCheckBox>(tab, "cbShowHeader");
     horizontalLayout->addWidget(btnBgColor);
     horizontalLayout->addWidget(lbPanelColor);
@@ -153,10 +150,8 @@ void Ui_Game8Dialog::setupUi(QDialog *dialog)
     buttonRow = game8formRow("buttonRow");
     buttonRow->addItem(game8formSpacer());
     btnCancel = game8formWidget<QPushButton>(dialog, "btnCancel");
-    btnCancel->setAutoDefault(false);
     buttonRow->addWidget(btnCancel);
     btnOk = game8formWidget<QPushButton>(dialog, "btnOk");
-    btnOk->setAutoDefault(false);
     btnOk->setDefault(false);
     buttonRow->addWidget(btnOk);
     verticalLayout->addLayout(buttonRow);
