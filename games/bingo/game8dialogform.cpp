@@ -147,15 +147,9 @@ void Ui_Game8Dialog::setupUi(QDialog *dialog)
     tabWidget = game8formWidget<QTabWidget>(dialog, "tabWidget");
     verticalLayout->addWidget(tabWidget);
 
-    buttonRow = game8formRow("buttonRow");
-    buttonRow->addItem(game8formSpacer());
-    btnCancel = game8formWidget<QPushButton>(dialog, "btnCancel");
-    buttonRow->addWidget(btnCancel);
     btnOk = game8formWidget<QPushButton>(dialog, "btnOk");
     btnOk->setDefault(false);
-    buttonRow->addWidget(btnOk);
-    verticalLayout->addLayout(buttonRow);
-    QObject::connect(btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    verticalLayout->addWidget(btnOk);
 
     retranslateUi(dialog);
     tabWidget_2->setCurrentIndex(0);
@@ -166,7 +160,7 @@ void Ui_Game8Dialog::setupUi(QDialog *dialog)
 void Ui_Game8Dialog::retranslateUi(QDialog *dialog)
 {
     const auto tr = [](const char *text) { return QCoreApplication::translate("Game8Dialog", text); };
-    dialog->setWindowTitle(tr("Konfigurátor binga"));
+    dialog->setWindowTitle(tr("Dialog"));
     lbheader->setText(tr("Nadpis:"));
     label->setText(tr("Pozadí:"));
     btnBgColor->setText(QString());
@@ -186,7 +180,6 @@ void Ui_Game8Dialog::retranslateUi(QDialog *dialog)
     cbLayout->setItemText(0, tr("Řádek"));
     cbLayout->setItemText(1, tr("2x2"));
     tabWidget_2->setTabText(tabWidget_2->indexOf(tab_2), tr("Kalendář"));
-    btnCancel->setText(tr("Zrušit"));
     btnOk->setText(tr("Ok"));
 }
 

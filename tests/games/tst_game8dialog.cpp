@@ -66,14 +66,15 @@ private slots:
         form->retranslateUi(&dialog);
         QCOMPARE(form->tabWidget_2->tabText(1), QStringLiteral("Hra"));
         QCOMPARE(form->tabWidget_2->tabText(2), QStringLiteral("Kalendář"));
-        // Its title, and "Zrušit" beside "Ok" closing it without a file.
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor binga"));
-        QCOMPARE(form->btnCancel->text(), QStringLiteral("Zrušit"));
-        QCOMPARE(form->btnCancel->parentWidget(), form->btnOk->parentWidget());
-        form->btnCancel->click();
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(!dialog.isVisible());
-        QVERIFY(!QFile::exists(dialog.configPath()));
+        // Its title, and "Ok" the one button under the levels: no "Zrušit".
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+        QCOMPARE(form->btnOk->text(), QStringLiteral("Ok"));
+        QCOMPARE(form->verticalLayout->indexOf(form->btnOk), form->verticalLayout->count() - 1);
+        QStringList buttons;
+        for (const QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->parentWidget() == &dialog)
+                buttons << button->text();
+        QCOMPARE(buttons, QStringList{QStringLiteral("Ok")});
     }
 
     // "+" adds a fourth deck and hides; closing one brings it back. Closing
