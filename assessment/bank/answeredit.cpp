@@ -86,7 +86,7 @@ void AnswerEdit::detailExec()
         lineEditID->setText(QString::number(detailId()));
         lineEditOrd->setText(row.value(2));
         textEdit->setPlainText(row.value(3));
-        lineEditID2->setText(row.value(4) == QLatin1String("0") ? QString() : row.value(4));
+        lineEditID2->setText(row.value(4));
         checkBox->setChecked(row.value(5) == QLatin1String("1"));
     }
     lineEditID2->setValidator(m_validator);
@@ -109,7 +109,9 @@ void AnswerEdit::accept()
             } else {
                 emit dataChanged();
             }
-        } else if (m_document->updateAnswer(detailId(), ord, text, item, right)) {
+        } else {
+            // The list is read again whether or not the store took the change.
+            m_document->updateAnswer(detailId(), ord, text, item, right);
             emit dataChanged();
         }
     }

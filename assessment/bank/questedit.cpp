@@ -91,7 +91,7 @@ void QuestEdit::detailExec()
         const QStringList row = ScrivoFile::questionById(detailId());
         lineEdit->setText(QString::number(detailId()));
         textEdit->setPlainText(row.value(1));
-        lineEditID2->setText(row.value(2) == QLatin1String("0") ? QString() : row.value(2));
+        lineEditID2->setText(row.value(2));
         chapterName = row.value(3).trimmed();
     }
     lineEditID2->setValidator(m_validator);
@@ -124,8 +124,10 @@ void QuestEdit::accept()
     if (m_document) {
         if (detailId() <= 0) {
             insertQuestion();
-        } else if (m_document->updateQuestion(detailId(), textEdit->toPlainText(), lineEditID2->text().toInt(),
-                                              chapter->currentText().trimmed())) {
+        } else {
+            // The list is read again whether or not the store took the change.
+            m_document->updateQuestion(detailId(), textEdit->toPlainText(), lineEditID2->text().toInt(),
+                                       chapter->currentText().trimmed());
             emit dataChanged();
         }
     }

@@ -135,11 +135,11 @@ int measuredTestLineHeight(const QString &styles)
     const QString shown = page.mainFrame()->toHtml();
     const int open = shown.lastIndexOf(QLatin1Char('['));
     if (open < 0)
-        return 0;
+        return -1;
     const int close = shown.indexOf(QLatin1Char(']'), open);
     bool ok = false;
     const int n = shown.mid(open + 1, close < 0 ? -1 : close - open - 1).toInt(&ok);
-    return ok ? n : 0;
+    return ok ? n : -1;
 }
 
 bool LocaleLess::operator()(const QString &a, const QString &b) const
@@ -334,8 +334,10 @@ bool GenTestInsert::insertQuestion(int questionId)
         choiceRow.createdBy = login;
         scene->addItem(new SingleChoiceItem(view, choiceRow));
     } else {
-        int fieldHeight = lineHeight ? lineHeight(styles) : 0;
-        fieldHeight = fieldHeight > 0 ? fieldHeight + 8 : 22;
+        // A line read from the page (0 included) gives its field 8 more;
+        // none read, 22.
+        int fieldHeight = lineHeight ? lineHeight(styles) : -1;
+        fieldHeight = fieldHeight >= 0 ? fieldHeight + 8 : 22;
         if (H < curY + fieldHeight)
             return failed(tr("Tato otázka se už na stránku nevejde."));
         FileItem fieldRow = FileItem::newRow(QStringLiteral("textfield"), QRect(128, curY, W - 128, fieldHeight));

@@ -32,7 +32,7 @@ QString withTestQuestRule(const QString &styles);
 // wide and 150 high, in the picture's proportions.
 QSize specifyingPictureSize(int width, int height);
 // The height of one line of the test's text under the style sheet, laid out
-// in a hidden web page; 0 when it cannot be read.
+// in a hidden web page; -1 when it cannot be read.
 int measuredTestLineHeight(const QString &styles);
 
 // A locale-aware text order, for the chapters of a test.

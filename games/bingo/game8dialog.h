@@ -73,8 +73,6 @@ struct Ui_Game8Dialog {
     QSpacerItem *horizontalSpacer_3;
     // The levels, filled by the dialog
     QTabWidget *tabWidget;
-    QHBoxLayout *buttonRow;
-    QPushButton *btnCancel;
     QPushButton *btnOk;
 
     void setupUi(QDialog *dialog);

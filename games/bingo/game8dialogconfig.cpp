@@ -20,8 +20,9 @@ namespace zt {
 
 QString Game8Dialog::configXml() const
 {
-    // The layout is 1 or 2; a choice outside them is written as a row.
-    const int layout = m_ui->cbLayout->currentIndex();
+    // The chosen layout counts from 1; with none chosen (a file's "rows"
+    // outside 1 and 2) it is 0, which the game lays out as one row.
+    const int rows = m_ui->cbLayout->currentIndex() + 1;
     QString out = gameConfigOpening(8);
     out += QStringLiteral("background=\"") + gameXmlAttr(m_bgColour.name(QColor::HexRgb)) + QLatin1Char('"')
            + gameXmlAttribute(QStringLiteral("panel_color"), m_panelColour.name(QColor::HexRgb))
@@ -30,7 +31,7 @@ QString Game8Dialog::configXml() const
                                                                      : QStringLiteral("vertical"))
            + gameXmlAttribute(QStringLiteral("calendar_top"), m_ui->calendarTop->text())
            + gameXmlAttribute(QStringLiteral("calendar_bottom"), m_ui->calendarBottom->text())
-           + gameXmlAttribute(QStringLiteral("rows"), QString::number(layout == 1 ? 2 : 1))
+           + gameXmlAttribute(QStringLiteral("rows"), QString::number(rows))
            + gameXmlAttribute(QStringLiteral("header"), m_ui->header->text()) + QStringLiteral(">\n\n");
     if (m_ui->cbShowHeader->isChecked())
         out += m_headerDialog->headerWidgetXml();
@@ -107,11 +108,11 @@ void Game8Dialog::readRootAttributes(const QXmlStreamAttributes &a)
     }
     m_ui->calendarTop->setText(value("calendar_top"));
     m_ui->calendarBottom->setText(value("calendar_bottom"));
-    // Only 1 and 2 choose; anything else keeps the choice (a row).
+    // 1 and 2 choose their layout; any other value (or no number) leaves
+    // none chosen.
     if (a.hasAttribute(QLatin1String("rows"))) {
         const int rows = gameXmlInt(value("rows"));
-        if (rows == 1 || rows == 2)
-            m_ui->cbLayout->setCurrentIndex(rows - 1);
+        m_ui->cbLayout->setCurrentIndex(rows == 1 || rows == 2 ? rows - 1 : -1);
     }
 }
 

@@ -43,7 +43,6 @@ QPushButton *game8formColourButton(QWidget *parent, const char *name)
     auto *button = game8formWidget<QPushButton>(parent, name);
     button->setMaximumSize(QSize(26, 26));
     button->setStyleSheet(QStringLiteral("background: white"));
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -65,7 +64,6 @@ void game8formFileRow(QFormLayout *form, int index, const Game8FormFileNames &na
     *row = game8formRow(names.row);
     *field = game8formWidget<QLineEdit>(page, names.field);
     *button = game8formWidget<QPushButton>(page, names.button);
-    (*button)->setAutoDefault(false);
     (*row)->addWidget(*field);
     (*row)->addWidget(*button);
     form->setWidget(index, QFormLayout::LabelRole, *label);
@@ -103,7 +101,6 @@ void Ui_Game8Dialog::setupUi(QDialog *dialog)
     btnPanelColor = game8formColourButton(tab, "btnPanelColor");
     horizontalSpacer = game8formSpacer();
     btnHeader = game8formWidget<QPushButton>(tab, "btnHeader");
-    btnHeader->setAutoDefault(false);
     cbShowHeader = game8formWidget<QCheckBox>(tab, "cbShowHeader");
     horizontalLayout->addWidget(btnBgColor);
     horizontalLayout->addWidget(lbPanelColor);
@@ -150,17 +147,9 @@ void Ui_Game8Dialog::setupUi(QDialog *dialog)
     tabWidget = game8formWidget<QTabWidget>(dialog, "tabWidget");
     verticalLayout->addWidget(tabWidget);
 
-    buttonRow = game8formRow("buttonRow");
-    buttonRow->addItem(game8formSpacer());
-    btnCancel = game8formWidget<QPushButton>(dialog, "btnCancel");
-    btnCancel->setAutoDefault(false);
-    buttonRow->addWidget(btnCancel);
     btnOk = game8formWidget<QPushButton>(dialog, "btnOk");
-    btnOk->setAutoDefault(false);
     btnOk->setDefault(false);
-    buttonRow->addWidget(btnOk);
-    verticalLayout->addLayout(buttonRow);
-    QObject::connect(btnCancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    verticalLayout->addWidget(btnOk);
 
     retranslateUi(dialog);
     tabWidget_2->setCurrentIndex(0);
@@ -171,7 +160,7 @@ void Ui_Game8Dialog::setupUi(QDialog *dialog)
 void Ui_Game8Dialog::retranslateUi(QDialog *dialog)
 {
     const auto tr = [](const char *text) { return QCoreApplication::translate("Game8Dialog", text); };
-    dialog->setWindowTitle(tr("Konfigurátor binga"));
+    dialog->setWindowTitle(tr("Dialog"));
     lbheader->setText(tr("Nadpis:"));
     label->setText(tr("Pozadí:"));
     btnBgColor->setText(QString());
@@ -191,7 +180,6 @@ void Ui_Game8Dialog::retranslateUi(QDialog *dialog)
     cbLayout->setItemText(0, tr("Řádek"));
     cbLayout->setItemText(1, tr("2x2"));
     tabWidget_2->setTabText(tabWidget_2->indexOf(tab_2), tr("Kalendář"));
-    btnCancel->setText(tr("Zrušit"));
     btnOk->setText(tr("Ok"));
 }
 

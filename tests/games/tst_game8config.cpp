@@ -173,11 +173,11 @@ private slots:
                                           << QStringLiteral("background=\"#102030\"");
         QTest::newRow("no colour") << QStringLiteral("background=\"nothing\" panel_position=\"left\"")
                                    << QStringLiteral("#ffffff") << 0 << true << QStringLiteral("rows=\"1\"");
-        // Rows outside 1 and 2 keep the row, and so the file never says 0.
+        // Rows outside 1 and 2 leave no layout chosen, which is written as 0.
         QTest::newRow("rows 3") << QStringLiteral("rows=\"3\" panel_position=\"vertical\"")
-                                << QStringLiteral("#ffffff") << 0 << false << QStringLiteral("rows=\"1\"");
+                                << QStringLiteral("#ffffff") << -1 << false << QStringLiteral("rows=\"0\"");
         QTest::newRow("rows text") << QStringLiteral("rows=\"x\" background=\"red\"") << QStringLiteral("#ff0000")
-                                   << 0 << true << QStringLiteral("rows=\"1\"");
+                                   << -1 << true << QStringLiteral("rows=\"0\"");
     }
     void rootAttributes()
     {

@@ -2,7 +2,9 @@
 // decks added and closed with their close buttons and indices, and the
 // pictures a deck takes in.
 
+#include "common/dialogs/modaldialogs.h"
 #include "games/bingo/game8dialog.h"
+#include "games/items/gameclasses.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 #include "gamefolders.h"
@@ -13,9 +15,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using zt::Game8Dialog;
 using zt::Game8DialogList;
@@ -62,14 +66,15 @@ private slots:
         form->retranslateUi(&dialog);
         QCOMPARE(form->tabWidget_2->tabText(1), QStringLiteral("Hra"));
         QCOMPARE(form->tabWidget_2->tabText(2), QStringLiteral("Kalendář"));
-        // Its title, and "Zrušit" beside "Ok" closing it without a file.
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor binga"));
-        QCOMPARE(form->btnCancel->text(), QStringLiteral("Zrušit"));
-        QCOMPARE(form->btnCancel->parentWidget(), form->btnOk->parentWidget());
-        form->btnCancel->click();
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(!dialog.isVisible());
-        QVERIFY(!QFile::exists(dialog.configPath()));
+        // Its title, and "Ok" the one button under the levels: no "Zrušit".
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+        QCOMPARE(form->btnOk->text(), QStringLiteral("Ok"));
+        QCOMPARE(form->verticalLayout->indexOf(form->btnOk), form->verticalLayout->count() - 1);
+        QStringList buttons;
+        for (const QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->parentWidget() == &dialog)
+                buttons << button->text();
+        QCOMPARE(buttons, QStringList{QStringLiteral("Ok")});
     }
 
     // "+" adds a fourth deck and hides; closing one brings it back. Closing
@@ -180,6 +185,37 @@ private slots:
         deck->deleteButton()->click();
         QCOMPARE(tree->topLevelItemCount(), 2);
         QCOMPARE(tree->topLevelItem(1)->text(0), sources.at(2));
+    }
+
+    // "Upravit hru..." of a game on the page: the configurator reads the file
+    // before it shows and stands over the main window.
+    void editingAGameOnThePage()
+    {
+        zt::installGameItems();
+        const QDir folder(TestEnv::freshDir(QStringLiteral("edit")));
+        const QString config = folder.filePath(QStringLiteral("game8_config.xml"));
+        configfiles::writeFile(config, "<game header=\"Podzim\"><level header=\"L\"/></game>");
+        const zt::GameClass *game = zt::gameClassOf(config);
+        QVERIFY(game && game->configurator);
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        QWidget *parent = nullptr;
+        QString title;
+        int levels = 0;
+        ModalAnswerer closing([&](QWidget *modal) {
+            auto *dialog = qobject_cast<Game8Dialog *>(modal);
+            QVERIFY(dialog);
+            parent = dialog->parentWidget();
+            title = dialog->form()->header->text();
+            levels = dialog->levelCount();
+            dialog->reject();
+        });
+        QCOMPARE(game->configurator(config, nullptr), 0);
+        QCOMPARE(closing.answered(), 1);
+        QCOMPARE(parent, &mainWindow);
+        QCOMPARE(title, QStringLiteral("Podzim"));
+        QCOMPARE(levels, 1);
     }
 
     // "Záhlaví" checks "Zobrazit záhlaví" however the header dialog closes.

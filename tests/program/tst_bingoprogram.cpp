@@ -6,7 +6,9 @@
 // calendars until each shows its right page (flipping "Prvni" past its right
 // page plays "wrong.mp3"), the smiley arrives with its widest smile and a
 // click on the panel brings the level back. Saved and opened again: the game
-// folder with its file and sounds, and the decks as entered. A level whose
+// folder with its file and sounds, and the decks as entered; a file of three
+// rows edits with no layout chosen, and Return on the focused "Ok" stores it
+// as 0 rows. A level whose
 // third deck the teacher left empty ends when the other two show their right
 // pages.
 #include "dialoginput.h"
@@ -192,7 +194,7 @@ private slots:
 
         // "Vložit › Hru › Bingo..." of the page's menu: the configurator with
         // one level of three decks.
-        const QString dialogTitle = QStringLiteral("Konfigurátor binga");
+        const QString dialogTitle = QStringLiteral("Dialog");
         const unsigned long dialog =
             insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Bingo..."), dialogTitle);
         QVERIFY(dialog);
@@ -301,6 +303,15 @@ private slots:
                                        QStringLiteral("Druhy:obrazek3=false,obrazek4=true")}),
                  qPrintable(decks.join('|') + QStringLiteral(" in ") + text));
 
+        // A layout the configurator does not offer ("rows" 3, from elsewhere).
+        QVERIFY(text.contains(QStringLiteral(" rows=\"1\" ")));
+        file.close();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QString threeRows = text;
+        threeRows.replace(QStringLiteral(" rows=\"1\" "), QStringLiteral(" rows=\"3\" "));
+        QVERIFY(file.write(threeRows.toUtf8()) > 0);
+        file.close();
+
         // Opened again: the same game with its two calendars.
         QProcess again;
         window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("second"), true);
@@ -319,7 +330,15 @@ private slots:
         QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Zobrazit záhlaví")).isEmpty());
         click(QStringLiteral("cbShowHeader"));
         stateNow();
-        click(QStringLiteral("btnOk"));
+        // "Kalendář" shows no layout chosen for the three rows.
+        click(QStringLiteral("tab:Kalendář"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("combo:cbLayout="));
+        QVERIFY2(front.contains(QStringLiteral("combo:cbLayout=")), qPrintable(front.join('|')));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("bingo-no-layout.png"));
+        // Return on the focused "Ok" stores and closes.
+        QVERIFY(tabToField(keys, configurator, describedPath, dialogTitle, QStringLiteral("btnOk")));
+        keys.press(configurator, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
         game = gameWhen([withHeader](const BingoView &v) {
             return v.valid && v.onScreen.top() < withHeader.top() && v.calendars.size() == 2;
@@ -352,6 +371,8 @@ private slots:
         QVERIFY(edited.open(QIODevice::ReadOnly));
         const QString editedText = QString::fromUtf8(edited.readAll());
         QVERIFY2(!editedText.contains(QStringLiteral("<header-widget")), qPrintable(editedText));
+        // No layout chosen is written as 0 rows.
+        QVERIFY2(editedText.contains(QStringLiteral(" rows=\"0\" ")), qPrintable(editedText));
         const QString kept = QStringLiteral("<geometry width=\"%1\" height=\"%2\" left=\"%3\" top=\"%4\"/>")
                                  .arg(row.value(QStringLiteral("width")).toInt())
                                  .arg(row.value(QStringLiteral("height")).toInt())
@@ -385,7 +406,7 @@ private slots:
         const unsigned long window =
             startOnDocument(x, program, path, title, describedPath, QStringLiteral("empty"), true);
         QVERIFY(window);
-        const QString dialogTitle = QStringLiteral("Konfigurátor binga");
+        const QString dialogTitle = QStringLiteral("Dialog");
         const unsigned long dialog =
             insertFromPageMenu(x, describedPath, QStringLiteral("Hru"), QStringLiteral("Bingo..."), dialogTitle);
         QVERIFY(dialog);

@@ -134,12 +134,13 @@ private slots:
         for (QPushButton *button : dialog->findChildren<QPushButton *>())
             shown << button->objectName() + QLatin1Char('=') + button->text();
         QVERIFY2(ok, qPrintable(shown.join(QLatin1Char(' '))));
-        // The caterpillar's row below the tabs, the numbers game's column and
-        // the button rows of these templates hold no "Zrušit".
+        // The caterpillar's row below the tabs, the numbers game's column, the
+        // bingo's lone "Ok" and the button rows of these templates hold no
+        // "Zrušit".
         const QByteArray tag(QTest::currentDataTag());
-        static const QList<QByteArray> withoutCancel = {"caterpillar", "numbers", "tmpl8.html",  "tmpl10.html", "tmpl12.html",
-                                                        "tmpl13.html", "tmpl14.html", "tmpl15.html", "tmpl17.html",
-                                                        "tmpl19.html"};
+        static const QList<QByteArray> withoutCancel = {"caterpillar", "numbers",     "bingo",       "tmpl8.html",
+                                                        "tmpl10.html", "tmpl12.html", "tmpl13.html", "tmpl14.html",
+                                                        "tmpl15.html", "tmpl17.html", "tmpl19.html"};
         const bool offersCancel = !withoutCancel.contains(tag);
         QVERIFY2(bool(cancel) == offersCancel, offersCancel ? "no Zrušit" : "a Zrušit");
         // Where the table names it, the outer tab widget opens on that tab.

@@ -264,19 +264,23 @@ void TestQuestionBank::refusedUpdates()
     d.exec("create trigger no_q before update on questions begin select raise(abort, 'refused'); end");
     d.exec("create trigger no_a before update on answers begin select raise(abort, 'refused'); end");
 
+    // Both dialogs show the stored item id 0 as it is.
     QuestEdit q(d.doc.get(), nullptr);
     QSignalSpy questionChanged(&q, &QuestEdit::dataChanged);
     q.setDetail(quest, 0, 0);
     {
         ModalAnswerer answers([](QWidget *m) {
             auto *dialog = qobject_cast<QuestEdit *>(m);
+            QCOMPARE(dialog->itemField()->text(), QStringLiteral("0"));
             dialog->textField()->setPlainText("Nová");
             later(dialog, "okButton");
         });
         q.detailExec();
         QCOMPARE(answers.answered(), 1);
     }
-    QCOMPARE(questionChanged.count(), 0);
+    // The list is read again all the same, and shows the stored row.
+    QCOMPARE(questionChanged.count(), 1);
+    QVERIFY(q.isHidden());
 
     AnswerEdit a(quest, d.doc.get(), nullptr);
     QSignalSpy answerChanged(&a, &AnswerEdit::dataChanged);
@@ -285,13 +289,16 @@ void TestQuestionBank::refusedUpdates()
         ModalAnswerer answers([](QWidget *m) {
             auto *dialog = qobject_cast<AnswerEdit *>(m);
             QCOMPARE(dialog->textField()->toPlainText(), QStringLiteral("stará"));
+            QCOMPARE(dialog->itemField()->text(), QStringLiteral("0"));
             dialog->textField()->setPlainText("nová");
             later(dialog, "okButton");
         });
         a.detailExec();
     }
-    QCOMPARE(answerChanged.count(), 0);
+    QCOMPARE(answerChanged.count(), 1);
+    QVERIFY(a.isHidden());
     QCOMPARE(ScrivoFile::questionById(quest).value(1), QStringLiteral("Stará"));
+    QCOMPARE(ScrivoFile::answerById(answer).value(3), QStringLiteral("stará"));
 }
 
 ZT_TEST_MAIN(TestQuestionBank)

@@ -194,6 +194,8 @@ void TestQuestMan::lineHeight()
     QVERIFY2(plain > 5 && plain < 40, qPrintable(QString::number(plain)));
     const int large = measuredTestLineHeight(".test_quest { font-size: 40px; line-height: 60px }");
     QCOMPARE(large, 60);
+    // A text the style hides measures 0, which is a measure all the same.
+    QCOMPARE(measuredTestLineHeight(".test_quest { display: none }"), 0);
 }
 
 void TestQuestMan::pageBottom_data()
@@ -224,7 +226,8 @@ void TestQuestMan::blockHeight_data()
     QTest::addColumn<bool>("atLeast150");
     QTest::newRow("short block") << 10 << true;
     QTest::newRow("tall block") << 200 << false;
-    QTest::newRow("no measure") << 0 << true;
+    QTest::newRow("zero line") << 0 << true;
+    QTest::newRow("no measure") << -1 << true;
 }
 
 void TestQuestMan::blockHeight()
@@ -253,7 +256,7 @@ void TestQuestMan::blockHeight()
     QVERIFY(item);
     QCOMPARE(field.top, int(item->size().height()));
     QVERIFY(field.top > 5);
-    QCOMPARE(field.height, lineHeight > 0 ? lineHeight + 8 : 22);
+    QCOMPARE(field.height, lineHeight >= 0 ? lineHeight + 8 : 22);
     QCOMPARE(QRect(field.left, 0, field.width, 0), QRect(128, 0, 600 - 128, 0));
     auto *fieldItem = dynamic_cast<TextFieldItem *>(f.scene->itemById(field.id));
     QVERIFY(fieldItem);
