@@ -179,7 +179,7 @@ void Game1ItemW::reloadConfig()
     m_choices.clear();
     m_current = nullptr;
     m_choiceCounter = 0;
-    resetSettings();
+    // Settings no element of the new file names keep what they were.
     loadConfig();
     slot_restart();
     m_startScreen = true;
