@@ -179,7 +179,7 @@ void Game1ItemW::reloadConfig()
     m_choices.clear();
     m_current = nullptr;
     m_choiceCounter = 0;
-    resetSettings();
+    // Settings no element of the new file names keep what they were.
     loadConfig();
     slot_restart();
     m_startScreen = true;
@@ -265,24 +265,24 @@ void Game1ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
             m_gridColumns = game1Side(game1Int(a, "width"));
             m_gridRows = game1Side(game1Int(a, "height"));
             m_gridShown = game1True(a, "show");
-            skipToEndElement(reader, name);
+            skipToEnd(reader, name);
         } else if (name == QLatin1String("segment") && endName == QLatin1String("worm") && m_version < 2) {
             m_segmentWidth = game1Int(a, "width");
             m_segmentHeight = game1Int(a, "height");
-            skipToEndElement(reader, name);
+            skipToEnd(reader, name);
         } else if (name == QLatin1String("final_item") && endName == QLatin1String("game")) {
             m_winImage = game1Text(a, "win");
             m_lossImage = game1Text(a, "loss");
             m_winText = game1Text(a, "winText");
             m_lossText = game1Text(a, "lossText");
-            skipToEndElement(reader, name);
+            skipToEnd(reader, name);
         } else if (name == QLatin1String("sounds") && endName == QLatin1String("game")) {
             m_correctSound = game1Text(a, "correct");
             m_wrongSound = game1Text(a, "wrong");
             m_collisionSound = game1Text(a, "collision");
             m_hintDelay = game1Int(a, "delay");
             m_hintType = game1Text(a, "type");
-            skipToEndElement(reader, name);
+            skipToEnd(reader, name);
         } else if (name == QLatin1String("choice_list") && endName == QLatin1String("game")) {
             readConfig(reader, QStringLiteral("choice_list"));
         } else if (name == QLatin1String("item") && endName == QLatin1String("choice_list")
@@ -305,7 +305,7 @@ void Game1ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
                 else if (choice->type == QLatin1String("image"))
                     choice->addPart(game1Text(a, "src"), sound);
             }
-            skipToEndElement(reader, name);
+            skipToEnd(reader, name);
         } else if (name == QLatin1String("header") && endName == QLatin1String("game")) {
             const bool show = game1True(a, "show");
             if (m_owner) {
@@ -331,12 +331,23 @@ void Game1ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
             if (m_owner)
                 m_owner->readHeaderWidget(reader);
             else
-                skipToEndElement(reader, name);
+                skipToEnd(reader, name);
         } else {
-            if (!skipToEndElement(reader, name))
+            if (!skipToEnd(reader, name))
                 return;
         }
     }
+}
+
+bool Game1ItemW::skipToEnd(QXmlStreamReader &reader, const QString &name)
+{
+    if (skipToEndElement(reader, name))
+        return true;
+    // The shared skip tells of a file cut short; a file broken inside the
+    // skipped element ends it as well, and the game says so too.
+    if (reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        modalInformation(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'));
+    return false;
 }
 
 void Game1ItemW::joinParts(Game1ItemChoice *choice)
@@ -812,6 +823,22 @@ void Game1ItemW::keyPressEvent(QKeyEvent *event)
         slot_restart();
     else
         event->ignore();
+}
+
+bool Game1ItemW::event(QEvent *event)
+{
+    // Space is the game's key (it starts the next round after a loss): the
+    // window's own Space, the hand tool, must not take it first. A key the
+    // page passes to the game arrives as a shortcut question before the
+    // key itself.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void Game1ItemW::paintEvent(QPaintEvent *event)

@@ -43,6 +43,9 @@ public:
     void reloadConfig();
     // Reads elements until the end tag endName (empty: to the end).
     void readConfig(QXmlStreamReader &reader, const QString &endName);
+    // Reads on to the end tag name; a file that ends (or breaks) before it
+    // is told of, and false ends the reading.
+    bool skipToEnd(QXmlStreamReader &reader, const QString &name);
     // The parts of the choice joined into its src.
     static void joinParts(Game1ItemChoice *choice);
 
@@ -131,6 +134,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void resetSettings();

@@ -39,11 +39,12 @@ void Game2ItemMenu::addRow(const QString &text)
     Game2MenuRow row;
     row.text = text;
     row.x = textWidth <= w1 ? int((w1 + 1 - textWidth) * 0.5) : 0;
-    // 1.2 x the font size, unless the text would be cut: it is drawn one
-    // pixel above the row's bottom line, so the row is at least the font's
-    // height and that line (at small sizes the accents and descenders would
-    // be lost otherwise).
-    row.height = std::max(int(m_fontSize * 1.2), metrics.height() + 1);
+    // 1.2 x the font size, unless the letters reach lower: the text is drawn
+    // from the row's top into its height less one, so a font whose tails go
+    // deeper would lose them (a "j" would read as an "i"). The row then ends
+    // just below the lowest tail of its text and of the font's usual ones.
+    const QRect ink = metrics.tightBoundingRect(text).united(metrics.tightBoundingRect(QStringLiteral("gjpqy")));
+    row.height = std::max(int(m_fontSize * 1.2), metrics.ascent() + ink.bottom() + 2);
     m_rows.append(row);
     setFixedHeight(row.height + height());
     update();

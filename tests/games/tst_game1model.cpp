@@ -164,14 +164,29 @@ private slots:
         QCOMPARE(single->choices().first()->partCount(), 999);
     }
 
-    // The file ends inside an element: the box names it, what was read stays.
+    // The file ends, or breaks, inside an element being passed over: the box
+    // names it; broken elsewhere the reading ends without a word. What was
+    // read before stays.
+    void endInsideElement_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList finalItem{QStringLiteral("Nenalezen ukončovací tag /final_item.")};
+        QTest::newRow("cut short") << QByteArray("<final_item win=\"v.png\" winText=\"Hurá\"><x>") << finalItem;
+        QTest::newRow("broken while passed over")
+            << QByteArray("<final_item win=\"v.png\" winText=\"Hurá\"><x></y></final_item></game>") << finalItem;
+        QTest::newRow("broken between elements")
+            << QByteArray("<final_item win=\"v.png\" winText=\"Hurá\"/></worm></game>") << QStringList();
+    }
+
     void endInsideElement()
     {
+        QFETCH(QByteArray, tail);
+        QFETCH(QStringList, texts);
         ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
-        const QByteArray xml = prolog + "<game version=\"2\"><sounds wrong=\"w.mp3\"/>"
-                               "<final_item win=\"v.png\" winText=\"Hurá\"><x>";
+        const QByteArray xml = prolog + "<game version=\"2\"><sounds wrong=\"w.mp3\"/>" + tail;
         auto game = openGame(xml);
-        QCOMPARE(answer.texts(), QStringList{QStringLiteral("Nenalezen ukončovací tag /final_item.")});
+        QCOMPARE(answer.texts(), texts);
         QCOMPARE(game->wrongSound(), QStringLiteral("w.mp3"));
         QCOMPARE(game->winText(), QStringLiteral("Hurá"));
     }

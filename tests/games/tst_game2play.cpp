@@ -377,19 +377,23 @@ private slots:
         QCOMPARE(image.pixelColor(0, 5), QColor(0, 0, 0));
     }
 
-    // Each row holds its whole text: the caron of "kočka" and the descender
-    // of "pes" are drawn as they are without the menu, at small sizes too,
-    // where 1.2 x the size is lower than the font.
+    // Each row holds its whole text: the caron of "kočka" and the tails of
+    // "pes" and "jablko" are drawn as they are without the menu, at small
+    // sizes too, where 1.2 x the size is lower than the font's tails. Where
+    // the font fits, the row is 1.2 x the size: 24 at 20 pixels.
     void menuRowsHoldTheirText_data()
     {
         QTest::addColumn<int>("size");
-        for (const int size : {8, 9, 10, 12, 20})
-            QTest::addRow("%d px", size) << size;
+        QTest::addColumn<int>("rowHeight"); // 0: as the font needs
+        for (const int size : {8, 9, 10, 12})
+            QTest::addRow("%d px", size) << size << 0;
+        QTest::addRow("20 px") << 20 << 24;
     }
 
     void menuRowsHoldTheirText()
     {
         QFETCH(int, size);
+        QFETCH(int, rowHeight);
         const QColor ink(0, 0, 255);
         const auto inked = [](const QColor &c) { return c.blue() - c.red() > 40; };
         // The first and last row with ink between top and bottom.
@@ -407,7 +411,7 @@ private slots:
             return qMakePair(first - top, last - top);
         };
         zt::Game2ItemMenu menu(0, 0, 200, QStringLiteral("Sans"), size, ink, Qt::white, nullptr);
-        const QStringList texts{QStringLiteral("kočka"), QStringLiteral("pes")};
+        const QStringList texts{QStringLiteral("kočka"), QStringLiteral("pes"), QStringLiteral("jablko")};
         for (const QString &text : texts)
             menu.addRow(text);
         const QImage shown = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -417,6 +421,8 @@ private slots:
         for (int r = 0; r < texts.size(); ++r) {
             const zt::Game2MenuRow &row = menu.rows().at(r);
             QVERIFY(row.height >= int(size * 1.2));
+            if (rowHeight > 0)
+                QCOMPARE(row.height, rowHeight);
             // The text alone, with room all round.
             QImage alone(200, 4 * size + 20, QImage::Format_RGB32);
             alone.fill(Qt::white);

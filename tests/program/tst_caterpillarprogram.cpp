@@ -7,7 +7,8 @@
 // wins, and the worm walks across the game with both letters; the next round,
 // steered by clicks into the game's border bands (the
 // on-screen arrows), bites "b" first and loses, its sound asked of the item's
-// player; "Vlastnosti..." moves and narrows the game. Saved and opened again:
+// player, and Space starts the round after; "Vlastnosti..." moves and narrows
+// the game. Saved and opened again:
 // the "game" row, the configuration file and the start screen.
 #include "dialoginput.h"
 #include "programprobe.h"
@@ -469,6 +470,15 @@ private slots:
         QCOMPARE(sounds.filter(QStringLiteral("chyba.wav")).size(), 1);
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("caterpillar-lost.png"));
+
+        // Space starts the next round, the same word again; the window's hand
+        // tool, whose key is Space as well, stays off.
+        const QString toolBefore = stateNow().value(QStringLiteral("tool"));
+        keys.press(window, XK_space);
+        game = gameWhen([](const CaterpillarView &v) { return v.state == QLatin1String("playing") && v.pieces.size() == 2; });
+        QCOMPARE(game.state, QStringLiteral("playing"));
+        QCOMPARE(game.losses, 1);
+        QCOMPARE(stateNow().value(QStringLiteral("tool")), toolBefore);
 
         // "Vlastnosti..." of the game: a new left edge and width; the game
         // moves and narrows on the page.

@@ -400,6 +400,7 @@ private slots:
         // The pick run: the asked picture is marked, the values stand in the
         // menu in the file's order; a wrong row first, then the right ones.
         QStringList menuOrder;
+        int menuFontSize = 0;
         {
             QFile saved(folder + QLatin1Char('/') + src);
             QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -410,6 +411,10 @@ private slots:
                 byPlace.insert(pickText.indexOf(QStringLiteral("value=\"%1\"").arg(QLatin1String(picture.value))),
                                QLatin1String(picture.value));
             menuOrder = byPlace.values();
+            const QRegularExpressionMatch size =
+                QRegularExpression(QStringLiteral("<menu [^>]*font_size=\"(\\d+)\"")).match(pickText);
+            QVERIFY2(size.hasMatch(), qPrintable(pickText));
+            menuFontSize = size.captured(1).toInt();
         }
         game = gameWhen([](const SearchGameView &v) { return v.state == QLatin1String("idle"); });
         // The menu's rows are small: the page's place on the screen is taken
@@ -424,6 +429,9 @@ private slots:
                 return v.state == QLatin1String("asking") && !v.asked.isEmpty() && v.menuRow > 0;
             });
             QVERIFY2(game.state == QLatin1String("asking") && game.menuRow > 0, qPrintable(describedGame()));
+            // The rows, clicked by their height below, are at least 1.2 times
+            // the menu's font size high.
+            QVERIFY2(game.menuRow >= int(menuFontSize * 1.2), qPrintable(describedGame()));
             const int row = menuOrder.indexOf(game.asked);
             QVERIFY2(row >= 0, qPrintable(describedGame()));
             // The asked picture framed in yellow on the screen at once (the
