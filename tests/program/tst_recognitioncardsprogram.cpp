@@ -9,7 +9,9 @@
 // (the first shows its caption before it goes home), clicks the deck, and
 // the level's end picture shows. Saved and
 // opened again: the level with its two cards and the caption in the file,
-// and the game's speed menu on the page.
+// and the game's speed menu on the page. "Upravit hru..." then shows the
+// file's level, and the second of the five speeds set to zeros in
+// "Nastavení rychlosti" leaves four in the game's menu and in the file.
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -379,8 +381,63 @@ private slots:
         game = gameWhen([](const CardsView &v) { return v.menuShown() && v.cards.size() == 2; });
         QVERIFY2(game.menuShown(), qPrintable(describedGame()));
         QCOMPARE(game.cards.size(), 2);
+        QVERIFY(game.buttons.contains(QStringLiteral("5")));
+
+        // "Upravit hru...": the configurator shows the file's one level, 2 x 1
+        // with both pictures, and the card back. In "Nastavení rychlosti" the
+        // five speeds show in seconds; the second set to zeros and "Ok" leaves
+        // four, and the game's menu then offers "1" to "4".
+        QVERIFY(chooseFromContextMenu(x, describedPath,
+                                      game.screenPoint(QPoint(game.size.width() / 2, game.size.height() / 8)),
+                                      QStringLiteral("Upravit hru...")));
+        const unsigned long edited = zt::xtest::waitForDialog(x, dialogTitle);
+        QVERIFY2(edited, "no configurator from \"Upravit hru...\"");
+        front = waitForDescribedFront(describedPath, QStringLiteral("tabs:tabWidget=1"));
+        for (const char *shown : {"tab:tabWidget=1", "spin:sbLevelWidth=2", "spin:sbLevelHeight=1", "icon:card0_0",
+                                  "icon:card0_1"})
+            QVERIFY2(front.contains(QLatin1String(shown)), qPrintable(shown + QLatin1Char(' ') + front.join('|')));
+        QVERIFY2(!describedValue(front, QStringLiteral("edit:leCardBack=")).isEmpty(), qPrintable(front.join('|')));
+        click(QStringLiteral("btnSpeedSetting"));
+        const QString speedTitle = QStringLiteral("Nastavení rychlosti");
+        const unsigned long speeds = zt::xtest::waitForDialog(x, speedTitle);
+        QVERIFY2(speeds, "no speed dialog");
+        front = waitForDescribedFront(describedPath, speedTitle);
+        const QStringList defaults{QStringLiteral("6.0s 6.0s 0.6s"), QStringLiteral("4.0s 4.0s 0.4s"),
+                                   QStringLiteral("2.6s 2.6s 0.3s"), QStringLiteral("1.5s 1.5s 0.2s"),
+                                   QStringLiteral("0.5s 0.5s 0.2s")};
+        for (int row = 1; row <= 5; ++row) {
+            QStringList shown;
+            for (const char *column : {"Show", "Desc", "Return"})
+                shown << describedValue(front, QStringLiteral("spin:sbSpeed%1%2=").arg(row).arg(QLatin1String(column)));
+            QCOMPARE(shown.join(QLatin1Char(' ')), defaults.at(row - 1));
+        }
+        for (const char *column : {"Show", "Desc", "Return"})
+            QVERIFY(retypeIntoNamed(x, keys, describedPath, speeds,
+                                    QStringLiteral("sbSpeed2%1").arg(QLatin1String(column)), QStringLiteral("0")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("spin:sbSpeed2Return=0.0s")).isEmpty());
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, speedTitle));
+        QVERIFY(!waitForDescribedFront(describedPath, dialogTitle).isEmpty());
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        game = gameWhen([](const CardsView &v) {
+            return v.menuShown() && v.buttons.contains(QStringLiteral("4")) && !v.buttons.contains(QStringLiteral("5"));
+        });
+        QVERIFY2(game.buttons.contains(QStringLiteral("4")) && !game.buttons.contains(QStringLiteral("5")),
+                 qPrintable(describedGame()));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("recognitioncards-four-speeds.png"));
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+        config.close();
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString rewritten = QString::fromUtf8(config.readAll());
+        QVERIFY2(rewritten.contains(QStringLiteral("    <speed show=\"6000\" description=\"6000\" returned=\"600\"/>\n"
+                                                 "    <speed show=\"2600\" description=\"2600\" returned=\"300\"/>\n")),
+                 qPrintable(rewritten));
+        QCOMPARE(rewritten.count(QStringLiteral("<speed ")), 4);
+        QVERIFY2(levelPattern.match(rewritten).hasMatch(), qPrintable(rewritten));
     }
 };
 
