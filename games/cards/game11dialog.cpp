@@ -430,10 +430,8 @@ void Game11Dialog::slot_newTab_clicked()
 
 int runGame11Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    // It stands over the main window, as when the game was inserted.
     QWidget *main = mainWindowForDialogs();
-    std::unique_ptr<Game11Dialog> dialog(
-        new Game11Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
+    std::unique_ptr<Game11Dialog> dialog(new Game11Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
