@@ -122,7 +122,11 @@ int execInCustomWindow(QDialog *dialog)
     const quint64 callId = suspendStayOnTop();
     QWidget *parent = dialogParentWindow();
     auto *frame = new CustomWindow(parent, true);
-    frame->setWindowFlags(frame->windowFlags() | Qt::WindowStaysOnTopHint);
+    // A frame run over another one (a configurator's header editor) stays a
+    // window of its own: the frame leaves only its frameless hint, and with a
+    // parent that would make it a modal child of the frame below, which then
+    // blocks every click and key, its own included.
+    frame->setWindowFlags(frame->windowFlags() | Qt::Window | Qt::WindowStaysOnTopHint);
     frame->setContent(dialog, dialog->windowTitle());
     frame->setButtonMode(6);
     QRect desktop;

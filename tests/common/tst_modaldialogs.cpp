@@ -261,6 +261,7 @@ private slots:
         auto *outer = new QDialog;
         auto *inner = new QDialog;
         QWidget *parentFrameContent = nullptr;
+        bool innerFrameIsWindow = false;
         int stackInside = -1;
         int innerResult = -1;
         QTimer::singleShot(0, outer, [&] {
@@ -269,6 +270,9 @@ private slots:
                 QWidget *w = inner->parentWidget();
                 while (w && !qobject_cast<CustomWindow *>(w))
                     w = w->parentWidget();
+                // A window of its own over the outer frame: as a child of it
+                // the modal frame would block its own input.
+                innerFrameIsWindow = w && w->isWindow();
                 auto *parentFrame = w ? qobject_cast<CustomWindow *>(w->parentWidget()) : nullptr;
                 parentFrameContent = parentFrame ? parentFrame->content() : nullptr;
                 inner->accept();
@@ -280,6 +284,7 @@ private slots:
         QCOMPARE(innerResult, 1);
         QCOMPARE(stackInside, 2);
         QCOMPARE(parentFrameContent, outer);
+        QVERIFY(innerFrameIsWindow);
         QVERIFY(zt::OpenWindowStack.isEmpty());
         delete inner;
         delete outer;

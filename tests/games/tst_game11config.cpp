@@ -3,7 +3,9 @@
 // cover colour through a round trip, the speed dialog, the card grid and its
 // editor, and the failures of reading and writing.
 
+#include "common/dialogs/modaldialogs.h"
 #include "games/cards/game11dialog.h"
+#include "games/items/gameclasses.h"
 #include "support/testenv.h"
 #include "configfiles.h"
 
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <memory>
@@ -183,6 +186,40 @@ private slots:
         Game11Dialog again(folder, nullptr);
         again.loadConfig();
         QCOMPARE(again.configXml(), text);
+    }
+
+    // "Upravit hru..." of a game on the page: the configurator stands over the
+    // main window and shows the file's levels, not the first level of a new
+    // game; closed without OK it answers 0.
+    void editingFromThePage()
+    {
+        zt::installGameItems();
+        const QDir folder(TestEnv::freshDir(QStringLiteral("edit")));
+        const QString path = folder.filePath(QStringLiteral("game11_config.xml"));
+        configfiles::writeFile(path, "<game><level width=\"2\" height=\"1\"/><level width=\"1\" height=\"4\"/></game>");
+        const zt::GameClass *game = zt::gameClassOf(path);
+        QVERIFY(game && game->configurator);
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        QWidget *parent = nullptr;
+        QString sizes;
+        ModalAnswerer closing([&parent, &sizes](QWidget *modal) {
+            auto *dialog = qobject_cast<Game11Dialog *>(modal);
+            QVERIFY(dialog);
+            parent = dialog->parentWidget();
+            QStringList read;
+            for (int i = 0; i < dialog->form()->tabWidget->count(); ++i)
+                read << dialog->form()->tabWidget->tabText(i) + QLatin1Char(':')
+                            + QString::number(dialog->levels().at(i).widthBox->value()) + QLatin1Char('x')
+                            + QString::number(dialog->levels().at(i).heightBox->value());
+            sizes = read.join(QLatin1Char(' '));
+            dialog->form()->btnCancel->click();
+        });
+        QCOMPARE(game->configurator(path, nullptr), 0);
+        QCOMPARE(closing.answered(), 1);
+        QCOMPARE(parent, &mainWindow);
+        QCOMPARE(sizes, QStringLiteral("1:2x1 2:1x4"));
     }
 
     // A missing file says so and leaves no level and no speed; a file that

@@ -9,7 +9,10 @@
 // (the first shows its caption before it goes home), clicks the deck, and
 // the level's end picture shows. Saved and
 // opened again: the level with its two cards and the caption in the file,
-// and the game's speed menu on the page.
+// and the game's speed menu on the page. In tablet mode "Upravit hru..." then
+// shows the file's level, its header editor takes a task over it, and the
+// second of the five speeds set to zeros in "Nastavení rychlosti" leaves four
+// in the game's menu and in the file.
 #include "dialoginput.h"
 #include "programprobe.h"
 #include "support/emptydocument.h"
@@ -22,6 +25,9 @@
 #include <QProcess>
 #include <QRegion>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QThread>
 #include <X11/keysym.h>
 #include <cmath>
 #include <functional>
@@ -372,15 +378,109 @@ private slots:
         QCOMPARE(QImage(gameFolder + QLatin1Char('/') + level.captured(3)).pixelColor(5, 5), kCardsBlue);
         QCOMPARE(QImage(gameFolder + QLatin1Char('/') + level.captured(1)).size(), QSize(160, 100));
 
-        // Opened again: the game waits in its speed menu with the two cards.
+        // Opened again, in tablet mode, where the configurator and the dialogs
+        // it opens run in frames over the whole screen (each frame's own
+        // window title is "MainWindow"): the game waits in its speed menu with
+        // the two cards.
+        const QString settingsPath = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf");
+        {
+            QSettings user(settingsPath, QSettings::IniFormat);
+            user.setValue(QStringLiteral("tabletOpt"), 1);
+            user.setValue(QStringLiteral("suppressTabletOptDialog"), 1);
+        }
+        const auto plainModeAgain = qScopeGuard([settingsPath] {
+            QSettings user(settingsPath, QSettings::IniFormat);
+            user.remove(QStringLiteral("tabletOpt"));
+            user.remove(QStringLiteral("suppressTabletOptDialog"));
+        });
         QProcess again;
         window = startOnDocument(x, again, path, title, describedPath, QStringLiteral("second"), true);
         QVERIFY(window);
         game = gameWhen([](const CardsView &v) { return v.menuShown() && v.cards.size() == 2; });
         QVERIFY2(game.menuShown(), qPrintable(describedGame()));
         QCOMPARE(game.cards.size(), 2);
+        QVERIFY(game.buttons.contains(QStringLiteral("5")));
+
+        // "Upravit hru...": the configurator shows the file's one level, 2 x 1
+        // with both pictures, and the card back. "Záhlaví" opens the header
+        // editor in a frame over the configurator's, which takes the typed
+        // task. In "Nastavení rychlosti", framed too, the five speeds show in
+        // seconds; the second set to zeros and "Ok" leaves four, and the
+        // game's menu then offers "1" to "4".
+        QVERIFY(chooseFromContextMenu(x, describedPath,
+                                      game.screenPoint(QPoint(game.size.width() / 2, game.size.height() / 8)),
+                                      QStringLiteral("Upravit hru...")));
+        front = waitForDescribedFront(describedPath, QStringLiteral("tabs:tabWidget=1"));
+        QVERIFY2(front.value(0) == QLatin1String("MainWindow") && front.contains(dialogTitle),
+                 qPrintable(front.join('|')));
+        for (const char *shown : {"tab:tabWidget=1", "spin:sbLevelWidth=2", "spin:sbLevelHeight=1", "icon:card0_0",
+                                  "icon:card0_1"})
+            QVERIFY2(front.contains(QLatin1String(shown)), qPrintable(shown + QLatin1Char(' ') + front.join('|')));
+        QVERIFY2(!describedValue(front, QStringLiteral("edit:leCardBack=")).isEmpty(), qPrintable(front.join('|')));
+        const unsigned long edited = x.waitForWindow(QStringLiteral("MainWindow"), 10000);
+        QVERIFY2(edited, "no frame of the configurator");
+        // The frame that comes over the configurator's.
+        const auto frameOver = [this, edited]() -> unsigned long {
+            for (int tries = 0; tries < 100; ++tries) {
+                for (unsigned long frame : x.findWindows(QStringLiteral("MainWindow")))
+                    if (frame != edited)
+                        return frame;
+                QThread::msleep(100);
+            }
+            return 0;
+        };
+        click(QStringLiteral("btnHeader"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("Nastavení záhlaví")).isEmpty());
+        const unsigned long header = frameOver();
+        QVERIFY2(header, "no frame of the header editor");
+        QVERIFY(typeIntoNamed(x, keys, describedPath, header, QStringLiteral("todo"), QStringLiteral("Najdi psa")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("code=Najdi psa")).isEmpty());
+        click(QStringLiteral("btnOk"));
+        front = waitForDescribedFront(describedPath, QStringLiteral("tabs:tabWidget=1"));
+        QVERIFY2(front.contains(dialogTitle) && front.contains(QStringLiteral("checked:cbShowHeader")),
+                 qPrintable(front.join('|')));
+        click(QStringLiteral("btnSpeedSetting"));
+        const QString speedTitle = QStringLiteral("Nastavení rychlosti");
+        front = waitForDescribedFront(describedPath, speedTitle);
+        const unsigned long speeds = frameOver();
+        QVERIFY2(speeds, "no frame of the speed dialog");
+        const QStringList defaults{QStringLiteral("6.0s 6.0s 0.6s"), QStringLiteral("4.0s 4.0s 0.4s"),
+                                   QStringLiteral("2.6s 2.6s 0.3s"), QStringLiteral("1.5s 1.5s 0.2s"),
+                                   QStringLiteral("0.5s 0.5s 0.2s")};
+        for (int row = 1; row <= 5; ++row) {
+            QStringList shown;
+            for (const char *column : {"Show", "Desc", "Return"})
+                shown << describedValue(front, QStringLiteral("spin:sbSpeed%1%2=").arg(row).arg(QLatin1String(column)));
+            QCOMPARE(shown.join(QLatin1Char(' ')), defaults.at(row - 1));
+        }
+        for (const char *column : {"Show", "Desc", "Return"})
+            QVERIFY(retypeIntoNamed(x, keys, describedPath, speeds,
+                                    QStringLiteral("sbSpeed2%1").arg(QLatin1String(column)), QStringLiteral("0")));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("spin:sbSpeed2Return=0s")).isEmpty());
+        zt::xtest::saveScreenshot(x, QStringLiteral("recognitioncards-tablet-speeds.png"));
+        click(QStringLiteral("btnOk"));
+        QVERIFY(!waitForDescribedFront(describedPath, QStringLiteral("tabs:tabWidget=1")).isEmpty());
+        click(QStringLiteral("btnOk"));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("MainWindow")));
+        game = gameWhen([](const CardsView &v) {
+            return v.menuShown() && v.buttons.contains(QStringLiteral("4")) && !v.buttons.contains(QStringLiteral("5"));
+        });
+        QVERIFY2(game.buttons.contains(QStringLiteral("4")) && !game.buttons.contains(QStringLiteral("5")),
+                 qPrintable(describedGame()));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("recognitioncards-four-speeds.png"));
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(again.waitForFinished(30000), "the program did not end after its window was closed");
+        config.close();
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QString rewritten = QString::fromUtf8(config.readAll());
+        QVERIFY2(rewritten.contains(QStringLiteral("    <speed show=\"6000\" description=\"6000\" returned=\"600\"/>\n"
+                                                 "    <speed show=\"2600\" description=\"2600\" returned=\"300\"/>\n")),
+                 qPrintable(rewritten));
+        QCOMPARE(rewritten.count(QStringLiteral("<speed ")), 4);
+        QVERIFY2(levelPattern.match(rewritten).hasMatch(), qPrintable(rewritten));
+        QVERIFY2(rewritten.contains(QStringLiteral("color=\"#000000\">Najdi psa</todo>")), qPrintable(rewritten));
     }
 };
 
