@@ -84,9 +84,11 @@ bool GameConfigDialog::loadConfig()
                          tr("Konfigurace byla načtena jen zčásti: chyba na řádku %1, sloupci %2.")
                              .arg(reader.lineNumber())
                              .arg(reader.columnNumber()));
+        m_readPartly = true;
         return false;
     }
-    return skipMessagesShown() == skipped;
+    m_readPartly = skipMessagesShown() != skipped;
+    return !m_readPartly;
 }
 
 bool GameConfigDialog::saveConfig()
@@ -122,8 +124,12 @@ bool GameConfigDialog::saveConfig()
 
 void GameConfigDialog::storeAndAccept()
 {
-    if (saveConfig())
+    if (m_readPartly && modalQuestion(this, windowTitle(), tr("Přepsat konfiguraci?")) != QMessageBox::Yes)
+        return;
+    if (saveConfig()) {
+        m_readPartly = false;
         accept();
+    }
 }
 
 bool GameConfigDialog::event(QEvent *event)

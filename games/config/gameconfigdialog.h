@@ -45,7 +45,10 @@ protected:
     // for the document, and with "game" for the root's children.
     virtual void readConfigElement(QXmlStreamReader &reader, const QString &endName) = 0;
 
-    // Stores, and accepts only when the file was written.
+    // Stores, and accepts only when the file was written. Over a file that
+    // was read only in part (what came after the fault is not in the dialog)
+    // it first asks "Přepsat konfiguraci?"; anything but "Ano" keeps the
+    // dialog and the file as they are.
     void storeAndAccept();
 
     bool event(QEvent *event) override;
@@ -54,6 +57,7 @@ private:
     int m_game;
     HelpPageFilter m_help;
     QString m_path;
+    bool m_readPartly = false;
 };
 
 // The "+" in a corner of a configurator's tab widget (levels, texts): a click

@@ -390,6 +390,41 @@ private slots:
         QVERIFY(!QString::fromUtf8(readFile(fresh.configPath())).contains(QStringLiteral("geometry")));
     }
 
+    // OK over a file read only in part asks first: "Ne" keeps the dialog and
+    // the file, "Ano" writes the file and closes.
+    void partlyReadAsksBeforeOverwriting()
+    {
+        const QDir folder(TestEnv::freshDir(QStringLiteral("partly")));
+        const QString path = folder.filePath(QStringLiteral("game9_config.xml"));
+        const QByteArray broken("<game start=\"6\"><a></b><later/></game>");
+        writeFile(path, broken);
+        std::unique_ptr<Game9Dialog> dialog;
+        {
+            auto boxes = boxRecorder();
+            dialog.reset(new Game9Dialog(folder, nullptr));
+            QVERIFY(boxes->texts().value(0).startsWith(QStringLiteral("Konfigurace byla načtena jen zčásti")));
+        }
+        dialog->show();
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            QString question;
+            ModalAnswerer reply([&](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                QVERIFY(box);
+                question = box->windowTitle() + QLatin1Char('|') + box->text();
+                box->button(answer)->click();
+            });
+            dialog->form()->btnOk->click();
+            QCOMPARE(question, dialog->windowTitle() + QStringLiteral("|Přepsat konfiguraci?"));
+            if (answer == QMessageBox::No) {
+                QCOMPARE(readFile(path), broken);
+                QVERIFY(dialog->isVisible());
+            }
+        }
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY(readFile(path).contains("start=\"6\""));
+        QVERIFY(!readFile(path).contains("<a>"));
+    }
+
     // A file that cannot be written keeps the dialog open with the message.
     void writeFailureKeepsTheDialog()
     {
