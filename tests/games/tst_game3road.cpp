@@ -54,6 +54,31 @@ private slots:
         QCOMPARE(game->road()->speed(), speed);
     }
 
+    // From above, in 800 x 600: up to nine lanes a road of 0.15 of the height
+    // per lane less one kerb (1/80 of the width), centred; ten and more take
+    // the whole width less one kerb.
+    void topRoadWidth_data()
+    {
+        QTest::addColumn<QString>("lanes");
+        QTest::addColumn<double>("width");
+        QTest::newRow("four") << "4" << 4 * 90.0 - 10;
+        QTest::newRow("nine") << "9" << 9 * 90.0 - 10;
+        QTest::newRow("twelve") << "12" << 800.0 - 10;
+    }
+    void topRoadWidth()
+    {
+        QFETCH(QString, lanes);
+        QFETCH(double, width);
+        Config config;
+        config.lanes = lanes;
+        config.view = QStringLiteral("top");
+        auto game = openGame(config.xml());
+        const Game3ItemRoad *road = game->road();
+        QCOMPARE(road->roadWidth(), width);
+        QCOMPARE(road->roadLeft(), int(400 - width * 0.5));
+        QCOMPARE(road->laneWidth(), width / lanes.toInt());
+    }
+
     // The road's speeds are the file's as they stand, also a speed outside its
     // range, and a missing or unreadable one reads 0.
     void speedsAsRead_data()
