@@ -34,9 +34,8 @@ void Game3ItemFuel::paintEvent(QPaintEvent *)
     if (m_fuelMax <= 0)
         return;
     const double r = double(m_fuel) / m_fuelMax;
-    // A bright green that stands out against the grass of the "top" view.
-    const QColor colour = r > 0.5 ? QColor(0x4c, 0xe6, 0x3c) : r > 0.25 ? QColor(Qt::yellow) : QColor(Qt::red);
-    painter.setBrush(colour);
+    const char *colour = r > 0.5 ? "green" : r > 0.25 ? "yellow" : "red";
+    painter.setBrush(QColor(QLatin1String(colour)));
     painter.drawRect(QRect(QPoint(1, 1), QPoint(int(r * (width() - 2)), height() - 2)));
 }
 

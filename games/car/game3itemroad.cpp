@@ -112,22 +112,19 @@ void Game3ItemRoad::resizeTo(int w, int h)
 
 void Game3ItemRoad::setLanes(int n)
 {
-    // The reader holds the lanes to 2 to 9; never a lane of infinite width.
+    // Never a lane of infinite width.
     m_lanes = std::max(1, n);
     m_laneWidth = m_roadWidth / m_lanes;
     m_markWidth = m_laneWidth * 0.06;
     m_speed = m_lanes <= 5 ? m_speedNormal : m_speedNormal * 5 / m_lanes;
     const int c = int(m_laneWidth * 0.8);
-    // The car starts in the middle of a lane (the middle one, or the left of
-    // the two middle ones), never on a dividing line where it would meet the
-    // answers of two lanes without steering.
-    const double laneMiddle = ((m_lanes - 1) / 2 + 0.5) * m_laneWidth;
+    // The car starts in the middle of the road.
     if (isTop()) {
         m_car->setWidthKeepAspect(c);
-        m_car->move(int(m_roadLeft + laneMiddle - m_car->width() * 0.5), int(height() - m_car->height() * 1.5));
+        m_car->move(int(m_roadLeft + m_roadWidth * 0.5 - m_car->width() * 0.5), int(height() - m_car->height() * 1.5));
     } else {
         m_car->setWidthKeepAspect(int(c * 0.8));
-        m_car->move(int(laneMiddle - m_car->width() * 0.5), int(m_nearZ + 50));
+        m_car->move(int(m_roadWidth * 0.5 - m_car->width() * 0.5), int(m_nearZ + 50));
     }
 }
 
@@ -315,16 +312,6 @@ void Game3ItemRoad::clear()
     m_objects.clear();
     stopping = false;
     m_pickupTimer->start(1000);
-}
-
-void Game3ItemRoad::restart()
-{
-    clear();
-    m_answerTimer->stop();
-    m_answerTimeUp = false;
-    m_collisionsOn = true;
-    // Speed and the car's place as at the first start.
-    setLanes(m_lanes);
 }
 
 void Game3ItemRoad::on_pickupTimer_timeout()

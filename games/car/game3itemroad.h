@@ -43,9 +43,6 @@ public:
     void spawnColumns();
     // Empties the road and starts a fresh wave after a second.
     void clear();
-    // A new drive: the road cleared, the normal speed and the car in its
-    // starting lane.
-    void restart();
 
     QPolygon bandPolygon(double z, double depth) const;
     QPolygon quadPolygon(int x1, int z1, int x2, int z2) const;

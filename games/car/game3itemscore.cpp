@@ -26,18 +26,8 @@ void Game3ItemScore::setHome(int x, int y)
     m_homeX = m_targetX = x;
     m_homeY = m_targetY = y;
     m_state = QStringLiteral("visible");
-    m_stay = false;
     m_waitTimer->stop();
     move(x, y);
-}
-
-void Game3ItemScore::moveToAndStay(int x, int y)
-{
-    m_waitTimer->stop();
-    m_stay = true;
-    m_targetX = x;
-    m_targetY = y;
-    m_state = QStringLiteral("moving");
 }
 
 void Game3ItemScore::moveTo(int x, int y)
@@ -56,9 +46,7 @@ void Game3ItemScore::tick()
         return;
     if (std::abs(x() - m_targetX) <= m_step && std::abs(y() - m_targetY) <= m_step) {
         move(m_targetX, m_targetY);
-        if (moving && m_stay) {
-            m_state = QStringLiteral("final");
-        } else if (moving) {
+        if (moving) {
             m_state = QStringLiteral("wait");
             m_waitTimer->start(3000);
         } else {

@@ -23,9 +23,6 @@ public:
     void setHome(int x, int y);
     // Only while at rest.
     void moveTo(int x, int y);
-    // Moves there from wherever it is and stays (the end of a drive) until
-    // setHome; its state is "final" once there.
-    void moveToAndStay(int x, int y);
     void tick();
     // The size of the text and its inset, keeping the centre.
     void fitToText();
@@ -49,7 +46,6 @@ private:
     int m_homeX = 0, m_homeY = 0;
     int m_targetX = 0, m_targetY = 0;
     int m_step = 12;
-    bool m_stay = false;
     int m_inset = 16;
     int m_alignment = 1;
 };

@@ -30,6 +30,8 @@ namespace {
 
 // Elements that hold others are read no deeper than this.
 constexpr int game3MaxDepth = 32;
+// More lanes than a road can show side by side on any screen.
+constexpr int game3MaxLanes = 99;
 
 QString game3Text(const QXmlStreamAttributes &attributes, const char *name)
 {
@@ -153,7 +155,11 @@ void Game3ItemW::loadConfig()
 
 void Game3ItemW::skipElement(QXmlStreamReader &reader, const QString &name)
 {
-    skipToEndElement(reader, name);
+    // Whether the file ends early or breaks off in malformed text, the
+    // element being skipped has no end tag.
+    if (!skipToEndElement(reader, name) && reader.hasError()
+        && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        reportMissingEndTag(name);
 }
 
 void Game3ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
@@ -181,20 +187,14 @@ void Game3ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
         if (container && depth >= game3MaxDepth) {
             skipElement(reader, name);
         } else if (name == QLatin1String("game")) {
-            // Two to nine lanes: no lane of infinite width.
-            m_lanes = std::max(2, std::min(9, game3Int(a, "lanes")));
+            // At least one lane, so that a lane has a width; at most
+            // game3MaxLanes, so that a count typed into the file cannot stall
+            // the drawing of the lane marks.
+            m_lanes = std::max(1, std::min(game3MaxLanes, game3Int(a, "lanes")));
             layoutRoad(m_lanes);
-            // The bounds first, then the speed inside them; a speed of 0 or
-            // less keeps the one held.
-            const int max = game3Int(a, "speed_max");
-            const int min = game3Int(a, "speed_min");
-            const int speed = game3Int(a, "speed");
-            const int speedMax = max > 0 ? max : int(m_road->speedMax());
-            const int speedMin = min > 0 ? min : int(m_road->speedMin());
-            int normal = speed > 0 ? speed : int(m_road->speedNormal());
-            if (speedMin <= speedMax)
-                normal = std::max(speedMin, std::min(speedMax, normal));
-            m_road->setSpeeds(normal, speedMin, speedMax);
+            const int speedMax = game3Int(a, "speed_max");
+            const int speedMin = game3Int(a, "speed_min");
+            m_road->setSpeeds(game3Int(a, "speed"), speedMin, speedMax);
             config.backgroundImage = gamePicture(game3Text(a, "background"));
             config.backgroundColor = game3Colour(game3Text(a, "background_color"));
             setView(game3Text(a, "view"));
@@ -223,9 +223,10 @@ void Game3ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
             m_playText = reader.readElementText();
             if (m_btnStart) {
                 m_btnStart->setText(m_playText);
+                m_btnStart->setFont(m_playFont);
                 m_btnStart->setStyleSheet(QStringLiteral("color: ") + m_playColor.name());
-                m_startFromFont = true;
-                fitStartButton();
+                const QFontMetrics metrics(m_playFont);
+                m_btnStart->resize(int(metrics.horizontalAdvance(m_playText) * 1.2), int(metrics.height() * 1.2));
                 placeStartButton();
             }
         } else if (name == QLatin1String("car")) {
@@ -292,15 +293,9 @@ void Game3ItemW::reload()
     if (m_started) {
         m_road->clear();
         m_keysEnabled = true;
-        // An ended drive goes on with the game as edited.
-        if (m_driveOver) {
-            m_driveOver = false;
-            m_btnStart->hide();
-            m_fuelTimer->start(1000);
-            resizeGame(width(), height());
-        }
     }
-    // What the last reading set does not come back when the file dropped it.
+    // The file as edited, not laid over the one read before: a question or
+    // arithmetic the teacher removed must not stay in the game.
     *m_config = Game3Config();
     m_questions.clear();
     loadConfig();
@@ -334,25 +329,7 @@ void Game3ItemW::resizeGame(int w, int h)
     m_scoreLabel->setHome(x0, int(h * 0.93));
     m_scoreLabel->setInset(pad);
     m_fuel->setGeometry(int(w * 0.7), int(h * 0.93), int(w * 0.25), lh);
-    if (m_startFromFont)
-        fitStartButton();
     placeStartButton();
-}
-
-void Game3ItemW::fitStartButton()
-{
-    // The button is as large as its text in the play font and a fifth more.
-    // The configurator writes the program's small default size there, which
-    // on a game of a page's size leaves a button a pupil hardly finds: a
-    // font whose line is below a twelfth of the game's height is set that
-    // large for the button (the stored font stays as read).
-    QFont font = m_playFont;
-    const int least = height() / 12;
-    if (least > 0 && QFontMetrics(font).height() < least)
-        font.setPixelSize(std::max(1, least * 4 / 5));
-    m_btnStart->setFont(font);
-    const QFontMetrics metrics(font);
-    m_btnStart->resize(int(metrics.horizontalAdvance(m_playText) * 1.2), int(metrics.height() * 1.2));
 }
 
 void Game3ItemW::placeStartButton()
@@ -373,17 +350,6 @@ void Game3ItemW::setView(const QString &view)
 
 void Game3ItemW::on_btnStart_clicked()
 {
-    // Again after a drive: a fresh one on the same page.
-    if (m_driveOver) {
-        m_driveOver = false;
-        m_score = 0;
-        m_wrongAnswers = 0;
-        m_scoreLabel->setText(tr("Skóre: 0"));
-        m_fuel->setMax(m_fuel->fuelMax());
-        m_keyLeft = m_keyRight = m_keyUp = m_keyDown = false;
-        m_road->restart();
-        resizeGame(width(), height());
-    }
     m_refreshTimer->start(16);
     m_fuelTimer->start(1000);
     m_scoreLabel->show();
@@ -414,11 +380,10 @@ void Game3ItemW::on_fuelTimer_timeout()
 
 void Game3ItemW::endDrive()
 {
-    // Out of fuel the car rolls to a halt; answers met on the way no longer count.
+    // Out of fuel the car rolls to a halt; a right answer met on the way
+    // fills the tank and the drive goes on.
     m_road->stopping = true;
     m_keysEnabled = false;
-    m_driveOver = true;
-    m_fuelTimer->stop();
 }
 
 void Game3ItemW::keyPressEvent(QKeyEvent *event)
@@ -476,8 +441,6 @@ void Game3ItemW::paintEvent(QPaintEvent *event)
 
 void Game3ItemW::rightAnswer()
 {
-    if (m_driveOver)
-        return;
     m_fuel->refill(m_fuelBonus);
     m_keysEnabled = true;
     m_road->stopping = false;
@@ -487,8 +450,6 @@ void Game3ItemW::rightAnswer()
 
 void Game3ItemW::wrongAnswer()
 {
-    if (m_driveOver)
-        return;
     ++m_wrongAnswers;
     if (!m_fuel->consume(m_fuelPenalty))
         endDrive();
@@ -496,14 +457,9 @@ void Game3ItemW::wrongAnswer()
 
 void Game3ItemW::showFinalScore()
 {
-    // Every drive ends alike: the score in the middle, staying there, and the
-    // start button below it for the next drive.
-    m_scoreLabel->moveToAndStay(int(width() * 0.5 - m_scoreLabel->width() * 0.5),
-                                int(height() * 0.5 - m_scoreLabel->height() * 0.5));
-    m_btnStart->move(int((width() - m_btnStart->width()) * 0.5),
-                     int(height() * 0.5 + m_scoreLabel->height() * 0.5 + m_btnStart->height() * 0.5));
-    m_btnStart->show();
-    m_btnStart->raise();
+    // The score travels to the middle, stays there three seconds and goes back.
+    m_scoreLabel->moveTo(int(width() * 0.5 - m_scoreLabel->width() * 0.5),
+                         int(height() * 0.5 - m_scoreLabel->height() * 0.5));
 }
 
 int Game3ItemW::rightLane() const
@@ -533,7 +489,7 @@ QString Game3ItemW::state() const
 {
     if (!m_started)
         return QStringLiteral("menu");
-    if (!m_road->stopping && !m_driveOver)
+    if (!m_road->stopping)
         return QStringLiteral("driving");
     return m_road->speed() > 0 ? QStringLiteral("stopping") : QStringLiteral("stopped");
 }

@@ -49,7 +49,7 @@ public:
     void readConfig(QXmlStreamReader &reader, const QString &endName);
     void skipElement(QXmlStreamReader &reader, const QString &name);
     // Reads the file again from fresh settings; a drive on the way goes on
-    // with an empty road.
+    // with an empty road and the keys on.
     void reload();
 
     void layoutRoad(int lanes);
@@ -114,19 +114,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Out of fuel: the car slows to its halt, answers no longer count.
+    // Out of fuel: the car slows to its halt, the keys are off.
     void endDrive();
 
     // A picture the file names relative to the game folder; null outside it.
     QPixmap gamePicture(const QString &relativePath) const;
     void placeStartButton();
-    // The start button sized from the play font, which grows for it where it
-    // is small for the game (below).
-    void fitStartButton();
 
     bool m_keysEnabled = false;
-    // The fuel ran out: the drive ends once the car halts, until a new start.
-    bool m_driveOver = false;
     QGraphicsView *m_view = nullptr;
     Game3Item *m_item = nullptr;
     QString m_folder;
@@ -149,8 +144,6 @@ private:
     std::unique_ptr<Game3Config> m_config;
     QList<Game3Question> m_questions;
     QFont m_playFont;
-    // Whether the file's "play" element gave the start button its font.
-    bool m_startFromFont = false;
     QColor m_playColor;
     QString m_playText;
 };

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-namespace zt {
-
 Game5ItemSpeaker::Game5ItemSpeaker()
 {
     m_timer.setInterval(16);
@@ -25,8 +23,8 @@ void Game5ItemSpeaker::setRect(int x1, int y1, int x2, int y2)
     h *= shrink;
     const double left = x1 + (width - w) / 2;
     const double top = y1 + (height - h) / 2;
-    rect = QRect(QPoint(game5Round(left), game5Round(top)),
-                 QPoint(game5Round(left + w) - 1, game5Round(top + h) - 1));
+    rect = QRect(QPoint(zt::game5Round(left), zt::game5Round(top)),
+                 QPoint(zt::game5Round(left + w) - 1, zt::game5Round(top + h) - 1));
 }
 
 void Game5ItemSpeaker::startAnimation()
@@ -58,5 +56,3 @@ QRect Game5ItemSpeaker::scaledRect() const
     const int top = int(rect.top() - (height - rect.height()) * 0.5);
     return QRect(left, top, width, height);
 }
-
-} // namespace zt

@@ -9,8 +9,7 @@
 #include <QString>
 #include <QTimer>
 
-namespace zt {
-
+// Outside the program's namespace, like the games' arrow pad.
 class Game5ItemSpeaker : public QObject {
     Q_OBJECT
 public:
@@ -39,5 +38,3 @@ public slots:
 private:
     QTimer m_timer;
 };
-
-} // namespace zt

@@ -130,9 +130,9 @@ private:
     void readGraphicsAttributes(QXmlStreamReader &reader);
     void readSpeaker(QXmlStreamReader &reader);
     void readResponse(QXmlStreamReader &reader);
-    // The speaker's and the feedback pictures' rectangles at the widget's
-    // current size: a size the file does not give (or gives as 0) is a share
-    // of the widget, so it follows every resize.
+    // The speaker's and the feedback pictures' rectangles as the file is
+    // read, at the widget's size then: a size the file does not give (or
+    // gives as 0) is a share of the widget. The layout only moves them.
     void placeSpeaker();
     void placeResponse();
     void advance();

@@ -177,13 +177,8 @@ void Game5ItemW::readGraphicsAttributes(QXmlStreamReader &reader)
 void Game5ItemW::readSpeaker(QXmlStreamReader &reader)
 {
     QPixmap picture = gamePicture(game5Attribute(reader, "src"));
-    if (picture.isNull()) {
-        // The program's speaker is a small icon; it is drawn as large as the
-        // game page draws its own, so that a speaker without a size fills its
-        // strip in both.
-        picture = QPixmap(QStringLiteral(":/general/resources/images/audio.png"))
-                      .scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
+    if (picture.isNull())
+        picture = QPixmap(QStringLiteral(":/general/resources/images/audio.png"));
     if (game5HasAttribute(reader, "halign"))
         m_speaker.halign = game5Attribute(reader, "halign");
     if (game5HasAttribute(reader, "valign"))

@@ -85,9 +85,6 @@ void Game5ItemW::layoutArea()
     const double aw0 = W - 2 * mx;
     const double ah0 = H - 2 * my;
     Game5Area area{mx, my, aw0, ah0};
-    // The rectangles from the sizes the file gave, before they are moved.
-    placeSpeaker();
-    placeResponse();
     if (!m_continueImage.isNull()) {
         const QSize size = GameItem::fitSize(m_continueImage.width(), m_continueImage.height(), m_continueWidth,
                                              m_continueHeight, true);

@@ -54,9 +54,34 @@ private slots:
         QCOMPARE(game->road()->speed(), speed);
     }
 
-    // Speeds 2, 5 and 8 in the file: the bounds are read first, so the speed
-    // is held into them; 0 keeps the speed held.
-    void speedsWithBounds_data()
+    // From above, in 800 x 600: up to nine lanes a road of 0.15 of the height
+    // per lane less one kerb (1/80 of the width), centred; ten and more take
+    // the whole width less one kerb.
+    void topRoadWidth_data()
+    {
+        QTest::addColumn<QString>("lanes");
+        QTest::addColumn<double>("width");
+        QTest::newRow("four") << "4" << 4 * 90.0 - 10;
+        QTest::newRow("nine") << "9" << 9 * 90.0 - 10;
+        QTest::newRow("twelve") << "12" << 800.0 - 10;
+    }
+    void topRoadWidth()
+    {
+        QFETCH(QString, lanes);
+        QFETCH(double, width);
+        Config config;
+        config.lanes = lanes;
+        config.view = QStringLiteral("top");
+        auto game = openGame(config.xml());
+        const Game3ItemRoad *road = game->road();
+        QCOMPARE(road->roadWidth(), width);
+        QCOMPARE(road->roadLeft(), int(400 - width * 0.5));
+        QCOMPARE(road->laneWidth(), width / lanes.toInt());
+    }
+
+    // The road's speeds are the file's as they stand, also a speed outside its
+    // range, and a missing or unreadable one reads 0.
+    void speedsAsRead_data()
     {
         QTest::addColumn<QString>("speed");
         QTest::addColumn<QString>("min");
@@ -64,11 +89,12 @@ private slots:
         QTest::addColumn<double>("normal");
         QTest::addColumn<double>("lowest");
         QTest::addColumn<double>("highest");
-        QTest::newRow("below the bounds") << "2" << "5" << "8" << 5.0 << 5.0 << 8.0;
+        QTest::newRow("below the bounds") << "2" << "5" << "8" << 2.0 << 5.0 << 8.0;
         QTest::newRow("inside") << "6" << "5" << "8" << 6.0 << 5.0 << 8.0;
-        QTest::newRow("zero speed") << "0" << "3" << "8" << 3.0 << 3.0 << 8.0;
+        QTest::newRow("zero speed") << "0" << "3" << "8" << 0.0 << 3.0 << 8.0;
+        QTest::newRow("unreadable") << "fast" << "" << "8" << 0.0 << 0.0 << 8.0;
     }
-    void speedsWithBounds()
+    void speedsAsRead()
     {
         QFETCH(QString, speed);
         QFETCH(QString, min);

@@ -71,7 +71,7 @@ private slots:
         QTest::newRow("two lanes") << "2" << game3fixture::multiplication(1, 10) << 2;
         QTest::newRow("nine lanes") << "9" << game3fixture::multiplication(1, 10) << 9;
         QTest::newRow("nine lanes, three values") << "9" << game3fixture::multiplication(1, 2) << 3;
-        QTest::newRow("twelve read as nine") << "12" << game3fixture::multiplication(1, 10) << 9;
+        QTest::newRow("twelve lanes") << "12" << game3fixture::multiplication(1, 10) << 12;
     }
     void wrongChoicesPerLane()
     {

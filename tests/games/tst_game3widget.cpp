@@ -1,6 +1,7 @@
 // The car game's widget: the reading of its file, a right answer driven
 // through, the refill, the penalty that ends the drive with the car coasting
-// to a halt and the score travelling to the middle once, and the fuel gauge.
+// to a halt and the score travelling to the middle and back, a right answer
+// that takes up the drive again, and the fuel gauge.
 
 #include "configfiles.h"
 #include "game3fixture.h"
@@ -46,9 +47,12 @@ private slots:
         QTest::addColumn<int>("readLanes");
         QTest::addColumn<QString>("readView");
         QTest::newRow("plain") << "4" << "top" << 4 << "top";
-        QTest::newRow("twelve") << "12" << "top" << 9 << "top";
-        QTest::newRow("not a number") << "abc" << "behind" << 2 << "behind";
-        QTest::newRow("zero") << "0" << "behind" << 2 << "behind";
+        QTest::newRow("twelve") << "12" << "top" << 12 << "top";
+        QTest::newRow("one") << "1" << "top" << 1 << "top";
+        QTest::newRow("not a number") << "abc" << "behind" << 1 << "behind";
+        QTest::newRow("zero") << "0" << "behind" << 1 << "behind";
+        QTest::newRow("below zero") << "-4" << "top" << 1 << "top";
+        QTest::newRow("past any screen") << "100000" << "top" << 99 << "top";
         QTest::newRow("other view") << "3" << "sideways" << 3 << "behind";
         QTest::newRow("empty view") << "3" << "" << 3 << "behind";
     }
@@ -68,32 +72,34 @@ private slots:
         QVERIFY(game->road()->laneWidth() > 0);
     }
 
-    // The car starts in the middle of a lane, never on a dividing line: the
-    // middle lane, or the left of the two middle ones.
-    void startingLane_data()
+    // The car starts in the middle of the road: in the middle lane, or on the
+    // line between the two middle ones; in "top" one and a half car heights
+    // above the bottom.
+    void startingPlace_data()
     {
         QTest::addColumn<QString>("lanes");
         QTest::addColumn<QString>("view");
-        QTest::addColumn<int>("lane");
-        QTest::newRow("2, top") << "2" << "top" << 0;
-        QTest::newRow("3, top") << "3" << "top" << 1;
-        QTest::newRow("4, top") << "4" << "top" << 1;
-        QTest::newRow("2, behind") << "2" << "behind" << 0;
-        QTest::newRow("5, behind") << "5" << "behind" << 2;
+        QTest::newRow("2, top") << "2" << "top";
+        QTest::newRow("3, top") << "3" << "top";
+        QTest::newRow("2, behind") << "2" << "behind";
+        QTest::newRow("5, behind") << "5" << "behind";
     }
-    void startingLane()
+    void startingPlace()
     {
         QFETCH(QString, lanes);
         QFETCH(QString, view);
-        QFETCH(int, lane);
         Config config;
         config.lanes = lanes;
         config.view = view;
         auto game = openGame(config.xml());
         const zt::Game3ItemRoad *road = game->road();
-        QCOMPARE(game->carLane(), lane);
-        const double middle = game->car()->x() + game->car()->width() * 0.5 - road->roadLeft();
-        QVERIFY2(qAbs(middle - (lane + 0.5) * road->laneWidth()) <= 1.0, qPrintable(QString::number(middle)));
+        const zt::Game3ItemCar *car = game->car();
+        const double middle = car->x() + car->width() * 0.5 - road->roadLeft();
+        QVERIFY2(qAbs(middle - road->roadWidth() * 0.5) <= 1.0, qPrintable(QString::number(middle)));
+        if (view == QLatin1String("top"))
+            QCOMPARE(car->y(), int(road->height() - car->height() * 1.5));
+        else
+            QCOMPARE(car->y(), int(road->nearZ() + 50));
     }
 
     // The car, the pickups, the arithmetic and the questions as the file holds
@@ -141,28 +147,32 @@ private slots:
         QCOMPARE(game->playFont().family(), QStringLiteral("DejaVu Sans"));
     }
 
-    // The start button of a file whose play font is small for the game (the
-    // configurator's default size) has a line of at least a twelfth of the
-    // game's height and stays centred; the font read stays as it was.
-    void startButtonSizedForTheGame_data()
+    // The start button takes the play font and is a fifth larger than its
+    // text in it, whatever the game's size, and stays centred when the game
+    // is resized.
+    void startButtonSizedByItsFont_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::newRow("page") << QSize(1024, 768);
         QTest::newRow("small") << QSize(240, 180);
     }
-    void startButtonSizedForTheGame()
+    void startButtonSizedByItsFont()
     {
         QFETCH(QSize, size);
         auto game = openGame(Config().xml(), size);
         QPushButton *start = game->startButton();
         QCOMPARE(game->playFont().pointSize(), 12);
-        const int line = QFontMetrics(start->font()).height();
-        QVERIFY2(line * 12 >= size.height() * 9 / 10, qPrintable(QString::number(line)));
-        QVERIFY(line >= QFontMetrics(game->playFont()).height());
-        QCOMPARE(start->height(), int(line * 1.2));
-        QCOMPARE(start->width(), int(QFontMetrics(start->font()).horizontalAdvance(QStringLiteral("Hrát")) * 1.2));
+        QCOMPARE(start->font().family(), game->playFont().family());
+        QCOMPARE(start->font().pointSize(), game->playFont().pointSize());
+        const QFontMetrics metrics(game->playFont());
+        const QSize expected(int(metrics.horizontalAdvance(QStringLiteral("Hrát")) * 1.2), int(metrics.height() * 1.2));
+        QCOMPARE(start->size(), expected);
         QVERIFY(qAbs(start->geometry().center().x() - size.width() / 2) <= 1);
         QVERIFY(qAbs(start->geometry().center().y() - size.height() / 2) <= 1);
+        game->resizeGame(size.width() / 2, size.height() / 2);
+        QCOMPARE(start->size(), expected);
+        QCOMPARE(start->pos(), QPoint(int((size.width() / 2 - expected.width()) * 0.5),
+                                      int((size.height() / 2 - expected.height()) * 0.5)));
     }
 
     void brokenFiles_data()
@@ -172,6 +182,11 @@ private slots:
         QTest::newRow("missing") << QByteArray() << QStringLiteral("Konfiguraci se nepodařilo načí\u00adst.");
         QTest::newRow("car not ended") << QByteArray("<game lanes=\"3\"><car fuel_max=\"9\">")
                                        << QStringLiteral("Nenalezen ukončovací tag /car.");
+        // Malformed inside an element being skipped: the same message.
+        QTest::newRow("car broken off") << QByteArray("<game lanes=\"3\"><car fuel_max=\"9\"><x></y></car></game>")
+                                        << QStringLiteral("Nenalezen ukončovací tag /car.");
+        // Malformed while the children of game are read: no word.
+        QTest::newRow("game broken off") << QByteArray("<game lanes=\"3\"><item></game>") << QString();
     }
     void brokenFiles()
     {
@@ -182,6 +197,11 @@ private slots:
             game3fixture::writeConfig(folder, xml);
         auto boxes = configfiles::boxRecorder();
         zt::Game3ItemW game(nullptr, folder, nullptr);
+        if (message.isEmpty()) {
+            QCOMPARE(boxes->answered(), 0);
+            QCOMPARE(game.lanes(), 3);
+            return;
+        }
         QCOMPARE(boxes->texts(), QStringList({message}));
         QCOMPARE(boxes->titles(), QStringList({QStringLiteral("Chyba")}));
     }
@@ -313,32 +333,48 @@ private slots:
         QCOMPARE(game->scoreLabel()->state(), QStringLiteral("moving"));
         for (int i = 0; i < 200 && game->scoreLabel()->state() == QLatin1String("moving"); ++i)
             game->on_refreshTimer_timeout();
-        // The final score stays in the middle, the start button below it.
-        QCOMPARE(game->scoreLabel()->state(), QStringLiteral("final"));
-        QVERIFY(!game->scoreLabel()->waitTimer()->isActive());
-        for (int i = 0; i < 300; ++i)
-            game->on_refreshTimer_timeout();
+        // The score waits three seconds in the middle, then goes home.
+        QCOMPARE(game->scoreLabel()->state(), QStringLiteral("wait"));
         const QRect label = game->scoreLabel()->geometry();
         QVERIFY(qAbs(label.center().x() - game->width() / 2) <= 1);
         QVERIFY(qAbs(label.center().y() - game->height() / 2) <= 1);
-        auto *start = game->findChild<QPushButton *>();
-        QVERIFY(start && !start->isHidden());
-        QVERIFY(start->geometry().top() > label.bottom());
-        // An answer met at the halt counts for nothing.
-        game->rightAnswer();
-        QCOMPARE(game->state(), QStringLiteral("stopped"));
-        QVERIFY(!game->keysEnabled());
-        QCOMPARE(game->fuel()->fuel(), 0);
-        // Started again: a new drive with a full tank, no score, the label home.
-        start->click();
-        QCOMPARE(game->state(), QStringLiteral("driving"));
-        QVERIFY(game->keysEnabled());
-        QCOMPARE(game->score(), 0);
-        QCOMPARE(game->fuel()->fuel(), 10);
+        QCOMPARE(game->scoreLabel()->waitTimer()->interval(), 3000);
+        QVERIFY(game->scoreLabel()->waitTimer()->isActive());
+        game->scoreLabel()->waitTimer()->stop();
+        game->scoreLabel()->on_waitTimer_timeout();
+        for (int i = 0; i < 200 && game->scoreLabel()->state() == QLatin1String("returning"); ++i)
+            game->on_refreshTimer_timeout();
         QCOMPARE(game->scoreLabel()->state(), QStringLiteral("visible"));
         QCOMPARE(game->scoreLabel()->pos(), home);
+        // No start button again; the road stands still and starts no wave.
+        QVERIFY(game->startButton()->isHidden());
+        game->road()->on_pickupTimer_timeout();
         QVERIFY(game->road()->objects().isEmpty());
-        QVERIFY(start->isHidden());
+        QCOMPARE(game->state(), QStringLiteral("stopped"));
+    }
+
+    // A right answer met while the car coasts out of fuel fills the tank
+    // and the drive goes on, with the keys.
+    void rightAnswerWhileCoasting()
+    {
+        Config config;
+        config.lanes = QStringLiteral("3");
+        config.fuelMax = 10;
+        config.fuelBonus = 4;
+        config.fuelPenalty = 10;
+        auto game = startedGame(config);
+        game->wrongAnswer();
+        game->on_refreshTimer_timeout();
+        QCOMPARE(game->state(), QStringLiteral("stopping"));
+        game->rightAnswer();
+        QCOMPARE(game->state(), QStringLiteral("driving"));
+        QVERIFY(game->keysEnabled());
+        QCOMPARE(game->fuel()->fuel(), 4);
+        QCOMPARE(game->score(), 1);
+        // The fuel tick goes on counting down the refilled tank.
+        game->on_fuelTimer_timeout();
+        QCOMPARE(game->fuel()->fuel(), 3);
+        QCOMPARE(game->state(), QStringLiteral("driving"));
     }
 
     // A reload during a drive empties the road and gives the keys back; the
@@ -384,14 +420,13 @@ private slots:
         QCOMPARE(game->car()->x(), x);
     }
 
-    // Grey box, the bar green above a half (a bright green, unlike the grass of
-    // the "top" view), yellow above a quarter, else red.
+    // Grey box, the bar green above a half, yellow above a quarter, else red.
     void gauge_data()
     {
         QTest::addColumn<int>("fuel");
         QTest::addColumn<QString>("bar");
-        QTest::newRow("full") << 100 << "#4ce63c";
-        QTest::newRow("above half") << 51 << "#4ce63c";
+        QTest::newRow("full") << 100 << "green";
+        QTest::newRow("above half") << 51 << "green";
         QTest::newRow("half") << 50 << "yellow";
         QTest::newRow("above quarter") << 26 << "yellow";
         QTest::newRow("quarter") << 25 << "red";

@@ -154,19 +154,21 @@ private slots:
     }
 
     // The program reads the file when it creates the game, before its item
-    // gives the widget its size: a speaker and feedback pictures without a
-    // size follow the widget's size, a given size stays.
-    void unsizedPicturesFollowTheWidget_data()
+    // gives the widget its size: the sizes are taken at reading (a size of 0
+    // as a share of the widget then) and the layout of a larger game only
+    // moves them; the feedback pictures without a size take the right
+    // picture's size fitted into the speaker's strip.
+    void picturesSizedWhenRead_data()
     {
         QTest::addColumn<QString>("size");
         QTest::addColumn<QRect>("speaker");
         QTest::addColumn<QRect>("response");
         QTest::newRow("new configuration") << QStringLiteral(" width=\"0\" height=\"0\"")
-                                           << QRect(80, 60, 160, 160) << QRect(80, 220, 160, 160);
+                                           << QRect(80, 60, 80, 80) << QRect(80, 140, 80, 80);
         QTest::newRow("given") << QStringLiteral(" width=\"70\" height=\"70\"") << QRect(80, 60, 70, 70)
                                << QRect(80, 130, 70, 70);
     }
-    void unsizedPicturesFollowTheWidget()
+    void picturesSizedWhenRead()
     {
         QFETCH(QString, size);
         QFETCH(QRect, speaker);
@@ -211,10 +213,7 @@ private slots:
         config.continueButton = QStringLiteral("src=\"%1\" width=\"50\" height=\"50\"").arg(name);
         auto game = openGame(config.xml());
         auto *w = game.widget();
-        // The program's small speaker icon, drawn as large as the game page's.
-        QCOMPARE(imageOf(w->speaker().pixmap),
-                 imageOf(QPixmap(QStringLiteral(":/general/resources/images/audio.png"))
-                             .scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        QCOMPARE(imageOf(w->speaker().pixmap), imageOf(QPixmap(QStringLiteral(":/general/resources/images/audio.png"))));
         QCOMPARE(imageOf(w->correctImage()), imageOf(QPixmap(QStringLiteral(":/test/resources/images/right2.png"))));
         QCOMPARE(imageOf(w->wrongImage()), imageOf(QPixmap(QStringLiteral(":/test/resources/images/wrong.png"))));
         QVERIFY(!w->correctImage().isNull());

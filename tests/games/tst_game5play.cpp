@@ -396,7 +396,7 @@ private slots:
     {
         auto game = openGame(threeCards().xml());
         auto *w = game.widget();
-        zt::Game5ItemSpeaker *speaker = w->speakerObject();
+        Game5ItemSpeaker *speaker = w->speakerObject();
         const QRect rest = speaker->rect;
         click(w, QPoint(700, 500));
         QVERIFY(speaker->animationTimer()->isActive());

@@ -3,10 +3,10 @@
 // Hru › Auto...": additions from 0 to 5, a tank of 10 that a right answer
 // fills again, a road speed of 10), a pupil presses "Hrát", steers the car
 // with the arrow keys through the right answer of two waves and through the
-// wrong one of the third, and the tank runs dry: the score stands in the
-// middle with "Hrát" below it, which starts the next drive on the page; two
-// more drives end the same way. Saved and opened again: the configuration
-// file and the menu screen. A second game divides with decimals on three
+// wrong one of the third, and the tank runs dry: the car coasts to a halt,
+// the score travels to the middle, waits there and goes back to its corner,
+// and no "Hrát" comes back. Saved and opened again: the configuration file
+// and the menu screen. A second game divides with decimals on three
 // lanes: the wrong answers on the road have whole numbers of their own and
 // never show the right one. A third, with arithmetic but no operation, is
 // edited through "Upravit hru..." over a file whose road speed lies below its
@@ -196,14 +196,17 @@ private slots:
         QCOMPARE(game.number("lanes"), 2);
         QCOMPARE(game.text("fuel"), QStringLiteral("10/10"));
         QCOMPARE(game.scoreText, QStringLiteral("Skóre: 0"));
-        // "Hrát" in the configurator's default font is still a button a
-        // pupil finds: at least a twelfth of the game's height.
+        // "Hrát" stands in the middle of the game.
         const QRect play = game.buttons.value(QStringLiteral("Hrát"));
-        QVERIFY2(play.height() * 12 >= game.onScreen.height(),
-                 qPrintable(QStringLiteral("%1 of %2").arg(play.height()).arg(game.onScreen.height())));
+        QVERIFY2(std::abs(play.center().x() - game.onScreen.center().x()) <= 2
+                     && std::abs(play.center().y() - game.onScreen.center().y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2 in %3,%4").arg(play.center().x()).arg(play.center().y())
+                                .arg(game.onScreen.center().x()).arg(game.onScreen.center().y())));
         QVERIFY(zt::xtest::clickAsAHand(x, play.center()));
         game = gameWhen([](const CarView &v) { return v.text("state") != QLatin1String("menu"); });
         QCOMPARE(game.text("state"), QStringLiteral("driving"));
+        QVERIFY(!game.buttons.contains(QStringLiteral("Hrát")));
+        const QRect scoreHome = game.rect("scoreAt");
 
         // Two waves through the right answer.
         for (int wave = 1; wave <= 2; ++wave) {
@@ -241,43 +244,29 @@ private slots:
         QCOMPARE(game.text("state"), QStringLiteral("stopped"));
         QCOMPARE(game.text("fuel"), QStringLiteral("0/10"));
 
-        // Every drive ends alike: the score travels to the middle and stays
-        // there, with "Hrát" below it; "Hrát" starts the next drive on the
-        // page. Three drives, the last two left to run dry unsteered.
-        for (int drive = 1; drive <= 3; ++drive) {
-            if (drive > 1) {
-                game = gameWhen([](const CarView &v) { return v.text("state") == QLatin1String("stopped"); }, 90000);
-                QCOMPARE(game.text("state"), QStringLiteral("stopped"));
-                QCOMPARE(game.text("fuel"), QStringLiteral("0/10"));
-            }
-            game = gameWhen([](const CarView &v) {
-                return v.text("scoreState") == QLatin1String("final") && v.buttons.contains(QStringLiteral("Hrát"));
-            });
-            QCOMPARE(game.text("scoreState"), QStringLiteral("final"));
-            if (drive == 1) {
-                QCOMPARE(game.scoreText, QStringLiteral("Skóre: 2"));
-                QCOMPARE(game.number("score"), 2);
-            }
-            QCOMPARE(game.scoreText, QStringLiteral("Skóre: %1").arg(game.number("score")));
-            const QRect label = game.rect("scoreAt");
-            const QPoint size = game.pair("size");
-            QVERIFY2(std::abs(label.center().x() - size.x() / 2) <= 1 && std::abs(label.center().y() - size.y() / 2) <= 1,
-                     qPrintable(game.text("scoreAt") + QLatin1Char(' ') + game.text("size")));
-            // On the screen: the label's white box where the page shows it.
-            const double scale = double(game.onScreen.width()) / size.x();
-            const QPoint inBox = game.onScreen.topLeft()
-                                 + QPoint(int((label.center().x()) * scale), int((label.bottom() - 4) * scale));
-            QCOMPARE(zt::xtest::waitForStillScreen(x).pixelColor(inBox), QColor(Qt::white));
-            zt::xtest::saveScreenshot(x, QStringLiteral("car-final-score%1.png").arg(drive));
-            if (drive == 3)
-                break;
-            QVERIFY(zt::xtest::clickAsAHand(x, game.buttons.value(QStringLiteral("Hrát")).center()));
-            game = gameWhen([](const CarView &v) { return v.driving(); });
-            QVERIFY2(game.driving(), qPrintable(describedGame()));
-            QCOMPARE(game.number("score"), 0);
-            QCOMPARE(game.text("fuel"), QStringLiteral("10/10"));
-            QCOMPARE(game.text("scoreState"), QStringLiteral("visible"));
-        }
+        // At the halt the score travels to the middle and waits there.
+        game = gameWhen([](const CarView &v) { return v.text("scoreState") == QLatin1String("wait"); });
+        QCOMPARE(game.text("scoreState"), QStringLiteral("wait"));
+        QCOMPARE(game.scoreText, QStringLiteral("Skóre: 2"));
+        const QRect label = game.rect("scoreAt");
+        const QPoint size = game.pair("size");
+        QVERIFY2(std::abs(label.center().x() - size.x() / 2) <= 1 && std::abs(label.center().y() - size.y() / 2) <= 1,
+                 qPrintable(game.text("scoreAt") + QLatin1Char(' ') + game.text("size")));
+        // On the screen: the label's white box where the page shows it.
+        const double scale = double(game.onScreen.width()) / size.x();
+        const QPoint inBox = game.onScreen.topLeft()
+                             + QPoint(int((label.center().x()) * scale), int((label.bottom() - 4) * scale));
+        QCOMPARE(zt::xtest::waitForStillScreen(x).pixelColor(inBox), QColor(Qt::white));
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-final-score.png"));
+        // Then it goes back to its corner; the game stays stopped, with no "Hrát".
+        game = gameWhen([&scoreHome](const CarView &v) {
+            return v.text("scoreState") == QLatin1String("visible") && v.rect("scoreAt") == scoreHome;
+        });
+        QCOMPARE(game.rect("scoreAt"), scoreHome);
+        QCOMPARE(game.text("state"), QStringLiteral("stopped"));
+        QVERIFY(!game.buttons.contains(QStringLiteral("Hrát")));
+        QCOMPARE(game.scoreText, QStringLiteral("Skóre: 2"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("car-score-back.png"));
 
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));

@@ -8,7 +8,7 @@
 // clicks a wrong card, which greys, and then the right one, and plays the
 // second level to the final picture; the next click starts again. The
 // speaker and the feedback pictures of a new configuration take a tenth of
-// the game's width in both forms. The game page offers no
+// the game's width in the game page, and their size as read natively. The game page offers no
 // conversion, so the row is made an icon in the file; a click on the icon
 // plays the first level natively in the full-screen window: the speaker plays
 // the right card's hint, a wrong click greys a card, the right one wins.
@@ -462,17 +462,23 @@ private slots:
         QCOMPARE(widget.mode, QStringLiteral("select"));
         QCOMPARE(widget.levels, 2);
         // A new configuration gives the speaker and the feedback pictures no
-        // size (0): both forms give each a tenth of the game's width.
+        // size (0): the game page gives each a tenth of the game's width; the
+        // native game takes a strip of a tenth of the widget as it reads the
+        // file, before the window gives it its size: the program's speaker
+        // picture (48 pixels) fits it at its own size, and the square right
+        // picture is fitted into the strip's width.
         const double windowWidth = widget.onScreen.width();
         const QList<QPair<const char *, double>> shares{
-            {"window speaker", widget.speaker.width() / windowWidth},
-            {"window feedback", widget.response.width() / windowWidth},
             {"page speaker", pageSpeaker.value(QStringLiteral("width")).toDouble() / pageWidth},
             {"page feedback", pageResponse.value(QStringLiteral("width")).toDouble() / pageWidth}};
         for (const auto &share : shares)
             QVERIFY2(std::abs(share.second - 0.1) < 0.005, qPrintable(QStringLiteral("%1: %2 of the width")
                                                                           .arg(QLatin1String(share.first))
                                                                           .arg(share.second)));
+        QCOMPARE(widget.speaker.size(), QSize(48, 48));
+        QCOMPARE(widget.response.width(), widget.response.height());
+        QVERIFY2(widget.response.width() >= 48 && widget.response.width() < windowWidth * 0.1,
+                 qPrintable(QStringLiteral("window feedback %1 of %2").arg(widget.response.width()).arg(windowWidth)));
         const QString soundsPath = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/sounds.txt");
         QFile::remove(soundsPath);
         command("record-game-sounds " + soundsPath.toUtf8());
