@@ -3,6 +3,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
+#include "games/items/webgameitem.h"
 #include "games/listening/game5dialogedit.h"
 #include "games/listening/game5dialogmodel.h"
 #include "scene/items/graphicsfileitem.h"
@@ -475,7 +476,17 @@ void Game5Dialog::on_btnBoxBg4_clicked()
 
 int runGame5Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(QFileInfo(configPath).dir(), dialogParentWindow(), true));
+    const QDir folder = QFileInfo(configPath).dir();
+    // The game page hands the configurator the window in front, which reads
+    // the file as it is made; the native game and the icon stand it over the
+    // main window and read the file before the run.
+    if (dynamic_cast<WebGameItem *>(item)) {
+        std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(folder, dialogParentWindow(), true));
+        return item->execItemDialog(dialog.get());
+    }
+    QWidget *main = mainWindowForDialogs();
+    std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(folder, main ? main : dialogParentWindow(), false));
+    dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 

@@ -2,6 +2,7 @@
 // game, what the reader makes of missing, odd and extra values, the round trip
 // of every element with the characters XML escapes, and the failures.
 
+#include "common/dialogs/modaldialogs.h"
 #include "games/listening/game5dialog.h"
 #include "games/listening/game5dialogmodel.h"
 #include "games/items/gameclasses.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <memory>
 
@@ -251,10 +253,14 @@ private slots:
     }
 
     // The configurator that game 5's icons, items and web items run reads the
-    // file before it shows.
+    // file before it shows; run from the icon it stands over the main window.
     void registeredConfigurator()
     {
         zt::installGameItems();
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        QWidget *parent = nullptr;
         const QDir folder(TestEnv::freshDir(QStringLiteral("registered")));
         const QString path = folder.filePath(QStringLiteral("game5_config.xml"));
         writeFile(path, "<game type=\"memory\"><choices><choice type=\"text\"><item src=\"A\"/></choice>"
@@ -268,11 +274,13 @@ private slots:
             QVERIFY(dialog);
             levels = dialog->levels().size();
             memory = dialog->form()->rbMemory->isChecked();
+            parent = dialog->parentWidget();
             dialog->form()->btnCancel->click();
         });
         QCOMPARE(game->configurator(path, nullptr), int(QDialog::Rejected));
         QCOMPARE(levels, 1);
         QVERIFY(memory);
+        QCOMPARE(parent, &mainWindow);
     }
 };
 
