@@ -147,7 +147,6 @@ void Game5Dialog::appendTableRow()
 
     auto *edit = new QPushButton(tr("Odpovědi"), table);
     edit->setObjectName(QStringLiteral("game5row_%1_edit").arg(row));
-    edit->setAutoDefault(false);
     edit->setProperty(kGame5RowProperty, row);
     connect(edit, &QPushButton::clicked, this, &Game5Dialog::rowEditClicked);
     table->setIndexWidget(m_model->index(row, 3), edit);

@@ -3,7 +3,8 @@
 // it ("Vložit › Hru › Poslouchej...", which opens on "Grafika": a final
 // picture, then on "Hra" two levels in "Editace úrovně", each opened without
 // a hint kind and without icons on its hint buttons, with three text cards, a
-// sound as the hint of every card and one card marked correct). On the page the game page shows the
+// sound as the hint of every card and one card marked correct, left with
+// Return). On the page the game page shows the
 // speaker; a pupil clicks it (the page's audio plays the right card's hint),
 // clicks a wrong card, which greys, and then the right one, and plays the
 // second level to the final picture; the next click starts again. The
@@ -266,7 +267,9 @@ class TestListeningGameProgram : public zt::xtest::DialogInput<zt::xtest::Progra
         QVERIFY(clickIndicator(x, QStringLiteral("game5row_%1_correct").arg(level.correct)));
         stateNow();
         zt::xtest::saveScreenshot(x, QStringLiteral("listening-level.png"));
-        click(QStringLiteral("btnOk"));
+        // Return, with the focus on the correct mark, is "OK": the level
+        // stays (the saved file shows it).
+        keys.press(editor, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, title));
         QVERIFY(!waitForDescribedFront(describedPath, configuratorTitle).isEmpty());
     }
