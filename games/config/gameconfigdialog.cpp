@@ -73,22 +73,22 @@ bool GameConfigDialog::loadConfig()
 {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > maxConfigSize) {
+        // A file that is there but not read would be lost to OK.
+        m_readInPart = file.exists();
         modalInformation(nullptr, tr("Chyba"), gameConfigLoadMessage());
         return false;
     }
     QXmlStreamReader reader(&file);
     const int skipped = skipMessagesShown();
     readConfigElement(reader, QString());
+    m_readInPart = reader.hasError() || skipMessagesShown() != skipped;
     if (reader.hasError() && skipMessagesShown() == skipped) {
         modalInformation(nullptr, tr("Chyba"),
                          tr("Konfigurace byla načtena jen zčásti: chyba na řádku %1, sloupci %2.")
                              .arg(reader.lineNumber())
                              .arg(reader.columnNumber()));
-        m_readPartly = true;
-        return false;
     }
-    m_readPartly = skipMessagesShown() != skipped;
-    return !m_readPartly;
+    return !m_readInPart;
 }
 
 bool GameConfigDialog::saveConfig()
@@ -124,12 +124,12 @@ bool GameConfigDialog::saveConfig()
 
 void GameConfigDialog::storeAndAccept()
 {
-    if (m_readPartly && modalQuestion(this, windowTitle(), tr("Přepsat konfiguraci?")) != QMessageBox::Yes)
+    if (m_readInPart
+        && modalQuestion(this, windowTitle(), tr("Přepsat konfiguraci?"), QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
         return;
-    if (saveConfig()) {
-        m_readPartly = false;
+    if (saveConfig())
         accept();
-    }
 }
 
 bool GameConfigDialog::event(QEvent *event)

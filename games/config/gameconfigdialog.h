@@ -28,7 +28,7 @@ public:
     // Reads the file into the widgets. A file that cannot be opened, or one of
     // more than a few megabytes, shows "Konfiguraci se nepodařilo načíst." and
     // changes nothing; a file read only in part says so with the place of the
-    // fault. False in both cases.
+    // fault. False in both cases; OK then asks before it writes over the file.
     bool loadConfig();
 
     // Writes configXml() whole or not at all; false with the write message.
@@ -46,9 +46,8 @@ protected:
     virtual void readConfigElement(QXmlStreamReader &reader, const QString &endName) = 0;
 
     // Stores, and accepts only when the file was written. Over a file that
-    // was read only in part (what came after the fault is not in the dialog)
-    // it first asks "Přepsat konfiguraci?"; anything but "Ano" keeps the
-    // dialog and the file as they are.
+    // is there but was not read whole it first asks "Přepsat konfiguraci?";
+    // "Ne" leaves the file and the dialog as they are.
     void storeAndAccept();
 
     bool event(QEvent *event) override;
@@ -57,7 +56,7 @@ private:
     int m_game;
     HelpPageFilter m_help;
     QString m_path;
-    bool m_readPartly = false;
+    bool m_readInPart = false;
 };
 
 // The "+" in a corner of a configurator's tab widget (levels, texts): a click

@@ -3,9 +3,9 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
+#include "games/items/webgameitem.h"
 #include "games/listening/game5dialogedit.h"
 #include "games/listening/game5dialogmodel.h"
-#include "games/items/webgameitem.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/frame/configchooser.h"
 #include "templates/header/gameheaderdialog.h"
@@ -147,7 +147,6 @@ void Game5Dialog::appendTableRow()
 
     auto *edit = new QPushButton(tr("Odpovědi"), table);
     edit->setObjectName(QStringLiteral("game5row_%1_edit").arg(row));
-    edit->setAutoDefault(false);
     edit->setProperty(kGame5RowProperty, row);
     connect(edit, &QPushButton::clicked, this, &Game5Dialog::rowEditClicked);
     table->setIndexWidget(m_model->index(row, 3), edit);
@@ -474,13 +473,19 @@ void Game5Dialog::on_btnBoxBg4_clicked()
 
 // --- Running it -----------------------------------------------------------
 
-// From the game page over the dialogs' parent window; from the native game and
-// from its icon over the main window.
 int runGame5Dialog(const QString &configPath, GraphicsFileItem *item)
 {
+    const QDir folder = QFileInfo(configPath).dir();
+    // The game page hands the configurator the window in front, which reads
+    // the file as it is made; the native game and the icon stand it over the
+    // main window and read the file before the run.
+    if (dynamic_cast<WebGameItem *>(item)) {
+        std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(folder, dialogParentWindow(), true));
+        return item->execItemDialog(dialog.get());
+    }
     QWidget *main = mainWindowForDialogs();
-    QWidget *parent = dynamic_cast<WebGameItem *>(item) || !main ? dialogParentWindow() : main;
-    std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(QFileInfo(configPath).dir(), parent, true));
+    std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(folder, main ? main : dialogParentWindow(), false));
+    dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 

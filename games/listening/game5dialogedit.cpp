@@ -40,6 +40,9 @@ Game5DialogEdit::Game5DialogEdit(const Game5DialogLevel &level, const QDir &game
 {
     m_ui->setupUi(this);
     connect(m_ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Return in a field means "OK": otherwise it would press the first button
+    // of the dialog, "Zrušit", and drop the level just typed.
+    m_ui->btnOk->setDefault(true);
     for (int row = 0; row < 4; ++row)
         addCardRow(row);
 
@@ -89,7 +92,6 @@ void Game5DialogEdit::addCardRow(int index)
     row.source->setObjectName(QStringLiteral("game5row_%1_source").arg(index));
     row.sourceButton = new QPushButton(QStringLiteral("+"), this);
     row.sourceButton->setObjectName(QStringLiteral("game5row_%1_sourceButton").arg(index));
-    row.sourceButton->setAutoDefault(false);
     row.sourceButton->setProperty(kGame5EditRowProperty, index);
     row.sourceButton->setMaximumSize(26, 26);
     // A level of texts fires no toggle of "Text" (it is checked from the
@@ -97,7 +99,6 @@ void Game5DialogEdit::addCardRow(int index)
     row.sourceButton->setEnabled(m_ui->rbImages->isChecked() || m_ui->rbSounds->isChecked());
     auto *reset = new QPushButton(this);
     reset->setObjectName(QStringLiteral("game5row_%1_reset").arg(index));
-    reset->setAutoDefault(false);
     reset->setIcon(QIcon(QStringLiteral(":/panel/resources/images/reset.png")));
     reset->setMaximumSize(26, 26);
 
@@ -105,7 +106,6 @@ void Game5DialogEdit::addCardRow(int index)
     row.hint->setObjectName(QStringLiteral("game5row_%1_hint").arg(index));
     row.hintButton = new QPushButton(this);
     row.hintButton->setObjectName(QStringLiteral("game5row_%1_hintButton").arg(index));
-    row.hintButton->setAutoDefault(false);
     row.hintButton->setProperty(kGame5EditRowProperty, index);
     row.hintButton->setMaximumSize(26, 26);
     if (m_ui->rbPlaySounds->isChecked())

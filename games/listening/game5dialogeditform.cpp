@@ -97,8 +97,8 @@ void Ui_Game5DialogEdit::setupUi(QDialog *dialog)
     rbRandom = makeNamedWidget<QRadioButton>(dialog, "rbRandom");
     correctGroup->addButton(rbRandom);
     rbRandom->setChecked(true);
-    btnCancel = makeNamedButton(dialog, "btnCancel", QString());
-    btnOk = makeNamedButton(dialog, "btnOk", QString());
+    btnCancel = makeNamedWidget<QPushButton>(dialog, "btnCancel");
+    btnOk = makeNamedWidget<QPushButton>(dialog, "btnOk");
     horizontalLayout_4->addWidget(rbRandom);
     horizontalLayout_4->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     horizontalLayout_4->addWidget(btnCancel);
@@ -111,7 +111,7 @@ void Ui_Game5DialogEdit::setupUi(QDialog *dialog)
 
 void Ui_Game5DialogEdit::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("zt::Game5DialogEdit", text); };
+    auto tr = [](const char *text) { return QCoreApplication::translate("Game5DialogEdit", text); };
     dialog->setWindowTitle(tr("Editace úrovně"));
     lbType->setText(tr("Typ:"));
     rbText->setText(tr("Text"));

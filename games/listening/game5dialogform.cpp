@@ -71,7 +71,6 @@ QPushButton *game5formSmall(QWidget *parent, const QString &name, const QIcon *i
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
     button->setMaximumSize(26, 26);
     if (icon)
         button->setIcon(*icon);
@@ -133,7 +132,7 @@ void Ui_Game5Dialog::setupUi(QDialog *dialog)
     tab = makeNamedWidget<QWidget>(nullptr, "tab");
     verticalLayout_2 = game5formLayout<QVBoxLayout>(QStringLiteral("verticalLayout_2"));
     tab->setLayout(verticalLayout_2);
-    btnHeader = makeNamedButton(tab, "btnHeader", QString());
+    btnHeader = makeNamedWidget<QPushButton>(tab, "btnHeader");
     cbShowHeader = makeNamedWidget<QCheckBox>(tab, "cbShowHeader");
     horizontalLayout_header = game5formRow(QStringLiteral("horizontalLayout_header"), {btnHeader, cbShowHeader}, true);
     verticalLayout_2->addLayout(horizontalLayout_header);
@@ -142,7 +141,7 @@ void Ui_Game5Dialog::setupUi(QDialog *dialog)
     rbSelect = makeNamedWidget<QRadioButton>(tab, "rbSelect");
     rbSelect->setChecked(true);
     rbMemory = makeNamedWidget<QRadioButton>(tab, "rbMemory");
-    horizontalLayout_type = game5formRow(QStringLiteral("horizontalLayout_type"), {rbSelect, rbMemory}, true);
+    horizontalLayout_type = game5formRow(QStringLiteral("horizontalLayout_type"), {rbSelect, rbMemory});
     formLayout_type->addRow(lbType, horizontalLayout_type);
     verticalLayout_2->addLayout(formLayout_type);
     tableView = makeNamedWidget<QTableView>(tab, "tableView");
@@ -269,13 +268,13 @@ void Ui_Game5Dialog::setupUi(QDialog *dialog)
     verticalLayout->addWidget(tabWidget);
 
     // The level options and the dialog's buttons.
-    btnAdd = makeNamedButton(dialog, "btnAdd", QString());
+    btnAdd = makeNamedWidget<QPushButton>(dialog, "btnAdd");
     cbRandom = makeNamedWidget<QCheckBox>(dialog, "cbRandom");
     cbKeepCards = makeNamedWidget<QCheckBox>(dialog, "cbKeepCards");
     label_2 = game5formLabel(dialog, QStringLiteral("label_2"));
     sbMinAnswers = game5formSpin(dialog, QStringLiteral("sbMinAnswers"), 2, 4);
-    btnCancel = makeNamedButton(dialog, "btnCancel", QString());
-    btnOk = makeNamedButton(dialog, "btnOk", QString());
+    btnCancel = makeNamedWidget<QPushButton>(dialog, "btnCancel");
+    btnOk = makeNamedWidget<QPushButton>(dialog, "btnOk");
     horizontalLayout = game5formRow(QStringLiteral("horizontalLayout"), {btnAdd, cbRandom, cbKeepCards}, true);
     horizontalLayout->addWidget(label_2);
     horizontalLayout->addWidget(sbMinAnswers);
@@ -290,7 +289,7 @@ void Ui_Game5Dialog::setupUi(QDialog *dialog)
 
 void Ui_Game5Dialog::retranslateUi(QDialog *dialog)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("zt::Game5Dialog", text); };
+    auto tr = [](const char *text) { return QCoreApplication::translate("Game5Dialog", text); };
     dialog->setWindowTitle(tr("Konfigurátor poslouchej"));
     btnHeader->setText(tr("Záhlaví"));
     cbShowHeader->setText(tr("Zobrazit záhlaví"));

@@ -2,6 +2,7 @@
 // game, what the reader makes of missing, odd and extra values, the round trip
 // of every element with the characters XML escapes, and the failures.
 
+#include "common/dialogs/modaldialogs.h"
 #include "games/listening/game5dialog.h"
 #include "games/listening/game5dialogmodel.h"
 #include "games/items/gameclasses.h"
@@ -15,9 +16,11 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <memory>
 
@@ -242,6 +245,55 @@ private slots:
     }
 
     // A file that cannot be written keeps the dialog open with the message.
+    // OK over a file read only in part asks "Přepsat konfiguraci?": "Ne"
+    // leaves the file and the dialog, "Ano" writes what was read. A file read
+    // whole, and a new game, are written without the question.
+    void okOverAFileReadInPartAsks()
+    {
+        const QByteArray cut = "<game type=\"memory\"><choices><choice type=\"text\"><item src=\"A\"/></choice>"
+                               "<choice type=\"text\"><item src=\"B\" <";
+        const QDir folder(TestEnv::freshDir(QStringLiteral("inpart")));
+        const QString path = folder.filePath(QStringLiteral("game5_config.xml"));
+        writeFile(path, cut);
+        auto boxes = boxRecorder();
+        Game5Dialog dialog(folder, nullptr, true);
+        QCOMPARE(boxes->titles(), QStringList{QStringLiteral("Chyba")});
+        boxes.reset();
+        dialog.show();
+        QStringList asked;
+        {
+            ModalAnswerer no([&asked](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                QVERIFY(box);
+                asked << box->text();
+                box->button(QMessageBox::No)->click();
+            });
+            dialog.form()->btnOk->click();
+        }
+        QCOMPARE(asked, QStringList{QStringLiteral("Přepsat konfiguraci?")});
+        QCOMPARE(readFile(path), cut);
+        QVERIFY(dialog.isVisible());
+        {
+            ModalAnswerer yes([](QWidget *modal) {
+                qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Yes)->click();
+            });
+            dialog.form()->btnOk->click();
+            QCOMPARE(yes.answered(), 1);
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(QString::fromUtf8(readFile(path)).contains(QStringLiteral("<item src=\"A\"")));
+
+        // Read whole: no question.
+        auto whole = readText("<game type=\"memory\"/>");
+        whole->show();
+        {
+            ModalAnswerer none([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+            whole->form()->btnOk->click();
+            QCOMPARE(none.answered(), 0);
+        }
+        QCOMPARE(whole->result(), int(QDialog::Accepted));
+    }
+
     void writeFailureKeepsTheDialog()
     {
         const QDir folder(TestEnv::freshDir(QStringLiteral("fail")));
@@ -251,10 +303,14 @@ private slots:
     }
 
     // The configurator that game 5's icons, items and web items run reads the
-    // file before it shows.
+    // file before it shows; run from the icon it stands over the main window.
     void registeredConfigurator()
     {
         zt::installGameItems();
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        QWidget *parent = nullptr;
         const QDir folder(TestEnv::freshDir(QStringLiteral("registered")));
         const QString path = folder.filePath(QStringLiteral("game5_config.xml"));
         writeFile(path, "<game type=\"memory\"><choices><choice type=\"text\"><item src=\"A\"/></choice>"
@@ -268,11 +324,13 @@ private slots:
             QVERIFY(dialog);
             levels = dialog->levels().size();
             memory = dialog->form()->rbMemory->isChecked();
+            parent = dialog->parentWidget();
             dialog->form()->btnCancel->click();
         });
         QCOMPARE(game->configurator(path, nullptr), int(QDialog::Rejected));
         QCOMPARE(levels, 1);
         QVERIFY(memory);
+        QCOMPARE(parent, &mainWindow);
     }
 };
 

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QTranslator>
 #include <memory>
 
 using zt::Game5Dialog;
@@ -118,6 +119,22 @@ ModalAnswerer::Answer fillEditor(const QList<QPair<int, QString>> &sources, int 
         editor->form()->btnOk->click();
     };
 }
+
+// Answers every text of one translation context with "[context] text".
+class Game5ContextTranslator : public QTranslator {
+public:
+    explicit Game5ContextTranslator(const char *context) : m_context(context) {}
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (m_context != context)
+            return QString();
+        return QStringLiteral("[%1] %2").arg(QLatin1String(context), QString::fromUtf8(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QByteArray m_context;
+};
 
 } // namespace
 
@@ -576,6 +593,75 @@ private slots:
         // Every slot named after an object finds it, and F1 opens the page.
         configfiles::slotsFindTheirObjects(dialog);
         QCOMPARE(configfiles::helpPagesOnF1(dialog), QStringList{QStringLiteral("pages/insgame5cfg.html")});
+    }
+
+    // The forms' texts are looked up under the forms' own names.
+    void formTextsInTheirContexts()
+    {
+        Game5ContextTranslator configurator("Game5Dialog");
+        Game5ContextTranslator editor("Game5DialogEdit");
+        QCoreApplication::installTranslator(&configurator);
+        QCoreApplication::installTranslator(&editor);
+        {
+            Game5Dialog dialog(QDir(TestEnv::freshDir(QStringLiteral("contexts"))), nullptr, false);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("[Game5Dialog] Konfigurátor poslouchej"));
+            QCOMPARE(dialog.form()->tabWidget->tabText(0), QStringLiteral("[Game5Dialog] Hra"));
+            QCOMPARE(dialog.form()->btnAdd->text(), QStringLiteral("[Game5Dialog] Přidat"));
+            Game5DialogEdit level(Game5DialogLevel(), QDir(TestEnv::freshDir(QStringLiteral("contexts"))), nullptr);
+            QCOMPARE(level.windowTitle(), QStringLiteral("[Game5DialogEdit] Editace úrovně"));
+            QCOMPARE(level.form()->rbRandom->text(), QStringLiteral("[Game5DialogEdit] Náhodně"));
+        }
+        QCoreApplication::removeTranslator(&editor);
+        QCoreApplication::removeTranslator(&configurator);
+    }
+
+    // Return presses the focused push button, in the configurator as in the
+    // level editor: "Přidat" opens a level, "Zrušit" leaves the level; in a
+    // field of the level editor it is "OK".
+    void returnPressesTheFocusedButton()
+    {
+        Game5Dialog dialog(QDir(TestEnv::freshDir(QStringLiteral("keys"))), nullptr, false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        dialog.form()->btnAdd->setFocus();
+        bool editorOpened = false;
+        bool cancelledByReturn = false;
+        {
+            ModalAnswerer answer([&](QWidget *modal) {
+                auto *editor = qobject_cast<Game5DialogEdit *>(modal);
+                if (!editor)
+                    return;
+                editorOpened = true;
+                editor->form()->btnCancel->setFocus();
+                QTest::keyClick(editor->form()->btnCancel, Qt::Key_Return);
+                cancelledByReturn = editor->result() == QDialog::Rejected && !editor->isVisible();
+                if (editor->isVisible())
+                    editor->reject();
+            });
+            QTest::keyClick(dialog.form()->btnAdd, Qt::Key_Return);
+        }
+        QVERIFY(editorOpened);
+        QVERIFY(cancelledByReturn);
+        QVERIFY(dialog.levels().isEmpty());
+        // Return in a card's field is "OK": the level typed is kept.
+        {
+            ModalAnswerer answer([](QWidget *modal) {
+                auto *editor = qobject_cast<Game5DialogEdit *>(modal);
+                if (!editor)
+                    return;
+                QLineEdit *source = editor->rows().at(0).source;
+                source->setFocus();
+                QTest::keyClicks(source, QStringLiteral("Pes"));
+                QTest::keyClick(source, Qt::Key_Return);
+                if (editor->isVisible())
+                    editor->reject();
+            });
+            dialog.form()->btnAdd->click();
+        }
+        QCOMPARE(dialog.levels().size(), 1);
+        QCOMPARE(dialog.levels().at(0).cards.size(), 1);
+        QCOMPARE(dialog.levels().at(0).cards.at(0).source, QStringLiteral("Pes"));
     }
 };
 

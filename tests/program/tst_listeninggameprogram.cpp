@@ -3,7 +3,8 @@
 // it ("Vložit › Hru › Poslouchej...", which opens on "Grafika": a final
 // picture, then on "Hra" two levels in "Editace úrovně", each opened without
 // a hint kind and without icons on its hint buttons, with three text cards, a
-// sound as the hint of every card and one card marked correct). On the page the game page shows the
+// sound as the hint of every card and one card marked correct, left with
+// Return). On the page the game page shows the
 // speaker; a pupil clicks it (the page's audio plays the right card's hint),
 // clicks a wrong card, which greys, and then the right one, and plays the
 // second level to the final picture; the next click starts again. The
@@ -266,7 +267,9 @@ class TestListeningGameProgram : public zt::xtest::DialogInput<zt::xtest::Progra
         QVERIFY(clickIndicator(x, QStringLiteral("game5row_%1_correct").arg(level.correct)));
         stateNow();
         zt::xtest::saveScreenshot(x, QStringLiteral("listening-level.png"));
-        click(QStringLiteral("btnOk"));
+        // Return, with the focus on the correct mark, is "OK": the level
+        // stays (the saved file shows it).
+        keys.press(editor, XK_Return);
         QVERIFY(zt::xtest::waitUntilGone(x, title));
         QVERIFY(!waitForDescribedFront(describedPath, configuratorTitle).isEmpty());
     }
@@ -587,6 +590,62 @@ private slots:
             }
             QCOMPARE(saved[i], expected);
         }
+
+        // The file cut inside its second level: "Upravit hru..." says where
+        // the reading stopped; "OK" asks "Přepsat konfiguraci?", "Ne" (Escape)
+        // keeps the file byte for byte and the configurator, "Ano" (Return)
+        // writes the level that was read.
+        QByteArray spoilt;
+        {
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            spoilt = file.readAll();
+        }
+        const int secondLevel = spoilt.indexOf("<choice ", spoilt.indexOf("<choice ") + 1);
+        QVERIFY(secondLevel > 0);
+        spoilt = spoilt.left(secondLevel) + "<choice type=\"text\" <";
+        {
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(spoilt), qint64(spoilt.size()));
+        }
+        QXmlStreamReader stop(spoilt);
+        while (!stop.atEnd())
+            stop.readNext();
+        const QString stopped = QStringLiteral("Konfigurace byla načtena jen zčásti: chyba na řádku %1, sloupci %2.")
+                                    .arg(stop.lineNumber())
+                                    .arg(stop.columnNumber());
+        QProcess fourth;
+        window = startOnDocument(x, fourth, path, title, describedPath, QStringLiteral("fourth"), true);
+        QVERIFY(window);
+        stateNow();
+        QVERIFY2(chooseFromContextMenu(x, describedPath, icon.center(), QStringLiteral("Upravit hru...")),
+                 "no \"Upravit hru...\" on the icon");
+        expectDescribed(stopped);
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Chyba"), QString()), "no reading message");
+        QVERIFY(zt::xtest::waitForDialog(x, dialogTitle));
+        QVERIFY(clickNamed(x, QStringLiteral("tab:Hra")));
+        expectDescribed(QStringLiteral("table:tableView=1x4 pictures=0"));
+        click(QStringLiteral("btnOk"));
+        expectDescribed(QStringLiteral("Přepsat konfiguraci?"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("listening-overwrite-question.png"));
+        keys.press(zt::xtest::waitForDialog(x, dialogTitle), XK_Escape);
+        const QStringList kept = waitForDescribedFront(describedPath, QStringLiteral("table:tableView=1x4 pictures=0"));
+        QVERIFY2(!kept.contains(QStringLiteral("Přepsat konfiguraci?")) && kept.contains(dialogTitle),
+                 qPrintable(kept.join(QLatin1Char('|'))));
+        {
+            QFile file(config);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), spoilt);
+        }
+        click(QStringLiteral("btnOk"));
+        expectDescribed(QStringLiteral("Přepsat konfiguraci?"));
+        keys.press(zt::xtest::waitForDialog(x, dialogTitle), XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
+        const QList<QStringList> rewritten = listeningprogramSavedLevels(config);
+        QCOMPARE(rewritten.size(), 1);
+        QCOMPARE(rewritten.value(0).size(), levels[0].cards.size());
+        QVERIFY2(closeSavingChanges(x, fourth, window), "the program did not end");
     }
 };
 
