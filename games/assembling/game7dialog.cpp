@@ -7,6 +7,7 @@
 #include "dialogs/anycasefilechooser.h"
 #include "games/caterpillar/game1choosers.h"
 #include "games/assembling/game7itemw.h"
+#include "games/items/gameclasses.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/header/gameheaderdialog.h"
 
@@ -316,7 +317,10 @@ void Game7Dialog::insertImageTag(const QString &path)
 
 int runGame7Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game7Dialog> dialog(new Game7Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    // Over the window in front, run from the game; over the main window from
+    // its icon.
+    QWidget *parent = isGameIcon(item) ? gameConfiguratorParent() : dialogParentWindow();
+    std::unique_ptr<Game7Dialog> dialog(new Game7Dialog(QFileInfo(configPath).dir(), parent));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

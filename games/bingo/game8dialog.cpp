@@ -1,4 +1,5 @@
 #include "games/bingo/game8dialog.h"
+#include "games/items/gameclasses.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
@@ -327,7 +328,8 @@ bool Game8Dialog::loadConfig()
 
 int runGame8Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game8Dialog> dialog(new Game8Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    // Over the main window, run from the game or its icon on the page.
+    std::unique_ptr<Game8Dialog> dialog(new Game8Dialog(QFileInfo(configPath).dir(), gameConfiguratorParent()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

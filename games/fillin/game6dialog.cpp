@@ -5,6 +5,7 @@
 #include "document/scrivofile.h"
 #include "games/caterpillar/game1choosers.h"
 #include "games/fillin/game6dialoganswers.h"
+#include "games/items/gameclasses.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QApplication>
@@ -554,7 +555,8 @@ void Game6Dialog::animWasEdited()
 
 int runGame6Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game6Dialog> dialog(new Game6Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    // Over the main window, run from the game or its icon on the page.
+    std::unique_ptr<Game6Dialog> dialog(new Game6Dialog(QFileInfo(configPath).dir(), gameConfiguratorParent()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

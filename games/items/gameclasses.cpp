@@ -140,17 +140,10 @@ private:
     ExerciseEditor *m_next = nullptr;
 };
 
-// The parent of a game's configurator: the main window it stands over.
-QWidget *gameclassesConfiguratorParent()
-{
-    QWidget *main = mainWindowForDialogs();
-    return main ? main : dialogParentWindow();
-}
-
 // The caterpillar's configurator on the folder of its file, read first.
 int gameclassesRunGame1(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game1Dialog> dialog(new Game1Dialog(QFileInfo(configPath).dir(), gameclassesConfiguratorParent()));
+    std::unique_ptr<Game1Dialog> dialog(new Game1Dialog(QFileInfo(configPath).dir(), gameConfiguratorParent()));
     // An item on the page offers its grid; the file's own grid, when it has
     // one, is read over it.
     auto *game = dynamic_cast<Game1Item *>(item);
@@ -163,25 +156,29 @@ int gameclassesRunGame1(const QString &configPath, GraphicsFileItem *item)
 // The search game's configurator on the folder of its file, read first.
 int gameclassesRunGame2(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game2Dialog> dialog(new Game2Dialog(QFileInfo(configPath).dir(), gameclassesConfiguratorParent()));
+    std::unique_ptr<Game2Dialog> dialog(new Game2Dialog(QFileInfo(configPath).dir(), gameConfiguratorParent()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
 // The reading game's configurator, reading the folder's file as it is made:
-// over the main window for the game on the page, over the window in front
-// for an exercise page's game.
+// over the main window for the game on the page and its icon, over the
+// window in front for an exercise page's game.
 int gameclassesRunGame4(const QString &configPath, GraphicsFileItem *item)
 {
-    QWidget *parent = dynamic_cast<Game4Item *>(item) ? gameclassesConfiguratorParent() : dialogParentWindow();
+    QWidget *parent = dynamic_cast<Game4Item *>(item) || isGameIcon(item) ? gameConfiguratorParent()
+                                                                          : dialogParentWindow();
     std::unique_ptr<Game4Dialog> dialog(new Game4Dialog(QFileInfo(configPath).dir(), parent, true));
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
 int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
 {
-    // The configurator reads the folder's file while it is made.
-    std::unique_ptr<QDialog> dialog(new Game9Dialog(QFileInfo(configPath).dir(), dialogParentWindow(), false));
+    // The configurator reads the folder's file while it is made; over the
+    // main window for the game's icon, over the window in front for the game
+    // page.
+    QWidget *parent = isGameIcon(item) ? gameConfiguratorParent() : dialogParentWindow();
+    std::unique_ptr<QDialog> dialog(new Game9Dialog(QFileInfo(configPath).dir(), parent, false));
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
@@ -197,6 +194,17 @@ QGraphicsItem *gameclassesPreviewItem(QGraphicsView *view, const FileItem &row)
 }
 
 } // namespace
+
+QWidget *gameConfiguratorParent()
+{
+    QWidget *main = mainWindowForDialogs();
+    return main ? main : dialogParentWindow();
+}
+
+bool isGameIcon(const GraphicsFileItem *item)
+{
+    return dynamic_cast<const GameIconItem *>(item) != nullptr;
+}
 
 int gameNumberOfConfig(const QString &path)
 {

@@ -5,6 +5,8 @@
 #include "common/pictures/importimage.h"
 #include "games/listening/game5dialogedit.h"
 #include "games/listening/game5dialogmodel.h"
+#include "games/listening/game5item.h"
+#include "games/items/gameclasses.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/frame/configchooser.h"
 #include "templates/header/gameheaderdialog.h"
@@ -475,7 +477,11 @@ void Game5Dialog::on_btnBoxBg4_clicked()
 
 int runGame5Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(QFileInfo(configPath).dir(), dialogParentWindow(), true));
+    // Over the main window for the native game and its icon, over the window
+    // in front for the game page.
+    QWidget *parent = dynamic_cast<Game5Item *>(item) || isGameIcon(item) ? gameConfiguratorParent()
+                                                                          : dialogParentWindow();
+    std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(QFileInfo(configPath).dir(), parent, true));
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 

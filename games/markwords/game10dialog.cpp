@@ -3,6 +3,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "games/caterpillar/game1choosers.h"
+#include "games/items/gameclasses.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/frame/gameconfigxml.h"
 
@@ -329,7 +330,8 @@ void Game10Dialog::readRootAttributes(QXmlStreamReader &reader)
 
 int runGame10Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game10Dialog> dialog(new Game10Dialog(QFileInfo(configPath).dir(), dialogParentWindow()));
+    // Over the main window, run from the game or its icon on the page.
+    std::unique_ptr<Game10Dialog> dialog(new Game10Dialog(QFileInfo(configPath).dir(), gameConfiguratorParent()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
