@@ -442,26 +442,23 @@ private slots:
         QCOMPARE(start, 3);
     }
 
-    // With the keyboard in a game page the window's Ctrl and Alt shortcuts
-    // (Ctrl+S) stay the window's; plain keys go to the game. A native game
-    // keeps every key, as an edited item does.
-    void shortcutsPassTheGamePage_data()
+    // A game with the keyboard, a game page as a native game, takes every key,
+    // the window's Ctrl and Alt shortcuts too, as an edited item does.
+    void focusedGameTakesEveryKey_data()
     {
         QTest::addColumn<bool>("webGame");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<bool>("sceneTakesIt");
-        QTest::newRow("game page, Ctrl+S") << true << int(Qt::Key_S) << int(Qt::ControlModifier) << false;
-        QTest::newRow("game page, Alt+F") << true << int(Qt::Key_F) << int(Qt::AltModifier) << false;
-        QTest::newRow("game page, plain key") << true << int(Qt::Key_Left) << int(Qt::NoModifier) << true;
-        QTest::newRow("native game, Ctrl+S") << false << int(Qt::Key_S) << int(Qt::ControlModifier) << true;
+        QTest::newRow("game page, Ctrl+S") << true << int(Qt::Key_S) << int(Qt::ControlModifier);
+        QTest::newRow("game page, Alt+F") << true << int(Qt::Key_F) << int(Qt::AltModifier);
+        QTest::newRow("game page, plain key") << true << int(Qt::Key_Left) << int(Qt::NoModifier);
+        QTest::newRow("native game, Ctrl+S") << false << int(Qt::Key_S) << int(Qt::ControlModifier);
     }
-    void shortcutsPassTheGamePage()
+    void focusedGameTakesEveryKey()
     {
         QFETCH(bool, webGame);
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QFETCH(bool, sceneTakesIt);
         QGraphicsItem *game = webGame ? gamefixture::insertGame(window.get(), QStringLiteral("swf/user_swf/exc0002/game9_config.xml"),
                                                                 "<game version=\"2\" start=\"3\" end=\"7\" "
                                                                 "counter-labels=\"numbers\">\n\n</game>")
@@ -475,7 +472,7 @@ private slots:
         QKeyEvent override(QEvent::ShortcutOverride, key, Qt::KeyboardModifiers(modifiers));
         override.ignore();
         QApplication::sendEvent(scene, &override);
-        QCOMPARE(override.isAccepted(), sceneTakesIt);
+        QVERIFY(override.isAccepted());
     }
 
     // A game's pictures lie in the media folder also through links: one that
