@@ -105,14 +105,14 @@ void Game6Item::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 void Game6Item::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
     if (m_widget)
-        m_widget->handlePress(event);
+        m_widget->gameMousePress(event);
 }
 
 void Game6Item::resizeTo(int w, int h)
 {
     GameItem::resizeTo(w, h);
     if (m_widget)
-        m_widget->resizeTo(width, height);
+        m_widget->setSize(width, height);
     saveGeometry();
 }
 
@@ -126,7 +126,7 @@ void Game6Item::slot_configurator()
 {
     if (!configureGame(QStringLiteral("game6_config.xml")))
         return;
-    m_widget->reload();
+    m_widget->reloadConfig();
     m_widget->move(left, top);
     resizeTo(width, height);
 }
@@ -140,7 +140,7 @@ void Game6Item::on_submit()
 void Game6Item::on_fix()
 {
     if (m_widget)
-        m_widget->fix();
+        m_widget->resumeAfterError();
 }
 
 void Game6Item::setColors(const QColor &choice, const QColor &choiceBackground, const QColor &hover,
@@ -171,9 +171,9 @@ void Game6Item::setAnimation(const QString &neutral, const QString &correct, con
     const auto picture = [this](const QString &name, const char *own) {
         return name.isEmpty() ? game6Picture(QLatin1String(own)) : gameFilePath(name);
     };
-    m_animation->setImages(picture(correct, "mascot_correct.png"), picture(neutral, "mascot_neutral.png"),
-                           picture(wrong, "mascot_wrong.png"));
-    m_animation->resizeTo(std::max(0, width), std::max(0, height));
+    m_animation->setPictures(picture(neutral, "mascot_neutral.png"), picture(correct, "mascot_correct.png"),
+                             picture(wrong, "mascot_wrong.png"));
+    m_animation->setSize(std::max(0, width), std::max(0, height));
 }
 
 void Game6Item::setAnimationPos(int x, int y)

@@ -29,7 +29,7 @@ Game6ItemAnimation::Game6ItemAnimation(Game6Item *host) : QGraphicsProxyWidget(n
     connect(&m_blinkTimer, &QTimer::timeout, this, &Game6ItemAnimation::on_animationChange);
     m_widget = new Game6ItemAnimationW(this);
     setWidget(m_widget);
-    resizeTo(100, 100);
+    setSize(100, 100);
     setFlag(QGraphicsItem::ItemIsMovable, true);
     setFlag(QGraphicsItem::ItemIsSelectable, m_host && !m_host->isLocked());
     setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
@@ -42,13 +42,13 @@ bool Game6ItemAnimation::hostLocked() const
     return m_host && m_host->isLocked();
 }
 
-void Game6ItemAnimation::resizeTo(int width, int height)
+void Game6ItemAnimation::setSize(int width, int height)
 {
     m_widget->resize(std::max(0, width), std::max(0, height));
     m_widget->update();
 }
 
-void Game6ItemAnimation::setImages(const QString &correct, const QString &neutral, const QString &wrong)
+void Game6ItemAnimation::setPictures(const QString &neutral, const QString &correct, const QString &wrong)
 {
     m_neutralPicture = neutral.isEmpty() ? QPixmap() : QPixmap(neutral);
     m_correctPicture = correct.isEmpty() ? QPixmap() : QPixmap(correct);

@@ -37,10 +37,10 @@ public:
     ~Game6ItemAnimation() override;
 
     // Negative sizes count as 0.
-    virtual void resizeTo(int width, int height);
+    virtual void setSize(int width, int height);
     // Loads the three pictures (a path that loads nothing gives a null
     // picture) and shows the neutral one.
-    void setImages(const QString &correct, const QString &neutral, const QString &wrong);
+    void setPictures(const QString &neutral, const QString &correct, const QString &wrong);
     // "correct", "wrong" (blinking) or any other text for neutral.
     void setState(const QString &state);
     QString state() const { return m_state; }

@@ -71,7 +71,7 @@ Game6ItemW::Game6ItemW(QGraphicsView *view, const QString &folder, Game6Item *ho
     if (host)
         connect(&m_fixTimer, &QTimer::timeout, host, &Game6Item::on_fix);
     else
-        connect(&m_fixTimer, &QTimer::timeout, this, &Game6ItemW::fix);
+        connect(&m_fixTimer, &QTimer::timeout, this, &Game6ItemW::resumeAfterError);
     loadConfig();
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -117,7 +117,7 @@ void Game6ItemW::loadConfig()
     m_placeMascot = false;
 }
 
-void Game6ItemW::reload()
+void Game6ItemW::reloadConfig()
 {
     closePicker();
     m_fixTimer.stop();
@@ -298,7 +298,7 @@ QList<Game6Word> Game6ItemW::splitText(const QString &text, const QString &gameT
     return words;
 }
 
-void Game6ItemW::resizeTo(int width, int height)
+void Game6ItemW::setSize(int width, int height)
 {
     resize(width, height);
     layoutLevel();
@@ -365,7 +365,7 @@ void Game6ItemW::on_update()
     }
 }
 
-void Game6ItemW::handlePress(QGraphicsSceneMouseEvent *event)
+void Game6ItemW::gameMousePress(QGraphicsSceneMouseEvent *event)
 {
     pressAt(QPoint(int(std::lround(event->pos().x())), int(std::lround(event->pos().y()))));
 }
@@ -554,7 +554,7 @@ void Game6ItemW::resetLevel()
     update();
 }
 
-void Game6ItemW::fix()
+void Game6ItemW::resumeAfterError()
 {
     m_fixTimer.stop();
     m_evaluated = false;

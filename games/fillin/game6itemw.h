@@ -54,16 +54,16 @@ public:
     void loadConfig();
     // After the configurator rewrote the file: closes the picker, forgets the
     // word under the mouse and the check, and reads the file anew.
-    void reload();
-    void resizeTo(int width, int height);
+    void reloadConfig();
+    void setSize(int width, int height);
     // A press on the game, in widget coordinates.
-    virtual void handlePress(QGraphicsSceneMouseEvent *event);
+    virtual void gameMousePress(QGraphicsSceneMouseEvent *event);
     // The press at a point of the widget (the mouse event's position rounded).
     void pressAt(const QPoint &point);
     // The pupil pressed the mascot: checks the level or goes on to the next one.
     void submit();
     // After the pause of a wrong check: back to playing.
-    void fix();
+    void resumeAfterError();
     void layoutLevel();
 
     // The entries the text splits into, for the game type and punctuation.

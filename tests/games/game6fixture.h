@@ -81,7 +81,7 @@ inline QString writeFolder(const QByteArray &xml)
 inline std::unique_ptr<zt::Game6ItemW> openGame(const QByteArray &xml, const QSize &size = QSize(600, 300))
 {
     auto game = std::make_unique<zt::Game6ItemW>(nullptr, writeFolder(xml), nullptr);
-    game->resizeTo(size.width(), size.height());
+    game->setSize(size.width(), size.height());
     return game;
 }
 

@@ -55,9 +55,9 @@ private slots:
     {
         const QString folder = zt::test::TestEnv::freshDir(QStringLiteral("mascot"));
         Game6ItemAnimation mascot(nullptr);
-        mascot.setImages(picture(folder, QStringLiteral("c.png"), Qt::green),
-                         picture(folder, QStringLiteral("n.png"), Qt::blue),
-                         picture(folder, QStringLiteral("w.png"), Qt::red));
+        mascot.setPictures(picture(folder, QStringLiteral("n.png"), Qt::blue),
+                           picture(folder, QStringLiteral("c.png"), Qt::green),
+                           picture(folder, QStringLiteral("w.png"), Qt::red));
         QCOMPARE(mascot.state(), QStringLiteral("neutral"));
         QCOMPARE(colourOf(&mascot), QColor(Qt::blue).rgb());
         QCOMPARE(mascot.blinkTimer().interval(), 800);
@@ -72,10 +72,10 @@ private slots:
         mascot.setState(QStringLiteral("correct"));
         QVERIFY(!mascot.isBlinking());
         QCOMPARE(colourOf(&mascot), QColor(Qt::green).rgb());
-        mascot.resizeTo(-5, 40);
+        mascot.setSize(-5, 40);
         QCOMPARE(mascot.widget()->size(), QSize(0, 40));
         // A picture that does not load leaves the state without a picture.
-        mascot.setImages(QString(), folder + QStringLiteral("/missing.png"), QString());
+        mascot.setPictures(folder + QStringLiteral("/missing.png"), QString(), QString());
         QVERIFY(mascot.picture().isNull());
     }
 
@@ -216,7 +216,7 @@ private slots:
         item->on_fix();
         game->pressAt(game6fixture::centreOf(game, game6fixture::wordIndex(game, QStringLiteral("..."))));
         QVERIFY(game->picker());
-        game->reload();
+        game->reloadConfig();
         QVERIFY(!game->picker());
         QCOMPARE(game->activeWord(), -1);
         QVERIFY(game->isPlaying());

@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(words.at(cat).rect.top(), int(space + 1.1 * metrics.height()));
 
         // Narrow: "Pes" fills the first line, the blank after it falls at the wrap.
-        game->resizeTo(metrics.width(QStringLiteral("Pes")) + 3 * space, 300);
+        game->setSize(metrics.width(QStringLiteral("Pes")) + 3 * space, 300);
         const QList<Game6Word> narrow = game->currentWords();
         QVERIFY(narrow.at(1).text == QLatin1String(" "));
         QVERIFY(narrow.at(1).rect.isNull());
