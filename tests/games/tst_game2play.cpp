@@ -161,7 +161,10 @@ private slots:
         QVERIFY(game);
         game->doAction(false);
         QCOMPARE(game->markPictureRect(), QRect(700, 20, 80, 80));
+        // The marks are the program's right and wrong test pictures.
         QVERIFY(!game->rightPicture().isNull() && !game->wrongPicture().isNull());
+        QCOMPARE(game->rightPicture().toImage(), QPixmap(QStringLiteral(":/test/resources/images/right2.png")).toImage());
+        QCOMPARE(game->wrongPicture().toImage(), QPixmap(QStringLiteral(":/test/resources/images/wrong.png")).toImage());
 
         const int asked = game->currentQuestion().id;
         answer(game, QStringLiteral("nic"));
