@@ -257,9 +257,10 @@ private slots:
         QCOMPARE(sceneItem(highlight)->zValue(), highlightLayer);
     }
 
-    // Without a usable question the run ends at once; empty values, mark 0
-    // and marks no object carries give no question.
-    void noQuestionsEndsAtOnce()
+    // Empty values, mark 0 and marks no object carries give no question; a
+    // run without one asks nothing: it keeps running, every further action
+    // is ignored, and the configurator ends it quietly.
+    void noQuestionsAsksNothing()
     {
         Game2Item *game = insert(game2fixture::configText(QStringLiteral(
             "<item snap_mark=\"1\" value=\"\" move_layer=\"false\" />\n"
@@ -267,10 +268,19 @@ private slots:
             "<item snap_mark=\"77\" value=\"nikde\" move_layer=\"false\" />\n")));
         QVERIFY(game);
         game->doAction(false);
-        QVERIFY(!game->isRunning());
+        QVERIFY(game->isRunning());
+        QVERIFY(game->prompt());
+        game->doAction(false);
+        QVERIFY(game->isRunning());
         QVERIFY(!game->scorePanel());
-        QVERIFY(!game->prompt());
+        QVERIFY(!game->answerPicture());
         QCOMPARE(scriptOf(m_dog), QString());
+        zt::test::ModalAnswerer closing([](QWidget *modal) { modal->close(); });
+        closing.setRepeat(true);
+        game->slot_configurator();
+        QVERIFY(!game->isRunning());
+        QVERIFY(!game->prompt());
+        QVERIFY(!game->scorePanel());
     }
 
     void readingFaults_data()
