@@ -7,7 +7,6 @@
 #include "config/userdisplayname.h"
 #include "document/content/webitemfiles.h"
 #include "document/scrivofile.h"
-#include "games/caterpillar/game1dialog.h"
 #include "games/caterpillar/game1item.h"
 #include "games/search/game2dialog.h"
 #include "games/search/game2item.h"
@@ -140,17 +139,13 @@ private:
     ExerciseEditor *m_next = nullptr;
 };
 
-// The caterpillar's configurator on the folder of its file, read first.
+// The caterpillar's configurator on the folder of its file: an item on the
+// page offers its grid; the file's own grid, when it has one, is read over it.
 int gameclassesRunGame1(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game1Dialog> dialog(new Game1Dialog(QFileInfo(configPath).dir(), gameConfiguratorParent()));
-    // An item on the page offers its grid; the file's own grid, when it has
-    // one, is read over it.
     auto *game = dynamic_cast<Game1Item *>(item);
-    if (game && game->presetGridColumns() > 0 && game->presetGridRows() > 0)
-        dialog->presetGridSize(game->presetGridColumns(), game->presetGridRows());
-    dialog->loadConfig();
-    return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
+    return Game1Item::runConfigurator(QFileInfo(configPath).dir(), game ? game->presetGridColumns() : 0,
+                                      game ? game->presetGridRows() : 0, item);
 }
 
 // The search game's configurator on the folder of its file, read first.

@@ -303,7 +303,9 @@ private slots:
         auto boxes = configfiles::boxRecorder();
         game->doAction(false);
         QCOMPARE(boxes->texts().value(0), message);
-        QVERIFY(!game->isRunning());
+        // The run goes on without questions: it asks nothing and shows no score.
+        QVERIFY(game->isRunning());
+        QVERIFY(!game->scorePanel());
     }
 
     // The pick run: the menu of all values, the mark on the asked object, the
