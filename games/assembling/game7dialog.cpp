@@ -7,6 +7,7 @@
 #include "dialogs/anycasefilechooser.h"
 #include "games/caterpillar/game1choosers.h"
 #include "games/assembling/game7itemw.h"
+#include "games/items/gameclasses.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/header/gameheaderdialog.h"
 
@@ -38,6 +39,7 @@ QPushButton *game7dialogSmallButton(QWidget *parent, const char *name, const QSt
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
     button->setMaximumSize(QSize(26, 26));
     if (icon)
         button->setIcon(QIcon(QLatin1String(icon)));
@@ -55,8 +57,10 @@ Game7Dialog::Game7Dialog(const QDir &gameFolder, QWidget *parent)
     m_header->hide();
     m_lastFieldWasCorrect = false;
     m_font = QApplication::font();
+    // A new game shuffles its pieces; a file read later sets its own choice.
+    m_ui->cbShuffleCards->setChecked(true);
 
-    addNewTabButton(m_ui->tabWidget, QString(), [this]() { tabAdd(); });
+    addNewTabButton(m_ui->tabWidget, tr("Přidat úroveň"), [this]() { tabAdd(); });
     m_ui->tabWidget->setTabsClosable(true);
 
     connect(m_ui->tabWidget, &QTabWidget::tabCloseRequested, this, &Game7Dialog::tabClose);
@@ -300,7 +304,8 @@ void Game7Dialog::on_btnImageIns_clicked()
 void Game7Dialog::insertImageTag(const QString &path)
 {
     const int current = m_ui->tabWidget->currentIndex();
-    if (current < 0 || current >= m_levels.size())
+    // A picture that could not be imported adds no empty tag.
+    if (path.isEmpty() || current < 0 || current >= m_levels.size())
         return;
     const QString tag = QStringLiteral("<img ") + path + QLatin1Char('>');
     Game7Level *level = m_levels.at(current);
@@ -312,9 +317,10 @@ void Game7Dialog::insertImageTag(const QString &path)
 
 int runGame7Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    // A game on the page edits its configuration over the main window.
-    QWidget *main = mainWindowForDialogs();
-    std::unique_ptr<Game7Dialog> dialog(new Game7Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
+    // Over the window in front, run from the game; over the main window from
+    // its icon.
+    QWidget *parent = isGameIcon(item) ? gameConfiguratorParent() : dialogParentWindow();
+    std::unique_ptr<Game7Dialog> dialog(new Game7Dialog(QFileInfo(configPath).dir(), parent));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

@@ -1,4 +1,5 @@
 #include "games/bingo/game8dialog.h"
+#include "games/items/gameclasses.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -58,6 +60,7 @@ Game8DialogList::Game8DialogList(Game8Dialog *dialog, int index)
     m_close->setObjectName(QStringLiteral("deckClose"));
     m_close->setFlat(true);
     m_close->setFixedSize(16, 16);
+    m_close->setAutoDefault(false);
     m_close->setProperty("game8", index);
     QObject::connect(m_close, &QPushButton::clicked, dialog, &Game8Dialog::listClose);
     top->addWidget(m_name);
@@ -76,8 +79,10 @@ Game8DialogList::Game8DialogList(Game8Dialog *dialog, int index)
     auto *buttons = new QHBoxLayout();
     m_add = new QPushButton(Game8Dialog::tr("Přidat"), m_container);
     m_add->setObjectName(QStringLiteral("deckAdd"));
+    m_add->setAutoDefault(false);
     m_delete = new QPushButton(Game8Dialog::tr("Smazat"), m_container);
     m_delete->setObjectName(QStringLiteral("deckDelete"));
+    m_delete->setAutoDefault(false);
     connect(m_add, &QPushButton::clicked, this, &Game8DialogList::addImage);
     connect(m_delete, &QPushButton::clicked, this, &Game8DialogList::delImage);
     buttons->addWidget(m_add);
@@ -110,10 +115,13 @@ void Game8DialogList::appendItem(const QString &source, const QString &text, boo
 
 void Game8DialogList::addImage()
 {
-    // The chooser stands on no window of its own.
-    const QStringList files =
-        chooseFilesAnyCase(nullptr, Game8Dialog::tr("Zvol obrázek"), lastImageFolder(), game8DialogImageFilter());
-    for (const QString &file : files) {
+    QFileDialog dialog(nullptr, Game8Dialog::tr("Zvol obrázek"), lastImageFolder(), game8DialogImageFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (execModalDialog(&dialog) != QDialog::Accepted)
+        return;
+    for (const QString &file : dialog.selectedFiles()) {
         if (file.isEmpty())
             continue;
         lastImageFolder() = QFileInfo(file).absolutePath();
@@ -176,6 +184,7 @@ void Game8Dialog::tabAdd(int decks, const QString &subtitle)
     row->addLayout(level.deckRow);
     level.addDeck = new QPushButton(QStringLiteral("+"), level.page);
     level.addDeck->setObjectName(QStringLiteral("btnDeckAdd"));
+    level.addDeck->setAutoDefault(false);
     level.addDeck->setMaximumWidth(26);
     level.addDeck->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     connect(level.addDeck, &QPushButton::clicked, this, [this]() { listAdd(); });
@@ -319,9 +328,8 @@ bool Game8Dialog::loadConfig()
 
 int runGame8Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    // A game on the page edits its calendars over the main window.
-    QWidget *main = mainWindowForDialogs();
-    std::unique_ptr<Game8Dialog> dialog(new Game8Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
+    // Over the main window, run from the game or its icon on the page.
+    std::unique_ptr<Game8Dialog> dialog(new Game8Dialog(QFileInfo(configPath).dir(), gameConfiguratorParent()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

@@ -1,4 +1,5 @@
 #include "games/cards/game11dialog.h"
+#include "games/items/gameclasses.h"
 
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
@@ -430,8 +431,8 @@ void Game11Dialog::slot_newTab_clicked()
 
 int runGame11Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    QWidget *main = mainWindowForDialogs();
-    std::unique_ptr<Game11Dialog> dialog(new Game11Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
+    // Over the main window, run from the game or its icon on the page.
+    std::unique_ptr<Game11Dialog> dialog(new Game11Dialog(QFileInfo(configPath).dir(), gameConfiguratorParent()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

@@ -1,12 +1,16 @@
 #include "games/caterpillar/game1item.h"
 
+#include "common/dialogs/modaldialogs.h"
 #include "common/pictures/imagehelpers.h"
+#include "games/caterpillar/game1dialog.h"
+#include "games/items/gameclasses.h"
 #include "games/caterpillar/game1itemchoice.h"
 #include "games/caterpillar/game1itemhead.h"
 #include "games/caterpillar/game1itempiece.h"
 #include "games/caterpillar/game1itemsegment.h"
 #include "games/caterpillar/game1itemw.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QGraphicsView>
 #include <QMenu>
@@ -14,6 +18,7 @@
 #include <QPainter>
 #include <QTextOption>
 #include <cmath>
+#include <memory>
 
 static void game1itemInitResources()
 {
@@ -64,6 +69,15 @@ void Game1Item::addTypeMenuEntries()
 {
     m_menu->addAction(tr("Upravit hru..."), this, SLOT(slot_configurator()));
     GameItem::addTypeMenuEntries();
+}
+
+int Game1Item::runConfigurator(const QDir &folder, int gridWidth, int gridHeight, GraphicsFileItem *runFor)
+{
+    std::unique_ptr<Game1Dialog> dialog(new Game1Dialog(folder, gameConfiguratorParent()));
+    if (gridWidth > 0 && gridHeight > 0)
+        dialog->presetGridSize(gridWidth, gridHeight);
+    dialog->loadConfig();
+    return runFor ? runFor->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
 int Game1Item::presetGridColumns() const

@@ -29,6 +29,12 @@ public:
 
     Game1ItemW *gameWidget() const { return m_widget; }
 
+    // The caterpillar's configurator on the folder, over the main window;
+    // positive grid numbers preset its grid fields (the file's grid wins).
+    // Through the item it runs for, when given. The dialog's result.
+    static int runConfigurator(const QDir &folder, int gridWidth, int gridHeight,
+                               GraphicsFileItem *runFor = nullptr);
+
     // The header line: size is its height in pixels (0 or less: no header);
     // the older files give a point size and the height follows from it.
     void setHeader(const QString &headerTemplate, const QString &fontFamily, int size, const QString &textColour,

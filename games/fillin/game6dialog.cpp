@@ -5,6 +5,7 @@
 #include "document/scrivofile.h"
 #include "games/caterpillar/game1choosers.h"
 #include "games/fillin/game6dialoganswers.h"
+#include "games/items/gameclasses.h"
 #include "scene/items/graphicsfileitem.h"
 
 #include <QApplication>
@@ -102,7 +103,7 @@ Game6Dialog::Game6Dialog(const QDir &gameFolder, QWidget *parent)
     for (int colour = 0; colour < ColourCount; ++colour)
         colourButton(colour)->setStyleSheet(game6ButtonStyle(m_colours[colour]));
 
-    addNewTabButton(m_ui->twLevels, tr("Add page"), [this]() { tabAdd(); });
+    addNewTabButton(m_ui->twLevels, tr("Přidat text"), [this]() { tabAdd(); });
     m_ui->twLevels->setTabsClosable(true);
     connect(m_ui->twLevels, &QTabWidget::tabCloseRequested, this, &Game6Dialog::tabClose);
     connect(m_ui->sbAnimLeft, QOverload<int>::of(&QSpinBox::valueChanged), this, &Game6Dialog::animWasEdited);
@@ -328,26 +329,24 @@ void Game6Dialog::on_btnSet_clicked()
     analyseSelection(qMin(cursor.anchor(), cursor.position()), qMax(cursor.anchor(), cursor.position()));
     if (m_selStart >= m_selEnd)
         return;
+    int begin = m_selStart;
+    int end = m_selEnd;
     const bool existing = m_selOption >= 0 && m_selOption < text->options.size();
     int number = text->options.size();
     QString gapText = m_selText;
     QList<Game6Answer> answers;
     if (existing) {
-        // The whole range becomes the gap again, with the gap's own
-        // characters as the editor shows them.
+        // Only the gap's own characters are set again; words selected beside
+        // it stay as they are.
         number = m_selOption;
-        int gapBegin = 0;
-        int gapEnd = 0;
-        if (!gapRange(number, &gapBegin, &gapEnd))
+        if (!gapRange(number, &begin, &end))
             return;
-        QTextCursor gap(editor->document());
-        gap.setPosition(gapBegin);
-        gap.setPosition(gapEnd, QTextCursor::KeepAnchor);
-        gapText = gap.selectedText();
         answers = text->options.at(number).answers;
     }
-    cursor.setPosition(m_selStart);
-    cursor.setPosition(m_selEnd, QTextCursor::KeepAnchor);
+    cursor.setPosition(begin);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    if (existing)
+        gapText = cursor.selectedText();
     // A gap stays on one line.
     gapText.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
     gapText.replace(QChar::LineSeparator, QLatin1Char(' '));
@@ -556,9 +555,8 @@ void Game6Dialog::animWasEdited()
 
 int runGame6Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    // The configurator stands over the main window.
-    QWidget *main = mainWindowForDialogs();
-    std::unique_ptr<Game6Dialog> dialog(new Game6Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
+    // Over the main window, run from the game or its icon on the page.
+    std::unique_ptr<Game6Dialog> dialog(new Game6Dialog(QFileInfo(configPath).dir(), gameConfiguratorParent()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

@@ -7,7 +7,6 @@
 #include "config/userdisplayname.h"
 #include "document/content/webitemfiles.h"
 #include "document/scrivofile.h"
-#include "games/caterpillar/game1dialog.h"
 #include "games/caterpillar/game1item.h"
 #include "games/search/game2dialog.h"
 #include "games/search/game2item.h"
@@ -140,54 +139,45 @@ private:
     ExerciseEditor *m_next = nullptr;
 };
 
-// The parent of a game's configurator: the main window it stands over.
-QWidget *gameclassesConfiguratorParent()
-{
-    QWidget *main = mainWindowForDialogs();
-    return main ? main : dialogParentWindow();
-}
-
-// The caterpillar's configurator on the folder of its file, read first.
+// The caterpillar's configurator on the folder of its file: an item on the
+// page offers its grid; the file's own grid, when it has one, is read over it.
 int gameclassesRunGame1(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game1Dialog> dialog(new Game1Dialog(QFileInfo(configPath).dir(), gameclassesConfiguratorParent()));
-    // An item on the page offers its grid; the file's own grid, when it has
-    // one, is read over it.
     auto *game = dynamic_cast<Game1Item *>(item);
-    if (game && game->presetGridColumns() > 0 && game->presetGridRows() > 0)
-        dialog->presetGridSize(game->presetGridColumns(), game->presetGridRows());
-    dialog->loadConfig();
-    return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
+    return Game1Item::runConfigurator(QFileInfo(configPath).dir(), game ? game->presetGridColumns() : 0,
+                                      game ? game->presetGridRows() : 0, item);
 }
 
 // The search game's configurator on the folder of its file, read first.
 int gameclassesRunGame2(const QString &configPath, GraphicsFileItem *item)
 {
-    std::unique_ptr<Game2Dialog> dialog(new Game2Dialog(QFileInfo(configPath).dir(), gameclassesConfiguratorParent()));
+    std::unique_ptr<Game2Dialog> dialog(new Game2Dialog(QFileInfo(configPath).dir(), gameConfiguratorParent()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
 // The reading game's configurator, reading the folder's file as it is made:
-// over the main window for the game on the page, over the window in front
-// for an exercise page's game.
+// over the main window for the game on the page and its icon, over the
+// window in front for an exercise page's game.
 int gameclassesRunGame4(const QString &configPath, GraphicsFileItem *item)
 {
-    QWidget *parent = dynamic_cast<Game4Item *>(item) ? gameclassesConfiguratorParent() : dialogParentWindow();
+    QWidget *parent = dynamic_cast<Game4Item *>(item) || isGameIcon(item) ? gameConfiguratorParent()
+                                                                          : dialogParentWindow();
     std::unique_ptr<Game4Dialog> dialog(new Game4Dialog(QFileInfo(configPath).dir(), parent, true));
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
 
-// The numbers game's configurator reads the folder's file while it is made,
-// and once more before it runs, so that a file gone missing is told. From the
-// game page it stands over the dialogs' parent window, from its icon over the
-// main window.
+// The numbers game's configurator reads the folder's file while it is made.
+// From the game page it stands over the window in front and reads the file
+// once more; from its icon, or with no item, over the main window, and it reads
+// the file again before it runs, so that a file gone missing is told.
 int gameclassesRunGame9(const QString &configPath, GraphicsFileItem *item)
 {
     const QDir folder = QFileInfo(configPath).dir();
-    std::unique_ptr<Game9Dialog> dialog(item ? new Game9Dialog(folder, dialogParentWindow(), true)
-                                             : new Game9Dialog(folder, gameclassesConfiguratorParent(), false));
-    if (!item)
+    const bool overMain = !item || isGameIcon(item);
+    std::unique_ptr<Game9Dialog> dialog(overMain ? new Game9Dialog(folder, gameConfiguratorParent(), false)
+                                                 : new Game9Dialog(folder, dialogParentWindow(), true));
+    if (overMain)
         dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }
@@ -204,6 +194,17 @@ QGraphicsItem *gameclassesPreviewItem(QGraphicsView *view, const FileItem &row)
 }
 
 } // namespace
+
+QWidget *gameConfiguratorParent()
+{
+    QWidget *main = mainWindowForDialogs();
+    return main ? main : dialogParentWindow();
+}
+
+bool isGameIcon(const GraphicsFileItem *item)
+{
+    return dynamic_cast<const GameIconItem *>(item) != nullptr;
+}
 
 int gameNumberOfConfig(const QString &path)
 {

@@ -12,6 +12,7 @@
 
 class QGraphicsItem;
 class QGraphicsView;
+class QWidget;
 
 namespace zt {
 
@@ -44,6 +45,12 @@ const GameClass *gameClassOf(const QString &configPath);
 QGraphicsItem *makeGamePageItem(QGraphicsView *view, const FileItem &row, int homeState);
 // The game of the row for a game window or "Změnit na hru"; null when none.
 QGraphicsItem *makeGameWindowItem(QGraphicsView *view, const FileItem &row, bool inWindow, int homeMode);
+
+// The window a game's configurator stands over when it runs from a game on
+// the page: the main window (the window in front before there is one).
+QWidget *gameConfiguratorParent();
+// Whether the item a configurator runs for is a game's icon.
+bool isGameIcon(const GraphicsFileItem *item);
 
 // The games this program plays and the item factory's game rule (once), and
 // the "Upravit hru..." of web games in front of the exercise editor installed

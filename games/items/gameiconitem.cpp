@@ -69,7 +69,7 @@ bool gameiconReadConfig(const QString &path, QDomDocument &document)
 } // namespace
 
 GameWindow::GameWindow()
-    : QDialog(nullptr, Qt::Window | Qt::FramelessWindowHint), m_view(new QGraphicsView(this)),
+    : QDialog(nullptr), m_view(new QGraphicsView(this)),
       m_scene(new QGraphicsScene(this)), m_closeButton(new QPushButton(this))
 {
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -208,12 +208,8 @@ void GameIconItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 void GameIconItem::doAction(bool force)
 {
     Q_UNUSED(force)
-    // One window per icon: a further click brings it up again.
-    if (m_window) {
-        m_window->raise();
-        m_window->activateWindow();
-        return;
-    }
+    // Every click opens a fresh game from the stored row; the icon keeps the
+    // last window it opened.
     FileItem row = ScrivoFile::selectItemsById(id);
     if (row.id != id)
         return;
@@ -267,23 +263,22 @@ int GameIconItem::decideHomeMode()
     return m_homeMode;
 }
 
-int GameIconItem::runConfigurator(const QString &configPath)
+int GameIconItem::runConfigurator(const QString &configPath, GameIconItem *icon)
 {
     const GameClass *game = gameClassOf(configPath);
     if (!game || !game->configurator)
         return -1;
-    return game->configurator(configPath, nullptr);
+    // Given the icon, the configurator stands over the main window and an
+    // accepted one marks the icon's document changed (the game's files did).
+    return game->configurator(configPath, icon);
 }
 
 void GameIconItem::slot_configurator()
 {
     const bool homeFlag = home || decideHomeMode() != 0;
     const QString path = gameiconConfigFile(*this, homeFlag);
-    if (path.isEmpty() || runConfigurator(path) <= 0)
-        return;
-    // The game's files changed: so did the document that holds the icon.
-    if (ScrivoFile *document = currentDocument())
-        document->touchItem(id);
+    if (!path.isEmpty())
+        runConfigurator(path, this);
 }
 
 void GameIconItem::slot_convertToGame()

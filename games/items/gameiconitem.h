@@ -53,9 +53,10 @@ public:
 
     // The tinted game pictures; made once (the window calls it at start).
     static void initIconImages();
-    // Runs the configurator of the configuration at that absolute path; -1 when
-    // the name names no game with a configurator here.
-    static int runConfigurator(const QString &configPath);
+    // Runs the configurator of the configuration at that absolute path (over
+    // the main window; the icon it runs for, when given, is marked changed
+    // after "OK"); -1 when the name names no game with a configurator here.
+    static int runConfigurator(const QString &configPath, GameIconItem *icon = nullptr);
 
     void resizeTo(int width, int height) override;
     void addTypeMenuEntries() override;

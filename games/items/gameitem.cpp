@@ -209,13 +209,9 @@ void GameItem::showHeaderWidget()
 
 void GameItem::setBackground(const QString &colour, const QString &imagePath)
 {
+    // A text that names no colour gives an invalid one.
     m_backgroundColor = QColor();
-    m_backgroundColor.setNamedColor(colour.trimmed());
-    // A text that names no colour (hand-edited, empty) leaves no colour, as
-    // before any was set, instead of an invalid one the header and the
-    // games' painters would each read their own way.
-    if (!m_backgroundColor.isValid())
-        m_backgroundColor = Qt::transparent;
+    m_backgroundColor.setNamedColor(colour);
     const QString imageFile = imagePath.isEmpty() ? QString() : gameFilePath(imagePath);
     m_backgroundImage = imageFile.isEmpty() ? QPixmap() : QPixmap(imageFile);
     if (m_header)
@@ -293,28 +289,17 @@ void GameItem::editProperties(const FileItem &row, GraphicsProxyWidgetFileItem *
 
 void GameItem::applyGeometry(const FileItem &row, GraphicsProxyWidgetFileItem *item, bool write)
 {
-    FileItem target = row;
-    if (write) {
-        const FileItem stored = ScrivoFile::selectItemsById(row.id);
-        ScrivoFile *document = currentDocument();
-        if (stored.id != row.id || !document)
-            return;
+    // Each changed value goes through its own update, which checks the row's
+    // owner; the item below shows the row as given either way.
+    ScrivoFile *document = currentDocument();
+    const FileItem stored = write && document ? ScrivoFile::selectItemsById(row.id) : FileItem();
+    if (write && document && stored.id == row.id) {
         if (!stored.ignoreMove && (row.left != stored.left || row.top != stored.top))
             document->setItemPos(row.id, row.left, row.top);
         if (row.width != stored.width || row.height != stored.height)
             document->setItemSize(row.id, row.width, row.height);
         if (row.layer != stored.layer)
             document->setItemLayer(row.id, row.layer);
-        // The item shows what the store now holds: a refused write leaves it
-        // at the stored geometry.
-        const FileItem written = ScrivoFile::selectItemsById(row.id);
-        if (written.id != row.id)
-            return;
-        target.left = written.left;
-        target.top = written.top;
-        target.width = written.width;
-        target.height = written.height;
-        target.layer = written.layer;
     }
     if (!item)
         return;
@@ -323,19 +308,19 @@ void GameItem::applyGeometry(const FileItem &row, GraphicsProxyWidgetFileItem *i
         group->removeFromGroup(item);
         setTransformOriginKeepingPos(item, item->boundingRect().center());
     }
-    if (!item->ignoreMove && (target.left != item->left || target.top != item->top)) {
-        item->left = target.left;
-        item->top = target.top;
-        item->setPos(target.left, target.top);
+    if (!item->ignoreMove && (row.left != item->left || row.top != item->top)) {
+        item->left = row.left;
+        item->top = row.top;
+        item->setPos(row.left, row.top);
     }
-    if (target.width != item->width || target.height != item->height) {
-        item->width = target.width;
-        item->height = target.height;
-        item->resizeTo(target.width, target.height);
+    if (row.width != item->width || row.height != item->height) {
+        item->width = row.width;
+        item->height = row.height;
+        item->resizeTo(row.width, row.height);
     }
-    if (target.layer != item->layer) {
-        item->layer = target.layer;
-        item->setZValue(target.layer);
+    if (row.layer != item->layer) {
+        item->layer = row.layer;
+        item->setZValue(row.layer);
     }
     item->updateToolTip();
     if (group) {

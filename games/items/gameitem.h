@@ -84,7 +84,7 @@ public:
     // game's item or icon on the page, or null.
     static void editProperties(const FileItem &row, GraphicsProxyWidgetFileItem *item);
     // Writes what differs from the stored row (write set; never the position of
-    // a row that ignores moves), then gives the item what the store holds.
+    // a row that ignores moves), then gives the item the row's values.
     static void applyGeometry(const FileItem &row, GraphicsProxyWidgetFileItem *item, bool write);
 
     // The size of width x height fitted into the box keeping its aspect; with

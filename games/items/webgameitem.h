@@ -14,9 +14,6 @@ public:
     // on a page.
     WebGameItem(QGraphicsView *view, const FileItem &row, bool inWindow, int homeMode);
     ~WebGameItem() override;
-
-    // A pupil playing keeps the window's Ctrl shortcuts (Ctrl+S saves).
-    bool takesCommandShortcuts() const override { return false; }
 };
 
 } // namespace zt

@@ -3,9 +3,10 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
-#include "games/items/webgameitem.h"
 #include "games/listening/game5dialogedit.h"
 #include "games/listening/game5dialogmodel.h"
+#include "games/items/webgameitem.h"
+#include "games/items/gameclasses.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/frame/configchooser.h"
 #include "templates/header/gameheaderdialog.h"
@@ -147,6 +148,7 @@ void Game5Dialog::appendTableRow()
 
     auto *edit = new QPushButton(tr("Odpovědi"), table);
     edit->setObjectName(QStringLiteral("game5row_%1_edit").arg(row));
+    edit->setAutoDefault(false);
     edit->setProperty(kGame5RowProperty, row);
     connect(edit, &QPushButton::clicked, this, &Game5Dialog::rowEditClicked);
     table->setIndexWidget(m_model->index(row, 3), edit);
@@ -483,8 +485,7 @@ int runGame5Dialog(const QString &configPath, GraphicsFileItem *item)
         std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(folder, dialogParentWindow(), true));
         return item->execItemDialog(dialog.get());
     }
-    QWidget *main = mainWindowForDialogs();
-    std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(folder, main ? main : dialogParentWindow(), false));
+    std::unique_ptr<Game5Dialog> dialog(new Game5Dialog(folder, gameConfiguratorParent(), false));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

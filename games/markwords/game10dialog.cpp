@@ -3,6 +3,7 @@
 #include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "games/caterpillar/game1choosers.h"
+#include "games/items/gameclasses.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/frame/gameconfigxml.h"
 
@@ -79,9 +80,11 @@ void Game10Dialog::tabAdd()
     level->imageEdit->setObjectName(QStringLiteral("leImage"));
     auto *choose = new QPushButton(QStringLiteral("+"), level->page);
     choose->setObjectName(QStringLiteral("btnImageAdd"));
+    choose->setAutoDefault(false);
     choose->setMaximumSize(QSize(26, 26));
     auto *reset = new QPushButton(level->page);
     reset->setObjectName(QStringLiteral("btnImageReset"));
+    reset->setAutoDefault(false);
     reset->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));
     reset->setMaximumSize(QSize(26, 26));
     row->addWidget(label);
@@ -327,9 +330,8 @@ void Game10Dialog::readRootAttributes(QXmlStreamReader &reader)
 
 int runGame10Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    // A game on the page edits its configuration over the main window.
-    QWidget *main = mainWindowForDialogs();
-    std::unique_ptr<Game10Dialog> dialog(new Game10Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
+    // Over the main window, run from the game or its icon on the page.
+    std::unique_ptr<Game10Dialog> dialog(new Game10Dialog(QFileInfo(configPath).dir(), gameConfiguratorParent()));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

@@ -68,14 +68,10 @@ void Game10Item::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 void Game10Item::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    // An unlocked row is being edited: its presses select and move it and
-    // start no marking.
-    if (locked && m_widget)
+    // Every press that reaches the game goes to its marking; on an unlocked
+    // row the drag that follows moves the item.
+    if (m_widget)
         m_widget->mousePress(event);
-    else
-        GameItem::mouseDoubleClickEvent(event);
-    // The item keeps the press, so that the drag that follows reaches it.
-    event->accept();
 }
 
 void Game10Item::resizeTo(int w, int h)

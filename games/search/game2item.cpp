@@ -24,9 +24,11 @@
 #include <QXmlStreamReader>
 #include <memory>
 
+// The right and wrong marks are the program's test pictures, which the
+// listening game's resources hold.
 static void game2itemInitResources()
 {
-    Q_INIT_RESOURCE(game2images);
+    Q_INIT_RESOURCE(game5images);
 }
 
 namespace zt {
@@ -53,8 +55,8 @@ int game2itemCompanion(const QXmlStreamAttributes &a, const char *name)
 Game2Item::Game2Item(QGraphicsView *view, const FileItem &row, int homeMode) : GameIconItem(view, row, homeMode)
 {
     game2itemInitResources();
-    m_rightPicture = QPixmap(QStringLiteral(":/games/game2/resources/images/game2/right.png"));
-    m_wrongPicture = QPixmap(QStringLiteral(":/games/game2/resources/images/game2/wrong.png"));
+    m_rightPicture = QPixmap(QStringLiteral(":/test/resources/images/right2.png"));
+    m_wrongPicture = QPixmap(QStringLiteral(":/test/resources/images/wrong.png"));
     m_scoreTimer.setSingleShot(true);
     m_detailTimer.setSingleShot(true);
     m_detailTimer.setInterval(3000);

@@ -16,7 +16,6 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#include <QRandomGenerator>
 
 namespace zt {
 
@@ -102,14 +101,15 @@ void Game2Item::nextQuestion()
     ScriptFunc q(id);
     q.set(QLatin1String(kGame2Value), QStringLiteral("NULL"));
     if (m_remaining.isEmpty()) {
-        // A run without a question to ask ends at once, with or without the
-        // score of the questions answered.
-        stopGame(!m_allQuestions.isEmpty());
+        // The last question answered: the score. A file without a usable
+        // question gives a run that asks nothing (the configurator ends it).
+        if (!m_allQuestions.isEmpty())
+            stopGame(true);
         return;
     }
     if (m_current.id != -1)
         setRaised(m_current, false);
-    const int r = int(QRandomGenerator::global()->bounded(quint32(m_remaining.size())));
+    const int r = qrand() % m_remaining.size();
     m_current = m_remaining.at(r);
     setRaised(m_current, true);
     if (m_pickMode) {

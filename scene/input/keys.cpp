@@ -36,10 +36,6 @@ bool ScrivoScene::event(QEvent *event)
     if (event->type() == QEvent::ShortcutOverride && focusItem()) {
         // Keys go to the edited item unless other items are selected.
         if (focusItem()->isSelected() || selectedItems().isEmpty()) {
-            const auto *focused = dynamic_cast<const GraphicsFileItem *>(focusItem());
-            const bool command = static_cast<QKeyEvent *>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-            if (command && focused && !focused->takesCommandShortcuts())
-                return FreeHandScene::event(event);
             event->accept();
             return true;
         }

@@ -63,10 +63,6 @@ public:
     virtual QSizeF naturalSize() const { return QSizeF(); }
     virtual int resizeAspectMode() const { return 0; }
     virtual void resizeToPixels(int width, int height);
-    // While the item has the keyboard, the window's shortcuts with Ctrl or Alt
-    // (Ctrl+S, Ctrl+Z ...) are its keys too: true for items that edit text.
-    // Items that only play (game pages) answer false and keep the plain keys.
-    virtual bool takesCommandShortcuts() const { return true; }
 
     // Bodies of the menu slots every display base declares.
     void doShiftFront();

@@ -491,8 +491,8 @@ private slots:
         QCOMPARE(game10playInk(shot, around), game10playInk(expected, around));
     }
 
-    // Locked, a drag marks; unlocked, the same drag moves the item and marks
-    // nothing.
+    // Locked, a drag marks; unlocked, the press reaches the marking but the
+    // drag moves the item, and no word is marked.
     void lockedMarksUnlockedMoves()
     {
         Game10Item *item = insert(game10playXml(1, game10playLevel({QStringLiteral("kočka")}, {true})));
@@ -506,7 +506,7 @@ private slots:
         const QPointF to = item->gameToScene(QPointF(letters.at(4).rect.center()));
         QGraphicsView *view = scene->views().first();
         game10playViewMouse(view, QEvent::MouseButtonPress, from);
-        QVERIFY(!game->isDragging());
+        QVERIFY(game->isDragging());
         for (int step = 1; step <= 10; ++step)
             game10playViewMouse(view, QEvent::MouseMove, from + (to - from) * step / 10.0);
         game10playViewMouse(view, QEvent::MouseButtonRelease, to);

@@ -161,7 +161,10 @@ private slots:
         QVERIFY(game);
         game->doAction(false);
         QCOMPARE(game->markPictureRect(), QRect(700, 20, 80, 80));
+        // The marks are the program's right and wrong test pictures.
         QVERIFY(!game->rightPicture().isNull() && !game->wrongPicture().isNull());
+        QCOMPARE(game->rightPicture().toImage(), QPixmap(QStringLiteral(":/test/resources/images/right2.png")).toImage());
+        QCOMPARE(game->wrongPicture().toImage(), QPixmap(QStringLiteral(":/test/resources/images/wrong.png")).toImage());
 
         const int asked = game->currentQuestion().id;
         answer(game, QStringLiteral("nic"));
@@ -254,9 +257,10 @@ private slots:
         QCOMPARE(sceneItem(highlight)->zValue(), highlightLayer);
     }
 
-    // Without a usable question the run ends at once; empty values, mark 0
-    // and marks no object carries give no question.
-    void noQuestionsEndsAtOnce()
+    // Empty values, mark 0 and marks no object carries give no question; a
+    // run without one asks nothing: it keeps running, every further action
+    // is ignored, and the configurator ends it quietly.
+    void noQuestionsAsksNothing()
     {
         Game2Item *game = insert(game2fixture::configText(QStringLiteral(
             "<item snap_mark=\"1\" value=\"\" move_layer=\"false\" />\n"
@@ -264,10 +268,19 @@ private slots:
             "<item snap_mark=\"77\" value=\"nikde\" move_layer=\"false\" />\n")));
         QVERIFY(game);
         game->doAction(false);
-        QVERIFY(!game->isRunning());
+        QVERIFY(game->isRunning());
+        QVERIFY(game->prompt());
+        game->doAction(false);
+        QVERIFY(game->isRunning());
         QVERIFY(!game->scorePanel());
-        QVERIFY(!game->prompt());
+        QVERIFY(!game->answerPicture());
         QCOMPARE(scriptOf(m_dog), QString());
+        zt::test::ModalAnswerer closing([](QWidget *modal) { modal->close(); });
+        closing.setRepeat(true);
+        game->slot_configurator();
+        QVERIFY(!game->isRunning());
+        QVERIFY(!game->prompt());
+        QVERIFY(!game->scorePanel());
     }
 
     void readingFaults_data()
@@ -290,7 +303,9 @@ private slots:
         auto boxes = configfiles::boxRecorder();
         game->doAction(false);
         QCOMPARE(boxes->texts().value(0), message);
-        QVERIFY(!game->isRunning());
+        // The run goes on without questions: it asks nothing and shows no score.
+        QVERIFY(game->isRunning());
+        QVERIFY(!game->scorePanel());
     }
 
     // The pick run: the menu of all values, the mark on the asked object, the

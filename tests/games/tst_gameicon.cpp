@@ -8,7 +8,10 @@
 #include "gamefixture.h"
 #include "support/currentitemrows.h"
 
+#include "common/dialogs/modaldialogs.h"
+
 #include <QDomDocument>
+#include <QScopeGuard>
 #include <QGraphicsView>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -309,8 +312,9 @@ private slots:
         QVERIFY(keptGeometries(false, counterConfig).isEmpty());
     }
 
-    // A click opens the game full screen, once; nothing is written; the close
-    // button closes that window. A press that travels opens nothing.
+    // A click opens the game full screen; nothing is written; each further
+    // click opens a fresh game, the icon keeping the last window; the close
+    // button closes its window. A press that travels opens nothing.
     void gameWindow()
     {
         GameIconItem *icon = insertIcon(counterConfig);
@@ -329,7 +333,8 @@ private slots:
         const int w = screen.width();
         const int h = screen.height();
         QCOMPARE(opened->size(), screen.size());
-        QVERIFY(opened->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(!opened->parentWidget());
+        QVERIFY(!(opened->windowFlags() & Qt::FramelessWindowHint));
         QCOMPARE(opened->view()->geometry(), QRect(0, 32, w, h - 32));
         QCOMPARE(opened->scene()->sceneRect(), QRectF(0, 0, w - 2, h - 34));
         QCOMPARE(opened->closeButton()->geometry(), QRect(w - 32, 0, 32, 32));
@@ -338,14 +343,22 @@ private slots:
         QCOMPARE(inWindow->game->size(), QSize(w - 2, h - 34));
         QVERIFY(inWindow->locked);
 
-        // A second click raises the same window.
+        // A second click opens a second window with a game of its own.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(icon->gameWindow(), opened);
+        GameWindow *second = icon->gameWindow();
+        QVERIFY(second && second != opened);
+        QVERIFY(second->isVisible() && opened->isVisible());
+        QVERIFY(second->gameItem() && second->gameItem() != opened->gameItem());
 
-        QPointer<GameWindow> closing(opened);
+        QPointer<GameWindow> first(opened);
+        QPointer<GameWindow> last(second);
         opened->closeButton()->click();
         settle();
-        QVERIFY(!closing);
+        QVERIFY(!first);
+        QCOMPARE(icon->gameWindow(), second);
+        second->closeButton()->click();
+        settle();
+        QVERIFY(!last);
         QVERIFY(!icon->gameWindow());
         QCOMPARE(currentItemRow(QStringLiteral("id = %1").arg(icon->id)), before);
     }
@@ -371,6 +384,49 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("left")).toInt(), 200);
         QCOMPARE(icon->width, 48);
         QCOMPARE(icon->pos(), QPointF(200, 0));
+    }
+
+    // "Upravit hru..." of an icon runs the game's configurator over the main
+    // window, for every game that has an icon (also those whose game on the
+    // page runs it over the window in front); "OK" marks the document changed.
+    void iconConfiguratorOverMainWindow_data()
+    {
+        QTest::addColumn<int>("game");
+        for (int game : {4, 5, 6, 7, 8, 9, 10, 11})
+            QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game))) << game;
+    }
+    void iconConfiguratorOverMainWindow()
+    {
+        QFETCH(int, game);
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
+        const QString dialogClass = QStringLiteral("zt::Game%1Dialog").arg(game);
+        QWidget *parent = nullptr;
+        bool shown = false;
+        ModalAnswerer answer([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (dialog && QLatin1String(dialog->metaObject()->className()) == dialogClass) {
+                shown = true;
+                parent = dialog->parentWidget();
+                dialog->accept();
+            } else if (dialog) {
+                dialog->reject();
+            } else {
+                modal->close();
+            }
+        });
+        answer.setRepeat(true);
+        // (A game that finds the small file wanting says so; that box closes.)
+        GameIconItem *icon =
+            insertIcon(QStringLiteral("swf/user_swf/exc0004/game%1_config.xml").arg(game), "<game version=\"2\"/>");
+        QVERIFY(icon);
+        QVERIFY(zt::currentDocument()->save());
+        QVERIFY(!zt::currentDocument()->hasUnsavedChanges());
+        QMetaObject::invokeMethod(icon, "slot_configurator");
+        QVERIFY(shown);
+        QCOMPARE(parent, &mainWindow);
+        QVERIFY(zt::currentDocument()->hasUnsavedChanges());
     }
 
     // Game 9 opens in the web game item; a name without a class opens nothing

@@ -422,19 +422,6 @@ QMap<QString, QString> ProgramTest::saveNow()
     return stateNow();
 }
 
-QMap<QString, QString> ProgramTest::saveWithKeys(unsigned long window, const QString &savedTitle)
-{
-    // Unsaved work first, or the save proves nothing.
-    const QMap<QString, QString> before = stateNow();
-    if (before.value(QStringLiteral("title")) != savedTitle + QLatin1Char('*'))
-        return before;
-    Keyboard keys;
-    keys.press(window, XK_s, 4 /* ControlMask */);
-    return stateWhen([&savedTitle](const QMap<QString, QString> &state) {
-        return state.value(QStringLiteral("title")) == savedTitle;
-    }, 20000);
-}
-
 bool ProgramTest::closeSavingChanges(XClient &x, QProcess &program, unsigned long window)
 {
     return x.requestClose(window) && x.waitForWindow(QStringLiteral("Uložení změn"), 15000) && x.tapKey(XK_Return)

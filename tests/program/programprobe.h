@@ -204,11 +204,6 @@ protected:
     QMap<QString, QString> stateNow();
     // Saves through the window's command; the state once the save has run.
     QMap<QString, QString> saveNow();
-    // Ctrl+S typed into the window (where the pupil's last click left the
-    // keyboard, a game page for one) with unsaved work (the title ends in
-    // "*"): the state once the title is the saved one, or the state read
-    // last when it did not come in 20 s (or the state when nothing was unsaved).
-    QMap<QString, QString> saveWithKeys(unsigned long window, const QString &savedTitle);
     // Closes the window whose document has changes since its save: the
     // question about saving is answered "Ano", and the program must end by
     // itself, normally and with code 0; false when something did not come.

@@ -239,9 +239,10 @@ private slots:
         QVERIFY(clickNamedAsAHand(x, QStringLiteral("btnOk")));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Dialog")));
 
-        // The pupil plays it on the page; Ctrl+S with the keyboard there saves.
+        // The pupil plays it on the page; the game page keeps the keyboard, so
+        // the document is saved through the window's command.
         playToTheEnd();
-        QCOMPARE(saveWithKeys(window, title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
 
         // "Upravit hru..." shows what was saved; cancelled, it leaves the
         // saved document unchanged, and OK marks it changed.

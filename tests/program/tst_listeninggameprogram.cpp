@@ -438,8 +438,7 @@ private slots:
         QVERIFY2(!page.flag("finished"), "the game did not start again");
         QCOMPARE(page.game.value(QStringLiteral("choicesLeft")).toInt(), 2);
 
-        // Ctrl+S with the keyboard in the game page saves.
-        QCOMPARE(saveWithKeys(window, title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
 

@@ -231,8 +231,7 @@ private slots:
         QVERIFY(pics.at(0).toObject().value(QStringLiteral("height")).toInt() > 0);
         zt::xtest::saveScreenshot(x, QStringLiteral("reading-second.png"));
 
-        // Ctrl+S with the keyboard in the game page saves.
-        QCOMPARE(saveWithKeys(window, title).value(QStringLiteral("title")), title);
+        QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(program.waitForFinished(30000), "the program did not end after its window was closed");
 
