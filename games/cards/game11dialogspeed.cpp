@@ -110,6 +110,9 @@ Game11DialogSpeedDialog::Game11DialogSpeedDialog(QWidget *parent)
     : QDialog(parent), m_ui(new Ui_Game11DialogSpeedDialog)
 {
     m_ui->setupUi(this);
+    // Return in a delay box would otherwise press "Zrušit", the first button,
+    // and drop what was typed.
+    m_ui->btnOk->setDefault(true);
 }
 
 Game11DialogSpeedDialog::~Game11DialogSpeedDialog() = default;

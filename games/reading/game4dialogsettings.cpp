@@ -109,6 +109,9 @@ void Ui_Game4DialogSettings::retranslateUi(QDialog *dialog)
 Game4DialogSettings::Game4DialogSettings(QWidget *parent) : QDialog(parent), m_ui(new Ui_Game4DialogSettings)
 {
     m_ui->setupUi(this);
+    // Return in a time box would otherwise press "Zrušit", the first button,
+    // and drop what was typed.
+    m_ui->btnOk->setDefault(true);
 }
 
 Game4DialogSettings::~Game4DialogSettings() = default;

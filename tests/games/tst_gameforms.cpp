@@ -1,6 +1,7 @@
 // The forms of the caterpillar, search, car and reading configurators: their
 // texts are looked up under the form's own class name, and their push buttons
-// take Return when focused, as buttons in a dialog do.
+// take Return when focused, as buttons in a dialog do; in the time dialogs
+// Return in a field is "Ok".
 
 #include "games/car/game3dialog.h"
 #include "games/caterpillar/game1dialog.h"
@@ -9,9 +10,11 @@
 #include "games/reading/game4dialogsettings.h"
 #include "games/search/game2dialog.h"
 #include "games/search/game2dialogedit.h"
+#include "games/cards/game11dialogspeed.h"
 #include "support/testenv.h"
 
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -99,6 +102,28 @@ private slots:
         QSignalSpy clicked(ok, &QPushButton::clicked);
         QTest::keyClick(ok, Qt::Key_Return);
         QCOMPARE(clicked.count(), 1);
+    }
+
+    // In the two time dialogs, whose first button is "Zrušit", Return typed in
+    // a time box takes the values ("Ok"), not the cancel.
+    void returnInATimeBoxTakesTheValues()
+    {
+        {
+            Game4DialogSettings settings;
+            settings.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&settings));
+            settings.form()->sbSpeed[1]->setValue(3.0);
+            QTest::keyClick(settings.form()->sbSpeed[1], Qt::Key_Return);
+            QCOMPARE(settings.result(), int(QDialog::Accepted));
+            QCOMPARE(settings.speed(2), 3000);
+        }
+        {
+            zt::Game11DialogSpeedDialog speeds;
+            speeds.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&speeds));
+            QTest::keyClick(speeds.form()->sbShow[0], Qt::Key_Return);
+            QCOMPARE(speeds.result(), int(QDialog::Accepted));
+        }
     }
 };
 
