@@ -39,7 +39,6 @@ QPushButton *game7dialogSmallButton(QWidget *parent, const char *name, const QSt
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
     button->setMaximumSize(QSize(26, 26));
     if (icon)
         button->setIcon(QIcon(QLatin1String(icon)));
@@ -57,10 +56,8 @@ Game7Dialog::Game7Dialog(const QDir &gameFolder, QWidget *parent)
     m_header->hide();
     m_lastFieldWasCorrect = false;
     m_font = QApplication::font();
-    // A new game shuffles its pieces; a file read later sets its own choice.
-    m_ui->cbShuffleCards->setChecked(true);
 
-    addNewTabButton(m_ui->tabWidget, tr("Přidat úroveň"), [this]() { tabAdd(); });
+    addNewTabButton(m_ui->tabWidget, QString(), [this]() { tabAdd(); });
     m_ui->tabWidget->setTabsClosable(true);
 
     connect(m_ui->tabWidget, &QTabWidget::tabCloseRequested, this, &Game7Dialog::tabClose);
@@ -304,8 +301,7 @@ void Game7Dialog::on_btnImageIns_clicked()
 void Game7Dialog::insertImageTag(const QString &path)
 {
     const int current = m_ui->tabWidget->currentIndex();
-    // A picture that could not be imported adds no empty tag.
-    if (path.isEmpty() || current < 0 || current >= m_levels.size())
+    if (current < 0 || current >= m_levels.size())
         return;
     const QString tag = QStringLiteral("<img ") + path + QLatin1Char('>');
     Game7Level *level = m_levels.at(current);

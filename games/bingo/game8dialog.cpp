@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -60,7 +59,6 @@ Game8DialogList::Game8DialogList(Game8Dialog *dialog, int index)
     m_close->setObjectName(QStringLiteral("deckClose"));
     m_close->setFlat(true);
     m_close->setFixedSize(16, 16);
-    m_close->setAutoDefault(false);
     m_close->setProperty("game8", index);
     QObject::connect(m_close, &QPushButton::clicked, dialog, &Game8Dialog::listClose);
     top->addWidget(m_name);
@@ -79,10 +77,8 @@ Game8DialogList::Game8DialogList(Game8Dialog *dialog, int index)
     auto *buttons = new QHBoxLayout();
     m_add = new QPushButton(Game8Dialog::tr("Přidat"), m_container);
     m_add->setObjectName(QStringLiteral("deckAdd"));
-    m_add->setAutoDefault(false);
     m_delete = new QPushButton(Game8Dialog::tr("Smazat"), m_container);
     m_delete->setObjectName(QStringLiteral("deckDelete"));
-    m_delete->setAutoDefault(false);
     connect(m_add, &QPushButton::clicked, this, &Game8DialogList::addImage);
     connect(m_delete, &QPushButton::clicked, this, &Game8DialogList::delImage);
     buttons->addWidget(m_add);
@@ -115,13 +111,10 @@ void Game8DialogList::appendItem(const QString &source, const QString &text, boo
 
 void Game8DialogList::addImage()
 {
-    QFileDialog dialog(nullptr, Game8Dialog::tr("Zvol obrázek"), lastImageFolder(), game8DialogImageFilter());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    if (execModalDialog(&dialog) != QDialog::Accepted)
-        return;
-    for (const QString &file : dialog.selectedFiles()) {
+    // The chooser stands on no window of its own.
+    const QStringList files =
+        chooseFilesAnyCase(nullptr, Game8Dialog::tr("Zvol obrázek"), lastImageFolder(), game8DialogImageFilter());
+    for (const QString &file : files) {
         if (file.isEmpty())
             continue;
         lastImageFolder() = QFileInfo(file).absolutePath();
@@ -184,7 +177,6 @@ void Game8Dialog::tabAdd(int decks, const QString &subtitle)
     row->addLayout(level.deckRow);
     level.addDeck = new QPushButton(QStringLiteral("+"), level.page);
     level.addDeck->setObjectName(QStringLiteral("btnDeckAdd"));
-    level.addDeck->setAutoDefault(false);
     level.addDeck->setMaximumWidth(26);
     level.addDeck->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     connect(level.addDeck, &QPushButton::clicked, this, [this]() { listAdd(); });

@@ -103,7 +103,7 @@ Game6Dialog::Game6Dialog(const QDir &gameFolder, QWidget *parent)
     for (int colour = 0; colour < ColourCount; ++colour)
         colourButton(colour)->setStyleSheet(game6ButtonStyle(m_colours[colour]));
 
-    addNewTabButton(m_ui->twLevels, tr("Přidat text"), [this]() { tabAdd(); });
+    addNewTabButton(m_ui->twLevels, tr("Add page"), [this]() { tabAdd(); });
     m_ui->twLevels->setTabsClosable(true);
     connect(m_ui->twLevels, &QTabWidget::tabCloseRequested, this, &Game6Dialog::tabClose);
     connect(m_ui->sbAnimLeft, QOverload<int>::of(&QSpinBox::valueChanged), this, &Game6Dialog::animWasEdited);
@@ -329,24 +329,26 @@ void Game6Dialog::on_btnSet_clicked()
     analyseSelection(qMin(cursor.anchor(), cursor.position()), qMax(cursor.anchor(), cursor.position()));
     if (m_selStart >= m_selEnd)
         return;
-    int begin = m_selStart;
-    int end = m_selEnd;
     const bool existing = m_selOption >= 0 && m_selOption < text->options.size();
     int number = text->options.size();
     QString gapText = m_selText;
     QList<Game6Answer> answers;
     if (existing) {
-        // Only the gap's own characters are set again; words selected beside
-        // it stay as they are.
+        // The whole range becomes the gap again, with the gap's own
+        // characters as the editor shows them.
         number = m_selOption;
-        if (!gapRange(number, &begin, &end))
+        int gapBegin = 0;
+        int gapEnd = 0;
+        if (!gapRange(number, &gapBegin, &gapEnd))
             return;
+        QTextCursor gap(editor->document());
+        gap.setPosition(gapBegin);
+        gap.setPosition(gapEnd, QTextCursor::KeepAnchor);
+        gapText = gap.selectedText();
         answers = text->options.at(number).answers;
     }
-    cursor.setPosition(begin);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    if (existing)
-        gapText = cursor.selectedText();
+    cursor.setPosition(m_selStart);
+    cursor.setPosition(m_selEnd, QTextCursor::KeepAnchor);
     // A gap stays on one line.
     gapText.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
     gapText.replace(QChar::LineSeparator, QLatin1Char(' '));

@@ -3,9 +3,9 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/importimage.h"
+#include "games/items/webgameitem.h"
 #include "games/listening/game5dialogedit.h"
 #include "games/listening/game5dialogmodel.h"
-#include "games/items/webgameitem.h"
 #include "games/items/gameclasses.h"
 #include "scene/items/graphicsfileitem.h"
 #include "templates/frame/configchooser.h"
@@ -148,7 +148,6 @@ void Game5Dialog::appendTableRow()
 
     auto *edit = new QPushButton(tr("Odpovědi"), table);
     edit->setObjectName(QStringLiteral("game5row_%1_edit").arg(row));
-    edit->setAutoDefault(false);
     edit->setProperty(kGame5RowProperty, row);
     connect(edit, &QPushButton::clicked, this, &Game5Dialog::rowEditClicked);
     table->setIndexWidget(m_model->index(row, 3), edit);

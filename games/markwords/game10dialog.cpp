@@ -80,11 +80,9 @@ void Game10Dialog::tabAdd()
     level->imageEdit->setObjectName(QStringLiteral("leImage"));
     auto *choose = new QPushButton(QStringLiteral("+"), level->page);
     choose->setObjectName(QStringLiteral("btnImageAdd"));
-    choose->setAutoDefault(false);
     choose->setMaximumSize(QSize(26, 26));
     auto *reset = new QPushButton(level->page);
     reset->setObjectName(QStringLiteral("btnImageReset"));
-    reset->setAutoDefault(false);
     reset->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));
     reset->setMaximumSize(QSize(26, 26));
     row->addWidget(label);

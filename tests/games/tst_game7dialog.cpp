@@ -174,8 +174,8 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
-    // A game on the page edits its file over the main window.
-    void editedOverTheMainWindow()
+    // A game on the page edits its file over the window in front, not the main window.
+    void editedOverTheWindowInFront()
     {
         zt::installGameItems();
         const QDir folder = gameFolder();
@@ -197,7 +197,10 @@ private slots:
         });
         QCOMPARE(game->configurator(folder.filePath(QStringLiteral("game7_config.xml")), nullptr), 0);
         QCOMPARE(answer, QStringLiteral("ko"));
-        QCOMPARE(parent, &mainWindow);
+        // Unlike the other games, run from its game it stands over the window in
+        // front (none outside tablet mode); only its icon gives the main window.
+        QCOMPARE(parent, zt::dialogParentWindow());
+        QVERIFY(parent != &mainWindow);
     }
 
     void settingsAndResets()

@@ -485,7 +485,8 @@ private slots:
     void configuratorsOverTheMainWindow_data()
     {
         QTest::addColumn<int>("game");
-        for (const int game : {5, 6, 7, 8, 10, 11})
+        // Game 7 from its game stands over the window in front instead.
+        for (const int game : {5, 6, 8, 10, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game))) << game;
     }
     void configuratorsOverTheMainWindow()
