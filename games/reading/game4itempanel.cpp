@@ -5,18 +5,13 @@
 #include <QPushButton>
 #include <algorithm>
 
-static void game4panelInitPictures()
-{
-    Q_INIT_RESOURCE(game4images);
-}
-
 namespace zt {
 
 namespace {
 
-const char game4panelPlay[] = ":/games/game4/resources/images/game4/play.png";
-const char game4panelPause[] = ":/games/game4/resources/images/game4/pause.png";
-const char game4panelStop[] = ":/games/game4/resources/images/game4/stop.png";
+const char game4panelPlay[] = ":/panel/resources/images/play2.png";
+const char game4panelPause[] = ":/panel/resources/images/pause.png";
+const char game4panelStop[] = ":/panel/resources/images/stoprec.png";
 
 } // namespace
 
@@ -39,8 +34,6 @@ QPixmap tintedPixmap(const QString &path, const QColor &colour)
 
 Game4ItemPanel::Game4ItemPanel(QWidget *parent) : QWidget(nullptr)
 {
-    static const bool pictures = (game4panelInitPictures(), true);
-    Q_UNUSED(pictures)
     setParent(parent);
     auto iconButton = [this](const char *picture) {
         auto *button = new QPushButton(this);

@@ -2,6 +2,7 @@
 
 #include "games/items/gameitem.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
@@ -20,8 +21,9 @@ QStringList game4textPieces(const QString &part)
 
 QPixmap game4textPicture(const QString &name, const Game4PictureResolver &resolve)
 {
+    // Only a regular file is opened: a pipe or a device would hold the game.
     const QString path = resolve ? resolve(name) : QString();
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
+    return path.isEmpty() || !QFileInfo(path).isFile() ? QPixmap() : QPixmap(path);
 }
 
 const QString game4textImageMarker = QStringLiteral("\\image");

@@ -8,6 +8,7 @@
 #include "games/reading/game4itemtextwimages.h"
 #include "templates/frame/gameconfigxml.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -18,6 +19,9 @@
 namespace zt {
 
 namespace {
+
+// The game's messages translate under the widget's own name.
+const char game4wContext[] = "Game4ItemW";
 
 bool game4wIsPause(const QString &part)
 {
@@ -89,7 +93,8 @@ void Game4ItemW::loadConfig()
     QFile file(m_configPath);
     if (m_configPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)
         || file.size() > GameConfigDialog::maxConfigSize) {
-        modalInformation(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."));
+        modalInformation(nullptr, QCoreApplication::translate(game4wContext, "Chyba"),
+                         QCoreApplication::translate(game4wContext, "Konfiguraci se nepodařilo načí\u00adst."));
         return;
     }
     QXmlStreamReader reader(&file);
@@ -116,11 +121,11 @@ void Game4ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
                 m_item->setHeaderText(attributes.value(QLatin1String("header")).toString());
             const QString headerFamily = attributes.value(QLatin1String("header_font")).toString();
             for (int n = 1; n <= 5; ++n) {
+                // Any number is taken, no number as 0: the covering gives a
+                // time of 0 or less its quick pace.
                 const QString value = attributes.value(QStringLiteral("speed%1").arg(n)).toString();
-                // No time of nothing: such a speed keeps the time it had.
-                const int time = gameXmlInt(value);
-                if (!value.isEmpty() && time > 0)
-                    m_speeds[n - 1] = time;
+                if (!value.isEmpty())
+                    m_speeds[n - 1] = gameXmlInt(value);
             }
             const QString alpha = attributes.value(QLatin1String("alpha")).toString();
             if (!alpha.isEmpty())
@@ -154,7 +159,7 @@ void Game4ItemW::readConfig(QXmlStreamReader &reader, const QString &endName)
 
 void Game4ItemW::skipElement(QXmlStreamReader &reader, const QString &name)
 {
-    if (!skipToEndElement(reader, name))
+    if (!skipToEndElement(reader, name, game4wContext))
         m_readEnded = true;
 }
 

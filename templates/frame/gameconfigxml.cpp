@@ -72,7 +72,7 @@ int gameXmlInt(const QString &value)
     return ok ? number : 0;
 }
 
-bool skipToEndElement(QXmlStreamReader &reader, const QString &name)
+bool skipToEndElement(QXmlStreamReader &reader, const QString &name, const char *context)
 {
     int depth = 0;
     while (!reader.atEnd()) {
@@ -88,15 +88,17 @@ bool skipToEndElement(QXmlStreamReader &reader, const QString &name)
     // A malformed file ends the reading without a word of the skip.
     if (reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
         return false;
-    reportMissingEndTag(name);
+    reportMissingEndTag(name, context);
     return false;
 }
 
-void reportMissingEndTag(const QString &name)
+void reportMissingEndTag(const QString &name, const char *context)
 {
     ++g_skipMessages;
-    modalInformation(nullptr, QCoreApplication::translate("zt::GameConfigDialog", "Chyba"),
-                     QCoreApplication::translate("zt::GameConfigDialog", "Nenalezen ukončovací tag /") + name
+    if (!context)
+        context = "zt::GameConfigDialog";
+    modalInformation(nullptr, QCoreApplication::translate(context, "Chyba"),
+                     QCoreApplication::translate(context, "Nenalezen ukončovací tag /") + name
                          + QLatin1Char('.'));
 }
 

@@ -31,12 +31,13 @@ int gameXmlInt(const QString &value);
 
 // Passes over the current element, counting nested elements of any name, and
 // stops on its end tag. When the input ends first it shows "Nenalezen
-// ukončovací tag /<name>." and answers false.
-bool skipToEndElement(QXmlStreamReader &reader, const QString &name);
+// ukončovací tag /<name>." and answers false. context: the translation
+// context of the message, by default that of the configurators.
+bool skipToEndElement(QXmlStreamReader &reader, const QString &name, const char *context = nullptr);
 
 // "Nenalezen ukončovací tag /<name>.", counted as a skip message: for a
 // reader that meets the end of the input, or a fault, inside an element.
-void reportMissingEndTag(const QString &name);
+void reportMissingEndTag(const QString &name, const char *context = nullptr);
 
 // Reads on to the next start tag inside the parent (an empty parent: inside
 // the document); false at the parent's end tag, at the end of the document or

@@ -50,8 +50,15 @@ private slots:
         QCOMPARE(panel.stopButton()->iconSize(), QSize(32, 32));
         QCOMPARE(panel.speedButton(3)->font().pixelSize(), 22);
         QCOMPARE(panel.speedButton(3)->text(), QStringLiteral("3"));
-        QVERIFY(!panel.playButton()->icon().isNull());
-        QVERIFY(!panel.stopButton()->icon().isNull());
+        // The program's play, pause and stop pictures, tinted grey.
+        const QPushButton *icons[] = {panel.playButton(), panel.pauseButton(), panel.stopButton()};
+        const char *pictures[] = {":/panel/resources/images/play2.png", ":/panel/resources/images/pause.png",
+                                  ":/panel/resources/images/stoprec.png"};
+        for (int i = 0; i < 3; ++i) {
+            const QImage want = zt::tintedPixmap(QLatin1String(pictures[i]), QColor(0xAA, 0xAA, 0xAA)).toImage();
+            QVERIFY2(!want.isNull(), pictures[i]);
+            QCOMPARE(icons[i]->icon().pixmap(want.size()).toImage().convertToFormat(want.format()), want);
+        }
         panel.setFontFamily(QStringLiteral("Courier"));
         QCOMPARE(panel.speedButton(0)->font().family(), QStringLiteral("Courier"));
         QCOMPARE(panel.speedButton(0)->font().pixelSize(), 22);

@@ -8,14 +8,26 @@
 #include "games/reading/game4itemw.h"
 #include "support/testenv.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 using zt::Game4ItemW;
 using zt::test::ModalAnswerer;
 
 namespace {
+
+// Gives every text back behind the context it was looked up in.
+class Game4ContextTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *text, const char *, int) const override
+    {
+        return text && *text ? QLatin1String(context) + QStringLiteral(" » ") + QString::fromUtf8(text) : QString();
+    }
+};
 
 void rewrite(const QString &folder, const QByteArray &xml)
 {
@@ -93,15 +105,16 @@ private slots:
         QVERIFY(!game.shuffles());
     }
 
-    // A time of 0 or less or no number keeps its time; alpha stays 0 to 255.
+    // Any time is taken as written and no number as 0 (the covering then
+    // keeps a quick pace); alpha stays 0 to 255.
     void safeValues_data()
     {
         QTest::addColumn<QByteArray>("attributes");
         QTest::addColumn<int>("speed3");
         QTest::addColumn<int>("alpha");
-        QTest::newRow("zero") << QByteArray("speed3=\"0\"") << 2600 << 255;
-        QTest::newRow("negative") << QByteArray("speed3=\"-40\" alpha=\"-1\"") << 2600 << 0;
-        QTest::newRow("no number") << QByteArray("speed3=\"fast\" alpha=\"much\"") << 2600 << 0;
+        QTest::newRow("zero") << QByteArray("speed3=\"0\"") << 0 << 255;
+        QTest::newRow("negative") << QByteArray("speed3=\"-40\" alpha=\"-1\"") << -40 << 0;
+        QTest::newRow("no number") << QByteArray("speed3=\"fast\" alpha=\"much\"") << 0 << 0;
         QTest::newRow("too opaque") << QByteArray("speed3=\"300\" alpha=\"999\"") << 300 << 255;
     }
     void safeValues()
@@ -155,6 +168,20 @@ private slots:
                         nullptr);
         QCOMPARE(unclosed.texts(), QStringList{QStringLiteral("Nenalezen ukončovací tag /extra.")});
         QCOMPARE(open.parts(), QStringList{QStringLiteral("A")});
+    }
+
+    // Both messages translate under the widget's own name.
+    void messageContext()
+    {
+        Game4ContextTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        ModalAnswerer answer([](QWidget *modal) { modal->close(); });
+        Game4ItemW missing(game4fixture::gameFolder(QStringLiteral("ctxmissing"), QByteArray()), nullptr);
+        Game4ItemW open(game4fixture::gameFolder(QStringLiteral("ctxunclosed"), "<game><extra><x/>"), nullptr);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(answer.titles(), (QStringList{QStringLiteral("Game4ItemW » Chyba"), QStringLiteral("Game4ItemW » Chyba")}));
+        QCOMPARE(answer.texts(), (QStringList{QStringLiteral("Game4ItemW » Konfiguraci se nepodařilo načí\u00adst."),
+                                              QStringLiteral("Game4ItemW » Nenalezen ukončovací tag /extra.")}));
     }
 };
 

@@ -7,8 +7,10 @@
 #include "games/reading/game4itemw.h"
 #include "support/testenv.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <sys/stat.h>
 
 using zt::Game4ItemTextWImages;
 using zt::TextToken;
@@ -59,6 +61,8 @@ private slots:
         game4fixture::writePicture(folder + QStringLiteral("/tall.png"), 2 * line, 2 * line);
         game4fixture::writePicture(folder + QStringLiteral("/small.png"), line / 2, line / 2);
         game4fixture::writePicture(folder + QStringLiteral("/../outside.png"), 40, 40);
+        // A pipe by a picture's name, which opening would wait on for ever.
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe.png")).constData(), 0600), 0);
         // The game's own resolver: inside the game folder only.
         game = std::make_unique<zt::Game4ItemW>(folder, nullptr);
         resolve = [this](const QString &name) { return game->picturePath(name); };
@@ -85,8 +89,8 @@ private slots:
 
     // A picture twice the line height is drawn as high as the line, one of
     // half its height keeps its size a quarter below the line's top; one from
-    // outside the game
-    // folder and a marker without name draw nothing.
+    // outside the game folder, a pipe by a picture's name and a marker without
+    // name draw nothing (and the pipe is not opened).
     void pictures()
     {
         Game4ItemTextWImages text(nullptr);
@@ -98,10 +102,13 @@ private slots:
         text.setText(QStringLiteral("\\image small.png"), resolve);
         QCOMPARE(text.widestLineWidth(), line / 2);
         for (const QString &nothing : {QStringLiteral("\\image ../outside.png"), QStringLiteral("\\image"),
-                                       QStringLiteral("\\image missing.png")}) {
+                                       QStringLiteral("\\image missing.png"), QStringLiteral("\\image pipe.png")}) {
             text.setText(nothing, resolve);
             QCOMPARE(text.widestLineWidth(), 0);
         }
+        const QFontMetrics metrics(text.textFont());
+        QCOMPARE(zt::measurePartWidth(QStringLiteral("\\image pipe.png"), text.textFont(), resolve),
+                 metrics.width(QLatin1Char(' ')));
         QCOMPARE(game->picturePath(QStringLiteral("../outside.png")), QString());
         QVERIFY(!game->picturePath(QStringLiteral("tall.png")).isEmpty());
 

@@ -5,7 +5,8 @@
 // the page's game page and reads the first text as it is covered, then the
 // second with its picture. The game page offers no conversion, so the row is
 // made an icon in the file; a click on the icon plays the game natively in
-// the full-screen window, at speed 0 covered with a click, and the close
+// the full-screen window, its panel's pause lights and play puts it out, at
+// speed 0 the text is covered with a click, and the close
 // button ends it. "Změnit na hru" plays it natively on the page and "Změnit na
 // symbol" makes the icon again. Saved and opened again: the icon's row and
 // the configuration file with its geometry and text.
@@ -141,6 +142,35 @@ class TestReadingGameProgram : public zt::xtest::DialogInput<zt::xtest::ProgramT
         return readWhen(&TestReadingGameProgram::readWidget, holds, timeoutMs);
     }
 
+    // The ink of a panel button on the screen: "green" where its picture or
+    // digit is lit, "grey" where it rests, "" for neither.
+    QString panelInk(const QRect &button)
+    {
+        const QImage screen = x.grabScreen();
+        int green = 0;
+        int grey = 0;
+        for (int py = button.top(); py <= button.bottom(); ++py)
+            for (int px = button.left(); px <= button.right(); ++px) {
+                const QRgb p = screen.pixel(px, py);
+                if (qGreen(p) > 0xE0 && qRed(p) < 0xA0 && qBlue(p) < 0x60)
+                    ++green;
+                else if (qAbs(qRed(p) - 0xAA) < 0x18 && qAbs(qGreen(p) - 0xAA) < 0x18 && qAbs(qBlue(p) - 0xAA) < 0x18)
+                    ++grey;
+            }
+        return green > 8 && green > grey ? QStringLiteral("green") : grey > 8 ? QStringLiteral("grey") : QString();
+    }
+
+    QString panelInkWhen(const QRect &button, const QString &ink)
+    {
+        QString seen;
+        for (int waited = 0; waited <= 10000 && seen != ink; waited += 50) {
+            seen = panelInk(button);
+            if (seen != ink)
+                QThread::msleep(50);
+        }
+        return seen;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(zt::xtest::requireStageAndPointer(x)); }
 
@@ -265,6 +295,23 @@ private slots:
         QCOMPARE(widget.values.value(QStringLiteral("current")), QStringLiteral("0"));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("reading-window.png"));
+        // The panel: play, pause, stop and the digits, "0" lit; pause turns
+        // the pause picture green, play grey again.
+        const QRect digit0 = widget.buttons.value(QStringLiteral("0"));
+        QVERIFY2(digit0.width() > 8, "no panel in the game window");
+        const QRect pauseButton = digit0.translated(-2 * digit0.width(), 0);
+        QCOMPARE(panelInk(pauseButton), QStringLiteral("grey"));
+        QCOMPARE(panelInk(digit0), QStringLiteral("green"));
+        QCOMPARE(panelInk(widget.buttons.value(QStringLiteral("1"))), QStringLiteral("grey"));
+        QVERIFY(zt::xtest::clickAsAHand(x, pauseButton.center()));
+        QVERIFY(widgetWhen([](const ReadingWidget &w) {
+                    return w.values.value(QStringLiteral("paused")) == QLatin1String("1");
+                }).valid);
+        QCOMPARE(panelInkWhen(pauseButton, QStringLiteral("green")), QStringLiteral("green"));
+        zt::xtest::saveScreenshot(x, QStringLiteral("reading-paused.png"));
+        QVERIFY(zt::xtest::clickAsAHand(x, digit0.translated(-3 * digit0.width(), 0).center()));
+        QCOMPARE(panelInkWhen(pauseButton, QStringLiteral("grey")), QStringLiteral("grey"));
+        QCOMPARE(readWidget().values.value(QStringLiteral("paused")), QStringLiteral("0"));
         // Speed 0 waits for the click that covers the text.
         QVERIFY(zt::xtest::clickAsAHand(
             x, widget.onScreen.topLeft() + QPoint(widget.onScreen.width() / 2, widget.onScreen.height() / 5)));
