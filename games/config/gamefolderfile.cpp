@@ -3,6 +3,9 @@
 #include "common/files/pathtests.h"
 #include "common/paths/documentpaths.h"
 #include "common/paths/itemmediafiles.h"
+#include "platform/regularfile.h"
+
+#include <QFileInfo>
 
 namespace zt {
 
@@ -20,8 +23,13 @@ QString gameFolderFilePath(const QDir &gameFolder, const QString &relativePath)
         if (base.isEmpty())
             continue;
         const QString inside = relativePathInDir(absolute, QDir(base));
-        if (!inside.isEmpty())
-            return itemMediaFilePath(home, inside);
+        if (inside.isEmpty())
+            continue;
+        const QString file = itemMediaFilePath(home, inside);
+        // A pipe or a device by a picture's or a sound's name is no file to take.
+        if (!file.isEmpty() && QFileInfo::exists(file) && !isRegularFile(file))
+            return QString();
+        return file;
     }
     return QString();
 }

@@ -9,6 +9,7 @@
 #include "games/items/gameclasses.h"
 #include "games/items/gameiconitem.h"
 #include "games/widgets/gameheaderwidget.h"
+#include "platform/regularfile.h"
 #include "scene/itemgeometry.h"
 #include "scene/items/itemgroup.h"
 #include "scene/items/media/abstractaudioplayer.h"
@@ -233,7 +234,12 @@ QString GameItem::gameFilePath(const QString &relativePath) const
         return QString();
     QString path = relativePath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return itemMediaFilePath(m_homeFolder, QDir::cleanPath(gameitemSourceFolder(src) + QLatin1Char('/') + path));
+    const QString file =
+        itemMediaFilePath(m_homeFolder, QDir::cleanPath(gameitemSourceFolder(src) + QLatin1Char('/') + path));
+    // A pipe or a device by a picture's or a sound's name would hold the game.
+    if (!file.isEmpty() && QFileInfo::exists(file) && !isRegularFile(file))
+        return QString();
+    return file;
 }
 
 void GameItem::mousePressEvent(QGraphicsSceneMouseEvent *event)

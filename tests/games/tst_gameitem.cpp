@@ -28,6 +28,7 @@
 #include <QMainWindow>
 #include <QSpinBox>
 #include <QLayout>
+#include <sys/stat.h>
 #include <QMessageBox>
 #include <QSqlQuery>
 
@@ -486,7 +487,8 @@ private slots:
 
     // A game's pictures lie in the media folder also through links: one that
     // is a link out of it (to a picture in the home folder, or through a
-    // folder link) is a missing file to the game and to its configurator.
+    // folder link) is a missing file to the game and to its configurator, and
+    // so is a pipe by a picture's name (opening it would hold the game).
     void picturesThatLeadOutOfTheMediaFolderAreMissing_data()
     {
         QTest::addColumn<QString>("relative");
@@ -496,6 +498,7 @@ private slots:
         QTest::newRow("link to a home picture") << "home.png" << false;
         QTest::newRow("through a folder link") << "pictures/secret.png" << false;
         QTest::newRow("dangling link") << "gone.png" << false;
+        QTest::newRow("a pipe by a picture's name") << "pipe.png" << false;
     }
     void picturesThatLeadOutOfTheMediaFolderAreMissing()
     {
@@ -515,6 +518,7 @@ private slots:
         QVERIFY(QFile::link(home + QStringLiteral("/secret.png"), folder + QStringLiteral("/home.png")));
         QVERIFY(QFile::link(home, folder + QStringLiteral("/pictures")));
         QVERIFY(QFile::link(home + QStringLiteral("/none.png"), folder + QStringLiteral("/gone.png")));
+        QVERIFY(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe.png")).constData(), 0600) == 0);
 
         QCOMPARE(!game->gameFilePath(relative).isEmpty(), shown);
         QCOMPARE(!zt::gameFolderFilePath(QDir(folder), relative).isEmpty(), shown);
