@@ -33,6 +33,16 @@ bool game7IsPictureText(const QString &text)
     return text.size() >= 2 && text.startsWith(QLatin1Char('<')) && text.endsWith(QLatin1Char('>'));
 }
 
+// Skips the element with its content. A file that stops being well-formed
+// inside it is told as one that ends there: the element names its missing
+// end tag.
+void game7Skip(QXmlStreamReader &reader, const QString &name)
+{
+    if (!skipToEndElement(reader, name) && reader.hasError()
+        && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        reportMissingEndTag(name);
+}
+
 } // namespace
 
 bool game7PassedEntry(const QString &text)
@@ -128,7 +138,7 @@ void Game7ItemW::readConfig(QXmlStreamReader &reader, const QString &endName, in
             readConfig(reader, name, depth + 1);
         } else if (name == QLatin1String("item") && endName == QLatin1String("level") && !levels.isEmpty()) {
             readItem(reader);
-            skipToEndElement(reader, name);
+            game7Skip(reader, name);
         } else if (name == QLatin1String("graphics") && endName == QLatin1String("game")) {
             readConfig(reader, name, depth + 1);
         } else if (name == QLatin1String("continue") && endName == QLatin1String("graphics")) {
@@ -136,9 +146,9 @@ void Game7ItemW::readConfig(QXmlStreamReader &reader, const QString &endName, in
             continuePixmap = path.isEmpty() ? QPixmap() : QPixmap(path);
             continueWidth = gameXmlInt(attributes.value(QLatin1String("width")).toString());
             continueHeight = gameXmlInt(attributes.value(QLatin1String("height")).toString());
-            skipToEndElement(reader, name);
+            game7Skip(reader, name);
         } else {
-            skipToEndElement(reader, name);
+            game7Skip(reader, name);
         }
     }
 }

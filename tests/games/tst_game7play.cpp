@@ -556,6 +556,35 @@ private slots:
         QCOMPARE(game.levelList().first().correctItems, QStringList{QStringLiteral("ko")});
     }
 
+    // A file cut short or broken: the element being skipped names its
+    // missing end tag, an early end inside the game or a level says
+    // nothing, and the level read before is played.
+    void cutFiles_data()
+    {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QStringList>("messages");
+        const QString level = QStringLiteral("<level image=\"\"><item src=\"a\" correct=\"true\" static=\"false\"");
+        QTest::newRow("ends in a skipped element")
+            << level + QStringLiteral("/></level><extra><x/>") << QStringList{"Nenalezen ukončovací tag /extra."};
+        QTest::newRow("broken in a skipped item")
+            << level + QStringLiteral("></level>") << QStringList{"Nenalezen ukončovací tag /item."};
+        QTest::newRow("ends in a level") << level + QStringLiteral("/>") << QStringList();
+        QTest::newRow("broken in a level") << level + QStringLiteral("/></game>") << QStringList();
+    }
+    void cutFiles()
+    {
+        QFETCH(QString, tail);
+        QFETCH(QStringList, messages);
+        const QString folder = zt::test::TestEnv::freshDir(QStringLiteral("cut"));
+        configfiles::writeFile(folder + QStringLiteral("/game7_config.xml"),
+                               (QStringLiteral("<?xml version=\"1.0\"?>\n<game version=\"4\">") + tail).toUtf8());
+        auto answerer = configfiles::boxRecorder();
+        Game7ItemW game(nullptr, folder, nullptr);
+        QCOMPARE(answerer->texts(), messages);
+        QCOMPARE(game.levelCount(), 1);
+        QCOMPARE(game.levelList().first().correctItems, QStringList{QStringLiteral("a")});
+    }
+
     // A missing configuration: the message, an empty board, presses do
     // nothing.
     void missingConfiguration()
