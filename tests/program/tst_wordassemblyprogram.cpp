@@ -256,6 +256,21 @@ private slots:
         QImage screen = zt::xtest::waitForStillScreen(x);
         QVERIFY2(darkPixels(screen, koTile) > 20, "no letters on the tile \"ko\"");
 
+        // The level's picture pressed (the level has no sound): shown
+        // enlarged over the game; the next press closes it and takes nothing.
+        QVERIFY(zt::xtest::clickAsAHand(x, game.image.center()));
+        game = gameWhen([](const WordAssemblyView &v) { return v.overlay == QLatin1String("level"); });
+        QVERIFY2(game.valid, qPrintable(describedGame()));
+        screen = zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-enlarged.png"));
+        QVERIFY2(wordassemblyCount(screen, QRect(game.onScreen.center() - QPoint(80, 60), QSize(160, 120)),
+                                   QColor(0xf0, 0x90, 0x30))
+                     > 2000,
+                 "the level's picture is not shown enlarged");
+        QVERIFY(zt::xtest::clickAsAHand(x, koTile.center()));
+        game = gameWhen([](const WordAssemblyView &v) { return v.overlay == QLatin1String("none"); });
+        QCOMPARE(game.moving, 0);
+
         // The continue button before the word is done: the empty slots turn
         // red for a while, then back.
         QVERIFY(!game.next.isEmpty());
