@@ -24,8 +24,6 @@ namespace zt {
 
 namespace {
 
-const char *const kGame7FinalPicture = ":/games/game7/resources/images/game7/final.png";
-
 // Games nested in games are read no deeper than this; deeper ones are
 // passed over, so that an odd file cannot exhaust the stack.
 constexpr int kGame7MaxDepth = 16;
@@ -33,6 +31,16 @@ constexpr int kGame7MaxDepth = 16;
 bool game7IsPictureText(const QString &text)
 {
     return text.size() >= 2 && text.startsWith(QLatin1Char('<')) && text.endsWith(QLatin1Char('>'));
+}
+
+// Skips the element with its content. A file that stops being well-formed
+// inside it is told as one that ends there: the element names its missing
+// end tag.
+void game7Skip(QXmlStreamReader &reader, const QString &name)
+{
+    if (!skipToEndElement(reader, name) && reader.hasError()
+        && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        reportMissingEndTag(name);
 }
 
 } // namespace
@@ -130,7 +138,7 @@ void Game7ItemW::readConfig(QXmlStreamReader &reader, const QString &endName, in
             readConfig(reader, name, depth + 1);
         } else if (name == QLatin1String("item") && endName == QLatin1String("level") && !levels.isEmpty()) {
             readItem(reader);
-            skipToEndElement(reader, name);
+            game7Skip(reader, name);
         } else if (name == QLatin1String("graphics") && endName == QLatin1String("game")) {
             readConfig(reader, name, depth + 1);
         } else if (name == QLatin1String("continue") && endName == QLatin1String("graphics")) {
@@ -138,9 +146,9 @@ void Game7ItemW::readConfig(QXmlStreamReader &reader, const QString &endName, in
             continuePixmap = path.isEmpty() ? QPixmap() : QPixmap(path);
             continueWidth = gameXmlInt(attributes.value(QLatin1String("width")).toString());
             continueHeight = gameXmlInt(attributes.value(QLatin1String("height")).toString());
-            skipToEndElement(reader, name);
+            game7Skip(reader, name);
         } else {
-            skipToEndElement(reader, name);
+            game7Skip(reader, name);
         }
     }
 }
@@ -157,14 +165,11 @@ void Game7ItemW::readGameAttributes(QXmlStreamReader &reader)
         keepFirst = value("shuffle_keep_first") == QLatin1String("true");
     if (version >= 4)
         direction = value("direction");
-    // A game that names no final picture ends on the program's own.
+    // A game that names no final picture, or one that cannot be read, ends
+    // on the board of its last level.
     const QString final = value("final_image");
-    if (final.isEmpty()) {
-        finalImage = QPixmap(QLatin1String(kGame7FinalPicture));
-    } else {
-        const QString path = gamePath(final);
-        finalImage = path.isEmpty() ? QPixmap() : QPixmap(path);
-    }
+    const QString finalPath = final.isEmpty() ? QString() : gamePath(final);
+    finalImage = finalPath.isEmpty() ? QPixmap() : QPixmap(finalPath);
     if (has("font_scale") && !value("font_scale").contains(QLatin1Char(','))) {
         bool ok = false;
         fontScale = value("font_scale").toDouble(&ok);
@@ -251,27 +256,6 @@ void Game7ItemW::addTile(const QString &text)
     tile->text = text;
     tile->picture = GameItemPixmap(pictureOf(text));
     tiles << tile;
-}
-
-QList<Game7PlayPiece *> Game7ItemW::pool() const
-{
-    QList<Game7PlayPiece *> shown;
-    for (Game7PlayPiece *tile : tiles)
-        if (!tile->used)
-            shown << tile;
-    return shown;
-}
-
-bool Game7ItemW::openSlotWants(const QString &text) const
-{
-    const int n = targets.size();
-    const bool fromEnd = direction == QLatin1String("right");
-    for (int k = filled; k < n; ++k) {
-        const Game7PlayPiece *target = targets.at(fromEnd ? n - 1 - k : k);
-        if (!game7PassedEntry(target->text) && target->text == text)
-            return true;
-    }
-    return false;
 }
 
 void Game7ItemW::shuffleTileOrder()
@@ -527,7 +511,7 @@ void Game7ItemW::mousePressEvent(QMouseEvent *event)
     if (dragIndex >= 0)
         return;
     for (const Game7PlayPiece *tile : qAsConst(tiles)) {
-        if (tile->used || !tile->rect.contains(p))
+        if (!tile->rect.contains(p))
             continue;
         auto *piece = new Game7PlayPiece(*tile);
         piece->placed = piece->flying = piece->discard = false;
@@ -591,13 +575,6 @@ void Game7ItemW::mouseReleaseEvent(QMouseEvent *event)
                 piece->homeY = y;
                 piece->placed = true;
                 advanceFilled(true);
-                // The tile leaves the pool once no slot is left for it (a
-                // piece the word needs twice keeps it for the second slot).
-                if (!openSlotWants(piece->text)) {
-                    for (Game7PlayPiece *tile : qAsConst(tiles))
-                        if (tile->text == piece->text)
-                            tile->used = true;
-                }
             }
         }
         piece->flying = true;
@@ -702,7 +679,7 @@ QString Game7ItemW::describe() const
     else if (showLevelImage)
         overlay = QStringLiteral("level");
     QStringList pool;
-    for (const Game7PlayPiece *tile : this->pool())
+    for (const Game7PlayPiece *tile : tiles)
         pool << tile->text + QLatin1Char('@') + onScreen(tile->rect);
     QStringList placed;
     for (const Game7PlayPiece *piece : movingPieces) {

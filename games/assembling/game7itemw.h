@@ -23,7 +23,7 @@
 class QGraphicsView;
 class QXmlStreamReader;
 
-// The game's own pictures (the final picture, the built-in continue button).
+// The game's built-in continue button picture.
 void game7InitResources();
 
 namespace zt {
@@ -48,9 +48,6 @@ struct Game7PlayPiece {
     bool placed = false;
     bool flying = false;
     bool discard = false;
-    // A tile whose every slot is filled: it has left the pool (not drawn, not
-    // taken again); its cell stays empty, so the other tiles keep their places.
-    bool used = false;
     GameItemPixmap picture;
     QRect rect;
     double radius = 0;
@@ -76,8 +73,8 @@ public:
     bool isGameDone() const { return gameDone; }
     QPixmap overlayPixmap() const;
     QList<Game7PlayPiece *> targetPieces() const { return targets; }
-    // The tiles still in the pool, then the pieces taken from it.
-    QList<Game7PlayPiece *> boardPieces() const { return pool() + movingPieces; }
+    // The tiles of the pool, then the pieces taken from it.
+    QList<Game7PlayPiece *> boardPieces() const { return tiles + movingPieces; }
     QSize tileSize() const;
     bool overlayNeedsBackground() const;
     QRect answerArea() const { return answerRect; }
@@ -98,8 +95,9 @@ public:
     double textScale() const { return fontScale; }
     double imageHeightFraction() const { return imageHeight; }
     bool showsLevelImage() const { return showLevelImage; }
-    // The tiles still in the pool, in pool order.
-    QList<Game7PlayPiece *> pool() const;
+    // The tiles of the pool, in pool order; a tile stays when a piece is
+    // taken from it, so it can fill several slots.
+    QList<Game7PlayPiece *> pool() const { return tiles; }
     QList<Game7PlayPiece *> moving() const { return movingPieces; }
     int draggedIndex() const { return dragIndex; }
 
@@ -135,8 +133,6 @@ private:
     void layoutAreas();
     void layoutPieces();
     void addTile(const QString &text);
-    // Whether a slot still to be filled wants the text.
-    bool openSlotWants(const QString &text) const;
     void shuffleTileOrder();
     void shuffleLevelOrder();
     void clearPieces();

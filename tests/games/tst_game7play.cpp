@@ -206,12 +206,10 @@ private slots:
         settle(game);
         QVERIFY(game->answerArea().contains(ko->rect));
         QCOMPARE(ko->rect.topLeft(), QPoint(ko->homeX, ko->homeY));
-        // The placed tile has left the pool; the others keep their places.
-        const QRect ckaBefore = tileOf(game, "čka")->rect;
-        QCOMPARE(poolTexts(game), (QStringList{"pes", "čka"}));
-        QCOMPARE(tileOf(game, "čka")->rect, ckaBefore);
-        for (const Game7PlayPiece *piece : game->boardPieces())
-            QVERIFY(piece->text != QLatin1String("ko") || piece->placed);
+        // The tile stays in the pool where it was; the piece is a copy.
+        QCOMPARE(poolTexts(game), (QStringList{"pes", "ko", "čka"}));
+        QCOMPARE(tileOf(game, "ko")->rect.center(), at);
+        QCOMPARE(game->boardPieces().size(), 4);
 
         click(game, tileOf(game, "čka")->rect.center());
         QVERIFY(game->isLevelDone());
@@ -223,28 +221,29 @@ private slots:
         QCOMPARE(game->moving().size(), 2);
     }
 
-    // A piece the word needs twice stays in the pool for its second slot and
-    // leaves it with that; a press where it lay takes nothing.
-    void repeatedPieceLeavesWithItsLastSlot()
+    // One tile fills every slot that wants its text: the pool keeps it, and
+    // each piece taken lands in its own slot, one after the other.
+    void oneTileFillsSeveralSlots()
     {
         Game7Item *item = insert(game7Xml(kVersion4, level({"ma", "ma", "ko"}, {"pa"})));
         QVERIFY(item);
         Game7ItemW *game = item->gameWidget();
         const QPoint at = tileOf(game, "ma")->rect.center();
         click(game, at);
-        QCOMPARE(game->filledCount(), 1);
+        click(game, at);
+        QCOMPARE(game->filledCount(), 2);
         QCOMPARE(poolTexts(game), (QStringList{"pa", "ma", "ko"}));
-        click(game, at);
-        QCOMPARE(game->filledCount(), 2);
-        QCOMPARE(poolTexts(game), (QStringList{"pa", "ko"}));
         settle(game);
-        const int moving = game->moving().size();
+        QCOMPARE(game->moving().size(), 2);
+        QVERIFY(game->moving().at(1)->rect.left() > game->moving().at(0)->rect.right());
+        // No slot is left for it: taken once more it flies back and is gone.
         click(game, at);
-        QCOMPARE(game->moving().size(), moving);
-        QCOMPARE(game->filledCount(), 2);
+        QVERIFY(game->moving().last()->discard);
+        settle(game);
+        QCOMPARE(game->moving().size(), 2);
         click(game, tileOf(game, "ko")->rect.center());
         QVERIFY(game->isLevelDone());
-        QCOMPARE(poolTexts(game), QStringList{"pa"});
+        QCOMPARE(poolTexts(game), (QStringList{"pa", "ma", "ko"}));
     }
 
     // A drag released inside the answer area fills the next slot wherever it
@@ -349,11 +348,12 @@ private slots:
 
     // Continue before the row is complete: the empty slots red for 3000 ms.
     // A complete row and continue: the next level; after the last one the
-    // game's own final picture, and a press starts again.
+    // game's final picture, and a press starts again.
     void continueAndLevels()
     {
-        Game7Item *item = insert(game7Xml(kVersion4, level({"a"}, {"b"}) + level({"c"}, {}), "next.png"),
-                                 {"next.png"});
+        Game7Item *item = insert(game7Xml(kVersion4 + QStringLiteral(" final_image=\"end.png\""),
+                                          level({"a"}, {"b"}) + level({"c"}, {}), "next.png"),
+                                 {"next.png", "end.png"});
         QVERIFY(item);
         Game7ItemW *game = item->gameWidget();
         QVERIFY(!game->continueArea().isEmpty());
@@ -372,13 +372,41 @@ private slots:
         click(game, tileOf(game, "c")->rect.center());
         click(game, game->imageArea().center());
         QVERIFY(game->isGameDone());
-        QVERIFY(!game->overlayPixmap().isNull());
-        QCOMPARE(game->overlayPixmap().size(), QSize(320, 240));
+        QCOMPARE(game->overlayPixmap().size(), QSize(200, 100));
         QVERIFY(!game->overlayNeedsBackground());
         QVERIFY(game->describe().contains(QStringLiteral("state=finished")));
         click(game, game->imageArea().center());
         QVERIFY(!game->isGameDone());
         QCOMPARE(game->levelIndex(), 0);
+    }
+
+    // A game that names no final picture, or one that cannot be read: after
+    // the last level the board stays as it was, with no overlay, until the
+    // next press starts again.
+    void noFinalPicture_data()
+    {
+        QTest::addColumn<QString>("finalImage");
+        QTest::newRow("none named") << "final_image=\"\"";
+        QTest::newRow("no attribute") << "";
+        QTest::newRow("missing file") << "final_image=\"gone.png\"";
+    }
+    void noFinalPicture()
+    {
+        QFETCH(QString, finalImage);
+        Game7Item *item = insert(game7Xml(kVersion4 + QLatin1Char(' ') + finalImage, level({"a"}, {"b"})));
+        QVERIFY(item);
+        Game7ItemW *game = item->gameWidget();
+        click(game, tileOf(game, "a")->rect.center());
+        settle(game);
+        const QImage complete = game->grab().toImage();
+        click(game, game->imageArea().center());
+        QVERIFY(game->isGameDone());
+        QVERIFY(game->overlayPixmap().isNull());
+        QCOMPARE(game->grab().toImage(), complete);
+        click(game, game->poolArea().center());
+        QVERIFY(!game->isGameDone());
+        QVERIFY(!game->isLevelDone());
+        QVERIFY(game->moving().isEmpty());
     }
 
     // The level picture: shown enlarged by a press when the level has no
@@ -526,6 +554,35 @@ private slots:
         Game7ItemW game(nullptr, folder, nullptr);
         QCOMPARE(game.levelCount(), 1);
         QCOMPARE(game.levelList().first().correctItems, QStringList{QStringLiteral("ko")});
+    }
+
+    // A file cut short or broken: the element being skipped names its
+    // missing end tag, an early end inside the game or a level says
+    // nothing, and the level read before is played.
+    void cutFiles_data()
+    {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QStringList>("messages");
+        const QString level = QStringLiteral("<level image=\"\"><item src=\"a\" correct=\"true\" static=\"false\"");
+        QTest::newRow("ends in a skipped element")
+            << level + QStringLiteral("/></level><extra><x/>") << QStringList{"Nenalezen ukončovací tag /extra."};
+        QTest::newRow("broken in a skipped item")
+            << level + QStringLiteral("></level>") << QStringList{"Nenalezen ukončovací tag /item."};
+        QTest::newRow("ends in a level") << level + QStringLiteral("/>") << QStringList();
+        QTest::newRow("broken in a level") << level + QStringLiteral("/></game>") << QStringList();
+    }
+    void cutFiles()
+    {
+        QFETCH(QString, tail);
+        QFETCH(QStringList, messages);
+        const QString folder = zt::test::TestEnv::freshDir(QStringLiteral("cut"));
+        configfiles::writeFile(folder + QStringLiteral("/game7_config.xml"),
+                               (QStringLiteral("<?xml version=\"1.0\"?>\n<game version=\"4\">") + tail).toUtf8());
+        auto answerer = configfiles::boxRecorder();
+        Game7ItemW game(nullptr, folder, nullptr);
+        QCOMPARE(answerer->texts(), messages);
+        QCOMPARE(game.levelCount(), 1);
+        QCOMPARE(game.levelList().first().correctItems, QStringList{QStringLiteral("a")});
     }
 
     // A missing configuration: the message, an empty board, presses do

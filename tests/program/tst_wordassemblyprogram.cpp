@@ -1,10 +1,10 @@
 // test-needs: xvfb
 // The word-assembling game "Skládání" in the running program: a teacher
 // inserts it from the page's menu ("Vložit › Hru › Skládání...": one level
-// with a picture, the answer "ko;čka" and the extra pieces "pes;myš"); OK.
-// On the page a pupil drags "ko" and then "čka" from the pool into the answer
-// row, each tile leaving the pool as it is placed; the level's picture gets
-// its green frame, and the continue button shows the final picture. Saved,
+// with a picture, the answer "ko;čka" and the extra pieces "pes;myš", and a
+// final picture); OK. On the page a pupil drags "ko" and then "čka" from the
+// pool into the answer row, the tiles staying in the pool; the level's picture
+// gets its green frame, and the continue button shows the final picture. Saved,
 // closed and opened again: the configuration holds the level and its items
 // as entered (not shuffled, as a new game's "Karty" is off), the game plays
 // them again, and "Upravit hru..." shows both fields made of the items,
@@ -15,11 +15,13 @@
 #include "support/testenv.h"
 #include "xwindows.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 #include <functional>
 
 using zt::test::TestEnv;
@@ -37,6 +39,7 @@ struct WordAssemblyView {
     bool framed = false;
     QStringList answer;
     QStringList placed;
+    int moving = -1;
     QRect image;
     QRect row;
     QRect next;
@@ -70,6 +73,8 @@ WordAssemblyView wordassemblyParse(const QString &line)
             view.answer = value.split(QLatin1Char('|'), Qt::SkipEmptyParts);
         else if (key == QLatin1String("placed"))
             view.placed = value.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        else if (key == QLatin1String("moving"))
+            view.moving = value.toInt();
         else if (key == QLatin1String("image"))
             view.image = wordassemblyRect(value);
         else if (key == QLatin1String("row"))
@@ -113,6 +118,14 @@ bool wordassemblyWritePicture(const QString &path)
     return picture.save(path);
 }
 
+// The final picture: golden all over.
+bool wordassemblyWriteFinal(const QString &path)
+{
+    QImage picture(QSize(200, 150), QImage::Format_RGB32);
+    picture.fill(QColor(0xff, 0xcc, 0x26));
+    return picture.save(path);
+}
+
 } // namespace
 
 class TestWordAssemblyProgram : public zt::xtest::DialogInput<zt::xtest::ProgramTest> {
@@ -132,6 +145,20 @@ class TestWordAssemblyProgram : public zt::xtest::DialogInput<zt::xtest::Program
             for (int x = inside.left(); x <= inside.right(); ++x)
                 dark += qGray(screen.pixel(x, y)) < 80;
         return dark;
+    }
+
+    // Looks at the answer row on the screen until its count of the slots'
+    // red fits, at most 10 s.
+    bool rowWhen(const QRect &row, const std::function<bool(int)> &holds)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            if (holds(wordassemblyCount(x.grabScreen(), row, QColor(0xdd, 0x55, 0x55))))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
     }
 
     // The tile dragged from the pool into the middle of the answer row; the
@@ -162,6 +189,8 @@ private slots:
         zt::test::writeEmptyDocument(path, QStringLiteral("Skládání"), QSize(1024, 768));
         const QString picture = folder + QStringLiteral("/kocka.png");
         QVERIFY(wordassemblyWritePicture(picture));
+        const QString finalPicture = folder + QStringLiteral("/konec.png");
+        QVERIFY(wordassemblyWriteFinal(finalPicture));
         const QString title = QStringLiteral("Quorvane - skladani.zt");
         QVERIFY(keys.bindLetters(QStringLiteral("čkš")));
         QProcess program;
@@ -201,6 +230,12 @@ private slots:
         front = waitForDescribedFront(describedPath, QStringLiteral("code=pes;myš"));
         QVERIFY2(front.contains(QStringLiteral("code=pes;myš")), qPrintable(front.join('|')));
         QVERIFY2(front.contains(QStringLiteral("Vyplnit pozadí")), qPrintable(front.join('|')));
+        // "Závěrečný obrázek:" chosen with its "+".
+        click(QStringLiteral("btnFinalImageAdd"));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zvol obrázek"), finalPicture),
+                 "no final picture chooser");
+        front = waitForDescribedFront(describedPath, QStringLiteral("edit:leFinalImage=konec.png"));
+        QVERIFY2(front.contains(QStringLiteral("edit:leFinalImage=konec.png")), qPrintable(front.join('|')));
         zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-configurator.png"));
         click(QStringLiteral("btnOk"));
         QVERIFY(zt::xtest::waitUntilGone(x, dialogTitle));
@@ -221,20 +256,51 @@ private slots:
         QImage screen = zt::xtest::waitForStillScreen(x);
         QVERIFY2(darkPixels(screen, koTile) > 20, "no letters on the tile \"ko\"");
 
-        // "ko", then "čka" dragged into the row, each leaving the pool (its
-        // place there blank, the other tiles where they were): the picture
-        // framed in green.
+        // The level's picture pressed (the level has no sound): shown
+        // enlarged over the game; the next press closes it and takes nothing.
+        QVERIFY(zt::xtest::clickAsAHand(x, game.image.center()));
+        game = gameWhen([](const WordAssemblyView &v) { return v.overlay == QLatin1String("level"); });
+        QVERIFY2(game.valid, qPrintable(describedGame()));
+        screen = zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-enlarged.png"));
+        QVERIFY2(wordassemblyCount(screen, QRect(game.onScreen.center() - QPoint(80, 60), QSize(160, 120)),
+                                   QColor(0xf0, 0x90, 0x30))
+                     > 2000,
+                 "the level's picture is not shown enlarged");
+        QVERIFY(zt::xtest::clickAsAHand(x, koTile.center()));
+        game = gameWhen([](const WordAssemblyView &v) { return v.overlay == QLatin1String("none"); });
+        QCOMPARE(game.moving, 0);
+
+        // The continue button before the word is done: the empty slots turn
+        // red for a while, then back.
+        QVERIFY(!game.next.isEmpty());
+        QVERIFY(zt::xtest::clickAsAHand(x, game.next.center()));
+        QVERIFY2(rowWhen(game.row, [](int reds) { return reds > 2000; }), "the empty slots did not turn red");
+        zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-red.png"));
+        QVERIFY2(rowWhen(game.row, [](int reds) { return reds == 0; }), "the slots stayed red");
+
+        // A wrong tile dragged into the row flies back and is gone; nothing
+        // is placed.
+        const QPoint pesAt = game.pool.value(QStringLiteral("pes")).center();
+        QVERIFY(x.drag(pesAt, zt::xtest::handPath(pesAt, game.row.center())));
+        game = gameWhen([](const WordAssemblyView &v) { return v.moving == 0; });
+        QVERIFY(game.placed.isEmpty());
+        QCOMPARE(game.pool.size(), 4);
+
+        // "ko", then "čka" dragged into the row; the pool keeps its tiles
+        // where they were (a tile can be taken again): the picture framed in
+        // green.
         game = dragIntoRow(game, QStringLiteral("ko"));
         QCOMPARE(game.placed, QStringList{QStringLiteral("ko")});
         QCOMPARE(game.state, QStringLiteral("playing"));
-        QCOMPARE(game.pool.keys(), (QStringList{QStringLiteral("myš"), QStringLiteral("pes"), QStringLiteral("čka")}));
+        QCOMPARE(game.pool.value(QStringLiteral("ko")), koTile);
         QCOMPARE(game.pool.value(QStringLiteral("čka")), ckaTile);
         screen = zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-placed.png"));
-        QVERIFY2(darkPixels(screen, koTile) == 0, "the placed tile \"ko\" still shows in the pool");
+        QVERIFY2(darkPixels(screen, koTile) > 20, "the tile \"ko\" left the pool");
         game = dragIntoRow(game, QStringLiteral("čka"));
         QCOMPARE(game.placed, (QStringList{QStringLiteral("ko"), QStringLiteral("čka")}));
-        QCOMPARE(game.pool.keys(), (QStringList{QStringLiteral("myš"), QStringLiteral("pes")}));
+        QCOMPARE(game.pool.size(), 4);
         QCOMPARE(game.state, QStringLiteral("complete"));
         QVERIFY(game.framed);
         screen = zt::xtest::waitForStillScreen(x);
@@ -243,13 +309,12 @@ private slots:
                  qPrintable(describedGame()));
 
         // The continue button: the final picture over the dimmed game.
-        QVERIFY(!game.next.isEmpty());
         QVERIFY(zt::xtest::clickAsAHand(x, game.next.center()));
         game = gameWhen([](const WordAssemblyView &v) { return v.state == QLatin1String("finished"); });
         QCOMPARE(game.overlay, QStringLiteral("final"));
         screen = zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("wordassembly-final.png"));
-        // The star of the final picture, golden, in the middle of the game.
+        // The final picture, golden, in the middle of the game.
         const QRect middle(game.onScreen.center() - QPoint(80, 60), QSize(160, 120));
         QVERIFY2(wordassemblyCount(screen, middle, QColor(0xff, 0xcc, 0x26)) > 2000,
                  qPrintable(QStringLiteral("%1 golden pixels").arg(wordassemblyCount(screen, middle,
@@ -268,6 +333,7 @@ private slots:
         QVERIFY(config.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(config.readAll());
         QVERIFY2(text.contains(QStringLiteral(" shuffle=\"false\" shuffle_levels=\"false\"")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(" final_image=\"konec.png\" ")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("<level image=\"kocka.png\"\n fill_bg=\"false\" sound=\"\">\n"
                                               "<item src=\"ko\" correct=\"true\" static=\"false\" />\n"
                                               "<item src=\"čka\" correct=\"true\" static=\"false\" />\n"
@@ -279,6 +345,7 @@ private slots:
                  qPrintable(text));
         const QString gameFolder = QFileInfo(config).absolutePath();
         QVERIFY(QFileInfo::exists(gameFolder + QStringLiteral("/kocka.png")));
+        QVERIFY(QFileInfo::exists(gameFolder + QStringLiteral("/konec.png")));
         QVERIFY(QFileInfo::exists(gameFolder + QStringLiteral("/next.png")));
 
         // Opened again: the same level to play.
