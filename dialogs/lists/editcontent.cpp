@@ -13,6 +13,7 @@
 #include "scene/freehand/freehandscene.h"
 #include "scene/items/action/linkitem.h"
 #include "scene/items/action/noteitem.h"
+#include "scene/items/media/webitem.h"
 #include "scene/items/text/textitem.h"
 
 namespace zt {
@@ -65,9 +66,11 @@ void editItemContent(int itemId, const QString &type, bool home, const QString &
         execModalDialog(&editor);
     } else if (type == QLatin1String("game")) {
         // The caterpillar, search, car and reading games are edited here: by
-        // the item on the page when it is there, else on the game's folder.
-        // The exercise editor runs their configurators and marks the document
-        // changed when one is left with "OK".
+        // the game's own item on the page when it is there, else on the
+        // game's folder (the reading game's web page on a page is not its own
+        // item: its configurator then runs on the folder, over the main
+        // window). The exercise editor runs their configurators and marks the
+        // document changed when one is left with "OK".
         static const QStringList editedGames = {
             QStringLiteral("game1_config.xml"), QStringLiteral("game2_config.xml"),
             QStringLiteral("game3_config.xml"), QStringLiteral("game4_config.xml")};
@@ -76,8 +79,11 @@ void editItemContent(int itemId, const QString &type, bool home, const QString &
         const FileItem row = ScrivoFile::selectItemsById(itemId);
         if (row.id != itemId)
             return;
-        if (ExerciseEditor *editor = exerciseEditor())
-            editor->editWebExercise(row, editcontentSceneItem(itemId));
+        ExerciseEditor *editor = exerciseEditor();
+        if (!editor)
+            return;
+        GraphicsFileItem *item = editcontentSceneItem(itemId);
+        editor->editWebExercise(row, dynamic_cast<WebItem *>(item) ? nullptr : item);
     }
 }
 

@@ -157,12 +157,11 @@ int gameclassesRunGame2(const QString &configPath, GraphicsFileItem *item)
 }
 
 // The reading game's configurator, reading the folder's file as it is made:
-// over the main window for the game on the page and its icon, over the
-// window in front for an exercise page's game.
+// from the game page over the window in front; from the native game, its
+// icon and the media list (on the folder) over the main window.
 int gameclassesRunGame4(const QString &configPath, GraphicsFileItem *item)
 {
-    QWidget *parent = dynamic_cast<Game4Item *>(item) || isGameIcon(item) ? gameConfiguratorParent()
-                                                                          : dialogParentWindow();
+    QWidget *parent = dynamic_cast<WebGameItem *>(item) ? dialogParentWindow() : gameConfiguratorParent();
     std::unique_ptr<Game4Dialog> dialog(new Game4Dialog(QFileInfo(configPath).dir(), parent, true));
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

@@ -2,6 +2,7 @@
 // the reading of the root's values, texts that need escaping, and the
 // configurator registered for game 4.
 
+#include "common/dialogs/modaldialogs.h"
 #include "games/reading/game4dialog.h"
 #include "games/items/gameclasses.h"
 #include "templates/header/gameheaderdialog.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using zt::Game4Dialog;
 using zt::test::ModalAnswerer;
@@ -175,7 +177,8 @@ private slots:
     }
 
     // The configurator that game 4's icons, items and web items run reads the
-    // file before it shows.
+    // file before it shows. Run on the folder (from the icon or the media
+    // list) it stands over the main window.
     void registeredConfigurator()
     {
         zt::installGameItems();
@@ -184,18 +187,24 @@ private slots:
         writeFile(path, "<game alpha=\"0\"><source>čteme</source></game>");
         const zt::GameClass *game = zt::gameClassOf(path);
         QVERIFY(game && game->configurator);
+        QWidget mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
         QString text;
         int alpha = -1;
+        QWidget *parent = nullptr;
         ModalAnswerer closing([&](QWidget *modal) {
             auto *dialog = qobject_cast<Game4Dialog *>(modal);
             QVERIFY(dialog);
             text = dialog->form()->text->toPlainText();
             alpha = dialog->alpha();
+            parent = dialog->parentWidget();
             dialog->form()->btnCancel->click();
         });
         QCOMPARE(game->configurator(path, nullptr), int(QDialog::Rejected));
         QCOMPARE(text, QStringLiteral("čteme"));
         QCOMPARE(alpha, 0);
+        QCOMPARE(parent, &mainWindow);
     }
 
     // A file that cannot be written keeps the dialog open.

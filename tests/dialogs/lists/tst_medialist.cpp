@@ -27,6 +27,7 @@
 #include "scene/exerciseeditor.h"
 #include "scene/freehand/freehandscene.h"
 #include "scene/items/graphicsfileitem.h"
+#include "scene/items/media/webitem.h"
 #include "scene/items/text/textitem.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QScopeGuard>
@@ -1464,6 +1466,32 @@ private slots:
         zt::editItemContent(id, QStringLiteral("game"), false, src, QString());
         zt::setExerciseEditor(before);
         QCOMPARE(editor.ids, edited ? QList<int>{id} : QList<int>());
+    }
+
+    // The reading game on the page is its web page, not the game's own item:
+    // "Upravit" then runs its configurator on the game's folder, with no item.
+    void editReadingGameShownAsWebPage()
+    {
+        struct RecordingEditor : zt::ExerciseEditor {
+            QList<zt::GraphicsFileItem *> items;
+            bool canEditExercise(const zt::FileItem &) override { return true; }
+            void editWebExercise(const zt::FileItem &, zt::GraphicsFileItem *item) override { items << item; }
+        } editor;
+        zt::ExerciseEditor *before = zt::exerciseEditor();
+        zt::setExerciseEditor(&editor);
+        const auto restore = qScopeGuard([before] { zt::setExerciseEditor(before); });
+        Document d(QStringLiteral("editreading"));
+        const QString src = QStringLiteral("games/g4/game4_config.xml");
+        const int id = medialistInsert(d, {1, "game", src, "Hra"});
+        QGraphicsView view;
+        zt::FreeHandScene scene(&view, false);
+        RecordingPages pages;
+        pages.scene = &scene;
+        auto *web = new zt::WebItem(nullptr, &view, zt::ScrivoFile::selectItemsById(id), false, false, 0, false);
+        scene.addItem(web);
+        QCOMPARE(scene.fileItemById(id), web);
+        zt::editItemContent(id, QStringLiteral("game"), false, src, QString());
+        QCOMPARE(editor.items, QList<zt::GraphicsFileItem *>{nullptr});
     }
 
     // "Vlastnosti" on a game row hands the stored row and the game's item on
