@@ -86,6 +86,7 @@ void Game8Item::paintGame(QPaintEvent *)
 
     const Game8ItemBall &ball = m_widget->ball();
     const QRect r = ball.imageRectOnScreen();
+    painter.setPen(Qt::NoPen);
     painter.setBrush(ball.shadowColor.isValid() ? ball.shadowColor : QColor(Qt::transparent));
     painter.drawEllipse(ball.shadowRect);
     if (!ball.pixmap.isNull()) {

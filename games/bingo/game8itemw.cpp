@@ -219,9 +219,9 @@ Game8ItemW::Game8ItemW(QGraphicsView *owner, const QString &folder, Game8Item *h
     m_subtitle.font.setPixelSize(64);
     m_timer.setInterval(16);
     connect(&m_timer, &QTimer::timeout, this, &Game8ItemW::step);
-    // A configuration that cannot be read starts nothing.
-    if (loadConfig())
-        m_timer.start();
+    // The smiley's timer runs for the widget's whole life.
+    m_timer.start();
+    loadConfig();
 }
 
 Game8ItemW::~Game8ItemW() = default;
@@ -343,10 +343,8 @@ void Game8ItemW::readGame(const QXmlStreamAttributes &a)
 
 void Game8ItemW::reloadConfig()
 {
-    if (loadConfig() && !m_timer.isActive())
-        m_timer.start();
+    loadConfig();
     relayout();
-    m_ball.y = m_ball.floorY - m_ball.height;
 }
 
 void Game8ItemW::setLevel(int index)

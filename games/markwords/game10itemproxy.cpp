@@ -188,7 +188,6 @@ void Game10ItemProxy::mousePressEvent(QGraphicsSceneMouseEvent *event)
     if (m_following) {
         if (m_armed) {
             m_following = false;
-            keepInGame();
             if (m_owner)
                 m_owner->checkLevelDone();
         }
@@ -209,23 +208,8 @@ void Game10ItemProxy::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     event->accept();
     m_dragging = false;
-    if (!m_armed && m_following) {
+    if (!m_armed)
         m_following = false;
-        keepInGame();
-    }
-}
-
-void Game10ItemProxy::keepInGame()
-{
-    // A dropped card lies whole inside the game, however big it is (a card
-    // larger than the game keeps its top left corner inside).
-    const QRectF area = m_owner ? m_owner->sceneArea() : QRectF();
-    if (area.isEmpty())
-        return;
-    const QSizeF card = size();
-    const double x = std::max(area.left(), std::min(pos().x(), area.right() - card.width()));
-    const double y = std::max(area.top(), std::min(pos().y(), area.bottom() - card.height()));
-    setPos(std::round(x), std::round(y));
 }
 
 } // namespace zt

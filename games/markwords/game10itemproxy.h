@@ -65,9 +65,6 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    // Moves a dropped card inside the game's box.
-    void keepInGame();
-
     QPointer<Game10ItemW> m_owner;
     bool m_following = false;
     bool m_dragging = false;

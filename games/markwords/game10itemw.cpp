@@ -228,11 +228,6 @@ void Game10ItemW::checkLevelDone()
     update();
 }
 
-QRectF Game10ItemW::sceneArea() const
-{
-    return m_item ? QRectF(m_item->sceneBoundingRect()) : QRectF();
-}
-
 void Game10ItemW::on_flashEnd()
 {
     for (Game10Letter &letter : m_letters)

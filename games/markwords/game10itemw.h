@@ -68,8 +68,6 @@ public:
     void reloadConfig();
     // Ends the level when nothing is left to mark; a dropped card asks.
     void checkLevelDone();
-    // Where the game lies in the scene (its item's box); empty without an item.
-    QRectF sceneArea() const;
     void setLevel(int index);
 
     // What the item's paint and the tests read.

@@ -409,9 +409,9 @@ private slots:
         QVERIFY(game->isFinished());
     }
 
-    // A card dropped where it would hang over the game's right edge lands
-    // whole inside the game.
-    void droppedCardStaysInTheGame()
+    // A card dropped where it hangs over the game's right edge stays where
+    // the click dropped it, on the page beside the game.
+    void droppedCardStaysWhereDropped()
     {
         const QString level = game10playLevel({QStringLiteral("kočka"), QStringLiteral("pes")}, {true, true});
         Game10Item *item = insert(game10playXml(1, level));
@@ -429,11 +429,12 @@ private slots:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
         QTRY_VERIFY(card->sceneBoundingRect().right() > item->sceneBoundingRect().right());
+        const QPointF dropped = card->pos();
         game10playViewMouse(view, QEvent::MouseButtonPress, card->mapToScene(card->grabPoint()));
         game10playViewMouse(view, QEvent::MouseButtonRelease, card->mapToScene(card->grabPoint()));
         QVERIFY(!card->isFollowing());
-        QVERIFY2(item->sceneBoundingRect().contains(card->sceneBoundingRect()),
-                 qPrintable(QStringLiteral("%1 %2").arg(card->sceneBoundingRect().right()).arg(item->sceneBoundingRect().right())));
+        QCOMPARE(card->pos(), dropped);
+        QVERIFY(card->sceneBoundingRect().right() > item->sceneBoundingRect().right());
     }
 
     // The drawing of 30-pixel cells: the marked range is yellow from either

@@ -177,6 +177,13 @@ private slots:
             QVERIFY(ball.y <= rest + 1e-9 && ball.y >= ball.topY - 1e-9);
         }
         QVERIFY(highest < rest - 1);
+        // Read again after the configurator, the smiley starts where the
+        // layout puts it (0.87 of the height) and falls onto the panel's
+        // floor a tenth of its height a tick.
+        game->reloadConfig();
+        QCOMPARE(ball.y, double(int(0.87 * 600) - ball.height));
+        game->step();
+        QCOMPARE(ball.y, double(int(0.87 * 600) - ball.height) + 0.1 * ball.height);
 
         auto vertical = openGame(game8Xml(QStringLiteral("a:+a.png b:b.png,+c.png"), QStringLiteral("panel_position=\"vertical\"")));
         const zt::Game8ItemBall &still = vertical->ball();
@@ -336,8 +343,8 @@ private slots:
         QCOMPARE(game.correctCount(), 0);
     }
 
-    // A later version warns and plays on; a missing file says so and starts
-    // nothing.
+    // A later version warns and plays on; a missing file says so and shows
+    // nothing, though the smiley's timer runs as always.
     void versionAndMissingFile()
     {
         auto boxes = boxRecorder();
@@ -352,7 +359,7 @@ private slots:
         auto none = std::make_unique<Game8ItemW>(nullptr, TestEnv::freshDir(QStringLiteral("none")), nullptr);
         resizeGame(none.get(), QSize(1000, 600));
         QCOMPARE(boxes->texts().value(1), QStringLiteral("Konfiguraci se nepodařilo načí\u00adst."));
-        QVERIFY(!none->stepTimer().isActive());
+        QVERIFY(none->stepTimer().isActive());
         QVERIFY(none->calendars().isEmpty());
         none->pressAt(none->panelRect().center());
         QCOMPARE(none->levelIndex(), 0);
@@ -390,6 +397,10 @@ private slots:
         QVERIFY(image.pixelColor(0, 0) != QColor(Qt::blue));
         QVERIFY(image.pixelColor(game->width() - 2, game->height() / 3) != QColor(Qt::blue));
         QCOMPARE(image.pixelColor(game->panelRect().right() - 1, game->panelRect().top() + 1), QColor(Qt::green));
+        // The smiley's shadow is a plain ellipse: no black outline at its ends.
+        const QRect shadow = game->ball().shadowRect;
+        for (int x = shadow.left() - 1; x <= shadow.left() + 1; ++x)
+            QVERIFY(image.pixelColor(x, shadow.center().y()) != QColor(Qt::black));
         QVERIFY(game->describe().contains(QStringLiteral("level=0/1")));
     }
 };

@@ -7,7 +7,8 @@
 // and "pes" (added by Return on the focused "Přidat"), and a picture for the
 // level).
 // The game comes on the page locked, so a pupil's drag across "kočka" marks
-// it: the word becomes a card hanging on the pointer, and a click drops it;
+// it: the word becomes a card hanging on the pointer, and a click drops it
+// where it hangs, also over the game's right edge;
 // nothing is left to find, and the level's picture shows under "pes" and the
 // card; a click beside them ends the game, with no final picture: the last
 // level stays as it was, without a message. Saved, closed and opened again:
@@ -226,14 +227,24 @@ private slots:
         QVERIFY2(game.cardRects.first().contains(to), qPrintable(describedGame()));
         zt::xtest::saveScreenshot(x, QStringLiteral("markwords-card.png"));
 
-        // A click where the pointer stands drops it: the level is done and
-        // its picture shows, under "pes" (not to be found) and the card.
-        QVERIFY(zt::xtest::clickOnScreen(x, to));
+        // The card follows the pointer to the game's right edge, and a click
+        // where the pointer stands drops it there, hanging over the edge: the level is done and its picture shows, under "pes" (not to
+        // be found) and the card.
+        // Just inside the game, so that the click reaches the page.
+        const QPoint drop(game.onScreen.right() - 5, to.y());
+        QVERIFY(x.movePointer(drop.x(), drop.y()));
+        game = gameWhen([&drop](const MarkWordsView &v) {
+            return !v.cardRects.isEmpty() && v.cardRects.first().contains(drop);
+        });
+        QVERIFY2(game.cardRects.first().right() > game.onScreen.right(), qPrintable(describedGame()));
+        const QRect following = game.cardRects.first();
+        QVERIFY(zt::xtest::clickOnScreen(x, drop));
         game = gameWhen([](const MarkWordsView &v) { return v.state != QLatin1String("playing"); });
         QCOMPARE(game.state, QStringLiteral("done"));
         QCOMPARE(game.picture, QStringLiteral("category"));
         QCOMPARE(markwordsTexts(game), QStringList{QStringLiteral("pes")});
         QCOMPARE(game.cards, QStringList{QStringLiteral("kočka:dropped")});
+        QCOMPARE(game.cardRects.first(), following);
         QVERIFY(zt::xtest::waitForColourPresence(x, QColor(220, 30, 30), true));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("markwords-done.png"));
