@@ -312,9 +312,11 @@ void Game7Dialog::insertImageTag(const QString &path)
 
 int runGame7Dialog(const QString &configPath, GraphicsFileItem *item)
 {
-    // A game on the page edits its configuration over the main window.
+    // The game's own item edits it over the dialogs' parent window (none
+    // outside tablet mode); its icon and the lists over the main window.
     QWidget *main = mainWindowForDialogs();
-    std::unique_ptr<Game7Dialog> dialog(new Game7Dialog(QFileInfo(configPath).dir(), main ? main : dialogParentWindow()));
+    QWidget *parent = item || !main ? dialogParentWindow() : main;
+    std::unique_ptr<Game7Dialog> dialog(new Game7Dialog(QFileInfo(configPath).dir(), parent));
     dialog->loadConfig();
     return item ? item->execItemDialog(dialog.get()) : execModalDialog(dialog.get());
 }

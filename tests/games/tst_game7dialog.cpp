@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
-    // A game on the page edits its file over the main window.
+    // From its icon (no item), a game is edited over the main window.
     void editedOverTheMainWindow()
     {
         zt::installGameItems();
