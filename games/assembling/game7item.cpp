@@ -1,15 +1,12 @@
 #include "games/assembling/game7item.h"
 
-#include "common/dialogs/modaldialogs.h"
 #include "common/pictures/imagehelpers.h"
-#include "games/assembling/game7dialog.h"
 #include "games/assembling/game7itemw.h"
 
 #include <QFontMetrics>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QPainter>
-#include <memory>
 
 namespace zt {
 
@@ -28,11 +25,6 @@ void Game7Item::addTypeMenuEntries()
 {
     m_menu->addAction(tr("Upravit hru..."), this, SLOT(slot_configurator()));
     GameItem::addTypeMenuEntries();
-}
-
-int Game7Item::runConfigurator(const QDir &gameFolder)
-{
-    return runGame7Dialog(gameFolder.filePath(QStringLiteral("game7_config.xml")), nullptr);
 }
 
 void Game7Item::slot_configurator()
@@ -61,8 +53,6 @@ void Game7Item::paintGame(QPaintEvent *)
     Game7ItemW *w = m_widget;
     const double zoom = m_view ? m_view->transform().m11() : 1.0;
     QPainter painter(w);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(w->rect(), backgroundColor());
     const QFont font = w->gameFont();
     painter.setFont(font);

@@ -6,8 +6,6 @@
 
 #include "games/items/gameitem.h"
 
-#include <QDir>
-
 namespace zt {
 
 class Game7ItemW;
@@ -22,9 +20,6 @@ public:
     void paintGame(QPaintEvent *event) override;
 
     Game7ItemW *gameWidget() const { return m_widget; }
-
-    // The configurator on the folder, read first; its result.
-    static int runConfigurator(const QDir &gameFolder);
 
 public slots:
     void slot_configurator();

@@ -74,9 +74,10 @@ void Game11Item::paintGame(QPaintEvent *)
             const QPixmap &face = card->faceUp ? card->picture : back;
             if (!face.isNull())
                 painter.drawPixmap(drawn, face);
-            if (card->descriptionShown && r.height() > 0) {
-                // The band lies over the lower 30 % of the card's height.
-                const int bandTop = int(r.top() + 0.7 * r.height());
+            // The band starts at 0.7 of the drawn width: on a square card the
+            // lower 30 %, and higher while the card turns.
+            const int bandTop = int(r.top() + 0.7 * d);
+            if (card->descriptionShown && bandTop <= r.bottom()) {
                 const QRect band(x, bandTop, d, r.bottom() - bandTop + 1);
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(QColor(0, 0, 0, 150));

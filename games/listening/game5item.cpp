@@ -164,8 +164,7 @@ void Game5Item::paintOverlay(QPainter &painter, int w, int h)
     painter.drawRect(QRect(QPoint(0, 0), QPoint(w - 2, h - 2)));
     const bool finished = m_widget->isFinished();
     const QPixmap picture = finished ? m_widget->finalImage() : m_widget->hintImage();
-    // Without a final picture the end still says so.
-    const QString text = finished ? (picture.isNull() ? tr("Hotovo!") : QString()) : m_widget->overlayText();
+    const QString text = finished ? QString() : m_widget->overlayText();
     QFont font = m_gameFont;
     if (int(h * 0.15) > 0)
         font.setPixelSize(int(h * 0.15));

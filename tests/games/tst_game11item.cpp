@@ -1,6 +1,6 @@
 // The recognition-cards game's page item: what it draws (the cards at the
 // board's opacity and the last one opaque, a card hidden at the middle of its
-// turn, the caption band over the lower 30 % of the card, the cover and the
+// turn, the caption band from 0.7 of the drawn width down, the cover and the
 // closing picture, only the legend while the speed menu shows), its menu and
 // its registration, and the pictures named outside the media folder.
 
@@ -134,8 +134,8 @@ private slots:
         QVERIFY2(faded.lightness() > before.lightness() + 60, qPrintable(before.name() + faded.name()));
     }
 
-    // The caption band begins at 0.7 of the card's height and reaches its
-    // bottom, black with alpha 150 over the picture.
+    // The caption band begins at 0.7 of the drawn card's width and reaches
+    // its bottom, black with alpha 150 over the picture.
     void captionBand()
     {
         Game11Item *item = insert(QString(), QStringLiteral("<level width=\"1\" height=\"1\"><item src=\"red.png\" "
@@ -152,12 +152,15 @@ private slots:
         QVERIFY2(band.red() < 150 && band.red() > 80 && band.green() == 0, qPrintable(band.name()));
         const QColor bottom = image.pixelColor(x, r.bottom() - 1);
         QCOMPARE(bottom, band);
-        // Drawn at half its width, the band still follows the card's height.
+        // Drawn at half its width (a square card turning), the band starts at
+        // 0.7 of that width: above the middle of the card's height.
+        QCOMPARE(r.width(), r.height());
         card->flip = 0.5;
         const QImage narrow = shot(item);
         const int middle = r.center().x();
-        QCOMPARE(narrow.pixelColor(middle, int(r.top() + 0.6 * r.height())), QColor(Qt::red));
-        QCOMPARE(narrow.pixelColor(middle, int(r.top() + 0.71 * r.height())), band);
+        QCOMPARE(narrow.pixelColor(middle, int(r.top() + 0.33 * r.height())), QColor(Qt::red));
+        QCOMPARE(narrow.pixelColor(middle, int(r.top() + 0.37 * r.height())), band);
+        QCOMPARE(narrow.pixelColor(middle, int(r.top() + 0.6 * r.height())), band);
         QCOMPARE(narrow.pixelColor(r.left() + 2, int(r.top() + 0.6 * r.height())), QColor(Qt::white));
     }
 

@@ -295,14 +295,15 @@ private slots:
         game5fixture::click(w, QPoint(5, 5));
         QVERIFY2(w->describe().startsWith(QStringLiteral("state=finished mode=select levels=0 overlay=1")),
                  qPrintable(w->describe()));
-        // Without a final picture the end says "Hotovo!" in a white box in
-        // the middle of the dimmed game.
+        // Without a final picture the end is the dimmed game alone: no text
+        // box, nothing white left anywhere.
         QVERIFY(w->finalImage().isNull());
         const QImage shot = w->grab().toImage();
         int white = 0;
-        for (int x = shot.width() / 3; x < 2 * shot.width() / 3; ++x)
-            white += shot.pixelColor(x, shot.height() / 2 - shot.height() / 20) == QColor(Qt::white) ? 1 : 0;
-        QVERIFY2(white > shot.width() / 10, qPrintable(QString::number(white)));
+        for (int y = 0; y < shot.height() - 2; y += 4)
+            for (int x = 0; x < shot.width() - 2; x += 4)
+                white += shot.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+        QCOMPARE(white, 0);
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "gamefixture.h"
 #include "configfiles.h"
+#include "common/dialogs/modaldialogs.h"
 #include "games/assembling/game7dialog.h"
 #include "games/assembling/game7item.h"
 #include "games/assembling/game7itemw.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 using zt::Game7Item;
 using zt::Game7ItemW;
@@ -517,11 +519,18 @@ private slots:
         click(game, tileOf(game, "ko")->rect.center());
         QCOMPARE(game->filledCount(), 1);
 
+        // The game's own item edits it over the dialogs' parent window, none
+        // outside tablet mode, though a main window is there.
+        QMainWindow mainWindow;
+        zt::setMainWindowForDialogs(&mainWindow);
+        const auto forget = qScopeGuard([] { zt::setMainWindowForDialogs(nullptr); });
         QString answerShown;
         bool confirm = false;
+        QList<QWidget *> parents;
         zt::test::ModalAnswerer answerer([&](QWidget *modal) {
             auto *dialog = qobject_cast<zt::Game7Dialog *>(modal);
             QVERIFY(dialog);
+            parents << dialog->parentWidget();
             answerShown = dialog->level(0)->correctEdit->text();
             if (!confirm) {
                 dialog->reject();
@@ -539,6 +548,7 @@ private slots:
         QCOMPARE(game->filledCount(), 0);
         QCOMPARE(poolTexts(game), (QStringList{"pes", "pe", "s"}));
         QCOMPARE(game->targetPieces().size(), 2);
+        QCOMPARE(parents, (QList<QWidget *>{nullptr, nullptr}));
     }
 
     // Games nested in games far deeper than any file needs: the game reads

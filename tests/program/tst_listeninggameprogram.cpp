@@ -12,7 +12,9 @@
 // the game's width in the game page, and their size as read natively. The game page offers no
 // conversion, so the row is made an icon in the file; a click on the icon
 // plays the first level natively in the full-screen window: the speaker plays
-// the right card's hint, a wrong click greys a card, the right one wins.
+// the right card's hint, a wrong click greys a card, the right one wins; with
+// the final picture taken out of the file the second level ends in the dimmed
+// game alone.
 // Saved and opened again: "Upravit hru..." of the icon opens on "Grafika"
 // with the final picture, and shows both levels, the second with its cards and hints; both levels
 // with their cards, hints and correct marks in game5_config.xml.
@@ -446,6 +448,26 @@ private slots:
         // file, as an icon row stands there.
         QVERIFY(zt::xtest::execStatements(
             path, {QStringLiteral("update items set width = 32, height = 32, prev_img = 'Y' where type = 'game'")}));
+        // The native game plays a copy of the file without the final picture,
+        // so its end shows what a game without one ends with; the file comes
+        // back before the game is opened for editing.
+        const QString configFile =
+            folder + QLatin1Char('/')
+            + zt::xtest::readItemsByType(path).value(QStringLiteral("game")).value(QStringLiteral("src")).toString();
+        QFile configIn(configFile);
+        QVERIFY(configIn.open(QIODevice::ReadOnly));
+        const QByteArray withFinal = configIn.readAll();
+        configIn.close();
+        const QByteArray withoutFinal = QString::fromUtf8(withFinal)
+                                            .replace(QRegularExpression(QStringLiteral("final_image=\"[^\"]*\"")),
+                                                     QStringLiteral("final_image=\"\""))
+                                            .toUtf8();
+        QVERIFY(withoutFinal != withFinal);
+        const auto writeConfig = [&configFile](const QByteArray &bytes) {
+            QFile out(configFile);
+            return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+        };
+        QVERIFY(writeConfig(withoutFinal));
         QProcess second;
         window = startOnDocument(x, second, path, title, describedPath, QStringLiteral("second"), true);
         QVERIFY(window);
@@ -525,6 +547,27 @@ private slots:
                                 .arg(zoomed.x()).arg(zoomed.y())));
         QVERIFY(widget.card(QStringLiteral("Kocka")).onScreen.isEmpty());
         zt::xtest::saveScreenshot(x, QStringLiteral("listening-window-next.png"));
+        // The second level won and one more click: without a final picture
+        // the end is the dimmed game alone, no white text box anywhere.
+        QVERIFY(zt::xtest::clickAsAHand(x, widget.card(QStringLiteral("Svestka")).onScreen.center()));
+        widget = widgetWhen([](const ListeningWidget &w) { return w.state == QLatin1String("won"); });
+        QCOMPARE(widget.state, QStringLiteral("won"));
+        widget = widgetWhen([](const ListeningWidget &w) { return w.cards.size() == 1 && !w.cards.first().onScreen.isEmpty(); });
+        QVERIFY(zt::xtest::clickAsAHand(x, widget.cards.first().onScreen.center()));
+        widget = widgetWhen([](const ListeningWidget &w) { return w.state == QLatin1String("finished") && w.overlay; });
+        QVERIFY2(widget.state == QLatin1String("finished") && widget.overlay, qPrintable(describedGame()));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("listening-window-end.png"));
+        {
+            const QImage end = x.grabScreen();
+            const QRect inside = widget.onScreen.adjusted(3, 3, -3, -3) & end.rect();
+            QVERIFY(!inside.isEmpty());
+            int white = 0;
+            for (int y = inside.top(); y <= inside.bottom(); y += 2)
+                for (int x0 = inside.left(); x0 <= inside.right(); x0 += 2)
+                    white += end.pixelColor(x0, y) == QColor(Qt::white) ? 1 : 0;
+            QCOMPARE(white, 0);
+        }
         const QSize screen = x.grabScreen().size();
         QVERIFY(zt::xtest::clickAsAHand(x, QPoint(screen.width() - 16, 16)));
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Hra")));
@@ -532,6 +575,7 @@ private slots:
         QCOMPARE(saveNow().value(QStringLiteral("title")), title);
         QVERIFY(x.requestClose(window));
         QVERIFY2(second.waitForFinished(30000), "the program did not end after its window was closed");
+        QVERIFY(writeConfig(withFinal));
 
         // Opened again: the icon, and the file with both levels.
         QProcess again;
