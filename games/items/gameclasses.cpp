@@ -235,11 +235,13 @@ const GameClass *gameClassOf(const QString &configPath)
 
 QGraphicsItem *makeGamePageItem(QGraphicsView *view, const FileItem &row, int homeState)
 {
+    // A game changed into its symbol stays a symbol, even one whose
+    // configuration names no game this program plays: the page still shows it.
     const int game = gameNumberOfConfig(row.src);
-    if (game == 0)
-        return nullptr;
     if (row.prevImg == QLatin1String("Y") && game != 2)
         return new GameIconItem(view, row, homeState);
+    if (game == 0)
+        return nullptr;
     const GameClass *gameClass = gameClassOf(row.src);
     return gameClass && gameClass->pageItem ? gameClass->pageItem(view, row, false, homeState) : nullptr;
 }

@@ -452,6 +452,21 @@ private slots:
         QMetaObject::invokeMethod(counter, "slot_configurator");
         QCOMPARE(counting->configured, QStringList{zt::mediaBaseDir(false) + counterConfig});
     }
+
+    // A game changed into its symbol stays a symbol on the page even when its
+    // configuration names no game; as a game such a row makes nothing.
+    void symbolOfUnknownGame()
+    {
+        GameIconItem *known = insertIcon(counterConfig);
+        QVERIFY(known);
+        zt::FileItem row = zt::ScrivoFile::selectItemsById(known->id);
+        row.src = QStringLiteral("swf/user_swf/exc0001/game12_config.xml");
+        QGraphicsView *view = zt::test::pageScene(window.get())->views().first();
+        std::unique_ptr<QGraphicsItem> symbol(zt::makeGamePageItem(view, row, 0));
+        QVERIFY(dynamic_cast<GameIconItem *>(symbol.get()));
+        row.prevImg = QStringLiteral("N");
+        QVERIFY(!zt::makeGamePageItem(view, row, 0));
+    }
 };
 
 ZT_TEST_MAIN(TestGameIcon)
