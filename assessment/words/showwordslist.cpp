@@ -634,12 +634,9 @@ void ShowWordsList::on_butEditEliminatedFile_clicked()
     if (!readWhole(path, true, bytes))
         return;
     const QString text = QString::fromUtf8(bytes);
-    // The editor reads HTML: the words go in escaped, one line each, so that
-    // its plain text gives back the same words.
-    QString html = text.toHtmlEscaped();
-    html.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
-    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    HtmlEdit editor(html, false, this);
+    // Edited as plain text: the editor hides its formatting row and gives the
+    // same lines back through its plain text.
+    HtmlEdit editor(text, true, this);
     editor.setWindowTitle(path);
     if (execModalDialog(&editor) != QDialog::Accepted)
         return;

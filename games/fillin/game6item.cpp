@@ -357,14 +357,9 @@ void Game6Item::paintGame(QPaintEvent *)
             painter.setBrush(QBrush(word.positive ? Qt::green : Qt::red, Qt::SolidPattern));
             painter.drawRoundedRect(word.rect, r, r, Qt::AbsoluteSize);
         }
-        // The word under the mouse in the hover colour, a gap's option in the
-        // choice colour (as the configurator sets them), the rest in the text's.
-        QColor wordColour = textColour;
-        if (m_widget->isPlaying() && i == m_widget->activeWord() && m_hoverColour.isValid())
-            wordColour = m_hoverColour;
-        else if (activeSelect && m_choiceColour.isValid())
-            wordColour = m_choiceColour;
-        painter.setPen(QPen(QBrush(wordColour), 1, Qt::SolidLine));
+        // Every word's text in the text colour; the file's hover and choice
+        // colours colour nothing of the text.
+        painter.setPen(QPen(QBrush(textColour), 1, Qt::SolidLine));
         QRect textRect = word.rect;
         if (activeSelect)
             textRect.setLeft(textRect.left() + int((word.rect.width() - metrics.width(word.text)) * 0.5));

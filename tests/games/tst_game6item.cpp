@@ -139,8 +139,8 @@ private slots:
         QCOMPARE(game6itemCount(image, QRect(found.left(), foundMiddle, found.width(), 1), red), 0);
     }
 
-    // A gap's text is drawn in the choice colour of the file, the other
-    // words in the text colour.
+    // A gap's text is drawn in the text colour like every other word: the
+    // choice colour of the file colours no text.
     void choiceColourDrawn()
     {
         Config config;
@@ -162,7 +162,7 @@ private slots:
                 }
             return count;
         };
-        QVERIFY(blueish(game->currentWords().at(gap).rect) > 3);
+        QCOMPARE(blueish(game->currentWords().at(gap).rect), 0);
         QCOMPARE(blueish(game->currentWords().at(0).rect), 0);
     }
 

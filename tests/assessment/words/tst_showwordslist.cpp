@@ -403,9 +403,9 @@ void TestShowWordsList::headerSortAndDrag()
 
 void TestShowWordsList::editEliminatedWords()
 {
-    // The words reach the editor escaped, one line each, and come back as they
-    // were: an unchanged text leaves the file alone; an edited one is written
-    // whole and loaded again.
+    // The words reach the editor as plain text, without its formatting row,
+    // and come back as they were: an unchanged text leaves the file alone; an
+    // edited one is written whole and loaded again.
     const QString path = TestEnv::freshDir("edit") + "/slova.txt";
     writeFile(path, "a<b&c\npes");
     settings()->setValue("wordsEliminatedFile", path);
@@ -413,17 +413,20 @@ void TestShowWordsList::editEliminatedWords()
     ShowWordsList d(t.constData(), nullptr);
     QVERIFY(d.eliminatedWords().contains("a<b&c"));
     QString seen;
+    bool fontRowHidden = false;
     {
-        ModalAnswerer editor([&seen](QWidget *m) {
+        ModalAnswerer editor([&seen, &fontRowHidden](QWidget *m) {
             auto *edit = qobject_cast<HtmlEdit *>(m);
             QVERIFY(edit);
             seen = edit->plainText();
+            fontRowHidden = edit->findChild<QWidget *>("fontFamily")->isHidden();
             static_cast<QDialog *>(m)->accept();
         });
         d.findChild<QPushButton *>("butEditEliminatedFile")->click();
         QCOMPARE(editor.answered(), 1);
     }
     QCOMPARE(seen, QStringLiteral("a<b&c\npes"));
+    QVERIFY(fontRowHidden);
     QCOMPARE(fileBytes(path), QByteArray("a<b&c\npes"));
     {
         ModalAnswerer editor([](QWidget *m) {
