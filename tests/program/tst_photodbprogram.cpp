@@ -5,9 +5,10 @@
 // obrázků" and its folders arrive; a search for "pes" among the pictures of
 // one folder shows the thumbnails, the plus of a tile's button puts its
 // picture on the page, "Jednotlivé řádky" shows the rows, a drag on a column
-// border in the rows widens that column, and "Vložit" on a row puts that
-// picture on the page. After the save the document holds both
-// image rows, named by their paths in the database, and their files in
+// border in the rows widens that column, "Vložit" on a row puts that
+// picture on the page, and "Stáhnout" on a row saves that picture, whole,
+// under the name typed into "Uložení souboru". After the save the document
+// holds both image rows, named by their paths in the database, and their files in
 // "images/user_images".
 
 #include "support/emptydocument.h"
@@ -15,6 +16,7 @@
 #include "support/photodbstandin.h"
 #include "support/testca.h"
 #include "support/testenv.h"
+#include "documentserver.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
@@ -134,6 +136,19 @@ private slots:
         // By path, then name: nepes.png, pes.png, then Psi/pes u lesa.png.
         QVERIFY(clickNamed(x, QStringLiteral("butInsert_1")));
         QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Zobrazit jako"), QString()), "no display question");
+        // "Stáhnout" of that row: the file named in "Uložení souboru" receives
+        // the database's file byte for byte, through the download's progress
+        // dialog, and nothing else is left in its folder.
+        const QString saveFolder = TestEnv::freshDir(QStringLiteral("saved"));
+        const QString saved = saveFolder + QStringLiteral("/pes-ulozeny.png");
+        QVERIFY(clickNamed(x, QStringLiteral("butSave_1")));
+        QVERIFY2(zt::xtest::answerDialog(x, keys, QStringLiteral("Uložení souboru"), saved), "no save dialog");
+        QVERIFY2(zt::xtest::waitUntil([&] { return QFileInfo::exists(saved); }), "nothing was saved");
+        QFile served(m_tree + QStringLiteral("/Zvířata/pes.png"));
+        QFile written(saved);
+        QVERIFY(served.open(QIODevice::ReadOnly) && written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll() == served.readAll());
+        QCOMPARE(QDir(saveFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pes-ulozeny.png")});
         QVERIFY(x.requestClose(dialog));
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Databanka obrázků")), "the search stayed open");
 
