@@ -3,7 +3,8 @@
 // below the prefix are unpacked into the target folder, and every failure
 // leaves its sentence and no temporary file. An archive without a length
 // stops at the ceiling, a crawling one at the rate floor; the text-recognition
-// data take only the languages' data files, and a data file whose own
+// data take only the languages' data files (an archive without one fails and
+// makes no folder), and a data file whose own
 // configuration names a file for the engine's messages leaves that file as it
 // was when the engine reads it.
 
@@ -344,6 +345,23 @@ private slots:
         QVERIFY(read);
         QCOMPARE(text.trimmed(), QStringLiteral("174"));
         QCOMPARE(readTreeFile(m_victim), QByteArray("export KEEP=1\n"));
+    }
+
+    // With the window's filter an archive without a language's data file is a
+    // failure that says so and makes no folder: an empty "tessdata" would end
+    // the offer to fetch the data for the rest of the run.
+    void recognitionDataWithoutDataFile()
+    {
+        const QString target = TestEnv::freshDir(QStringLiteral("nodata")) + QStringLiteral("/tessdata");
+        ZipDownload download(QStringLiteral("OCR"), QUrl(m_nginx->url(QStringLiteral("/resources/other.zip"))),
+                             QStringLiteral("tessdata/"), target);
+        download.setEntryFilter(isTessdataArchiveEntry);
+        QVERIFY(download.start());
+        QVERIFY(waitEnded(download));
+        QCOMPARE(download.state(), -1);
+        QCOMPARE(download.message(), QStringLiteral("Stažený archiv neobsahuje žádná data pro OCR."));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(temporaries(), QStringList());
     }
 
     void restartCancelAndDestroy()
