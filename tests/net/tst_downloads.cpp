@@ -1,5 +1,6 @@
 // Downloads into temporary files against nginx and the fault relay: unique
-// temporary names, the "temp" folder beside the target, suspension and
+// temporary names, the "temp" folder beside the target (and the alternative
+// folder when that cannot be made), suspension and
 // resumption with Range (and every way a resumed reply can fail to continue
 // the same file), resets, lying headers, existing destinations, kept files,
 // and the writable-folder probe.
@@ -315,6 +316,61 @@ private slots:
         QVERIFY(downloadsWaitFinished(replacing));
         QCOMPARE(replacing.state(), 2);
         QVERIFY(downloadsRead(target + QStringLiteral("/media.bin")) == m_file);
+    }
+
+    // No "temp" folder can be made beside the target (a file stands in its
+    // place): the file goes to the alternative folder by way of the "temp"
+    // beside that one; without an alternative the download fails (-1), and
+    // when the alternative's "temp" cannot be made either it ends idle (-2).
+    // The folder that failed is not tried again in this process.
+    void alternativeFolderWhenTheTempFails_data()
+    {
+        QTest::addColumn<int>("alternative"); // 0 none, 1 usable, 2 its "temp" blocked too
+        QTest::addColumn<int>("state");
+        QTest::newRow("to the alternative") << 1 << 2;
+        QTest::newRow("no alternative") << 0 << -1;
+        QTest::newRow("the alternative blocked too") << 2 << -2;
+    }
+    void alternativeFolderWhenTheTempFails()
+    {
+        QFETCH(int, alternative);
+        QFETCH(int, state);
+        const QString base = TestEnv::freshDir(QStringLiteral("alternative%1").arg(alternative));
+        const QString target = base + QStringLiteral("/data/documents/title");
+        const QString home = base + QStringLiteral("/home/documents/title");
+        QVERIFY(QDir().mkpath(base + QStringLiteral("/data/documents")));
+        QVERIFY(QDir().mkpath(base + QStringLiteral("/home/documents")));
+        QVERIFY(downloadsWrite(base + QStringLiteral("/data/documents/temp"), "a file where the folder would be"));
+        if (alternative == 2)
+            QVERIFY(downloadsWrite(base + QStringLiteral("/home/documents/temp"), "in the way too"));
+
+        TmpFileDownload download;
+        QVERIFY(download.download({m_nginx->url(QStringLiteral("/media.bin"))}, target));
+        if (alternative > 0)
+            download.alternativeFolder = home;
+        download.finalName = QStringLiteral("images/media.bin");
+        QVERIFY(downloadsWaitFinished(download));
+        QCOMPARE(download.state(), state);
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral("/images/media.bin")));
+        if (state != 2) {
+            QVERIFY(!QFileInfo::exists(home + QStringLiteral("/images/media.bin")));
+            return;
+        }
+        QVERIFY(downloadsRead(home + QStringLiteral("/images/media.bin")) == m_file);
+        QCOMPARE(download.targetFolder, home);
+        QVERIFY(downloadsFiles(base + QStringLiteral("/home/documents/temp")).isEmpty());
+
+        // The way cleared again, the next download into that target still goes
+        // straight to the alternative.
+        QVERIFY(QFile::remove(base + QStringLiteral("/data/documents/temp")));
+        TmpFileDownload again;
+        QVERIFY(again.download({m_nginx->url(QStringLiteral("/media.bin"))}, target));
+        again.alternativeFolder = home;
+        again.finalName = QStringLiteral("images/again.bin");
+        QVERIFY(downloadsWaitFinished(again));
+        QCOMPARE(again.state(), 2);
+        QVERIFY(downloadsRead(home + QStringLiteral("/images/again.bin")) == m_file);
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("/data/documents/temp")));
     }
 
     void destinationOutsideTheTarget_data()
