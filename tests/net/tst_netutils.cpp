@@ -35,6 +35,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -302,6 +303,70 @@ private slots:
         if (inTitle)
             netutilsWrite(local(path), "x");
         QCOMPARE(isLocalFileMissing(path, netutilsAuthor), missing);
+    }
+
+    // A finished download kept in its temporary file, delivered: the items of
+    // the document that was open when they asked are told only while that
+    // document is open, the requesters that are no item always; the file goes
+    // into place for any requester and is thrown away when nobody wants it.
+    void deliveryFollowsTheOpenDocument_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<bool>("otherDocument");
+        QTest::addColumn<QList<int>>("told");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("same document") << QList<int>{7, -3} << false << QList<int>{-3, 7} << true;
+        QTest::newRow("another document open") << QList<int>{7, -3} << true << QList<int>{-3} << true;
+        QTest::newRow("an item of another document only") << QList<int>{7} << true << QList<int>() << true;
+        QTest::newRow("nobody") << QList<int>() << false << QList<int>() << false;
+    }
+    void deliveryFollowsTheOpenDocument()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(bool, otherDocument);
+        QFETCH(QList<int>, told);
+        QFETCH(bool, inPlace);
+        openTitle(0);
+        const QString path = QStringLiteral("images/a/pic.png");
+        auto *download = new NetUtilsDownload(netutilsTitle + QLatin1Char('/') + path, m_title, path, 1);
+        // A receiver given without a positive size is not told of the size.
+        int sizeSignals = 0;
+        QObject::connect(download, &NetUtilsDownload::sizeChanged, download, [&sizeSignals] { ++sizeSignals; });
+        QTimer receiver;
+        download->addInterests(ids, nullptr, 0, 0, &receiver, SLOT(start()));
+        TmpFileDownload *transfer = download->start();
+        QVERIFY(transfer);
+        QSignalSpy finished(transfer, &TmpFileDownload::finished);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(transfer->state(), 2);
+        QVERIFY(sizeSignals > 0);
+        QVERIFY(!receiver.isActive());
+        QVERIFY(!QFileInfo::exists(local(path)));
+        // The move-directly flag no longer reaches a finished transfer.
+        download->setMoveDirectly();
+        QVERIFY(!download->moveDirectly());
+
+        std::unique_ptr<ScrivoFile> other;
+        if (otherDocument) {
+            const QString folder = TestEnv::freshDir(QStringLiteral("other")) + QStringLiteral("/documents/jiny");
+            QVERIFY(QDir().mkpath(folder));
+            other.reset(new ScrivoFile(folder + QStringLiteral("/jiny.zt"), DocumentRecord()));
+            QVERIFY(other->isOpen());
+            setCurrentDocument(other.get());
+        }
+        download->takeResult();
+        download->delivered = true;
+        delete download;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setCurrentDocument(m_doc.get());
+
+        QList<int> arrived = m_host.arrivedIds();
+        std::sort(arrived.begin(), arrived.end());
+        QCOMPARE(arrived, told);
+        QCOMPARE(QFileInfo::exists(local(path)), inPlace);
+        if (inPlace)
+            QCOMPARE(netutilsRead(local(path)), m_served.value(path));
+        QVERIFY(tempFiles().isEmpty());
     }
 
     void ensureDocFileAnswers()
