@@ -9,8 +9,9 @@
 // password dialog of his row until a sign-in through "Jiný uživatel" with his
 // name, even one the service refuses, drops it, and his row's menu takes him
 // off the list. The registration row and the external sign-in button hand
-// their pages to the system's handler; the
-// provider's return to the local server with a known user's code signs him in.
+// their pages to the system's handler; the provider's return to the local
+// server with a known user's code signs him in, and an unknown address gets
+// the registration form, whose posting signs the new teacher in.
 
 #include "support/nginxserver.h"
 #include "support/testca.h"
@@ -65,6 +66,45 @@ class TestAccountChooserProgram : public zt::xtest::ServiceWindowTest {
     {
         return zt::xtest::ProgramTest::waitForDescribedFront(m_described, line, timeoutMs);
     }
+    // One request of the browser to the program's local server, and its
+    // whole answer.
+    static QByteArray askLocalServer(quint16 port, const QByteArray &request)
+    {
+        QTcpSocket browser;
+        browser.connectToHost(QHostAddress::LocalHost, port);
+        if (!browser.waitForConnected(5000))
+            return QByteArray("no connection");
+        browser.write(request);
+        QByteArray answer;
+        QDeadlineTimer deadline(30000);
+        while (browser.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired())
+            if (browser.waitForReadyRead(200))
+                answer += browser.readAll();
+        return answer + browser.readAll();
+    }
+
+    // The external sign-in button clicked and the page it hands to the
+    // system's handler, as the browser then asks the provider for it.
+    QUrl authorizationPage(XClient &x)
+    {
+        const int before = handed().size();
+        const QRect button = locateOnScreen(QStringLiteral("googleLoginView"));
+        if (button.isEmpty() || !zt::xtest::clickOnScreen(x, button.center()))
+            return QUrl();
+        return QUrl(waitForHanded(before + 1).value(before));
+    }
+
+    // The provider's redirect back to the program with the code.
+    static QByteArray providerReturns(const QUrl &authorization, const QString &code)
+    {
+        const QUrlQuery query(authorization);
+        const quint16 port =
+            quint16(QUrl(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)).port());
+        return askLocalServer(port, "GET /?state=" + query.queryItemValue(QStringLiteral("state")).toLatin1() + "&code="
+                                        + QUrl::toPercentEncoding(code) + " HTTP/1.1\r\nHost: 127.0.0.1:"
+                                        + QByteArray::number(port) + "\r\nConnection: close\r\n\r\n");
+    }
+
     // The school's list as the description gives it, below its first row:
     // the administrator, his teachers by the names he sees them under, and
     // the external sign-in button last, a row without text.
@@ -280,45 +320,26 @@ private slots:
 
         // "Zaregistrovat nového uživatele", the row right above the button.
         QVERIFY(clickRowAboveExternal(x, 1));
-        QStringList pages = waitForHanded(1);
-        QCOMPARE(pages.value(0), QStringLiteral("https://ucebnice.example/tavik/krnl/register.php?regonly"));
+        QCOMPARE(waitForHanded(1).value(0), QStringLiteral("https://ucebnice.example/tavik/krnl/register.php?regonly"));
 
         // The button twice before the browser comes back: one hand-over, the
         // same page twice.
-        const QRect button = locateOnScreen(QStringLiteral("googleLoginView"));
-        QVERIFY(!button.isEmpty());
-        QVERIFY(zt::xtest::clickOnScreen(x, button.center()));
-        pages = waitForHanded(2);
-        QVERIFY(zt::xtest::clickOnScreen(x, button.center()));
-        pages = waitForHanded(3);
-        QCOMPARE(pages.size(), 3);
-        QCOMPARE(pages.at(2), pages.at(1));
-        const QUrl authorization(pages.at(1));
+        const QUrl authorization = authorizationPage(x);
+        QCOMPARE(authorizationPage(x), authorization);
         QCOMPARE(authorization.scheme() + QStringLiteral("://") + authorization.host() + authorization.path(),
                  QStringLiteral("https://prihlaseni.example/o/oauth2/v2/auth"));
-        QVERIFY2(authorization.query(QUrl::FullyEncoded).contains(QLatin1String("&response_type=code&scope=openid%20profile%20email&state=")),
-                 qPrintable(pages.at(1)));
+        QVERIFY2(authorization.query(QUrl::FullyEncoded)
+                     .contains(QLatin1String("&response_type=code&scope=openid%20profile%20email&state=")),
+                 qPrintable(authorization.toString()));
         const QUrlQuery query(authorization);
         QCOMPARE(query.queryItemValue(QStringLiteral("client_id")),
                  QStringLiteral("123456789012-abcdefghijklmnopqrstuvwxyz012345.apps.googleusercontent.com"));
-        const QUrl redirect(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
-        QCOMPARE(redirect.host(), QStringLiteral("127.0.0.1"));
-        const QString state = query.queryItemValue(QStringLiteral("state"));
-        QCOMPARE(state.size(), 10);
+        QCOMPARE(QUrl(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)).host(),
+                 QStringLiteral("127.0.0.1"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("state")).size(), 10);
 
         // The browser's return from the provider with the code of a known user.
-        QTcpSocket browser;
-        browser.connectToHost(QHostAddress::LocalHost, quint16(redirect.port()));
-        QVERIFY(browser.waitForConnected(5000));
-        browser.write("GET /?state=" + state.toLatin1() + "&code="
-                      + QUrl::toPercentEncoding(zt::test::fixture::knownCode) + " HTTP/1.1\r\nHost: 127.0.0.1:"
-                      + QByteArray::number(redirect.port()) + "\r\nConnection: close\r\n\r\n");
-        QByteArray answer;
-        QDeadlineTimer deadline(30000);
-        while (browser.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired())
-            if (browser.waitForReadyRead(200))
-                answer += browser.readAll();
-        answer += browser.readAll();
+        const QByteArray answer = providerReturns(authorization, zt::test::fixture::knownCode);
         QVERIFY2(answer.contains("Přihlášení úspěšně proběhlo."), answer.constData());
         const QMap<QString, QString> shown = zt::xtest::waitForShownPage(probePath);
         QCOMPARE(shown.value(QStringLiteral("user")), zt::test::fixture::externalTeacher.login);
@@ -327,6 +348,46 @@ private slots:
         QVERIFY(window);
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("accountchooser-external.png"));
+        QVERIFY(closeUnchanged(x, program, window));
+    }
+
+    // An address the service does not know: the browser gets the
+    // registration form, the chooser stays, and the posted form signs the new
+    // teacher in.
+    void unknownExternalUserRegisters()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        QProcess program;
+        QVERIFY(startOnTitle(program, m_title, QStringLiteral("register"), m_described));
+        const unsigned long chooser = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení"));
+        QVERIFY2(chooser, "no account chooser at start");
+        const QUrl authorization = authorizationPage(x);
+        QVERIFY(authorization.isValid());
+        const QByteArray form = providerReturns(authorization, zt::test::fixture::unknownCode);
+        QVERIFY2(form.contains("Zaregistrovat se") && form.contains(zt::test::fixture::unknownEmail.toUtf8()),
+                 form.constData());
+        QVERIFY(shows(QStringLiteral("web:googleLoginView=Přihlásit se pomocí Googlu")));
+
+        standIn->setSelfRegistration(1234, zt::test::fixture::admin.login.toUtf8() + ':'
+                                               + zt::md5Hex(zt::test::fixture::admin.password) + ':'
+                                               + zt::test::fixture::admin.signIn.toUtf8());
+        const QUrlQuery query(authorization);
+        const quint16 port =
+            quint16(QUrl(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)).port());
+        const QByteArray body = "reg_state=" + query.queryItemValue(QStringLiteral("state")).toLatin1() + "&email="
+                                + QUrl::toPercentEncoding(zt::test::fixture::unknownEmail)
+                                + "&name=Nov%C3%A1&surname=U%C4%8Ditelka&role=teacher";
+        const QByteArray done = askLocalServer(
+            port, "POST / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
+                      + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        QVERIFY2(done.contains("Registrace proběhla úspěšně."), done.constData());
+        const QMap<QString, QString> shown = zt::xtest::waitForShownPage(probePath);
+        QCOMPARE(shown.value(QStringLiteral("user")), QStringLiteral("1234"));
+        QCOMPARE(shown.value(QStringLiteral("userText")), zt::test::fixture::unknownEmail);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
+        QVERIFY(window);
         QVERIFY(closeUnchanged(x, program, window));
     }
 };
