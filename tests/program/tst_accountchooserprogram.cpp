@@ -265,6 +265,10 @@ private slots:
             QVERIFY2(offered.contains(QStringLiteral("edit:lineEditPasswd=") + teacher.password)
                          && offered.contains(QStringLiteral("checked:cbRemember")),
                      qPrintable(offered.join(QLatin1Char('\n'))));
+            // The forgotten-password link names his address.
+            QVERIFY2(offered.contains(QStringLiteral("<a href=\"https://ucebnice.example/tavik/krnl/reset_passwd.php?"
+                                                     "login=petr.ucitel%40skola.cz\">Zapomenuté heslo</a>")),
+                     qPrintable(offered.join(QLatin1Char('\n'))));
             QVERIFY(clickNamed(x, QStringLiteral("butCancel")));
             QVERIFY(shows(accounts));
             // From the accounts to the school, then its "Jiný uživatel".
