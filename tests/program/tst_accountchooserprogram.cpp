@@ -11,7 +11,8 @@
 // off the list. The registration row and the external sign-in button hand
 // their pages to the system's handler; the provider's return to the local
 // server with a known user's code signs him in, and an unknown address gets
-// the registration form, whose posting signs the new teacher in.
+// the registration form, whose posting signs the new teacher in. With
+// "anonymouslogin=1" no chooser comes at all.
 
 #include "support/nginxserver.h"
 #include "support/testca.h"
@@ -392,6 +393,26 @@ private slots:
         QCOMPARE(shown.value(QStringLiteral("userText")), zt::test::fixture::unknownEmail);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
         QVERIFY(window);
+        QVERIFY(closeUnchanged(x, program, window));
+    }
+
+    // "anonymouslogin=1" in zt.ini with its administrator: no chooser, the
+    // program starts under "Anonymous". (Last: it changes the tree's zt.ini.)
+    void anonymousLoginOfZtIniShowsNoChooser()
+    {
+        QFile ini(QFileInfo(QFileInfo(programPath).absolutePath()).absolutePath() + QStringLiteral("/zt.ini"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("anonymouslogin=1\r\n");
+        ini.close();
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        QProcess program;
+        QVERIFY(startOnTitle(program, m_title, QStringLiteral("silent"), m_described));
+        const QMap<QString, QString> shown = zt::xtest::waitForShownPage(probePath);
+        QCOMPARE(shown.value(QStringLiteral("user")), QStringLiteral("Anonymous"));
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
+        QVERIFY(window);
+        QCOMPARE(x.findWindows(QStringLiteral("Přihlášení")).size(), 0);
         QVERIFY(closeUnchanged(x, program, window));
     }
 };
