@@ -11,8 +11,9 @@
 // off the list. The registration row and the external sign-in button hand
 // their pages to the system's handler; the provider's return to the local
 // server with a known user's code signs him in, and an unknown address gets
-// the registration form, whose posting signs the new teacher in. With
-// "anonymouslogin=1" no chooser comes at all.
+// the registration form, whose posting signs the new teacher in. In tablet
+// mode the chooser comes in the program's frame; with "anonymouslogin=1" it
+// does not come at all.
 
 #include "support/nginxserver.h"
 #include "support/testca.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
+#include <QSettings>
 #include <QTcpSocket>
 #include <QUrlQuery>
 
@@ -391,6 +393,43 @@ private slots:
         const QMap<QString, QString> shown = zt::xtest::waitForShownPage(probePath);
         QCOMPARE(shown.value(QStringLiteral("user")), QStringLiteral("1234"));
         QCOMPARE(shown.value(QStringLiteral("userText")), zt::test::fixture::unknownEmail);
+        const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
+        QVERIFY(window);
+        QVERIFY(closeUnchanged(x, program, window));
+    }
+
+    // In tablet mode the chooser comes in the program's own frame, and works
+    // there the same.
+    void chooserInTabletMode()
+    {
+        const QString settingsPath = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf");
+        struct DesktopAgain {
+            QString path;
+            ~DesktopAgain()
+            {
+                QSettings user(path, QSettings::IniFormat);
+                for (const char *key : {"tabletOpt", "suppressTabletOptDialog"})
+                    user.remove(QLatin1String(key));
+            }
+        } desktopAgain{settingsPath};
+        {
+            QSettings user(settingsPath, QSettings::IniFormat);
+            user.setValue(QStringLiteral("tabletOpt"), 1);
+            user.setValue(QStringLiteral("suppressTabletOptDialog"), 1);
+        }
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        QProcess program;
+        QVERIFY(startOnTitle(program, m_title, QStringLiteral("tablet"), m_described));
+        const QStringList front = this->front(schoolList(QStringLiteral("Anonymous")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("accountchooser-tablet.png"));
+        QVERIFY2(front.contains(schoolList(QStringLiteral("Anonymous"))), qPrintable(front.join(QLatin1Char('\n'))));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("accountchooser-tablet.png"));
+        const QRect list = locateOnScreen(QStringLiteral("listWidget"));
+        QVERIFY(!list.isEmpty());
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(list.center().x(), list.top() + 20)));
+        QCOMPARE(zt::xtest::waitForShownPage(probePath).value(QStringLiteral("user")), QStringLiteral("Anonymous"));
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
         QVERIFY(window);
         QVERIFY(closeUnchanged(x, program, window));
