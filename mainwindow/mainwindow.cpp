@@ -28,7 +28,6 @@
 #include "config/userpreftext.h"
 #include "config/programpaths.h"
 #include "config/scrivosettings.h"
-#include "config/userdisplayname.h"
 #include "config/userpreffunctions.h"
 #include "document/files/datedbackup.h"
 #include "document/documenthost.h"
@@ -439,10 +438,9 @@ void MainWindow::updateUserActionText()
 {
     if (!userAction)
         return;
-    CurrentLogin record;
-    record.login = session.login;
-    const QString name = session.login.isEmpty() ? QString() : userDisplayName(record);
-    userAction->setText(name.isEmpty() ? session.login : name);
+    // The sign-in name the session carries (a new account of the external
+    // sign-in has nothing else but its number as its login).
+    userAction->setText(session.login2.isEmpty() ? session.login : session.login2);
 }
 
 void MainWindow::syncViewActions()

@@ -394,11 +394,11 @@ void TeacherLogin::fillSchoolList()
         addItem(iconBack, tr("Zpět"), QStringLiteral("B"));
     CurrentLogin record;
     const int code = anonymousAdmin(record);
-    QString adminName;
-    if (code >= 0 && !isKnownRoleAccount(record.login)) {
-        adminName = record.name;
+    // The administrator's name stays off the teachers below even when his own
+    // remembered account lists him above.
+    const QString adminName = code >= 0 ? record.name : QString();
+    if (code >= 0 && !isKnownRoleAccount(record.login))
         addItem(iconAdmin, record.name, code == 0 ? QStringLiteral("UA") : QStringLiteral("U"));
-    }
     for (const QString &teacher : schoolTeachers)
         if (teacher != adminName)
             addItem(iconTeacher, teacher, QStringLiteral("U"));

@@ -50,24 +50,25 @@ quint8 TeacherLogin::login(QByteArray *resultText, QWidget *parent, quint16 port
         if (port != 0) {
             argument1 = QString::number(port);
         } else {
-            if (const RememberedAccount *account = findRememberedAccountByName(name)) {
+            if (RememberedAccount *account = findRememberedAccountByName(name)) {
+                // What the user asked for now replaces what was remembered,
+                // before the service answers: unticked, the password goes.
+                const QByteArray toRemember = remember ? password.toUtf8() : QByteArray();
+                if (toRemember != account->rememberedPassword) {
+                    account->rememberedPassword = toRemember;
+                    RememberedAccount::save(*account);
+                }
                 offline.login = account->login;
                 offline.possible = (account->role == 'A' || !account->administrators.isEmpty())
                                    && md5HexEquals(QString::fromLatin1(account->passwordDigest), password);
                 if (account->lastLogin)
                     lastSignIn = QDateTime::fromMSecsSinceEpoch(RememberedAccount::lastLoginMSecs(*account))
                                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            } else if (const RememberedAccount *byLogin = findRememberedAccountByLogin(name.toUtf8())) {
-                offline.login = byLogin->login;
-                offline.possible = (byLogin->role == 'A' || !byLogin->administrators.isEmpty())
-                                   && md5HexEquals(QString::fromLatin1(byLogin->passwordDigest), password);
-                if (byLogin->lastLogin)
-                    lastSignIn = QDateTime::fromMSecsSinceEpoch(RememberedAccount::lastLoginMSecs(*byLogin))
-                                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            } else {
+                // No remembered account yet: the password is kept, when asked,
+                // with the account the sign-in makes.
+                rememberPending = remember;
             }
-            // The remembered password changes only once the sign-in succeeded,
-            // so a mistyped one never replaces the good one.
-            rememberPending = true;
             argument1 = dailyAuthHash(name, QString::fromLatin1(digest));
         }
     }
@@ -219,7 +220,7 @@ quint8 TeacherLogin::login(QByteArray *resultText, QWidget *parent, quint16 port
             RememberedAccount *account = rememberAccount(id, roleChar, login.toUtf8(), shownName, digest);
             if (noOwnPassword.isEmpty()) {
                 if (rememberPending)
-                    account->rememberedPassword = remember ? password.toUtf8() : QByteArray();
+                    account->rememberedPassword = password.toUtf8();
                 account->lastLogin = rememberedTimeNow();
                 account->offlineLogins = 0;
                 account->administrators.clear();

@@ -5,7 +5,8 @@
 // again on a second click, the provider's redirect with a code of a known
 // user signing him in (not remembered: he has no password of his own), and the
 // code of an unknown address bringing the registration form, whose posting
-// registers the teacher and signs him in.
+// registers the teacher and signs him in; a person too long for one hand-over
+// part reaches the form whole.
 
 #include "support/localserverfixture.h"
 #include "support/nginxserver.h"
@@ -163,6 +164,31 @@ private slots:
         QCOMPARE(m_host.session.role, QStringLiteral("teacher"));
         QVERIFY(m_host.session.noPassword);
         QCOMPARE(currentUser().login, QStringLiteral("reditel01"));
+    }
+
+    // A person whose address and names take more than one hand-over part:
+    // the chooser hands them over tick by tick, and the form shows them whole.
+    void longPersonReachesTheForm()
+    {
+        m_opened.clear();
+        m_host = RecordingAccountsHost();
+        const QString surname = QStringLiteral("Nováková-") + QString(150, QLatin1Char('y'));
+        m_standIn->setAnswer(QStringLiteral("login2"), [surname](const WebServiceStandIn::Call &) {
+            return QStringList{QStringLiteral("-4"), QString(), QString(), QString(), QString(),
+                               QStringLiteral("dlouha@skola.cz"), QString(), QString(), QStringLiteral("Jana"), surname}
+                .join(QLatin1Char('#'))
+                .toUtf8();
+        });
+        bool silent = false;
+        TeacherLogin chooser(silent, nullptr);
+        chooser.slot_googleLoginClicked();
+        QCOMPARE(m_opened.size(), 1);
+        const QByteArray page = redirect(m_opened.first(), QStringLiteral("4/kod-dlouhe-osoby"));
+        installFixtureAccounts(*m_standIn);
+        QVERIFY2(page.contains("value=\"dlouha@skola.cz\" readonly>"), page.constData());
+        QVERIFY2(page.contains("value=\"Jana\">"), page.constData());
+        QVERIFY2(page.contains("value=\"" + surname.toUtf8() + "\""), page.constData());
+        QCOMPARE(chooser.result(), 0);
     }
 };
 

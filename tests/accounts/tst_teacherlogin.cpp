@@ -306,19 +306,21 @@ private slots:
         QCOMPARE(seenPassword, fixture::teacher.password);
         QVERIFY(seenRemember);
 
-        // A mistyped password with "Zapamatovat" leaves the good one remembered.
+        // "Jiný uživatel" with his name remembers nothing: his remembered
+        // password goes before the service answers, and stays gone when the
+        // service refuses the mistyped one.
         {
             bool silent = false;
             TeacherLogin chooser(silent, nullptr);
-            ModalAnswerer answerer(teacherloginAnswerPassword(QStringLiteral("preklep"), true, nullptr, nullptr), 20000);
-            answerer.setRepeat(true);
-            chooser.slot_listWidget_itemClicked(teacherloginItem(chooser, fixture::teacher.signIn));
-            QCOMPARE(chooser.result(), 0);
+            ModalAnswerer answerer([](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    box->accept();
+            }, 20000);
+            QCOMPARE(signInAsOther(chooser, fixture::teacher.signIn, QStringLiteral("preklep")), 0);
         }
         QMutexLocker lock(&rememberedAccountsLock());
         loadRememberedAccounts();
-        QCOMPARE(findRememberedAccountByLogin(fixture::teacher.login.toUtf8())->rememberedPassword,
-                 fixture::teacher.password.toUtf8());
+        QCOMPARE(findRememberedAccountByLogin(fixture::teacher.login.toUtf8())->rememberedPassword, QByteArray());
     }
 
     void offlineSignInFromTheRememberedData()
