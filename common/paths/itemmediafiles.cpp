@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <limits>
+
 namespace zt {
 
 namespace {
@@ -59,10 +61,9 @@ void holdDownloadStarts(bool held)
 
 int nextTransientRequesterId()
 {
+    // Counts down from -1; past the smallest int it starts at -1 again.
     static int counter = 0;
-    --counter;
-    if (counter >= 0)
-        counter = -1;
+    counter = counter == std::numeric_limits<int>::min() ? -1 : counter - 1;
     return counter;
 }
 

@@ -97,7 +97,10 @@ bool folderAcceptsFiles(const QString &folder, const QString &subFolder, qint64 
     }
     if (listed >= 0 && !recheck)
         return true;
-    const QString probed = subFolder.isEmpty() ? folder : folder + QLatin1Char('/') + subFolder;
+    // An exercise folder comes as "swf/<name>/": without the closing "/" the
+    // walk up to an existing folder meets each missing folder once.
+    const QString probed =
+        normalisedFolder(subFolder.isEmpty() ? folder : folder + QLatin1Char('/') + subFolder);
     const bool ok = probeFolder(probed, timeMs, reservedNames);
     if (!ok && listed >= 0)
         folders.removeAt(listed);

@@ -201,6 +201,8 @@ NetUtils::~NetUtils()
     }
     m_finishedUrlFiles.clear();
     DocDownloadGroup::clearAllGroups();
+    // Replies still waiting for their deferred deletion go with the manager.
+    netutilsDeletePending();
     if (netutilsInstance == this)
         netutilsInstance = nullptr;
 }
@@ -544,7 +546,11 @@ void NetUtils::scheduleReplyDeletion(QObject *reply)
     if (!reply || netutilsPendingDeletions.contains(reply))
         return;
     netutilsPendingDeletions.append(reply);
-    if (netutilsPendingDeletions.size() == 1)
+    // From the event loop, once the reply's own signals are over; one run
+    // takes every reply handed over until then.
+    if (netutilsInstance)
+        QMetaObject::invokeMethod(netutilsInstance, &NetUtils::deleteLaterNetworkReplySlot, Qt::QueuedConnection);
+    else
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] { netutilsDeletePending(); }, Qt::QueuedConnection);
 }

@@ -435,6 +435,25 @@ private slots:
         QVERIFY(!folderAcceptsFiles(QString(), QString(), 0, {}, false));
     }
 
+    // A folder below that does not exist yet, named as the callers name it
+    // (an exercise folder with its closing "/"), is made for the probe and
+    // removed again.
+    void probeBelowTheFolder_data()
+    {
+        QTest::addColumn<QString>("subFolder");
+        QTest::newRow("folder") << QStringLiteral("swf/exc5");
+        QTest::newRow("folder with a closing slash") << QStringLiteral("swf/exc5/");
+    }
+    void probeBelowTheFolder()
+    {
+        QFETCH(QString, subFolder);
+        clearWritableFoldersForTest();
+        const QString title = TestEnv::freshDir(QStringLiteral("probeBelow"));
+        QVERIFY(folderAcceptsFiles(title, subFolder, QDateTime::currentMSecsSinceEpoch(), {}, false));
+        QCOMPARE(writableFoldersForTest(), QStringList({title}));
+        QVERIFY(QDir(title).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+
     void forgettingFolders()
     {
         clearWritableFoldersForTest();

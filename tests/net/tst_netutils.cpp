@@ -777,6 +777,32 @@ private slots:
         QCOMPARE(m_nginx->requests().size(), before);
     }
 
+    // The files of an exercise that its web_files row names, missing in the
+    // title folder and in the home copy, come as one group into the title
+    // folder while it takes new files, though the exercise folder is not there
+    // yet; nothing goes into the home copy.
+    void exerciseOfARowComesIntoTheTitleFolder()
+    {
+        openTitle(1); // the author's media in either folder
+        QSqlQuery q(QSqlDatabase::database());
+        QVERIFY2(q.exec(QStringLiteral("create table if not exists web_files (id integer primary key, files text, "
+                                       "tmpl text, xml text)")),
+                 qPrintable(q.lastError().text()));
+        QVERIFY2(q.exec(QStringLiteral("insert into web_files(id, files, tmpl, xml) values(7, 'a.js:b.css', '', '')")),
+                 qPrintable(q.lastError().text()));
+        QString path = QStringLiteral("swf/exc1/swfplay.html");
+        const int page = m_doc->actPageId();
+        QCOMPARE(m_net->resolveItemMedia(path, false, netutilsAuthor, 7, itemRequestPriority, page, page, 7, false,
+                                         true),
+                 -1);
+        QVERIFY(waitIdle(m_net.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(DocDownloadGroup::liveGroups().isEmpty(), 20000);
+        for (const QString &file : {QStringLiteral("swfplay.html"), QStringLiteral("a.js"), QStringLiteral("b.css")})
+            QCOMPARE(netutilsRead(local(QStringLiteral("swf/exc1/") + file)),
+                     m_served.value(QStringLiteral("swf/exc1/") + file));
+        QVERIFY(!QFileInfo::exists(home(QStringLiteral("swf/exc1"))));
+    }
+
     // A lone page stands aside under "0" while its folder comes, and gets its
     // name back when the group ends, also when it ends without completing.
     void lonePageMovedAsideAndBack()

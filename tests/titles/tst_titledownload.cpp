@@ -785,6 +785,30 @@ private slots:
         QCOMPARE(fixtureMd5(readSmallFile(local(QStringLiteral("ucebnice/") + picture.path))), fixtureMd5(picture.bytes));
     }
 
+    // A file that came into its place while the title's download of it
+    // waited (a local mirror's older copy) gives way to the title's own.
+    void fileThatCameMeanwhileIsReplaced()
+    {
+        m_net->setStartsHeld(true);
+        const FixtureFile &picture = m_title.files.at(1);
+        auto *download = new TitleCatalogTitleDownload(
+            QStringLiteral("ucebnice"), nullptr,
+            presentPart("ucebnice/ucebnice.zt",
+                        {{picture.path.toUtf8(), picture.bytes.size(), fixtureMd5(picture.bytes), 1}}),
+            false, 2, false, true);
+        QCOMPARE(download->state(), 0x0008u);
+        const QString target = local(QStringLiteral("ucebnice/") + picture.path);
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        QFile stale(target);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("an older edition");
+        stale.close();
+        m_net->setStartsHeld(false);
+        m_net->processFinishedDownloads();
+        QVERIFY(waitUntil([download] { return download->state() == 0; }));
+        QCOMPARE(fixtureMd5(readSmallFile(target)), fixtureMd5(picture.bytes));
+    }
+
     void extentIsAskedAfterTheDatabase_data()
     {
         QTest::addColumn<int>("answer"); // 0 reject, 1 base, 2 full

@@ -1013,9 +1013,11 @@ void TitleCatalogTitleDownload::queueFileDownloads(const DocumentFiles *inventor
                 continue;
             const QString path = QString::fromUtf8(entry.path);
             // A file of the server's list is held to its size and MD5; the
-            // estimates made without a list (no MD5) only show progress.
+            // estimates made without a list (no MD5) only show progress. What
+            // came into its place meanwhile (a copy from the local mirror) gives
+            // way to the title's own file.
             if (net)
-                net->startDocFileDownload(relFolder + path, partFolder, false, path, true, false, priority, 0, nullptr,
+                net->startDocFileDownload(relFolder + path, partFolder, false, path, true, true, priority, 0, nullptr,
                                           nullptr, 0, entry.size, this, SLOT(refreshProgress()), false,
                                           entry.md5.isEmpty() ? nullptr : &entry);
             entries.removeAt(i);
