@@ -835,7 +835,15 @@ private slots:
                     man->findChild<QRadioButton *>(choice)->setChecked(true);
                     man->form()->suffix->setText(choice == QLatin1String("rbSuffix") ? text : QStringLiteral("x"));
                     man->form()->all->setText(choice == QLatin1String("rbAll") ? text : QStringLiteral("x"));
-                    ldapdirectoryClickLater(man->form()->butOK);
+                    // A typed text is confirmed with Return in its field, as
+                    // one types it; that goes on with the creation.
+                    QLineEdit *typed = choice == QLatin1String("rbSuffix") ? man->form()->suffix
+                                       : choice == QLatin1String("rbAll")  ? man->form()->all
+                                                                           : nullptr;
+                    if (typed)
+                        QTimer::singleShot(0, typed, [typed] { QTest::keyClick(typed, Qt::Key_Return); });
+                    else
+                        ldapdirectoryClickLater(man->form()->butOK);
                 } else if (qobject_cast<NewPasswordsList *>(modal)) {
                     ++lists;
                     qobject_cast<QDialog *>(modal)->done(0);
