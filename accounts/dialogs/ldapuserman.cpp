@@ -442,15 +442,6 @@ NewPasswordsList::~NewPasswordsList()
     wipe();
 }
 
-QString NewPasswordsList::listText() const
-{
-    QString text;
-    for (const Account &account : accounts)
-        text += account.name + QLatin1Char('\t') + account.login + QLatin1Char('\t') + account.password
-                + QLatin1Char('\n');
-    return text;
-}
-
 void NewPasswordsList::printTo(QPrinter *printer) const
 {
     QString html = QStringLiteral("<h3>") + tr("Hesla nových účtů").toHtmlEscaped()
