@@ -9,7 +9,8 @@
 // passwords shows both, the rows show "Už založen", the stand-in holds both
 // accounts with their roles and the digests of the listed passwords, and the
 // new teacher then signs in with his listed password; "LDAP..." asks him to
-// sign in as an administrator, and Escape leaves everything as it was.
+// sign in as an administrator: Escape leaves everything as it was, and
+// "Odhlásit" signs him out while the request stays open.
 
 #include "support/emptydocument.h"
 #include "support/ldapaccountsfixture.h"
@@ -236,7 +237,7 @@ private slots:
         QCOMPARE(state.value(QStringLiteral("user")), QStringLiteral("jan.dvorak@skola.cz"));
         QCOMPARE(state.value(QStringLiteral("userIcon")), QStringLiteral(":/general/resources/images/teacher.png"));
 
-        // "LDAP..." for the teacher: the requirement under "LDAP"; Escape
+        // "LDAP..." for the teacher: the requirement under "LDAP". Escape
         // leaves him signed in and opens nothing of the directory.
         QVERIFY2(chooseUserMenuEntry(x, QStringLiteral("LDAP...")), "no \"LDAP...\" for the teacher");
         QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("LDAP")));
@@ -248,6 +249,26 @@ private slots:
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("LDAP")));
         QCOMPARE(front(QStringLiteral("-")).value(0), QStringLiteral("-"));
         QCOMPARE(stateNow().value(QStringLiteral("user")), QStringLiteral("jan.dvorak@skola.cz"));
+
+        // Again, and "Odhlásit": signed out without a question, and the
+        // requirement stays open; Storno then ends it with nothing opened.
+        QVERIFY2(chooseUserMenuEntry(x, QStringLiteral("LDAP...")), "no \"LDAP...\" the second time");
+        QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("LDAP")));
+        lines = front(QStringLiteral("Prosím přihlaste se jako administrátor."));
+        QVERIFY(clickNamed(x, QStringLiteral("butLogout")));
+        state = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("user")) == QLatin1String("Anonymous");
+        });
+        QCOMPARE(state.value(QStringLiteral("user")), QStringLiteral("Anonymous"));
+        lines = front(QStringLiteral("Prosím přihlaste se jako administrátor."));
+        QVERIFY2(lines.value(0) == QLatin1String("LDAP")
+                     && lines.contains(QStringLiteral("Prosím přihlaste se jako administrátor.")),
+                 qPrintable(lines.join('|')));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("ldap-signedout.png"));
+        QVERIFY(clickNamed(x, QStringLiteral("butCancel")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("LDAP")));
+        QCOMPARE(front(QStringLiteral("-")).value(0), QStringLiteral("-"));
         QVERIFY(closeUnchanged(x, program, window));
     }
 };
