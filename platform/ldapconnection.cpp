@@ -302,22 +302,6 @@ bool LdapConnection::isLoopbackHost(const QString &host)
     return address.setAddress(host.trimmed()) && address.isLoopback();
 }
 
-QString LdapConnection::escapeFilterValue(const QString &value)
-{
-    QString out;
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case '*': out += QLatin1String("\\2a"); break;
-        case '(': out += QLatin1String("\\28"); break;
-        case ')': out += QLatin1String("\\29"); break;
-        case '\\': out += QLatin1String("\\5c"); break;
-        case 0: out += QLatin1String("\\00"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 bool LdapConnection::isAttributeDescription(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9;-]*$"));

@@ -58,8 +58,6 @@ public:
     // Literal loopback addresses only (127.0.0.0/8, ::1); a name never counts,
     // since what it resolves to is not ours to trust.
     static bool isLoopbackHost(const QString &host);
-    // A value for a filter, escaped as RFC 4515 asks ("*", "(", ")", "\", NUL).
-    static QString escapeFilterValue(const QString &value);
     // An attribute description: letters, digits, "-" and ";", starting with a letter.
     static bool isAttributeDescription(const QString &name);
     // The directory server of the DNS domain, empty when none is published.

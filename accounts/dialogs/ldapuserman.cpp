@@ -14,6 +14,7 @@
 #include "platform/ldapconnection.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +31,13 @@
 namespace zt {
 
 namespace {
+
+// The directory's texts keep the context of their class's name, as the
+// forms' texts do.
+QString ldapusermanTr(const char *text)
+{
+    return QCoreApplication::translate("LDAPUserMan", text);
+}
 
 void ldapusermanWipe(QString &text)
 {
@@ -70,7 +78,7 @@ void LDAPLogin::clearPassword()
 void LDAPLogin::accept()
 {
     if (ui->password->text().isEmpty()) {
-        modalWarning(this, windowTitle(), tr("Zadejte heslo."));
+        modalWarning(this, windowTitle(), QCoreApplication::translate("LDAPLogin", "Zadejte heslo."));
         ui->password->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -133,12 +141,12 @@ std::unique_ptr<LdapConnection> LDAPUserMan::connectLDAP(QString &baseDn, QStrin
         if (errorText) {
             if (failure == LdapConnection::Failure::Init)
                 *errorText = host.isEmpty()
-                                 ? tr("Nepodařilo se inicializovat LDAP - chyba %1.").arg(code)
-                                 : tr("Nepodařilo se inicializovat LDAP (ldapHost = %2) - chyba %1.").arg(code).arg(host);
+                                 ? ldapusermanTr("Nepodařilo se inicializovat LDAP - chyba %1.").arg(code)
+                                 : ldapusermanTr("Nepodařilo se inicializovat LDAP (ldapHost = %2) - chyba %1.").arg(code).arg(host);
             else
                 *errorText = host.isEmpty()
-                                 ? tr("Nepodařilo se připojit k LDAPu - chyba %1.").arg(code)
-                                 : tr("Nepodařilo se připojit k LDAPu (ldapHost = %2) - chyba %1.").arg(code).arg(host);
+                                 ? ldapusermanTr("Nepodařilo se připojit k LDAPu - chyba %1.").arg(code)
+                                 : ldapusermanTr("Nepodařilo se připojit k LDAPu (ldapHost = %2) - chyba %1.").arg(code).arg(host);
         }
         return nullptr;
     }
@@ -147,7 +155,7 @@ std::unique_ptr<LdapConnection> LDAPUserMan::connectLDAP(QString &baseDn, QStrin
         QString domain;
         if (!connection->dnsDomain(&domain, &code)) {
             if (errorText)
-                *errorText = tr("Nepodařilo se načíst z LDAPu doménové jméno - chyba %1.").arg(code);
+                *errorText = ldapusermanTr("Nepodařilo se načíst z LDAPu doménové jméno - chyba %1.").arg(code);
             return nullptr;
         }
         baseDn = baseDnFromDomain(domain);
@@ -165,7 +173,7 @@ std::unique_ptr<LdapConnection> LDAPUserMan::connectLDAP(QString &baseDn, QStrin
     dialog.clearPassword();
     code = connection->bindSimple(dialog.login(), password);
     if (code != 0) {
-        *errorText = tr("Nepodařilo se přihlásit k LDAPu - chyba %1.").arg(code);
+        *errorText = ldapusermanTr("Nepodařilo se přihlásit k LDAPu - chyba %1.").arg(code);
         return nullptr;
     }
     return connection;
@@ -178,7 +186,7 @@ bool LDAPUserMan::loadLDAPUsers(QList<LDAPUserEntry *> &users)
     std::unique_ptr<LdapConnection> connection = connectLDAP(baseDn, &error);
     if (!connection) {
         if (!error.isEmpty())
-            modalCritical(dialogParentWindow(), tr("Chyba"), error);
+            modalCritical(dialogParentWindow(), ldapusermanTr("Chyba"), error);
         return false;
     }
     const QString attr = loginAttribute();
@@ -189,8 +197,8 @@ bool LDAPUserMan::loadLDAPUsers(QList<LDAPUserEntry *> &users)
         &found);
     connection.reset();
     if (rc != 0) {
-        modalCritical(dialogParentWindow(), tr("Chyba"),
-                      tr("Nepodařilo se načíst uživatele z LDAPu (ldapBase = %2) - chyba %1.").arg(rc).arg(baseDn));
+        modalCritical(dialogParentWindow(), ldapusermanTr("Chyba"),
+                      ldapusermanTr("Nepodařilo se načíst uživatele z LDAPu (ldapBase = %2) - chyba %1.").arg(rc).arg(baseDn));
         return false;
     }
     int taken = 0;
@@ -269,11 +277,11 @@ QString LDAPUserMan::passwordFor(const QString &login) const
 
 void LDAPUserMan::on_butOK_clicked()
 {
-    if (!LoginMsg::ensureLoggedIn(tr("Chyba"), LoginMsg::Administrator, true))
+    if (!LoginMsg::ensureLoggedIn(ldapusermanTr("Chyba"), LoginMsg::Administrator, true))
         return;
     const CurrentLogin admin = currentUser();
     if (admin.login.isEmpty() || admin.name.isEmpty() || admin.password.isEmpty()) {
-        modalCritical(this, tr("Chyba"), tr("Nepodařilo se získat přihlašovací údaje administrátora."));
+        modalCritical(this, ldapusermanTr("Chyba"), ldapusermanTr("Nepodařilo se získat přihlašovací údaje administrátora."));
         return;
     }
     const bool random = ui->rbRandom->isChecked();
@@ -295,11 +303,11 @@ void LDAPUserMan::on_butOK_clicked()
             service.calls.append(Service2::op_createAccount(texts));
             QString prefix;
             if (created > 0)
-                prefix = countText(created, tr("Zatím byl úspěšně založen 1 účet.\n"),
-                                          tr("Zatím byly úspěšně založeny %1 účty.\n"),
-                                          tr("Zatím bylo úspěšně založeno %1 účtů.\n"));
-            const QString wait = prefix + tr("Zakládáme nového uživatele.");
-            const QString cancel = tr("Zrušit zakládání nových uživatelů");
+                prefix = countText(created, ldapusermanTr("Zatím byl úspěšně založen 1 účet.\n"),
+                                          ldapusermanTr("Zatím byly úspěšně založeny %1 účty.\n"),
+                                          ldapusermanTr("Zatím bylo úspěšně založeno %1 účtů.\n"));
+            const QString wait = prefix + ldapusermanTr("Zakládáme nového uživatele.");
+            const QString cancel = ldapusermanTr("Zrušit zakládání nových uživatelů");
             // Under the administrator's login and daily hash: the service
             // creates accounts only for the administrator who signs the request.
             if (!service.startAndWait(admin.password, admin.login, Service2::serverDown() ? 1000 : 5000, &wait,
@@ -308,28 +316,28 @@ void LDAPUserMan::on_butOK_clicked()
                     ldapusermanWipe(password);
                     break;
                 }
-                failure = service.errorText() + tr("\nNového uživatele se na serveru pravděpodobně nepodařilo založit.");
+                failure = service.errorText() + ldapusermanTr("\nNového uživatele se na serveru pravděpodobně nepodařilo založit.");
             } else {
                 qint32 value = 0;
                 if (!Service2::resultInt(service.results.value(0), value)) {
-                    failure = tr("Server vrátil neplatná data.\nNového uživatele se na serveru pravděpodobně nepodařilo založit.");
+                    failure = ldapusermanTr("Server vrátil neplatná data.\nNového uživatele se na serveru pravděpodobně nepodařilo založit.");
                 } else if (value >= 1) {
                     ++created;
                     const QString name = (fields.givenName + QLatin1Char(' ') + fields.surname).trimmed();
                     made.append({name, login, random ? password : QString()});
                 } else {
                     switch (value) {
-                    case -1: failure = tr("Při zakládání účtu se vyskytla neznámá chyba."); break;
-                    case -2: failure = tr("Založení účtu skončilo chybou při zavírání databázového spojení."); break;
-                    case -3: failure = tr("Při komunikaci se serverem došlo k chybě autorizace."); break;
-                    case -4: failure = tr("Uživatel %1 už existuje.").arg(login); break;
-                    case -5: failure = tr("Uživatel %1 není administrátor.").arg(admin.name); break;
-                    case -6: failure = tr("Uživatel %1 byl vytvořen ale registrace ZT neproběhla.").arg(login); break;
-                    case -7: failure = tr("Založení účtu skončilo chybou při vytváření administrátorského podúčtu."); break;
-                    case -8: failure = tr("Uživatel je neznámý."); break;
-                    case -9: failure = tr("Na serveru se příkaz nepodařilo vykonat, prosím opakujte."); break;
-                    case -10: failure = tr("Email neexistuje."); break;
-                    default: failure = tr("Založení účtu skončilo chybou %1.").arg(value);
+                    case -1: failure = ldapusermanTr("Při zakládání účtu se vyskytla neznámá chyba."); break;
+                    case -2: failure = ldapusermanTr("Založení účtu skončilo chybou při zavírání databázového spojení."); break;
+                    case -3: failure = ldapusermanTr("Při komunikaci se serverem došlo k chybě autorizace."); break;
+                    case -4: failure = ldapusermanTr("Uživatel %1 už existuje.").arg(login); break;
+                    case -5: failure = ldapusermanTr("Uživatel %1 není administrátor.").arg(admin.name); break;
+                    case -6: failure = ldapusermanTr("Uživatel %1 byl vytvořen ale registrace ZT neproběhla.").arg(login); break;
+                    case -7: failure = ldapusermanTr("Založení účtu skončilo chybou při vytváření administrátorského podúčtu."); break;
+                    case -8: failure = ldapusermanTr("Uživatel je neznámý."); break;
+                    case -9: failure = ldapusermanTr("Na serveru se příkaz nepodařilo vykonat, prosím opakujte."); break;
+                    case -10: failure = ldapusermanTr("Email neexistuje."); break;
+                    default: failure = ldapusermanTr("Založení účtu skončilo chybou %1.").arg(value);
                     }
                 }
             }
@@ -338,40 +346,40 @@ void LDAPUserMan::on_butOK_clicked()
         if (failure.isEmpty()) {
             if (i == rows.size() - 1) {
                 if (created == 1)
-                    modalInformation(this, tr("Účet založen"), tr("Byl úspěšně založen 1 účet."));
+                    modalInformation(this, ldapusermanTr("Účet založen"), ldapusermanTr("Byl úspěšně založen 1 účet."));
                 else
-                    modalInformation(this, tr("Účty založeny"),
-                                     countText(created, QString(), tr("Byly úspěšně založeny %1 účty."),
-                                                      tr("Bylo úspěšně založeno %1 účtů.")));
+                    modalInformation(this, ldapusermanTr("Účty založeny"),
+                                     countText(created, QString(), ldapusermanTr("Byly úspěšně založeny %1 účty."),
+                                                      ldapusermanTr("Bylo úspěšně založeno %1 účtů.")));
             }
             continue;
         }
         const int remaining = rows.size() - 1 - i;
         QString report;
         if (total == 1) {
-            report = tr("Při zakládání účtu došlo k chybě:\n");
+            report = ldapusermanTr("Při zakládání účtu došlo k chybě:\n");
         } else if (created > 0) {
-            report = countText(created, tr("Úspěšně byl založen 1 účet.\n"),
-                                      tr("Úspěšně byly založeny %1 účty.\n"), tr("Úspěšně bylo založeno %1 účtů.\n"));
-            report += remaining > 0 ? tr("Při zakládání dalšího účtu došlo k chybě:\n")
-                                    : tr("Při zakládání posledního účtu došlo k chybě:\n");
+            report = countText(created, ldapusermanTr("Úspěšně byl založen 1 účet.\n"),
+                                      ldapusermanTr("Úspěšně byly založeny %1 účty.\n"), ldapusermanTr("Úspěšně bylo založeno %1 účtů.\n"));
+            report += remaining > 0 ? ldapusermanTr("Při zakládání dalšího účtu došlo k chybě:\n")
+                                    : ldapusermanTr("Při zakládání posledního účtu došlo k chybě:\n");
         } else {
-            report = remaining > 0 ? tr("Při zakládání prvního účtu došlo k chybě:\n")
-                                   : tr("Při zakládání posledního účtu došlo k chybě:\n");
+            report = remaining > 0 ? ldapusermanTr("Při zakládání prvního účtu došlo k chybě:\n")
+                                   : ldapusermanTr("Při zakládání posledního účtu došlo k chybě:\n");
         }
         created = 0;
         report += failure;
         if (remaining > 0) {
             report += QStringLiteral("\n\n")
-                      + countText(remaining, tr("Zbývá 1 účet. Pokračovat?"), tr("Zbývají %1 účty. Pokračovat?"),
-                                         tr("Zbývá %1 účtů. Pokračovat?"));
-            if (modalServerText(this, tr("Chyba"), report, QMessageBox::Critical, QMessageBox::Yes | QMessageBox::Cancel)
+                      + countText(remaining, ldapusermanTr("Zbývá 1 účet. Pokračovat?"), ldapusermanTr("Zbývají %1 účty. Pokračovat?"),
+                                         ldapusermanTr("Zbývá %1 účtů. Pokračovat?"));
+            if (modalServerText(this, ldapusermanTr("Chyba"), report, QMessageBox::Critical, QMessageBox::Yes | QMessageBox::Cancel)
                 != QMessageBox::Yes)
                 break;
             total = remaining;
             continue;
         }
-        modalServerText(this, tr("Chyba"), report);
+        modalServerText(this, ldapusermanTr("Chyba"), report);
         break;
     }
     if (random && !made.isEmpty()) {
@@ -432,15 +440,6 @@ NewPasswordsList::NewPasswordsList(const QList<Account> &accounts, QWidget *pare
 NewPasswordsList::~NewPasswordsList()
 {
     wipe();
-}
-
-QString NewPasswordsList::listText() const
-{
-    QString text;
-    for (const Account &account : accounts)
-        text += account.name + QLatin1Char('\t') + account.login + QLatin1Char('\t') + account.password
-                + QLatin1Char('\n');
-    return text;
 }
 
 void NewPasswordsList::printTo(QPrinter *printer) const

@@ -103,8 +103,6 @@ public:
     NewPasswordsList(const QList<Account> &accounts, QWidget *parent);
     ~NewPasswordsList() override;
 
-    // The text the list shows and prints.
-    QString listText() const;
     // Renders the list onto the printer (the print dialog's choice).
     void printTo(QPrinter *printer) const;
 

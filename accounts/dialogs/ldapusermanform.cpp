@@ -105,6 +105,9 @@ void LDAPUserManForm::setupUi(QDialog *dialog)
     horizontalLayout->addWidget(butCancel);
     butOK = ldapusermanformMake<QPushButton>(dialog, "butOK");
     butOK->setText(ldapusermanformTr("OK"));
+    // Return in the suffix or password field goes on with the creation;
+    // "Storno" stands first and would otherwise take it and drop the text.
+    butOK->setDefault(true);
     horizontalLayout->addWidget(butOK);
     verticalLayout->addLayout(horizontalLayout);
 

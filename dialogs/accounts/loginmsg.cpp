@@ -113,7 +113,6 @@ LoginMsg::LoginMsg(int roles, bool fromServer) : QDialog(dialogParentWindow()), 
     butLogout->setObjectName(QStringLiteral("butLogout"));
     butLogin = new QPushButton(tr("Přihlásit"), this);
     butLogin->setObjectName(QStringLiteral("butLogin"));
-    butLogin->setDefault(true);
     butCancel = new QPushButton(tr("Storno"), this);
     butCancel->setObjectName(QStringLiteral("butCancel"));
     buttons->addWidget(butLogout);

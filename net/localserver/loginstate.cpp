@@ -92,8 +92,10 @@ QByteArray toBase52(quint32 n)
 
 QByteArray loginStateKey()
 {
-    const QString source = QCoreApplication::applicationFilePath() + buildLabel();
-    return "QuorvaneLogged" + utf8Key(QString::fromLatin1(md5Hex(source))) + "P";
+    // The digest of the executable's path, then the build label: processes of
+    // another tree or another build never meet.
+    const QString source = QString::fromLatin1(md5Hex(QCoreApplication::applicationFilePath())) + buildLabel();
+    return "QuorvaneLogged" + utf8Key(source) + "P";
 }
 
 bool attachLoginState()

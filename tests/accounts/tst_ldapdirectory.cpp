@@ -39,6 +39,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTranslator>
 
 #include <memory>
 
@@ -130,6 +131,18 @@ const QString kNewA = QStringLiteral("alena.novakova@skola.cz");
 const QString kExisting = QStringLiteral("petr.ucitel@skola.cz");
 const QString kNewG = QStringLiteral("jan.dvorak@skola.cz");
 const QString kNewH = QStringLiteral("marie.svobodova@skola.cz");
+
+// A translation that marks every text of one context, so that a test sees
+// under which context a message was looked up.
+class LdapdirectoryMarkingTranslator : public QTranslator {
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "LDAPUserMan") == 0 ? QStringLiteral("[LDAPUserMan] ") + QString::fromUtf8(source)
+                                                     : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
 
 // Answers the credentials dialog: notes whether the warning shows, then types
 // the login and password (or cancels when login is empty).
@@ -353,6 +366,23 @@ private slots:
             QVERIFY(!LDAPUserMan::connectLDAP(base));
             QCOMPARE(answerer.answered(), 0);
         }
+    }
+
+    // The connection's messages are looked up under the class's own name, the
+    // context a translation of the program carries them in.
+    void messagesTranslateUnderTheClassName()
+    {
+        // Nothing listens on this loopback address.
+        writeIni("ldapHost=127.0.0.2\n");
+        LdapdirectoryMarkingTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        QString base;
+        QString error;
+        const bool connected = bool(LDAPUserMan::connectLDAP(base, &error));
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(!connected);
+        QVERIFY2(error.startsWith(QStringLiteral("[LDAPUserMan] Nepodařilo se připojit k LDAPu (ldapHost = 127.0.0.2) - chyba ")),
+                 qPrintable(error));
     }
 
     void emptyPasswordIsRefusedBeforeAnyBind()
@@ -835,7 +865,15 @@ private slots:
                     man->findChild<QRadioButton *>(choice)->setChecked(true);
                     man->form()->suffix->setText(choice == QLatin1String("rbSuffix") ? text : QStringLiteral("x"));
                     man->form()->all->setText(choice == QLatin1String("rbAll") ? text : QStringLiteral("x"));
-                    ldapdirectoryClickLater(man->form()->butOK);
+                    // A typed text is confirmed with Return in its field, as
+                    // one types it; that goes on with the creation.
+                    QLineEdit *typed = choice == QLatin1String("rbSuffix") ? man->form()->suffix
+                                       : choice == QLatin1String("rbAll")  ? man->form()->all
+                                                                           : nullptr;
+                    if (typed)
+                        QTimer::singleShot(0, typed, [typed] { QTest::keyClick(typed, Qt::Key_Return); });
+                    else
+                        ldapdirectoryClickLater(man->form()->butOK);
                 } else if (qobject_cast<NewPasswordsList *>(modal)) {
                     ++lists;
                     qobject_cast<QDialog *>(modal)->done(0);

@@ -329,6 +329,39 @@ private slots:
         QCOMPARE(got, entries);
     }
 
+    // The administrators of a reply bring the remembered accounts up to date,
+    // and a remembered student, teacher or administrator is known by login.
+    void adminListUpdatesTheRememberedAccounts()
+    {
+        RememberedAccount teacher = rememberedFixture(1, 'T', "t1");
+        teacher.administrators = {rememberedAdmin(QStringLiteral("a"), 1, QStringLiteral("stare"))};
+        rememberedStore(teacher);
+        rememberedStore(rememberedFixture(2, 'A', "b"));
+        rememberedStore(rememberedFixture(3, 'S', "z1"));
+        {
+            QMutexLocker lock(&rememberedAccountsLock());
+            loadRememberedAccounts();
+        }
+        const QString d1 = QStringLiteral("11111111111111111111111111111111");
+        const QString d2 = QStringLiteral("22222222222222222222222222222222");
+        QList<AdminEntry> out;
+        QVERIFY(parseAdminList(out, QStringLiteral("a:%1|b:%2").arg(d1, d2), QStringLiteral("1:x|2:")));
+        {
+            QMutexLocker lock(&rememberedAccountsLock());
+            const RememberedAccount *t1 = findRememberedAccountByLogin("t1");
+            QVERIFY(t1);
+            QCOMPARE(t1->administrators.first().passwordDigest, d1);
+            QCOMPARE(t1->administrators.first().displayName, QStringLiteral("x"));
+            const RememberedAccount *b = findRememberedAccountByLogin("b");
+            QVERIFY(b);
+            QCOMPARE(b->passwordDigest, d2.toLatin1());
+        }
+        QCOMPARE(userDisplayName(QStringLiteral("a")), QStringLiteral("x"));
+        for (const char *login : {"t1", "b", "z1"})
+            QVERIFY2(isKnownRoleAccount(QString::fromLatin1(login)), login);
+        QVERIFY(!isKnownRoleAccount(QStringLiteral("nikdo")));
+    }
+
     void administratorOrder_data()
     {
         QTest::addColumn<QStringList>("reply");

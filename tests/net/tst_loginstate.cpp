@@ -6,6 +6,9 @@
 
 #include "support/testenv.h"
 
+#include "common/accounts/authhash.h"
+#include "common/update/utf8key.h"
+#include "config/buildinfo.h"
 #include "config/currentlogin.h"
 #include "net/localserver/loginstate.h"
 
@@ -160,9 +163,10 @@ private slots:
     void keyIsLetters()
     {
         const QByteArray key = loginStateKey();
-        QVERIFY(key.startsWith("QuorvaneLogged"));
-        QVERIFY(key.endsWith("P"));
-        QCOMPARE(key.size(), 14 + 32 + 1);
+        // The path's digest in hexadecimal, then the build label, in letters.
+        const QString source = QString::fromLatin1(md5Hex(QCoreApplication::applicationFilePath())) + buildLabel();
+        QCOMPARE(key, "QuorvaneLogged" + utf8Key(source) + "P");
+        QVERIFY(buildLabel().size() == 25);
         for (const char c : key)
             QVERIFY((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
     }

@@ -1,6 +1,6 @@
 // The directory client's rules that hold without a server: which hosts may see
-// a connection without TLS, how values are escaped for a filter, and which
-// login attribute names may go into one.
+// a connection without TLS, and which login attribute names may go into a
+// search filter.
 
 #include "support/testenv.h"
 
@@ -29,22 +29,6 @@ private slots:
         QFETCH(QString, host);
         QFETCH(bool, loopback);
         QCOMPARE(LdapConnection::isLoopbackHost(host), loopback);
-    }
-
-    void filterValuesAreEscaped_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("escaped");
-        QTest::newRow("injection") << QStringLiteral("*)(uid=*") << QStringLiteral("\\2a\\29\\28uid=\\2a");
-        QTest::newRow("backslash first") << QStringLiteral("a\\2a") << QStringLiteral("a\\5c2a");
-        QTest::newRow("NUL") << QString(QChar(0)) + QStringLiteral("x") << QStringLiteral("\\00x");
-        QTest::newRow("plain and Czech") << QStringLiteral("Nováková@škola") << QStringLiteral("Nováková@škola");
-    }
-    void filterValuesAreEscaped()
-    {
-        QFETCH(QString, value);
-        QFETCH(QString, escaped);
-        QCOMPARE(LdapConnection::escapeFilterValue(value), escaped);
     }
 
     void attributeDescriptions_data()

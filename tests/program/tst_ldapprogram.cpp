@@ -3,11 +3,14 @@
 // slapd (LDAPS with the test CA) holds four people, one of whom already has
 // an account at the web-service stand-in behind nginx and one of whom has no
 // mail. The administrator signs in through the account chooser, opens
-// "LDAP...", sees three rows of which one is "Už založen", ticks the two new
+// "LDAP..." from the menu bar, confirms the directory's credentials with
+// Return, sees three rows of which one is "Už založen", ticks the two new
 // ones (one as "teacher") and creates them with random passwords; the list of
 // passwords shows both, the rows show "Už založen", the stand-in holds both
 // accounts with their roles and the digests of the listed passwords, and the
-// new teacher then signs in with his listed password.
+// new teacher then signs in with his listed password; "LDAP..." asks him to
+// sign in as an administrator: Escape leaves everything as it was, and
+// "Odhlásit" signs him out while the request stays open.
 
 #include "support/emptydocument.h"
 #include "support/ldapaccountsfixture.h"
@@ -76,6 +79,22 @@ class TestLdapProgram : public zt::xtest::ServiceWindowTest {
         return signInWithForm(x, keys, chooser, m_described, login, password);
     }
 
+    // An entry of the menu bar's "Uživatel", opened as a user opens it.
+    bool chooseUserMenuEntry(XClient &x, const QString &entry)
+    {
+        const QRect bar = locateOnScreen(QStringLiteral("menuBar"));
+        if (bar.isEmpty() || !zt::xtest::clickOnScreen(x, QPoint(bar.left() + 15, bar.center().y())))
+            return false;
+        QStringList menu = front(QStringLiteral("popup"));
+        for (int step = 0; step < 12 && !menu.contains(entry); ++step) {
+            const QStringList before = menu;
+            x.tapKey(XK_Right);
+            for (int i = 0; i < 50 && menu == before; ++i)
+                menu = front(QStringLiteral("popup"));
+        }
+        return menu.contains(entry) && clickNamed(x, entry);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -114,9 +133,9 @@ private slots:
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
         QVERIFY(window);
 
-        // "LDAP...": the directory asks for credentials (no Kerberos ticket
-        // here); over LDAPS without the warning.
-        command("invoke on_actionLDAP_triggered");
+        // "LDAP..." from the menu bar's "Uživatel": the directory asks for
+        // credentials (no Kerberos ticket here); over LDAPS without the warning.
+        QVERIFY2(chooseUserMenuEntry(x, QStringLiteral("LDAP...")), "no \"LDAP...\" under \"Uživatel\"");
         const unsigned long credentials = zt::xtest::waitForDialog(x, QStringLiteral("Přihlášení do LDAPu"));
         QVERIFY2(credentials, "no credentials dialog");
         lines = front(QStringLiteral("Přihlášení do LDAPu"));
@@ -125,7 +144,9 @@ private slots:
                               zt::test::SlapdServer::rootDn()));
         QVERIFY(typeIntoNamed(x, keys, m_described, credentials, QStringLiteral("password"),
                               zt::test::SlapdServer::rootPassword()));
-        QVERIFY(clickNamed(x, QStringLiteral("butOK")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("ldap-credentials.png"));
+        // Return in the password field signs in to the directory.
+        x.tapKey(XK_Return);
 
         // Three rows (the person without mail is left out); Petr Učitel has
         // an account already and no check box.
@@ -153,6 +174,8 @@ private slots:
         // The random choice is the one offered; OK creates both.
         QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("Založit účty")));
         lines = front(QStringLiteral("Budou založeny 2 účty."));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("ldap-create.png"));
         QVERIFY2(lines.contains(QStringLiteral("Náhodné heslo pro každý účet")), qPrintable(lines.join('|')));
         QVERIFY(!lines.contains(QStringLiteral(
             "Varování: takové heslo lze snadno uhodnout. Ať si ho uživatelé hned po prvním přihlášení změní.")));
@@ -213,6 +236,39 @@ private slots:
         });
         QCOMPARE(state.value(QStringLiteral("user")), QStringLiteral("jan.dvorak@skola.cz"));
         QCOMPARE(state.value(QStringLiteral("userIcon")), QStringLiteral(":/general/resources/images/teacher.png"));
+
+        // "LDAP..." for the teacher: the requirement under "LDAP". Escape
+        // leaves him signed in and opens nothing of the directory.
+        QVERIFY2(chooseUserMenuEntry(x, QStringLiteral("LDAP...")), "no \"LDAP...\" for the teacher");
+        QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("LDAP")));
+        lines = front(QStringLiteral("Prosím přihlaste se jako administrátor."));
+        QVERIFY2(lines.contains(QStringLiteral("Prosím přihlaste se jako administrátor.")), qPrintable(lines.join('|')));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("ldap-teacher.png"));
+        x.tapKey(XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("LDAP")));
+        QCOMPARE(front(QStringLiteral("-")).value(0), QStringLiteral("-"));
+        QCOMPARE(stateNow().value(QStringLiteral("user")), QStringLiteral("jan.dvorak@skola.cz"));
+
+        // Again, and "Odhlásit": signed out without a question, and the
+        // requirement stays open; Storno then ends it with nothing opened.
+        QVERIFY2(chooseUserMenuEntry(x, QStringLiteral("LDAP...")), "no \"LDAP...\" the second time");
+        QVERIFY(zt::xtest::waitForDialog(x, QStringLiteral("LDAP")));
+        lines = front(QStringLiteral("Prosím přihlaste se jako administrátor."));
+        QVERIFY(clickNamed(x, QStringLiteral("butLogout")));
+        state = stateWhen([](const QMap<QString, QString> &s) {
+            return s.value(QStringLiteral("user")) == QLatin1String("Anonymous");
+        });
+        QCOMPARE(state.value(QStringLiteral("user")), QStringLiteral("Anonymous"));
+        lines = front(QStringLiteral("Prosím přihlaste se jako administrátor."));
+        QVERIFY2(lines.value(0) == QLatin1String("LDAP")
+                     && lines.contains(QStringLiteral("Prosím přihlaste se jako administrátor.")),
+                 qPrintable(lines.join('|')));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("ldap-signedout.png"));
+        QVERIFY(clickNamed(x, QStringLiteral("butCancel")));
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("LDAP")));
+        QCOMPARE(front(QStringLiteral("-")).value(0), QStringLiteral("-"));
         QVERIFY(closeUnchanged(x, program, window));
     }
 };
