@@ -141,6 +141,8 @@ private slots:
         QTest::newRow("quotes first") << "0378|0379" << service2Hex("03 03 03 78 03 04 03 03 03 79");
         QTest::newRow("quoted, empty last") << "6104|-" << service2Hex("03 61 04 03");
         QTest::newRow("quoted, empty, c") << "6104|-|63" << service2Hex("03 61 04 03 04 04 63");
+        // A quote byte after the first byte, with no delimiter, needs no quoting.
+        QTest::newRow("inner quote byte") << "6103|63" << service2Hex("61 03 04 63");
     }
     void levelTwoExamples()
     {
@@ -681,7 +683,11 @@ private slots:
         QVERIFY(dialog.label->text().endsWith(
             QStringLiteral("Pokud je ve vaší síti proxy server, zadejte ho v konfiguračním souboru zt.ini.")));
         QVERIFY(dialog.label->text().contains(QStringLiteral("firewall")));
-        QCOMPARE(dialog.iconLabel->pixmap()->size(), QSize(21, 21));
+        // The critical picture as a message box shows it; the FAQ mark is the
+        // program's own picture at the icon size.
+        QCOMPARE(dialog.iconLabel->pixmap()->size(), QMessageBox::standardIcon(QMessageBox::Critical).size());
+        QCOMPARE(dialog.labelFAQ1->pixmap()->size(), QSize(21, 21));
+        QCOMPARE(dialog.labelFAQ1->pixmap()->toImage().pixelColor(4, 10), QColor(30, 110, 210));
 
         Service2FaqCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
@@ -698,7 +704,8 @@ private slots:
         const int size = prefs().tabletToolsSize;
         prefs().tabletToolsSize = 64;
         NetErrMsg tablet(QString(), nullptr);
-        QCOMPARE(tablet.iconLabel->pixmap()->size(), QSize(32, 32));
+        QCOMPARE(tablet.labelFAQ1->pixmap()->size(), QSize(32, 32));
+        QCOMPARE(tablet.iconLabel->pixmap()->size(), QMessageBox::standardIcon(QMessageBox::Critical).size());
         QCOMPARE(tablet.butOK->styleSheet(), QStringLiteral("font-size:32px"));
         QCOMPARE(tablet.labelFAQ2->font().pixelSize(), 26);
         QVERIFY(tablet.labelErr->text().isEmpty());

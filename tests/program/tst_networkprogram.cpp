@@ -9,11 +9,13 @@
 // same nginx) once whether a newer version exists, shows the quick-launch
 // panel's update action for it, asks nothing more within the run for the
 // titles it knows, and opens titles without a wait once the service is down or
-// nginx is gone.
+// nginx is gone. The connection test against a service that refuses the
+// connection shows "Chyba spojení" with its hints and the FAQ line.
 
 #include "document/scrivofile.h"
 #include "support/emptydocument.h"
 #include "support/nginxserver.h"
+#include "support/serverprocess.h"
 #include "support/testca.h"
 #include "support/testenv.h"
 #include "support/webservicestandin.h"
@@ -324,6 +326,82 @@ private slots:
 
         program.terminate();
         QVERIFY(program.waitForFinished(20000));
+    }
+
+    // "Uživatel › Síť › Test spojení" against a service that refuses the
+    // connection: "Chyba spojení" with the sentence, the standing text with
+    // the firewall and proxy hints, and the FAQ line led by the program's own
+    // information mark at the dialog's icon size; Return (OK) closes it.
+    void connectionTestAgainstARefusedService()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        const QString tree = TestEnv::freshDir(QStringLiteral("refused-tree"));
+        const QString program = zt::xtest::programTreeWithDataRoot(tree, m_store);
+        QVERIFY(!program.isEmpty());
+        QFile ini(tree + QStringLiteral("/zt.ini"));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("\r\nserviceHost=127.0.0.1:" + QByteArray::number(zt::test::ServerProcess::freePort()) + "\r\n");
+        ini.close();
+        const QString title = makeTitle(QStringLiteral("titulC"));
+        QVERIFY(!title.isEmpty());
+        const QString saved = m_program;
+        m_program = program;
+        QProcess zt3;
+        const bool started = startOn(zt3, x, title, QStringLiteral("refused"));
+        m_program = saved;
+        QVERIFY(started);
+
+        // The menu bar's first menu, then Left to the last one, "Uživatel".
+        const QRect bar = locateOnScreen(QStringLiteral("menuBar"));
+        QVERIFY(!bar.isEmpty());
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(bar.left() + 15, bar.center().y())));
+        QStringList menu = waitForDescribedFront(m_described, QStringLiteral("popup"));
+        for (int step = 0; step < 12 && !menu.contains(QStringLiteral("Síť")); ++step) {
+            const QStringList before = menu;
+            x.tapKey(XK_Left);
+            for (int i = 0; i < 50 && menu == before; ++i)
+                menu = waitForDescribedFront(m_described, QStringLiteral("popup"));
+        }
+        QVERIFY2(menu.contains(QStringLiteral("Síť")), qPrintable(menu.join(QLatin1Char('|'))));
+        // "Síť" opens its submenu, whose first entry is "Test spojení".
+        QVERIFY(clickNamed(x, QStringLiteral("Síť")));
+        for (int i = 0; i < 50 && !menu.contains(QStringLiteral("Test spojení")); ++i)
+            menu = waitForDescribedFront(m_described, QStringLiteral("popup"));
+        QVERIFY2(menu.contains(QStringLiteral("Test spojení")), qPrintable(menu.join(QLatin1Char('|'))));
+        QVERIFY(clickNamed(x, QStringLiteral("Test spojení")));
+
+        const QStringList front = waitForDescribedFront(m_described, QStringLiteral("Chyba spojení"));
+        QCOMPARE(front.value(0), QStringLiteral("Chyba spojení"));
+        const QString text = front.join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QStringLiteral("\nVolání serveru skončilo")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Aplikace Quorvane nemá přístup do internetu. Prověřte prosím prostup "
+                                              "přes firewall")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Pokud je ve vaší síti proxy server, zadejte ho v konfiguračním "
+                                              "souboru zt.ini.")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Často kladené otázky (FAQ)")), qPrintable(text));
+        QVERIFY(front.contains(QStringLiteral("OK")));
+
+        // The mark beside the FAQ text: the blue disc of the program's picture,
+        // 21 pixels across (its edge blends into the dialog).
+        const QRect mark = locateOnScreen(QStringLiteral("labelFAQ1"));
+        QVERIFY(!mark.isEmpty());
+        const QImage screen = zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("network-connection-error.png"));
+        const QRect disc = zt::xtest::findColour(screen.copy(mark), QColor(30, 110, 210));
+        QVERIFY2(disc.width() >= 17 && disc.width() <= 21 && disc.height() >= 17 && disc.height() <= 21,
+                 qPrintable(QStringLiteral("%1 x %2").arg(disc.width()).arg(disc.height())));
+
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Chyba spojení"));
+        QVERIFY(dialog);
+        keys.press(dialog, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba spojení")));
+        QVERIFY(waitForDescribedFront(m_described, QStringLiteral("-")).contains(QStringLiteral("-")));
+        zt3.terminate();
+        QVERIFY(zt3.waitForFinished(20000));
     }
 };
 

@@ -1,16 +1,18 @@
 #include "net/service/dialogs/neterrmsg.h"
 
+#include "common/dialogs/fonthelpers.h"
 #include "common/dialogs/modaldialogs.h"
 #include "config/iniconfig.h"
 #include "config/prefs.h"
+#include "config/resourceinit.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace zt {
@@ -31,7 +33,6 @@ NetErrMsg::NetErrMsg(const QString &errorText, QWidget *parent) : QDialog(parent
     labelErr->setObjectName(QStringLiteral("labelErr"));
     // The sentence may quote what a server sent: never rich text.
     labelErr->setTextFormat(Qt::PlainText);
-    labelErr->setWordWrap(true);
     top->addWidget(labelErr);
     top->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     vertical->addLayout(top);
@@ -54,7 +55,11 @@ NetErrMsg::NetErrMsg(const QString &errorText, QWidget *parent) : QDialog(parent
     labelFAQ2->setObjectName(QStringLiteral("labelFAQ2"));
     labelFAQ2->setTextFormat(Qt::RichText);
     labelFAQ2->setCursor(Qt::PointingHandCursor);
+    // The form's "MS Shell Dlg 2" is a Windows alias of the system's sans family.
     QFont faqFont = labelFAQ2->font();
+    const QString sans = sansSerifFallbackFamily(QFontDatabase().families());
+    if (!sans.isEmpty())
+        faqFont.setFamily(sans);
     faqFont.setPointSize(11);
     faqFont.setWeight(QFont::Normal);
     labelFAQ2->setFont(faqFont);
@@ -82,15 +87,17 @@ NetErrMsg::NetErrMsg(const QString &errorText, QWidget *parent) : QDialog(parent
     }
     iconLabel = new QLabel(this);
     iconLabel->setObjectName(QStringLiteral("iconLabel"));
-    iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(iconSize, iconSize));
+    // The picture of a critical message box, at the size such a box shows it.
+    iconLabel->setPixmap(QMessageBox::standardIcon(QMessageBox::Critical));
     top->insertWidget(0, iconLabel);
 
     labelErr->setText(errorText);
     label->setText(tr("Aplikace Quorvane nemá přístup do internetu.\nPrověřte prosím prostup přes firewall "
                       "(systémový, resp. firewall jako součást antivirového programu).\n")
                    + tr("Pokud je ve vaší síti proxy server, zadejte ho v konfiguračním souboru zt.ini."));
-    // The style's information icon stands for the FAQ link's picture.
-    labelFAQ1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(iconSize, iconSize));
+    ensureResources();
+    labelFAQ1->setPixmap(QPixmap(QStringLiteral(":/exc/resources/images/info.png"))
+                             .scaled(iconSize, iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     labelFAQ1->installEventFilter(this);
     labelFAQ2->installEventFilter(this);
 }
