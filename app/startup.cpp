@@ -298,9 +298,15 @@ QString dataLineOfDataFile(const QByteArray &content)
     text.replace('\r', '\n');
     const QList<QByteArray> lines = text.split('\n');
     for (const QByteArray &line : lines) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
+        // A comment starts in the line's first byte: " ;x" is data.
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
+        QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const int nul = trimmed.indexOf('\0');
+        if (nul >= 0)
+            trimmed.truncate(nul);
         return QString::fromUtf8(trimmed);
     }
     return QString();

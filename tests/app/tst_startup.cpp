@@ -229,6 +229,9 @@ private slots:
         QTest::newRow("first data line wins") << QByteArray("/one\n/two\n") << "/one";
         QTest::newRow("utf-8") << QByteArray("/data/u\xc4\x8d" "ebnice") << QString::fromUtf8("/data/učebnice");
         QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("blank before a semicolon is data") << QByteArray("; c\r\n ;/data\r\n") << ";/data";
+        QTest::newRow("blank before a hash is data") << QByteArray("\t#/data\n") << "#/data";
+        QTest::newRow("value up to a zero byte") << QByteArray("/data\0/rest\n", 12) << "/data";
     }
 
     void dataLine()
