@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "config/iniconfig.h"
 
 #include "app/netconfig/netconfig.h"
 
@@ -282,7 +283,7 @@ void repairTitleShortcutsOnce(bool elevated)
                                                 "Všechny zástupce na tituly na ploše se nepodařilo opravit.<br>Můžete "
                                                 "později aplikaci <a href=\"%1\">spustit jako správce</a><br>a problém "
                                                 "odstranit, nebo chybné zástupce neopravovat.")
-                        .arg(adminHelpAddress),
+                        .arg(adminHelpAddress()),
                     QMessageBox::NoButton, nullptr);
     QPushButton *later = box.addButton(QCoreApplication::translate("zt::main", "Opravit později"), QMessageBox::RejectRole);
     QPushButton *never = box.addButton(QCoreApplication::translate("zt::main", "Neopravovat"), QMessageBox::AcceptRole);
@@ -320,7 +321,7 @@ QByteArray defaultDataFileContent()
 int setUpDataStore(bool elevated)
 {
     auto tr = [](const char *text) { return QCoreApplication::translate("zt::main", text); };
-    const QString adminLink = adminHelpAddress;
+    const QString adminLink = adminHelpAddress();
     const QString dataFile = programFolder() + QStringLiteral("/zt_data.txt");
     // The default content is written at most once per start: when the folder it
     // names cannot be used either, the start ends instead of asking again and again.

@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(lines.size(), 4);
         QVERIFY(lines.at(0).endsWith('\r') && lines.at(1).endsWith('\r') && lines.at(2).endsWith('\r'));
         QVERIFY(lines.at(0).startsWith("; V tomto souboru"));
-        QVERIFY(lines.at(1).startsWith("; Viz https://"));
+        QCOMPARE(lines.at(1), QByteArray("; Viz http://www.harbek.cz/help/android/pages/faq.html#localnet\r"));
         QCOMPARE(lines.at(3), QByteArray("="));
     }
 
