@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "config/iniconfig.h"
 
 #include "app/netconfig/netconfig.h"
 
@@ -282,7 +283,7 @@ void repairTitleShortcutsOnce(bool elevated)
                                                 "Všechny zástupce na tituly na ploše se nepodařilo opravit.<br>Můžete "
                                                 "později aplikaci <a href=\"%1\">spustit jako správce</a><br>a problém "
                                                 "odstranit, nebo chybné zástupce neopravovat.")
-                        .arg(adminHelpAddress),
+                        .arg(adminHelpAddress()),
                     QMessageBox::NoButton, nullptr);
     QPushButton *later = box.addButton(QCoreApplication::translate("zt::main", "Opravit později"), QMessageBox::RejectRole);
     QPushButton *never = box.addButton(QCoreApplication::translate("zt::main", "Neopravovat"), QMessageBox::AcceptRole);
@@ -298,9 +299,15 @@ QString dataLineOfDataFile(const QByteArray &content)
     text.replace('\r', '\n');
     const QList<QByteArray> lines = text.split('\n');
     for (const QByteArray &line : lines) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
+        // A comment starts in the line's first byte: " ;x" is data.
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
+        QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const int nul = trimmed.indexOf('\0');
+        if (nul >= 0)
+            trimmed.truncate(nul);
         return QString::fromUtf8(trimmed);
     }
     return QString();
@@ -314,7 +321,7 @@ QByteArray defaultDataFileContent()
 int setUpDataStore(bool elevated)
 {
     auto tr = [](const char *text) { return QCoreApplication::translate("zt::main", text); };
-    const QString adminLink = adminHelpAddress;
+    const QString adminLink = adminHelpAddress();
     const QString dataFile = programFolder() + QStringLiteral("/zt_data.txt");
     // The default content is written at most once per start: when the folder it
     // names cannot be used either, the start ends instead of asking again and again.

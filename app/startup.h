@@ -21,8 +21,9 @@ int runMain(int argc, char **argv);
 // by the caller of the first call.
 MainWindow *createMainWindow(const QString &handOverKey, int *exitCode = nullptr);
 
-// The data line of a zt_data.txt text: the first line that is neither blank nor
-// a comment (";" or "#"), trimmed; empty when there is none.
+// The data line of a zt_data.txt text (CR read as a line end): the first line
+// that is neither blank nor a comment (";" or "#" as its very first byte),
+// trimmed and cut at a zero byte; empty when there is none.
 QString dataLineOfDataFile(const QByteArray &content);
 // The content the program writes into zt_data.txt: the data line "=" (the data
 // root is the folder above the program folder) under three comment lines.

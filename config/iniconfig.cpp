@@ -156,6 +156,11 @@ QString productWebSite()
     return url;
 }
 
+QString adminHelpAddress()
+{
+    return productWebSite() + QStringLiteral("/help/android/pages/faq.php#runadmin");
+}
+
 void openFaqPage()
 {
     QDesktopServices::openUrl(QUrl(faqPageUrl(), QUrl::TolerantMode));

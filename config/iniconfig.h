@@ -50,6 +50,8 @@ QString builtInSupportPageUrl();
 // scheme, as a host or host and port, it gets "https://"), or the built-in
 // address when zt.ini names none.
 QString productWebSite();
+// The product web site's help page on running the program as the administrator.
+QString adminHelpAddress();
 // Opens the support page in the system's browser.
 void openFaqPage();
 

@@ -1,5 +1,7 @@
 #include "app/netconfig/netconfig.h"
 
+#include "titles/datastore/datastore.h"
+
 #include "app/netconfig/netconfigpage1.h"
 #include "app/netconfig/netconfigpage2.h"
 #include "app/netconfig/netconfigpage2a.h"
@@ -44,9 +46,7 @@ int NetConfig::nextId() const
 
 QByteArray NetConfig::documentsDataStoreText()
 {
-    return QByteArrayLiteral("; V tomto souboru je nakonfigurovano umisteni datove slozky s Tavik+ tituly.\r\n")
-        + "; Viz " + (productWebSite() + QStringLiteral("/help/android/pages/faq.html#localnet")).toUtf8() + "\r\n"
-        + "; Neprovadejte modifikaci tohoto souboru, pokud presne nevite, co delate!\r\n" + "=";
+    return dataStoreFileText(QStringLiteral("="));
 }
 
 void NetConfig::accept()

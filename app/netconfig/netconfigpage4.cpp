@@ -1,5 +1,7 @@
 #include "app/netconfig/netconfigpage4.h"
 
+#include "app/startup.h"
+
 #include "config/programpaths.h"
 
 #include <QCheckBox>
@@ -14,16 +16,7 @@ QString NetConfigPage4::configuredDataStore(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    QByteArray text = file.readAll();
-    text.replace('\r', '\n');
-    for (const QByteArray &line : text.split('\n')) {
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
-            continue;
-        const QByteArray trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            return QString::fromUtf8(trimmed);
-    }
-    return QString();
+    return dataLineOfDataFile(file.readAll());
 }
 
 NetConfigPage4::NetConfigPage4(QWidget *parent) : QWizardPage(parent)

@@ -140,7 +140,7 @@ bool AdminEntryRemover::removeEntries(QWidget *parent)
 
 QString runAsAdministratorHelpUrl()
 {
-    return adminHelpAddress;
+    return adminHelpAddress();
 }
 
 void reportNotAdministrator(QWidget *parent, const QString &login, const QString &displayName)

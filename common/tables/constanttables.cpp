@@ -57,9 +57,6 @@ const QStringList resourcePrefixes = {
     QStringLiteral("/games/game4"),    QStringLiteral("/games"),          QStringLiteral("/games/game5"),
 };
 
-// Debian's own article on running a command as the administrator (sudo).
-const QString adminHelpAddress = QStringLiteral("https://www.harbek.cz/quorvane/podpora/spusteni-jako-spravce");
-
 const QRegExp numericComparisonPattern(QStringLiteral("(?:^|\\s+)([123456789][0123456789]*)(=|<|>|<=|>=)"),
                                        Qt::CaseSensitive, QRegExp::RegExp);
 

@@ -39,8 +39,6 @@ extern const QString emptyPasswordDigest;
 extern const QStringList resourcePrefixes;
 
 // Web page that explains how to start a program with administrator rights; the
-// messages about missing rights to install a title link to it.
-extern const QString adminHelpAddress;
 
 // A search term of the data table that compares a number: optional leading blanks,
 // a whole number without leading zero, then "=", "<", ">", "<=" or ">=". Copy it

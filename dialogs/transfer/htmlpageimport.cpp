@@ -140,7 +140,8 @@ bool htmlPageNumbers(const QStringList &names, QMap<int, QString> &pages)
     QString prefix;
     for (const QString &name : names) {
         const int at = name.lastIndexOf(marker);
-        if (at < 0 || !name.endsWith(QLatin1String(".html")))
+        // The folder lists "*.html" in any letter case.
+        if (at < 0 || !name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
             continue;
         const int start = at + marker.size();
         const int length = name.size() - 5 - start;
@@ -278,13 +279,8 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
                 quietSkip = hooks.skipWarning ? hooks.skipWarning(text) : false;
                 QGuiApplication::setOverrideCursor(Qt::WaitCursor);
             }
-            // The skipped page's folder goes at once.
-            if (!missing.isEmpty()) {
-                removeDirRecursive(missing);
-                createdFolders.removeAll(missing);
-            } else {
-                QFile::remove(symbolFile);
-            }
+            // The skipped page's folder stays, as the run leaves it; the next
+            // page may take the same folder and writes its own files there.
             return QString();
         }
 

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
@@ -83,8 +84,14 @@ ImportXMLDialog::ImportXMLDialog(QWidget *parent)
 {
     setObjectName(QStringLiteral("ImportXMLDialog"));
     setWindowTitle(tr("Import souboru XML"));
-    auto *verticalLayout = new QVBoxLayout(this);
+    resize(510, 350);
+    // The file row and the options at the top, the buttons at the bottom, a
+    // spacer between them taking the height the dialog has to spare.
+    auto *verticalLayout_2 = new QVBoxLayout(this);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    auto *verticalLayout = new QVBoxLayout;
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout_2->addLayout(verticalLayout);
     auto *horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     auto *label = new QLabel(tr("Soubor:"), this);
@@ -150,6 +157,7 @@ ImportXMLDialog::ImportXMLDialog(QWidget *parent)
     row(labelCnt, "labelCnt", tr("PDF - počet nalévaných stran:"), cnt);
     verticalLayout_3->addLayout(formLayout);
     verticalLayout->addLayout(verticalLayout_3);
+    verticalLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     auto *horizontalLayout_2 = new QHBoxLayout;
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
@@ -161,7 +169,7 @@ ImportXMLDialog::ImportXMLDialog(QWidget *parent)
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     horizontalLayout_2->addWidget(butSearchLetterCoordsErrors);
     horizontalLayout_2->addWidget(buttonBox);
-    verticalLayout->addLayout(horizontalLayout_2);
+    verticalLayout_2->addLayout(horizontalLayout_2);
     QMetaObject::connectSlotsByName(this);
 
     const ScrivoFile *document = currentDocument();

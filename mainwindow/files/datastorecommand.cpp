@@ -5,6 +5,7 @@
 // moved and it lay in it, else from where it was.
 
 #include "mainwindow/files/filecommands.h"
+#include "config/iniconfig.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
@@ -29,7 +30,7 @@ void FileCommands::moveDataStore()
     if (!isProcessElevated()) {
         modalWarning(dialogParentWindow(), tr("Spustit jako správce"),
                      tr("Abyste mohli použít tuto funkcionalitu, <a href=\"%1\">spusťte aplikaci jako správce</a>.")
-                         .arg(adminHelpAddress),
+                         .arg(adminHelpAddress()),
                      QMessageBox::Ok);
         return;
     }

@@ -160,7 +160,7 @@ private slots:
         QVERIFY(netconfigRead(TestEnv::iniPath()).contains("; FAQ page\r\nfaq=https://example.org/faq\r\n"));
         QCOMPARE(netconfigRead(netconfigDataFile()),
                  QByteArray("; V tomto souboru je nakonfigurovano umisteni datove slozky s Tavik+ tituly.\r\n"
-                            "; Viz https://www.harbek.cz/quorvane/help/android/pages/faq.html#localnet\r\n"
+                            "; Viz http://www.harbek.cz/help/android/pages/faq.html#localnet\r\n"
                             "; Neprovadejte modifikaci tohoto souboru, pokud presne nevite, co delate!\r\n="));
         QVERIFY(zt::prefs().flag(zt::PrefSuppressNetConfig));
     }

@@ -229,6 +229,9 @@ private slots:
         QTest::newRow("first data line wins") << QByteArray("/one\n/two\n") << "/one";
         QTest::newRow("utf-8") << QByteArray("/data/u\xc4\x8d" "ebnice") << QString::fromUtf8("/data/učebnice");
         QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("blank before a semicolon is data") << QByteArray("; c\r\n ;/data\r\n") << ";/data";
+        QTest::newRow("blank before a hash is data") << QByteArray("\t#/data\n") << "#/data";
+        QTest::newRow("value up to a zero byte") << QByteArray("/data\0/rest\n", 12) << "/data";
     }
 
     void dataLine()
@@ -245,7 +248,7 @@ private slots:
         QCOMPARE(lines.size(), 4);
         QVERIFY(lines.at(0).endsWith('\r') && lines.at(1).endsWith('\r') && lines.at(2).endsWith('\r'));
         QVERIFY(lines.at(0).startsWith("; V tomto souboru"));
-        QVERIFY(lines.at(1).startsWith("; Viz https://"));
+        QCOMPARE(lines.at(1), QByteArray("; Viz http://www.harbek.cz/help/android/pages/faq.html#localnet\r"));
         QCOMPARE(lines.at(3), QByteArray("="));
     }
 

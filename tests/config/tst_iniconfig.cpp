@@ -238,6 +238,8 @@ private slots:
         ini(body);
         QCOMPARE(zt::productWebSite(), site);
         QVERIFY(QUrl(zt::productWebSite(), QUrl::StrictMode).isValid());
+        // The help page on running as the administrator lies on that site.
+        QCOMPARE(zt::adminHelpAddress(), site + QStringLiteral("/help/android/pages/faq.php#runadmin"));
     }
 
     void faqPageAddress()

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString prefix;
     for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
         const QString &name = it.value();
-        if (!names.contains(name) || !name.endsWith(QLatin1String(".html")))
+        if (!names.contains(name) || !name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
             zt::fuzz::fail("htmlPageNumbers gave a name not listed as a page file");
         const int at = name.lastIndexOf(QLatin1String("_page_"));
         if (at < 0 || name.mid(at + 6, name.size() - 5 - at - 6).toInt() != it.key())

@@ -2,6 +2,7 @@
 #include "support/recordingtitleindexhost.h"
 #include "support/smallfiles.h"
 #include "support/testenv.h"
+#include "config/iniconfig.h"
 
 #include "common/paths/documentpaths.h"
 #include "config/currentlogin.h"
@@ -251,7 +252,10 @@ private slots:
         QVERIFY(zt::ProgressDialogRemoveDownloadable::failureText(3, 1).startsWith("Jeden soubor se nepodařilo smazat."));
         QVERIFY(zt::ProgressDialogRemoveDownloadable::failureText(0, 2).startsWith("Soubory se nepodařilo smazat."));
         QVERIFY(zt::ProgressDialogRemoveDownloadable::failureText(3, 2).startsWith("Některé soubory se nepodařilo smazat."));
-        QVERIFY(zt::ProgressDialogRemoveDownloadable::failureText(3, 2).contains("Spusťte aplikaci jako správce"));
+        QCOMPARE(zt::ProgressDialogRemoveDownloadable::failureText(3, 2),
+                 QStringLiteral("Některé soubory se nepodařilo smazat.<br><a href=\"%1\">Spusťte aplikaci jako správce</a> a "
+                                "akci zopakujte.")
+                     .arg(zt::productWebSite() + QStringLiteral("/help/android/pages/faq.php#runadmin")));
     }
 
     void loginRequirement_data()

@@ -3,6 +3,7 @@
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/progressdialogmovedirs.h"
 #include "common/files/savefile.h"
+#include "config/iniconfig.h"
 #include "config/programpaths.h"
 #include "platform/accessgrant.h"
 #include "platform/elevation.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QUrl>
 
 namespace zt {
 
@@ -56,7 +58,9 @@ QString datastoreTitleTail(const QString &argument)
 
 QString dataStoreHelpAddress()
 {
-    return QStringLiteral("https://www.harbek.cz/quorvane/podpora/sitova-instalace");
+    // A plain HTTP address on the web site's host: a comment a reader opens by hand.
+    return QStringLiteral("http://") + QUrl(productWebSite()).authority()
+           + QStringLiteral("/help/android/pages/faq.html#localnet");
 }
 
 QByteArray dataStoreFileText(const QString &value)

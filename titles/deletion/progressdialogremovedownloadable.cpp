@@ -1,4 +1,5 @@
 #include "titles/deletion/progressdialogremovedownloadable.h"
+#include "config/iniconfig.h"
 
 #include "common/dialogs/modaldialogs.h"
 #include "common/files/folders.h"
@@ -85,7 +86,7 @@ QString ProgressDialogRemoveDownloadable::failureText(int removed, int failed)
         text = removed == 0 ? removedlTr("Soubory se nepodařilo smazat.")
                             : removedlTr("Některé soubory se nepodařilo smazat.");
     return text
-           + removedlTr("<br><a href=\"%1\">Spusťte aplikaci jako správce</a> a akci zopakujte.").arg(adminHelpAddress);
+           + removedlTr("<br><a href=\"%1\">Spusťte aplikaci jako správce</a> a akci zopakujte.").arg(adminHelpAddress());
 }
 
 bool ProgressDialogRemoveDownloadable::start()

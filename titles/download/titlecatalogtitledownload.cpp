@@ -80,11 +80,11 @@ QString titledlNoRightsText()
         return TitleCatalogTitleDownload::tr(
                    "Nemáte dostatečná práva pro instalaci titulu.<br><a href=\"%1\">Spusťte aplikaci Quorvane jako "
                    "správce a akci zopakujte.</a>")
-            .arg(adminHelpAddress);
+            .arg(adminHelpAddress());
     return TitleCatalogTitleDownload::tr(
                "Nemáte dostatečná práva pro instalaci titulu.<br><a href=\"%1\">Spusťte aplikaci Quorvane jako "
                "správce</a> a akci zopakujte,<br>nebo v nastaveních zapněte tvorbu do domovské složky.")
-        .arg(adminHelpAddress);
+        .arg(adminHelpAddress());
 }
 
 // A file that begins like an SQLite database.

@@ -7,6 +7,7 @@
 // entry is checked to lie in the folder, with its links resolved, before it goes.
 
 #include "titles/index/showdocindex.h"
+#include "config/iniconfig.h"
 #include "titles/download/registry.h"
 #include "titles/download/titlecatalogtitledownload.h"
 
@@ -71,7 +72,7 @@ QString showdocdeleteAdminLink()
 {
     return QCoreApplication::translate("zt::ShowDocIndex",
                                        "<br><a href=\"%1\">Spusťte aplikaci jako správce</a> a akci zopakujte.")
-        .arg(adminHelpAddress);
+        .arg(adminHelpAddress());
 }
 
 } // namespace

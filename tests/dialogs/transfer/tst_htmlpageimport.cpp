@@ -175,6 +175,7 @@ private slots:
         QTest::newRow("others ignored")
             << QStringList{"index.html", "a_page_x.html", "a_page_3.html", "a_page_3.png"} << QStringList{"3"};
         QTest::newRow("last marker") << QStringList{"x_page_y_page_4.html"} << QStringList{"4"};
+        QTest::newRow("extension in capitals") << QStringList{"a_page_2.HTML", "a_page_1.html"} << QStringList{"1", "2"};
     }
     void folderScan()
     {
@@ -458,7 +459,7 @@ private slots:
         QCOMPARE(asked, QStringList{QStringLiteral("Strana přeskočena|Tuto zprávu nadále nezobrazovat.|Formát dat "
                                                    "souboru \"a_page_1.html\" nebyl rozpoznán, chyba 3.\n\nStrana 1 "
                                                    "bude přeskočena.")});
-        // One page made; the refused pages' folders are gone.
+        // One page made; the refused pages took the folder the made page uses.
         QCOMPARE(documentValue(QStringLiteral("select count(*) from pages")).toInt(), 6);
         QCOMPARE(QDir(m_media + QStringLiteral("swf/user_swf")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("exc0001")});
@@ -469,6 +470,18 @@ private slots:
         QCOMPARE(again->importSelectedPages(), QString());
         QCOMPARE(asked.size(), 2);
         QVERIFY(asked.at(1).contains(QStringLiteral("Strana 2 bude přeskočena.")));
+    }
+
+    // A page the converter refuses is skipped and leaves the folder it was
+    // given behind, with no page and no item using it.
+    void skippedPageLeavesItsFolder()
+    {
+        QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"), refusedPage()));
+        zt::ImportHTML::skipWarning = [](QWidget *, const QString &, const QString &, const QString &) { return false; };
+        auto dialog = dialogOver(m_source);
+        QCOMPARE(dialog->importSelectedPages(), QString());
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from pages")).toInt(), 5);
+        QVERIFY(QFileInfo(m_media + QStringLiteral("swf/user_swf/exc0001")).isDir());
     }
 
     void existingIndex()

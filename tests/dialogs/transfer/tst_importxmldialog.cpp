@@ -16,6 +16,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
 #include <QSpinBox>
 #include <QtTest/QtTest>
 #include <memory>
@@ -66,6 +69,39 @@ private slots:
         zt::setCurrentDocument(nullptr);
         m_doc.reset();
         scrivofilefixture::signOut();
+    }
+
+    // The form: 510 x 350, the file row and the options in "verticalLayout",
+    // then a spacer that takes the spare height, then the button row, all in
+    // "verticalLayout_2"; shown at its size, the buttons sit at the bottom.
+    void form()
+    {
+        zt::ImportXMLDialog dialog;
+        QCOMPARE(dialog.size(), QSize(510, 350));
+        auto *top = qobject_cast<QVBoxLayout *>(dialog.layout());
+        QVERIFY(top);
+        QCOMPARE(top->objectName(), QStringLiteral("verticalLayout_2"));
+        QCOMPARE(top->count(), 3);
+        QCOMPARE(top->itemAt(0)->layout()->objectName(), QStringLiteral("verticalLayout"));
+        QSpacerItem *spacer = top->itemAt(1)->spacerItem();
+        QVERIFY(spacer);
+        QCOMPARE(spacer->sizeHint(), QSize(20, 40));
+        QCOMPARE(spacer->expandingDirections(), Qt::Vertical);
+        QCOMPARE(top->itemAt(2)->layout()->objectName(), QStringLiteral("horizontalLayout_2"));
+
+        QLayout *options = top->itemAt(0)->layout();
+        QStringList names;
+        for (int i = 0; i < options->count(); ++i)
+            names << (options->itemAt(i)->widget() ? options->itemAt(i)->widget()->objectName()
+                                                    : options->itemAt(i)->layout()->objectName());
+        QCOMPARE(names, (QStringList{"horizontalLayout", "cbJustFullPages", "cbAppend", "cbIncludePgBg",
+                                     "cbIncludeLetterCoords", "verticalLayout_3"}));
+
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *search = child<QPushButton>(dialog, "butSearchLetterCoordsErrors");
+        QVERIFY(search->geometry().bottom() > dialog.height() - 30);
+        QVERIFY(child<QCheckBox>(dialog, "cbIncludeLetterCoords")->geometry().bottom() < dialog.height() / 2);
     }
 
     void fillCounts()
