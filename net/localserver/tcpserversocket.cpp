@@ -261,8 +261,16 @@ void TcpServerSocket::slot_readyRead()
     // Anyone else on the machine, and a page that reached the port under
     // another name, gets the same refusal whatever it asks for. The user's
     // browser, which cannot carry the run's secret, reaches only the sign-in
-    // entry, and only while a sign-in waits for it.
-    if (!server->isOwnHost(headers) || (path.isEmpty() ? !signInTokenSet() : !server->hasRunSecret(headers))) {
+    // entry and the program's icon it asks for beside it, and only while a
+    // sign-in waits for it.
+    bool allowed = false;
+    if (path.isEmpty())
+        allowed = signInTokenSet();
+    else if (path == "favicon.ico")
+        allowed = server->hasRunSecret(headers) || signInTokenSet();
+    else
+        allowed = server->hasRunSecret(headers);
+    if (!server->isOwnHost(headers) || !allowed) {
         sendStatus(403);
         return;
     }

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -174,6 +175,15 @@ private slots:
         QVERIFY(port != 0);
         const QByteArray state = stateOf(page);
         QCOMPARE(state.size(), 10);
+
+        // While the sign-in waits, the browser's tab gets the program's icon.
+        const QByteArray icon = asBrowser(port, "GET", "/favicon.ico");
+        QVERIFY2(icon.startsWith("HTTP/1.1 200 OK\r\n"), icon.left(300).constData());
+        QVERIFY(icon.contains("\r\nContent-Type: image/vnd.microsoft.icon\r\n"));
+        const QImage iconPicture = QImage::fromData(externalsigninprogramBody(icon), "ICO");
+        const QImage logo(qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/mainwindow/images/logo.png"));
+        QVERIFY(!logo.isNull());
+        QCOMPARE(iconPicture.convertToFormat(QImage::Format_ARGB32), logo.convertToFormat(QImage::Format_ARGB32));
 
         const QByteArray answer = asBrowser(
             port, "GET", "/?state=" + state + "&code=" + QUrl::toPercentEncoding(zt::test::fixture::knownCode));
