@@ -439,10 +439,9 @@ void MainWindow::updateUserActionText()
 {
     if (!userAction)
         return;
-    CurrentLogin record;
-    record.login = session.login;
-    const QString name = session.login.isEmpty() ? QString() : userDisplayName(record);
-    userAction->setText(name.isEmpty() ? session.login : name);
+    // The session's sign-in name (what the user signs in with), else its
+    // login: a new account of the external sign-in is known nowhere else yet.
+    userAction->setText(session.login2.isEmpty() ? session.login : session.login2);
 }
 
 void MainWindow::syncViewActions()

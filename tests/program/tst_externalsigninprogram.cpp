@@ -197,6 +197,8 @@ private slots:
 
         const QMap<QString, QString> state2 = waitForProbe(QStringLiteral("user"), zt::test::fixture::externalTeacher.login);
         QCOMPARE(state2.value(QStringLiteral("user")), zt::test::fixture::externalTeacher.login);
+        // The menu bar names him by his sign-in address.
+        QCOMPARE(state2.value(QStringLiteral("userText")), zt::test::fixture::externalTeacher.signIn);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
         QVERIFY2(window, "no window after the sign-in");
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Přihlášení")));
@@ -263,6 +265,9 @@ private slots:
 
         const QMap<QString, QString> signedIn = waitForProbe(QStringLiteral("user"), QStringLiteral("1234"));
         QCOMPARE(signedIn.value(QStringLiteral("user")), QStringLiteral("1234"));
+        // The menu bar names the new teacher by his address, not by the
+        // account's number.
+        QCOMPARE(signedIn.value(QStringLiteral("userText")), zt::test::fixture::unknownEmail);
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - "), 20000);
         QVERIFY2(window, "no window after the registration");
         QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Přihlášení")));
