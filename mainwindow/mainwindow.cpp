@@ -438,8 +438,8 @@ void MainWindow::updateUserActionText()
 {
     if (!userAction)
         return;
-    // The sign-in name the session carries (a new account of the external
-    // sign-in has nothing else but its number as its login).
+    // The session's sign-in name (what the user signs in with), else its
+    // login: a new account of the external sign-in is known nowhere else yet.
     userAction->setText(session.login2.isEmpty() ? session.login : session.login2);
 }
 

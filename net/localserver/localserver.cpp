@@ -84,11 +84,17 @@ LocalServerLaunch &localserverLaunch()
     return launch;
 }
 
-// How long a server may take to publish its port before it counts as failed.
+// How long a server started ahead may take to publish its port before it
+// counts as failed: as long as the blocking wait below looks for it.
 constexpr qint64 localserverPortWaitMs = 10000;
+// The blocking wait: 50 ms after the start, then a look every 10 ms, 1000
+// looks at most.
+constexpr int localserverFirstLookMs = 50;
+constexpr int localserverLookEveryMs = 10;
+constexpr int localserverLooks = 1000;
 
 // Drops any segment, makes a new one and starts the server process on it;
-// false when either fails (then no segment is left).
+// false when the segment cannot be made (then none is left).
 bool localserverLaunchServer()
 {
     localserverLaunch() = LocalServerLaunch();
@@ -117,11 +123,10 @@ bool localserverLaunchServer()
     server.setProgram(program);
     server.setArguments({QStringLiteral("-server"), key});
     server.setProcessEnvironment(environment);
-    if (!server.startDetached()) {
+    // A server that did not start is not told apart from a slow one: neither
+    // publishes its port, and the wait below ends either.
+    if (!server.startDetached())
         debugLog(QStringLiteral("Local server: the server process did not start"));
-        dropLocalServerSegment();
-        return false;
-    }
     LocalServerLaunch &launch = localserverLaunch();
     launch.segment = segment;
     launch.secret = secret;
@@ -135,7 +140,7 @@ bool localserverLaunchServer()
 // meanwhile ends the wait.
 enum class LocalServerPort { Published, Waiting, Failed };
 
-LocalServerPort localserverReadPort()
+LocalServerPort localserverReadPort(bool timeOut = true)
 {
     LocalServerLaunch &launch = localserverLaunch();
     LocalServerSegment *segment = localServerSegment();
@@ -149,7 +154,7 @@ LocalServerPort localserverReadPort()
         launch = LocalServerLaunch();
         return LocalServerPort::Published;
     }
-    if (launch.started.elapsed() < localserverPortWaitMs)
+    if (!timeOut || launch.started.elapsed() < localserverPortWaitMs)
         return LocalServerPort::Waiting;
     debugLog(QStringLiteral("Local server: no port published"));
     launch = LocalServerLaunch();
@@ -157,13 +162,25 @@ LocalServerPort localserverReadPort()
     return LocalServerPort::Failed;
 }
 
-// Waits (blocking) for the port of a started server. The port is a look into
-// the segment: asked often, so that the page that started the server waits no
-// longer than the server takes to come up.
+// Waits (blocking) for the port of a started server: from 50 ms after its
+// start on, a look every 10 ms; after 1000 looks without a port the server
+// counts as failed and its segment is dropped.
 void localserverAwaitPort()
 {
-    while (localserverReadPort() == LocalServerPort::Waiting)
-        QThread::msleep(2);
+    LocalServerLaunch &launch = localserverLaunch();
+    if (launch.segment && launch.segment == localServerSegment()) {
+        const qint64 early = localserverFirstLookMs - launch.started.elapsed();
+        if (early > 0)
+            QThread::msleep(unsigned(early));
+    }
+    for (int look = 0; look < localserverLooks; ++look) {
+        if (localserverReadPort(false) != LocalServerPort::Waiting)
+            return;
+        QThread::msleep(localserverLookEveryMs);
+    }
+    debugLog(QStringLiteral("Local server: no port published"));
+    localserverLaunch() = LocalServerLaunch();
+    dropLocalServerSegment();
 }
 
 // Reads the port of a server started ahead from the event loop, so that the

@@ -32,20 +32,32 @@ constexpr qint64 tcpserversocketBodyLimit = 1048576;
 constexpr int tcpserversocketIdleMs = 30000;
 constexpr qint64 tcpserversocketChunk = 65536;
 
-// The player's own files do not change while the server runs: each is read
-// from the resources once and answered from that copy afterwards. A file
-// above 1 MB, and any beyond 16 MB kept in all, is read each time (null).
+// The player's files are read from the resources once and answered from that
+// copy afterwards, as long as the file keeps its size and modification time:
+// the resource-file update replaces them in place while the server runs. A
+// file above 1 MB, and any beyond 16 MB kept in all, is read each time (null).
 constexpr qint64 tcpserversocketKeptFileLimit = 1 << 20;
 constexpr qint64 tcpserversocketKeptLimit = 16 << 20;
 
+struct KeptResource {
+    QByteArray bytes;
+    qint64 size = 0;
+    QDateTime modified;
+};
+
 QByteArray tcpserversocketKeptResource(QFile &file)
 {
-    static QHash<QString, QByteArray> kept;
+    static QHash<QString, KeptResource> kept;
     static qint64 keptBytes = 0;
-    const auto found = kept.constFind(file.fileName());
-    if (found != kept.constEnd())
-        return found.value();
     const qint64 size = file.size();
+    const QDateTime modified = QFileInfo(file).lastModified();
+    const auto found = kept.find(file.fileName());
+    if (found != kept.end()) {
+        if (found->size == size && found->modified == modified)
+            return found->bytes;
+        keptBytes -= found->bytes.size();
+        kept.erase(found);
+    }
     if (size > tcpserversocketKeptFileLimit || keptBytes + size > tcpserversocketKeptLimit)
         return QByteArray();
     QByteArray bytes = file.readAll();
@@ -56,7 +68,7 @@ QByteArray tcpserversocketKeptResource(QFile &file)
     if (bytes.isNull())
         bytes = QByteArray("", 0);
     keptBytes += size;
-    kept.insert(file.fileName(), bytes);
+    kept.insert(file.fileName(), KeptResource{bytes, size, modified});
     return bytes;
 }
 
@@ -249,8 +261,16 @@ void TcpServerSocket::slot_readyRead()
     // Anyone else on the machine, and a page that reached the port under
     // another name, gets the same refusal whatever it asks for. The user's
     // browser, which cannot carry the run's secret, reaches only the sign-in
-    // entry, and only while a sign-in waits for it.
-    if (!server->isOwnHost(headers) || (path.isEmpty() ? !signInTokenSet() : !server->hasRunSecret(headers))) {
+    // entry and the program's icon it asks for beside it, and only while a
+    // sign-in waits for it.
+    bool allowed = false;
+    if (path.isEmpty())
+        allowed = signInTokenSet();
+    else if (path == "favicon.ico")
+        allowed = server->hasRunSecret(headers) || signInTokenSet();
+    else
+        allowed = server->hasRunSecret(headers);
+    if (!server->isOwnHost(headers) || !allowed) {
         sendStatus(403);
         return;
     }

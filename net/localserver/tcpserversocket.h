@@ -14,9 +14,10 @@
 //
 // The empty path is the external sign-in's: the identity provider's redirect
 // (one "state" parameter) and the posted registration form. The user's browser
-// cannot carry the run's secret, so these requests, and only they, are
-// answered without it, and only while a sign-in token is set and with the
-// server's own Host; the form is taken only with the current token.
+// cannot carry the run's secret, so these requests and the program's icon the
+// browser asks for beside them, and only they, are answered without it, and
+// only while a sign-in token is set and with the server's own Host; the form
+// is taken only with the current token.
 
 #include <QByteArray>
 #include <QDateTime>

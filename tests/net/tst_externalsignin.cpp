@@ -560,8 +560,13 @@ private slots:
         QVERIFY(beginExternalSignIn(token));
         const quint16 port = externalsigninPort();
         const QByteArray host = "127.0.0.1:" + QByteArray::number(port);
-        // Any other path still needs the run's secret, also while a sign-in waits.
-        QCOMPARE(externalsigninStatus(test::askLocalServer(port, "GET /favicon.ico HTTP/1.1\r\nHost: " + host + "\r\n\r\n")), 403);
+        // The browser gets the program's icon beside the sign-in's pages; any
+        // other path still needs the run's secret, also while a sign-in waits.
+        const QByteArray iconRequest = "GET /favicon.ico HTTP/1.1\r\nHost: " + host + "\r\n\r\n";
+        QCOMPARE(externalsigninStatus(test::askLocalServer(port, iconRequest)), 200);
+        QCOMPARE(externalsigninStatus(test::askLocalServer(
+                     port, "GET /favicon.ico HTTP/1.1\r\nHost: evil.example:" + QByteArray::number(port) + "\r\n\r\n")),
+                 403);
         QCOMPARE(externalsigninStatus(test::askLocalServer(port, "GET /x/0/f/a.txt?state=" + token + " HTTP/1.1\r\nHost: " + host + "\r\n\r\n")), 403);
         // The sign-in entry only under the server's own name.
         QCOMPARE(externalsigninStatus(test::askLocalServer(
@@ -570,8 +575,9 @@ private slots:
         QCOMPARE(externalsigninStatus(test::askLocalServer(
                      port, externalsigninGet("state=" + token + "&code=x", "127.0.0.1:1"))),
                  403);
-        // No token, no sign-in entry.
+        // No token, no sign-in entry and no icon.
         resetExternalSignIn(true);
+        QCOMPARE(externalsigninStatus(test::askLocalServer(port, iconRequest)), 403);
         QCOMPARE(externalsigninStatus(test::askLocalServer(port, externalsigninGet("state=" + token + "&code=x"))), 403);
         QCOMPARE(externalsigninStatus(test::askLocalServer(port, externalsigninPost("reg_state=" + token + "&email=a%40b.cz&role=teacher"))), 403);
     }

@@ -226,6 +226,15 @@ private slots:
                                              << 403 << QByteArray() << QByteArray();
         QTest::newRow("no host") << file + " HTTP/1.0\r\nX-Quorvane-Key: %K\r\n\r\n" << 403 << QByteArray()
                                  << QByteArray();
+        // The program's icon, with its body also for HEAD.
+        QFile iconFile(qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/resources/images/favicon.ico"));
+        QVERIFY(iconFile.open(QIODevice::ReadOnly));
+        const QByteArray icon = iconFile.readAll();
+        QVERIFY(icon.startsWith(QByteArray("\0\0\1\0", 4)));
+        QTest::newRow("icon") << "GET /favicon.ico" + end + "\r\n" << 200 << icon
+                              << QByteArray("Content-Type: image/vnd.microsoft.icon");
+        QTest::newRow("icon, HEAD") << "HEAD /favicon.ico" + end + "\r\n" << 200 << icon
+                                    << "Content-Length: " + QByteArray::number(icon.size());
         QTest::newRow("icon without the secret") << QByteArray("GET /favicon.ico HTTP/1.1\r\nHost: 127.0.0.1:%O\r\n\r\n")
                                                  << 403 << QByteArray() << QByteArray();
         // Each kind of path, asked with the secret.

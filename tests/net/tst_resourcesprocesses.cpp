@@ -243,6 +243,28 @@ private slots:
         QCOMPARE(resourcesState()->stamp.kind, quint16(1));
         QVERIFY(!resourceStateNeedsReload());
     }
+
+    // A listed file replaced in place (as the update moves a newer one over
+    // it) is served new by the running server, which had answered the old one
+    // from its copy.
+    void fileReplacedInPlaceIsServedNew()
+    {
+        freshRootsAndServer(QStringLiteral("replaced"));
+        const QString pagePath = m_data + QStringLiteral("/resources/") + resourcesprocessesPage;
+        const QString listPath = m_data + QStringLiteral("/resources/resources.files");
+        const QByteArray head = "\n#define HGBUILDNO \"9999 Quorvane 2099-01-01\"\n\n";
+        const QByteArray first = "<html><head></head><body>FIRST</body></html>";
+        resourcesprocessesWrite(pagePath, first);
+        resourcesprocessesWrite(listPath, head + resourcesprocessesLine(resourcesprocessesPage, first));
+        reloadResourceState(false);
+        QTRY_COMPARE_WITH_TIMEOUT(serverPage(), first, 30000);
+        QCOMPARE(serverPage(), first);
+
+        const QByteArray second = "<html><head></head><body>SECOND, LONGER</body></html>";
+        resourcesprocessesWrite(pagePath, second);
+        resourcesprocessesWrite(listPath, head + resourcesprocessesLine(resourcesprocessesPage, second));
+        QTRY_COMPARE_WITH_TIMEOUT(serverPage(), second, 30000);
+    }
 };
 
 ZT_TEST_MAIN(TestResourcesProcesses)
