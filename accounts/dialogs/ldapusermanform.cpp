@@ -105,6 +105,9 @@ void LDAPUserManForm::setupUi(QDialog *dialog)
     horizontalLayout->addWidget(butCancel);
     butOK = ldapusermanformMake<QPushButton>(dialog, "butOK");
     butOK->setText(ldapusermanformTr("OK"));
+    // Return in the suffix or password field creates the accounts with it;
+    // "Storno", the first button of the row, would otherwise take it.
+    butOK->setDefault(true);
     horizontalLayout->addWidget(butOK);
     verticalLayout->addLayout(horizontalLayout);
 

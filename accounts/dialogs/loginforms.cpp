@@ -302,6 +302,9 @@ void LDAPLoginForm::setupUi(QDialog *dialog)
     horizontalLayout->addWidget(butCancel);
     butOK = loginformsMake<QPushButton>(dialog, "butOK");
     butOK->setText(loginformsTr(c, "OK"));
+    // Return in a field signs in with what was typed; "Storno", the first
+    // button of the row, would otherwise take it.
+    butOK->setDefault(true);
     horizontalLayout->addWidget(butOK);
     verticalLayout->addLayout(horizontalLayout);
     QObject::connect(butCancel, &QPushButton::clicked, dialog, &QDialog::reject);
