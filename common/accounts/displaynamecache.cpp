@@ -49,6 +49,24 @@ void rememberUserDisplayNames(const QHash<QString, QString> &names)
     displaynamecacheAdd(s.names, names);
 }
 
+void setUserDisplayName(const QString &login, const QString &name)
+{
+    if (login.isEmpty())
+        return;
+    DisplayNameCacheState &s = displaynamecacheState();
+    QMutexLocker lock(&s.mutex);
+    displaynamecacheEnsureLoaded(s);
+    s.names.insert(login, name);
+}
+
+bool hasUserDisplayNameEntry(const QString &login)
+{
+    DisplayNameCacheState &s = displaynamecacheState();
+    QMutexLocker lock(&s.mutex);
+    displaynamecacheEnsureLoaded(s);
+    return s.names.contains(login);
+}
+
 QString rememberedUserDisplayName(const QString &login)
 {
     DisplayNameCacheState &s = displaynamecacheState();

@@ -17,8 +17,15 @@ namespace zt {
 // an earlier one of the same login. Nothing happens for an empty hash.
 void rememberUserDisplayNames(const QHash<QString, QString> &names);
 
+// Sets the login's entry to the name, also to an empty one (a login whose
+// account has no name: the entry then names nobody, and a reload of the
+// remembered accounts does not fill it).
+void setUserDisplayName(const QString &login, const QString &name);
+
 // The cached display name of the login; empty when none is known.
 QString rememberedUserDisplayName(const QString &login);
+// Whether the cache has an entry for the login, an empty one included.
+bool hasUserDisplayNameEntry(const QString &login);
 
 // The reader of the remembered accounts' names (login to name), asked once when
 // the cache is first used. An empty function reads nothing.
