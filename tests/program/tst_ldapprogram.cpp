@@ -125,7 +125,9 @@ private slots:
                               zt::test::SlapdServer::rootDn()));
         QVERIFY(typeIntoNamed(x, keys, m_described, credentials, QStringLiteral("password"),
                               zt::test::SlapdServer::rootPassword()));
-        QVERIFY(clickNamed(x, QStringLiteral("butOK")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("ldap-credentials.png"));
+        // Return in the password field signs in with what was typed.
+        keys.press(credentials, XK_Return);
 
         // Three rows (the person without mail is left out); Petr Učitel has
         // an account already and no check box.
