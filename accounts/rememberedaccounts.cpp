@@ -133,9 +133,7 @@ void rememberedEnsureLoaded(RememberedStore &store)
 
 QByteArray RememberedAccount::sortKey() const
 {
-    if (displayName.isEmpty())
-        return login;
-    return displayName + '\x01' + login;
+    return displayName.isEmpty() ? login : displayName;
 }
 
 QString RememberedAccount::serialize(const RememberedAccount &account)
@@ -374,7 +372,7 @@ void loadRememberedAccounts()
                 named.insert(login, priority);
                 offered.insert(login, name);
             }
-        } else if (rememberedUserDisplayName(login).isEmpty()) {
+        } else if (!hasUserDisplayNameEntry(login)) {
             named.insert(login, priority);
             offered.insert(login, name);
         }
@@ -398,41 +396,69 @@ RememberedAccount *rememberAccount(qint32 id, char role, const QByteArray &login
                                    const QByteArray &digest)
 {
     RememberedStore &store = rememberedStore();
-    if (!displayName.isEmpty())
-        rememberUserDisplayNames({{QString::fromUtf8(login), QString::fromUtf8(displayName)}});
+    setUserDisplayName(QString::fromUtf8(login), QString::fromUtf8(displayName));
+    const QByteArray key = displayName.isEmpty() ? login : displayName;
+    // The place of the key, from the end; an account of another login under
+    // the same key gives its place up.
+    int position = 0;
+    for (int i = store.accounts.size() - 1; i >= 0; --i) {
+        RememberedAccount *other = store.accounts.at(i);
+        const QByteArray otherKey = other->sortKey();
+        if (otherKey == key) {
+            if (other->login == login) {
+                if (other->id != id) {
+                    rememberedRemoveValue(*other);
+                    other->id = id;
+                }
+                other->role = role;
+                other->displayName = displayName;
+                other->passwordDigest = digest;
+                return other;
+            }
+            position = i;
+            rememberedDrop(store, other, true);
+            break;
+        }
+        if (otherKey < key) {
+            position = i + 1;
+            break;
+        }
+    }
     RememberedAccount *account = store.byLogin.value(login);
-    if (!account) {
+    if (account) {
+        if (account->id != id) {
+            rememberedRemoveValue(*account);
+            account->id = id;
+        }
+        const int old = store.accounts.indexOf(account);
+        store.accounts.removeAt(old);
+        if (old >= 0 && old < position)
+            --position;
+    } else {
         account = new RememberedAccount;
         account->login = login;
-        store.byLogin.insert(login, account);
-        store.accounts.append(account);
-    }
-    if (account->id != id) {
-        rememberedRemoveValue(*account);
         account->id = id;
+        store.byLogin.insert(login, account);
     }
     account->role = role;
     account->displayName = displayName;
     account->passwordDigest = digest;
-    rememberedResort(store);
+    store.accounts.insert(position, account);
     return account;
 }
 
 QString shownAccountText(const RememberedAccount &account)
 {
-    if (account.displayName.isEmpty())
-        return QString::fromUtf8(account.login);
-    for (const RememberedAccount *other : rememberedStore().accounts)
-        if (other != &account && other->displayName == account.displayName)
-            return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(account.displayName), QString::fromUtf8(account.login));
-    return QString::fromUtf8(account.displayName);
+    return QString::fromUtf8(account.sortKey());
 }
 
 RememberedAccount *findRememberedAccountByName(const QString &shownText)
 {
-    for (RememberedAccount *account : rememberedStore().accounts)
-        if (shownAccountText(*account) == shownText)
-            return account;
+    const RememberedStore &store = rememberedStore();
+    const QByteArray key = shownText.toUtf8();
+    const int at = rememberedInsertPosition(store, key);
+    if (at < store.accounts.size() && store.accounts.at(at)->sortKey() == key)
+        return store.accounts.at(at);
     return nullptr;
 }
 
@@ -481,17 +507,24 @@ void refreshRememberedAccount(const QByteArray &login, const QByteArray &digest,
     rememberedEnsureLoaded(store);
     if (!displayName.isEmpty()) {
         rememberUserDisplayNames({{QString::fromUtf8(login), QString::fromUtf8(displayName)}});
-        for (RememberedAccount *account : store.accounts) {
-            if (account->displayName != displayName || account->login != login)
-                continue;
-            bool changed = false;
-            if (!digest.isEmpty() && digest != account->passwordDigest) {
-                account->passwordDigest = digest;
-                changed = true;
+        if (RememberedAccount *named = findRememberedAccountByName(QString::fromUtf8(displayName))) {
+            if (named->login != login) {
+                // Another login under this name gives the name up.
+                rememberedDrop(store, named, true);
+            } else {
+                bool changed = false;
+                if (named->displayName.isEmpty()) {
+                    named->displayName = displayName;
+                    changed = true;
+                }
+                if (!digest.isEmpty() && digest != named->passwordDigest) {
+                    named->passwordDigest = digest;
+                    changed = true;
+                }
+                if (changed)
+                    RememberedAccount::save(*named);
+                return;
             }
-            if (changed)
-                RememberedAccount::save(*account);
-            return;
         }
     }
     RememberedAccount *account = store.byLogin.value(login);
@@ -619,14 +652,16 @@ QList<QByteArray> rememberedLoginsByRecency()
     QMutexLocker lock(&rememberedAccountsLock());
     RememberedStore &store = rememberedStore();
     rememberedEnsureLoaded(store);
-    QList<const RememberedAccount *> ordered(store.accounts.cbegin(), store.accounts.cend());
-    std::stable_sort(ordered.begin(), ordered.end(), [](const RememberedAccount *a, const RememberedAccount *b) {
-        return a->lastLogin != b->lastLogin ? a->lastLogin > b->lastLogin : a->id < b->id;
-    });
+    // One login per sign-in time: of accounts signed in within the same
+    // second, the later one in the store's order.
+    QMap<quint32, QByteArray> byTime;
+    for (const RememberedAccount *account : qAsConst(store.accounts))
+        byTime.insert(account->lastLogin, account->login);
     QList<QByteArray> logins;
-    for (const RememberedAccount *account : ordered)
-        if (!logins.contains(account->login))
-            logins.append(account->login);
+    for (auto it = byTime.cend(); it != byTime.cbegin();) {
+        --it;
+        logins.append(it.value());
+    }
     return logins;
 }
 

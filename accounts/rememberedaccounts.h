@@ -40,8 +40,8 @@ struct RememberedAccount {
     QByteArray displayName;
     QByteArray reserved;
 
-    // The order of the store: the display name followed by the login (so two
-    // people of one name stay two accounts), or the login without a name.
+    // The order of the store and the text the account chooser shows: the
+    // display name, or the login without a name. No two accounts share it.
     QByteArray sortKey() const;
     static QString settingsKey(qint32 id) { return QStringLiteral("userData[%1]").arg(id); }
 
@@ -68,11 +68,9 @@ QList<RememberedAccount *> rememberedAccounts();
 // caller
 RememberedAccount *rememberAccount(qint32 id, char role, const QByteArray &login, const QByteArray &displayName,
                                    const QByteArray &digest);
-// The text the chooser shows for the account: its display name, with the login
-// in brackets when another remembered account has the same name; the login
-// when it has no name.
+// The text the chooser shows for the account: its sort key.
 QString shownAccountText(const RememberedAccount &account);
-// The account the chooser shows under the text.
+// The account the chooser shows under the text (a binary search by sort key).
 RememberedAccount *findRememberedAccountByName(const QString &shownText);
 RememberedAccount *findRememberedAccountByLogin(const QByteArray &login);
 void removeRememberedAccount(RememberedAccount *account);

@@ -164,6 +164,9 @@ void ChangePasswdForm::setupUi(QDialog *dialog)
     butCancel->setText(accountformsTr(c, "Zrušit"));
     butOK = accountformsMake<QPushButton>(dialog, "butOK");
     butOK->setText(accountformsTr(c, "OK"));
+    // Return in a field sends the passwords; "Zrušit", the first button of
+    // the row, would otherwise take it and drop them.
+    butOK->setDefault(true);
     horizontalLayout = accountformsButtonRow({keybButton, butCancel, butOK});
     verticalLayout->addLayout(horizontalLayout);
     QMetaObject::connectSlotsByName(dialog);
@@ -220,6 +223,9 @@ void UpdateAccountForm::setupUi(QDialog *dialog)
     butOK = accountformsMake<QPushButton>(dialog, "butOK");
     butOK->setText(accountformsTr(c, "OK"));
     butOK->setEnabled(false);
+    // Return in a field sends the data (once every required field is filled)
+    // instead of "Zrušit" dropping what was typed.
+    butOK->setDefault(true);
     horizontalLayout = accountformsButtonRow({keybButton, butCancel, butOK});
     verticalLayout->addLayout(horizontalLayout);
     QMetaObject::connectSlotsByName(dialog);

@@ -10,8 +10,6 @@ namespace {
 struct DisplayNameCacheState {
     QMutex mutex;
     QHash<QString, QString> names;
-    bool loaded = false;
-    RememberedNamesLoader loader;
 };
 
 DisplayNameCacheState &displaynamecacheState()
@@ -27,16 +25,6 @@ void displaynamecacheAdd(QHash<QString, QString> &target, const QHash<QString, Q
             target.insert(it.key(), it.value());
 }
 
-// Called with the mutex held.
-void displaynamecacheEnsureLoaded(DisplayNameCacheState &s)
-{
-    if (s.loaded)
-        return;
-    s.loaded = true;
-    if (s.loader)
-        displaynamecacheAdd(s.names, s.loader());
-}
-
 } // namespace
 
 void rememberUserDisplayNames(const QHash<QString, QString> &names)
@@ -45,23 +33,30 @@ void rememberUserDisplayNames(const QHash<QString, QString> &names)
         return;
     DisplayNameCacheState &s = displaynamecacheState();
     QMutexLocker lock(&s.mutex);
-    displaynamecacheEnsureLoaded(s);
     displaynamecacheAdd(s.names, names);
+}
+
+void setUserDisplayName(const QString &login, const QString &name)
+{
+    if (login.isEmpty())
+        return;
+    DisplayNameCacheState &s = displaynamecacheState();
+    QMutexLocker lock(&s.mutex);
+    s.names.insert(login, name);
+}
+
+bool hasUserDisplayNameEntry(const QString &login)
+{
+    DisplayNameCacheState &s = displaynamecacheState();
+    QMutexLocker lock(&s.mutex);
+    return s.names.contains(login);
 }
 
 QString rememberedUserDisplayName(const QString &login)
 {
     DisplayNameCacheState &s = displaynamecacheState();
     QMutexLocker lock(&s.mutex);
-    displaynamecacheEnsureLoaded(s);
     return s.names.value(login);
-}
-
-void setRememberedNamesLoader(RememberedNamesLoader loader)
-{
-    DisplayNameCacheState &s = displaynamecacheState();
-    QMutexLocker lock(&s.mutex);
-    s.loader = std::move(loader);
 }
 
 void resetUserDisplayNameCache()
@@ -69,7 +64,6 @@ void resetUserDisplayNameCache()
     DisplayNameCacheState &s = displaynamecacheState();
     QMutexLocker lock(&s.mutex);
     s.names.clear();
-    s.loaded = false;
 }
 
 } // namespace zt

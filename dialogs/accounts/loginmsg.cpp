@@ -3,6 +3,7 @@
 #include "common/dialogs/modaldialogs.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -87,7 +88,8 @@ bool LoginMsg::evaluate(QString &message, int roles, bool fromServer)
 LoginMsg::LoginMsg(int roles, bool fromServer) : QDialog(dialogParentWindow()), roles(roles), fromServer(fromServer)
 {
     setObjectName(QStringLiteral("LoginMsg"));
-    setWindowTitle(tr("Dialog"));
+    // The form's texts are translated under the form's own name.
+    setWindowTitle(QCoreApplication::translate("LoginMsg", "Dialog"));
     resize(400, 150);
     auto *root = new QVBoxLayout(this);
     root->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -109,11 +111,12 @@ LoginMsg::LoginMsg(int roles, bool fromServer) : QDialog(dialogParentWindow()), 
     root->addLayout(top);
     auto *buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    butLogout = new QPushButton(tr("Odhlásit"), this);
+    butLogout = new QPushButton(QCoreApplication::translate("LoginMsg", "Odhlásit"), this);
     butLogout->setObjectName(QStringLiteral("butLogout"));
-    butLogin = new QPushButton(tr("Přihlásit"), this);
+    butLogin = new QPushButton(QCoreApplication::translate("LoginMsg", "Přihlásit"), this);
     butLogin->setObjectName(QStringLiteral("butLogin"));
-    butCancel = new QPushButton(tr("Storno"), this);
+    butLogin->setDefault(true);
+    butCancel = new QPushButton(QCoreApplication::translate("LoginMsg", "Storno"), this);
     butCancel->setObjectName(QStringLiteral("butCancel"));
     buttons->addWidget(butLogout);
     buttons->addWidget(butLogin);

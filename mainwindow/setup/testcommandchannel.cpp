@@ -39,6 +39,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
@@ -394,6 +395,20 @@ void TestCommandChannel::locate(const QString &path, const QString &name)
                 }
                 if (!rect.isEmpty())
                     break;
+            }
+        }
+    }
+    // "action:<name>": the shown button of the window's action of that name
+    // on one of its tool bars (the user button of the navigation panel).
+    if (rect.isEmpty() && name.startsWith(QLatin1String("action:"))) {
+        if (auto *action = m_target->findChild<QAction *>(name.mid(7))) {
+            for (QWidget *host : action->associatedWidgets()) {
+                auto *bar = qobject_cast<QToolBar *>(host);
+                QWidget *button = bar ? bar->widgetForAction(action) : nullptr;
+                if (button && button->isVisible()) {
+                    rect = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+                    break;
+                }
             }
         }
     }

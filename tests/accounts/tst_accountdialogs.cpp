@@ -16,6 +16,8 @@
 #include "accounts/accountshost.h"
 #include "accounts/dialogs/accountforms.h"
 #include "accounts/dialogs/changepasswd.h"
+#include "accounts/dialogs/ldapusermanform.h"
+#include "accounts/dialogs/loginforms.h"
 #include "accounts/dialogs/sharesettings.h"
 #include "accounts/dialogs/updateaccount.h"
 #include "accounts/dialogs/usermenudialog.h"
@@ -170,6 +172,54 @@ private slots:
         QCOMPARE(account.leAddrPostCode->text(), QStringLiteral("12345"));
         QTest::keyClicks(account.lePhone, QStringLiteral("+420 603123456789"));
         QCOMPARE(account.lePhone->text(), QStringLiteral("420603123"));
+    }
+
+    // Return typed in a field of these forms presses OK with what was typed,
+    // never the cancel button before it in the row.
+    void returnInAFieldPressesOK_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("password") << QStringLiteral("ChangePasswd") << QStringLiteral("newPasswd2");
+        QTest::newRow("account data") << QStringLiteral("UpdateAccount") << QStringLiteral("leAddrCity");
+        QTest::newRow("directory sign-in") << QStringLiteral("LDAPLogin") << QStringLiteral("password");
+        QTest::newRow("new accounts") << QStringLiteral("LDAPUserMan") << QStringLiteral("suffix");
+    }
+    void returnInAFieldPressesOK()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, field);
+        QDialog dialog;
+        ChangePasswdForm change;
+        UpdateAccountForm account;
+        LDAPLoginForm directory;
+        LDAPUserManForm accounts;
+        if (form == QLatin1String("ChangePasswd"))
+            change.setupUi(&dialog);
+        else if (form == QLatin1String("UpdateAccount"))
+            account.setupUi(&dialog);
+        else if (form == QLatin1String("LDAPLogin"))
+            directory.setupUi(&dialog);
+        else
+            accounts.setupUi(&dialog);
+        // The account data's OK waits for its required fields.
+        if (account.butOK)
+            account.butOK->setEnabled(true);
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("butOK"));
+        auto *typed = dialog.findChild<QLineEdit *>(field);
+        QVERIFY(ok && typed);
+        int pressed = 0;
+        connect(ok, &QPushButton::clicked, &dialog, [&pressed] { ++pressed; });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        typed->setFocus();
+        QTest::keyClicks(typed, QStringLiteral("12345"));
+        QTest::keyClick(typed, Qt::Key_Return);
+        QCOMPARE(pressed, 1);
+        if (form == QLatin1String("LDAPLogin"))
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        else
+            QVERIFY(dialog.isVisible());
     }
 
     // --- password ------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QMutexLocker>
 
+#include <tuple>
+
 using namespace zt;
 using namespace zt::test;
 
@@ -195,18 +197,59 @@ private slots:
         QCOMPARE(settings()->childKeys(), QStringList{RememberedAccount::settingsKey(keptId)});
     }
 
-    void twoPeopleOfOneNameStayTwoAccounts()
+    // One shown name is one account: of two logins under one name the more
+    // recent sign-in stays, and a sign-in under a name another login holds
+    // takes the name over.
+    void oneNameIsOneAccount()
     {
         RememberedAccount a = rememberedFixture(1, 'T', "novak1", 100);
-        a.displayName = "Jan Novák";
+        a.displayName = "jan.novak@skola.cz";
         RememberedAccount b = rememberedFixture(2, 'T', "novak2", 200);
-        b.displayName = "Jan Novák";
+        b.displayName = "jan.novak@skola.cz";
+        RememberedAccount c = rememberedFixture(3, 'T', "zeman", 50);
+        c.displayName = "petr.zeman@skola.cz";
         rememberedStore(a);
         rememberedStore(b);
-        QCOMPARE(rememberedLogins(), (QStringList{QStringLiteral("novak1"), QStringLiteral("novak2")}));
+        rememberedStore(c);
+        QCOMPARE(rememberedLogins(), (QStringList{QStringLiteral("novak2"), QStringLiteral("zeman")}));
+        QVERIFY(!settings()->contains(RememberedAccount::settingsKey(1)));
         QMutexLocker lock(&rememberedAccountsLock());
-        QCOMPARE(shownAccountText(*rememberedAccounts().at(1)), QStringLiteral("Jan Novák (novak2)"));
-        QCOMPARE(findRememberedAccountByName(QStringLiteral("Jan Novák (novak1)")), rememberedAccounts().at(0));
+        QCOMPARE(shownAccountText(*rememberedAccounts().first()), QStringLiteral("jan.novak@skola.cz"));
+        QCOMPARE(findRememberedAccountByName(QStringLiteral("petr.zeman@skola.cz"))->login, QByteArray("zeman"));
+        QVERIFY(!findRememberedAccountByName(QStringLiteral("novak2")));
+
+        // zeman signs in under novak2's name: one account of that name, his.
+        RememberedAccount *taken = rememberAccount(3, 'T', "zeman", "jan.novak@skola.cz", a.passwordDigest);
+        QCOMPARE(taken->login, QByteArray("zeman"));
+        QCOMPARE(rememberedAccounts().size(), 1);
+        QCOMPARE(findRememberedAccountByName(QStringLiteral("jan.novak@skola.cz")), taken);
+        QVERIFY(!findRememberedAccountByLogin("novak2"));
+        QVERIFY(!settings()->contains(RememberedAccount::settingsKey(2)));
+    }
+
+    // A login remembered under another name moves to the place of its new
+    // name and stays one account.
+    void renamedAccountMovesToItsName()
+    {
+        for (const auto &[id, login, name] : {std::make_tuple(1, "b", "bara@skola.cz"),
+                                               std::make_tuple(2, "d", "dana@skola.cz"),
+                                               std::make_tuple(3, "f", "filip@skola.cz")}) {
+            RememberedAccount account = rememberedFixture(id, 'T', login, 10);
+            account.displayName = name;
+            rememberedStore(account);
+        }
+        QMutexLocker lock(&rememberedAccountsLock());
+        loadRememberedAccounts();
+        rememberAccount(1, 'T', "b", "eva@skola.cz", "0123456789abcdef0123456789abcdef");
+        QStringList shown;
+        for (const RememberedAccount *account : rememberedAccounts())
+            shown << shownAccountText(*account);
+        QCOMPARE(shown, (QStringList{QStringLiteral("dana@skola.cz"), QStringLiteral("eva@skola.cz"),
+                                     QStringLiteral("filip@skola.cz")}));
+        QCOMPARE(findRememberedAccountByLogin("b"), findRememberedAccountByName(QStringLiteral("eva@skola.cz")));
+        rememberAccount(1, 'T', "b", "aneta@skola.cz", "0123456789abcdef0123456789abcdef");
+        QCOMPARE(shownAccountText(*rememberedAccounts().first()), QStringLiteral("aneta@skola.cz"));
+        QCOMPARE(rememberedAccounts().size(), 3);
     }
 
     void secretsGoToTheSecretServiceOnly()
@@ -274,12 +317,14 @@ private slots:
             QCOMPARE(name, QStringLiteral("Ředitel"));
     }
 
-    void loginsByRecencyListEveryLoginOnce()
+    // Most recent first, one login per sign-in time: of two in the same
+    // second the later in the store's order.
+    void loginsByRecencyOnePerTime()
     {
         rememberedStore(rememberedFixture(1, 'T', "a", 100));
         rememberedStore(rememberedFixture(2, 'T', "b", 300));
         rememberedStore(rememberedFixture(3, 'T', "c", 100));
-        QCOMPARE(rememberedLoginsByRecency(), (QList<QByteArray>{"b", "a", "c"}));
+        QCOMPARE(rememberedLoginsByRecency(), (QList<QByteArray>{"b", "c"}));
     }
 
     void displayNames()

@@ -1,5 +1,5 @@
-// The program-wide cache of display names: filled once from the remembered
-// accounts, then by the names that arrive from the web service.
+// The program-wide cache of display names: the names of remembered accounts
+// and those that arrive from the web service.
 
 #include "support/testenv.h"
 
@@ -10,7 +10,6 @@ class TestDisplayNameCache : public QObject {
 
 private slots:
     void init() { zt::resetUserDisplayNameCache(); }
-    void cleanup() { zt::setRememberedNamesLoader(nullptr); }
 
     void remembersOnlyCompletePairs()
     {
@@ -27,22 +26,15 @@ private slots:
         QCOMPARE(zt::rememberedUserDisplayName(QStringLiteral("jana")), QStringLiteral("Jana Nová"));
     }
 
-    void rememberedAccountsAreReadOnceBeforeNewNames()
+    // A login whose account has no name: its entry names nobody, and it is an
+    // entry all the same.
+    void emptyEntryNamesNobody()
     {
-        int reads = 0;
-        zt::setRememberedNamesLoader([&reads] {
-            ++reads;
-            return QHash<QString, QString>{{QStringLiteral("jana"), QStringLiteral("Jana z účtu")},
-                                           {QStringLiteral("eva"), QStringLiteral("Eva Malá")}};
-        });
-        // An empty hash does not even look at the cache.
-        zt::rememberUserDisplayNames({});
-        QCOMPARE(reads, 0);
-        zt::rememberUserDisplayNames({{QStringLiteral("jana"), QStringLiteral("Jana ze serveru")}});
-        QCOMPARE(reads, 1);
-        QCOMPARE(zt::rememberedUserDisplayName(QStringLiteral("jana")), QStringLiteral("Jana ze serveru"));
-        QCOMPARE(zt::rememberedUserDisplayName(QStringLiteral("eva")), QStringLiteral("Eva Malá"));
-        QCOMPARE(reads, 1);
+        zt::rememberUserDisplayNames({{QStringLiteral("jana"), QStringLiteral("Jana Králová")}});
+        zt::setUserDisplayName(QStringLiteral("jana"), QString());
+        QVERIFY(zt::rememberedUserDisplayName(QStringLiteral("jana")).isEmpty());
+        QVERIFY(zt::hasUserDisplayNameEntry(QStringLiteral("jana")));
+        QVERIFY(!zt::hasUserDisplayNameEntry(QStringLiteral("eva")));
     }
 };
 
