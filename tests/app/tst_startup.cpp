@@ -250,6 +250,11 @@ private slots:
         QVERIFY(lines.at(0).startsWith("; V tomto souboru"));
         QCOMPARE(lines.at(1), QByteArray("; Viz http://www.harbek.cz/help/android/pages/faq.html#localnet\r"));
         QCOMPARE(lines.at(3), QByteArray("="));
+        // The file staged with the program is that content: the start would
+        // otherwise write it anew into the program folder.
+        QFile staged(qEnvironmentVariable("ZT_SOURCE_DIR") + QStringLiteral("/app/zt_data.txt"));
+        QVERIFY(staged.open(QIODevice::ReadOnly));
+        QCOMPARE(staged.readAll(), content);
     }
 
     void defaultLineSelectsTheParentFolder()
