@@ -6,8 +6,9 @@
 // stažen pracovní sešit...", Ok shows "Stahování pracovního sešitu" while the
 // workbook comes, its database and base files arrive, and the open of the
 // workbook is logged. A second title asked for through the command channel
-// (openOrDownloadTitle) shows "Stáhnout titul", then "Stahování titulu", the
-// shortcut offer, and opens at its first page. A third title's download is
+// (openOrDownloadTitle) shows "Stáhnout titul" with the workbook its list names
+// beside "Pracovní sešity:"; that workbook unticked there, "Stahování titulu",
+// the shortcut offer, and the title opens at its first page without it. A third title's download is
 // under way in its database step when the program is told to quit: the
 // question names the download, Yes ends the program and no temporary file is
 // left.
@@ -63,6 +64,7 @@ class TestTitleDownloadProgram : public zt::xtest::DocumentWindowTest {
     FixtureTitle m_workbook;
     FixtureTitle m_second;
     FixtureTitle m_third;
+    FixtureTitle m_secondWorkbook;
 
     QString documents() const { return m_store + QStringLiteral("/documents/"); }
     void setRelayFaults(const FixtureTitle &title, const zt::test::FaultRelay::Faults &faults)
@@ -88,7 +90,12 @@ private slots:
         m_second.name = QStringLiteral("Druhý titul");
         m_second.files = {{QStringLiteral("swf/e2/swfplay.html"), QStringLiteral("flash"), QByteArray("<html>e2</html>")}};
         zt::test::makeFixtureDatabase(m_second, build + QStringLiteral("/druhy.zt"));
-        zt::test::serveFixtureTitle(m_www, m_second);
+        m_secondWorkbook.folder = QStringLiteral("sesit2");
+        m_secondWorkbook.file = QStringLiteral("sesit2_PS.zt");
+        m_secondWorkbook.files = {{QStringLiteral("images/w2.png"), QStringLiteral("picture"), zt::test::fixtureBytes(2500, 2)}};
+        zt::test::makeFixtureDatabase(m_secondWorkbook, build + QStringLiteral("/sesit2_PS.zt"));
+        zt::test::serveFixtureTitle(m_www, m_secondWorkbook);
+        zt::test::serveFixtureTitle(m_www, m_second, {m_secondWorkbook});
         m_third.folder = QStringLiteral("treti");
         m_third.file = QStringLiteral("treti.zt");
         m_third.files = {{QStringLiteral("swf/e3/swfplay.html"), QStringLiteral("flash"), QByteArray("<html>e3</html>")}};
@@ -170,6 +177,35 @@ private slots:
             return !x.findWindows(QStringLiteral("Stáhnout titul")).isEmpty()
                    && x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty();
         }));
+        // The workbook's row (its folder's name, "Nestaženo" like the title)
+        // stands beside "Pracovní sešity:"; "Stáhnout" stands left of the
+        // choices. Its box, in the field column on that line, is unticked.
+        const QStringList offered = answeredLines("describe-modal", QStringLiteral("download.txt"));
+        QVERIFY2(offered.contains(QStringLiteral("sesit2")) && offered.count(QStringLiteral("Nestaženo")) == 2,
+                 qPrintable(offered.join('|')));
+        const QRect master = locateOnScreen(QStringLiteral("cbAssoc"));
+        const QRect field = locateOnScreen(QStringLiteral("labelTitle"));
+        const QRect heading = locateOnScreen(QStringLiteral("label_2"));
+        const QRect base = locateOnScreen(QStringLiteral("downloadBase"));
+        QVERIFY(!master.isEmpty() && !field.isEmpty() && !heading.isEmpty() && !base.isEmpty());
+        QVERIFY2(heading.right() < base.left() && heading.top() <= base.center().y()
+                     && base.center().y() <= heading.bottom(),
+                 "\"Stáhnout\" does not stand left of the choices");
+        zt::xtest::saveScreenshot(x, QStringLiteral("titledownload-dialog.png"));
+        const auto fullChoice = [](const QStringList &lines) {
+            for (const QString &line : lines)
+                if (line.startsWith(QStringLiteral("Plnou verzi titulu")))
+                    return line;
+            return QString();
+        };
+        const QString withWorkbook = fullChoice(offered);
+        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(field.left() + 8, master.center().y())));
+        QStringList unticked;
+        QVERIFY(zt::xtest::waitUntil([&] {
+            unticked = answeredLines("describe-modal", QStringLiteral("download.txt"));
+            return !fullChoice(unticked).isEmpty() && fullChoice(unticked) != withWorkbook;
+        }));
+        zt::xtest::saveScreenshot(x, QStringLiteral("titledownload-unticked.png"));
         QVERIFY(clickNamed(x, QStringLiteral("butDownload")));
         QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stahování titulu")), "no progress of the title");
         m_server->releaseHeld();
@@ -183,6 +219,7 @@ private slots:
         const QList<QVariantMap> first =
             zt::xtest::readRows(secondPath, QStringLiteral("select min(ord) as o from pages"));
         QCOMPARE(state.value(QStringLiteral("pageOrd")), first.value(0).value(QStringLiteral("o")).toString());
+        QVERIFY2(!QFileInfo::exists(documents() + m_secondWorkbook.relative()), "the unticked workbook came");
         ++commandsSent;
 
         // A third title whose database the relay never answers: quitting

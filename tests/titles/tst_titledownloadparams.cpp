@@ -53,6 +53,7 @@ void TstTitleDownloadParams::workbookPathsAreFiltered_data()
     QTest::addColumn<QStringList>("paths");
     QTest::newRow("three kinds") << "documents/wb/a.zt:documents/b.zt:other/c.zt" << QStringList{"wb/a.zt"};
     QTest::newRow("back slashes, capitals") << "documents\\WB\\X.ZT" << QStringList{"WB/X.ZT"};
+    QTest::newRow("prefix in capitals") << "Documents/wb/a.zt:DOCUMENTS/wb/b.zt" << QStringList();
     QTest::newRow("two levels") << "documents/a/b/c.zt" << QStringList();
     QTest::newRow("empty file name") << "documents/ab/.zt" << QStringList();
     QTest::newRow("order kept, empty parts dropped")

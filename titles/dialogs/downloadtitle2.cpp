@@ -17,7 +17,6 @@
 #include "titles/info/titleinfo.h"
 #include "titles/titleindexhost.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -506,7 +505,7 @@ void DownloadTitle2::slot_chng()
     bool textChanged = false;
     const int level = chosenLevel();
     for (DownloadTitle2Assoc *row : m_rows) {
-        if (m_phase == 2 && row->showLevelStatus(level))
+        if (row->showLevelStatus(level))
             textChanged = true;
         if (row->rowState == 1)
             row->check->setEnabled(true);

@@ -51,19 +51,19 @@ void DownloadTitle2Form::setupUi(QDialog *dialog)
     cbAssoc->setObjectName(QStringLiteral("cbAssoc"));
     cbAssoc->setChecked(true);
     formLayout->setWidget(1, QFormLayout::LabelRole, cbAssoc);
-    verticalLayout->addLayout(formLayout);
+    // The workbook rows stand beside "Pracovní sešity:".
     assocLayout = new QGridLayout;
     assocLayout->setObjectName(QStringLiteral("assocLayout"));
-    verticalLayout->addLayout(assocLayout);
+    formLayout->setLayout(1, QFormLayout::FieldRole, assocLayout);
+    verticalLayout->addLayout(formLayout);
     line = downloadtitle2formLine(dialog, "line");
     verticalLayout->addWidget(line);
-    label_2 = new QLabel(dialog);
-    label_2->setObjectName(QStringLiteral("label_2"));
-    verticalLayout->addWidget(label_2);
+    // "Stáhnout" stands left of the two choices and the video box.
     horizontalLayout_2 = new QHBoxLayout;
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    horizontalLayout_2->setSpacing(0);
-    horizontalLayout_2->addItem(new QSpacerItem(28, 20, QSizePolicy::Maximum, QSizePolicy::Minimum));
+    label_2 = new QLabel(dialog);
+    label_2->setObjectName(QStringLiteral("label_2"));
+    horizontalLayout_2->addWidget(label_2, 0, Qt::AlignTop);
     verticalLayout_2 = new QVBoxLayout;
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     buttonGroup = new QButtonGroup(dialog);

@@ -53,7 +53,7 @@ QStringList parseWorkbookPathList(const QString &list)
     const QStringList parts = list.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (QString part : parts) {
         part.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (!part.startsWith(prefix, Qt::CaseInsensitive) || !part.endsWith(QLatin1String(".zt"), Qt::CaseInsensitive))
+        if (!part.startsWith(prefix) || !part.endsWith(QLatin1String(".zt"), Qt::CaseInsensitive))
             continue;
         const QString kept = part.mid(prefix.size());
         const int slash = kept.indexOf(QLatin1Char('/'));
