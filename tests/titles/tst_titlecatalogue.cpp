@@ -806,6 +806,58 @@ private slots:
         QVERIFY(!qobject_cast<QDialog *>(QApplication::activeModalWidget()));
     }
 
+    void indexRetriesAFailedDownloadOfAnInstalledTitle()
+    {
+        // An installed title whose fetch of missing files failed: its button
+        // "Chyba stahování, zkusit znovu" opens "Stáhnout titul" at once, and the
+        // failed download gives way to the new one (no "already running").
+        QDir().mkpath(dataDocumentsPath() + QStringLiteral("skolka"));
+        writeEmptyDocument(dataDocumentsPath() + QStringLiteral("skolka/skolka.zt"), QStringLiteral("Školka"));
+        installCatalogueAnswer(*m_standIn, QByteArray());
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        index->supplyStatusResult(true, QString());
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QString error;
+        QFile *tmp = openTitleTmpFile(error, dataDocumentsPath() + QStringLiteral("skolka/chybi.zt.tmp"), false,
+                                      nullptr);
+        QVERIFY(tmp);
+        TitleFilesInfo missing(QByteArray("skolka/chybi.zt"), 5000);
+        missing.inHome = false;
+        auto *failed = new TitleCatalogTitleDownload(QStringLiteral("skolka"), tmp, missing, false, 2, false, true);
+        QVERIFY(waitUntil([failed] { return failed->state() == 0x1004; }));
+        const QString failureTitle = failed->errorTitle();
+        QPointer<TitleCatalogTitleDownload> failedDownload(failed);
+        index->refreshRowWidgets();
+        QAbstractItemModel *model = index->tableView()->model();
+        auto *holder = qobject_cast<CenterWidget *>(index->tableView()->indexWidget(model->index(0, 5)));
+        QPushButton *retry = holder ? qobject_cast<QPushButton *>(holder->widget()) : nullptr;
+        QVERIFY(retry);
+        QCOMPARE(retry->text(), QStringLiteral("Chyba stahování, zkusit znovu"));
+
+        MessageBoxRecorder boxes;
+        bool dialogSeen = false;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto *dialog = qobject_cast<DownloadTitle2 *>(QApplication::activeModalWidget())) {
+                dialogSeen = true;
+                dialog->accept();
+            }
+        });
+        answer.start();
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return dialogSeen; }));
+        // The new download took the failed one's place in the registry.
+        QVERIFY(waitUntil([&] { return failedDownload.isNull(); }));
+        QVERIFY(findRunningTitleDownload(QStringLiteral("skolka")));
+        answer.stop();
+        QVERIFY2(!boxes.titles.contains(QStringLiteral("Stahování už probíhá")), "the retry was refused");
+        QVERIFY2(!boxes.titles.contains(failureTitle), "the error came in a box before the retry");
+    }
+
     void indexCloseQuestionNamesTheDownload()
     {
         RecordingTitleIndexHost host;
