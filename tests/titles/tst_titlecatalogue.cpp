@@ -49,7 +49,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
+#include <QCheckBox>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -856,6 +859,62 @@ private slots:
         answer.stop();
         QVERIFY2(!boxes.titles.contains(QStringLiteral("Stahování už probíhá")), "the retry was refused");
         QVERIFY2(!boxes.titles.contains(failureTitle), "the error came in a box before the retry");
+    }
+
+    void indexOpensTheFirstMissingWorkbookFirst()
+    {
+        // "Volby" of an installed title whose workbook is missing and whose
+        // place cannot be written (a file stands where its folder would go):
+        // the teacher is offered authoring into the home folder at once,
+        // before any download starts.
+        QDir().mkpath(dataDocumentsPath() + QStringLiteral("skolka"));
+        const QString database = dataDocumentsPath() + QStringLiteral("skolka/skolka.zt");
+        writeEmptyDocument(database, QStringLiteral("Školka"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wbfixture"));
+            db.setDatabaseName(database);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("update documents set assoc_zt_file = 'documents/sesitk/sesitk_PS.zt'")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("wbfixture"));
+        titlecatalogueWrite(dataDocumentsPath() + QStringLiteral("sesitk"), "not a folder");
+        titlecatalogueWrite(m_www + QStringLiteral("/documents/skolka/skolka.files"), "skolka/skolka.zt 1/1000\n");
+        titlecatalogueWrite(m_www + QStringLiteral("/documents/sesitk/sesitk_PS.files"),
+                            "sesitk/sesitk_PS.zt 1/2000\n");
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        QCOMPARE(index->rowGroups().value(0).size(), 1);
+        DownloadTitle2::setFreeDiskBytesForTest([](const QString &) { return qint64(1) << 40; });
+        MessageBoxRecorder boxes;
+        bool accepted = false;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<DownloadTitle2 *>(QApplication::activeModalWidget());
+            auto *button = dialog ? dialog->findChild<QPushButton *>(QStringLiteral("butDownload")) : nullptr;
+            if (!button || dialog->windowTitle() != QStringLiteral("Stáhnout titul") || !button->isEnabled())
+                return;
+            // The workbook is offered, ticked under "Pracovní sešity:".
+            auto *workbooks = dialog->findChild<QCheckBox *>(QStringLiteral("cbAssoc"));
+            if (workbooks && workbooks->isVisible() && workbooks->isChecked() && !accepted) {
+                accepted = true;
+                button->click();
+            }
+        });
+        answer.start();
+        index->downloadTitleRow(0, 0);
+        answer.stop();
+        DownloadTitle2::setFreeDiskBytesForTest({});
+        QVERIFY2(accepted, qPrintable(boxes.titles.join(QLatin1Char(','))));
+        QVERIFY2(boxes.titles.contains(QStringLiteral("Tvorba do domovské složky")),
+                 qPrintable(boxes.titles.join(QLatin1Char(','))));
+        // Yes switched authoring into the home folder; nothing was started here.
+        QVERIFY(prefs().flag(PrefCreateItemInHome));
+        QVERIFY(!findRunningTitleDownload(QStringLiteral("skolka")));
+        prefs().setFlag(PrefCreateItemInHome, false);
     }
 
     void indexCloseQuestionNamesTheDownload()
