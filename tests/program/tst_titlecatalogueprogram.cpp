@@ -640,10 +640,10 @@ private slots:
         closeAndCheckTheType(x, program);
     }
 
-    // The same reset of a download from the index's server row: its cell
-    // "Chyba stahování, zkusit znovu" first shows the reason in a critical
-    // box, whose "Opakovat" offers the download again, which then arrives.
-    void anIndexDownloadSaysWhyBeforeItsRetry()
+    // The same reset of a download from the index's server row: its button
+    // "Chyba stahování, zkusit znovu" (the reason in its tool tip) offers the
+    // download again at once, without a box first, and the title then arrives.
+    void anIndexDownloadRetriesAtOnce()
     {
         XClient x;
         if (!zt::xtest::requireStageAndPointer(x))
@@ -663,17 +663,13 @@ private slots:
             return;
         row = indexRowWhen([](const IndexRow &r) { return r.button == "Chyba stahování, zkusit znovu"; });
         QCOMPARE(row.button, QStringLiteral("Chyba stahování, zkusit znovu"));
-        setRelayFaults(zt::test::FaultRelay::Faults());
-        QVERIFY(zt::xtest::clickOnScreen(x, row.downloadCell.center()));
-        const unsigned long box = zt::xtest::waitForDialog(x, QStringLiteral("Chyba stahování titulu"));
-        QVERIFY2(box, "no box with the reason of the failed download");
-        const QStringList shown = waitForDescribedFront(m_described, QStringLiteral("Opakovat"));
-        QVERIFY2(shown.size() > 2 && !shown.value(1).isEmpty() && shown.contains(QStringLiteral("Opakovat")),
-                 qPrintable(shown.join('|')));
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("titleindex-download-error.png"));
         QVERIFY(!QFileInfo::exists(documents() + m_title.relative()));
-        keys.press(box, XK_Return);
+        setRelayFaults(zt::test::FaultRelay::Faults());
+        QVERIFY(zt::xtest::clickOnScreen(x, row.downloadCell.center()));
+        QVERIFY2(zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout titul")), "the retry opened no title download dialog");
+        QVERIFY2(x.findWindows(QStringLiteral("Chyba stahování titulu")).isEmpty(), "a box came before the retry");
         chooseTheBaseInTheDialog(x);
         if (QTest::currentTestFailed())
             return;

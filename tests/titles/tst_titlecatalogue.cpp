@@ -49,7 +49,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
+#include <QCheckBox>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -804,6 +807,114 @@ private slots:
         QCOMPARE(boxes.texts, QStringList{QStringLiteral("Počkejte, prosím, až doběhne aktualizace.")});
         QVERIFY(!findRunningTitleDownload(QStringLiteral("skolka")));
         QVERIFY(!qobject_cast<QDialog *>(QApplication::activeModalWidget()));
+    }
+
+    void indexRetriesAFailedDownloadOfAnInstalledTitle()
+    {
+        // An installed title whose fetch of missing files failed: its button
+        // "Chyba stahování, zkusit znovu" opens "Stáhnout titul" at once, and the
+        // failed download gives way to the new one (no "already running").
+        QDir().mkpath(dataDocumentsPath() + QStringLiteral("skolka"));
+        writeEmptyDocument(dataDocumentsPath() + QStringLiteral("skolka/skolka.zt"), QStringLiteral("Školka"));
+        installCatalogueAnswer(*m_standIn, QByteArray());
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        index->supplyStatusResult(true, QString());
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QString error;
+        QFile *tmp = openTitleTmpFile(error, dataDocumentsPath() + QStringLiteral("skolka/chybi.zt.tmp"), false,
+                                      nullptr);
+        QVERIFY(tmp);
+        TitleFilesInfo missing(QByteArray("skolka/chybi.zt"), 5000);
+        missing.inHome = false;
+        auto *failed = new TitleCatalogTitleDownload(QStringLiteral("skolka"), tmp, missing, false, 2, false, true);
+        QVERIFY(waitUntil([failed] { return failed->state() == 0x1004; }));
+        const QString failureTitle = failed->errorTitle();
+        QPointer<TitleCatalogTitleDownload> failedDownload(failed);
+        index->refreshRowWidgets();
+        QAbstractItemModel *model = index->tableView()->model();
+        auto *holder = qobject_cast<CenterWidget *>(index->tableView()->indexWidget(model->index(0, 5)));
+        QPushButton *retry = holder ? qobject_cast<QPushButton *>(holder->widget()) : nullptr;
+        QVERIFY(retry);
+        QCOMPARE(retry->text(), QStringLiteral("Chyba stahování, zkusit znovu"));
+
+        MessageBoxRecorder boxes;
+        bool dialogSeen = false;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto *dialog = qobject_cast<DownloadTitle2 *>(QApplication::activeModalWidget())) {
+                dialogSeen = true;
+                dialog->accept();
+            }
+        });
+        answer.start();
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return dialogSeen; }));
+        // The new download took the failed one's place in the registry.
+        QVERIFY(waitUntil([&] { return failedDownload.isNull(); }));
+        QVERIFY(findRunningTitleDownload(QStringLiteral("skolka")));
+        answer.stop();
+        QVERIFY2(!boxes.titles.contains(QStringLiteral("Stahování už probíhá")), "the retry was refused");
+        QVERIFY2(!boxes.titles.contains(failureTitle), "the error came in a box before the retry");
+    }
+
+    void indexOpensTheFirstMissingWorkbookFirst()
+    {
+        // "Volby" of an installed title whose workbook is missing and whose
+        // place cannot be written (a file stands where its folder would go):
+        // the teacher is offered authoring into the home folder at once,
+        // before any download starts.
+        QDir().mkpath(dataDocumentsPath() + QStringLiteral("skolka"));
+        const QString database = dataDocumentsPath() + QStringLiteral("skolka/skolka.zt");
+        writeEmptyDocument(database, QStringLiteral("Školka"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wbfixture"));
+            db.setDatabaseName(database);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("update documents set assoc_zt_file = 'documents/sesitk/sesitk_PS.zt'")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("wbfixture"));
+        titlecatalogueWrite(dataDocumentsPath() + QStringLiteral("sesitk"), "not a folder");
+        titlecatalogueWrite(m_www + QStringLiteral("/documents/skolka/skolka.files"), "skolka/skolka.zt 1/1000\n");
+        titlecatalogueWrite(m_www + QStringLiteral("/documents/sesitk/sesitk_PS.files"),
+                            "sesitk/sesitk_PS.zt 1/2000\n");
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        ShowDocIndex *index = tab.index();
+        QCOMPARE(index->rowGroups().value(0).size(), 1);
+        DownloadTitle2::setFreeDiskBytesForTest([](const QString &) { return qint64(1) << 40; });
+        MessageBoxRecorder boxes;
+        bool accepted = false;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<DownloadTitle2 *>(QApplication::activeModalWidget());
+            auto *button = dialog ? dialog->findChild<QPushButton *>(QStringLiteral("butDownload")) : nullptr;
+            if (!button || dialog->windowTitle() != QStringLiteral("Stáhnout titul") || !button->isEnabled())
+                return;
+            // The workbook is offered, ticked under "Pracovní sešity:".
+            auto *workbooks = dialog->findChild<QCheckBox *>(QStringLiteral("cbAssoc"));
+            if (workbooks && workbooks->isVisible() && workbooks->isChecked() && !accepted) {
+                accepted = true;
+                button->click();
+            }
+        });
+        answer.start();
+        index->downloadTitleRow(0, 0);
+        answer.stop();
+        DownloadTitle2::setFreeDiskBytesForTest({});
+        QVERIFY2(accepted, qPrintable(boxes.titles.join(QLatin1Char(','))));
+        QVERIFY2(boxes.titles.contains(QStringLiteral("Tvorba do domovské složky")),
+                 qPrintable(boxes.titles.join(QLatin1Char(','))));
+        // Yes switched authoring into the home folder; nothing was started here.
+        QVERIFY(prefs().flag(PrefCreateItemInHome));
+        QVERIFY(!findRunningTitleDownload(QStringLiteral("skolka")));
+        prefs().setFlag(PrefCreateItemInHome, false);
     }
 
     void indexCloseQuestionNamesTheDownload()

@@ -6,6 +6,7 @@
 
 #include "common/paths/documentpaths.h"
 #include "config/currentlogin.h"
+#include "config/iniconfig.h"
 #include "dialogs/accounts/loginmsg.h"
 #include "titles/deletion/deltitle.h"
 #include "titles/deletion/progressdialogremovedownloadable.h"
@@ -605,6 +606,11 @@ private slots:
         QVERIFY(answer.titles().contains(QStringLiteral("Nelze smazat")));
         QVERIFY(answer.texts().join('|').contains(
             QStringLiteral("se nepodařilo smazat.<br>Akce zrušena, nebyl smazán žádný soubor.")));
+        // The link goes to the product web site's help on running as administrator.
+        QVERIFY2(answer.texts().join('|').contains(QStringLiteral("<a href=\"")
+                                                   + zt::productWebSite()
+                                                   + QStringLiteral("/help/android/pages/faq.php#runadmin\">")),
+                 qPrintable(answer.texts().join('|')));
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(presentFiles(documents + QStringLiteral("A/")).size(), mediaFiles().size());
         QCOMPARE(index->firstRowBeingDeleted(), -1);

@@ -458,12 +458,13 @@ private slots:
         titleindexWriteTitle(documents, {"sesit", "sesit_PL.ZT", "Sešit", "", ""});
         QCOMPARE(zt::titleDownloaded(QStringLiteral("sesit")), 1);
 
-        // The download of a server-only title takes its place in its group,
-        // with the icon the server row showed.
+        // The download of a server-only title takes its place in its group; it
+        // shows its own icon from its folder, not the one the server row showed.
         QPixmap serverIcon(40, 20);
         serverIcon.fill(Qt::magenta);
         index->rowGroups()[1].first()->icon = serverIcon;
         titleindexWriteTitle(documents, {"novy", "novy.zt", "Nový", "stažený", ""});
+        titleindexWriteIcon(documents + QStringLiteral("novy/index.png"), Qt::darkGreen);
         QCOMPARE(zt::titleDownloaded(QStringLiteral("novy")), -1);
         QCOMPARE(index->rowGroups().size(), 2);
         const ShowDocIndexData *fresh = index->rowGroups()[1].first();
@@ -472,7 +473,9 @@ private slots:
         QCOMPARE(fresh->grade, 4);
         QCOMPARE(fresh->state, 0x1000);
         QCOMPARE(fresh->statusLabel->text(), QStringLiteral("Čerstvě stažen"));
-        QCOMPARE(fresh->icon.toImage(), serverIcon.toImage());
+        QVERIFY(QTest::qWaitFor([&] { return !fresh->icon.isNull(); }, 5000));
+        QCOMPARE(fresh->icon.toImage().pixelColor(fresh->icon.width() / 2, fresh->icon.height() / 2),
+                 QColor(Qt::darkGreen));
         // Both on the computer now; the one with a school year first.
         QCOMPARE(titleindexShownNames(index), (QStringList{"Nový", "Starý"}));
     }

@@ -562,22 +562,9 @@ void ShowDocIndex::slot_rowButDownload_clicked()
 {
     if (!sender() || discarded)
         return;
-    const int g = sender()->property("i").toInt();
-    const int k = sender()->property("k").toInt();
-    if (g >= 0 && g < groups.size() && k >= 0 && k < groups[g].size()) {
-        // A failed download first says why, then offers the retry.
-        TitleCatalogTitleDownload *download = findRunningTitleDownload(groups[g][k]->folderName.toLower());
-        QString error;
-        if (download && (download->state(&error) & TitleCatalogTitleDownload::Failed)) {
-            const QString title = download->errorTitle();
-            if (modalCritical(dialogParentWindow(), title, error, QMessageBox::Retry | QMessageBox::Cancel,
-                              QMessageBox::Retry)
-                    != QMessageBox::Retry
-                || discarded)
-                return;
-        }
-    }
-    downloadTitleRow(g, k);
+    // "Chyba stahování, zkusit znovu" tries again at once; its tool tip says
+    // why the download failed.
+    downloadTitleRow(sender()->property("i").toInt(), sender()->property("k").toInt());
 }
 
 void ShowDocIndex::slot_downloadClicked()

@@ -15,7 +15,7 @@
 #include "common/files/filenames.h"
 #include "common/files/folders.h"
 #include "common/files/pathtests.h"
-#include "common/tables/constanttables.h"
+#include "config/iniconfig.h"
 #include "document/files/documentcheck.h"
 #include "titles/deletion/deltitle.h"
 #include "titles/index/showdocindexview.h"
@@ -68,6 +68,7 @@ void showdocdeleteCollect(const QString &folder, QStringList &folders, QStringLi
     folders << QDir(folder).absolutePath();
 }
 
+// The product web site's help on running the program as administrator.
 QString showdocdeleteAdminLink()
 {
     return QCoreApplication::translate("zt::ShowDocIndex",

@@ -111,14 +111,42 @@ void ShowDocIndex::downloadTitleRow(int group, int indexInGroup)
         }
         if (dialog->QDialog::result() != QDialog::Accepted)
             return;
-        if (findRunningTitleDownload(key)) {
+        // A finished or failed download of the title gives way to the new one;
+        // one that still runs is not replaced.
+        TitleCatalogTitleDownload *running = findRunningTitleDownload(key);
+        if (running && running->isActive()) {
             modalWarning(dialogParentWindow(), tr("Stahování už probíhá"), tr("Stahování tohoto titulu už probíhá."),
                          QMessageBox::Ok);
             return;
         }
-        // The title's database is there: only its missing files are fetched.
-        new TitleCatalogTitleDownload(key, nullptr, dialog->result(), false, dialog->baseChosen() ? 2 : 1, false,
-                                      false);
+        const TitleFilesInfo list = dialog->result();
+        // The title's database is there: its missing files and workbooks are
+        // fetched. The first workbook still missing is opened here, so that a
+        // documents folder the teacher may not write to offers the home folder.
+        QFile *temp = nullptr;
+        if (!prefs().flag(PrefCreateItemInHome) && isIdle()) {
+            for (const TitleFilesInfo &section : list.workbooks) {
+                if (section.databaseSize == 0 || !isSafeListPath(section.databasePath)
+                    || section.databasePath.indexOf('/', 1) <= 0)
+                    continue;
+                const QString path = titleFolderPathOf(section) + QString::fromUtf8(section.databasePath);
+                if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+                    continue;
+                QString errorText;
+                temp = openTitleTmpFile(errorText, path + QStringLiteral(".tmp"), true, dialogParentWindow());
+                if (!temp) {
+                    if (prefs().flag(PrefCreateItemInHome)) {
+                        downloadOnShow = key;
+                        requestRecreate();
+                    } else if (!errorText.isEmpty()) {
+                        modalCritical(dialogParentWindow(), tr("Chyba"), errorText, QMessageBox::Ok);
+                    }
+                    return;
+                }
+                break;
+            }
+        }
+        new TitleCatalogTitleDownload(key, temp, list, false, dialog->baseChosen() ? 2 : 1, false, false);
         rebuildRowWidgets();
         return;
     }

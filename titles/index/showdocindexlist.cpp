@@ -429,9 +429,6 @@ int ShowDocIndex::addTitleDownloaded(const QString &folderName)
         record->serverRecord = found->serverRecord;
         record->grade = gradeFromField(found->serverRecord.value(3));
         record->subject = found->serverRecord.value(4);
-        // The icon the server row showed stays until the title's own is read.
-        if (record->icon.isNull() && !found->icon.isNull())
-            record->icon = found->icon;
         groups[group] = QList<ShowDocIndexData *>{record};
         delete found;
     } else {
