@@ -496,8 +496,8 @@ int TitleUpgrade::transfer()
             m_filesInfo.dropLocalFiles(hash);
             fixFlashPlayerPages(m_filesInfo, hash, m_newPlayerFolders);
         }
-        // A local copy that did not match its entry stays until its new copy
-        // arrives, so the entry must stay although a file is there.
+        // A local copy that did not match its entry is still there until the
+        // caller's save, so the entry must stay although a file is there.
         for (const TitleFilesEntry &stale : m_staleEntries) {
             bool listed = false;
             for (const TitleFilesEntry &entry : m_filesInfo.entries)
@@ -518,7 +518,8 @@ void TitleUpgrade::verifyEntry(int index)
         m_filesInfo.entries.removeAt(index);
         return;
     }
-    // Fetched again; the present copy is replaced only by the new one.
+    // Fetched again, at once or when a page needs it: the copy goes once the
+    // upgraded title is saved (deleteObsoleteFiles), and its entry stays listed.
     const QFileInfo about(path);
     if (about.exists() || about.isSymLink())
         m_staleEntries.append(m_filesInfo.entries.at(index));
@@ -542,7 +543,10 @@ QStringList TitleUpgrade::deleteObsoleteFiles()
             return QString();
         return full;
     };
-    for (const QString &relative : m_obsoleteFiles + m_obsoletePlayerFiles) {
+    QStringList files = m_obsoleteFiles + m_obsoletePlayerFiles;
+    for (const TitleFilesEntry &stale : qAsConst(m_staleEntries))
+        files << QString::fromUtf8(stale.path);
+    for (const QString &relative : qAsConst(files)) {
         const QString full = inside(relative);
         if (full.isEmpty())
             continue;
@@ -564,6 +568,7 @@ QStringList TitleUpgrade::deleteObsoleteFiles()
     }
     m_obsoleteFiles.clear();
     m_obsoletePlayerFiles.clear();
+    m_staleEntries.clear();
     m_obsoletePlayerFolders.clear();
     return removed;
 }

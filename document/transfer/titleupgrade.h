@@ -6,9 +6,10 @@
 // the caller can fetch what is missing. The constructor checks and prepares and
 // reports the step count; each transfer() does one step.
 //
-// Obsolete media are only collected during the run; the caller deletes them
-// with deleteObsoleteFiles() after it has saved the upgraded title, so that a
-// failed save or a revert never leaves a title that names missing files.
+// Obsolete media, and local copies that are not the file the new list names,
+// are only collected during the run; the caller deletes them with
+// deleteObsoleteFiles() after it has saved the upgraded title, so that a failed
+// save or a revert never leaves a title that names missing files.
 
 #include "document/content/titlefilesinfo.h"
 #include "document/records/documentrecords.h"
@@ -68,8 +69,10 @@ public:
     QStringList obsoleteFiles() const { return m_obsoleteFiles; }
     QStringList obsoletePlayerFiles() const { return m_obsoletePlayerFiles; }
     QStringList obsoletePlayerFolders() const { return m_obsoletePlayerFolders; }
-    // Deletes the collected obsolete media inside the title's media folder; call
-    // it only after the upgraded title was saved. Returns the paths removed.
+    // Deletes the collected obsolete media and the copies that did not match
+    // their entries (which stay in filesInfo, to be fetched again) inside the
+    // title's media folder; call it only after the upgraded title was saved.
+    // Returns the paths removed.
     QStringList deleteObsoleteFiles();
 
 private:
@@ -78,7 +81,8 @@ private:
     bool rebuildChapters(QString *message);
     int fail();
     void keepFilesUsedBy(const DocumentFiles &inventory);
-    // Drops the entry when its local copy has the listed size and MD5.
+    // Drops the entry when its local copy has the listed size and MD5; another
+    // copy is kept for deleteObsoleteFiles.
     void verifyEntry(int index);
 
     QFile *m_downloadedFile = nullptr;

@@ -468,6 +468,46 @@ private slots:
         QCOMPARE(temporaries(), QStringList());
     }
 
+    // Version 2 changed a picture the page shows, and the user leaves the
+    // files for later: the old copy does not stay, the page fetches the new one.
+    void changedPictureComesWhenFilesAreLeftForLater()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        const QList<zt::test::FixtureFile> served = m_v2.files;
+        m_v2.files[0].bytes = zt::test::fixtureBytes(3000, 5);
+        const QByteArray changed = m_v2.files.at(0).bytes;
+        struct Restore {
+            FixtureTitle &title;
+            QList<zt::test::FixtureFile> files;
+            ~Restore() { title.files = files; }
+        } restore{m_v2, served};
+        installVersion1();
+        serveVersion2(false);
+        QProcess program;
+        QVERIFY(startAsPupil(x, keys, program, QStringLiteral("later")));
+        startUpdate(x, keys, QStringLiteral("titleupdate-later-download.png"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(front(x, QStringLiteral("Aktualizace"), QStringLiteral("hned")),
+                 "no question how to fetch the new files");
+        QVERIFY(clickIndicator(x, QStringLiteral("rbLater")));
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-later-choice.png"));
+        QVERIFY(clickNamed(x, QStringLiteral("butOK")));
+        QVERIFY2(answerFront(x, keys, QStringLiteral("Nové pracovní sešity"),
+                             QStringLiteral("Upgrade proběhl úspěšně. Budou staženy nové pracovní sešity..."),
+                             XK_Escape),
+                 "no notice of the new workbook");
+        const QString picture = documents() + QStringLiteral("ucebnice/images/a.png");
+        QVERIFY2(zt::xtest::waitUntil([&] { return zt::xtest::fileBytes(picture) == changed; }),
+                 "the page does not have version 2's picture");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-later-updated.png"));
+        quit(x, keys, program);
+        QCOMPARE(zt::xtest::fileBytes(picture), changed);
+    }
+
     // A second instance on the same title: its update is refused before
     // anything is downloaded, since the first one holds the title open.
     void titleOpenInAnotherInstanceIsRefused()

@@ -362,8 +362,9 @@ private slots:
 
     // Media only the old version used are collected and deleted only when the
     // caller asks after its save; what the pupil or the new version uses stays.
-    // A local copy matching its entry leaves the list; one whose entry has no
-    // MD5 stays listed, and on disk until its new copy comes.
+    // A local copy matching its entry leaves the list; one whose MD5 differs or
+    // whose entry has none stays listed and goes with the obsolete media, so
+    // that it is fetched again (a fetch on demand never replaces a file there).
     void mediaAfterTheUpgrade()
     {
         makeTitles({QStringLiteral("delete from items where sync_id in ('imgold', 'imgshared')")});
@@ -376,7 +377,9 @@ private slots:
                                     image.arg(QStringLiteral("pupil"), QStringLiteral("pub"),
                                               QStringLiteral("imgshared")),
                                     image.arg(QStringLiteral("nomd5"), QStringLiteral("pub"),
-                                              QStringLiteral("imgnomd5"))};
+                                              QStringLiteral("imgnomd5")),
+                                    image.arg(QStringLiteral("changed"), QStringLiteral("pub"),
+                                              QStringLiteral("imgchanged"))};
         QVERIFY(run(m_title, publisher + QStringList{image.arg(QStringLiteral("pupil"), QStringLiteral("pupil"),
                                                                QStringLiteral("imgpupil"))}));
         QVERIFY(run(m_newVersion, publisher + QStringList{QStringLiteral(
@@ -384,7 +387,7 @@ private slots:
         const QString images = m_root + QStringLiteral("/documents/T/images/");
         QDir().mkpath(images);
         for (const QString &name : {QStringLiteral("old"), QStringLiteral("new"), QStringLiteral("pupil"),
-                                    QStringLiteral("nomd5")}) {
+                                    QStringLiteral("nomd5"), QStringLiteral("changed")}) {
             QFile f(images + name + QStringLiteral(".png"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(name.toUtf8());
@@ -393,6 +396,8 @@ private slots:
         info.entries.append({QByteArrayLiteral("images/new.png"), 3,
                              QCryptographicHash::hash("new", QCryptographicHash::Md5).toHex(), 0});
         info.entries.append({QByteArrayLiteral("images/nomd5.png"), 5, QByteArray(), 0});
+        info.entries.append({QByteArrayLiteral("images/changed.png"), 7,
+                             QCryptographicHash::hash("changes", QCryptographicHash::Md5).toHex(), 0});
         openTitle(m_title);
         zt::test::MessageBoxRecorder boxes;
         int steps = 0;
@@ -403,14 +408,18 @@ private slots:
         QStringList left;
         for (const zt::TitleFilesEntry &entry : job.filesInfo().entries)
             left << QString::fromUtf8(entry.path);
-        QCOMPARE(left, QStringList{QStringLiteral("images/nomd5.png")});
+        QCOMPARE(left, (QStringList{QStringLiteral("images/changed.png"), QStringLiteral("images/nomd5.png")}));
         // Nothing is deleted before the caller's save.
-        QVERIFY(QFile::exists(images + QStringLiteral("old.png")));
-        QVERIFY(m_doc->save());
-        QCOMPARE(job.deleteObsoleteFiles(), QStringList{QStringLiteral("images/old.png")});
-        for (const QString &name : {QStringLiteral("new"), QStringLiteral("pupil"), QStringLiteral("nomd5")})
+        for (const QString &name : {QStringLiteral("old"), QStringLiteral("nomd5"), QStringLiteral("changed")})
             QVERIFY2(QFile::exists(images + name + QStringLiteral(".png")), qPrintable(name));
-        QVERIFY(!QFile::exists(images + QStringLiteral("old.png")));
+        QVERIFY(m_doc->save());
+        QCOMPARE(job.deleteObsoleteFiles(),
+                 (QStringList{QStringLiteral("images/old.png"), QStringLiteral("images/changed.png"),
+                              QStringLiteral("images/nomd5.png")}));
+        for (const QString &name : {QStringLiteral("new"), QStringLiteral("pupil")})
+            QVERIFY2(QFile::exists(images + name + QStringLiteral(".png")), qPrintable(name));
+        for (const QString &name : {QStringLiteral("old"), QStringLiteral("nomd5"), QStringLiteral("changed")})
+            QVERIFY2(!QFile::exists(images + name + QStringLiteral(".png")), qPrintable(name));
     }
 
     // A preference that cannot be written fails the settings step: the title
