@@ -7,7 +7,6 @@
 // entry is checked to lie in the folder, with its links resolved, before it goes.
 
 #include "titles/index/showdocindex.h"
-#include "config/iniconfig.h"
 #include "titles/download/registry.h"
 #include "titles/download/titlecatalogtitledownload.h"
 
