@@ -119,7 +119,10 @@ QList<QNetworkProxy> getProxy(QString &user, QString &password)
 
 QList<ProxyCandidate> proxyListFor(const ProxyCandidate *exclude)
 {
-    QMutexLocker lock(&candidateMutex());
+    // Built without the candidate lock: the proxy password is read from the
+    // secret store in a nested event loop, in which another request may give
+    // up its candidate and build its own list on this same thread; held here,
+    // the lock would never be released. The list touches nothing shared.
     QString user;
     QString password;
     const QList<QNetworkProxy> proxies = WPAD::getProxy(user, password);

@@ -124,6 +124,33 @@ private slots:
                  QStringLiteral("3|s1:81|u|p;3|s1:81||;3|s2:82|u|p;3|s2:82||;0||u|p;0|||;1|||"));
     }
 
+    void listBuiltWhileAnotherIsBeingBuilt()
+    {
+        // Reading the proxy settings can run a nested event loop (the secret
+        // store), in which another request gives up its candidate and builds
+        // its own list; both lists come out whole, and the candidate that
+        // carried a request is remembered meanwhile.
+        QVERIFY(saveProxySettings(true, QString(), 8080, QStringLiteral("u"), QStringLiteral("p")));
+        QString inner;
+        bool innerRan = false;
+        setSystemProxyQueryForTest([&](const QNetworkProxyQuery &) {
+            if (!innerRan) {
+                innerRan = true;
+                inner = proxycandidatesDescribe(proxyListFor());
+                ProxyCandidate direct;
+                direct.accessType = 1;
+                rememberGoodCandidate(direct);
+            }
+            return QList<QNetworkProxy>{QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("s"), 3)};
+        });
+        QCOMPARE(proxycandidatesDescribe(proxyListFor()),
+                 QStringLiteral("3|s:3|u|p;3|s:3||;0||u|p;0|||;1|||"));
+        QCOMPARE(inner, QStringLiteral("3|s:3|u|p;3|s:3||;0||u|p;0|||;1|||"));
+        ProxyCandidate remembered;
+        QVERIFY(rememberedGoodCandidate(remembered));
+        QCOMPARE(remembered.accessType, 1);
+    }
+
     void excludeRemovesOneCandidate()
     {
         QVERIFY(saveProxySettings(false, QString(), 8080, QStringLiteral("u"), QStringLiteral("p")));
