@@ -6,7 +6,6 @@
 #include "net/transport/tlstrust.h"
 #include "net/media/netutils.h"
 
-#include <QAuthenticator>
 #include <QCoreApplication>
 #include <QThread>
 #include <QMetaObject>
@@ -165,7 +164,7 @@ bool NetObj::takeNextCandidate()
 {
     if (m_proxyState != 2) {
         // No remembered candidate, or the remembered one failed for this request.
-        m_candidates = proxyListFor(m_request.url(), m_proxyState == 1 ? &m_candidate : nullptr);
+        m_candidates = proxyListFor(m_proxyState == 1 ? &m_candidate : nullptr);
         m_proxyState = 2;
     }
     if (m_candidates.isEmpty()) {
@@ -183,12 +182,11 @@ void NetObj::startCandidate()
     // Always a proxy of its own: the process's socket rule stops any socket
     // that was not handed one.
     m_manager->setProxy(m_candidate.networkProxy(m_request.url()));
-    connect(m_manager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
-            &NetObj::proxyAuthentication, Qt::DirectConnection);
-    if (!m_candidate.name.isEmpty())
-        m_usedProxyName = m_candidate.name;
+    // A proxy that asks for authentication gets the candidate's credentials
+    // once, from Qt itself (they travel with the proxy); nothing answers a
+    // further challenge, so it gives the candidate up as a repeated 407. An
+    // answered challenge is no re-send: the count stays at one send.
     m_sendCount = 1;
-    m_proxyAuthTried = false;
     m_awaitingRead = false;
     m_status = 0;
     QNetworkReply *reply = nullptr;
@@ -257,18 +255,6 @@ void NetObj::checkRate()
         return;
     m_rateTimer->stop();
     fail(1, tr(" vypršením času."));
-}
-
-void NetObj::proxyAuthentication(const QNetworkProxy &, QAuthenticator *authenticator)
-{
-    // Qt offered the candidate's credentials already; they are offered once more
-    // and a further challenge gives the candidate up.
-    if (m_proxyAuthTried)
-        return;
-    m_proxyAuthTried = true;
-    ++m_sendCount;
-    authenticator->setUser(m_candidate.user);
-    authenticator->setPassword(m_candidate.password);
 }
 
 void NetObj::slot_netReply()
@@ -419,10 +405,10 @@ QString NetObj::errorText(const QString &prefix) const
         text += tr(" Přečteno bylo %1 bytů.").arg(m_bytesRead);
     if (m_sendCount > 1)
         text += (m_sendCount <= 4 ? tr(" Byly %1 requesty.") : tr(" Bylo %1 requestů.")).arg(m_sendCount);
-    // The proxy's host and port only, never its credentials. The direct
-    // candidate comes last, so the proxy named is the last one tried.
-    if (m_proxyState != 0 && !m_usedProxyName.isEmpty())
-        text += tr(" Byla použita proxy %1.").arg(m_usedProxyName);
+    // The proxy of the attempt the text describes, by its host and port only,
+    // never its credentials; an attempt without a named proxy names none.
+    if (m_proxyState != 0 && !m_candidate.name.isEmpty())
+        text += tr(" Byla použita proxy %1.").arg(m_candidate.name);
     return text;
 }
 

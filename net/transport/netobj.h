@@ -36,7 +36,6 @@
 #include <QString>
 #include <QUrl>
 
-class QAuthenticator;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -99,7 +98,6 @@ private:
     void deliver(int count);
     void qtFailure(int error);
     void fail(int code, const QString &message);
-    void proxyAuthentication(const QNetworkProxy &proxy, QAuthenticator *authenticator);
     void releaseReply();
     void startRateWatch();
     void checkRate();
@@ -121,10 +119,8 @@ private:
     // The proxy candidates: 0 none chosen, 1 the remembered one, 2 the list built.
     int m_proxyState = 0;
     ProxyCandidate m_candidate;
-    QString m_usedProxyName; // the last named proxy this request went through
     QList<ProxyCandidate> m_candidates;
     int m_sendCount = 0;
-    bool m_proxyAuthTried = false;
     quint64 m_bytesRead = 0;
     quint64 m_bytesSent = 0; // of a POST's body, for the rate rule
     // The slow-transfer rule: received bytes sampled on a timer.

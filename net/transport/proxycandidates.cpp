@@ -2,6 +2,7 @@
 
 #include "config/debuglog.h"
 #include "config/proxysettings.h"
+#include "config/sitesettings.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -81,7 +82,7 @@ QNetworkProxy ProxyCandidate::networkProxy(const QUrl &requestUrl) const
 
 namespace WPAD {
 
-QList<QNetworkProxy> getProxy(QString &user, QString &password, const QUrl &requestUrl)
+QList<QNetworkProxy> getProxy(QString &user, QString &password)
 {
     QString host;
     quint16 port = 8080;
@@ -93,7 +94,9 @@ QList<QNetworkProxy> getProxy(QString &user, QString &password, const QUrl &requ
         result.append(QNetworkProxy(QNetworkProxy::HttpProxy, host, port));
         return result;
     }
-    const QList<QNetworkProxy> system = systemProxiesFor(requestUrl);
+    // One proxy for every request: the one the system names for the web service.
+    const QList<QNetworkProxy> system =
+        systemProxiesFor(QUrl(QStringLiteral("http://") + webServiceHost() + QStringLiteral("/ztws-0.1")));
     for (const QNetworkProxy &proxy : system) {
         if (proxy.type() != QNetworkProxy::NoProxy && !proxy.hostName().isEmpty())
             result.append(proxy);
@@ -114,12 +117,15 @@ QList<QNetworkProxy> getProxy(QString &user, QString &password, const QUrl &requ
 
 } // namespace WPAD
 
-QList<ProxyCandidate> proxyListFor(const QUrl &requestUrl, const ProxyCandidate *exclude)
+QList<ProxyCandidate> proxyListFor(const ProxyCandidate *exclude)
 {
-    QMutexLocker lock(&candidateMutex());
+    // Built without the candidate lock: the proxy password is read from the
+    // secret store in a nested event loop, in which another request may give
+    // up its candidate and build its own list on this same thread; held here,
+    // the lock would never be released. The list touches nothing shared.
     QString user;
     QString password;
-    const QList<QNetworkProxy> proxies = WPAD::getProxy(user, password, requestUrl);
+    const QList<QNetworkProxy> proxies = WPAD::getProxy(user, password);
     const bool credentials = !user.isEmpty() || !password.isEmpty();
     QList<ProxyCandidate> list;
     for (const QNetworkProxy &proxy : proxies) {

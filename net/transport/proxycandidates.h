@@ -38,14 +38,14 @@ struct ProxyCandidate {
 namespace WPAD {
 // The named proxies to try and, through the outputs, the configured credentials:
 // the configured proxy when it has a host, otherwise what the system gives for
-// the request's address (no-proxy entries left out). Nothing when no proxy is
-// enabled, and then no system look-up.
-QList<QNetworkProxy> getProxy(QString &user, QString &password, const QUrl &requestUrl);
+// the web service's address in its plain http form (no-proxy entries left
+// out). Nothing when no proxy is enabled, and then no system look-up.
+QList<QNetworkProxy> getProxy(QString &user, QString &password);
 } // namespace WPAD
 
 // The candidates for one request in the order they are tried; exclude removes
 // the last equal candidate (one that was tried already).
-QList<ProxyCandidate> proxyListFor(const QUrl &requestUrl, const ProxyCandidate *exclude = nullptr);
+QList<ProxyCandidate> proxyListFor(const ProxyCandidate *exclude = nullptr);
 
 // The scheme to use with a proxy from the set it supports (bits as above).
 int chooseAuthScheme(int supported);

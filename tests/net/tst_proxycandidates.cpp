@@ -86,7 +86,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, expected);
         QVERIFY(saveProxySettings(enabled, host, 3128, user, password));
-        const QList<ProxyCandidate> list = proxyListFor(QUrl(QStringLiteral("https://example.org/a")));
+        const QList<ProxyCandidate> list = proxyListFor();
         QCOMPARE(proxycandidatesDescribe(list), expected);
         // Neither an enabled proxy with a host nor a disabled one asks the system.
         QCOMPARE(m_systemQueries, 0);
@@ -97,7 +97,7 @@ private slots:
         const QString log = TestEnv::freshDir(QStringLiteral("log")) + QStringLiteral("/debug.log");
         TestEnv::writeIni("[ztcfg]\ndebug=1\ndebugFile=" + log.toUtf8() + "\n");
         QVERIFY(saveProxySettings(true, QString(), 8080, QStringLiteral("ucitel"), QStringLiteral("tajne")));
-        const QList<ProxyCandidate> list = proxyListFor(QUrl(QStringLiteral("https://example.org/a")));
+        const QList<ProxyCandidate> list = proxyListFor();
         QCOMPARE(proxycandidatesDescribe(list), QStringLiteral("0||ucitel|tajne;0|||;1|||"));
         QCOMPARE(m_systemQueries, 1);
         const QByteArray text = proxycandidatesRead(log);
@@ -109,17 +109,46 @@ private slots:
 
     void systemProxiesAreNamedCandidates()
     {
+        // Whatever the request, the system is asked for the web service's
+        // address in its plain http form.
+        TestEnv::writeIni("[ztcfg]\nserviceHost=sluzba.skola.cz:8443\n");
         setSystemProxyQueryForTest([](const QNetworkProxyQuery &query) {
-            // Asked for the request's own address, not for another form of it.
-            if (query.url().scheme() != QLatin1String("https"))
+            if (query.url() != QUrl(QStringLiteral("http://sluzba.skola.cz:8443/ztws-0.1")))
                 return QList<QNetworkProxy>{};
             return QList<QNetworkProxy>{QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("s1"), 81),
                                         QNetworkProxy(QNetworkProxy::NoProxy),
                                         QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("s2"), 82)};
         });
         QVERIFY(saveProxySettings(true, QString(), 8080, QStringLiteral("u"), QStringLiteral("p")));
-        QCOMPARE(proxycandidatesDescribe(proxyListFor(QUrl(QStringLiteral("https://example.org/")))),
+        QCOMPARE(proxycandidatesDescribe(proxyListFor()),
                  QStringLiteral("3|s1:81|u|p;3|s1:81||;3|s2:82|u|p;3|s2:82||;0||u|p;0|||;1|||"));
+    }
+
+    void listBuiltWhileAnotherIsBeingBuilt()
+    {
+        // Reading the proxy settings can run a nested event loop (the secret
+        // store), in which another request gives up its candidate and builds
+        // its own list; both lists come out whole, and the candidate that
+        // carried a request is remembered meanwhile.
+        QVERIFY(saveProxySettings(true, QString(), 8080, QStringLiteral("u"), QStringLiteral("p")));
+        QString inner;
+        bool innerRan = false;
+        setSystemProxyQueryForTest([&](const QNetworkProxyQuery &) {
+            if (!innerRan) {
+                innerRan = true;
+                inner = proxycandidatesDescribe(proxyListFor());
+                ProxyCandidate direct;
+                direct.accessType = 1;
+                rememberGoodCandidate(direct);
+            }
+            return QList<QNetworkProxy>{QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("s"), 3)};
+        });
+        QCOMPARE(proxycandidatesDescribe(proxyListFor()),
+                 QStringLiteral("3|s:3|u|p;3|s:3||;0||u|p;0|||;1|||"));
+        QCOMPARE(inner, QStringLiteral("3|s:3|u|p;3|s:3||;0||u|p;0|||;1|||"));
+        ProxyCandidate remembered;
+        QVERIFY(rememberedGoodCandidate(remembered));
+        QCOMPARE(remembered.accessType, 1);
     }
 
     void excludeRemovesOneCandidate()
@@ -130,7 +159,7 @@ private slots:
         tried.user = QStringLiteral("u");
         tried.password = QStringLiteral("p");
         tried.authScheme = 1; // not compared
-        QCOMPARE(proxycandidatesDescribe(proxyListFor(QUrl(QStringLiteral("https://example.org/")), &tried)),
+        QCOMPARE(proxycandidatesDescribe(proxyListFor(&tried)),
                  QStringLiteral("0|||;1|||"));
     }
 

@@ -410,6 +410,40 @@ private slots:
         QCOMPARE(NetObjAlter::hostFailures(QStringLiteral("localhost")), quint64(1));
     }
 
+    void mirrorsFailInTurn()
+    {
+        // Two hosts that refuse, then the first host again on nginx: the
+        // counts order the choice but never exclude a host, and the owner sees
+        // only the request that ran.
+        const quint16 closed = ServerProcess::freePort();
+        const QString first = QStringLiteral("https://127.0.0.1:%1/big.bin").arg(closed);
+        const QString second = QStringLiteral("https://127.0.0.2:%1/big.bin").arg(closed);
+        QString error;
+        std::unique_ptr<NetObjAlter> request(NetObjAlter::createGet(
+            error, {transportRequest(first), transportRequest(second), transportRequest(m_nginx->url("/big.bin"))},
+            1));
+        TransportReader reader;
+        reader.attach(request.get());
+        QVERIFY(reader.wait());
+        QVERIFY(!reader.notifications.contains(-1));
+        QVERIFY(reader.body == transportPattern(400000));
+        QCOMPARE(NetObjAlter::hostFailures(QStringLiteral("127.0.0.1")), quint64(1));
+        QCOMPARE(NetObjAlter::hostFailures(QStringLiteral("127.0.0.2")), quint64(1));
+
+        // Every alternative fails: one notif(-1) after the last, whose URL the
+        // text names.
+        std::unique_ptr<NetObjAlter> failing(
+            NetObjAlter::createGet(error, {transportRequest(second), transportRequest(first)}, 1));
+        TransportReader failed;
+        failed.attach(failing.get());
+        QVERIFY(failed.wait());
+        QCOMPARE(failed.notifications, QList<int>({-1}));
+        QCOMPARE(NetObjAlter::hostFailures(QStringLiteral("127.0.0.1")), quint64(2));
+        QCOMPARE(NetObjAlter::hostFailures(QStringLiteral("127.0.0.2")), quint64(2));
+        QCOMPARE(failing->errorText(QString()),
+                 QStringLiteral("Požadavek %1 skončil chybou síťového spojení \"Connection Refused\".").arg(first));
+    }
+
     void failureAfterDataIsNotRetried()
     {
         FaultRelay::Faults reset;
@@ -491,6 +525,7 @@ private slots:
         forgetGoodCandidateForTest();
         QVERIFY(saveProxySettings(true, QStringLiteral("127.0.0.1"), squid.port(), QStringLiteral("ucitel"),
                                   QStringLiteral("spatne-heslo")));
+        const int refusedBefore = tunnels(QStringLiteral("/407"));
         {
             TransportRun readerRun = transportGet(m_nginx->url(QStringLiteral("/empty.txt?wrong")));
             QVERIFY(readerRun.ended);
@@ -498,10 +533,18 @@ private slots:
             TransportReader &reader = *readerRun.reader;
             QCOMPARE(reader.notifications, QList<int>({0}));
             QCOMPARE(m_nginx->requestsFor(QStringLiteral("/empty.txt?wrong")).size(), 1);
-            QVERIFY(waitFor(QStringLiteral("/407"), 2));
+            // The named proxy is asked twice with the credentials (once without
+            // them, once with), then once without: the wrong password is
+            // offered a single time.
+            QVERIFY(waitFor(QStringLiteral("/407"), refusedBefore + 3));
+            int offered = 0;
+            for (const SquidProxy::Request &r : squid.requests())
+                offered += r.result.endsWith(QLatin1String("/407")) && r.user == QLatin1String("ucitel");
+            QCOMPARE(offered, 1);
         }
 
-        // Failing everywhere: the text names the proxy by host and port only.
+        // Failing everywhere: every candidate was asked, the last one direct,
+        // so the text names no proxy.
         forgetGoodCandidateForTest();
         {
             TransportRun readerRun = transportGet(m_nginx->url(QStringLiteral("/missing?everywhere")));
@@ -509,8 +552,32 @@ private slots:
             std::unique_ptr<NetObj> &request = readerRun.request;
             TransportReader &reader = *readerRun.reader;
             QCOMPARE(reader.notifications, QList<int>({-1}));
+            QCOMPARE(request->error(), 2);
+            // The proxy refuses the wrong password; the default candidates (the
+            // system names no proxy) and the direct one each ask nginx.
+            QCOMPARE(m_nginx->requestsFor(QStringLiteral("/missing?everywhere")).size(), 3);
             const QString text = request->errorText(QString());
-            QVERIFY2(text.contains(QStringLiteral(" Byla použita proxy 127.0.0.1:%1.").arg(squid.port())),
+            QVERIFY2(text.endsWith(QStringLiteral(" nenalezením požadovaných dat na serveru.")), qPrintable(text));
+        }
+
+        // Broken off through the proxy after data: the text gives the bytes read
+        // and the proxy by its host and port only; the answered challenge
+        // counts as the one send.
+        QVERIFY(saveProxySettings(true, QStringLiteral("127.0.0.1"), squid.port(), QStringLiteral("ucitel"),
+                                  QStringLiteral("tajne-heslo")));
+        forgetGoodCandidateForTest();
+        {
+            FaultRelay::Faults reset;
+            reset.resetAfterBodyBytes = 100000;
+            m_relay->setFaults(reset);
+            TransportRun readerRun = transportGet(m_relay->url(QStringLiteral("/big.bin?squid3")));
+            m_relay->clearFaults();
+            QVERIFY(readerRun.ended);
+            QCOMPARE(readerRun.reader->notifications.last(), -1);
+            QCOMPARE(readerRun.reader->body.size(), 100000);
+            const QString text = readerRun.request->errorText(QStringLiteral("X"));
+            QVERIFY2(text.endsWith(QStringLiteral(" Přečteno bylo 100000 bytů. Byla použita proxy 127.0.0.1:%1.")
+                                       .arg(squid.port())),
                      qPrintable(text));
             QVERIFY(!text.contains(QStringLiteral("heslo")));
         }
