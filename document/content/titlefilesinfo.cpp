@@ -103,7 +103,7 @@ TitleFilesInfo titlefilesinfoSection(const QList<QByteArray> &lines, int first, 
         for (int k = 1; k < tokens.size(); ++k) {
             bool ok = false;
             const qint64 value = tokens.at(k).toLongLong(&ok);
-            if (ok && value >= 0 && !tokens.at(k).startsWith('+')) {
+            if (ok && value >= 0) {
                 entrySize = value;
                 md5 = tokens.value(k + 1);
                 break;

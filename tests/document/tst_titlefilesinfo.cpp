@@ -159,6 +159,12 @@ private slots:
         const QByteArray md5 = "0123456789abcdef0123456789abcdef";
         QTest::newRow("blank in name") << "my file.png 1234 " + md5 << QByteArray("my file.png") << qint64(1234) << 1
                                        << qint64(10);
+        // A size may carry a sign and a CR of a CR LF line; a negative number is part of the name.
+        QTest::newRow("plus sign") << "a.png +12 " + md5 << QByteArray("a.png") << qint64(12) << 1 << qint64(10);
+        QTest::newRow("CR after the size") << QByteArray("a.png 12\r") << QByteArray("a.png") << qint64(12) << 1
+                                           << qint64(10);
+        QTest::newRow("negative in name") << QByteArray("a -5 7") << QByteArray("a -5") << qint64(7) << 1
+                                          << qint64(10);
         QTest::newRow("comment with size") << QByteArray("# note 12") << QByteArray("# note") << qint64(12) << 1
                                            << qint64(10);
         QTest::newRow("comment alone") << QByteArray("# note") << QByteArray() << qint64(0) << 0 << qint64(10);
