@@ -103,7 +103,7 @@ TitleFilesInfo titlefilesinfoSection(const QList<QByteArray> &lines, int first, 
         for (int k = 1; k < tokens.size(); ++k) {
             bool ok = false;
             const qint64 value = tokens.at(k).toLongLong(&ok);
-            if (ok && value >= 0 && !tokens.at(k).startsWith('+')) {
+            if (ok && value >= 0) {
                 entrySize = value;
                 md5 = tokens.value(k + 1);
                 break;
@@ -322,18 +322,15 @@ bool &caseInsensitivePathsForTest()
     return insensitive;
 }
 
-TitleFilesInfo TitleFilesInfo::fromSizeCounters(const QByteArray &databasePath, qint64 databaseSize,
-                                                qint64 listSize, qint64 baseBytes, qint64 fullBytes,
-                                                qint64 videoBytes)
+TitleFilesInfo::TitleFilesInfo(const QByteArray &databasePath, qint64 databaseSize, qint64 listSize,
+                               qint64 baseBytes, qint64 fullBytes, qint64 videoBytes)
+    : databasePath(databasePath)
 {
-    TitleFilesInfo info;
-    info.databasePath = databasePath;
     if (databaseSize <= 0)
-        return info;
-    info.databaseSize = databaseSize;
-    info.listBytes = qint32(qBound<qint64>(0, listSize, 2147483647));
-    info.setLevelSizes(baseBytes, fullBytes, videoBytes);
-    return info;
+        return;
+    this->databaseSize = databaseSize;
+    listBytes = qint32(qBound<qint64>(0, listSize, 2147483647));
+    setLevelSizes(baseBytes, fullBytes, videoBytes);
 }
 
 qint64 TitleFilesInfo::bytesAtLevel(int level) const
@@ -373,7 +370,7 @@ void TitleFilesInfo::dropLocalFiles(const LocalFileHash &localHash)
     titlefilesinfoFilter(entries, [&](int, const TitleFilesEntry &e) { return !titlefilesinfoHas(localHash, e.path); });
 }
 
-void TitleFilesInfo::dropAtOrAboveLevel(int level)
+void TitleFilesInfo::dropFromLevel(int level)
 {
     titlefilesinfoFilter(entries, [&](int, const TitleFilesEntry &e) { return e.level < level; });
 }
@@ -562,7 +559,7 @@ void TitleFilesInfo::setBaseEntriesFromInventory(const DocumentFiles &inventory)
         entries.append(TitleFilesEntry{page.toUtf8(), 1500, QByteArray(), 2});
 }
 
-void TitleFilesInfo::takeEntriesFrom(const QList<TitleFilesEntry> &from, int level)
+void TitleFilesInfo::setEntriesFromLevel(const QList<TitleFilesEntry> &from, int level)
 {
     entries.clear();
     for (const TitleFilesEntry &entry : from)

@@ -37,9 +37,8 @@ public:
     // list sizes and one path-less placeholder entry per level size (base, full,
     // videos) that is not negative. No entries and an unknown database size when
     // the database size is not above 0.
-    static TitleFilesInfo fromSizeCounters(const QByteArray &databasePath, qint64 databaseSize,
-                                           qint64 listSize, qint64 baseBytes, qint64 fullBytes,
-                                           qint64 videoBytes);
+    TitleFilesInfo(const QByteArray &databasePath, qint64 databaseSize, qint64 listSize, qint64 baseBytes,
+                   qint64 fullBytes, qint64 videoBytes);
 
     // The list body (without the stored header lines), valid or not. An entry
     // whose path could leave the title folder is skipped (and logged); a section
@@ -68,7 +67,7 @@ public:
     // Entries present in the folder the hash was built of.
     void dropLocalFiles(const LocalFileHash &localHash);
     // Entries whose level is the given one or above.
-    void dropAtOrAboveLevel(int level);
+    void dropFromLevel(int level);
     void dropBelowLevel(int level);
     // Entries the title database (its inventory) does not use.
     void dropUnreferenced(const DocumentFiles &inventory);
@@ -100,7 +99,7 @@ public:
     // estimated sizes, as base entries.
     void setBaseEntriesFromInventory(const DocumentFiles &inventory);
     // The entries become copies of the given ones whose level is at least level.
-    void takeEntriesFrom(const QList<TitleFilesEntry> &from, int level);
+    void setEntriesFromLevel(const QList<TitleFilesEntry> &from, int level);
     // The entry of a path below the title folder (exact bytes), or null.
     const TitleFilesEntry *entryFor(const QByteArray &path) const;
 

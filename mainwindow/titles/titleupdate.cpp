@@ -57,7 +57,7 @@ TitleFilesInfo takeBaseFiles(TitleFilesInfo &files)
     TitleFilesInfo base = files;
     base.dropBelowLevel(2);
     if (!base.entries.isEmpty())
-        files.dropAtOrAboveLevel(2);
+        files.dropFromLevel(2);
     return base;
 }
 

@@ -222,7 +222,6 @@ int FilesFileDownload::start(LinkedMessage &error, bool &localFailure, TitleFile
     }
     download->demands.removeAll(demand);
     bool progressChanged = false;
-    bool startAnew = true;
     if (download->file) {
         if (download->runStart >= demand->notOlderThan) {
             download->demands.append(demand);
@@ -237,14 +236,17 @@ int FilesFileDownload::start(LinkedMessage &error, bool &localFailure, TitleFile
             progressChanged = true;
         } else {
             // Go on with the partial file when it is still exactly the one written.
+            // One that changed since is neither used nor deleted: it is no longer
+            // what this download wrote.
             std::unique_ptr<QFile> kept = std::move(download->partialFile);
             const bool same = kept && download->partial->isUnchanged() && kept->size() == download->partial->size;
             if (same && kept->seek(kept->size())) {
                 download->file = std::move(kept);
-                startAnew = false;
             } else {
-                if (kept)
+                if (same)
                     download->deleteFile(kept);
+                else
+                    kept.reset();
                 download->headerBytes = 0;
                 download->bodyReceived = 0;
                 download->remoteState.reset();
@@ -253,7 +255,6 @@ int FilesFileDownload::start(LinkedMessage &error, bool &localFailure, TitleFile
             download->partial.reset();
         }
     }
-    Q_UNUSED(startAnew)
     if (!download->file) {
         const QString folder = download->path.left(download->folderStart) + QStringLiteral("temp");
         if (!makePathGrantingAccess(folder)) {

@@ -159,6 +159,12 @@ private slots:
         const QByteArray md5 = "0123456789abcdef0123456789abcdef";
         QTest::newRow("blank in name") << "my file.png 1234 " + md5 << QByteArray("my file.png") << qint64(1234) << 1
                                        << qint64(10);
+        // A size may carry a sign and a CR of a CR LF line; a negative number is part of the name.
+        QTest::newRow("plus sign") << "a.png +12 " + md5 << QByteArray("a.png") << qint64(12) << 1 << qint64(10);
+        QTest::newRow("CR after the size") << QByteArray("a.png 12\r") << QByteArray("a.png") << qint64(12) << 1
+                                           << qint64(10);
+        QTest::newRow("negative in name") << QByteArray("a -5 7") << QByteArray("a -5") << qint64(7) << 1
+                                          << qint64(10);
         QTest::newRow("comment with size") << QByteArray("# note 12") << QByteArray("# note") << qint64(12) << 1
                                            << qint64(10);
         QTest::newRow("comment alone") << QByteArray("# note") << QByteArray() << qint64(0) << 0 << qint64(10);
@@ -263,7 +269,7 @@ private slots:
         QCOMPARE(info.databaseBytes(), qint64(10000) + info.listBytes);
         info.dropBelowLevel(1);
         QCOMPARE(info.entries.size(), 2);
-        info.dropAtOrAboveLevel(2);
+        info.dropFromLevel(2);
         QCOMPARE(info.entries.size(), 1);
         QCOMPARE(info.entries.at(0).path, QByteArray("x.png"));
         QVERIFY(!info.hasBaseFiles());
@@ -273,18 +279,18 @@ private slots:
         QCOMPARE(TitleFilesInfo("a/b.zt", -1).databaseBytes(), qint64(0));
 
         // The catalogue's counters: placeholders per known level size.
-        const TitleFilesInfo counted = TitleFilesInfo::fromSizeCounters("a/b.zt", 500, 5000000000LL, 100, 40, -1);
+        const TitleFilesInfo counted("a/b.zt", 500, 5000000000LL, 100, 40, -1);
         QVERIFY(counted.isValid());
         QCOMPARE(counted.listBytes, qint32(2147483647));
         QCOMPARE(counted.entries.size(), 2);
         QCOMPARE(counted.bytesAtLevel(0), qint64(140));
         QCOMPARE(counted.bytesAtLevel(2), qint64(100));
-        const TitleFilesInfo unknown = TitleFilesInfo::fromSizeCounters("a/b.zt", 0, 5, 1, 1, 1);
+        const TitleFilesInfo unknown("a/b.zt", 0, 5, 1, 1, 1);
         QVERIFY(!unknown.isValid());
         QVERIFY(unknown.entries.isEmpty());
 
         TitleFilesInfo taken;
-        taken.takeEntriesFrom(TitleFilesInfo::parse("a/b.zt x/1\nindex.png 1\nx.png 2\nv.flv 3\n").entries, 1);
+        taken.setEntriesFromLevel(TitleFilesInfo::parse("a/b.zt x/1\nindex.png 1\nx.png 2\nv.flv 3\n").entries, 1);
         QCOMPARE(taken.entries.size(), 2);
     }
 

@@ -260,7 +260,7 @@ private slots:
         auto *temp = new QFile(local(m_title.folder + QStringLiteral("/ucebnice.zt.tmp")));
         QVERIFY(temp->open(QIODevice::ReadWrite));
         TitleFilesInfo list =
-            TitleFilesInfo::fromSizeCounters(m_title.relative().toUtf8(), m_title.database.size(), 0, 30, -1, -1);
+            TitleFilesInfo(m_title.relative().toUtf8(), m_title.database.size(), 0, 30, -1, -1);
         list.inHome = false;
         new TitleCatalogTitleDownload(QStringLiteral("ucebnice"), temp, list, false, 0, false, true);
         QVERIFY(findRunningTitleDownload(QStringLiteral("ucebnice"))->isActive());

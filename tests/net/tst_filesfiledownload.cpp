@@ -270,6 +270,43 @@ private slots:
         }
     }
 
+    // A partial file that something else changed while the download was paused
+    // is not continued, and not deleted either: it is no longer the download's.
+    void changedPartialFileIsLeftAlone()
+    {
+        const QString title = QStringLiteral("cizi");
+        const QByteArray body = filesfiledownloadList(title, 4000);
+        serve(title, body);
+        FaultRelay::Faults stall;
+        stall.stallAfterFirstChunk = true;
+        m_relay->setFaults(serverPath(title), stall);
+        SharedFilesFileDemand demand(local(title));
+        LinkedMessage error;
+        bool localFailure = false;
+        TitleFilesInfo info;
+        QCOMPARE(demand.start(error, localFailure, info, 1), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(demand.bytesReceived() > 0, 20000);
+        demand.pause();
+        QCOMPARE(tempFiles().size(), 1);
+        const QString partial = m_documents + QStringLiteral("temp/") + tempFiles().at(0);
+        {
+            QFile other(partial);
+            QVERIFY(other.open(QIODevice::Append));
+            QCOMPARE(other.write("cizi data"), qint64(9));
+        }
+        const QByteArray changed = filesfiledownloadRead(partial);
+        m_relay->clearFaults();
+        QVERIFY2(run(demand, error, info) == 0, qPrintable(error.text));
+        const QByteArray stored = filesfiledownloadRead(local(title));
+        QCOMPARE(stored.mid(stored.indexOf("\n\n") + 2), body);
+        const QList<NginxServer::Request> asked = served(title);
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(1).range, QString());
+        QCOMPARE(tempFiles(), QStringList{QFileInfo(partial).fileName()});
+        QCOMPARE(filesfiledownloadRead(partial), changed);
+        QVERIFY(QFile::remove(partial));
+    }
+
     // Each fault ends the run with its text and keeps the old stored copy.
     void faults_data()
     {

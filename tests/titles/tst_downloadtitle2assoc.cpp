@@ -120,7 +120,7 @@ private slots:
         QDir().mkpath(documents + QStringLiteral("wbrun"));
         auto *temp = new QFile(documents + QStringLiteral("wbrun/wbrun.zt.tmp"));
         QVERIFY(temp->open(QIODevice::ReadWrite));
-        TitleFilesInfo running = TitleFilesInfo::fromSizeCounters("wbrun/wbrun.zt", 5000, 0, 30, -1, -1);
+        TitleFilesInfo running("wbrun/wbrun.zt", 5000, 0, 30, -1, -1);
         running.inHome = false;
         new TitleCatalogTitleDownload(QStringLiteral("wbrun"), temp, running, false, 0, false, true);
         QVERIFY(isBeingDownloaded(QStringLiteral("wbrun")));

@@ -171,7 +171,7 @@ class TestModalTitleDownload : public QObject {
     TitleFilesInfo baseList(const FixtureTitle &title) const
     {
         TitleFilesInfo list =
-            TitleFilesInfo::fromSizeCounters(title.relative().toUtf8(), title.database.size(), 0, 30, -1, -1);
+            TitleFilesInfo(title.relative().toUtf8(), title.database.size(), 0, 30, -1, -1);
         list.inHome = false;
         return list;
     }

@@ -49,7 +49,7 @@ namespace {
 TitleFilesInfo titleList(const FixtureTitle &title, qint64 base, qint64 full, qint64 video)
 {
     TitleFilesInfo list =
-        TitleFilesInfo::fromSizeCounters(title.relative().toUtf8(), title.database.size(), 0, base, full, video);
+        TitleFilesInfo(title.relative().toUtf8(), title.database.size(), 0, base, full, video);
     list.inHome = false;
     return list;
 }
@@ -501,8 +501,7 @@ private slots:
         TitleFilesInfo list(QByteArray(), 0);
         list.inHome = false;
         for (const FixtureTitle *wb : {&m_wb1, &m_wb2}) {
-            TitleFilesInfo section = TitleFilesInfo::fromSizeCounters(wb->relative().toUtf8(), wb->database.size(), 0,
-                                                                      10, -1, -1);
+            TitleFilesInfo section(wb->relative().toUtf8(), wb->database.size(), 0, 10, -1, -1);
             section.inHome = false;
             list.workbooks << section;
         }
@@ -542,16 +541,15 @@ private slots:
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write("installed");
         existing.close();
-        TitleFilesInfo first = TitleFilesInfo::fromSizeCounters(m_wb1.relative().toUtf8(), 100, 0, 10, -1, -1);
+        TitleFilesInfo first(m_wb1.relative().toUtf8(), 100, 0, 10, -1, -1);
         first.inHome = false;
         list.workbooks << first;
         if (broken.contains(QStringLiteral("norow"))) {
-            TitleFilesInfo damaged = TitleFilesInfo::fromSizeCounters("norow/norow.zt", 100, 0, 10, -1, -1);
+            TitleFilesInfo damaged("norow/norow.zt", 100, 0, 10, -1, -1);
             damaged.inHome = false;
             list.workbooks << damaged;
         }
-        TitleFilesInfo last = TitleFilesInfo::fromSizeCounters(m_wb2.relative().toUtf8(), m_wb2.database.size(), 0,
-                                                               10, -1, -1);
+        TitleFilesInfo last(m_wb2.relative().toUtf8(), m_wb2.database.size(), 0, 10, -1, -1);
         last.inHome = false;
         list.workbooks << last;
         ModalAnswerer answerer([](QWidget *modal) { modal->close(); });
@@ -593,7 +591,7 @@ private slots:
         QString text;
         QFile *tmp = openTitleTmpFile(text, local(rel) + QStringLiteral(".tmp"), false, nullptr);
         QVERIFY(tmp);
-        TitleFilesInfo list = TitleFilesInfo::fromSizeCounters(rel.toUtf8(), size, 0, 10, -1, -1);
+        TitleFilesInfo list(rel.toUtf8(), size, 0, 10, -1, -1);
         list.inHome = false;
         auto *download = new TitleCatalogTitleDownload(folder, tmp, list, false, 2, true, true);
         QVERIFY(waitUntil([download] { return download->state() == 0x1004; }));

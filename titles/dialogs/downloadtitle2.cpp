@@ -259,8 +259,8 @@ void DownloadTitle2::finishGathering()
         if (m_info.isValid() && m_documentFiles)
             m_info.dropUnreferenced(*m_documentFiles);
     } else if (m_catalogueSizes[0] > 0) {
-        m_info = TitleFilesInfo::fromSizeCounters(m_titlePath.toUtf8(), m_catalogueSizes[0], m_catalogueSizes[1],
-                                                  m_catalogueSizes[2], m_catalogueSizes[3], m_catalogueSizes[4]);
+        m_info = TitleFilesInfo(m_titlePath.toUtf8(), m_catalogueSizes[0], m_catalogueSizes[1],
+                                m_catalogueSizes[2], m_catalogueSizes[3], m_catalogueSizes[4]);
     }
     if (!m_info.isValid()) {
         modalCritical(this, QCoreApplication::translate("DownloadTitle2", "Chyba"),

@@ -183,8 +183,8 @@ int DownloadTitle2Assoc::step()
         location = 0;
         const TitleDownloadParams sizes = titleDownloadParams(folder.toLower());
         if (sizes.databaseSize > 0) {
-            info = TitleFilesInfo::fromSizeCounters(path.toUtf8(), sizes.databaseSize, sizes.filesListSize,
-                                                    sizes.baseBytes, sizes.fullBytes, sizes.videoBytes);
+            info = TitleFilesInfo(path.toUtf8(), sizes.databaseSize, sizes.filesListSize,
+                                  sizes.baseBytes, sizes.fullBytes, sizes.videoBytes);
             if (!info.isValid()) {
                 setError(assocTr("Interní chyba:") + QStringLiteral(" !ztm.isValid() A"));
                 return 1;

@@ -180,7 +180,7 @@ TitleFilesInfo estimateTitleFiles(const QString &titlePath, bool baseOnly, bool 
         else
             list.setLevelSizes(1000000, 10000000, 100000000);
     } else {
-        list = TitleFilesInfo::fromSizeCounters(
+        list = TitleFilesInfo(
             path, counters.databaseSize,
             qMin<qint64>(counters.filesListSize, std::numeric_limits<qint32>::max()), counters.baseBytes,
             counters.fullBytes, counters.videoBytes);

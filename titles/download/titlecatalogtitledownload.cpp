@@ -875,7 +875,7 @@ void TitleCatalogTitleDownload::databaseDownloaded()
     if (!extentChosen) {
         TitleFilesInfo &listPart = currentPart();
         const int level = listPart.lowestLevel();
-        listPart.takeEntriesFrom(pendingList.entries, level);
+        listPart.setEntriesFromLevel(pendingList.entries, level);
         if (inventory)
             listPart.dropUnreferenced(*inventory);
         listPart.dropBelowLevel(level);

@@ -199,10 +199,10 @@ void ShowDocIndex::downloadTitleRow(int group, int indexInGroup)
     } else {
         const TitleDownloadParams sizes = titleDownloadParams(key);
         if (sizes.databaseSize > 0)
-            list = TitleFilesInfo::fromSizeCounters(field0.toUtf8(), sizes.databaseSize, sizes.filesListSize,
-                                                    sizes.baseBytes, sizes.fullBytes, sizes.videoBytes);
+            list = TitleFilesInfo(field0.toUtf8(), sizes.databaseSize, sizes.filesListSize,
+                                  sizes.baseBytes, sizes.fullBytes, sizes.videoBytes);
         else
-            list = TitleFilesInfo::fromSizeCounters(field0.toUtf8(), 30000000, 0, -1, -1, -1);
+            list = TitleFilesInfo(field0.toUtf8(), 30000000, 0, -1, -1, -1);
     }
     if (databaseThere) {
         if (modalWarning(dialogParentWindow(), tr("Přepsat?"), tr("Titul už je nainstalovaný.\nChcete jej přepsat?"),
