@@ -455,7 +455,8 @@ private slots:
 
     // The pause button of a running update download pauses it; then opening
     // another title asks before it gives the update up, and closing the index
-    // with nothing open names the update download in its question.
+    // with nothing open names the update download in its question. The next
+    // click on the button resumes it.
     void aPausedUpdateAsksBeforeItIsGivenUp()
     {
         FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
@@ -506,8 +507,14 @@ private slots:
                                                                   "ukončit?\n\nPokud zavřete aplikaci, stahování "
                                                                   "aktualizace titulu bude zrušeno.")});
         }
-        // Resumed, it comes and is handed over.
-        row->updateDownload->togglePause();
+        // The next click on the button, now the play picture, resumes it; it
+        // comes and is handed over.
+        view->viewport()->repaint();
+        QVERIFY(row->updatePauseButton.left < 1000000000);
+        const QPoint onPlay = cell.topLeft() + QPoint(row->updatePauseButton.left + 4, row->updatePauseButton.top + 4);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, onPlay);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, onPlay);
+        QTRY_VERIFY(!row->updateDownload || !(row->updateDownload->state & zt::TitleUpdateDownload::Paused));
         QTRY_COMPARE_WITH_TIMEOUT(row->state, 0x100000, 30000);
         QCOMPARE(host.databases.value(0), newA.database);
     }

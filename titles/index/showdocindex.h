@@ -58,6 +58,10 @@ public:
     bool queueTitleUpdate(int index);
     void runUpdateQueue();
     bool startUpdateDownload(ShowDocIndexData *row);
+    // A press at the position of the view on the pause button of the update
+    // being downloaded toggles its pause and repaints the row's status cells;
+    // true when the press was used so.
+    bool togglePauseAt(ShowDocIndexData *record, const QPoint &position);
     // The update texts gathered by final state, as the end of all updates shows them.
     QString updateReportText() const;
     const QList<ShowDocIndexData *> &queuedUpdates() const { return updateQueue; }

@@ -384,6 +384,16 @@ void ShowDocIndex::runUpdateQueue()
     }
 }
 
+bool ShowDocIndex::togglePauseAt(ShowDocIndexData *record, const QPoint &position)
+{
+    if (!record || record != updatingRow || !record->updateDownload || !view
+        || !record->updatePauseButton.hit(view, position))
+        return false;
+    record->updateDownload->togglePause();
+    model->cellsChanged(record->rowPositions, 4);
+    return true;
+}
+
 bool ShowDocIndex::startUpdateDownload(ShowDocIndexData *row)
 {
     auto *download = new TitleUpdateDownload(row->databasePath());

@@ -152,7 +152,9 @@ void ShowDocIndexSID2::paint(QPainter *painter, const QStyleOptionViewItem &opti
             const bool paused = row->updateDownload->state & TitleUpdateDownload::Paused;
             const int left = record->updatePauseButton.draw(painter, rect, rect.left(), rect.width(),
                                                             framedButtonPixmap(paused));
-            rect.setWidth(qMax(0, left - 2));
+            rect.setWidth(left);
+            if (left <= 0)
+                return;
         }
         const int h = row->progressBar->sizeHint().height();
         if (h < rect.height())
@@ -283,12 +285,9 @@ void ShowDocIndexTV::mousePressEvent(QMouseEvent *event)
         }
         // The pause button of an update download (column 4).
         ShowDocIndexData *updating = cell.column() == 4 ? showdocindexviewRecordAt(index->rowSlots(), cell) : nullptr;
-        if (updating && updating->updateDownload && updating->updateDownload->isDownloading()
-            && updating->updatePauseButton.hit(this, position)) {
-            updating->updateDownload->togglePause();
+        if (updating && index->togglePauseAt(updating, position)) {
             pressSwallowed = true;
             event->ignore();
-            viewport()->update();
             return;
         }
     }
