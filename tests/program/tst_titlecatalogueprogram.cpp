@@ -19,7 +19,9 @@
 // Two more starts: "Stáhnout" on the index's server row downloads the base
 // through "Stáhnout titul" in the same way; and a catalogue download that the
 // relay resets after 64 KiB offers "Chyba stahování, zkusit znovu", whose
-// click downloads the title whole. A list of 150,001 titles is cut to the
+// click downloads the title whole. Authoring into the home folder, the
+// index's "Stáhnout" asks "Stáhnout titul" after the database, and the
+// workbook ticked there comes after the title. A list of 150,001 titles is cut to the
 // first 1000, said so, while the window answers. Two titles on the computer
 // without a picture show the icons the document server has for them, also
 // when the second one's comes first.
@@ -32,16 +34,20 @@
 #include "support/testenv.h"
 #include "support/webservicefixture.h"
 #include "support/webservicestandin.h"
+#include "documentserver.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
+#include <QSettings>
 #include <QThread>
 #include <X11/keysym.h>
 
@@ -222,13 +228,20 @@ class TestTitleCatalogueProgram : public zt::xtest::ProgramTest {
     // A fresh computer without the title: the program starts, and the
     // teacher signs in through the account chooser ("Jiný uživatel" is the
     // first row of a fresh computer's list); "Moje tituly" is shown.
-    void startSignedIn(XClient &x, Keyboard &keys, QProcess &program)
+    // With home set, the teacher authors into the home folder.
+    void startSignedIn(XClient &x, Keyboard &keys, QProcess &program, bool home = false)
     {
         QDir(documents() + m_title.folder).removeRecursively();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(TestEnv::freshDir(QStringLiteral("config"))));
         // The warning for the administrator's account after an open would
         // stand in front of the window, which then takes no close.
         zt::xtest::suppressAdminWarning();
+        if (home) {
+            QSettings user(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Harbek/Quorvane.conf"),
+                           QSettings::IniFormat);
+            user.setValue(QStringLiteral("createItemInHome"), 1);
+            user.sync();
+        }
         setRelayFaults(zt::test::FaultRelay::Faults());
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
         commandsPath = TestEnv::freshDir(QStringLiteral("commands")) + QStringLiteral("/commands.txt");
@@ -318,7 +331,7 @@ class TestTitleCatalogueProgram : public zt::xtest::ProgramTest {
     // The title, open in the window: the program ends through the window
     // (no question while nothing runs or is unsaved); the title's download
     // type is "base".
-    void closeAndCheckTheType(XClient &x, QProcess &program)
+    void closeAndCheckTheType(XClient &x, QProcess &program, const QString &database = QString())
     {
         const unsigned long window = x.waitForWindow(QStringLiteral("Quorvane - cestina3.zt"), 20000);
         QVERIFY(window);
@@ -333,8 +346,9 @@ class TestTitleCatalogueProgram : public zt::xtest::ProgramTest {
         }
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        const QList<QVariantMap> type = zt::xtest::readRows(
-            documents() + m_title.relative(), QStringLiteral("select val from preferences where key = 'downloadType'"));
+        const QList<QVariantMap> type =
+            zt::xtest::readRows(database.isEmpty() ? documents() + m_title.relative() : database,
+                                QStringLiteral("select val from preferences where key = 'downloadType'"));
         QCOMPARE(type.value(0).value(QStringLiteral("val")).toString(), QStringLiteral("base"));
     }
 
@@ -685,6 +699,78 @@ private slots:
         const QString titlePath = documents() + m_title.relative();
         QCOMPARE(waitForProbe(QStringLiteral("document"), titlePath).value(QStringLiteral("document")), titlePath);
         closeAndCheckTheType(x, program);
+    }
+
+    // Authoring into the home folder, "Stáhnout" on the index's server row
+    // fetches the title's database first and then asks "Stáhnout titul",
+    // which offers the workbook the title names, ticked. The workbook comes
+    // after the title, its database and its base file into the home folder,
+    // and the title opens from there.
+    void aHomeDownloadBringsTheTickedWorkbook()
+    {
+        XClient x;
+        if (!zt::xtest::requireStageAndPointer(x))
+            return;
+        FixtureTitle workbook;
+        workbook.folder = QStringLiteral("cestina3_ps");
+        workbook.file = QStringLiteral("cestina3_PS.zt");
+        workbook.files = {{QStringLiteral("swf/p1/swfplay.html"), QStringLiteral("flash"), QByteArray("<html>p1</html>")}};
+        const QString build = TestEnv::freshDir(QStringLiteral("build-home"));
+        zt::test::makeFixtureDatabase(workbook, build + QStringLiteral("/cestina3_PS.zt"));
+        zt::test::serveFixtureTitle(m_www, workbook);
+        // This title names the workbook; the other tests' title stays as it was.
+        FixtureTitle named = m_title;
+        QVERIFY(zt::xtest::writeFileBytes(build + QStringLiteral("/c.zt"), m_title.database));
+        QVERIFY(zt::xtest::execStatements(build + QStringLiteral("/c.zt"),
+                                          {QStringLiteral("update documents set assoc_zt_file = "
+                                                          "'documents/cestina3_ps/cestina3_PS.zt'")}));
+        named.database = zt::xtest::fileBytes(build + QStringLiteral("/c.zt"));
+        zt::test::serveFixtureTitle(m_www, named, {workbook});
+        const auto restore = qScopeGuard([this] { zt::test::serveFixtureTitle(m_www, m_title); });
+
+        Keyboard keys;
+        QProcess program;
+        startSignedIn(x, keys, program, true);
+        if (QTest::currentTestFailed())
+            return;
+        IndexRow row = indexRowWhen([](const IndexRow &r) { return r.serverOnly && r.button == "Stáhnout"; });
+        QVERIFY2(row.serverOnly && !row.downloadCell.isEmpty(), "no server row in the index");
+        QVERIFY(zt::xtest::clickOnScreen(x, row.downloadCell.center()));
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Stáhnout titul"));
+        QVERIFY2(dialog, "no title download dialog after the database");
+        const QStringList described = waitForDescribedFront(m_described, QStringLiteral("Pracovní sešity:"));
+        QVERIFY2(described.contains(QStringLiteral("Pracovní sešity:")), qPrintable(described.join('|')));
+        chooseTheBaseInTheDialog(x, QStringLiteral("titleindex-home-workbook.png"));
+        if (QTest::currentTestFailed())
+            return;
+        declineTheShortcut(x, keys);
+        if (QTest::currentTestFailed())
+            return;
+        // The workbook's database and its base file arrive in the home folder.
+        QString installed;
+        QVERIFY2(zt::xtest::waitUntil([&] {
+                     for (QDirIterator it(QDir::homePath(), {QStringLiteral("cestina3_PS.zt")}, QDir::Files,
+                                          QDirIterator::Subdirectories);
+                          it.hasNext();)
+                         installed = it.next();
+                     return !installed.isEmpty()
+                            && zt::xtest::fileBytes(QFileInfo(installed).path()
+                                                    + QStringLiteral("/swf/p1/swfplay.html"))
+                                   == QByteArray("<html>p1</html>");
+                 }),
+                 "the workbook did not come into the home folder");
+        QCOMPARE(zt::xtest::fileBytes(installed), workbook.database);
+        QVERIFY(!QFileInfo::exists(documents() + workbook.relative()));
+        // The title itself opens from the home folder.
+        const QString title =
+            QDir::cleanPath(QFileInfo(installed).path() + QStringLiteral("/../") + m_title.relative());
+        row = indexRowWhen([](const IndexRow &r) { return !r.serverOnly && r.info == 0 && !r.place.isEmpty(); });
+        QVERIFY(zt::xtest::clickOnScreen(x, row.place.center()));
+        const QString opened = stateWhen([](const QMap<QString, QString> &s) {
+                                   return s.value(QStringLiteral("document")).endsWith(QStringLiteral("/cestina3.zt"));
+                               }).value(QStringLiteral("document"));
+        QCOMPARE(QFileInfo(opened).canonicalFilePath(), QFileInfo(title).canonicalFilePath());
+        closeAndCheckTheType(x, program, title);
     }
 
     // Two titles on the computer without a picture of their own: "Moje

@@ -136,6 +136,37 @@ class TestTitleDownload : public QObject {
                                              false, true);
     }
 
+    // Answers the extent dialog asked after a title's database: 0 rejects
+    // it, 1 picks the base level, 2 the full one (without videos), once the
+    // dialog has read the title; the state of the download of the key is
+    // noted meanwhile.
+    static ModalAnswerer::Answer extentAnswer(const QString &key, int answer, unsigned *stateWhileAsked)
+    {
+        return [key, answer, stateWhileAsked](QWidget *modal) {
+            auto *dialog = qobject_cast<DownloadTitle2 *>(modal);
+            if (TitleCatalogTitleDownload *download = findRunningTitleDownload(key))
+                *stateWhileAsked = download->state();
+            if (!dialog || answer == 0) {
+                modal->close();
+                return;
+            }
+            auto *poll = new QTimer(dialog);
+            QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, answer] {
+                auto *button = dialog->findChild<QPushButton *>(QStringLiteral("butDownload"));
+                if (!button || !button->isEnabled() || dialog->windowTitle().contains(QStringLiteral("načítá")))
+                    return;
+                poll->stop();
+                dialog->findChild<QRadioButton *>(answer == 1 ? QStringLiteral("downloadBase")
+                                                              : QStringLiteral("downloadAll"))
+                    ->setChecked(true);
+                if (auto *video = dialog->findChild<QCheckBox *>(QStringLiteral("cbVideo")))
+                    video->setChecked(false);
+                button->click();
+            });
+            poll->start(10);
+        };
+    }
+
 private slots:
     void initTestCase()
     {
@@ -823,29 +854,7 @@ private slots:
         QFETCH(bool, pictureFetched);
         DownloadTitle2::setFreeDiskBytesForTest([](const QString &) { return qint64(1) << 40; });
         unsigned stateWhileAsked = 0;
-        ModalAnswerer answerer([answer, &stateWhileAsked](QWidget *modal) {
-            auto *dialog = qobject_cast<DownloadTitle2 *>(modal);
-            if (TitleCatalogTitleDownload *download = findRunningTitleDownload(QStringLiteral("ucebnice")))
-                stateWhileAsked = download->state();
-            if (!dialog || answer == 0) {
-                modal->close();
-                return;
-            }
-            auto *poll = new QTimer(dialog);
-            QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, answer] {
-                auto *button = dialog->findChild<QPushButton *>(QStringLiteral("butDownload"));
-                if (!button || !button->isEnabled() || dialog->windowTitle().contains(QStringLiteral("načítá")))
-                    return;
-                poll->stop();
-                dialog->findChild<QRadioButton *>(answer == 1 ? QStringLiteral("downloadBase")
-                                                              : QStringLiteral("downloadAll"))
-                    ->setChecked(true);
-                if (auto *video = dialog->findChild<QCheckBox *>(QStringLiteral("cbVideo")))
-                    video->setChecked(false);
-                button->click();
-            });
-            poll->start(10);
-        }, 15000);
+        ModalAnswerer answerer(extentAnswer(m_title.folder, answer, &stateWhileAsked), 15000);
         QString error;
         QFile *tmp = openTitleTmpFile(error, local(m_title.relative()) + QStringLiteral(".tmp"), false, nullptr);
         QVERIFY(tmp);
@@ -861,6 +870,47 @@ private slots:
         QCOMPARE(readSmallFile(local(QStringLiteral("ucebnice/swf/e1/swfplay.html"))), QByteArray("<html>e1</html>"));
         QCOMPARE(QFileInfo::exists(local(QStringLiteral("ucebnice/images/a.png"))), pictureFetched);
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("ucebnice/video/v.webm"))));
+    }
+
+    void extentDialogBringsTheTickedWorkbook()
+    {
+        // A title that names its workbook: the extent dialog asked after the
+        // title's database offers the workbook ticked, and it comes after the
+        // title.
+        FixtureTitle named;
+        named.folder = QStringLiteral("sesity");
+        named.file = QStringLiteral("sesity.zt");
+        named.files = {{QStringLiteral("swf/e1/swfplay.html"), QStringLiteral("flash"), QByteArray("<html>e1</html>")}};
+        const QString made = TestEnv::freshDir(QStringLiteral("named")) + QStringLiteral("/sesity.zt");
+        makeFixtureDatabase(named, made);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_named"));
+            db.setDatabaseName(made);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("update documents set assoc_zt_file = 'documents/sesit1/sesit1_PS.zt';")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("tst_named"));
+        named.database = readSmallFile(made);
+        serveFixtureTitle(m_www, named, {m_wb1});
+
+        DownloadTitle2::setFreeDiskBytesForTest([](const QString &) { return qint64(1) << 40; });
+        unsigned stateWhileAsked = 0;
+        ModalAnswerer answerer(extentAnswer(named.folder, 2, &stateWhileAsked), 15000);
+        QString error;
+        QFile *tmp = openTitleTmpFile(error, local(named.relative()) + QStringLiteral(".tmp"), false, nullptr);
+        QVERIFY(tmp);
+        auto *download = new TitleCatalogTitleDownload(named.folder, tmp, titleList(named, 100, 1000, 1000), true, 1,
+                                                       true, true);
+        QPointer<TitleCatalogTitleDownload> watch(download);
+        QVERIFY(waitUntil([&watch] { return watch && watch->state() == 0; }, 15000));
+        DownloadTitle2::setFreeDiskBytesForTest({});
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(stateWhileAsked, 0x0005u);
+        QCOMPARE(readSmallFile(local(QStringLiteral("sesity/swf/e1/swfplay.html"))), QByteArray("<html>e1</html>"));
+        QCOMPARE(readSmallFile(local(m_wb1.relative())), m_wb1.database);
+        QCOMPARE(readSmallFile(local(QStringLiteral("sesit1/swf/w1/swfplay.html"))), QByteArray("<html>w1</html>"));
     }
 
     void dataStoreCopyGivesTheList()

@@ -850,7 +850,12 @@ void TitleCatalogTitleDownload::databaseDownloaded()
         }
         TitleFilesInfo &chosen = currentPart();
         if (accepted) {
-            chosen.entries = dialog->result().entries;
+            // The title's files at the chosen level, and the workbooks the
+            // user ticked, which come after the title.
+            const TitleFilesInfo picked = dialog->result();
+            chosen.entries = picked.entries;
+            if (currentPartIndex == -1)
+                title.workbooks = picked.workbooks;
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), titledlConnection);
             db.setDatabaseName(finalPath);
             if (db.open()) {
