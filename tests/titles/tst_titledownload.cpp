@@ -29,7 +29,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -600,6 +602,47 @@ private slots:
         QVERIFY(!QFileInfo::exists(local(QStringLiteral("norow/norow.zt.tmp"))));
     }
 
+    void workbookWithoutRightsKeepsItsLink()
+    {
+        // One workbook is installed already (its folder name needs escaping),
+        // the other cannot get its temporary file (its folder is a file).
+        TitleFilesInfo list(QByteArray(), 0);
+        list.inHome = false;
+        QDir().mkpath(local(QStringLiteral("a&b")));
+        QFile existing(local(QStringLiteral("a&b/x_PS.zt")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        QFile blocker(local(QStringLiteral("blok")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        for (const QByteArray &path : {QByteArray("a&b/x_PS.zt"), QByteArray("blok/y_PS.zt")}) {
+            TitleFilesInfo section = TitleFilesInfo::fromSizeCounters(path, 100, 0, 10, -1, -1);
+            section.inHome = false;
+            list.workbooks << section;
+        }
+        QString shown;
+        ModalAnswerer answerer([&shown](QWidget *modal) {
+            if (auto *label = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                QTextDocument document;
+                if (Qt::mightBeRichText(label->text()))
+                    document.setHtml(label->text());
+                else
+                    document.setPlainText(label->text());
+                shown = document.toPlainText();
+            }
+            modal->close();
+        });
+        auto *download = new TitleCatalogTitleDownload(QStringLiteral("kniha"), nullptr, list, false, 2, false, false);
+        QVERIFY(waitUntil([download] { return download->state() == 0; }));
+        QVERIFY(waitUntil([&answerer] { return answerer.answered() > 0; }));
+        QCOMPARE(answerer.titles().value(0), QStringLiteral("Chyba stahování pracovních sešitů"));
+        // The reader sees the link's words and the path as it is, no markup.
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(local(QStringLiteral("a&b/x_PS.zt")))), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Spusťte aplikaci Quorvane jako správce")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QLatin1Char('<')), qPrintable(shown));
+        QVERIFY(answerer.texts().value(0).contains(QStringLiteral("<a href=")));
+    }
+
     void damagedDatabaseIsRefused_data()
     {
         QTest::addColumn<QString>("folder");
@@ -757,6 +800,29 @@ private slots:
         QCOMPARE(readSmallFile(local(QStringLiteral("ucebnice/swf/e1/swfplay.html"))), QByteArray("<html>e1</html>"));
     }
 
+    void barCountsTheListAtItsAnnouncedLength()
+    {
+        // The list's length is unknown before it is asked for; once the server
+        // announces it, the bar measures against it, so a database that is
+        // in place fills nearly the whole bar while the list trickles in.
+        FaultRelay::Faults slow;
+        slow.trickleIntervalMs = 50;
+        m_relay->setFaults(QStringLiteral("/documents/ucebnice/ucebnice.files"), slow);
+        TitleCatalogTitleDownload *download = startTitle(m_title, 2, 100, -1, -1);
+        QVERIFY(download);
+        const qint64 database = m_title.database.size();
+        const qint64 list = QFileInfo(m_www + QStringLiteral("/documents/ucebnice/ucebnice.files")).size();
+        QVERIFY(list > 0 && list < 1000000);
+        const int least = int(double(database) * 2147483647.0 / double(database + list + 1000));
+        QProgressBar bar;
+        bar.setRange(0, 2147483647);
+        QVERIFY2(waitUntil([&] {
+                     download->updateProgressBar(&bar);
+                     return download->state() == 0x0004u && bar.value() >= least;
+                 }),
+                 qPrintable(QStringLiteral("%1 < %2").arg(bar.value()).arg(least)));
+    }
+
     void suspendPausesDatabaseStepsOnly()
     {
         resumeSuspendedTitleDownloads(); // without a suspension: nothing
@@ -816,6 +882,30 @@ private slots:
 
     // A file that came into its place while the title's download of it
     // waited (a local mirror's older copy) gives way to the title's own.
+    void resumedFilesStepEstimatesAgain()
+    {
+        // A part whose list size is known: after a pause the estimate starts
+        // from the bytes done then, so the remaining time shows again.
+        FaultRelay::Faults slow;
+        slow.trickleIntervalMs = 5;
+        m_relay->setFaults(QStringLiteral("/documents/ucebnice/images/a.png"), slow);
+        TitleFilesInfo part = presentPart("ucebnice/ucebnice.zt", {TitleFilesEntry{"images/a.png", 40000, {}, 1}});
+        part.listBytes = 1000000;
+        auto *download = new TitleCatalogTitleDownload(QStringLiteral("ucebnice"), nullptr, part, false, 1, false,
+                                                       true);
+        QCOMPARE(download->state(), 0x0008u);
+        QVERIFY(download->togglePause());
+        QVERIFY(download->togglePause());
+        QCOMPARE(download->state(), 0x0008u);
+        QProgressBar bar;
+        bar.setRange(0, 2147483647);
+        QVERIFY2(waitUntil([&] {
+                     download->updateProgressBar(&bar);
+                     return bar.format().startsWith(QStringLiteral("Zbývá "));
+                 }),
+                 qPrintable(bar.format()));
+    }
+
     void fileThatCameMeanwhileIsReplaced()
     {
         m_net->setStartsHeld(true);

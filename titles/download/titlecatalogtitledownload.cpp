@@ -287,7 +287,9 @@ void TitleCatalogTitleDownload::updateProgressBar(QProgressBar *bar)
         if (listDemand) {
             const qint64 received = listDemand->bytesReceived();
             const qint64 expected = listDemand->bytesTotal();
-            listBytesExpected = qint32(qMax<qint64>(listBytesExpected, qMax(received, expected)));
+            // Once the server announced the list's length, it replaces the
+            // guess made before the request.
+            listBytesExpected = qint32(qMin<qint64>(qMax(received, expected), 2147483647));
             done = databaseBytes + received;
         } else if (tempFile && tempFile->isOpen()) {
             const qint64 size = tempFile->size();
@@ -1071,18 +1073,36 @@ void TitleCatalogTitleDownload::doNextFinish()
     if (silent)
         return;
     const QString errors = errorList.join(QStringLiteral("\n\n"));
+    // The errors hold texts of the server, shown as they stand; only our own
+    // text on missing rights carries a link. With that one among them the box
+    // shows rich text in which every other error is escaped.
+    const QString noRights = titledlNoRightsText();
+    const bool withLink = errorList.contains(noRights);
+    auto richErrors = [this, &noRights](const QString &lead) {
+        QStringList parts;
+        if (!lead.isEmpty())
+            parts << lead.toHtmlEscaped();
+        for (const QString &error : qAsConst(errorList))
+            parts << (error == noRights ? error
+                                        : error.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+        return QStringLiteral("<p>") + parts.join(QStringLiteral("<br><br>")) + QStringLiteral("</p>");
+    };
     if (announceWhenDone && !titleIndexIsOpen()) {
         const QString message = tr("Titul byl stažen. Pro otevření zvolte Soubor > Moje tituly.");
         if (errors.isEmpty())
             modalInformation(dialogParentWindow(), tr("Titul stažen"), message, QMessageBox::Ok);
+        else if (withLink)
+            modalWarning(dialogParentWindow(), tr("Titul stažen"), richErrors(message), QMessageBox::Ok);
         else
             modalServerText(dialogParentWindow(), tr("Titul stažen"), message + QStringLiteral("\n\n") + errors,
                             QMessageBox::Warning);
     } else if (!errors.isEmpty()) {
-        modalServerText(dialogParentWindow(),
-                        errorList.size() == 1 ? tr("Chyba stahování pracovního sešitu")
-                                              : tr("Chyba stahování pracovních sešitů"),
-                        errors);
+        const QString boxTitle = errorList.size() == 1 ? tr("Chyba stahování pracovního sešitu")
+                                                       : tr("Chyba stahování pracovních sešitů");
+        if (withLink)
+            modalCritical(dialogParentWindow(), boxTitle, richErrors(QString()), QMessageBox::Ok);
+        else
+            modalServerText(dialogParentWindow(), boxTitle, errors);
     }
     if (!databaseFileName.isEmpty()) {
         const QStringList names = listDocumentFiles(titleFolder, QDir::Files | QDir::Readable);
@@ -1118,8 +1138,9 @@ bool TitleCatalogTitleDownload::togglePause()
             if (net)
                 net->holdFolderDownloads(folder);
         } else {
-            const TitleFilesInfo &part = currentPart();
-            const qint64 total = databaseBytes + part.totalBytes() + part.listBytes;
+            // The estimate starts afresh from what is done now, counted as
+            // the progress bar counts it.
+            const qint64 total = databaseBytes + listBytesExpected + filesBytes;
             estimateStartDone = qMax<qint64>(0, total - (net ? net->remainingBytesForFolder(folder) : 0));
             estimateStartTime = titledlNow();
             if (net)
