@@ -616,7 +616,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         for (const QByteArray &path : {QByteArray("a&b/x_PS.zt"), QByteArray("blok/y_PS.zt")}) {
-            TitleFilesInfo section = TitleFilesInfo::fromSizeCounters(path, 100, 0, 10, -1, -1);
+            TitleFilesInfo section(path, 100, 0, 10, -1, -1);
             section.inHome = false;
             list.workbooks << section;
         }
