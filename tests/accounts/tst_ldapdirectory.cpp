@@ -709,7 +709,9 @@ private slots:
             QProcess text;
             text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
             QVERIFY(text.waitForFinished(30000));
-            printedText = QString::fromUtf8(text.readAllStandardOutput());
+            // The PDF's text may hold a ligature for "ff", "fi" and the like
+            // of a password; compatibility decomposition gives the letters back.
+            printedText = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
         }
         const QList<WebServiceStandIn::Call> calls = m_standIn->callsOf(QStringLiteral("createAccount"));
         QCOMPARE(calls.size(), 3);
