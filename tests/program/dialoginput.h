@@ -42,6 +42,17 @@ protected:
     {
         QVERIFY2(this->clickNamed(x, name, button), qPrintable(name));
     }
+    // A click on the named combo box, once its list is open: the list takes the
+    // keys its window gets from then on, while keys sent earlier would step the
+    // closed box and press the dialog's default button.
+    void openList(const QString &name)
+    {
+        click(name);
+        if (QTest::currentTestFailed())
+            return;
+        const QString open = QStringLiteral("list-open");
+        QVERIFY2(this->waitForDescribedFront(describedPath, open).contains(open), qPrintable(name));
+    }
     // Check boxes and radio buttons take clicks only on their indicator and text.
     void clickBox(const QString &name) { QVERIFY2(this->clickIndicator(x, name), qPrintable(name)); }
     // The text typed into the named field of the dialog, once a click gave

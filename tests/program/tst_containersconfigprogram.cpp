@@ -54,7 +54,7 @@ class TestContainersConfigProgram : public zt::xtest::DialogInput<zt::xtest::Pro
     // The item's container through its open list, `up` entries above "Není".
     void chooseContainer(unsigned long dialog, const QString &name, int up, const QString &expected)
     {
-        click(name);
+        openList(name);
         for (int i = 0; i < up; ++i)
             keys.press(dialog, XK_Up);
         keys.press(dialog, XK_Return);

@@ -122,7 +122,7 @@ class TestHangmanProgram : public zt::xtest::DialogInput<zt::xtest::PlayerProgra
     // A combo box of the dialog moved that many entries up or down, shown as wanted.
     void choose(unsigned long dialog, const QString &name, int moves, const QString &wanted)
     {
-        click(name);
+        openList(name);
         for (int i = 0; i < qAbs(moves); ++i)
             keys.press(dialog, moves < 0 ? XK_Up : XK_Down);
         keys.press(dialog, XK_Return);

@@ -58,7 +58,7 @@ class TestQuizWizardProgram : public zt::xtest::DialogInput<zt::xtest::PlayerPro
                        const QString &chosen = QString(), int ups = 0)
     {
         const QString category = categoryB ? QStringLiteral("B") : QStringLiteral("A");
-        click(QStringLiteral("cbCategory"));
+        openList(QStringLiteral("cbCategory"));
         keys.press(wizard, categoryB ? XK_Down : XK_Up);
         keys.press(wizard, XK_Return);
         QStringList front = waitForDescribedFront(describedPath, QStringLiteral("combo:cbCategory=") + category);
@@ -359,7 +359,7 @@ private slots:
         // 200 points chosen one up.
         click(QStringLiteral("btnNew"));
         expectDescribed(QStringLiteral("edit:text="));
-        click(QStringLiteral("cbCategory"));
+        openList(QStringLiteral("cbCategory"));
         keys.press(wizard, XK_Down);
         keys.press(wizard, XK_Return);
         expectDescribed(QStringLiteral("combo:cbCategory=Mesta"));
@@ -394,7 +394,7 @@ private slots:
         // "Brno": Mesta, 100 points (one up from the free 300 offered).
         click(QStringLiteral("btnNew"));
         expectDescribed(QStringLiteral("edit:text="));
-        click(QStringLiteral("cbCategory"));
+        openList(QStringLiteral("cbCategory"));
         keys.press(wizard, XK_Down);
         keys.press(wizard, XK_Return);
         expectDescribed(QStringLiteral("combo:cbCategory=Mesta"));

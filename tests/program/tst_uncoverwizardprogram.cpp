@@ -47,8 +47,7 @@ class TestUncoverWizardProgram : public zt::xtest::DialogInput<zt::xtest::Progra
     // The grid box one entry up, from "3" to "2", through its open list.
     void gridBoxToTwo(unsigned long wizard, const QString &name)
     {
-        // The click opens the list, which takes the keys the wizard's window gets.
-        click(name);
+        openList(name);
         keys.press(wizard, XK_Up);
         keys.press(wizard, XK_Return);
         const QStringList front =
