@@ -1,5 +1,6 @@
 #include "common/resources/resourceslist.h"
 
+#include "common/files/deviceio.h"
 #include "common/parsing/utcdatetime.h"
 #include "common/tables/constanttables.h"
 
@@ -136,6 +137,12 @@ QByteArray ResourcesList::toBytes() const
     return out;
 }
 
+bool ResourcesList::write(QIODevice &device) const
+{
+    const QByteArray bytes = toBytes();
+    return writeAll(device, bytes.constData(), bytes.size());
+}
+
 bool ResourcesList::mergeHosts(const ResourcesList &other)
 {
     bool stored = false;
@@ -246,6 +253,14 @@ bool ResourceFileEntry::locate(const QStringList &roots)
         }
     }
     return false;
+}
+
+std::unique_ptr<QFile> ResourceFileEntry::open() const
+{
+    auto file = std::make_unique<QFile>(localPath);
+    if (!file->open(QIODevice::ReadOnly) || file->size() != size || QFileInfo(localPath).lastModified() != modified)
+        return nullptr;
+    return file;
 }
 
 } // namespace zt

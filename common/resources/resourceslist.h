@@ -11,6 +11,10 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QFile;
+class QIODevice;
 
 namespace zt {
 
@@ -34,6 +38,8 @@ struct ResourcesList {
     // The file's bytes: hosts in name order, the empty line, the build block,
     // an empty line and the body.
     QByteArray toBytes() const;
+    // Writes those bytes to the open device; false when not all went out.
+    bool write(QIODevice &device) const;
     // Takes the other list's hosts whose time is later or unknown here; true
     // when anything was taken.
     bool mergeHosts(const ResourcesList &other);
@@ -54,6 +60,9 @@ struct ResourceFileEntry {
     // The first copy with the listed size and MD5: the built-in trees of every
     // prefix, then each root's "resources" folder (confined to it).
     bool locate(const QStringList &roots);
+    // The local file opened for reading while it still has the size and the
+    // modification time it was catalogued with; null when it changed.
+    std::unique_ptr<QFile> open() const;
 };
 
 // Whether the file at the path has the size and the MD5 (whole content).

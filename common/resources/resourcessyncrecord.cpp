@@ -53,7 +53,7 @@ ResourcesSyncRecord ResourcesSyncRecord::fromBytes(const char *d, int size)
     return s;
 }
 
-void mergeResourceState(ResourcesSyncRecord &shared, ResourcesSyncRecord &local)
+void mergeResourcesRecords(ResourcesSyncRecord &shared, ResourcesSyncRecord &local)
 {
     for (auto field : {&ResourcesSyncRecord::dataListModifiedMs, &ResourcesSyncRecord::dataListCheckedMs,
                        &ResourcesSyncRecord::homeListModifiedMs, &ResourcesSyncRecord::homeListCheckedMs}) {

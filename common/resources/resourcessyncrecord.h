@@ -33,7 +33,7 @@ struct ResourcesSyncRecord {
 // both take the newest list times; a copy without a stamp takes the other
 // whole; equal stamps keep the newest times taken; of two different stamps the
 // one taken later wins, and two taken at the same moment both become blank.
-void mergeResourceState(ResourcesSyncRecord &shared, ResourcesSyncRecord &local);
+void mergeResourcesRecords(ResourcesSyncRecord &shared, ResourcesSyncRecord &local);
 
 // This process's own copy.
 ResourcesSyncRecord &processResourceState();

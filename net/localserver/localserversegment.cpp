@@ -81,7 +81,7 @@ bool LocalServerSegment::mergeResourceState(ResourcesSyncRecord &local)
         return false;
     auto *data = static_cast<char *>(memory.data());
     ResourcesSyncRecord shared = ResourcesSyncRecord::fromBytes(data, ResourcesSyncRecord::ByteSize);
-    zt::mergeResourceState(shared, local);
+    zt::mergeResourcesRecords(shared, local);
     const QByteArray bytes = shared.toBytes();
     std::memcpy(data, bytes.constData(), ResourcesSyncRecord::ByteSize);
     memory.unlock();

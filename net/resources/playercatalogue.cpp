@@ -33,17 +33,6 @@ int playercatalogueTemplateNumber(const QString &name)
     return ok && n > 0 ? n : 0;
 }
 
-// The catalogued file, opened, when it still has the size and time it was
-// catalogued with; null when it changed on disk.
-std::unique_ptr<QFile> playercatalogueOpen(const ResourceFileEntry &entry)
-{
-    auto file = std::make_unique<QFile>(entry.localPath);
-    if (!file->open(QIODevice::ReadOnly) || file->size() != entry.size
-        || QFileInfo(entry.localPath).lastModified() != entry.modified)
-        return nullptr;
-    return file;
-}
-
 // Asks the catalogue; a question that finds a catalogued file changed reloads
 // and asks again. Once the built-in set is in place its answer is final.
 template <typename Answer>
@@ -98,7 +87,7 @@ bool playercatalogueListing(ResourcesState &state, const QString &name, const QL
             listing.append({rest, it.key()});
     }
     if (commonList) {
-        const std::unique_ptr<QFile> file = playercatalogueOpen(*commonList);
+        const std::unique_ptr<QFile> file = commonList->open();
         const QByteArray bytes = file ? file->readAll() : QByteArray();
         if (!file || bytes.size() != commonList->size)
             return false;
@@ -152,7 +141,7 @@ QByteArray mapResourcePath(const QString &templateName)
         const auto it = state.entries.constFind(path);
         if (it == state.entries.constEnd())
             return true;
-        const std::unique_ptr<QFile> file = playercatalogueOpen(it.value());
+        const std::unique_ptr<QFile> file = it.value().open();
         if (!file)
             return false;
         out = file->readAll();
@@ -197,7 +186,7 @@ std::unique_ptr<QFile> serveResourceFile(const QString &templateName, const QStr
                 const auto entry = state.entries.constFind(listing->at(i).path);
                 if (entry == state.entries.constEnd())
                     return true;
-                out = playercatalogueOpen(entry.value());
+                out = entry.value().open();
                 return out != nullptr;
             }
             return true;
@@ -210,7 +199,7 @@ std::unique_ptr<QFile> resourceFileExists(const QString &path)
         const auto entry = state.entries.constFind(path);
         if (entry == state.entries.constEnd())
             return true;
-        out = playercatalogueOpen(entry.value());
+        out = entry.value().open();
         return out != nullptr;
     });
 }

@@ -570,8 +570,7 @@ bool ResourcesFilesUpdate::writeListFile(bool home, const ResourcesList &list, b
             m_dataRootUnusable = true;
         return false;
     }
-    const QByteArray bytes = list.toBytes();
-    const bool written = temp->write(bytes) == bytes.size() && temp->flush();
+    const bool written = list.write(*temp) && temp->flush();
     const QString tempName = temp->fileName();
     temp->close();
     delete temp;

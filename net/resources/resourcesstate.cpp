@@ -100,26 +100,6 @@ bool resourcesstateWanted(const QString &path)
            || path.startsWith(QLatin1String("web/html5/exc/"));
 }
 
-void resourcesstatePublish(const ResourcesState &state)
-{
-    ResourcesSyncRecord &r = processResourceState();
-    const int order = r.stamp.version.compare(state.stamp.version);
-    if (order > 0)
-        r.carryMs = std::max(r.carryMs, r.stampTakenMs);
-    else if (order < 0)
-        r.carryMs = 0;
-    r.stampTakenMs = resourcesNowMs();
-    if (!ResourceStamp::equals(r.stamp, state.stamp)) {
-        r.stamp = state.stamp;
-        r.stampDataListMs = state.dataListTimeAtLoad;
-        r.stampHomeListMs = state.homeListTimeAtLoad;
-    } else {
-        r.stampDataListMs = std::max(r.stampDataListMs, state.dataListTimeAtLoad);
-        r.stampHomeListMs = std::max(r.stampHomeListMs, state.homeListTimeAtLoad);
-    }
-    exchangeResourcesRecord();
-}
-
 } // namespace
 
 qint64 resourcesNowMs()
@@ -149,7 +129,7 @@ void syncResourceState(ResourcesSyncRecord &record)
     } else if (segment && segment->mergeResourceState(record)) {
         own = record;
     } else {
-        mergeResourceState(own, record);
+        mergeResourcesRecords(own, record);
     }
 }
 
@@ -316,6 +296,29 @@ ResourcesState *resourcesState()
     return resourcesstateHeld().get();
 }
 
+void publishLoadedResourceState()
+{
+    if (!resourcesState())
+        return;
+    const ResourcesState &state = *resourcesState();
+    ResourcesSyncRecord &r = processResourceState();
+    const int order = r.stamp.version.compare(state.stamp.version);
+    if (order > 0)
+        r.carryMs = std::max(r.carryMs, r.stampTakenMs);
+    else if (order < 0)
+        r.carryMs = 0;
+    r.stampTakenMs = resourcesNowMs();
+    if (!ResourceStamp::equals(r.stamp, state.stamp)) {
+        r.stamp = state.stamp;
+        r.stampDataListMs = state.dataListTimeAtLoad;
+        r.stampHomeListMs = state.homeListTimeAtLoad;
+    } else {
+        r.stampDataListMs = std::max(r.stampDataListMs, state.dataListTimeAtLoad);
+        r.stampHomeListMs = std::max(r.stampHomeListMs, state.homeListTimeAtLoad);
+    }
+    exchangeResourcesRecord();
+}
+
 ResourceHostTable currentResourceHosts()
 {
     ResourcesState *state = resourcesState();
@@ -338,7 +341,7 @@ void reloadResourceState(bool force)
     for (int pass = 0; pass < 2; ++pass) {
         while (!state.loadStep(resourcesstateHosts())) {
         }
-        resourcesstatePublish(state);
+        publishLoadedResourceState();
         if (ResourceStamp::equals(state.stamp, processResourceState().stamp))
             return;
     }
@@ -348,7 +351,7 @@ bool stepResourceStateLoad()
 {
     ResourcesState &state = resourcesstateEnsure();
     if (state.loadStep(resourcesstateHosts())) {
-        resourcesstatePublish(state);
+        publishLoadedResourceState();
         return true;
     }
     resourcesstateHosts().clear();

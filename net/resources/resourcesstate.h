@@ -56,6 +56,9 @@ ResourceHostTable currentResourceHosts();
 void reloadResourceState(bool force = false);
 // One step of a load; true when it completed (and was published).
 bool stepResourceStateLoad();
+// Notes a finished load in the record (a load of an older version than the
+// record's counts as a downgrade) and shares it with the local server.
+void publishLoadedResourceState();
 // Whether the state should be loaded again: none yet, another process loaded
 // another set, or a list file changed (looked at once per re-check interval).
 bool resourceStateNeedsReload();

@@ -89,7 +89,7 @@ private slots:
         ResourcesSyncRecord local;
         local.dataListCheckedMs = 50;
         local.homeListModifiedMs = 9;
-        zt::mergeResourceState(shared, local);
+        zt::mergeResourcesRecords(shared, local);
         QCOMPARE(local.toBytes(), shared.toBytes());
         QCOMPARE(local.dataListCheckedMs, qint64(50));
         QCOMPARE(local.homeListModifiedMs, qint64(9));
@@ -98,7 +98,7 @@ private slots:
         // A shared copy without a stamp takes the local one.
         shared = ResourcesSyncRecord();
         local = resourcestateWith(1, 0, 3, 20);
-        zt::mergeResourceState(shared, local);
+        zt::mergeResourcesRecords(shared, local);
         QCOMPARE(shared.toBytes(), local.toBytes());
 
         // Equal stamps: the newest times taken on both sides, carry the larger.
@@ -108,7 +108,7 @@ private slots:
         local = resourcestateWith(2, 1, 5, 200);
         local.stampHomeListMs = 8;
         local.carryMs = 6;
-        zt::mergeResourceState(shared, local);
+        zt::mergeResourcesRecords(shared, local);
         QCOMPARE(shared.toBytes(), local.toBytes());
         QCOMPARE(local.stampTakenMs, qint64(300));
         QCOMPARE(local.stampDataListMs, qint64(7));
@@ -120,7 +120,7 @@ private slots:
         // is compared first, as unsigned.
         shared = resourcestateWith(2, 0x80000000, 0, 500);
         local = resourcestateWith(2, 1, 0xFFFFFFFF, 900);
-        zt::mergeResourceState(shared, local);
+        zt::mergeResourcesRecords(shared, local);
         QCOMPARE(shared.toBytes(), local.toBytes());
         QCOMPARE(shared.stamp.version.date, quint32(1));
         QCOMPARE(shared.stampTakenMs, qint64(900));
@@ -130,7 +130,7 @@ private slots:
         shared = resourcestateWith(2, 1, 5, 400, 1);
         local = resourcestateWith(3, 1, 6, 400, 2);
         local.carryMs = 77;
-        zt::mergeResourceState(shared, local);
+        zt::mergeResourcesRecords(shared, local);
         for (const ResourcesSyncRecord *s : {&shared, &local}) {
             QCOMPARE(s->stamp.kind, quint16(2));
             QCOMPARE(s->stamp.size, quint32(0));

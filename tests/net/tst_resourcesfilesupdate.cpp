@@ -248,6 +248,52 @@ private slots:
         QVERIFY(QDir(m_home + QStringLiteral("/documents/temp")).entryList(QDir::Files).isEmpty());
     }
 
+    // A server list of an older build than the data root's list: a local list
+    // younger than three days stays and the cycle rests an hour; an older one
+    // is replaced by the server's.
+    void olderServerListAgainstLocalAge_data()
+    {
+        QTest::addColumn<int>("localAgeHours");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("local list 71 hours old") << 71 << false;
+        QTest::newRow("local list 73 hours old") << 73 << true;
+    }
+
+    void olderServerListAgainstLocalAge()
+    {
+        QFETCH(int, localAgeHours);
+        QFETCH(bool, replaced);
+        freshRoots(QStringLiteral("older%1").arg(localAgeHours));
+        const QByteArray page = "<html><head></head><body>OLDER BUILD</body></html>";
+        const QString name = QStringLiteral("web/html5/exc/tmpl13/older.js");
+        resourcesupdateWrite(m_www + QStringLiteral("/resources/") + name, page);
+        resourcesupdateWrite(m_www + QStringLiteral("/resources/resources.files"),
+                             "#define HGBUILDNO \"9999 Quorvane 2099-01-01\"\n\n" + resourcesupdateLine(name, page));
+        const QString localPath = m_data + QStringLiteral("/resources/resources.files");
+        const QByteArray local = "\n#define HGBUILDNO \"9999 Quorvane 2099-06-01\"\n\n";
+        resourcesupdateWrite(localPath, local);
+        {
+            QFile file(localPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600 * localAgeHours),
+                                     QFileDevice::FileModificationTime));
+        }
+        {
+            ResourcesFilesUpdate update;
+            QTRY_VERIFY_WITH_TIMEOUT(resourcesupdateRests(update), 20000);
+            if (!replaced)
+                QVERIFY(update.nextStepInMs() < 3'700'000);
+        }
+        const QByteArray after = resourcesupdateRead(localPath);
+        if (replaced) {
+            QVERIFY(after.contains("#define HGBUILDNO \"9999 Quorvane 2099-01-01\""));
+            QCOMPARE(resourcesupdateRead(m_data + QStringLiteral("/resources/") + name), page);
+        } else {
+            QCOMPARE(after, local);
+            QVERIFY(!QFile::exists(m_data + QStringLiteral("/resources/") + name));
+        }
+    }
+
     // A list another process rewrote after this update wrote it keeps its
     // folder unpruned.
     void rewrittenListNotPruned()

@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(processResourceState().carryMs, qint64(0));
         // The second process learns it through the record and reloads too,
         // although its own load is later than this one's.
-        mergeResourceState(processResourceState(), other);
+        mergeResourcesRecords(processResourceState(), other);
         QVERIFY(!ResourceStamp::equals(other.stamp, resourcesState()->stamp));
         QCOMPARE(other.stamp.version.date, quint32(10));
         reloadResourceState(false);
@@ -366,7 +366,7 @@ private slots:
         b.stamp = a.stamp;
         b.stamp.kind = 3;
         a.stampTakenMs = b.stampTakenMs = 1000;
-        mergeResourceState(a, b);
+        mergeResourcesRecords(a, b);
         QCOMPARE(a.toBytes(), b.toBytes());
         QCOMPARE(a.stamp.version.date, quint32(10));
         QVERIFY(!ResourceStamp::equals(a.stamp, b.stamp) || a.stamp.time == std::numeric_limits<qint64>::min());
