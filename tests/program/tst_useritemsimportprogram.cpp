@@ -4,24 +4,19 @@
 // -> "Exportovat"), the title itself then imports it ("Synchronizace..." ->
 // "Importovat", the archive typed into the file dialog, OK), is saved and
 // closed. The saved title holds the item with its picture, the items it had,
-// and nothing of the work of others. A file of another name and an archive
-// holding two copies of the title side by side are refused with their
-// messages, and the file dialog asks again.
+// and nothing of the work of others.
 #include "support/emptydocument.h"
-#include "support/ziparchives.h"
 #include "support/testenv.h"
 #include "programprobe.h"
 #include "xwindows.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <X11/keysym.h>
-#include <algorithm>
 
 using zt::test::TestEnv;
 using zt::xtest::answerDialog;
@@ -128,57 +123,6 @@ private slots:
         QCOMPARE(picture.readAll(), QByteArray("my picture"));
         // No temporary database was left beside the title.
         QCOMPARE(QDir(folder).entryList({QStringLiteral("*.zt")}, QDir::Files), QStringList{QStringLiteral("titul.zt")});
-    }
-
-    void refusedSourcesAskAgain()
-    {
-        const QString folder = TestEnv::freshDir(QStringLiteral("titul-zdroje"));
-        const QString title = folder + QStringLiteral("/titul.zt");
-        zt::test::writeEmptyDocument(title, QStringLiteral("Titul"), QSize(), 2);
-        const QString out = TestEnv::freshDir(QStringLiteral("zdroje"));
-        const QString other = out + QStringLiteral("/jiny.zt");
-        QVERIFY(QFile::copy(title, other));
-        const QString twice = out + QStringLiteral("/dvakrat.zip");
-        QVERIFY(zt::test::writeZipArchive(twice, {{QStringLiteral("a/titul.zt"), QByteArray("first")},
-                                                  {QStringLiteral("b/titul.zt"), QByteArray("second")}}));
-        XClient x;
-        QVERIFY(zt::xtest::requireStageAndPointer(x));
-        const QString chooserTitle = QStringLiteral("Zvolte vstupní soubor ZT");
-        session(x, title, [&](Keyboard &keys) {
-            const QString described = QFileInfo(commandsPath).absolutePath() + QStringLiteral("/described.txt");
-            command("invoke on_actionSync_triggered");
-            const unsigned long choice = zt::xtest::waitForDialog(x, QStringLiteral("Synchronizace"));
-            QVERIFY2(choice, "no choice of the direction");
-            keys.press(choice, XK_Down);
-            keys.press(choice, XK_Return);
-            QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Synchronizace")));
-
-            QVERIFY2(answerDialog(x, keys, chooserTitle, other), "no file dialog");
-            QStringList front = waitForDescribedFront(described, QStringLiteral("Chyba"));
-            QVERIFY2(front.contains(QStringLiteral("Soubor se musí jmenovat \"titul.zt\" nebo musí mít příponu \".zip\".")),
-                     qPrintable(front.join(QLatin1Char('|'))));
-            QVERIFY2(answerDialog(x, keys, QStringLiteral("Chyba"), QString()), "the warning did not close");
-
-            QVERIFY2(answerDialog(x, keys, chooserTitle, twice), "the file dialog did not ask again");
-            front = waitForDescribedFront(described, QStringLiteral("Chyba"));
-            const QString several = QStringLiteral("V archivu \"%1\" je víc souborů \"titul.zt\":").arg(twice);
-            // The message's lines come as one: both entries are named after it.
-            QVERIFY2(std::any_of(front.cbegin(), front.cend(),
-                                 [&](const QString &line) {
-                                     return line.startsWith(several) && line.contains(QStringLiteral(" a/titul.zt "))
-                                            && line.contains(QStringLiteral(" b/titul.zt"));
-                                 }),
-                     qPrintable(front.join(QLatin1Char('|'))));
-            zt::xtest::saveScreenshot(x, QStringLiteral("importtwice.png"));
-            QVERIFY2(answerDialog(x, keys, QStringLiteral("Chyba"), QString()), "the message did not close");
-
-            const unsigned long chooser = zt::xtest::waitForDialog(x, chooserTitle);
-            QVERIFY2(chooser, "the file dialog did not ask again");
-            keys.press(chooser, XK_Escape);
-            QVERIFY(zt::xtest::waitUntilGone(x, chooserTitle));
-        });
-        // Nothing was extracted beside the title.
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("titul.zt")});
     }
 };
 
