@@ -15,6 +15,7 @@
 #include "config/userdisplayname.h"
 #include "dialogs/dialogwindowhost.h"
 #include "dialogs/transfer/pageimport.h"
+#include "document/documenthost.h"
 #include "document/files/datedbackup.h"
 #include "document/files/documentcheck.h"
 #include "document/files/rowsnamefile.h"
@@ -131,9 +132,12 @@ bool exportztPutInPlace(const QString &temporary, const QString &target, QString
     return true;
 }
 
+// The signed-in user as the window's session names him, empty for nobody
+// (the login record of the process names the administrator account in use,
+// which for a teacher, a pupil or "Anonymous" is someone else).
 QMap<QString, QString> exportztUserMap()
 {
-    const QString login = currentUser().login;
+    const QString login = ownerOfLogin(signedInLogin());
     return {{login, login}};
 }
 
@@ -257,7 +261,7 @@ ExportZT::ExportZT(bool importMode, SourceDocument *source, QWidget *parent)
         m_delete->hide();
         m_deleteBefore->hide();
         const QString author = m_document ? m_document->document().createdBy : QString();
-        if (!author.isEmpty() && author == currentUser().login)
+        if (!author.isEmpty() && author == ownerOfLogin(signedInLogin()))
             freehand = false;
     }
     for (const ExportztType &row : exportztTypes) {

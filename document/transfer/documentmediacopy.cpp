@@ -6,6 +6,7 @@
 #include "document/records/fileitem.h"
 #include "document/records/fileitemcache.h"
 #include "document/records/scrivofilecache.h"
+#include "document/records/webfilesrecord.h"
 #include "document/scrivofile.h"
 #include "document/transfer/itemmediacopy.h"
 #include "document/transfer/usedfileset.h"
@@ -25,36 +26,31 @@ QString documentMediaTr(const char *text)
     return QCoreApplication::translate("DocumentMediaCopy", text);
 }
 
-struct DocumentMediaRecord {
-    bool found = false;
-    QString files;
-    QString tmpl;
-    QString xml;
-};
-
-DocumentMediaRecord documentMediaRecordOf(QSqlDatabase &database, int itemId)
+// The web-files record of the row from the files themselves: the source page
+// or configuration and every file they name must be there. False with the
+// check's text (or a text of its own when the check gave none).
+bool documentMediaRecordOf(QString &error, WebFilesRecord &record, const FileItem &row, const QString &sourceFolder,
+                           QSqlDatabase &database, bool includeUserExercises)
 {
-    DocumentMediaRecord record;
-    QSqlQuery q(database);
-    q.prepare(QStringLiteral("select files, tmpl, xml from web_files where id = :id"));
-    q.bindValue(QStringLiteral(":id"), itemId);
-    if (q.exec() && q.next()) {
-        record.found = true;
-        record.files = q.value(0).toString();
-        record.tmpl = q.value(1).toString();
-        record.xml = q.value(2).toString();
+    // The check reads the source: a pipe there would block it.
+    if (confinePath(sourceFolder, normalizeSlashPath(row.src)) == PathConfinement::NotRegular) {
+        error = documentMediaTr("Soubor %1 není obyčejný soubor.").arg(QDir::toNativeSeparators(row.src))
+                + itemReferenceText(row.id, &database);
+        return false;
     }
-    return record;
+    QString text;
+    if (ScrivoFile::checkItemSources(text, record, row, sourceFolder, &database, includeUserExercises, true, 0))
+        return true;
+    error = text.isEmpty() ? documentMediaTr("Interní chyba v metodě getWebFilesRecord().") : text;
+    return false;
 }
 
-// The names of the record relative to the folder.
-void documentMediaAddRecord(UsedFileSet &used, const DocumentMediaRecord &record, const QString &folder, int itemId)
+// The configuration files and the files of the record, relative to the folder.
+void documentMediaAddRecord(UsedFileSet &used, const WebFilesRecord &record, const QString &folder, int itemId)
 {
     QStringList names = record.xml.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     names << record.files.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (const QString &name : names) {
-        if (name == QLatin1String("SVGTEXT"))
-            continue;
         QString path = normalizeSlashPath(folder + QLatin1Char('/') + name);
         used.addFile(path, itemId);
     }
@@ -123,13 +119,17 @@ QString copyDocumentMediaFiles(QSqlDatabase &database, const QString &sourceFold
             used.addFile(src, item.id);
             continue;
         }
-        const DocumentMediaRecord record = documentMediaRecordOf(database, item.id);
+        WebFilesRecord record;
+        QString error;
+        if (!documentMediaRecordOf(error, record, item, sourceFolder, database, true))
+            return error;
         bool addOwn = true;
-        if (!record.found) {
+        if (record.id == 0) {
             if (!isOutsideMediaPath(folder))
                 used.addFolder(sourceFolder, folder, item.id);
         } else {
             documentMediaAddRecord(used, record, folder, item.id);
+            // A glyph-text page shows from its SVGTEXT alone.
             if (record.files == QLatin1String("SVGTEXT") && record.tmpl.isEmpty() && record.xml.isEmpty())
                 addOwn = false;
         }
@@ -143,9 +143,14 @@ QString copyDocumentMediaFiles(QSqlDatabase &database, const QString &sourceFold
                     || variant.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
                     continue;
                 used.addFolder(sourceFolder, exercise + suffix, item.id);
-                const DocumentMediaRecord variantRecord = documentMediaRecordOf(database, item.id);
-                if (variantRecord.found)
-                    documentMediaAddRecord(used, variantRecord, QFileInfo(exercise + suffix + rest).path(), item.id);
+                // The variant's own page and the files it names.
+                FileItem variantRow = item;
+                variantRow.src = exercise + suffix + rest;
+                WebFilesRecord variantRecord;
+                if (!documentMediaRecordOf(error, variantRecord, variantRow, sourceFolder, database, false))
+                    return error;
+                if (variantRecord.id != 0)
+                    documentMediaAddRecord(used, variantRecord, QFileInfo(variantRow.src).path(), item.id);
             }
         }
         if (addOwn)

@@ -49,7 +49,7 @@ private slots:
         QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("images/a_prev.png"), "prev"));
         QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("text/prev.png"), "tp"));
         QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0002/index.html"), "ex"));
-        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0002-V2/v2.html"), "v2"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0002-V2/index.html"), "v2"));
         item(5, 1, QStringLiteral("image"), QStringLiteral("images/a.png"), QStringLiteral("images/a_hi.png"),
              QStringLiteral("images/a_prev.png"));
         item(6, 2, QStringLiteral("image"), QStringLiteral("images\\a.png"));
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(own, QString());
         const QString dst = TestEnv::freshDir(QStringLiteral("docmedia-dst")) + QLatin1Char('/');
         QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, dst, -1), QString());
-        QCOMPARE(zt::test::filesBelow(dst), (QStringList{"images/a.png", "images/a_hi.png", "swf/exc0002-V2/v2.html",
+        QCOMPARE(zt::test::filesBelow(dst), (QStringList{"images/a.png", "images/a_hi.png", "swf/exc0002-V2/index.html",
                                                "swf/exc0002/index.html", "text/prev.png"}));
         // An identical file already there is accepted.
         QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, dst, -1), QString());
@@ -95,6 +95,57 @@ private slots:
         QVERIFY2(linked.startsWith(QStringLiteral("Soubor images/a_hi.png neexistuje.")), qPrintable(linked));
         QCOMPARE(zt::itemReferenceText(0, &db), QString());
         QCOMPARE(zt::itemReferenceText(99, &db), QStringLiteral("\nSoubor je odkazován z položky 99, kterou se nepodařilo najít."));
+    }
+
+    // An exercise whose page names its files carries those files (not the rest
+    // of its folder) and its newer-player sibling whole, whatever the sibling's
+    // page names.
+    void exercisesCarryTheFilesTheirPageNames()
+    {
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0003/index.html"),
+                                        "<html><!-- Quorvane: file=\"pic.png\" --></html>"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0003/pic.png"), "pic"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0003/notes.txt"), "unused"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0003-V2/index.html"),
+                                        "<html><!-- Quorvane: file=\"other.png\" --></html>"));
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0003-V2/other.png"), "other"));
+        item(9, 1, QStringLiteral("web"), QStringLiteral("swf/exc0003/index.html"));
+        QSqlDatabase db = m_db->db();
+        const QString dst = TestEnv::freshDir(QStringLiteral("docmedia-exc")) + QLatin1Char('/');
+        const int first = m_db->value(QStringLiteral("select id from pages where ord = 1")).toInt();
+        QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, dst, first), QString());
+        QCOMPARE(zt::test::filesBelow(dst), (QStringList{"images/a.png", "images/a_hi.png", "swf/exc0003-V2/index.html",
+                                               "swf/exc0003-V2/other.png", "swf/exc0003/index.html",
+                                               "swf/exc0003/pic.png"}));
+    }
+
+    // A file an exercise needs that is not there ends the copy with the source
+    // check's own text before any file was copied.
+    void aMissingExerciseFileEndsTheCopyFirst_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("page") << QByteArray()
+                              << "Neexistuje zdrojový soubor \"%1swf/exc0004/index.html\" položky typu web mající id 9 "
+                                 "a nacházející se na straně 1.";
+        QTest::newRow("named file") << QByteArray("<html><!-- Quorvane: file=\"pic.png\" --></html>")
+                                    << "Neexistuje soubor \"%1swf/exc0004/pic.png\", který je uveden ve zdrojovém "
+                                       "souboru \"%1swf/exc0004/index.html\" položky typu web mající id 9 a "
+                                       "nacházející se na straně 1.";
+    }
+    void aMissingExerciseFileEndsTheCopyFirst()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, message);
+        QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0004/cfg.txt"), "x"));
+        if (!page.isEmpty())
+            QVERIFY(zt::test::writeTreeFile(m_src + QStringLiteral("swf/exc0004/index.html"), page));
+        item(9, 1, QStringLiteral("web"), QStringLiteral("swf/exc0004/index.html"));
+        QSqlDatabase db = m_db->db();
+        const QString dst = TestEnv::freshDir(QStringLiteral("docmedia-excmiss")) + QLatin1Char('/');
+        QCOMPARE(zt::copyDocumentMediaFiles(db, m_src, nullptr, dst, -1),
+                 QDir::toNativeSeparators(message.arg(m_src)));
+        QCOMPARE(zt::test::filesBelow(dst), QStringList());
     }
 
     // "Uložit jako" takes only files inside the document's folder: an outside
@@ -144,7 +195,7 @@ private slots:
         QVERIFY(zt::listZipEntriesWithPrefix(names, u, QString(), QString()));
         zt::closeZipArchive(u);
         names.sort();
-        QCOMPARE(names, (QStringList{"images/a.png", "images/a_hi.png", "swf/exc0002-V2/v2.html",
+        QCOMPARE(names, (QStringList{"images/a.png", "images/a_hi.png", "swf/exc0002-V2/index.html",
                                      "swf/exc0002/index.html", "text/prev.png"}));
     }
 };

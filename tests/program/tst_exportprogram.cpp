@@ -3,7 +3,8 @@
 // "Synchronizace..." reached through the command channel, "Exportovat" taken,
 // the first page deselected with a click, OK, and "lesson.zip" typed into the
 // save dialog. The archive holds "lesson.zt" with the ownerless items of the
-// chosen pages only and their media, and the title itself is as before.
+// chosen pages only and their media, and the title itself is as before. An
+// exercise missing a picture its page names is refused with the picture named.
 #include "common/files/zipentryreader.h"
 #include "common/files/zipfiles.h"
 #include "support/emptydocument.h"
@@ -117,6 +118,54 @@ private slots:
         QCOMPARE(zt::xtest::readRows(unpacked + QStringLiteral("/lesson.zt"), QStringLiteral("select * from users")).size(), 0);
         // The title keeps all its items.
         QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from items")).size(), 3);
+    }
+
+    // An exercise whose page names a picture that is not there: the export
+    // names the picture, the page and the item before it copies anything,
+    // leaves nothing in the chosen folder and keeps its dialog.
+    void anExercisesMissingPictureIsNamed()
+    {
+        const QString folder = TestEnv::freshDir(QStringLiteral("titul-cviceni"));
+        const QString title = folder + QStringLiteral("/titul.zt");
+        zt::test::writeEmptyDocument(title, QStringLiteral("Titul"), QSize(), 2);
+        QVERIFY(zt::test::writeTreeFile(folder + QStringLiteral("/swf/exc0001/index.html"),
+                                        "<html><!-- Quorvane: file=\"obrazek.png\" --><p>cvičení</p></html>"));
+        QVERIFY(zt::xtest::execStatements(title, {
+            QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, name) "
+                           "values(7, (select id from pages where ord = 2), 'web', 10, 10, 50, 50, 112, "
+                           "'swf/exc0001/index.html', 'exercise')"),
+            QStringLiteral("update items set created_on = '2020-01-01 10:00:00'")}));
+        const QString out = TestEnv::freshDir(QStringLiteral("vystup-cviceni"));
+
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        QProcess program;
+        QString described;
+        const unsigned long window = startOnDocument(x, program, title, QStringLiteral("Quorvane - titul.zt"),
+                                                     described, QStringLiteral("-cviceni"), false);
+        QVERIFY(window);
+        Keyboard keys;
+        exportInto(x, keys, out + QStringLiteral("/lesson.zip"), false);
+        if (QTest::currentTestFailed())
+            return;
+        const QString title2 = QStringLiteral("Chyba při kopírování souborů");
+        const QStringList front = waitForDescribedFront(described, title2);
+        QVERIFY2(front.contains(title2), qPrintable(front.join(QLatin1Char('|'))));
+        const QString sentence = QStringLiteral("Neexistuje soubor \"%1/swf/exc0001/obrazek.png\", který je uveden ve "
+                                                "zdrojovém souboru \"%1/swf/exc0001/index.html\" položky typu web "
+                                                "mající id 7 a nacházející se na straně 2.")
+                                     .arg(folder);
+        QVERIFY2(std::any_of(front.cbegin(), front.cend(), [&](const QString &line) { return line.contains(sentence); }),
+                 qPrintable(front.join(QLatin1Char('|'))));
+        zt::xtest::saveScreenshot(x, QStringLiteral("exportmissingpicture.png"));
+        QVERIFY2(answerDialog(x, keys, title2, QString()), "the message did not close");
+        const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Export ZT"));
+        QVERIFY2(dialog, "the export dialog went");
+        keys.press(dialog, XK_Escape);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Export ZT")));
+        QVERIFY(x.requestClose(window));
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        QCOMPARE(zt::test::filesBelow(out), QStringList());
     }
 
     // The disk of the chosen folder is full: the export says so, naming the

@@ -3,6 +3,7 @@
 // document back to its state before OK and takes away the files it copied.
 
 #include "support/filetree.h"
+#include "support/recordinghost.h"
 #include "support/smalldisk.h"
 #include "support/testenv.h"
 
@@ -193,6 +194,33 @@ private slots:
         QVERIFY(zt::importUserItems(source, choiceFor(source), caption).isEmpty());
         QVERIFY(quietDuringMerge);
         QVERIFY(!m_doc->silentOwnerChecks);
+    }
+
+    // The import carries the rows of the user the window has signed in, not
+    // those of the administrator account the login record of the process holds
+    // (a teacher's, or the one "Anonymous" signs in through); nobody signed in
+    // is the empty owner.
+    void theUserMapNamesTheSignedInUser_data()
+    {
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("teacher") << QStringLiteral("novak") << QStringLiteral("novak");
+        QTest::newRow("anonymous") << QStringLiteral("anonymous") << QString();
+        QTest::newRow("Anonymous") << QStringLiteral("Anonymous") << QString();
+    }
+    void theUserMapNamesTheSignedInUser()
+    {
+        QFETCH(QString, session);
+        QFETCH(QString, owner);
+        makeCopy(false);
+        zt::setCurrentUser(zt::CurrentLogin{QStringLiteral("admin"), QString(), QString()});
+        zt::test::RecordingHost host;
+        host.loginSessionAnswer.login = session;
+        zt::SourceDocument source(m_copy);
+        QVERIFY(source.database());
+        const zt::ExportZT dialog(true, &source, nullptr);
+        const QMap<QString, QString> expected{{owner, owner}};
+        QCOMPARE(dialog.choice().users, expected);
     }
 
     // OK of the import dialog: a failed merge shows the engine's caption and
