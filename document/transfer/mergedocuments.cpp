@@ -242,6 +242,8 @@ bool MergeDocuments::prepare(QString *message, QString *caption)
     const QList<PageRow> targetPages = ScrivoFile::allPages(m_args.targetDb);
 
     // Matching: the first source page of the same kind that is the same row.
+    // Sub-pages count too: their numbers lie among the master pages' ones, so
+    // they take the source's order and a jump to one finds its counterpart.
     QList<int> matchedTargetOrds;
     QMap<int, int> targetOrdById;
     for (const PageRow &target : targetPages) {
@@ -249,11 +251,9 @@ bool MergeDocuments::prepare(QString *message, QString *caption)
             if (source.sub.isEmpty() != target.sub.isEmpty() || !source.isSameRow(target))
                 continue;
             m_pageIdMap.insert(source.id, target.id);
-            if (target.sub.isEmpty()) {
-                m_pageNumberMap.insert(source.ord, target.id);
-                targetOrdById.insert(target.id, target.ord);
-                matchedTargetOrds.append(target.ord);
-            }
+            m_pageNumberMap.insert(source.ord, target.id);
+            targetOrdById.insert(target.id, target.ord);
+            matchedTargetOrds.append(target.ord);
             break;
         }
     }

@@ -332,6 +332,34 @@ private slots:
         QCOMPARE(targetOrder(), expected);
     }
 
+    // Sub-pages share the numbers of the master pages: matched ones take the
+    // source's order too, and a jump to one lands on its counterpart.
+    void subPagesFollowTheSourceOrder()
+    {
+        makeDocuments({"a", "b"}, {"a", "b"});
+        open();
+        const QString subSql = QStringLiteral(
+            "insert into pages(doc_id, master_id, ord, sub, name, created_by, created_on, sync_id) "
+            "values(1, ?, ?, 'a', ?, 'teacher', '2020-01-01 10:00:00', ?)");
+        const int sourceMaster = sourcePageId("a");
+        QVERIFY(run(sourceDb(), subSql, {sourceMaster, 3, "s2", "s2"}));
+        QVERIFY(run(sourceDb(), subSql, {sourceMaster, 4, "s1", "s1"}));
+        const int targetMaster = targetPageId("a");
+        QVERIFY(run(targetDb(), subSql, {targetMaster, 3, "s1", "s1"}));
+        QVERIFY(run(targetDb(), subSql, {targetMaster, 4, "s2", "s2"}));
+        // A jump of the source to its page 4, the sub-page s1.
+        QVERIFY(addItem(sourceDb(), sourcePageId("b"), "jump", "teacher", "j", 10, QString(), "4") > 0);
+        m_doc->reloadPageCache();
+
+        QString caption;
+        const QString error = zt::runMergeDocuments(&caption, arguments(zt::MergeUserData));
+        QVERIFY2(error.isEmpty(), qPrintable(caption + error));
+        QCOMPARE(value(targetDb(), "select ord from pages where sync_id = 's2'").toInt(), 3);
+        QCOMPARE(value(targetDb(), "select ord from pages where sync_id = 's1'").toInt(), 4);
+        QCOMPARE(targetOrder(), QStringList({"a", "b"}));
+        QCOMPARE(value(targetDb(), "select href from items where sync_id = 'j'").toString(), QStringLiteral("4"));
+    }
+
     void missingPagesGoBeforeTheNextMatchedPage_data()
     {
         QTest::addColumn<QStringList>("source");

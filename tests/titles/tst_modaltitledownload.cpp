@@ -11,7 +11,6 @@
 #include "support/testenv.h"
 
 #include "common/dialogs/linkedmessage.h"
-#include "common/dialogs/modaldialogs.h"
 #include "common/paths/documentpaths.h"
 #include "common/webviews/openfiles.h"
 #include "config/prefs.h"
@@ -85,7 +84,6 @@ public:
     bool fractionEverShown = false;
     bool cancelListDownload = false;
     int listDownloads = 0;
-    bool listDownloadOnStack = false;
 
 private:
     void poll()
@@ -126,7 +124,6 @@ private:
                     continue;
                 list->setProperty("seen", true);
                 ++listDownloads;
-                listDownloadOnStack = !OpenWindowStack.isEmpty() && OpenWindowStack.last() == list;
                 if (cancelListDownload)
                     QTimer::singleShot(0, list, &QProgressDialog::cancel);
             } else if (auto *dialog = qobject_cast<DownloadTitle2 *>(widget)) {
@@ -642,7 +639,6 @@ private slots:
         QVERIFY(!openOrDownloadTitle(QDir(homeFolder), QStringLiteral("druhy"), QStringLiteral("druhy.zt"), QString(),
                                      QString(), true, false, -1, nullptr));
         QCOMPARE(driver.listDownloads, 1);
-        QVERIFY(driver.listDownloadOnStack);
         QCOMPARE(filesBelow(homeFolder), QStringList());
         QVERIFY(host.openedPaths.isEmpty());
     }

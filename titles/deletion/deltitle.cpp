@@ -9,6 +9,7 @@
 #include "titles/titleindexhost.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -18,10 +19,20 @@
 
 namespace zt {
 
+namespace {
+
+// The dialog's texts, in the translation context of its form.
+QString deltitleTr(const char *text)
+{
+    return QCoreApplication::translate("DelTitle", text);
+}
+
+} // namespace
+
 DelTitle::DelTitle(const QString &titlePath, QWidget *parent) : QDialog(parent), titlePath(titlePath)
 {
     setObjectName(QStringLiteral("DelTitle"));
-    setWindowTitle(tr("Odstranit titul"));
+    setWindowTitle(deltitleTr("Odstranit titul"));
     resize(400, 200);
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
@@ -32,18 +43,18 @@ DelTitle::DelTitle(const QString &titlePath, QWidget *parent) : QDialog(parent),
         layout->addWidget(button);
         return button;
     };
-    rbDelZT = addRadio("rbDelZT", tr("Odstranit celý titul"));
-    rbKeepBase = addRadio("rbKeepBase", tr("Ponechat základ a uživatelské vrstvy"));
-    rbDelBase = addRadio("rbDelBase", tr("Ponechat .zt soubor (bez podkladových stránek) a vrstvy"));
-    rbDelVideo = addRadio("rbDelVideo", tr("Odstranit videa"));
+    rbDelZT = addRadio("rbDelZT", deltitleTr("Odstranit celý titul"));
+    rbKeepBase = addRadio("rbKeepBase", deltitleTr("Ponechat základ a uživatelské vrstvy"));
+    rbDelBase = addRadio("rbDelBase", deltitleTr("Ponechat .zt soubor (bez podkladových stránek) a vrstvy"));
+    rbDelVideo = addRadio("rbDelVideo", deltitleTr("Odstranit videa"));
     layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     auto *row = new QHBoxLayout;
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    butCancel = new QPushButton(tr("Storno"), this);
+    butCancel = new QPushButton(deltitleTr("Storno"), this);
     butCancel->setObjectName(QStringLiteral("butCancel"));
     butCancel->setDefault(true);
-    butOK = new QPushButton(tr("OK"), this);
+    butOK = new QPushButton(deltitleTr("OK"), this);
     butOK->setObjectName(QStringLiteral("butOK"));
     row->addWidget(butCancel);
     row->addWidget(butOK);
@@ -77,7 +88,7 @@ int DelTitle::chosenLevel() const
 void DelTitle::on_butOK_clicked()
 {
     if (rbDelZT->isChecked()) {
-        if (!inHome && !LoginMsg::ensureLoggedIn(tr("Smazání titulu"), LoginMsg::Administrator, false))
+        if (!inHome && !LoginMsg::ensureLoggedIn(deltitleTr("Smazání titulu"), LoginMsg::Administrator, false))
             return;
         wholeTitle = true;
         accept();
@@ -95,20 +106,20 @@ void DelTitle::on_butOK_clicked()
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         // SQLite would make an empty database of a missing file.
         if (!QFileInfo(titlePath).isFile() || !db.open()) {
-            modalCritical(this, tr("Nelze otevřít databázi"),
-                          tr("Nepodařilo se otevřít databázi %1.\nŽádné mazání neproběhlo.").arg(native));
+            modalCritical(this, deltitleTr("Nelze otevřít databázi"),
+                          deltitleTr("Nepodařilo se otevřít databázi %1.\nŽádné mazání neproběhlo.").arg(native));
         } else {
             const DocumentRecord record = readDocumentRecord(db, 1);
             if (record.id < 0) {
-                modalCritical(this, tr("Nelze načíst vlastnosti"),
-                              tr("Nepodařilo se načíst vlastnosti dokumentu %1.\nŽádné mazání neproběhlo.").arg(native));
+                modalCritical(this, deltitleTr("Nelze načíst vlastnosti"),
+                              deltitleTr("Nepodařilo se načíst vlastnosti dokumentu %1.\nŽádné mazání neproběhlo.").arg(native));
             } else if (record.createdBy.isEmpty() || record.createdOn.isEmpty()) {
-                modalInformation(this, tr("Dokument není vypublikován"),
-                                 tr("Dokument %1 není vypublikován.\nŽádné mazání neproběhlo.").arg(native));
+                modalInformation(this, deltitleTr("Dokument není vypublikován"),
+                                 deltitleTr("Dokument %1 není vypublikován.\nŽádné mazání neproběhlo.").arg(native));
             } else {
                 ProgressDialogRemoveDownloadable progress(this, &db, QFileInfo(titlePath).absolutePath() + QLatin1Char('/'),
                                                           level);
-                progress.setWindowTitle(tr("Mazání souborů"));
+                progress.setWindowTitle(deltitleTr("Mazání souborů"));
                 execDialogOnStack(&progress);
                 completed = progress.completed();
             }

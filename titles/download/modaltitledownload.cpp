@@ -10,6 +10,7 @@
 #include "titles/download/titlecatalogtitledownload.h"
 #include "titles/info/titledownloadparams.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,12 @@
 namespace zt {
 
 namespace {
+
+// The dialog's texts, in the translation context of its form.
+QString modaltdTr(const char *text)
+{
+    return QCoreApplication::translate("ModalTitleDownload", text);
+}
 
 // "<folder>/<file>": one slash, not in front, no back slash.
 bool modaltdIsTitlePath(const QString &path, bool allowBackslash)
@@ -82,7 +89,7 @@ ModalTitleDownload::ModalTitleDownload(const TitleFilesInfo &files, QFile *tempF
     form->horizontalLayout = new QHBoxLayout;
     form->horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     form->horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    form->butEnd = new QPushButton(tr("Ukončit"), this);
+    form->butEnd = new QPushButton(modaltdTr("Ukončit"), this);
     form->butEnd->setObjectName(QStringLiteral("butEnd"));
     form->horizontalLayout->addWidget(form->butEnd);
     form->verticalLayout->addLayout(form->horizontalLayout);
@@ -106,13 +113,13 @@ void ModalTitleDownload::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (errorText.isEmpty() && !download) {
         if (!modaltdIsTitlePath(titlePath, true)) {
-            errorText = tr("Interní chyba - neplatná data.");
+            errorText = modaltdTr("Interní chyba - neplatná data.");
         } else if (folderKey.isEmpty()) {
             const QString folder = titlePath.section(QLatin1Char('/'), 0, 0);
             folderKey = folder.toLower();
             if (isBeingDownloaded(folderKey)) {
                 alreadyRunning = true;
-                errorText = tr("Dokument %1 se už stahuje.").arg(folder);
+                errorText = modaltdTr("Dokument %1 se už stahuje.").arg(folder);
             }
         }
     }
@@ -146,7 +153,7 @@ void ModalTitleDownload::slot_chng()
     if (flags & TitleCatalogTitleDownload::WorkbookPart)
         form->label->setText(download->stateText());
     else if (flags == TitleCatalogTitleDownload::FilesStep)
-        form->label->setText(tr("Dotahují se soubory..."));
+        form->label->setText(modaltdTr("Dotahují se soubory..."));
     else
         form->label->clear();
 }
@@ -164,7 +171,7 @@ TitleCatalogTitleDownload *ModalTitleDownload::takeResult(MessageWithDetail &rep
         download = nullptr;
         return started;
     }
-    report.text = errorText.isEmpty() ? tr("Stahování bylo zrušeno.") : errorText;
+    report.text = errorText.isEmpty() ? modaltdTr("Stahování bylo zrušeno.") : errorText;
     return nullptr;
 }
 
@@ -199,7 +206,7 @@ bool downloadTitleModally(MessageWithDetail &report, bool inHome, const QString 
     const QString folder = titlePath.section(QLatin1Char('/'), 0, 0);
     const QString file = titlePath.section(QLatin1Char('/'), 1);
     if (!modaltdIsTitlePath(titlePath, false) || !modaltdIsPlainName(folder) || !modaltdIsPlainName(file)) {
-        report.text = ModalTitleDownload::tr("Interní chyba: Neplatný parametr \"%1\".").arg(titlePath);
+        report.text = modaltdTr("Interní chyba: Neplatný parametr \"%1\".").arg(titlePath);
         return false;
     }
     report.text.clear();
@@ -209,7 +216,7 @@ bool downloadTitleModally(MessageWithDetail &report, bool inHome, const QString 
 
     QString message;
     if (!makePathGrantingAccess(folderPath) || !QFileInfo(folderPath).isDir()) {
-        message = ModalTitleDownload::tr("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folderPath));
+        message = modaltdTr("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folderPath));
     } else {
         // Never written through a link at the temporary name.
         if (QFileInfo(tempPath).isSymLink())
@@ -219,7 +226,7 @@ bool downloadTitleModally(MessageWithDetail &report, bool inHome, const QString 
         if (!openPrivatePartialFile(*temp)) {
             delete temp;
             message =
-                ModalTitleDownload::tr("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(tempPath));
+                modaltdTr("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(tempPath));
         } else {
             const TitleFilesInfo list = filesList ? *filesList : estimateTitleFiles(titlePath, baseOnly, inHome);
 
@@ -246,11 +253,11 @@ bool downloadTitleModally(MessageWithDetail &report, bool inHome, const QString 
                     download->togglePause();
                 if (flags & TitleCatalogTitleDownload::FilesStep) {
                     modalInformation(dialogParentWindow(), windowTitle,
-                                     ModalTitleDownload::tr("Stahování bylo přerušeno.\nChybějící soubory budou "
+                                     modaltdTr("Stahování bylo přerušeno.\nChybějící soubory budou "
                                                             "dotahovány\nběhem práce s titulem."));
                     result = true;
                 } else {
-                    report.text = ModalTitleDownload::tr("Stahování bylo zrušeno.");
+                    report.text = modaltdTr("Stahování bylo zrušeno.");
                 }
             }
             removeRunningTitleDownload(download->downloadKey());
@@ -260,8 +267,8 @@ bool downloadTitleModally(MessageWithDetail &report, bool inHome, const QString 
     }
 
     if (offerHomeAuthoring && !prefs().flagLocked.test(PrefCreateItemInHome) && !prefs().flag(PrefCreateItemInHome)) {
-        if (modalQuestion(dialogParentWindow(), ModalTitleDownload::tr("Tvorba do domovské složky"),
-                          message + ModalTitleDownload::tr("\n\nZapnout tvorbu do domovské složky?"),
+        if (modalQuestion(dialogParentWindow(), modaltdTr("Tvorba do domovské složky"),
+                          message + modaltdTr("\n\nZapnout tvorbu do domovské složky?"),
                           QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes)
             prefs().setFlag(PrefCreateItemInHome, true);
@@ -273,8 +280,8 @@ bool downloadTitleModally(MessageWithDetail &report, bool inHome, const QString 
 
 void showHomeAuthoringRestartNotice(QWidget *parent)
 {
-    modalInformation(parent, ModalTitleDownload::tr("Restart"),
-                     ModalTitleDownload::tr("Byla zapnuta tvorba do domovské složky.\nZavřete, prosím, tuto "
+    modalInformation(parent, modaltdTr("Restart"),
+                     modaltdTr("Byla zapnuta tvorba do domovské složky.\nZavřete, prosím, tuto "
                                             "aplikaci, a akci zopakujte."),
                      QMessageBox::Ok);
 }

@@ -140,9 +140,7 @@ OpenordlNext openordlDownloadIntoHome(CommonDocIndexData &record, bool &sameVers
         int result = demand.start(error, localFailure, list, 2);
         if (result == 1) {
             ModalFilesFileDownload wait(&error, &list, &demand);
-            // On the window stack like the title's own download: stay-on-top
-            // windows step back and messages meanwhile are parented to it.
-            execDialogOnStack(&wait);
+            wait.exec();
             if (wait.demandResult() == 1) {
                 removeFileForced(temp);
                 return OpenordlNext::Fail;
