@@ -884,14 +884,16 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
                     m_itemIdMap.insert(original.id, targetId);
                 continue;
             }
+            // A jump names the ord of its target page in src, a text-recognition
+            // item the id of the item whose action it runs.
             int number = 0;
-            if (item.type == QLatin1String("jump") && parseNumber(item.href, number)) {
+            if (item.type == QLatin1String("jump") && parseNumber(item.src, number)) {
                 const int page = m_pageNumberMap.value(number, -1);
                 const int ord = page < 0 ? -1 : ScrivoFile::pageById(page, targetDb).ord;
-                item.href = QString::number(page < 0 || ord < 1 ? -1 : ord);
+                item.src = QString::number(page < 0 || ord < 1 ? -1 : ord);
             }
-            if (ocr && parseNumber(item.href, number) && m_itemIdMap.contains(number))
-                item.href = QString::number(m_itemIdMap.value(number));
+            if (ocr && parseNumber(item.src, number) && m_itemIdMap.contains(number))
+                item.src = QString::number(m_itemIdMap.value(number));
 
             bool copyFiles = mode != MergeUpgrade;
             const bool freeHand = mode != MergeUpgrade && targetIndex >= 0 && item.type == QLatin1String("freehand")
@@ -974,8 +976,10 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
                     if (ref.part > 0)
                         item.imId += QLatin1Char('#') + QString::number(ref.part);
                 } else {
+                    // Kept: a map this run does not carry (another user's, left
+                    // out of an export) has the same id in another copy of the
+                    // title; a later page's map re-points it at the end.
                     pendingRef = true;
-                    item.imId.clear();
                 }
             }
             const QString login = m_args.userMap.value(owner(item));
@@ -1138,7 +1142,6 @@ QString MergeDocuments::mergeOnePage(const ImportZTBalancedSortTreePage &sourceP
                 if (newId < 1)
                     return mergeTr("Nepodařilo se vložit obrázkovou mapu.");
                 m_imageMapIdMap.insert(audit.id, newId);
-                previewStale = true;
             } else if (!isSearch()) {
                 m_imageMapIdMap.insert(audit.id, counterpart);
                 Region target;
@@ -1237,11 +1240,11 @@ QString MergeDocuments::mergeQuestionsAndAnswers()
         return mergeTr("Ze zdrojové databáze se nepodařilo načíst odpovědi na testovací otázky.");
     if (!readAuditRows(targetQuestions, "questions", targetDb))
         return mergeTr("Z cílové databáze se nepodařilo načíst testovací otázky.");
-    // An item that was not merged has no counterpart here: none (0), never the
-    // source's id, which in the target names an unrelated item.
+    // An item the run did not carry keeps its id: the publisher's item that a
+    // pupil's answer names has the same id in every copy of the title.
     auto mappedItem = [this](const QString &text) {
         const int id = numberOrZero(text);
-        return id > 0 ? m_itemIdMap.value(id, 0) : 0;
+        return m_itemIdMap.value(id, id);
     };
     for (const AuditItems &question : sourceQuestions) {
         QList<int> changedAnswers;

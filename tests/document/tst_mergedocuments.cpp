@@ -472,9 +472,6 @@ private slots:
         // Of a new group only one item is written: no group.
         addItem(sourceDb(), s, "rect", "teacher", "grouped", 10, QString(), QString(), 40);
         addItem(sourceDb(), s, "rect", "stranger", "groupedOther", 10, QString(), QString(), 40);
-        // A jump to the second page and one to a page the target lacks.
-        addItem(sourceDb(), s, "jump", "teacher", "jumpB", 10, QString(), "2");
-        addItem(sourceDb(), s, "jump", "teacher", "jumpNone", 10, QString(), "7");
         QString caption;
         const QString error = zt::runMergeDocuments(&caption, arguments(zt::MergeDataRescue));
         QVERIFY2(error.isEmpty(), qPrintable(caption + error));
@@ -487,11 +484,42 @@ private slots:
         QCOMPARE(value(db, "select count(*) from items where pg_id = ? and brush_color = '#123456' and "
                            "sync_id = 'recoloured'", {t}).toInt(), 0);
         QCOMPARE(value(db, "select count(*) from items where sync_id = 'same'").toInt(), 1);
-        QCOMPARE(value(db, "select count(*) from items where pg_id = ?", {t}).toInt(), 3 + 2 + 1 + 2);
+        QCOMPARE(value(db, "select count(*) from items where pg_id = ?", {t}).toInt(), 3 + 2 + 1);
         QCOMPARE(value(db, "select coalesce(group_id, 0) from items where sync_id = 'grouped'").toInt(), 0);
         QCOMPARE(value(db, "select count(*) from item_groups where sync_id = 'grp'").toInt(), 0);
-        QCOMPARE(value(db, "select href from items where sync_id = 'jumpB'").toString(), QStringLiteral("2"));
-        QCOMPARE(value(db, "select href from items where sync_id = 'jumpNone'").toString(), QStringLiteral("-1"));
+    }
+
+    // A jump holds the ord of its target page in src, a text-recognition item
+    // the id of the item it acts on: both follow their targets into the
+    // target, whose pages are numbered otherwise (a page of its own between).
+    void jumpsAndRecognitionFollowTheirTargets()
+    {
+        makeDocuments({"a", "b"}, {"a", "x", "b"});
+        open();
+        const int s = sourcePageId("a");
+        const auto withSrc = [&](const QString &type, const QString &sync, const QString &src) {
+            const int id = addItem(sourceDb(), s, type, "teacher", sync);
+            QVERIFY(run(sourceDb(), "update items set src = ? where id = ?", {src, id}));
+        };
+        // The recognition item comes first in the rows, its script item later.
+        const int scriptId = value(sourceDb(), "select coalesce(max(id), 0) + 2 from items").toInt();
+        withSrc("ocr", "reader", QString::number(scriptId));
+        withSrc("script", "action", "q.nextPage();");
+        QCOMPARE(value(sourceDb(), "select id from items where sync_id = 'action'").toInt(), scriptId);
+        withSrc("jump", "toB", "2");
+        withSrc("jump", "toNone", "7");
+        withSrc("jump", "back", "-1");
+        QString caption;
+        const QString error = zt::runMergeDocuments(&caption, arguments(zt::MergeUserData));
+        QVERIFY2(error.isEmpty(), qPrintable(caption + error));
+        const QSqlDatabase db = targetDb();
+        QCOMPARE(value(db, "select ord from pages where sync_id = 'b'").toInt(), 3);
+        QCOMPARE(value(db, "select src from items where sync_id = 'toB'").toString(), QStringLiteral("3"));
+        QCOMPARE(value(db, "select src from items where sync_id = 'toNone'").toString(), QStringLiteral("-1"));
+        QCOMPARE(value(db, "select src from items where sync_id = 'back'").toString(), QStringLiteral("-1"));
+        const int newScript = value(db, "select id from items where sync_id = 'action'").toInt();
+        QVERIFY(newScript != scriptId);
+        QCOMPARE(value(db, "select src from items where sync_id = 'reader'").toString(), QString::number(newScript));
     }
 
     void groupWithTwoWrittenItemsIsCreated()
@@ -680,8 +708,9 @@ private slots:
                  value(db, "select id from items where sync_id = 'pic'").toInt());
         QCOMPARE(value(db, "select q.text from answers a join questions q on q.id = a.quest_id "
                            "where a.sync_id = 'a2'").toString(), QStringLiteral("new"));
-        // The stranger's item was not merged: the answer names none.
-        QCOMPARE(value(db, "select item_id from answers where sync_id = 'a2'").toInt(), 0);
+        // The stranger's item was not carried: the answer keeps its id, which
+        // names that item in another copy of the title.
+        QCOMPARE(value(db, "select item_id from answers where sync_id = 'a2'").toInt(), foreignItem);
         QCOMPARE(value(db, "select count(*) from questions where sync_id = 'q3'").toInt(), 0);
         QCOMPARE(value(db, "select count(*) from answers where sync_id = 'a3'").toInt(), 0);
         QCOMPARE(value(db, "select count(*) from questions where sync_id = 'q4'").toInt(), 1);
@@ -704,6 +733,17 @@ private slots:
         const int map = value(sourceDb(), "select id from image_maps").toInt();
         // Written before its map: the reference waits for the map's new id.
         QVERIFY(run(sourceDb(), "update items set im_id = ? where id = ?", {QString::number(map), known}));
+        // A cut-out of a stranger's map, which the source (an export of the
+        // user's rows) does not hold, keeps its reference: the target, another
+        // copy of the title, has that map under the same id.
+        const int strangers = addItem(targetDb(), targetPageId("a"), "image", "stranger", "strangersPicture");
+        QVERIFY(run(targetDb(), "insert into image_maps(id, image_id, region, ord, action_id, action_type, "
+                                "action_group, created_by, created_on, sync_id) values(50, ?, '0,0;5,0;5,5', 0, '', 0, "
+                                "'', 'stranger', '2020-01-01 10:00:00', 'theirs')",
+                    {strangers}));
+        const QString theirs = QStringLiteral("50#2");
+        const int cut = addItem(sourceDb(), s, "image", "teacher", "cut");
+        QVERIFY(run(sourceDb(), "update items set im_id = ? where id = ?", {theirs, cut}));
         QString caption;
         const QString error = zt::runMergeDocuments(&caption, arguments(zt::MergeUserData));
         QVERIFY2(error.isEmpty(), qPrintable(caption + error));
@@ -717,6 +757,8 @@ private slots:
         QCOMPARE(value(db, "select action_id from image_maps where id = ?", {newMap}).toString(),
                  QString::number(newKnown));
         QCOMPARE(value(db, "select im_id from items where id = ?", {newKnown}).toString(), QString::number(newMap));
+        QCOMPARE(value(db, "select image_id from image_maps where id = 50").toInt(), strangers);
+        QCOMPARE(value(db, "select im_id from items where sync_id = 'cut'").toString(), theirs);
     }
 
     void freeHandStrokesAreUnited_data()

@@ -140,15 +140,17 @@ class TestTitleUpdateProgram : public zt::xtest::DocumentWindowTest {
         QVERIFY(zt::xtest::writeFileBytes(documents() + QStringLiteral("ucebnice/video/klip.webm"), m_video));
     }
 
-    // Version 2 on the server: made from the shared rows, then changed.
-    void serveVersion2(bool damaged)
+    // Version 2 on the server: made from the shared rows, then changed, with
+    // the given time of its last change.
+    void serveVersion2(bool damaged, const QString &updatedOn = QStringLiteral("2030-01-23 10:45:12"))
     {
         zt::test::makeFixtureDatabase(m_v2, m_build + QStringLiteral("/v2.zt"));
         QVERIFY(zt::xtest::execStatements(
             m_build + QStringLiteral("/v2.zt"),
             QStringList(titleupdateprogramPublisherRows)
-                << QStringLiteral("update documents set updated_on = '2030-01-23 10:45:12', assoc_zt_file = "
+                << QStringLiteral("update documents set updated_on = '%1', assoc_zt_file = "
                                   "'documents/sesit/sesit_PS.zt'")
+                       .arg(updatedOn)
                 << QStringLiteral("update items set brush_color = '#ff20c040', pen_color = '#ff20c040' where "
                                   "sync_id = 'barva'")
                 << QStringLiteral("update questions set text = 'Kolik je 3+3?' where sync_id = 'q1'")
@@ -646,6 +648,47 @@ private slots:
                  QStringList(QStringLiteral("2020-01-01 00:00:00")));
         QCOMPARE(titleupdateprogramColumn(titlePath(), QStringLiteral("select sync_id as v from pages order by ord")),
                  QStringList({QStringLiteral("p1"), QStringLiteral("p2")}));
+        checkUsersRows();
+    }
+
+    // A downloaded version changed no later than the title on the disk is
+    // refused with both times under "Chyba"; the title stays as it was and the
+    // download is gone.
+    void updateNoNewerIsRefused()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        installVersion1();
+        serveVersion2(false, QStringLiteral("2020-01-01 00:00:00"));
+        QProcess program;
+        QVERIFY(startAsPupil(x, keys, program, QStringLiteral("same-time")));
+        startUpdate(x, keys, QStringLiteral("titleupdate-same-time-download.png"));
+        if (QTest::currentTestFailed())
+            return;
+        const unsigned long refused = zt::xtest::waitForDialog(x, QStringLiteral("Chyba"));
+        QVERIFY2(refused, "no refusal of the update that is not newer");
+        const QStringList said = answeredLines("describe-modal", QStringLiteral("same-time.txt"));
+        // The box's lines as one (its line breaks read as blanks).
+        QVERIFY2(said.contains(QStringLiteral("Aktualizace neproběhne, protože stažená databáze není novější než "
+                                              "stávající. Čas změny stávající databáze: 2020-01-01 00:00:00 Čas "
+                                              "změny stažené databáze: 2020-01-01 00:00:00")),
+                 qPrintable(said.join(QLatin1Char('|'))));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleupdate-same-time.png"));
+        keys.press(refused, XK_Return);
+        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba")));
+        QVERIFY2(shownSquare(x, titleupdateprogramRed), "the old rectangle is not shown");
+        QVERIFY2(shownSquare(x, titleupdateprogramBlue), "the pupil's item is not shown");
+        QCOMPARE(temporaries(), QStringList());
+        quit(x, keys, program);
+
+        const QString title = titlePath();
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select sync_id as v from pages order by ord")),
+                 QStringList({QStringLiteral("p1"), QStringLiteral("p2")}));
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select brush_color as v from items where sync_id = "
+                                                                "'barva'")),
+                 QStringList(QStringLiteral("#ffc02020")));
         checkUsersRows();
     }
 

@@ -506,19 +506,23 @@ private slots:
     }
 
     // A file of a player folder of which only the listed files are used goes
-    // only when the new version no longer uses it.
+    // only when the new version no longer uses it; so does the file of a
+    // folder that no one uses any more.
     void playerFileGoesOnlyWhenNoLongerUsed()
     {
         const QString image = QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, "
                                              "created_by, created_on, sync_id) select id, 'image', 1, 1, 5, 5, 112, "
-                                             "'swf/ex/%1.png', 'pub', '2019-06-01 00:00:00', '%1' from pages where "
+                                             "'swf/%1.png', 'pub', '2019-06-01 00:00:00', '%1' from pages where "
                                              "sync_id = 'p1'");
-        makeTitles({image.arg(QStringLiteral("kept"))});
-        QVERIFY(run(m_title, {image.arg(QStringLiteral("kept")), image.arg(QStringLiteral("old"))}));
+        makeTitles({image.arg(QStringLiteral("ex/kept"))});
+        QVERIFY(run(m_title, {image.arg(QStringLiteral("ex/kept")), image.arg(QStringLiteral("ex/old")),
+                              image.arg(QStringLiteral("solo/only"))}));
         const QString folder = m_root + QStringLiteral("/documents/T/swf/ex/");
+        const QString solo = m_root + QStringLiteral("/documents/T/swf/solo/only.png");
         QVERIFY(QDir().mkpath(folder));
-        for (const QString &name : {QStringLiteral("old"), QStringLiteral("kept")}) {
-            QFile f(folder + name + QStringLiteral(".png"));
+        QVERIFY(QDir().mkpath(QFileInfo(solo).absolutePath()));
+        for (const QString &path : {folder + QStringLiteral("old.png"), folder + QStringLiteral("kept.png"), solo}) {
+            QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         openTitle(m_title);
@@ -527,12 +531,14 @@ private slots:
         zt::TitleUpgrade job(&steps, download(m_newVersion), list());
         QVERIFY2(steps > 0, qPrintable(boxes.texts.join(QLatin1Char('|'))));
         QCOMPARE(runJob(job, steps), 0);
-        QCOMPARE(job.obsoletePlayerFiles(), QStringList{QStringLiteral("swf/ex/old.png")});
+        QCOMPARE(job.obsoletePlayerFiles(),
+                 (QStringList{QStringLiteral("swf/ex/old.png"), QStringLiteral("swf/solo/only.png")}));
         QVERIFY(job.obsoletePlayerFolders().isEmpty());
         QVERIFY(m_doc->save());
         job.deleteObsoleteFiles();
         QVERIFY(!QFile::exists(folder + QStringLiteral("old.png")));
         QVERIFY(QFile::exists(folder + QStringLiteral("kept.png")));
+        QVERIFY(!QFile::exists(solo));
     }
 
     // A chapter whose row comes before its parent's is rebuilt whole, under
