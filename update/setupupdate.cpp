@@ -216,10 +216,8 @@ void ZTSetupUpdate::slot_netObjUpdZT(int n)
     QString error;
     if (n > 0) {
         const qint64 announced = m_request->contentLength();
-        // A reply in chunks announces no length (-1): the final size and the
-        // MD5 decide for it.
         errno = 0;
-        if (announced >= 0 && announced != m_size) {
+        if (announced != m_size) {
             markFailure(setupupdateTr("Velikost souboru na serveru je %1, má být %2.").arg(announced).arg(m_size),
                         error);
         } else if (!m_file || !writeAll(*m_file, m_request->buffer(), n)) {
