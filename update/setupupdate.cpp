@@ -108,7 +108,10 @@ void ZTSetupUpdate::setRetryDelayForTest(int ms)
 
 void ZTSetupUpdate::slot_abortUpdZT()
 {
-    const bool cancelled = m_request || m_retryPending;
+    // A partial download file left by a retry that ended before its request
+    // went out is as unfinished as a running one: its path must not stay
+    // behind as a downloaded package.
+    const bool cancelled = m_request || m_retryPending || m_file;
     if (m_request) {
         // Possibly inside its own signal: it goes from the event loop.
         m_request->disconnect(this);
