@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "config/iniconfig.h"
 
+#include "accounts/rememberedaccounts.h"
 #include "app/netconfig/netconfig.h"
 
 #include "app/aboutdialog.h"
@@ -504,6 +505,10 @@ int runMain(int argc, char **argv)
     // The exercise players answer from the program's own resources, here and
     // in the local server's process.
     installProgramPlayers();
+    // The update's question names the remembered users of this account, or of
+    // every home folder in the updater mode and the report after an update,
+    // which run without a window.
+    installRememberedAccounts();
 
     std::unique_ptr<QSplashScreen> splash;
     if (args.isNormalStart()) {

@@ -296,9 +296,9 @@ void ZTExeFileUpdate::slot_netObj(int n)
         return;
     if (n > 0) {
         const qint64 announced = m_request->contentLength();
-        // A reply in chunks announces no length (-1): the final size and the
-        // MD5 decide for it.
-        if (announced >= 0 && announced != m_offer.size) {
+        // A reply that announces another length, or none (-1), is not the
+        // file the service named.
+        if (announced != m_offer.size) {
             failure(exefileupdateTr("Velikost souboru na serveru je %1, má být %2.").arg(announced).arg(m_offer.size));
             return;
         }

@@ -108,7 +108,10 @@ void ZTSetupUpdate::setRetryDelayForTest(int ms)
 
 void ZTSetupUpdate::slot_abortUpdZT()
 {
-    const bool cancelled = m_request || m_retryPending;
+    // A partial download file left by a retry that ended before its request
+    // went out is as unfinished as a running one: its path must not stay
+    // behind as a downloaded package.
+    const bool cancelled = m_request || m_retryPending || m_file;
     if (m_request) {
         // Possibly inside its own signal: it goes from the event loop.
         m_request->disconnect(this);
@@ -216,10 +219,8 @@ void ZTSetupUpdate::slot_netObjUpdZT(int n)
     QString error;
     if (n > 0) {
         const qint64 announced = m_request->contentLength();
-        // A reply in chunks announces no length (-1): the final size and the
-        // MD5 decide for it.
         errno = 0;
-        if (announced >= 0 && announced != m_size) {
+        if (announced != m_size) {
             markFailure(setupupdateTr("Velikost souboru na serveru je %1, má být %2.").arg(announced).arg(m_size),
                         error);
         } else if (!m_file || !writeAll(*m_file, m_request->buffer(), n)) {

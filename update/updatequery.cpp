@@ -30,9 +30,26 @@ namespace {
 // A settings file larger than this is not a settings file of the program.
 const qint64 kUpdateQueryMaxSettingsBytes = 4 * 1024 * 1024;
 
-// Whether the user may run the file by its mode bits (owner, then group, then
-// others), as the system decides it for an ordinary user.
-bool updateQueryUserMayExecute(const QString &file, uid_t uid)
+// The program's per-user settings file of a home folder, when it lies inside
+// that folder once links are resolved and is a regular file of a sensible
+// size (a link out of the home folder or a pipe placed there is not read).
+QString updateQuerySettingsFile(const QString &home)
+{
+    const QString inside = QFileInfo(home).canonicalFilePath();
+    const QString path =
+        QFileInfo(home + QStringLiteral("/.config/Harbek/Quorvane.conf")).canonicalFilePath();
+    if (inside.isEmpty() || path.isEmpty() || !path.startsWith(inside + QLatin1Char('/')))
+        return QString();
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)
+        || st.st_size > kUpdateQueryMaxSettingsBytes)
+        return QString();
+    return path;
+}
+
+} // namespace
+
+bool hasExecuteRight(const QString &file, uid_t uid)
 {
     struct stat st;
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
@@ -56,25 +73,6 @@ bool updateQueryUserMayExecute(const QString &file, uid_t uid)
     }
     return (st.st_mode & S_IXOTH) != 0;
 }
-
-// The program's per-user settings file of a home folder, when it lies inside
-// that folder once links are resolved and is a regular file of a sensible
-// size (a link out of the home folder or a pipe placed there is not read).
-QString updateQuerySettingsFile(const QString &home)
-{
-    const QString inside = QFileInfo(home).canonicalFilePath();
-    const QString path =
-        QFileInfo(home + QStringLiteral("/.config/Harbek/Quorvane.conf")).canonicalFilePath();
-    if (inside.isEmpty() || path.isEmpty() || !path.startsWith(inside + QLatin1Char('/')))
-        return QString();
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)
-        || st.st_size > kUpdateQueryMaxSettingsBytes)
-        return QString();
-    return path;
-}
-
-} // namespace
 
 QByteArray buildUpdateQueryParams(const QString &whoUpdates, bool updatesEnabled, const QByteArray &users)
 {
@@ -119,7 +117,7 @@ bool collectProfilesUpdateSetting(QByteArray &out)
             if (ok && value == 0)
                 continue;
         }
-        if (!updateQueryUserMayExecute(program, uid_t(home.ownerId())))
+        if (!hasExecuteRight(program, uid_t(home.ownerId())))
             continue;
         for (const QString &key : keys) {
             if (!key.startsWith(QLatin1String("userData[")))

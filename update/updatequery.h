@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 namespace zt {
 
 // One "getLastUpdates" record: "linux", "teacher", the client version, who
@@ -23,6 +25,11 @@ QByteArray appendKnownUsers();
 // program: '#' and a login each, newest sign-in first, a login once with its
 // latest sign-in. Whether at least one home folder qualified.
 bool collectProfilesUpdateSetting(QByteArray &out);
+
+// Whether the user may run the file by its mode bits (owner, then group, then
+// others), as the system decides it for an ordinary user; root needs one
+// execute bit.
+bool hasExecuteRight(const QString &file, uid_t uid);
 
 // The same text for the same installation on this computer, naming neither:
 // a keyed hash of the machine's identity and the program folder.

@@ -3,8 +3,9 @@
 // stand-in behind nginx (TLS with the test CA of ZT_EXTRA_CA_FILE, zt.ini's
 // serviceHost pointing at nginx): "-updated" and "-updatedBySetup" send one
 // getLastUpdates and end with 0, also when the service is silent or refuses
-// the connection; as root the updates text speaks for every home folder; with
-// "-updatedBySetup_Run" the report travels while the program starts normally.
+// the connection; as root the updates text and the users speak for every
+// home folder; with "-updatedBySetup_Run" the report travels while the
+// program starts normally.
 
 #include "support/emptydocument.h"
 #include "support/nginxserver.h"
@@ -12,6 +13,7 @@
 #include "support/testca.h"
 #include "support/testenv.h"
 #include "support/webservicestandin.h"
+#include "accounts/rememberedaccounts.h"
 #include "net/service/fieldencoding.h"
 #include "programprobe.h"
 #include "xwindows.h"
@@ -42,7 +44,10 @@ QString updatereportTree(const QString &name, const QString &serviceHost)
     return program;
 }
 
-void updatereportHome(const QString &profiles, const QString &name, int update)
+// A home folder whose program settings hold the update flag (none when below
+// 0) and a remembered teacher's account for each login with its last sign-in.
+void updatereportHome(const QString &profiles, const QString &name, int update,
+                      const QList<QPair<QByteArray, quint32>> &accounts = {})
 {
     const QString folder = profiles + QLatin1Char('/') + name + QStringLiteral("/.config/Harbek");
     QDir().mkpath(folder);
@@ -50,6 +55,16 @@ void updatereportHome(const QString &profiles, const QString &name, int update)
     if (update >= 0)
         store.setValue(QStringLiteral("update"), update);
     store.setValue(QStringLiteral("lang"), QStringLiteral("cs_CZ"));
+    qint32 id = 100;
+    for (const auto &login : accounts) {
+        zt::RememberedAccount account;
+        account.id = ++id;
+        account.role = 'T';
+        account.login = login.first;
+        account.passwordDigest = QByteArray(32, 'c');
+        account.lastLogin = login.second;
+        store.setValue(zt::RememberedAccount::settingsKey(account.id), zt::RememberedAccount::serialize(account));
+    }
 }
 
 } // namespace
@@ -159,17 +174,21 @@ private slots:
     {
         QTest::addColumn<int>("secondHome");
         QTest::addColumn<QString>("updates");
-        QTest::newRow("one home on") << -1 << "Y";
-        QTest::newRow("both off") << 0 << "N";
+        QTest::addColumn<QString>("users"); // the end of the users text
+        QTest::newRow("one home on") << -1 << "Y" << "#dvorak#kral";
+        QTest::newRow("both off") << 0 << "N" << "";
     }
     void updatesOfEveryHomeFolder()
     {
         QFETCH(int, secondHome);
         QFETCH(QString, updates);
-        // The tests run as root: the report speaks for every home folder.
+        QFETCH(QString, users);
+        // The tests run as root: the report speaks for every home folder, and
+        // names the teachers remembered in the homes that keep updates on,
+        // newest sign-in first.
         const QString profiles = TestEnv::freshDir(QStringLiteral("profiles"));
-        updatereportHome(profiles, QStringLiteral("ucitel"), 0);
-        updatereportHome(profiles, QStringLiteral("zak"), secondHome);
+        updatereportHome(profiles, QStringLiteral("ucitel"), 0, {{"novak", 900}});
+        updatereportHome(profiles, QStringLiteral("zak"), secondHome, {{"kral", 50}, {"dvorak", 300}});
         qputenv("ZT_PROFILES_DIR", QFile::encodeName(profiles));
         const int code = runToEnd(m_program, {QStringLiteral("-updated")});
         qunsetenv("ZT_PROFILES_DIR");
@@ -177,6 +196,10 @@ private slots:
         const QStringList texts = reportTexts();
         QCOMPARE(texts.size(), 7);
         QCOMPARE(texts.at(4), updates);
+        // The administrator's login of zt.ini, then the users.
+        const QString sent = texts.at(6);
+        QVERIFY2(users.isEmpty() ? !sent.contains(QLatin1Char('#')) : sent.endsWith(users), qPrintable(sent));
+        QCOMPARE(sent.count(QLatin1Char('#')), users.count(QLatin1Char('#')));
 
         // Without root the user's own preference counts (on by default).
         if (secondHome == 0) {

@@ -2,8 +2,8 @@
 // CI runs; the program folder of the test tree is named "zt3"), against nginx,
 // the fault relay and the web-service stand-in: the package route downloaded
 // into "zt3.new" and handed over as "update_zt", the retry after a wrong
-// length or MD5 (applied from the data received, or reported), a reply
-// without a length, a package already handed over, the ends in state 2, the
+// length, no length or a wrong MD5 (applied from the data received, or
+// reported), a package already handed over, the ends in state 2, the
 // removal of old program files and helper folders, and the wait for the
 // resource-file update.
 
@@ -147,21 +147,8 @@ private slots:
         setUpdateHost(nullptr);
     }
 
-    void packageHandedOver_data()
-    {
-        QTest::addColumn<int>("fault"); // 0 none, 1 no Content-Length
-        QTest::newRow("length announced") << 0;
-        QTest::newRow("no length") << 1;
-    }
     void packageHandedOver()
     {
-        QFETCH(int, fault);
-        if (fault == 1) {
-            FaultRelay::Faults faults;
-            faults.dropContentLength = true;
-            m_relay->setFaults(faults);
-            pointAt(m_relay->port());
-        }
         runUpdate(packageOffer(m_md5));
         QFile package(inFolder(QStringLiteral("update_zt")));
         QVERIFY(package.open(QIODevice::ReadOnly));
@@ -179,12 +166,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("offerMd5");
         QTest::addColumn<QByteArray>("serviceMd5");
-        QTest::addColumn<qint64>("lengthExtra");
+        QTest::addColumn<qint64>("lengthExtra"); // -1: the reply announces no length
         QTest::addColumn<int>("gets");
         QTest::addColumn<QString>("report"); // empty: applied
         QTest::newRow("wrong length twice")
             << m_md5 << m_md5 << qint64(5) << 2
             << QStringLiteral("Velikost souboru na serveru je %1, má být %2.").arg(200005).arg(200000);
+        // Without a length the reply is not the file the service named, even
+        // when its bytes would be.
+        QTest::newRow("no length twice") << m_md5 << m_md5 << qint64(-1) << 2
+                                         << QStringLiteral("Velikost souboru na serveru je -1, má být 200000.");
         QTest::newRow("wrong MD5 twice") << kExeWrongMd5 << kExeWrongMd5 << qint64(0) << 2
                                          << QStringLiteral("MD5 součet staženého souboru je %1, má být %2.")
                                                 .arg(QString::fromLatin1(m_md5), QString::fromLatin1(kExeWrongMd5));
@@ -199,7 +190,10 @@ private slots:
         QFETCH(QString, report);
         if (lengthExtra) {
             FaultRelay::Faults faults;
-            faults.contentLengthExtra = lengthExtra;
+            if (lengthExtra < 0)
+                faults.dropContentLength = true;
+            else
+                faults.contentLengthExtra = lengthExtra;
             m_relay->setFaults(faults);
             pointAt(m_relay->port());
         }
@@ -221,35 +215,6 @@ private slots:
         QCOMPARE(call.login, QStringLiteral("dbjob"));
         QCOMPARE(fieldText(call.arguments.value(1)), QStringLiteral("ZTExeFileUpdate"));
         QCOMPARE(fieldText(call.arguments.value(2)), report);
-    }
-
-    // A file without a length that runs past the size the service gave:
-    // reading stops there, on the first try and on the retry, and the report
-    // says so.
-    void aLongerFileStopsAtTheOfferedSize()
-    {
-        FaultRelay::Faults faults;
-        faults.dropContentLength = true;
-        m_relay->setFaults(faults);
-        pointAt(m_relay->port());
-        m_standIn->setLatestBuilds("6000#6100#" + m_md5 + "#" + kExeWrongMd5 + "#100000#1");
-        UpdateOffer offer = packageOffer(m_md5);
-        offer.size = 100000;
-        qint64 largest = 0;
-        QTimer sample;
-        connect(&sample, &QTimer::timeout, [&] {
-            for (const QString &name : {QStringLiteral("zt3.new"), QStringLiteral("update_zt")})
-                largest = qMax(largest, QFileInfo(inFolder(name)).size());
-        });
-        sample.start(1);
-        runUpdate(offer);
-        sample.stop();
-        QVERIFY2(largest <= 100000, qPrintable(QString::number(largest)));
-        QVERIFY(!QFile::exists(inFolder(QStringLiteral("zt3.new"))));
-        QVERIFY(!QFile::exists(inFolder(QStringLiteral("update_zt"))));
-        QTRY_COMPARE_WITH_TIMEOUT(m_standIn->callsOf(QStringLiteral("sendNotif")).size(), 1, 10000);
-        QCOMPARE(fieldText(m_standIn->callsOf(QStringLiteral("sendNotif")).first().arguments.value(2)),
-                 QStringLiteral("Velikost souboru na serveru je větší než 100000."));
     }
 
     void packageAlreadyHandedOver()

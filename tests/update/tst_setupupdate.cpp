@@ -2,8 +2,9 @@
 // fault relay and the web-service stand-in: a package already in the program
 // folder, the download into the temporary folder and its hand-over at quit to
 // a recording elevation front-end, the checks at quit, a reset half-way and a
-// 302 (the manual-download offer), the retry after a wrong MD5 (applied from
-// the data received, or reported after the second failure), the progress
+// 302 (the manual-download offer), the retry after a wrong MD5 or a reply
+// without a length (applied from the data received, reported after the second
+// failure, or ended silently when the service names no newer build), the progress
 // window's cancel, and the two questions.
 
 #include "support/faultrelay.h"
@@ -18,6 +19,7 @@
 #include "net/service/fieldencoding.h"
 #include "net/service/service2.h"
 #include "net/transport/netobj.h"
+#include "update/latestbuild.h"
 #include "update/setupupdate.h"
 #include "update/updatehost.h"
 
@@ -183,6 +185,7 @@ private slots:
         m_relay->clearFaults();
         m_standIn->clearLog();
         m_host = SetupRecordingHost();
+        setOwnBuildLabelForTest(QString());
         QFile::remove(m_frontEndLog);
         QFile::remove(downloaded());
         QFile::remove(programFolder() + QStringLiteral("/update_zt"));
@@ -290,11 +293,17 @@ private slots:
         update.startDownload();
         QTRY_VERIFY_WITH_TIMEOUT(both.answered() >= 2 && !update.isBusy(), 30000);
         // A reset may also end the body short, which is tried once more (a
-        // second start's information) before the offer.
-        const QString offer = both.texts().value(both.texts().size() - 1);
-        QCOMPARE(both.titles().value(both.titles().size() - 1), QStringLiteral("Stahování aktualizace ZT"));
-        QVERIFY2(offer.startsWith(start), qPrintable(both.texts().join(QLatin1String(" | "))));
-        QVERIFY(offer.contains(QStringLiteral("Stažení aktualizace prosím proveďte přes následující odkaz.")));
+        // second start's information) before the offer; a quick failure
+        // brings the offer over the start's information, answered first.
+        const QString link = QStringLiteral("Stažení aktualizace prosím proveďte přes následující odkaz.");
+        QStringList offers;
+        for (const QString &text : both.texts()) {
+            if (text.contains(link))
+                offers << text;
+        }
+        QCOMPARE(offers.size(), 1);
+        QCOMPARE(both.titles().value(both.texts().indexOf(offers.first())), QStringLiteral("Stahování aktualizace ZT"));
+        QVERIFY2(offers.first().startsWith(start), qPrintable(both.texts().join(QLatin1String(" | "))));
         QCOMPARE(m_host.links.size(), 1);
         QCOMPARE(m_host.links.first().toString(),
                  QStringLiteral("https://download.example/download?cert=1&user=teacher&update=1"));
@@ -302,43 +311,86 @@ private slots:
         QVERIFY(update.installerPath().isEmpty());
     }
 
-    void retryAfterWrongMd5_data()
+    void retries_data()
     {
-        QTest::addColumn<bool>("serviceHasIt"); // the fresh query names the data received
-        QTest::newRow("applied from the data received") << true;
-        QTest::newRow("reported after the second failure") << false;
+        // The first download fails (a wrong MD5 offered, or a reply without a
+        // length); the fresh query names the data received, the same wrong
+        // MD5 again, or no newer build at all.
+        QTest::addColumn<bool>("noLength");
+        QTest::addColumn<int>("second"); // 0 applied, 1 reported, 2 no newer build
+        QTest::addColumn<QString>("report");
+        QTest::newRow("applied from the data received") << false << 0 << QString();
+        QTest::newRow("reported after the second failure")
+            << false << 1 << QStringLiteral("MD5 součet staženého souboru je %1, má být %2.");
+        QTest::newRow("no length, reported") << true << 1
+                                             << QStringLiteral("Velikost souboru na serveru je -1, má být 300000.");
+        QTest::newRow("no newer build on the retry") << false << 2 << QString();
     }
-    void retryAfterWrongMd5()
+    void retries()
     {
-        QFETCH(bool, serviceHasIt);
+        QFETCH(bool, noLength);
+        QFETCH(int, second);
+        QFETCH(QString, report);
         const QByteArray wrong = "0123456789abcdef0123456789abcdef";
-        m_standIn->setLatestBuilds("6000#6100#" + (serviceHasIt ? m_md5 : wrong) + "#" + wrong + "#"
-                                   + QByteArray::number(m_package.size()) + "#1");
+        const QByteArray offered = noLength ? m_md5 : wrong;
+        // A build of 6100 hears that 6100 is the newest: nothing to do.
+        if (second == 2)
+            setOwnBuildLabelForTest(QStringLiteral("6100 Quorvane"));
+        if (second == 2)
+            m_standIn->setLatestBuilds("6000#6100#" + wrong + "#" + wrong + "#1#1");
+        else
+            m_standIn->setLatestBuilds("6000#6100#" + (second == 0 ? m_md5 : offered) + "#" + wrong + "#"
+                                       + QByteArray::number(m_package.size()) + "#1");
+        if (noLength) {
+            FaultRelay::Faults faults;
+            faults.dropContentLength = true;
+            m_relay->setFaults(faults);
+            pointAt(m_relay->port());
+        }
         const int before = m_nginx->requestsFor(QStringLiteral("/updates/latest/update_qt5")).size();
+        const int connections = int(m_relay->connections().size());
         ModalAnswerer answerer(setupClick({QString(), QStringLiteral("Instalovat později")}));
-        ZTSetupUpdate update(wrong, m_package.size());
-        runDownload(update, answerer, 2);
-        QCOMPARE(m_standIn->callsOf(QStringLiteral("getLastUpdates")).size(), 1);
-        const int gets = m_nginx->requestsFor(QStringLiteral("/updates/latest/update_qt5")).size() - before;
-        if (serviceHasIt) {
+        ZTSetupUpdate update(offered, m_package.size());
+        runDownload(update, answerer, second == 2 ? 1 : 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_standIn->callsOf(QStringLiteral("getLastUpdates")).size(), 1, 10000);
+        // The retry's query may still run: its end removes the partial file.
+        if (second == 2)
+            QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(downloaded()), 10000);
+        setOwnBuildLabelForTest(QString());
+        const int gets = noLength ? int(m_relay->connections().size()) - connections
+                                  : m_nginx->requestsFor(QStringLiteral("/updates/latest/update_qt5")).size() - before;
+        if (second == 0) {
             QCOMPARE(gets, 1);
             QCOMPARE(answerer.titles().value(1), QStringLiteral("Aktualizace programu stažena"));
             QCOMPARE(update.installerPath(), downloaded());
             QVERIFY(m_standIn->callsOf(QStringLiteral("sendNotif")).isEmpty());
-        } else {
-            QCOMPARE(gets, 2);
-            QCOMPARE(answerer.titles().value(1), QStringLiteral("Aktualizace Quorvane"));
-            QCOMPARE(answerer.texts().value(1),
-                     QStringLiteral("Aktualizaci Quorvane se nepodařilo stáhnout.\nZkuste to, prosím, později."));
-            QVERIFY(!QFile::exists(downloaded()));
-            QTRY_COMPARE_WITH_TIMEOUT(m_standIn->callsOf(QStringLiteral("sendNotif")).size(), 1, 10000);
-            const WebServiceStandIn::Call call = m_standIn->callsOf(QStringLiteral("sendNotif")).first();
-            QCOMPARE(call.login, QStringLiteral("dbjob"));
-            QCOMPARE(fieldText(call.arguments.value(1)), QStringLiteral("updateZT"));
-            QCOMPARE(fieldText(call.arguments.value(2)),
-                     QStringLiteral("MD5 součet staženého souboru je %1, má být %2.")
-                         .arg(QString::fromLatin1(m_md5), QString::fromLatin1(wrong)));
+            return;
         }
+        QVERIFY(!QFile::exists(downloaded()));
+        // Nothing is left that the window could take for a downloaded
+        // package, and the quit starts nothing and says nothing.
+        QVERIFY(update.installerPath().isEmpty());
+        const int shown = answerer.answered();
+        update.runInstaller();
+        QCOMPARE(answerer.answered(), shown);
+        QVERIFY(!QFile::exists(m_frontEndLog));
+        if (second == 2) {
+            // Ended silently after the start's information.
+            QCOMPARE(gets, 1);
+            QCOMPARE(answerer.titles(), QStringList{QStringLiteral("Stahování aktualizace ZT")});
+            QVERIFY(m_standIn->callsOf(QStringLiteral("sendNotif")).isEmpty());
+            return;
+        }
+        QCOMPARE(gets, 2);
+        QCOMPARE(answerer.titles().value(1), QStringLiteral("Aktualizace Quorvane"));
+        QCOMPARE(answerer.texts().value(1),
+                 QStringLiteral("Aktualizaci Quorvane se nepodařilo stáhnout.\nZkuste to, prosím, později."));
+        QTRY_COMPARE_WITH_TIMEOUT(m_standIn->callsOf(QStringLiteral("sendNotif")).size(), 1, 10000);
+        const WebServiceStandIn::Call call = m_standIn->callsOf(QStringLiteral("sendNotif")).first();
+        QCOMPARE(call.login, QStringLiteral("dbjob"));
+        QCOMPARE(fieldText(call.arguments.value(1)), QStringLiteral("updateZT"));
+        QCOMPARE(fieldText(call.arguments.value(2)),
+                 noLength ? report : report.arg(QString::fromLatin1(m_md5), QString::fromLatin1(wrong)));
     }
 
     void cancelProgress()
