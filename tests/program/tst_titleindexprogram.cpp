@@ -8,6 +8,7 @@
 // on the page and in the title's file. A title whose name and description hold
 // markup shows them as text.
 
+#include "config/resourceinit.h"
 #include "document/scrivofile.h"
 #include "support/testenv.h"
 #include "programprobe.h"
@@ -79,6 +80,48 @@ QList<TitleIndexRow> titleindexprogramRows(const QMap<QString, QString> &probe)
     return rows;
 }
 
+// How far the screen differs from the picture drawn over the screen's own
+// background with its top-left corner at the point: the largest difference of
+// a colour channel over the picture.
+int titleindexprogramDifference(const QImage &screen, const QImage &picture, const QPoint &at)
+{
+    const QColor background = screen.pixelColor(at);
+    int worst = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor p = picture.pixelColor(x, y);
+            const QColor s = screen.pixelColor(at + QPoint(x, y));
+            const double a = p.alphaF();
+            const int channels[3][2] = {{p.red(), background.red()},
+                                        {p.green(), background.green()},
+                                        {p.blue(), background.blue()}};
+            const int shown[3] = {s.red(), s.green(), s.blue()};
+            for (int c = 0; c < 3; ++c) {
+                const int mixed = qRound(a * channels[c][0] + (1.0 - a) * channels[c][1]);
+                worst = qMax(worst, qAbs(mixed - shown[c]));
+            }
+        }
+    }
+    return worst;
+}
+
+// Whether the program's information picture, 21 pixels square, stands
+// somewhere inside the rectangle of the screen.
+bool titleindexprogramShowsInfoPicture(const QImage &screen, const QRect &area)
+{
+    zt::ensureResources();
+    const QImage picture = QImage(QStringLiteral(":/exc/resources/images/info.png"))
+                               .scaled(21, 21, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_ARGB32);
+    if (picture.isNull())
+        return false;
+    for (int y = area.top(); y + picture.height() <= area.bottom() + 1; ++y)
+        for (int x = area.left(); x + picture.width() <= area.right() + 1; ++x)
+            if (titleindexprogramDifference(screen, picture, QPoint(x, y)) <= 8)
+                return true;
+    return false;
+}
+
 } // namespace
 
 class TestTitleIndexProgram : public zt::xtest::ProgramTest {
@@ -145,6 +188,14 @@ private slots:
             QCOMPARE(state.value(QStringLiteral("titleIndexHeading")), QStringLiteral("Moje tituly"));
             QCOMPARE(state.value(QStringLiteral("document")), QString());
             zt::xtest::saveScreenshot(x, QStringLiteral("titleindex.png"));
+
+            // The mark beside the FAQ link is the program's information picture.
+            const QRect mark = locateOnScreen(QStringLiteral("labelFAQ1"));
+            QVERIFY2(!mark.isEmpty(), "the FAQ mark is not on the screen");
+            QVERIFY2(titleindexprogramShowsInfoPicture(zt::xtest::waitForStillScreen(x).convertToFormat(
+                                                           QImage::Format_RGB32),
+                                                       mark),
+                     "the FAQ mark is not the information picture");
 
             // One click on the second title opens it and closes the index.
             QVERIFY(x.movePointer(rows[1].place.center().x(), rows[1].place.center().y()));

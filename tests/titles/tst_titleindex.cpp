@@ -705,6 +705,16 @@ private slots:
         zt::setHelpPageHandler(zt::HelpPageHandler());
         QCOMPARE(page, QStringLiteral("pages/filemenu.html#docindex"));
 
+        // The mark beside the FAQ text is the program's information picture,
+        // 21 pixels square outside tablet mode.
+        const QPixmap *mark = tab.index()->form()->labelFAQ1->pixmap();
+        QVERIFY(mark && !mark->isNull());
+        const QImage expected = QPixmap(QStringLiteral(":/exc/resources/images/info.png"))
+                                    .scaled(21, 21, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(mark->toImage().convertToFormat(QImage::Format_ARGB32), expected);
+
         // Either FAQ label opens the FAQ page.
         TestEnv::writeIni("[ztcfg]\r\nfaq=https://example.org/faq\r\n");
         UrlCatcher catcher;

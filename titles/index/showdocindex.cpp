@@ -14,6 +14,7 @@
 #include "common/widgets/centerwidget.h"
 #include "config/iniconfig.h"
 #include "config/prefs.h"
+#include "config/resourceinit.h"
 #include "net/service/dialogs/neterrmsg.h"
 #include "net/service/service2.h"
 #include "titles/index/showdocindexform.h"
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
-#include <QPainter>
 #include <QProgressBar>
 #include <QTextDocumentFragment>
 #include <QPushButton>
@@ -83,7 +83,9 @@ ShowDocIndex::ShowDocIndex(bool startFlag, ShowTabIndex *tab, const QString &dow
         font.setPixelSize(static_cast<int>(std::lround(s * 0.8)));
         ui->labelFAQ2->setFont(font);
     }
-    ui->labelFAQ1->setPixmap(infoMarkPixmap(s));
+    ensureResources();
+    ui->labelFAQ1->setPixmap(QPixmap(QStringLiteral(":/exc/resources/images/info.png"))
+                                 .scaled(s, s, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     // Title folders in name order, whatever order the file system lists them in.
     const QStringList folders =
@@ -777,24 +779,6 @@ QPixmap loadTitleIcon(QString &iconName, const QDir &folder)
     for (const QFileInfo &entry : entries)
         names.append(entry.fileName());
     return loadIconFromCandidates(iconName, folder, names);
-}
-
-QPixmap infoMarkPixmap(int size)
-{
-    // A blue disc with a white "i", drawn here at the size the form asks for.
-    const int s = qMax(8, size);
-    QPixmap pixmap(s, s);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(30, 110, 210));
-    painter.drawEllipse(QRectF(0.5, 0.5, s - 1.0, s - 1.0));
-    painter.setBrush(Qt::white);
-    const qreal w = s * 0.16;
-    painter.drawEllipse(QRectF((s - w * 1.2) / 2, s * 0.18, w * 1.2, w * 1.2));
-    painter.drawRoundedRect(QRectF((s - w) / 2, s * 0.40, w, s * 0.42), w / 3, w / 3);
-    return pixmap;
 }
 
 } // namespace zt

@@ -216,7 +216,5 @@ bool titleIndexIsOpen();
 // pixmap when none loads.
 QPixmap loadTitleIcon(QString &iconName, const QDir &folder);
 QPixmap loadIconFromCandidates(QString &iconName, const QDir &folder, const QStringList &names);
-// The blue information mark beside the FAQ link, size × size.
-QPixmap infoMarkPixmap(int size);
 
 } // namespace zt
