@@ -236,6 +236,9 @@ ExportZT::ExportZT(bool importMode, SourceDocument *source, QWidget *parent)
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("butOK"));
     m_ok->setEnabled(false);
+    // Return in a list or a date field presses OK with what was chosen; left
+    // to Qt, the first button of the row ("Zrušit") would take it and drop it.
+    m_ok->setDefault(true);
     buttons->addWidget(keyboard);
     buttons->addWidget(cancel);
     buttons->addWidget(m_ok);

@@ -1,8 +1,8 @@
 // test-needs: xvfb
 // The export of the user's own items in the running program, driven like a user:
 // "Synchronizace..." reached through the command channel, "Exportovat" taken,
-// the first page deselected with a click, OK, and "lesson.zip" typed into the
-// save dialog. The archive holds "lesson.zt" with the ownerless items of the
+// the first page deselected with a click, Return for OK, and "lesson.zip" typed
+// into the save dialog. The archive holds "lesson.zt" with the ownerless items of the
 // chosen pages only and their media, and the title itself is as before. An
 // exercise missing a picture its page names is refused with the picture named.
 #include "common/files/zipentryreader.h"
@@ -38,6 +38,8 @@ class TestExportProgram : public zt::xtest::ProgramTest {
 
     // "Synchronizace..." → "Exportovat", the first page deselected when asked
     // (a click on its row), OK, and the target typed into the save dialog.
+    // With the page deselected, Return in the page list stands for OK: it
+    // must go on with the export, not drop the choice as "Zrušit" would.
     void exportInto(XClient &x, Keyboard &keys, const QString &target, bool withoutFirstPage)
     {
         command("invoke on_actionSync_triggered");
@@ -49,10 +51,14 @@ class TestExportProgram : public zt::xtest::ProgramTest {
             // The first row: its height is that of one line of the list's font.
             QVERIFY(zt::xtest::clickOnScreen(x, QPoint(pages.left() + 30, pages.top() + 10)));
             zt::xtest::saveScreenshot(x, QStringLiteral("exportzt.png"));
+            const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Export ZT"));
+            QVERIFY2(dialog, "no export dialog");
+            keys.press(dialog, XK_Return);
+        } else {
+            const QRect ok = locateOnScreen(QStringLiteral("butOK"));
+            QVERIFY2(!ok.isEmpty(), "no OK");
+            QVERIFY(zt::xtest::clickOnScreen(x, ok.center()));
         }
-        const QRect ok = locateOnScreen(QStringLiteral("butOK"));
-        QVERIFY2(!ok.isEmpty(), "no OK");
-        QVERIFY(zt::xtest::clickOnScreen(x, ok.center()));
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP"), target),
                  "no save dialog");
     }

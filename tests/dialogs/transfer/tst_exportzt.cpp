@@ -172,6 +172,20 @@ private slots:
         QVERIFY(!ok->isEnabled());
         dialog.pageList()->item(1)->setSelected(true);
         QVERIFY(ok->isEnabled());
+        // Return in a date field goes on with the export (its file dialog,
+        // cancelled here), and the dialog stays with the choices made.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QString asked;
+        ModalAnswerer answer([&](QWidget *modal) {
+            asked = modal->windowTitle();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        QTest::keyClick(dialog.findChild<QDateTimeEdit *>(QStringLiteral("dateTimeTo")), Qt::Key_Return);
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(asked, QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP"));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.selectedPageRows(), QList<int>{1});
     }
 
     void importModeListsTheSource()
