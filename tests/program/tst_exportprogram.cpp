@@ -85,7 +85,10 @@ private slots:
             QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, created_by) "
                            "values((select id from pages where ord = 2), 'rect', 10, 10, 50, 50, 112, 'pupil''s', 'pupil')"),
             // Changed within the export's period.
-            QStringLiteral("update items set created_on = '2020-01-01 10:00:00'")}));
+            QStringLiteral("update items set created_on = '2020-01-01 10:00:00'"),
+            // The document's settings, whoever wrote them.
+            QStringLiteral("insert into preferences(key, val, created_by) values('usedSwfExcNum', '3', ''), "
+                           "('downloadType', 'full', 'pupil')")}));
         const QString out = TestEnv::freshDir(QStringLiteral("vystup"));
 
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
@@ -122,6 +125,15 @@ private slots:
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().value(QStringLiteral("name")).toString(), QStringLiteral("second"));
         QCOMPARE(zt::xtest::readRows(unpacked + QStringLiteral("/lesson.zt"), QStringLiteral("select * from users")).size(), 0);
+        // The copy keeps the document's settings.
+        const QList<QVariantMap> settings = zt::xtest::readRows(
+            unpacked + QStringLiteral("/lesson.zt"),
+            QStringLiteral("select key || '=' || val as kv from preferences where key in ('usedSwfExcNum', 'downloadType') "
+                           "order by key"));
+        QStringList kv;
+        for (const QVariantMap &row : settings)
+            kv << row.value(QStringLiteral("kv")).toString();
+        QCOMPARE(kv, (QStringList{QStringLiteral("downloadType=full"), QStringLiteral("usedSwfExcNum=3")}));
         // The title keeps all its items.
         QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from items")).size(), 3);
     }
