@@ -236,6 +236,9 @@ ExportZT::ExportZT(bool importMode, SourceDocument *source, QWidget *parent)
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("butOK"));
     m_ok->setEnabled(false);
+    // Return in a list or a date field presses OK with what was chosen; left
+    // to Qt, the first button of the row ("Zrušit") would take it and drop it.
+    m_ok->setDefault(true);
     buttons->addWidget(keyboard);
     buttons->addWidget(cancel);
     buttons->addWidget(m_ok);
@@ -523,7 +526,8 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
     if (!backupDatabaseFile(sourcePath, databasePath, &copyError)) {
         modalCritical(parent, exportztTr("Chyba"),
                       exportztTr("Aktuálně otevřený soubor ") + QDir::toNativeSeparators(sourcePath)
-                          + exportztTr(" se nepodařilo zkopírovat do ") + QDir::toNativeSeparators(QDir::cleanPath(targetFolder))
+                          + exportztTr(" se nepodařilo zkopírovat do ")
+                          + QDir::toNativeSeparators(isArchive ? targetFolder + entryName : target)
                           + QStringLiteral(".\n") + copyError);
         removeWritten();
         return -1;
@@ -544,8 +548,6 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
         if (!failed) {
             copy.transaction();
             QSqlQuery q(copy);
-            const QString author =
-                sourceFile.isEmpty() ? document->document().createdBy : readDocumentRecord(copy, 1).createdBy;
             // A statement that found the disk full says so first.
             auto rollBack = [&](const QString &title, const QString &text, const QSqlError &error = QSqlError()) {
                 copy.rollback();
@@ -562,21 +564,14 @@ int exportUserItems(const QMap<QString, QString> &users, const QList<int> &pageI
                              .arg(QDir::toNativeSeparators(databasePath)),
                          q.lastError());
             } else {
-                // Settings of other logins stay with the title.
-                q.prepare(QStringLiteral("delete from preferences where ifnull(created_by, '') <> :user "
-                                         "and ifnull(created_by, '') <> :author"));
-                q.bindValue(QStringLiteral(":user"), users.isEmpty() ? QString() : users.firstKey());
-                q.bindValue(QStringLiteral(":author"), author);
-                if (!q.exec()) {
-                    rollBack(exportztTr("Chyba při promazání databáze"), q.lastError().text(), q.lastError());
-                } else {
-                    if (!letterCoords)
-                        document->clearLetterCoords(&copy);
-                    const QString pruned =
-                        pruneExportedDocument(*document, copy, users, pageIds, types, questions, from, to);
-                    if (!pruned.isEmpty())
-                        rollBack(exportztTr("Chyba při promazání databáze"), pruned);
-                }
+                // Pages, chapters, categories and the document's preferences
+                // come along whole; only the rows of users are stripped.
+                if (!letterCoords)
+                    document->clearLetterCoords(&copy);
+                const QString pruned =
+                    pruneExportedDocument(*document, copy, users, pageIds, types, questions, from, to);
+                if (!pruned.isEmpty())
+                    rollBack(exportztTr("Chyba při promazání databáze"), pruned);
             }
             // 11. The export time goes into the copy only.
             if (!failed) {

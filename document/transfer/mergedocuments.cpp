@@ -194,16 +194,28 @@ bool MergeDocuments::deletable(const AuditItems &row) const
     return m_targetLogins.contains(owner(row)) && row.createdAfterChangedBefore(m_args.deleteFrom, m_args.deleteTo);
 }
 
-bool MergeDocuments::imageMapsDeletable(int itemId, QSqlDatabase *db) const
+bool latestImageMapChange(QDateTime *latest, const QSet<QString> &logins, int itemId, QSqlDatabase *db)
 {
+    *latest = QDateTime();
     for (const Region &map : ScrivoFile::imageMapsOfImage(itemId, db))
         for (int mapId : map.ids) {
             AuditItems audit;
-            if (ScrivoFile::readAudit(audit, mapId, QStringLiteral("image_maps"), db)
-                && (!m_targetLogins.contains(owner(audit)) || !(audit.lastChangeTime() < m_args.deleteTo)))
+            if (!ScrivoFile::readAudit(audit, mapId, QStringLiteral("image_maps"), db))
+                continue;
+            if (!logins.contains(anonymousToEmpty(audit.createdBy)))
                 return false;
+            const QDateTime changed = audit.lastChangeTime();
+            if (changed.isValid() && (!latest->isValid() || *latest < changed))
+                *latest = changed;
         }
     return true;
+}
+
+bool MergeDocuments::imageMapsDeletable(int itemId, QSqlDatabase *db) const
+{
+    QDateTime latest;
+    return latestImageMapChange(&latest, m_targetLogins, itemId, db)
+        && (!latest.isValid() || latest < m_args.deleteTo);
 }
 
 int MergeDocuments::typeState(const QString &type)

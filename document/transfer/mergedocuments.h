@@ -138,6 +138,11 @@ void collectChangingUsers(QSet<QString> &result, const QMap<QString, QString> &u
                           const QHash<QString, int> *typeFilter, const QDateTime &from, const QDateTime &to,
                           int pageId, QSqlDatabase *db, QStringList *unknownTypes = nullptr);
 
+// True when every image map of the item whose audit reads belongs to one of
+// the logins (the owner, "Anonymous" read as nobody); *latest is then the
+// latest last change among them, invalid when there is none.
+bool latestImageMapChange(QDateTime *latest, const QSet<QString> &logins, int itemId, QSqlDatabase *db);
+
 // Builds an engine, runs every step and returns the message of a failure, empty
 // on success. Files the run created stay for the caller's transaction; what it
 // left out, and why, goes to *notice (empty when nothing).

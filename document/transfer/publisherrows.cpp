@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace zt {
 
 namespace {
@@ -56,38 +58,66 @@ PublisherRows::~PublisherRows()
         qDeleteAll(*list);
 }
 
+bool loadUserRows(QList<PublisherRow *> &rows, const QString &table, const QString &login, QSqlDatabase *database)
+{
+    const char *statement = nullptr;
+    if (table == QLatin1String("item_groups"))
+        statement = "select id, created_on, sync_id from item_groups where created_by = :login";
+    else if (table == QLatin1String("photo_albums"))
+        statement = "select id, created_on, sync_id from photo_albums where created_by = :login";
+    else if (table == QLatin1String("questions"))
+        statement = "select id, created_on, sync_id from questions where created_by = :login";
+    return statement && loadRows(rows, statement, 0, login, database);
+}
+
+bool loadUserAnswers(QList<PublisherRow *> &rows, const QString &login, QSqlDatabase *database)
+{
+    return loadRows(rows, "select id, created_on, sync_id, quest_id from answers where created_by = :login", 1, login,
+                    database);
+}
+
+bool loadUserItems(QList<PublisherRow *> &rows, const QString &login, QSqlDatabase *database)
+{
+    return loadRows(rows, "select id, created_on, sync_id, pg_id, group_id from items where created_by = :login", 2,
+                    login, database);
+}
+
+bool loadUserImageMaps(QList<PublisherRow *> &rows, const QString &login, QSqlDatabase *database)
+{
+    return loadRows(rows, "select id, created_on, sync_id, image_id from image_maps where created_by = :login", 1,
+                    login, database);
+}
+
 bool loadPublisherRows(PublisherRows &rows, const QString &login, QSqlDatabase *database, bool newVersion,
                        QString *message)
 {
     struct Load {
-        QList<PublisherRow *> *list;
-        const char *statement;
-        int extra;
+        std::function<bool()> run;
         const char *fromNew;
         const char *fromInstalled;
     };
     const Load loads[] = {
-        {&rows.items, "select id, created_on, sync_id, pg_id, group_id from items where created_by = :login", 2,
+        {[&] { return loadUserItems(rows.items, login, database); },
          "Z databáze s aktualizací titulu se nepodařilo načíst položky.",
          "Z cílové databáze se nepodařilo načíst položky."},
-        {&rows.groups, "select id, created_on, sync_id from item_groups where created_by = :login", 0,
+        {[&] { return loadUserRows(rows.groups, QStringLiteral("item_groups"), login, database); },
          "Z databáze s aktualizací titulu se nepodařilo načíst skupiny položek.",
          "Z cílové databáze se nepodařilo načíst skupiny položek."},
-        {&rows.imageMaps, "select id, created_on, sync_id, image_id from image_maps where created_by = :login", 1,
+        {[&] { return loadUserImageMaps(rows.imageMaps, login, database); },
          "Z databáze s aktualizací titulu se nepodařilo načíst obrázkové mapy.",
          "Z cílové databáze se nepodařilo načíst obrázkové mapy."},
-        {&rows.albums, "select id, created_on, sync_id from photo_albums where created_by = :login", 0,
+        {[&] { return loadUserRows(rows.albums, QStringLiteral("photo_albums"), login, database); },
          "Z databáze s aktualizací titulu se nepodařilo načíst alba.",
          "Z cílové databáze se nepodařilo načíst alba."},
-        {&rows.questions, "select id, created_on, sync_id from questions where created_by = :login", 0,
+        {[&] { return loadUserRows(rows.questions, QStringLiteral("questions"), login, database); },
          "Z databáze s aktualizací titulu se nepodařilo načíst testovací otázky.",
          "Z cílové databáze se nepodařilo načíst testovací otázky."},
-        {&rows.answers, "select id, created_on, sync_id, quest_id from answers where created_by = :login", 1,
+        {[&] { return loadUserAnswers(rows.answers, login, database); },
          "Z databáze s aktualizací titulu se nepodařilo načíst odpovědi na testovací otázky.",
          "Z cílové databáze se nepodařilo načíst odpovědi na testovací otázky."},
     };
     for (const Load &load : loads) {
-        if (!loadRows(*load.list, load.statement, load.extra, login, database)) {
+        if (!load.run()) {
             *message = rowsTr(newVersion ? load.fromNew : load.fromInstalled);
             return false;
         }

@@ -30,6 +30,15 @@ struct PublisherRows {
     PublisherRows &operator=(const PublisherRows &) = delete;
 };
 
+// The loaders of one kind of the login's rows each (null database: the open
+// document), appended in the order the database gives them; false when the
+// statement fails. loadUserRows takes "item_groups", "photo_albums" or
+// "questions" and refuses any other table.
+bool loadUserRows(QList<PublisherRow *> &rows, const QString &table, const QString &login, QSqlDatabase *database);
+bool loadUserAnswers(QList<PublisherRow *> &rows, const QString &login, QSqlDatabase *database);
+bool loadUserItems(QList<PublisherRow *> &rows, const QString &login, QSqlDatabase *database);
+bool loadUserImageMaps(QList<PublisherRow *> &rows, const QString &login, QSqlDatabase *database);
+
 // Reads the login's items, groups, image maps, albums, questions and answers
 // (null database: the open document). False with *message set when a statement
 // fails; newVersion picks the wording of the message.

@@ -11,6 +11,7 @@
 
 #include "scrivofilefixture.h"
 
+#include "common/parsing/texthelpers.h"
 #include "document/scrivofile.h"
 #include "document/transfer/mergedocuments.h"
 #include "document/transfer/pagekeys.h"
@@ -561,6 +562,31 @@ private slots:
         const QSqlDatabase db = targetDb();
         QCOMPARE(value(db, "select count(*) from items where sync_id = 'gone'").toInt(), 0);
         QCOMPARE(value(db, "select count(*) from items where sync_id in ('foreign', 'mapped')").toInt(), 2);
+    }
+
+    // The image maps of an item decide its deletion through their owners and
+    // their latest change: any map of a login outside the set keeps the item;
+    // without maps there is no change at all.
+    void latestImageMapChangeOfAnItem()
+    {
+        makeDocuments({"a"}, {"a"});
+        open();
+        QSqlDatabase db = targetDb();
+        const int t = targetPageId("a");
+        const int mapped = addItem(db, t, "image", "teacher", "mapped");
+        const int bare = addItem(db, t, "image", "teacher", "bare");
+        for (const char *changed : {"2021-03-04 05:06:07", "2020-01-01 10:00:00"})
+            QVERIFY(run(db, "insert into image_maps(image_id, region, ord, action_id, action_type, action_group, "
+                            "created_by, created_on) values(?, '0,0;1,0;1,1', 0, -1, 0, 0, 'Anonymous', ?)",
+                        {mapped, QString::fromLatin1(changed)}));
+        const QDateTime first = zt::parseDbDateTime(
+            value(db, "select max(ifnull(updated_on, created_on)) from image_maps where image_id = ?", {mapped}).toString());
+        QDateTime latest;
+        QVERIFY(zt::latestImageMapChange(&latest, {QString(), QStringLiteral("teacher")}, mapped, &db));
+        QCOMPARE(latest, first);
+        QVERIFY(zt::latestImageMapChange(&latest, {QString()}, bare, &db));
+        QVERIFY(!latest.isValid());
+        QVERIFY(!zt::latestImageMapChange(&latest, {QStringLiteral("teacher")}, mapped, &db));
     }
 
     // A target sub-page the source no longer has goes only when nothing of

@@ -1,8 +1,8 @@
 // test-needs: xvfb
 // The export of the user's own items in the running program, driven like a user:
 // "Synchronizace..." reached through the command channel, "Exportovat" taken,
-// the first page deselected with a click, OK, and "lesson.zip" typed into the
-// save dialog. The archive holds "lesson.zt" with the ownerless items of the
+// the first page deselected with a click, Return for OK, and "lesson.zip" typed
+// into the save dialog. The archive holds "lesson.zt" with the ownerless items of the
 // chosen pages only and their media, and the title itself is as before. An
 // exercise missing a picture its page names is refused with the picture named.
 #include "common/files/zipentryreader.h"
@@ -38,6 +38,8 @@ class TestExportProgram : public zt::xtest::ProgramTest {
 
     // "Synchronizace..." → "Exportovat", the first page deselected when asked
     // (a click on its row), OK, and the target typed into the save dialog.
+    // With the page deselected, Return in the page list stands for OK: it
+    // must go on with the export, not drop the choice as "Zrušit" would.
     void exportInto(XClient &x, Keyboard &keys, const QString &target, bool withoutFirstPage)
     {
         command("invoke on_actionSync_triggered");
@@ -49,10 +51,14 @@ class TestExportProgram : public zt::xtest::ProgramTest {
             // The first row: its height is that of one line of the list's font.
             QVERIFY(zt::xtest::clickOnScreen(x, QPoint(pages.left() + 30, pages.top() + 10)));
             zt::xtest::saveScreenshot(x, QStringLiteral("exportzt.png"));
+            const unsigned long dialog = zt::xtest::waitForDialog(x, QStringLiteral("Export ZT"));
+            QVERIFY2(dialog, "no export dialog");
+            keys.press(dialog, XK_Return);
+        } else {
+            const QRect ok = locateOnScreen(QStringLiteral("butOK"));
+            QVERIFY2(!ok.isEmpty(), "no OK");
+            QVERIFY(zt::xtest::clickOnScreen(x, ok.center()));
         }
-        const QRect ok = locateOnScreen(QStringLiteral("butOK"));
-        QVERIFY2(!ok.isEmpty(), "no OK");
-        QVERIFY(zt::xtest::clickOnScreen(x, ok.center()));
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP"), target),
                  "no save dialog");
     }
@@ -79,7 +85,10 @@ private slots:
             QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, name, created_by) "
                            "values((select id from pages where ord = 2), 'rect', 10, 10, 50, 50, 112, 'pupil''s', 'pupil')"),
             // Changed within the export's period.
-            QStringLiteral("update items set created_on = '2020-01-01 10:00:00'")}));
+            QStringLiteral("update items set created_on = '2020-01-01 10:00:00'"),
+            // The document's settings, whoever wrote them.
+            QStringLiteral("insert into preferences(key, val, created_by) values('usedSwfExcNum', '3', ''), "
+                           "('downloadType', 'full', 'pupil')")}));
         const QString out = TestEnv::freshDir(QStringLiteral("vystup"));
 
         probePath = TestEnv::freshDir(QStringLiteral("probe")) + QStringLiteral("/state.txt");
@@ -116,6 +125,15 @@ private slots:
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().value(QStringLiteral("name")).toString(), QStringLiteral("second"));
         QCOMPARE(zt::xtest::readRows(unpacked + QStringLiteral("/lesson.zt"), QStringLiteral("select * from users")).size(), 0);
+        // The copy keeps the document's settings.
+        const QList<QVariantMap> settings = zt::xtest::readRows(
+            unpacked + QStringLiteral("/lesson.zt"),
+            QStringLiteral("select key || '=' || val as kv from preferences where key in ('usedSwfExcNum', 'downloadType') "
+                           "order by key"));
+        QStringList kv;
+        for (const QVariantMap &row : settings)
+            kv << row.value(QStringLiteral("kv")).toString();
+        QCOMPARE(kv, (QStringList{QStringLiteral("downloadType=full"), QStringLiteral("usedSwfExcNum=3")}));
         // The title keeps all its items.
         QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from items")).size(), 3);
     }

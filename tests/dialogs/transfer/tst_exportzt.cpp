@@ -172,6 +172,20 @@ private slots:
         QVERIFY(!ok->isEnabled());
         dialog.pageList()->item(1)->setSelected(true);
         QVERIFY(ok->isEnabled());
+        // Return in a date field goes on with the export (its file dialog,
+        // cancelled here), and the dialog stays with the choices made.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QString asked;
+        ModalAnswerer answer([&](QWidget *modal) {
+            asked = modal->windowTitle();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        QTest::keyClick(dialog.findChild<QDateTimeEdit *>(QStringLiteral("dateTimeTo")), Qt::Key_Return);
+        QCOMPARE(answer.answered(), 1);
+        QCOMPARE(asked, QStringLiteral("Zvolte výstupní soubor ZT nebo archiv ZIP"));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.selectedPageRows(), QList<int>{1});
     }
 
     void importModeListsTheSource()
@@ -343,6 +357,9 @@ private slots:
         item(QStringLiteral("qr:code"), QStringLiteral("teacher"), kNew);
         row(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(%1, 'a', '1,1')").arg(zt::ScrivoFile::pageIdAtOrd(1)));
         QVERIFY(documentExec(QStringLiteral("insert into users(login, passwd, color) values('teacher', '', '')")));
+        // The document's settings, whoever wrote them, travel with the copy.
+        QVERIFY(documentExec(QStringLiteral("insert into preferences(key, val, created_by) values('basicTools', '1', ''), "
+                                            "('fullscreen', '1', 'pupil'), ('showPanels', '0', 'teacher')")));
         QVERIFY(m_doc->save());
         const QString updatedBefore = documentValue(QStringLiteral("select ifnull(updated_on, '') from documents")).toString();
 
@@ -384,6 +401,10 @@ private slots:
         QCOMPARE(copy.value(QStringLiteral("select count(*) from users")).toInt(), 0);
         QCOMPARE(copy.value(QStringLiteral("select count(*) from letter_coords")).toInt(), 0);
         QCOMPARE(copy.value(QStringLiteral("select group_concat(type) from items")).toString(), QStringLiteral("image"));
+        QCOMPARE(copy.value(QStringLiteral("select group_concat(key || '=' || val || ':' || ifnull(created_by, '')) from "
+                                           "(select * from preferences where key in ('basicTools', 'fullscreen', "
+                                           "'showPanels') order by key)")).toString(),
+                 QStringLiteral("basicTools=1:,fullscreen=1:pupil,showPanels=0:teacher"));
         QVERIFY(!copy.value(QStringLiteral("select ifnull(updated_on, '') from documents")).toString().isEmpty());
         // The open title keeps its own change time.
         QCOMPARE(documentValue(QStringLiteral("select ifnull(updated_on, '') from documents")).toString(), updatedBefore);

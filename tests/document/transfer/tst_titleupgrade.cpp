@@ -14,6 +14,7 @@
 #include "dialogs/transfer/progressdialogupgrade.h"
 #include "document/content/titlefilesinfo.h"
 #include "document/scrivofile.h"
+#include "document/transfer/publisherrows.h"
 #include "document/transfer/publishersettings.h"
 #include "document/transfer/titleupgrade.h"
 
@@ -578,6 +579,31 @@ private slots:
         QCOMPARE(value(db(), QStringLiteral("select p.desc from chapters c join chapters p on p.id = c.parent_id "
                                             "where c.desc = 'child'")),
                  QStringLiteral("parent"));
+    }
+
+    // The loaders read the login's rows only, with the ids they hang on; a
+    // table outside their fixed list is refused, never put into a statement.
+    void loadersReadTheLoginsRows()
+    {
+        makeTitles();
+        openTitle(m_title);
+        QSqlDatabase installed = db();
+        QList<zt::PublisherRow *> items;
+        QVERIFY(zt::loadUserItems(items, QStringLiteral("pub"), &installed));
+        QStringList seen;
+        for (const zt::PublisherRow *row : items)
+            seen << QString::fromLatin1(row->syncId) + QLatin1Char('@')
+                        + value(db(), QStringLiteral("select sync_id from pages where id = %1").arg(row->first));
+        seen.sort();
+        QCOMPARE(seen, (QStringList{QStringLiteral("gone@p2"), QStringLiteral("kept@p1")}));
+        QCOMPARE(items.first()->createdBy, QStringLiteral("pub"));
+        qDeleteAll(items);
+        QList<zt::PublisherRow *> rows;
+        QVERIFY(zt::loadUserRows(rows, QStringLiteral("questions"), QStringLiteral("pub"), &installed));
+        QVERIFY(rows.isEmpty());
+        QVERIFY(!zt::loadUserRows(rows, QStringLiteral("users"), QStringLiteral("pub"), &installed));
+        QVERIFY(!zt::loadUserRows(rows, QStringLiteral("items; drop table items"), QStringLiteral("pub"), &installed));
+        QCOMPARE(value(db(), QStringLiteral("select count(*) from items")), QStringLiteral("3"));
     }
 
     // The scanner: selectors compare simplified and without regard to case,
