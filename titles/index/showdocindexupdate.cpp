@@ -778,7 +778,9 @@ bool ShowDocIndex::canClose(QWidget *parent)
                                        "během práce s tituly.")
                                   : tr("Stahování souborů titulu bude ukončeno. Chybějící soubory budou dotahovány "
                                        "během práce s titulem."));
-        if (modalQuestion(parent, title, text, QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes) {
+        TitleIndexHost *host = titleIndexHost();
+        if (modalQuestion(parent, title, text, QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes
+            || (host && host->keepProgramUpdateDownload(parent))) {
             if (ownsHold)
                 releaseQueueHold();
             resumeSuspendedTitleDownloads();
