@@ -45,6 +45,11 @@ void TitleIndexHost::reopenDocument(const QString &path, int)
     openTitleFile(opened, nullptr);
 }
 
+bool TitleIndexHost::keepProgramUpdateDownload(QWidget *)
+{
+    return false;
+}
+
 TitleIndexHost *titleIndexHost()
 {
     return titleindexhostInstalled;

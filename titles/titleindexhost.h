@@ -8,6 +8,7 @@
 
 class QFile;
 class QToolButton;
+class QWidget;
 
 namespace zt {
 
@@ -64,6 +65,10 @@ public:
     virtual int upgradeOpenTitle(QFile *database, TitleFilesInfo &files);
     // Opens again the document that was open when the index came, at the page id.
     virtual void reopenDocument(const QString &path, int pageId);
+    // Before the index ends the program: while a program update downloads, the
+    // window asks whether to keep it; true when the user keeps it (the program
+    // then stays).
+    virtual bool keepProgramUpdateDownload(QWidget *parent);
 };
 
 // The installed host, null when none.

@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowform.h"
 #include "mainwindow/previews/previewdock.h"
+#include "update/exefileupdate.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -72,6 +73,15 @@ void MainWindowTitleIndexHost::reopenDocument(const QString &path, int pageId)
         options.pageMode = OpenAtPageId;
     }
     window->openFile(opened, options);
+}
+
+bool MainWindowTitleIndexHost::keepProgramUpdateDownload(QWidget *parent)
+{
+    // The same question as the window's own quit asks.
+    ZTExeFileUpdate *exeUpdate = window->exeUpdateObject();
+    if (!(exeUpdate && exeUpdate->downloadRunning()) && !window->isDownloadRunning())
+        return false;
+    return window->askContinueUpdateDownload(parent);
 }
 
 QString MainWindowTitleIndexHost::openDocumentPath()

@@ -32,6 +32,7 @@ public:
     bool openDocumentDamaged() override;
     int upgradeOpenTitle(QFile *database, TitleFilesInfo &files) override;
     void reopenDocument(const QString &path, int pageId) override;
+    bool keepProgramUpdateDownload(QWidget *parent) override;
 
 private:
     MainWindow *window;

@@ -178,19 +178,20 @@ private slots:
                    && x.findWindows(QStringLiteral("Stáhnout titul (")).isEmpty();
         }));
         // The workbook's row (its folder's name, "Nestaženo" like the title)
-        // stands beside "Pracovní sešity:"; "Stáhnout" stands left of the
-        // choices. Its box, in the field column on that line, is unticked.
+        // stands below "Pracovní sešity:", above the line; "Stáhnout" heads
+        // the choices, which stand indented below it. "Pracovní sešity:" is
+        // unticked, and with it the workbook's row.
         const QStringList offered = answeredLines("describe-modal", QStringLiteral("download.txt"));
         QVERIFY2(offered.contains(QStringLiteral("sesit2")) && offered.count(QStringLiteral("Nestaženo")) == 2,
                  qPrintable(offered.join('|')));
         const QRect master = locateOnScreen(QStringLiteral("cbAssoc"));
-        const QRect field = locateOnScreen(QStringLiteral("labelTitle"));
+        const QRect rule = locateOnScreen(QStringLiteral("line"));
         const QRect heading = locateOnScreen(QStringLiteral("label_2"));
         const QRect base = locateOnScreen(QStringLiteral("downloadBase"));
-        QVERIFY(!master.isEmpty() && !field.isEmpty() && !heading.isEmpty() && !base.isEmpty());
-        QVERIFY2(heading.right() < base.left() && heading.top() <= base.center().y()
-                     && base.center().y() <= heading.bottom(),
-                 "\"Stáhnout\" does not stand left of the choices");
+        QVERIFY(!master.isEmpty() && !rule.isEmpty() && !heading.isEmpty() && !base.isEmpty());
+        QVERIFY2(heading.bottom() < base.top() && heading.left() < base.left(),
+                 "the choices do not stand indented below \"Stáhnout\"");
+        QVERIFY2(rule.top() - master.bottom() >= master.height(), "no workbook row below \"Pracovní sešity:\"");
         zt::xtest::saveScreenshot(x, QStringLiteral("titledownload-dialog.png"));
         const auto fullChoice = [](const QStringList &lines) {
             for (const QString &line : lines)
@@ -199,7 +200,7 @@ private slots:
             return QString();
         };
         const QString withWorkbook = fullChoice(offered);
-        QVERIFY(zt::xtest::clickOnScreen(x, QPoint(field.left() + 8, master.center().y())));
+        QVERIFY(clickIndicator(x, QStringLiteral("cbAssoc")));
         QStringList unticked;
         QVERIFY(zt::xtest::waitUntil([&] {
             unticked = answeredLines("describe-modal", QStringLiteral("download.txt"));

@@ -8,8 +8,9 @@
 // account chooser, the index shows "Aktualizovat" on "ucebnice" only,
 // "Aktuální" on "druhy", the rights text on "cteni" (after the message that
 // names it) and "Aktualizovat vše...". The relay cuts the first download: the
-// error shows, the title is byte for byte as before and "Aktualizovat" is
-// offered again; the second try updates it while the index stays open. After
+// row gives the error in red, the title is byte for byte as before; after a
+// new start "Aktualizovat" is offered again and updates it while the index
+// stays open. After
 // the program ended, the title is the new edition with the teacher's page and
 // text and the publisher's new page. Then, with newer editions of both
 // titles, "Aktualizovat vše..." updates both one after the other; closing the
@@ -361,24 +362,38 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("titleindexupdate-offered.png"));
 
-        // The relay cuts the database: the error, the title untouched, and
-        // the update still offered.
+        // The relay cuts the database: the row gives the reason in red in
+        // place of its button, and the title is untouched.
         zt::test::FaultRelay::Faults cut;
         cut.resetAfterBodyBytes = 50000;
         m_server->setFaults(urlOf(m_title), cut);
         clickUpdate(x, m_title.folder);
-        const unsigned long error = zt::xtest::waitForDialog(x, QStringLiteral("Chyba aktualizace"));
-        QVERIFY2(error, "no error of the cut download");
+        const UpdateCell failed = cellWhen(m_title.folder, [](const UpdateCell &c) { return c.state == "8000"; });
+        QCOMPARE(failed.state, QStringLiteral("8000"));
+        QCOMPARE(failed.button, QString());
+        QVERIFY2(!failed.text.isEmpty(), "no reason in the row");
         zt::xtest::waitForStillScreen(x);
         zt::xtest::saveScreenshot(x, QStringLiteral("titleindexupdate-cut.png"));
-        keys.press(error, XK_Return);
-        QVERIFY(zt::xtest::waitUntilGone(x, QStringLiteral("Chyba aktualizace")));
-        const UpdateCell again = cellWhen(m_title.folder, [](const UpdateCell &c) { return c.button == "Aktualizovat"; });
-        QCOMPARE(again.state, QStringLiteral("8000"));
+        QVERIFY(x.findWindows(QStringLiteral("Chyba aktualizace")).isEmpty());
         QVERIFY(zt::xtest::fileBytes(pathOf(m_title)) == before);
 
-        // The second try updates the title while the index stays open.
+        // Closing the index with nothing open ends the program; the next start
+        // offers the update again, and it comes while the index stays open.
+        const QList<unsigned long> index = x.findWindows(QStringLiteral("Quorvane - Dokumenty"));
+        QVERIFY(!index.isEmpty() && x.requestClose(index.last()));
+        const unsigned long quit = zt::xtest::waitForDialog(x, QStringLiteral("Ukončit?"));
+        QVERIFY2(quit, "no question before the program ends");
+        keys.press(quit, XK_Return);
+        QVERIFY2(zt::xtest::endsNormally(program, 30000), "the program did not end");
         m_server->setFaults(urlOf(m_title), zt::test::FaultRelay::Faults());
+        QProcess again;
+        startSignedIn(x, keys, again, QStringLiteral("one-again"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(answerFront(x, keys, QStringLiteral("Dokument nelze modifikovat"),
+                             QStringLiteral("Z dostupných aktualizací titulů jednu nemáte právo nainstalovat. "
+                                            "Obraťte se na správce IT.")),
+                 "no message about the read-only title after the new start");
         clickUpdate(x, m_title.folder);
         const UpdateCell done =
             cellWhen(m_title.folder, [](const UpdateCell &c) { return c.state == "100000"; }, 90000);
@@ -396,7 +411,7 @@ private slots:
         // unsaved work, whatever previews are written meanwhile.
         zt::xtest::waitForStillScreen(x);
         QCOMPARE(stateNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - ucebnice.zt"));
-        QVERIFY2(quitAnsweringYes(x, keys, program), "the program did not quit");
+        QVERIFY2(quitAnsweringYes(x, keys, again), "the program did not quit");
 
         const QString title = pathOf(m_title);
         QCOMPARE(titleindexupdateprogramColumn(title, QStringLiteral("select updated_on as v from documents")),

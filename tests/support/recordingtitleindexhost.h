@@ -37,6 +37,13 @@ public:
     void titleIndexChanged() override;
     bool studentUser = false;
     bool isStudentUser() override { return studentUser; }
+    // Whether the user keeps a running program-update download at quit.
+    bool keepUpdate = false;
+    bool keepProgramUpdateDownload(QWidget *) override
+    {
+        calls << QStringLiteral("keepProgramUpdateDownload");
+        return keepUpdate;
+    }
 };
 
 } // namespace zt::test

@@ -87,6 +87,22 @@ private slots:
         QCOMPARE(form.cbTitle->text(), QStringLiteral("Učebnice:"));
         QVERIFY(form.cbAssoc->isChecked());
         QCOMPARE(form.formLayout->itemAt(1, QFormLayout::LabelRole)->widget(), form.cbAssoc);
+        // The workbook grid comes below the form rows, "Stáhnout" heads the
+        // choices, which stand indented by a 28 pixel spacer below it.
+        QVERIFY(!form.formLayout->itemAt(1, QFormLayout::FieldRole));
+        const int formAt = form.verticalLayout->indexOf(form.formLayout);
+        QVERIFY(formAt >= 0);
+        QCOMPARE(form.verticalLayout->itemAt(formAt + 1)->layout(), form.assocLayout);
+        QCOMPARE(form.verticalLayout->itemAt(formAt + 2)->widget(), form.line);
+        QCOMPARE(form.verticalLayout->itemAt(formAt + 3)->widget(), form.label_2);
+        QCOMPARE(form.verticalLayout->itemAt(formAt + 4)->layout(), form.horizontalLayout_2);
+        QCOMPARE(form.label_2->text(), QStringLiteral("Stáhnout"));
+        QCOMPARE(form.horizontalLayout_2->spacing(), 0);
+        QSpacerItem *indent = form.horizontalLayout_2->itemAt(0)->spacerItem();
+        QVERIFY(indent);
+        QCOMPARE(indent->sizeHint(), QSize(28, 20));
+        QCOMPARE(indent->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+        QCOMPARE(form.horizontalLayout_2->itemAt(1)->layout(), form.verticalLayout_2);
         QVERIFY(!form.butDownload->isEnabled());
         QCOMPARE(form.butDownload->text(), QStringLiteral("Stáhnout"));
         QCOMPARE(form.label->text().count(QLatin1Char('\n')), 1);

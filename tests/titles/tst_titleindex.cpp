@@ -655,11 +655,14 @@ private slots:
         QTest::addColumn<bool>("documentOpen");
         QTest::addColumn<bool>("escape");
         QTest::addColumn<int>("answer");
-        QTest::newRow("escape, no") << false << true << int(QMessageBox::No);
-        QTest::newRow("escape, yes") << false << true << int(QMessageBox::Yes);
-        QTest::newRow("close, no") << false << false << int(QMessageBox::No);
-        QTest::newRow("close, yes") << false << false << int(QMessageBox::Yes);
-        QTest::newRow("document open") << true << true << 0;
+        QTest::addColumn<bool>("keepUpdate");
+        QTest::newRow("escape, no") << false << true << int(QMessageBox::No) << false;
+        QTest::newRow("escape, yes") << false << true << int(QMessageBox::Yes) << false;
+        QTest::newRow("close, no") << false << false << int(QMessageBox::No) << false;
+        QTest::newRow("close, yes") << false << false << int(QMessageBox::Yes) << false;
+        // Yes, but the program update that downloads is kept: nothing ends.
+        QTest::newRow("close, yes, update kept") << false << false << int(QMessageBox::Yes) << true;
+        QTest::newRow("document open") << true << true << 0 << false;
     }
 
     void closing()
@@ -667,7 +670,9 @@ private slots:
         QFETCH(bool, documentOpen);
         QFETCH(bool, escape);
         QFETCH(int, answer);
+        QFETCH(bool, keepUpdate);
         RecordingTitleIndexHost host;
+        host.keepUpdate = keepUpdate;
         if (documentOpen)
             host.openPath = documents + "jiny/jiny.zt";
         ShowTabIndex tab(false);
@@ -686,7 +691,9 @@ private slots:
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.titles(), QStringList{"Ukončit?"});
         QCOMPARE(answerer.texts(), QStringList{"Nebyl vybrán žádný dokument.\nChcete aplikaci ukončit?"});
-        const bool quit = answer == QMessageBox::Yes;
+        const bool quit = answer == QMessageBox::Yes && !keepUpdate;
+        // The program-update question comes only after Yes.
+        QCOMPARE(host.calls.contains("keepProgramUpdateDownload"), answer == QMessageBox::Yes);
         QCOMPARE(host.calls.contains("quitProgram"), quit);
         QCOMPARE(tab.isVisible(), !quit);
     }

@@ -209,8 +209,7 @@ private slots:
         ModalAnswerer answer(zt::test::clickButton(QMessageBox::Ok));
         zt::createTitleShortcut(title, desktop, nullptr);
         QCOMPARE(answer.titles(), QStringList(QStringLiteral("Chyba")));
-        QCOMPARE(answer.texts(), QStringList(QStringLiteral("Nepodařilo se vytvořit zástupce na titul.\nSložka plochy: ")
-                                             + desktop));
+        QCOMPARE(answer.texts(), QStringList(QStringLiteral("Nepodařilo se vytvořit zástupce na titul.")));
         QCOMPARE(readSmallFile(desktop), QByteArray("not a folder"));
     }
 

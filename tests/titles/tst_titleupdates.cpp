@@ -198,12 +198,17 @@ class TestTitleUpdates : public QObject {
     }
 
     // The index over the documents folder with every title listed by the server.
-    void showIndex(ShowTabIndex &tab)
+    void listAllTitles(ShowDocIndex *index)
     {
         QStringList records;
         for (const QString &folder : QDir(m_documents).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             records << titleupdatesRecord(folder + QLatin1Char('/') + folder + QStringLiteral(".zt"));
-        tab.index()->supplyStatusResult(true, records.join(QLatin1Char('#')));
+        index->supplyStatusResult(true, records.join(QLatin1Char('#')));
+    }
+
+    void showIndex(ShowTabIndex &tab)
+    {
+        listAllTitles(tab.index());
         tab.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tab));
     }
@@ -397,7 +402,8 @@ private slots:
 
     // "Aktualizovat vše..." downloads both newer databases one after the
     // other, hands each to the window for the upgrade and reports; a download
-    // that fails keeps its title's update offered, and queued again it comes.
+    // that fails shows its reason in red and is not offered again by this
+    // index; a new index offers it, and queued there it comes.
     void updatingAllTitles()
     {
         FixtureTitle a = installTitle(QStringLiteral("atlas"), QStringLiteral("2021-02-03"));
@@ -440,13 +446,25 @@ private slots:
         QCOMPARE(index->updateReportText(), QStringLiteral("Nepodařilo se získat soubor s aktualizací:\n"
                                                          "biologie/biologie.zt\n\nAktualizace provedena:\n"
                                                          "atlas/atlas.zt"));
-        // The failed one is offered again and, once its edition is there, comes.
-        QTRY_COMPARE(titleupdatesButton(index, rowB), QStringLiteral("Aktualizovat"));
+        // The failed one keeps its reason in red, with no button.
+        QCOMPARE(titleupdatesButton(index, rowB), QString());
         QCOMPARE(titleupdatesButton(index, rowA), QString());
+        QVERIFY(rowB->statusLabel && rowB->statusLabel->text().startsWith(QStringLiteral("<font color=\"red\">")));
+        QVERIFY(!titleupdatesPlain(rowB).isEmpty());
+        QCOMPARE(rowB->state, 0x8000);
+        // A new index offers it again and, once its edition is there, it comes.
         zt::test::makeFixtureDatabase(newB, TestEnv::freshDir(QStringLiteral("editions-b")) + QStringLiteral("/b.zt"),
                                       QStringLiteral("2030-01-23 10:45:12"));
         zt::test::serveFixtureTitle(m_www, newB);
         zt::NetObjAlter::clearHostFailuresForTest();
+        index->requestRecreate();
+        QTRY_VERIFY(tab.index() && tab.index() != index);
+        index = tab.index();
+        listAllTitles(index);
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        rowB = rowOf(index, QStringLiteral("biologie"));
+        QVERIFY(rowB);
+        QTRY_COMPARE(titleupdatesButton(index, rowB), QStringLiteral("Aktualizovat"));
         index->queueTitleUpdate(rowB->indexInGroup);
         QTRY_COMPARE_WITH_TIMEOUT(rowB->state, 0x100000, 30000);
         QCOMPARE(host.upgraded.value(1), m_documents + QStringLiteral("biologie/biologie.zt"));

@@ -51,19 +51,22 @@ void DownloadTitle2Form::setupUi(QDialog *dialog)
     cbAssoc->setObjectName(QStringLiteral("cbAssoc"));
     cbAssoc->setChecked(true);
     formLayout->setWidget(1, QFormLayout::LabelRole, cbAssoc);
-    // The workbook rows stand beside "Pracovní sešity:".
+    verticalLayout->addLayout(formLayout);
+    // The workbook rows come below "Pracovní sešity:", one grid row each.
     assocLayout = new QGridLayout;
     assocLayout->setObjectName(QStringLiteral("assocLayout"));
-    formLayout->setLayout(1, QFormLayout::FieldRole, assocLayout);
-    verticalLayout->addLayout(formLayout);
+    verticalLayout->addLayout(assocLayout);
     line = downloadtitle2formLine(dialog, "line");
     verticalLayout->addWidget(line);
-    // "Stáhnout" stands left of the two choices and the video box.
-    horizontalLayout_2 = new QHBoxLayout;
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    // "Stáhnout" heads the two choices and the video box, which stand
+    // indented below it.
     label_2 = new QLabel(dialog);
     label_2->setObjectName(QStringLiteral("label_2"));
-    horizontalLayout_2->addWidget(label_2, 0, Qt::AlignTop);
+    verticalLayout->addWidget(label_2);
+    horizontalLayout_2 = new QHBoxLayout;
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    horizontalLayout_2->setSpacing(0);
+    horizontalLayout_2->addItem(new QSpacerItem(28, 20, QSizePolicy::Maximum, QSizePolicy::Minimum));
     verticalLayout_2 = new QVBoxLayout;
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     buttonGroup = new QButtonGroup(dialog);

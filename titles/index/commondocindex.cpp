@@ -129,11 +129,11 @@ bool CommonDocIndex::confirmClose(QWidget *parent)
                                              "dotahovány během práce s titulem."));
         const QMessageBox::StandardButton answer =
             modalWarning(parent, tr("Ukončit?"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer != QMessageBox::Yes) {
+        // A running program-update download may keep the program open.
+        if (answer != QMessageBox::Yes || host->keepProgramUpdateDownload(parent)) {
             resumeSuspendedTitleDownloads();
             return false;
         }
-        // No program update is downloaded yet, so nothing can ask to go on with one.
         discarded = true;
         quitProgram();
         return true;

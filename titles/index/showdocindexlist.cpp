@@ -290,19 +290,15 @@ void ShowDocIndex::rebuildRowWidgets()
         }
         view->setColumnWidth(5, w5);
         createEditionCombos();
-        // Update buttons: a row with an update (or whose update download
-        // failed, offered again) or with a workbook that has one.
+        // Update buttons: a row with an update or with a workbook that has one.
         int w4 = view->columnWidth(4);
         for (ShowDocIndexData *record : qAsConst(groups[0])) {
             // A queued update shows its progress and pause button here.
             if (record->progressBar && !record->rowPositions.isEmpty())
                 w4 = qMax(w4, 170);
-            if (record->state == 0x1000000 || record->rowPositions.isEmpty()
-                || (updateQueue.contains(record) && record->state != 0x8000))
+            if (record->state == 0x1000000 || record->rowPositions.isEmpty() || updateQueue.contains(record))
                 continue;
             ShowDocIndexData *offered = record->findInState(0x2000, nullptr);
-            if (!offered && record->state == 0x8000)
-                offered = record;
             if (!offered)
                 continue;
             const QString text = offered == record ? QStringLiteral("   ") + tr("Aktualizovat") + QStringLiteral("   ")
@@ -311,8 +307,6 @@ void ShowDocIndex::rebuildRowWidgets()
             button->setObjectName(QStringLiteral("butAct"));
             button->setStyleSheet(buttonStyle);
             button->setProperty("i", record->indexInGroup);
-            if (record->state == 0x8000 && record->statusLabel)
-                button->setToolTip(record->statusLabel->text());
             connect(button, &QPushButton::clicked, this, &ShowDocIndex::slot_rowButAct_clicked, Qt::QueuedConnection);
             const int w = button->sizeHint().width();
             button->setFixedWidth(w);

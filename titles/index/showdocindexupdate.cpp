@@ -245,16 +245,9 @@ bool ShowDocIndex::queueTitleUpdate(int index)
     if (index < 0 || index >= groups[0].size())
         return false;
     ShowDocIndexData *row = groups[0][index];
-    if (row->state == 0x1000000)
+    if (row->state == 0x1000000 || updateQueue.contains(row))
         return false;
-    if (updateQueue.contains(row)) {
-        // A failed download may be tried again while its entry waits to be dropped.
-        if (row->state != 0x8000)
-            return false;
-        updateQueue.removeAll(row);
-    }
-    // A download that failed leaves the update offered: it may be queued again.
-    const auto offered = [](const ShowDocIndexData *r) { return r->state == 0x2000 || r->state == 0x8000; };
+    const auto offered = [](const ShowDocIndexData *r) { return r->state == 0x2000; };
     bool result = false;
     bool any = false;
     for (int position : qAsConst(row->rowPositions))
@@ -452,15 +445,11 @@ void ShowDocIndex::slot_titleUpdateDownload_chng()
         download->disconnect(this);
         download->deleteLater();
         updatingRow = nullptr;
-        // The update stays offered: its button comes back, the reason as its tip.
-        rebuildRowWidgets();
+        // The row shows the reason in red; an update of all titles also
+        // names it in its report.
         if (shown)
             model->cellsChanged(row->rowPositions, 4);
         emit changed();
-        // A single title's failure is told at once; an update of all titles
-        // names it in its report.
-        if (!updateAll && s == TitleUpdateDownload::Failed)
-            modalCritical(dialogParentWindow(), tr("Chyba aktualizace"), error);
         runUpdateQueue();
         return;
     }
@@ -778,7 +767,9 @@ bool ShowDocIndex::canClose(QWidget *parent)
                                        "během práce s tituly.")
                                   : tr("Stahování souborů titulu bude ukončeno. Chybějící soubory budou dotahovány "
                                        "během práce s titulem."));
-        if (modalQuestion(parent, title, text, QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes) {
+        TitleIndexHost *host = titleIndexHost();
+        if (modalQuestion(parent, title, text, QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes
+            || (host && host->keepProgramUpdateDownload(parent))) {
             if (ownsHold)
                 releaseQueueHold();
             resumeSuspendedTitleDownloads();

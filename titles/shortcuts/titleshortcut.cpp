@@ -201,9 +201,7 @@ void createTitleShortcut(const QString &titlePath, const QString &desktopFolder,
     // A fresh account has no desktop folder yet: it is made, as a desktop
     // environment makes it.
     if (!QDir().mkpath(desktopFolder) || !link.save(file))
-        modalCritical(parent, shortcutTr("Chyba"),
-                      shortcutTr("Nepodařilo se vytvořit zástupce na titul.") + QLatin1Char('\n')
-                          + shortcutTr("Složka plochy: %1").arg(QDir::toNativeSeparators(desktopFolder)));
+        modalCritical(parent, shortcutTr("Chyba"), shortcutTr("Nepodařilo se vytvořit zástupce na titul."));
 }
 
 QString userDesktopFolder()
