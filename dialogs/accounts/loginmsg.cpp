@@ -1,13 +1,11 @@
 #include "dialogs/accounts/loginmsg.h"
 
 #include "common/dialogs/modaldialogs.h"
+#include "dialogs/accounts/loginmsgform.h"
 
-#include <QBoxLayout>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpacerItem>
 
 namespace zt {
 
@@ -87,43 +85,12 @@ bool LoginMsg::evaluate(QString &message, int roles, bool fromServer)
 
 LoginMsg::LoginMsg(int roles, bool fromServer) : QDialog(dialogParentWindow()), roles(roles), fromServer(fromServer)
 {
-    setObjectName(QStringLiteral("LoginMsg"));
-    // The form's texts are translated under the form's own name.
-    setWindowTitle(QCoreApplication::translate("LoginMsg", "Dialog"));
-    resize(400, 150);
-    auto *root = new QVBoxLayout(this);
-    root->setObjectName(QStringLiteral("verticalLayout_2"));
-    auto *top = new QHBoxLayout;
-    top->setObjectName(QStringLiteral("horizontalLayout_2"));
-    iconLabel = new QLabel(this);
-    iconLabel->setObjectName(QStringLiteral("iconLabel"));
-    iconLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    top->addWidget(iconLabel);
-    auto *text = new QVBoxLayout;
-    text->setObjectName(QStringLiteral("verticalLayout"));
-    text->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    label = new QLabel(this);
-    label->setObjectName(QStringLiteral("label"));
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    text->addWidget(label);
-    text->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    top->addLayout(text);
-    root->addLayout(top);
-    auto *buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    butLogout = new QPushButton(QCoreApplication::translate("LoginMsg", "Odhlásit"), this);
-    butLogout->setObjectName(QStringLiteral("butLogout"));
-    butLogin = new QPushButton(QCoreApplication::translate("LoginMsg", "Přihlásit"), this);
-    butLogin->setObjectName(QStringLiteral("butLogin"));
-    butLogin->setDefault(true);
-    butCancel = new QPushButton(QCoreApplication::translate("LoginMsg", "Storno"), this);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    buttons->addWidget(butLogout);
-    buttons->addWidget(butLogin);
-    buttons->addWidget(butCancel);
-    root->addLayout(buttons);
-    connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
-    QMetaObject::connectSlotsByName(this);
+    form.setupUi(this);
+    iconLabel = form.iconLabel;
+    label = form.label;
+    butLogout = form.butLogout;
+    butLogin = form.butLogin;
+    butCancel = form.butCancel;
 
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);

@@ -8,6 +8,7 @@
 // them as hooks. Without a sign-in hook "Přihlásit" stays disabled, and without
 // a session nobody is signed in.
 
+#include "dialogs/accounts/loginmsgform.h"
 #include "document/records/documentrecords.h"
 
 #include <QDialog>
@@ -56,6 +57,7 @@ public slots:
     void on_butLogin_clicked();
 
 private:
+    LoginMsgForm form;
     int roles;
     bool fromServer;
     QLabel *iconLabel;

@@ -22,6 +22,7 @@
 #include "common/accounts/displaynamecache.h"
 #include "config/currentlogin.h"
 #include "config/scrivosettings.h"
+#include "dialogs/accounts/loginmsgform.h"
 #include "net/service/fieldencoding.h"
 #include "net/service/service2.h"
 #include "net/transport/netobj.h"
@@ -504,6 +505,26 @@ private slots:
         basicForm.setupUi(&basic);
         QVERIFY(basicForm.serverLoginCheck->isChecked());
         QVERIFY(!basicForm.serverLoginCheck->isEnabled());
+
+        // The login requirement's form on a dialog with no slots of its own:
+        // Return presses "Přihlásit", its two sign buttons do nothing without
+        // the dialog's slots, and "Storno" rejects.
+        QDialog requirement;
+        LoginMsgForm requirementForm;
+        requirementForm.setupUi(&requirement);
+        QCOMPARE(requirement.objectName(), QStringLiteral("LoginMsg"));
+        int signIns = 0;
+        connect(requirementForm.butLogin, &QPushButton::clicked, &requirement, [&signIns] { ++signIns; });
+        requirement.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&requirement));
+        QTest::keyClick(&requirement, Qt::Key_Return);
+        QCOMPARE(signIns, 1);
+        requirementForm.butLogout->click();
+        requirementForm.butLogin->click();
+        QVERIFY(requirement.isVisible());
+        requirementForm.butCancel->click();
+        QVERIFY(!requirement.isVisible());
+        QCOMPARE(requirement.result(), int(QDialog::Rejected));
     }
 };
 
