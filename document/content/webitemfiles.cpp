@@ -72,13 +72,15 @@ bool readWebItemFiles(QStringList &files, QString &exerciseFolder, QString &temp
             usesResources = true;
             continue;
         }
+        // A title made on Windows may separate a name's folders with "\".
+        const QString relative = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
         QString documentPath;
-        if (name.startsWith(QLatin1String("../../")))
-            documentPath = name.mid(6);
-        else if (name.startsWith(QLatin1String("../")))
-            documentPath = QStringLiteral("swf/") + name.mid(3);
+        if (relative.startsWith(QLatin1String("../../")))
+            documentPath = relative.mid(6);
+        else if (relative.startsWith(QLatin1String("../")))
+            documentPath = QStringLiteral("swf/") + relative.mid(3);
         else
-            documentPath = exerciseFolder + name;
+            documentPath = exerciseFolder + relative;
         // The row names files of the title; one that leaves it is not one.
         if (!webitemfilesIsPlainPath(documentPath)) {
             debugLog(QStringLiteral("readWebItemFiles: name outside the title folder skipped for item %1: %2")

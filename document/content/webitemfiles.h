@@ -13,7 +13,8 @@ namespace zt {
 
 // The item's files as document-relative paths, its own path first, each once
 // (letter case ignored). Names of the row are relative to the exercise folder;
-// "../" names lie in "swf/", "../../" names in the title folder; a name that
+// "../" names lie in "swf/", "../../" names in the title folder ("\" between
+// folders, as titles made on Windows write it, counts as "/"); a name that
 // would climb out of the title folder is skipped. Names the template takes from
 // the program's resources are not listed; then the stamp is the resources
 // stamp in use. A glyph-text row (files "SVGTEXT", nothing else) gives the

@@ -834,9 +834,8 @@ int NetUtils::resolveWebItem(QStringList files, const QString &path, const QStri
     group->location = qint8(target);
     group->expectFiles(wanted.size(), QString(), QString());
     const QString targetFolder = target == 0 ? titleFolder : homeFolder;
-    // The waits go on before the first file can complete the group.
-    registerWaits(group, path, waitPageId, waitItemId);
     if (wanted.isEmpty()) {
+        registerWaits(group, path, waitPageId, waitItemId);
         if (group->fileArrived(-1, nullptr)) {
             group->destroy();
             delete group;
@@ -847,12 +846,16 @@ int NetUtils::resolveWebItem(QStringList files, const QString &path, const QStri
         const QString &entry = wanted.at(i);
         const int queued = startDocFileDownload(titleName + QLatin1Char('/') + entry, targetFolder, false, entry, true,
                                                 false, priority, pageId, nullptr, group, i, 0, nullptr, nullptr, false);
+        // Its files failed before: the group ends here, before it has waits,
+        // and the caller shows what is there (the page being built is not
+        // shown again from inside its own building).
         if (queued == 0 && group->fileArrived(i, nullptr)) {
             group->destroy();
             delete group;
             return (state == 0 || state == 1) ? state : 0;
         }
     }
+    registerWaits(group, path, waitPageId, waitItemId);
     return -1;
 }
 
@@ -912,12 +915,15 @@ int NetUtils::resolveSinglePath(const QString &path, bool singleFile, bool isAut
     group->pageId = pageId;
     if (state == -1)
         group->locationHint = !(bits & 2) ? QDateTime::currentMSecsSinceEpoch() : ((bits & 4) ? 0 : 1);
-    registerWaits(group, path, waitPageId, waitItemId);
     if (!singleFile) {
+        // A group that ends while the list is read (nothing to fetch, or
+        // files that failed before) ends before it has waits.
         if (!demandFilesList(group))
             return state != 0 ? 1 : 0;
-        // The group may have ended while the list was read.
-        return DocDownloadGroup::liveGroups().contains(group) ? -1 : (state == 1 ? 1 : 0);
+        if (!DocDownloadGroup::liveGroups().contains(group))
+            return state == 1 ? 1 : 0;
+        registerWaits(group, path, waitPageId, waitItemId);
+        return -1;
     }
     group->decideLocation({name});
     const QString relative = key + QLatin1Char('/') + name;
@@ -930,6 +936,7 @@ int NetUtils::resolveSinglePath(const QString &path, bool singleFile, bool isAut
         delete group;
         return location;
     }
+    registerWaits(group, path, waitPageId, waitItemId);
     return -1;
 }
 

@@ -103,6 +103,10 @@ private slots:
         QTest::newRow("names that climb out of the title are skipped")
             << "swf/exc0007/swfplay.html" << "../../../etc/passwd:../../a/../../b:ok.swf" << "" << true
             << QStringList{"swf/exc0007/swfplay.html", "swf/exc0007/ok.swf"};
+        QTest::newRow("names of a title made on Windows")
+            << "swf/exc0007/swfplay.html" << "img\\a.png:..\\style.css:..\\..\\images\\b.png:..\\..\\..\\x" << ""
+            << true
+            << QStringList{"swf/exc0007/swfplay.html", "swf/exc0007/img/a.png", "swf/style.css", "images/b.png"};
         QTest::newRow("first folder any case") << "SWF/exc0007/swfplay.html" << "a.swf" << "" << true
                                                << QStringList{"SWF/exc0007/swfplay.html", "swf/exc0007/a.swf"};
         QTest::newRow("too deep") << "swf/user_swf/exc0007/index.html" << "a.swf" << "" << false << QStringList();

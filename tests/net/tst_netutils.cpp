@@ -864,6 +864,37 @@ private slots:
         QCOMPARE(m_host.reshows, 1);
     }
 
+    // A web item whose only missing file failed before: its group ends at
+    // once, before it has waits, so the page being built is not shown again
+    // from inside its own building; the caller gets the title folder.
+    void exerciseWhoseFileFailedBeforeEndsAtOnce()
+    {
+        openTitle(0);
+        QSqlQuery q(QSqlDatabase::database());
+        QVERIFY2(q.exec(QStringLiteral("create table if not exists web_files (id integer primary key, files text, "
+                                       "tmpl text, xml text)")),
+                 qPrintable(q.lastError().text()));
+        QVERIFY2(q.exec(QStringLiteral("insert into web_files(id, files, tmpl, xml) values(8, 'gone.js', '', '')")),
+                 qPrintable(q.lastError().text()));
+        netutilsWrite(local(QStringLiteral("swf/exc3/swfplay.html")), "page");
+        QString missing = QStringLiteral("swf/exc3/gone.js");
+        QCOMPARE(m_net->ensureDocFile(missing, netutilsAuthor, itemRequestPriority, 0, nullptr, false), -1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_net->failedFiles().contains(netutilsTitle + QStringLiteral("/swf/exc3/gone.js")),
+                                 20000);
+        QVERIFY(waitIdle(m_net.get()));
+        m_host.shownPage = m_doc->actPageId();
+        const int reshows = m_host.reshows;
+        const int arrived = m_host.arrived.size();
+        QString path = QStringLiteral("swf/exc3/swfplay.html");
+        const int page = m_doc->actPageId();
+        QCOMPARE(m_net->resolveItemMedia(path, false, netutilsAuthor, 8, itemRequestPriority, page, page, 8, false,
+                                         true),
+                 0);
+        QVERIFY(DocDownloadGroup::liveGroups().isEmpty());
+        QCOMPARE(m_host.reshows, reshows);
+        QCOMPARE(m_host.arrived.size(), arrived);
+    }
+
     void singleFileOfTheWrongSizeFails()
     {
         openTitle(0);

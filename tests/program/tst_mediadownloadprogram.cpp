@@ -714,6 +714,44 @@ private slots:
         QCOMPARE(m_server->nginx().requestsFor(listPath).size(), 1);
     }
 
+    // A title made on Windows names a file of an exercise's subfolder with
+    // "\" in its web_files row: the file is fetched into that subfolder and
+    // the exercise's page shows it; the title's rows stay as they were.
+    void exerciseFileNamedWithBackslashArrives()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        const QString title =
+            makeTitle(QStringLiteral("ctvrty"), {{QStringLiteral("web"), QStringLiteral("swf/exc0001/swfplay.html")}});
+        const QByteArray page("<html><body style=\"margin:0\"><img src=\"img/obr.png\"></body></html>");
+        const QByteArray picture = mediadownloadprogramPng(mediadownloadprogramPurple);
+        serveTitle(QStringLiteral("ctvrty"), {{QStringLiteral("swf/exc0001/swfplay.html"), page},
+                                              {QStringLiteral("swf/exc0001/img/obr.png"), picture}});
+        const QString folder = QFileInfo(title).absolutePath();
+        QVERIFY(zt::xtest::writeFileBytes(folder + QStringLiteral("/swf/exc0001/swfplay.html"), page));
+        QVERIFY(zt::xtest::execStatements(
+            title, {QStringLiteral("create table if not exists web_files (id integer primary key, files text, "
+                                   "tmpl text, xml text)"),
+                    QStringLiteral("insert into web_files(id, files, tmpl, xml) "
+                                   "select id, 'img\\obr.png', '', '' from items where type = 'web'")}));
+        const QList<QVariantMap> rowsBefore = zt::xtest::readItemRows(title);
+        QProcess program;
+        const unsigned long window = startInWindow(x, program, title, m_program, QStringLiteral("backslash"));
+        QVERIFY(window);
+        const QString arrived = folder + QStringLiteral("/swf/exc0001/img/obr.png");
+        QVERIFY2(mediadownloadprogramWaitFor(arrived), "the exercise's picture was not fetched");
+        QVERIFY2(zt::xtest::waitForColourPresence(x, mediadownloadprogramPurple, true, 30000),
+                 "no picture in the exercise");
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("mediadownload-backslash.png"));
+        QVERIFY(closeUnchanged(x, program, window));
+        QFile file(arrived);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == picture);
+        QVERIFY(mediadownloadprogramTempFiles(QFileInfo(folder).absolutePath() + QStringLiteral("/temp")).isEmpty());
+        QCOMPARE(zt::xtest::readItemRows(title), rowsBefore);
+    }
+
     // The list's transfer is reset after 100 bytes: the page keeps its
     // placeholders, nothing of the list is left and the program goes on.
     void resetListLeavesNothing()
