@@ -143,15 +143,6 @@ void ProgressDialogMirrorDirectory::plan(const QString &sourceRoot, const QDir &
             total += kStepWork;
         }
 
-        // A target changed after its copy, later than its source, is kept.
-        for (auto it = folder.files.begin(); it != folder.files.end();) {
-            const QFileInfo existing(prefix + it->name);
-            if (existing.isFile() && !existing.isSymLink() && it->modified.isValid()
-                && existing.lastModified() > it->modified)
-                it = folder.files.erase(it);
-            else
-                ++it;
-        }
         for (const FileEntry &file : folder.files)
             total += file.size + kStepWork;
     }
@@ -281,12 +272,6 @@ void ProgressDialogMirrorDirectory::finishFile()
     targetFile.reset();
     sourceFile.reset();
     grantUsersAccessIfElevated(targetPath);
-    // The copy carries its source's time, so a later change of the copy is seen.
-    {
-        QFile copy(targetPath);
-        if (entry.modified.isValid() && copy.open(QIODevice::Append))
-            copy.setFileTime(entry.modified, QFileDevice::FileModificationTime);
-    }
     folder.files.pop_front();
     doneWork += entry.size;
     showProgress(doneWork);

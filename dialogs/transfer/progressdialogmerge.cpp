@@ -1,7 +1,5 @@
 #include "dialogs/transfer/progressdialogmerge.h"
 
-#include <QCoreApplication>
-
 namespace zt {
 
 ProgressDialogMerge::ProgressDialogMerge(int *result, QString *message, QString *caption,
@@ -24,9 +22,6 @@ ProgressDialogMerge::ProgressDialogMerge(int *result, QString *message, QString 
     m_arguments.changedFrom = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     m_arguments.changedTo = QDateTime(QDate(7999, 9, 9), QTime(0, 0));
     m_arguments.mode = MergeDataRescue;
-    *m_result = -1;
-    setWindowTitle(QCoreApplication::translate("ProgressDialogMerge", "Import"));
-    setLabelText(QCoreApplication::translate("ProgressDialogMerge", "Import"));
 }
 
 ProgressDialogMerge::~ProgressDialogMerge() = default;

@@ -76,17 +76,18 @@ QString pageCopyItems(PageCopyRun &run, QSqlDatabase &sourceDb, int sourcePageId
                 run.leftOut.countPath(where);
                 continue;
             }
+            // A text-recognition item names the item whose action it runs in
+            // src, a jump the ord of its target page: both follow what the run
+            // copies, and anything else keeps its number.
             FileItem row = original;
             int number = 0;
             if (ocr) {
-                // A source that was not copied would name an unrelated item here.
-                row.href = pageCopyParseInt(row.href, number) && itemIds.contains(number)
-                               ? QString::number(itemIds.value(number))
-                               : QString();
-            } else if (row.type == QLatin1String("jump") && pageCopyParseInt(row.href, number)) {
+                if (pageCopyParseInt(row.src, number) && itemIds.contains(number))
+                    row.src = QString::number(itemIds.value(number));
+            } else if (row.type == QLatin1String("jump") && pageCopyParseInt(row.src, number)) {
                 const int ord = jumpTarget(number);
                 if (ord >= 0)
-                    row.href = QString::number(ord);
+                    row.src = QString::number(ord);
             }
             bool missing = false;
             const QString error = copyItemFiles(row, run.media, nullptr, sourceFolder, targetFolder, targetDb,

@@ -2,7 +2,6 @@
 
 #include "mainwindow/panelhost.h"
 
-#include <QAbstractItemView>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -37,7 +36,6 @@ AutoBackup::AutoBackup(QWidget *parent)
     tableWidget->verticalHeader()->setVisible(false);
     tableWidget->verticalHeader()->setHighlightSections(false);
     verticalLayout->addWidget(tableWidget);
-    tableWidget->viewport()->installEventFilter(this);
     QMetaObject::connectSlotsByName(this);
 
     backupFolderPath = (mainWindow ? mainWindow->backupFolder() : QString()) + QDir::separator();
@@ -54,7 +52,6 @@ AutoBackup::AutoBackup(QWidget *parent)
         }
     }
     tableWidget->sortItems(0, Qt::DescendingOrder);
-    fitColumns();
 }
 
 QString AutoBackup::backupDateText(const QString &entry)
@@ -103,30 +100,10 @@ bool AutoBackup::event(QEvent *event)
 void AutoBackup::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    fitColumns();
-}
-
-bool AutoBackup::eventFilter(QObject *watched, QEvent *event)
-{
-    // The list's own width settles only once it is shown, and again when a
-    // scroll bar comes or goes.
-    if (watched == tableWidget->viewport() && event->type() == QEvent::Resize)
-        fitColumns();
-    return QDialog::eventFilter(watched, event);
-}
-
-void AutoBackup::fitColumns()
-{
-    // Two thirds of the width for the entry and one third for its date, but
-    // never less than a column's texts and header need.
-    auto *view = static_cast<QAbstractItemView *>(tableWidget);
-    QHeaderView *header = tableWidget->horizontalHeader();
-    const int needed0 = qMax(view->sizeHintForColumn(0), header->sectionSizeHint(0));
-    const int needed1 = qMax(view->sizeHintForColumn(1), header->sectionSizeHint(1));
-    const int width = tableWidget->viewport()->width();
-    const int first = qMax(needed0, width / 3 * 2);
-    tableWidget->setColumnWidth(0, first);
-    tableWidget->setColumnWidth(1, qMax(needed1, width - first));
+    // Two thirds of the list's width for the entry, one third for its date.
+    const int third = tableWidget->contentsRect().width() / 3;
+    tableWidget->setColumnWidth(0, third * 2);
+    tableWidget->setColumnWidth(1, third);
 }
 
 } // namespace zt

@@ -35,12 +35,9 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void fitColumns();
-
     HelpPageFilter helpPage;
     QTableWidget *tableWidget = nullptr;
     PanelHost *mainWindow = nullptr;

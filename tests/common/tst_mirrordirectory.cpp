@@ -87,6 +87,10 @@ private slots:
         QTest::newRow("target deleted by hand") << "delete target" << qint64(4 + 32768) << QByteArray("aaaa");
         QTest::newRow("source gone") << "delete source" << qint64(0) << QByteArray("aaaa");
         QTest::newRow("target edited after the copy") << "edit target" << qint64(0) << QByteArray("mine");
+        // What the description says of the source decides, not the target's own
+        // time: a changed source is copied over a target that is newer than it.
+        QTest::newRow("source changed, target newer") << "time, target newer" << qint64(4 + 32768)
+                                                      << QByteArray("AAAA");
         QTest::newRow("file named like the description") << "named" << qint64(4 + 32768 + 3 + 32768)
                                                          << QByteArray("aaaa");
     }
@@ -112,9 +116,11 @@ private slots:
         if (change == QLatin1String("size")) {
             put(from + QStringLiteral("/a.txt"), "AAAAA");
             setTime(from + QStringLiteral("/a.txt"), past);
-        } else if (change == QLatin1String("time")) {
+        } else if (change.startsWith(QLatin1String("time"))) {
             put(from + QStringLiteral("/a.txt"), "AAAA");
             setTime(from + QStringLiteral("/a.txt"), past.addSecs(60));
+            if (change.endsWith(QLatin1String("target newer")))
+                setTime(to + QStringLiteral("/a.txt"), QDateTime::currentDateTime().addSecs(-5));
         } else if (change == QLatin1String("delete target")) {
             QVERIFY(QFile::remove(to + QStringLiteral("/a.txt")));
         } else if (change == QLatin1String("delete source")) {

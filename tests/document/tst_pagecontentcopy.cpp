@@ -105,10 +105,10 @@ private slots:
         QVERIFY(m_source->exec(QStringLiteral("update item_groups set script = 'q.hide(%1)' where id = %2")
                                    .arg(m_ids["first"])
                                    .arg(group)));
-        m_ids["ocr"] = item(db, m_pageA, "ocr", {{"href", QString::number(m_ids["pic"])}});
-        m_ids["ocrOther"] = item(db, m_pageA, "ocr", {{"href", "9999"}});
-        m_ids["jumpIn"] = item(db, m_pageA, "jump", {{"href", "2"}});
-        m_ids["jumpOut"] = item(db, m_pageA, "jump", {{"href", "3"}});
+        m_ids["ocr"] = item(db, m_pageA, "ocr", {{"src", QString::number(m_ids["pic"])}, {"href", "7"}});
+        m_ids["ocrOther"] = item(db, m_pageA, "ocr", {{"src", "9999"}});
+        m_ids["jumpIn"] = item(db, m_pageA, "jump", {{"src", "2"}, {"href", "1"}});
+        m_ids["jumpOut"] = item(db, m_pageA, "jump", {{"src", "3"}});
         m_ids["script"] = item(db, m_pageA, "script", {{"src", QString("q.hide(%1)").arg(m_ids["second"])}});
         // Maps of the picture: one for the group, one for a copied item, one for an
         // item that is not copied.
@@ -177,12 +177,15 @@ private slots:
         const int pic = newId(QStringLiteral("select id from items where type = 'image' and pg_id = %1").arg(t1));
         QCOMPARE(value(QStringLiteral("select src from items where id = :i"), {{"i", pic}}).toString(),
                  QStringLiteral("images/pic-0000.png"));
-        // Text recognition names the new picture; one naming an item not copied names none.
-        QCOMPARE(value(QStringLiteral("select count(*) from items where type = 'ocr' and href = :h"), {{"h", QString::number(pic)}}).toInt(), 1);
-        QCOMPARE(value(QStringLiteral("select count(*) from items where type = 'ocr' and ifnull(href, '') = ''")).toInt(), 1);
+        // Text recognition (src) names the new picture; one naming an item not
+        // copied keeps its number; href is no link of theirs and stays.
+        QCOMPARE(value(QStringLiteral("select group_concat(src || '|' || ifnull(href, ''), ',') from "
+                                      "(select src, href from items where type = 'ocr' order by id)")).toString(),
+                 QStringLiteral("%1|7,9999|").arg(pic));
         // The jump to a page of the run follows it; the other keeps its page.
-        QCOMPARE(value(QStringLiteral("select group_concat(href, ',') from (select href from items where type = 'jump' order by id)")).toString(),
-                 QStringLiteral("3,3"));
+        QCOMPARE(value(QStringLiteral("select group_concat(src || '|' || ifnull(href, ''), ',') from "
+                                      "(select src, href from items where type = 'jump' order by id)")).toString(),
+                 QStringLiteral("3|1,3|"));
         // One new group with the source group's name, layer, flags and remapped script.
         const int group = newId(QStringLiteral("select id from item_groups"));
         const QList<int> members = zt::ScrivoFile::itemIdsOfGroup(group);
@@ -253,14 +256,14 @@ private slots:
     {
         // A template page with a jump to itself onto the current page.
         QSqlDatabase db = m_source->db();
-        const int selfJump = item(db, m_pageA, "jump", {{"href", "1"}});
+        const int selfJump = item(db, m_pageA, "jump", {{"src", "1"}});
         QVERIFY(selfJump > 0);
         const int current = m_doc->insertPageAfter(1);
         m_doc->setActPage(current);
         zt::MediaCopyRun media;
         QCOMPARE(zt::insertTemplatePage(media, db, *m_doc, m_srcFolder, m_dstFolder, m_pageA), QString());
         QCOMPARE(value(QStringLiteral("select count(*) from items where pg_id = :p"), {{"p", current}}).toInt(), 10);
-        QCOMPARE(value(QStringLiteral("select group_concat(href, ',') from (select href from items where type = 'jump' and pg_id = :p order by id)"),
+        QCOMPARE(value(QStringLiteral("select group_concat(src, ',') from (select src from items where type = 'jump' and pg_id = :p order by id)"),
                        {{"p", current}}).toString(),
                  QStringLiteral("2,3,2"));
         QCOMPARE(zt::test::readTreeFile(m_dstFolder + QStringLiteral("images/pic-0000.png")), QByteArray("source picture"));
@@ -285,7 +288,7 @@ private slots:
         QCOMPARE(templates.value(QStringLiteral("select count(*) from item_groups")).toInt(), 1);
         QCOMPARE(templates.value(QStringLiteral("select count(*) from image_maps")).toInt(), 3);
         // Jumps to the current page (ord 2) name the template page; others keep theirs.
-        QCOMPARE(templates.value(QStringLiteral("select group_concat(href, ',') from (select href from items where type = 'jump' order by id)")).toString(),
+        QCOMPARE(templates.value(QStringLiteral("select group_concat(src, ',') from (select src from items where type = 'jump' order by id)")).toString(),
                  QStringLiteral("1,3,1"));
         QCOMPARE(zt::test::readTreeFile(templateMedia + QStringLiteral("images/pic-0000.png")), QByteArray("source picture"));
         // The open document is untouched by the save.

@@ -217,9 +217,9 @@ private slots:
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*obnov*")}, QDir::Files), QStringList());
     }
 
-    // Shown, the list's columns are wide enough for their texts and headers,
-    // and share the width the list has.
-    void listColumnsFitTheirTexts()
+    // Shown and resized, the entry takes two thirds of the list's width and
+    // its date one third, the width divided by 3 in whole pixels.
+    void listColumnsShareTheWidth()
     {
         const QString path = backupsTestFile(QStringLiteral("columns"), QStringLiteral("ucebnice-dejepis.zt"));
         const QString bak = QFileInfo(path).absolutePath() + QStringLiteral("/bak");
@@ -232,13 +232,15 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTableWidget *table = dialog.table();
-        for (int column = 0; column < 2; ++column) {
-            const int needed = qMax(static_cast<QAbstractItemView *>(table)->sizeHintForColumn(column), table->horizontalHeader()->sectionSizeHint(column));
-            QVERIFY2(table->columnWidth(column) >= needed,
-                     qPrintable(QStringLiteral("column %1: %2 < %3").arg(column).arg(table->columnWidth(column)).arg(needed)));
+        for (int width : {0, 640, 301}) {
+            if (width > 0)
+                dialog.resize(width, 480);
+            QTRY_COMPARE(dialog.width(), width > 0 ? width : 480);
+            const int third = table->contentsRect().width() / 3;
+            QVERIFY(third > 50);
+            QCOMPARE(table->columnWidth(0), third * 2);
+            QCOMPARE(table->columnWidth(1), third);
         }
-        QVERIFY(table->columnWidth(0) + table->columnWidth(1) <= table->viewport()->width());
-        QVERIFY(table->columnWidth(0) + table->columnWidth(1) >= table->viewport()->width() - 2);
     }
 
     // A backup is looked at before the document is let go: one that is no

@@ -139,7 +139,10 @@ private slots:
                                                QStringLiteral("insert into photo_albums(id, name) values(4, 'Výlet')"),
                                                QStringLiteral("insert into items(id, pg_id, group_id, type, left, top, width, height, layer, brush_color) values(21, %1, 7, 'rect', 100, 100, 80, 60, 112, '#ff0000ff')").arg(p1),
                                                QStringLiteral("insert into items(id, pg_id, group_id, type, left, top, width, height, layer, brush_color) values(22, %1, 7, 'rect', 200, 100, 80, 60, 112, '#ff00ff00')").arg(p1),
-                                               QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, href) values(23, %1, 'jump', 300, 300, 40, 40, 112, '2')").arg(p1),
+                                               QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values(23, %1, 'jump', 300, 300, 40, 40, 112, '2')").arg(p1),
+                                               // Text recognition acting on the first rectangle, and one on an item no page of the run holds.
+                                               QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values(25, %1, 'ocr', 100, 300, 150, 80, 112, '21')").arg(p1),
+                                               QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values(26, %1, 'ocr', 300, 400, 150, 80, 112, '99')").arg(p1),
                                                QStringLiteral("insert into items(id, pg_id, album_id, type, left, top, width, height, layer, src) values(24, %1, 4, 'image', 400, 100, 100, 100, 112, 'images/logo.png')").arg(p1),
                                                QStringLiteral("insert into image_maps(id, image_id, region, ord, action_id, action_type, action_group) values(9, 24, '0,0;50,0;50,50', 0, 7, 0, 1)"),
                                                QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values(31, %1, 'web', 50, 50, 400, 300, 112, 'swf/exc0001/index.html')").arg(p2),
@@ -194,10 +197,18 @@ private slots:
         QCOMPARE(groups.first().value(QStringLiteral("name")).toString(), QStringLiteral("Dvojice"));
         QCOMPARE(groups.first().value(QStringLiteral("script")).toString(),
                  QStringLiteral("q.hide(%1)").arg(rects.at(0).value(QStringLiteral("id")).toInt()));
+        // The jump (its page in src) names the page its target became; text
+        // recognition names the new rectangle, or keeps a number no page of the
+        // run held.
         const QList<QVariantMap> jumps =
-            zt::xtest::readRows(title, QStringLiteral("select href from items where type = 'jump' and pg_id = %1").arg(n4));
+            zt::xtest::readRows(title, QStringLiteral("select src from items where type = 'jump' and pg_id = %1").arg(n4));
         QCOMPARE(jumps.size(), 1);
-        QCOMPARE(jumps.first().value(QStringLiteral("href")).toString(), QStringLiteral("5"));
+        QCOMPARE(jumps.first().value(QStringLiteral("src")).toString(), QStringLiteral("5"));
+        const QList<QVariantMap> readers = zt::xtest::readRows(
+            title, QStringLiteral("select src from items where type = 'ocr' and pg_id = %1 order by left").arg(n4));
+        QCOMPARE(readers.size(), 2);
+        QCOMPARE(readers.at(0).value(QStringLiteral("src")).toString(), rects.at(0).value(QStringLiteral("id")).toString());
+        QCOMPARE(readers.at(1).value(QStringLiteral("src")).toString(), QStringLiteral("99"));
         const QList<QVariantMap> pictures = zt::xtest::readRows(
             title, QStringLiteral("select id, src, album_id from items where type = 'image' and pg_id = %1").arg(n4));
         QCOMPARE(pictures.size(), 1);
