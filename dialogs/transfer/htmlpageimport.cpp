@@ -10,7 +10,6 @@
 #include "common/parsing/xmldepth.h"
 #include "common/paths/documentpaths.h"
 #include "common/pictures/imagesize.h"
-#include "document/database/sqlsavepoint.h"
 #include "document/records/fileitem.h"
 #include "document/records/pagecacherecord.h"
 #include "document/scrivofile.h"
@@ -25,7 +24,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QSet>
-#include <QSqlError>
 
 #include <algorithm>
 #include <climits>
@@ -205,15 +203,10 @@ bool isHtmlPageCompanion(const QString &pageFileName, const QString &name)
 QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList<HtmlPageFile> &pages,
                         int afterOrd, const HtmlImportHooks &hooks, bool *started)
 {
-    const int previousPage = document.actPageId();
     const bool home = homeFolderMode() != 0;
     const QString mediaBase = mediaBaseDir(home);
-    SqlSavepoint savepoint(document.connection(), "zt_import_html");
-    if (!savepoint.isOpen())
-        return htmlPageImportTr("Import nelze zahájit: ")
-            + storeErrorText(document.connection().lastError(), document.fileName());
 
-    // Folders the run made (the topmost new one of each page folder), the last first on failure.
+    // Folders the run made (the topmost new one of each page folder).
     QStringList createdFolders;
     // Files the run wrote into a page folder that was there before it.
     QStringList writtenFiles;
@@ -284,19 +277,20 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
             return QString();
         }
 
-        // Every picture must lie beside the page, as one of its companions; a
-        // link that leads out of the folder is a missing picture.
-        for (const SvgTextImage &image : images) {
-            if (!listed.contains(image.name) || !isHtmlPageCompanion(record.fileName, image.name)
-                || confinedRegularFile(sourceDir.filePath(image.name), sourceDir.absolutePath()).isEmpty())
-                return htmlPageImportTr("Chybí obrázek \"%1\".").arg(image.name);
-        }
-
         const int pageId = document.insertPageAfter(ord);
         if (pageId < 0 || !document.pageRecord(pageId))
             return htmlPageImportTr("Nepodařilo se vytvořit stránku.");
         ord = document.pageOrd(pageId);
         document.setPageSize(pageId, record.width, record.height, 0);
+
+        // Every picture must lie beside the page, as one of its companions; a
+        // link that leads out of the folder is a missing picture. The page
+        // made above stays, without items.
+        for (const SvgTextImage &image : images) {
+            if (!listed.contains(image.name) || !isHtmlPageCompanion(record.fileName, image.name)
+                || confinedRegularFile(sourceDir.filePath(image.name), sourceDir.absolutePath()).isEmpty())
+                return htmlPageImportTr("Chybí obrázek \"%1\".").arg(image.name);
+        }
 
         const QString indexPath = fullFolder + QStringLiteral("/index.html");
         const QString nativeIndex = QDir::toNativeSeparators(indexPath);
@@ -383,23 +377,9 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
         if (!status.isEmpty())
             break;
     }
-    if (status.isEmpty() && !savepoint.release())
-        status = htmlPageImportTr("Import se nepodařilo dokončit: ")
-            + storeErrorText(document.connection().lastError(), document.fileName());
-
-    if (!status.isEmpty()) {
-        // Nothing of the run stays: its pages, its items, its folders.
-        savepoint.rollback();
-        for (int i = createdFolders.size() - 1; i >= 0; --i)
-            removeDirRecursive(createdFolders.at(i));
-        for (const QString &file : writtenFiles)
-            QFile::remove(file);
-        document.reloadDocumentRecord();
-        document.reloadPageCache();
-        document.setActPage(document.pageRecord(previousPage) ? previousPage : document.actPageId());
-        return status;
-    }
-    // A later revert of the document takes the run's files away with its rows.
+    // The pages and items made before a failure stay in the document's unsaved
+    // work, and so do the folders and files of the run: a later revert of the
+    // document takes those files away with its rows.
     QSet<QString> kept(writtenFiles.cbegin(), writtenFiles.cend());
     for (const QString &folder : createdFolders) {
         QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
@@ -408,7 +388,7 @@ QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList
     }
     for (const QString &file : kept)
         document.transactionFiles.written(file);
-    return QString();
+    return status;
 }
 
 } // namespace zt

@@ -3,8 +3,8 @@
 // folder of "<prefix>_page_<n>.html" files, each an SVG drawing of glyph text
 // with absolutely placed pictures stored beside it. Each page becomes a new
 // page with one web item of the converted glyph text over the page's pictures,
-// all locked. One import is all or nothing: a failure takes back the pages,
-// the items and every folder and file of the run.
+// all locked. A failure stops the import: the pages and items made before it
+// stay in the document's unsaved work, with the folders and files of the run.
 
 #include <QDir>
 #include <QList>
@@ -60,8 +60,9 @@ struct HtmlImportHooks {
 
 // Imports the pages in the order given, the first after the master page of
 // afterOrd (0: at the beginning). *started becomes true when the first page is
-// begun. The error text, empty on success; after an error the document, its
-// rows and its media folder are as before.
+// begun. The error text, empty on success; after an error the pages made so
+// far stay (the one under way with the items it got), and the files written
+// are noted for a later revert of the document.
 QString importHtmlPages(ScrivoFile &document, const QDir &sourceDir, const QList<HtmlPageFile> &pages,
                         int afterOrd, const HtmlImportHooks &hooks, bool *started = nullptr);
 

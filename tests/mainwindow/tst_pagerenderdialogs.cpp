@@ -74,9 +74,9 @@ class TestPageRenderDialogs : public QObject {
     int flash = 0;
     int last = 0;
 
-    // Runs the screenshot dialog; stopAt > 0 presses "Ukončit" when that
-    // many pages are done.
-    ScreenRun screens(int stopAt = 0)
+    // Runs the screenshot dialog; stopAt > 0 presses "Ukončit" (or, with
+    // closeRequest, asks the window to close) when that many pages are done.
+    ScreenRun screens(int stopAt = 0, bool closeRequest = false)
     {
         ScreenRun run;
         ModalAnswerer answerer([](QWidget *modal) {
@@ -88,8 +88,12 @@ class TestPageRenderDialogs : public QObject {
             ProgressDialogCreatePageScreens dialog(nullptr);
             connect(dialog.findChild<QProgressBar *>(), &QProgressBar::valueChanged, &dialog, [&](int value) {
                 run.labels << dialog.labelText();
-                if (stopAt > 0 && value == stopAt)
-                    emit dialog.canceled();
+                if (stopAt > 0 && value == stopAt) {
+                    if (closeRequest)
+                        dialog.close();
+                    else
+                        emit dialog.canceled();
+                }
             });
             dialog.exec();
             run.finalState = dialog.state();
@@ -270,11 +274,26 @@ private slots:
         QCOMPARE(ProgressDialogCreatePageScreens::screenFileName(7, label), name);
     }
 
-    // "Ukončit" stops after the page under way.
-    void stopAfterThePageUnderWay()
+    // Once two pages are done, while the label already announces the third:
+    // "Ukončit" ends the run at once, the third page gets no screenshot; a
+    // close request is a stop request, which lets the announced page finish
+    // and ends the run after it.
+    void stopRequests_data()
     {
-        screens(2);
-        QCOMPARE(screenItems().size(), 2);
+        QTest::addColumn<bool>("closeRequest");
+        QTest::addColumn<int>("screens");
+        QTest::addColumn<int>("finalState");
+        QTest::newRow("Ukončit") << false << 2 << 1;
+        QTest::newRow("close request") << true << 3 << 0;
+    }
+    void stopRequests()
+    {
+        QFETCH(bool, closeRequest);
+        QFETCH(int, screens);
+        QFETCH(int, finalState);
+        const ScreenRun run = this->screens(2, closeRequest);
+        QCOMPARE(screenItems().size(), screens);
+        QCOMPARE(run.finalState, finalState);
     }
 
     // A failure ends the run with its message; what came before stays.

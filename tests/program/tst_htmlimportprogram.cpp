@@ -6,7 +6,8 @@
 // of their glyph text over their locked pictures (the larger one through its
 // scaled copy), and their exercise folders hold "SVGTEXT" and "index.html".
 // A page set whose page names a missing picture stops with its message under
-// "Chyba" and leaves the saved title as it was.
+// "Chyba"; the page imported before it stays, and so does the stopped page,
+// without items, both at the beginning of the title.
 #include "support/emptydocument.h"
 #include "support/filetree.h"
 #include "support/testenv.h"
@@ -168,8 +169,9 @@ private slots:
     }
 
     // A page that names a picture the folder does not hold stops the import
-    // with "Chybí obrázek" under "Chyba"; the import is taken back whole, so
-    // the saved title keeps its three pages and no item.
+    // with "Chybí obrázek" under "Chyba". What was made before stays: the saved
+    // title has the first page with its text layer and the stopped page
+    // without items in front of its own three pages.
     void aMissingPictureStopsTheImport()
     {
         const QString folder = TestEnv::freshDir(QStringLiteral("titul-chyba"));
@@ -209,13 +211,37 @@ private slots:
         QVERIFY2(answerDialog(x, keys, QStringLiteral("Chyba"), QString(), QStringLiteral("importhtmlerror.png")),
                  "the error could not be answered");
         QVERIFY2(zt::xtest::waitUntilGone(x, QStringLiteral("Import souborů HTML")), "the import dialog stayed");
+        // The title's first page is now third; the page imported before the
+        // failure, two back, shows its glyph text.
+        QCOMPARE(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("3")).value(QStringLiteral("pageOrd")),
+                 QStringLiteral("3"));
+        for (int k = 0; k < 2; ++k) {
+            command("invoke on_actionPrevPage_triggered");
+            ++commandsSent;
+        }
+        QCOMPARE(waitForProbe(QStringLiteral("pageOrd"), QStringLiteral("1")).value(QStringLiteral("pageOrd")),
+                 QStringLiteral("1"));
+        QVERIFY2(zt::xtest::waitForColourPresence(x, QColor(0, 0, 160), true), "the imported page does not show its text");
 
         saveNow();
         QVERIFY(x.requestClose(window));
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from pages")).size(), 3);
-        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from items")).size(), 0);
+        const QList<QVariantMap> pages = zt::xtest::readRows(
+            title, QStringLiteral("select id, width from pages where ifnull(sub, '') = '' order by ord"));
+        QCOMPARE(pages.size(), 5);
+        QStringList contents;
+        for (int k = 0; k < 2; ++k) {
+            const int id = pages.at(k).value(QStringLiteral("id")).toInt();
+            QCOMPARE(pages.at(k).value(QStringLiteral("width")).toInt(), 800);
+            QStringList types;
+            for (const QVariantMap &item :
+                 zt::xtest::readRows(title, QStringLiteral("select type from items where pg_id = %1 order by id").arg(id)))
+                types << item.value(QStringLiteral("type")).toString();
+            contents << types.join(QLatin1Char(','));
+        }
+        QCOMPARE(contents, (QStringList{QStringLiteral("web"), QString()}));
+        QCOMPARE(zt::xtest::readRows(title, QStringLiteral("select id from items")).size(), 1);
     }
 };
 

@@ -165,8 +165,9 @@ void ProgressDialogCreatePagePrevs::slot_createOne()
 ProgressDialogCreatePageScreens::ProgressDialogCreatePageScreens(QWidget *parent)
     : PageRenderDialog(parent, tr("Vytváření screenshotů"), tr("Ukončit"))
 {
-    // "Ukončit" lets the page under way finish first.
-    disconnect(this, &QProgressDialog::canceled, this, &QProgressDialog::cancel);
+    // "Ukončit" is the progress dialog's own cancel: the dialog hides at once
+    // and its modal run ends; the state records the stop. A close request
+    // (below) instead lets the page under way finish.
     connect(this, &QProgressDialog::canceled, this, [this] {
         if (runState == 2)
             runState = 1;
@@ -231,13 +232,10 @@ void ProgressDialogCreatePageScreens::slot_start()
 void ProgressDialogCreatePageScreens::slot_createOne()
 {
     ScrivoFile *document = currentDocument();
+    // A stop request lets the page that the label announces be finished; the
+    // run ends after it (below).
     if (runState == 0 || index >= pages.size() || !document)
         return;
-    if (runState == 1 && !waiting) {
-        runState = 0;
-        close();
-        return;
-    }
     if (!pageReady())
         return;
     const int pageId = pages.at(index);

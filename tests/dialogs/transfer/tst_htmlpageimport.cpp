@@ -1,8 +1,8 @@
 // The HTML page import: the page size of a page file, the folder scan and its
 // name rule, the dialog's placement of the pages, each page's exercise folder,
 // web item and locked pictures, the companion rule for pictures, the skip
-// warning, and an import that fails half-way leaving the document and its
-// media folder as they were.
+// warning, and an import that fails half-way keeping the pages made before
+// the failure (the one under way without the items it did not get).
 
 #include "support/filetree.h"
 #include "support/smalldisk.h"
@@ -72,15 +72,6 @@ bool writePng(const QString &path, int width, int height)
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
     return image.save(path, "PNG");
-}
-
-QString documentSnapshot()
-{
-    QStringList out;
-    for (const char *sql : {"select group_concat(id || ':' || ord || ':' || width || 'x' || height, ',') from (select * from pages order by id)",
-                            "select group_concat(id || ':' || pg_id || ':' || type || ':' || ifnull(src, ''), ',') from (select * from items order by id)"})
-        out << documentValue(QString::fromLatin1(sql)).toString();
-    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -386,7 +377,9 @@ private slots:
     }
     void failures()
     {
-        // The first page imports; the second stops the run: nothing of either stays.
+        // The first page imports; the second stops the run. Both pages stay,
+        // the first with its picture and text layer, the second without items;
+        // the pages before keep their places behind them.
         QFETCH(QByteArray, picture);
         QFETCH(QString, error);
         QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"),
@@ -398,33 +391,43 @@ private slots:
         QVERIFY(writePng(m_source + QStringLiteral("/a_page_2_wide.png"), 6401, 1));
         QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_2_text.png"), "not a picture"));
         QVERIFY(writePng(TestEnv::freshDir(QStringLiteral("html-up")) + QStringLiteral("/a_page_2_x.png"), 5, 5));
-        const QString before = documentSnapshot();
-        const QStringList filesBefore = filesBelow(m_media);
         auto dialog = dialogOver(m_source);
         QCOMPARE(dialog->importSelectedPages(), error);
         QVERIFY(dialog->importStarted);
-        QCOMPARE(documentSnapshot(), before);
-        QCOMPARE(filesBelow(m_media), filesBefore);
-        QVERIFY(!QFileInfo::exists(m_media + QStringLiteral("swf")));
-        QCOMPARE(m_doc->pageCache().size(), 5);
+        QCOMPARE(m_doc->pageCache().size(), 7);
+        QCOMPARE(pageName(3), QStringLiteral("cil 1"));
+        const auto itemTypes = [](int page) {
+            return documentValue(QStringLiteral("select ifnull(group_concat(type, ','), '') from "
+                                                "(select type from items where pg_id = %1 order by id)").arg(page))
+                .toString();
+        };
+        QCOMPARE(itemTypes(pageAt(1)), QStringLiteral("image,web"));
+        QCOMPARE(itemTypes(pageAt(2)), QString());
+        QCOMPARE(documentValue(QStringLiteral("select width || 'x' || height from pages where id = %1").arg(pageAt(2)))
+                     .toString(),
+                 QStringLiteral("300x200"));
+        // Nothing from outside the page set's folder came in.
+        QVERIFY(!filesBelow(m_media).contains(QStringLiteral("swf/user_swf/exc0002/a_page_2_x.png")));
     }
 
     // Pages from a stranger: a companion picture that is a link into the home
     // folder is a missing picture (nothing of the home folder reaches the
     // document), and a page of 100,000 nested elements is refused before it
-    // is parsed. Nothing of the run stays.
+    // is parsed, before its page is made. The first page stays.
     void hostilePagesAreRefused_data()
     {
         QTest::addColumn<int>("nested");
         QTest::addColumn<QString>("error");
-        QTest::newRow("companion links to home") << 0 << "Chybí obrázek \"a_page_2_home.png\".";
+        QTest::addColumn<int>("pages");
+        QTest::newRow("companion links to home") << 0 << "Chybí obrázek \"a_page_2_home.png\"." << 7;
         QTest::newRow("100,000 nested elements")
-            << 100000 << "Soubor \"a_page_2.html\" je příliš hluboko vnořený (více než 256 úrovní).";
+            << 100000 << "Soubor \"a_page_2.html\" je příliš hluboko vnořený (více než 256 úrovní)." << 6;
     }
     void hostilePagesAreRefused()
     {
         QFETCH(int, nested);
         QFETCH(QString, error);
+        QFETCH(int, pages);
         const QString home = TestEnv::freshDir(QStringLiteral("html-home"));
         QVERIFY(writePng(home + QStringLiteral("/photo.png"), 5, 5));
         QVERIFY(QFile::link(home + QStringLiteral("/photo.png"), m_source + QStringLiteral("/a_page_2_home.png")));
@@ -434,14 +437,13 @@ private slots:
             second.replace("<body>", "<body>" + QByteArray("<b>").repeated(nested) + "x");
         QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_2.html"), second));
         const QStringList homeBefore = zt::test::treeSnapshot(home);
-        const QString before = documentSnapshot();
-        const QStringList filesBefore = filesBelow(m_media);
         auto dialog = dialogOver(m_source);
         QCOMPARE(dialog->importSelectedPages(), error);
-        QCOMPARE(documentSnapshot(), before);
-        QCOMPARE(filesBelow(m_media), filesBefore);
+        QCOMPARE(m_doc->pageCache().size(), pages);
+        for (const QString &file : filesBelow(m_media))
+            QVERIFY2(!file.endsWith(QLatin1String("a_page_2_home.png")), qPrintable(file));
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where type = 'image'")).toInt(), 0);
         QCOMPARE(zt::test::treeSnapshot(home), homeBefore);
-        QCOMPARE(m_doc->pageCache().size(), 5);
     }
 
     void skipWarning()
@@ -484,11 +486,12 @@ private slots:
         QVERIFY(QFileInfo(m_media + QStringLiteral("swf/user_swf/exc0001")).isDir());
     }
 
+    // The exercise folder given to a page holds an "index.html" already: the
+    // run stops, the file stays as it was, and the new page stays empty.
     void existingIndex()
     {
         QVERIFY(zt::test::writeTreeFile(m_source + QStringLiteral("/a_page_1.html"), glyphPage(300, 200)));
         QVERIFY(zt::test::writeTreeFile(m_media + QStringLiteral("swf/user_swf/exc0007/index.html"), "older"));
-        const QString before = documentSnapshot();
         zt::HtmlImportHooks hooks;
         hooks.exerciseFolder = [](const QString &) { return QStringLiteral("user_swf/exc0007"); };
         QList<zt::HtmlPageFile> pages;
@@ -497,9 +500,10 @@ private slots:
         const QString index = m_media + QStringLiteral("swf/user_swf/exc0007/index.html");
         QCOMPARE(zt::importHtmlPages(*m_doc, QDir(m_source), pages, 5, hooks),
                  QStringLiteral("Soubor \"%1\" už existuje.").arg(QDir::toNativeSeparators(index)));
-        QCOMPARE(documentSnapshot(), before);
         QCOMPARE(zt::test::readTreeFile(index), QByteArray("older"));
-        QCOMPARE(filesBelow(m_media + QStringLiteral("swf")), QStringList{QStringLiteral("user_swf/exc0007/index.html")});
+        QCOMPARE(m_doc->pageCache().size(), 6);
+        QCOMPARE(documentValue(QStringLiteral("select count(*) from items where pg_id = %1").arg(pageAt(6))).toInt(), 0);
+        QCOMPARE(documentValue(QStringLiteral("select width from pages where id = %1").arg(pageAt(6))).toInt(), 300);
     }
 
     // A page imported into a document whose disk is full: the message names
