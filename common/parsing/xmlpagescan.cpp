@@ -30,6 +30,13 @@ bool isNameStart(QChar c)
         || c == QLatin1Char('_');
 }
 
+// What follows the "<" of an end tag, a comment or declaration, or a
+// processing instruction.
+bool beginsOtherMarkup(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('!') || c == QLatin1Char('?');
+}
+
 bool endsSearch(QChar c, bool withMarkup)
 {
     if (c == QLatin1Char('"') || c == QLatin1Char('\''))
@@ -256,8 +263,12 @@ int findStrayLessThan(const QString &t)
         const QChar c = t.at(i);
         if (endsSearch(c, false))
             return -1;
+        // An end tag, a comment or a processing instruction begins markup as
+        // a start tag does: taking its "<" for a stray one would write
+        // "&lt;" into sound markup and hide the fault the reader stopped at
+        // (an "&" after "</b>" on the same line).
         if (c == QLatin1Char('<'))
-            return isNameStart(t.at(i + 1)) ? -1 : i;
+            return isNameStart(t.at(i + 1)) || beginsOtherMarkup(t.at(i + 1)) ? -1 : i;
     }
     return -1;
 }

@@ -48,6 +48,16 @@ QByteArray readAll(QIODevice &device, int chunk)
     return all;
 }
 
+// A source whose reads fail, as a file on a failing disk does.
+class FailingSource : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+};
+
 } // namespace
 
 class TestImportXmlInput : public QObject
@@ -119,6 +129,31 @@ private slots:
         QCOMPARE(input.write("x"), qint64(-1));
         input.close();
         QVERIFY(file.isOpen());
+    }
+
+    void shortAndFailedSources()
+    {
+        // A file that came short after the size was taken: the bytes made so
+        // far, the replacement included.
+        QByteArray source("a<bcdef");
+        QBuffer file(&source);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        CorrectionList corrections({{1, "&lt;"}}, source);
+        ImportXMLInput shortInput(&file, &corrections.list, false);
+        QCOMPARE(shortInput.size(), qint64(10));
+        source.truncate(3);
+        QVERIFY(shortInput.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QCOMPARE(shortInput.read(100), QByteArray("a&lt;b"));
+
+        // A read error is a failure, even after the replacement was copied.
+        QByteArray failing("&xyz");
+        FailingSource broken(&failing);
+        QVERIFY(broken.open(QIODevice::ReadOnly));
+        CorrectionList fix({{0, "&amp;"}}, failing);
+        ImportXMLInput input(&broken, &fix.list, false);
+        QVERIFY(input.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        char buffer[16];
+        QCOMPARE(input.read(buffer, sizeof buffer), qint64(-1));
     }
 
     void theReaderReadsTheMendedFile()

@@ -93,6 +93,11 @@ private slots:
         QTest::newRow("a &") << "a &" << -1 << -1;
         QTest::newRow("Ana &amp Eva ") << "Ana &amp Eva " << -1 << 4;
         QTest::newRow("> before &") << "& >x " << -1 << -1;
+        // The "<" of an end tag, a comment or a processing instruction is
+        // markup; the "&" after it is the stray character.
+        QTest::newRow("end tag before &") << "<b>tu\u010Dn\u011B</b> a A&B " << -1 << 16;
+        QTest::newRow("comment before &") << "<!-- x --> A&B " << -1 << 12;
+        QTest::newRow("instruction before &") << "<?pi x?> A&B " << -1 << 10;
     }
 
     void strayCharacters()
@@ -138,6 +143,19 @@ private slots:
         QCOMPARE(scan.corrections.size(), 2);
         QCOMPARE(scan.corrections.at(0)->position(), qint64(bytes.indexOf(" & ") + 1));
         QCOMPARE(scan.corrections.at(1)->position(), qint64(bytes.indexOf("&amp Eva")));
+    }
+
+    void ampersandAfterAnEndTag()
+    {
+        // Bold text before "A&B" on the same line: the "&" is corrected, and
+        // the "<" of "</b>" is left alone.
+        const QByteArray bytes = page("<object type=\"text\"><b>tu\xC4\x8Dn\xC4\x9B</b> a A&B spol.</object>");
+        Scan scan;
+        prescan(scan, QStringLiteral("bold.xml"), bytes);
+        QCOMPARE(scan.result, QString());
+        QCOMPARE(scan.corrections.size(), 1);
+        QCOMPARE(scan.corrections.at(0)->position(), qint64(bytes.indexOf("A&B") + 1));
+        QCOMPARE(scan.corrections.at(0)->replacement, QByteArray("&amp;"));
     }
 
     void leavesWhatItCannotMend()

@@ -115,8 +115,9 @@ private slots:
         const QString title = folder + QStringLiteral("/titul.zt");
         zt::test::writeEmptyDocument(title, QStringLiteral("Titul"), QSize(), 3);
 
-        // The XML file: two pages, a stray "&" in a text block, a picture of
-        // the rendered text, a picture and the letters of each page.
+        // The XML file: two pages, two stray "&" in a text block (one after a
+        // closing tag on the same line), a picture of the rendered text, a
+        // picture and the letters of each page.
         const QString source = TestEnv::freshDir(QStringLiteral("kniha"));
         xmlimportprogramPicture(source + QStringLiteral("/text1.png"), QColor(250, 240, 200));
         xmlimportprogramPicture(source + QStringLiteral("/obr 1.png"), QColor(30, 160, 60));
@@ -125,7 +126,7 @@ private slots:
         zt::test::writeTreeFile(xml, R"(<?xml version="1.0" encoding="UTF-8"?>
 <document width="800" height="600">
  <page>
-  <object type="text" left="40" top="30" width="400" height="60" image="text1.png">Tom&Jerry <b>spolu</b></object>
+  <object type="text" left="40" top="30" width="400" height="60" image="text1.png">Tom&Jerry <b>spolu</b> a A&B spol.</object>
   <object type="image" left="460" top="30" width="120" height="80" file="obr 1.png"/>
   <search><letters>Tom Jerry</letters><coords>40,30;50,30;60,30;90,30;100,30;110,30;120,30;130,30</coords></search>
  </page>
@@ -148,8 +149,9 @@ private slots:
         const unsigned long fix = describedWindow(x, m_described, corrections);
         QVERIFY2(fix, qPrintable(QStringLiteral("no corrections dialog: ")
                                  + waitForDescribedFront(m_described, corrections, 100).join(QLatin1Char('|'))));
-        // One correction: its source row and its replacement row.
-        QVERIFY(waitForDescribedFront(m_described, corrections).contains(QStringLiteral("table:tableView=2x3 pictures=0")));
+        // Two corrections (the "&" after "</b>" too, whose "<" stays markup):
+        // two source rows, two replacement rows and a separator.
+        QVERIFY(waitForDescribedFront(m_described, corrections).contains(QStringLiteral("table:tableView=5x3 pictures=0")));
         zt::xtest::saveScreenshot(x, QStringLiteral("importxmlcorrection.png"));
         // The table keeps Tab for its cells; Return goes on to the dialog's OK.
         keys.press(fix, XK_Return);
@@ -168,7 +170,7 @@ private slots:
             title, QStringLiteral("select type, src, prev_img from items where pg_id = %1 order by id").arg(p4));
         QCOMPARE(items.size(), 2);
         QCOMPARE(items.at(0).value(QStringLiteral("type")).toString(), QStringLiteral("text"));
-        QCOMPARE(items.at(0).value(QStringLiteral("src")).toString(), QStringLiteral("Tom&amp;Jerry <b>spolu</b>"));
+        QCOMPARE(items.at(0).value(QStringLiteral("src")).toString(), QStringLiteral("Tom&amp;Jerry <b>spolu</b> a A&amp;B spol."));
         QCOMPARE(items.at(0).value(QStringLiteral("prev_img")).toString(), QStringLiteral("images/pg0004/text1.png"));
         QCOMPARE(items.at(1).value(QStringLiteral("type")).toString(), QStringLiteral("image"));
         QCOMPARE(items.at(1).value(QStringLiteral("src")).toString(), QStringLiteral("images/pg0004/obr_1.png"));
