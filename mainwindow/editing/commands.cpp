@@ -412,11 +412,16 @@ void EditCommands::deletePage()
 void EditCommands::refreshPanelsAfterPageChange()
 {
     // The preview dock and the page strips follow the page set; the list
-    // panels and the quick-launch panel follow it once they exist.
+    // panels and the quick-launch panel follow it once they exist. The
+    // chapters may have changed with the pages (a title upgrade rebuilds
+    // them): the chapter name and "Kapitoly" read them again.
     PreviewDock::refreshPages();
     PreviewDock::pagesChanged();
-    if (NavigPanel *panel = m_panels.navigPanel())
+    m_editing.updateChapterLabel();
+    if (NavigPanel *panel = m_panels.navigPanel()) {
         panel->refreshLists();
+        panel->refreshChapList();
+    }
     for (ShowMediaList *list : searchWindows())
         list->markDeletedItems();
     rebuildQuickLaunchPanel();

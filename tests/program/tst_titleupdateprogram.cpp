@@ -8,7 +8,8 @@
 // Signed in as the pupil through the chooser, the window asks "Nová verze
 // titulu", Yes shows the download's progress window (closed, the quick-launch
 // panel's download arrow shows it again), the upgrade runs, "hned"
-// of "Aktualizace" fetches the new picture and the new workbook comes. After
+// of "Aktualizace" fetches the new picture and the new workbook comes; the
+// navigation panel names the page's chapter by version 2's name. After
 // the program ended and started again the title is version 2 with the pupil's
 // and the teacher's rows unchanged. A second instance on the title that the
 // first holds open is refused before it downloads. A damaged version 2 (not
@@ -134,7 +135,11 @@ class TestTitleUpdateProgram : public zt::xtest::DocumentWindowTest {
                                   "sync_id) select id, 2, 'pět', 0, 'ucitel01', '2020-02-03 08:00:00', 'uc-a' "
                                   "from questions where sync_id = 'q1'")
                 << QStringLiteral("insert into users(login, passwd, color, role, share) values('ucitel01', '', "
-                                  "'#ff808080', 'teacher', 1)")));
+                                  "'#ff808080', 'teacher', 1)")
+                << QStringLiteral("insert or ignore into chapters(id, parent_id, desc, show_in_panel, right_part, "
+                                  "page_id) values(1, NULL, 'root', 0, 0, 0)")
+                << QStringLiteral("insert into chapters(parent_id, desc, show_in_panel, right_part, page_id) select 1, "
+                                  "'Kapitola jedna', 1, 0, id from pages where sync_id = 'p1'")));
         for (const zt::test::FixtureFile &file : qAsConst(m_v1.files))
             QVERIFY(zt::xtest::writeFileBytes(documents() + m_v1.folder + QLatin1Char('/') + file.path, file.bytes));
         QVERIFY(zt::xtest::writeFileBytes(documents() + QStringLiteral("ucebnice/video/klip.webm"), m_video));
@@ -155,7 +160,11 @@ class TestTitleUpdateProgram : public zt::xtest::DocumentWindowTest {
                                   "sync_id = 'barva'")
                 << QStringLiteral("update questions set text = 'Kolik je 3+3?' where sync_id = 'q1'")
                 << QStringLiteral("insert into pages(ord, name, doc_id, created_by, created_on, sync_id) values(2, "
-                                  "'Nová', 1, 'vydavatel', '2030-01-01 00:00:00', 'p3')")));
+                                  "'Nová', 1, 'vydavatel', '2030-01-01 00:00:00', 'p3')")
+                << QStringLiteral("insert or ignore into chapters(id, parent_id, desc, show_in_panel, right_part, "
+                                  "page_id) values(1, NULL, 'root', 0, 0, 0)")
+                << QStringLiteral("insert into chapters(parent_id, desc, show_in_panel, right_part, page_id) select 1, "
+                                  "'Kapitola jedna (nová)', 1, 0, id from pages where sync_id = 'p1'")));
         m_v2.database = damaged ? QByteArray(zt::xtest::fileBytes(m_build + QStringLiteral("/v2.zt")).size(), 'g')
                                 : zt::xtest::fileBytes(m_build + QStringLiteral("/v2.zt"));
         zt::test::serveFixtureTitle(m_www, m_v2, {m_workbook});
@@ -429,6 +438,13 @@ private slots:
         QVERIFY2(updated.value(QStringLiteral("userLayers")).split(QLatin1Char(',')).contains(QStringLiteral("ucitel01")),
                  qPrintable(updated.value(QStringLiteral("userLayers"))));
         QCOMPARE(updated.value(QStringLiteral("pageCount")), QStringLiteral("2"));
+        // The navigation panel names the first page's chapter as version 2 calls it.
+        const QString renamed = QStringLiteral("Kapitola jedna (nová)");
+        const QString shownName = QStringLiteral("&nbsp;") + renamed;
+        QCOMPARE(stateWhen([&shownName](const QMap<QString, QString> &state) {
+                     return state.value(QStringLiteral("chapterName")) == shownName;
+                 }).value(QStringLiteral("chapterName")),
+                 shownName);
         const QString media = documents() + QStringLiteral("ucebnice/");
         QVERIFY(zt::xtest::waitUntil([&] {
             return zt::xtest::fileBytes(media + QStringLiteral("swf/e1/swfplay.html")) == "<html>e1</html>";
@@ -461,6 +477,8 @@ private slots:
                               QStringLiteral("images/nova.png:"), QStringLiteral("swf/e1/swfplay.html:")}));
         QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select text as v from questions")),
                  QStringList(QStringLiteral("Kolik je 3+3?")));
+        QCOMPARE(titleupdateprogramColumn(title, QStringLiteral("select desc as v from chapters where parent_id > 0")),
+                 QStringList(renamed));
         checkUsersRows();
         // The new picture with its listed MD5, the video only version 1 used gone.
         QCOMPARE(zt::test::fixtureMd5(zt::xtest::fileBytes(media + QStringLiteral("images/nova.png"))),
