@@ -110,11 +110,14 @@ int TitleCommands::upgradeOpenTitle(QFile *downloadedDatabase, TitleFilesInfo &f
         // What the merge of the user's data left out is said with the result.
         if (leftOut)
             *leftOut = upgrade.job()->leftOut().text();
+        // The page is shown again before the save: the save draws the
+        // current page's preview from the scene, which still held the old
+        // version, and the title kept that picture of its first page.
+        showActPage();
         // Media only the old version used go once the new one is saved.
         if (document->save())
             upgrade.job()->deleteObsoleteFiles();
     }
-    showActPage();
     m_host->refreshPanelsAfterPageChange();
     PreviewDock::refreshAll();
     return 0;

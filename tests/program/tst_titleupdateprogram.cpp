@@ -24,6 +24,7 @@
 #include "support/testenv.h"
 #include "support/webservicefixture.h"
 #include "support/webservicestandin.h"
+#include "document/records/byteforms.h"
 #include "net/service/fieldencoding.h"
 #include "documentserver.h"
 #include "documentwindows.h"
@@ -454,6 +455,17 @@ private slots:
         zt::xtest::waitForStillScreen(x);
         QCOMPARE(stateNow().value(QStringLiteral("title")), QStringLiteral("Quorvane - ucebnice.zt"));
         quit(x, keys, program);
+        // The first page's stored preview is not the old version's picture
+        // (the red rectangle): the page strip shows the title as it now is.
+        const QList<QVariantMap> previews = zt::xtest::readRows(
+            titlePath(), QStringLiteral("select r.pixmap as v from page_previews r join pages p on p.id = r.page_id "
+                                        "where p.sync_id = 'p1'"));
+        for (const QVariantMap &row : previews) {
+            QImage preview;
+            QVERIFY(preview.loadFromData(zt::blobFromText(row.value(QStringLiteral("v")).toString())));
+            QVERIFY2(zt::xtest::findColour(preview, titleupdateprogramRed, 12).isEmpty(),
+                     "the page's preview still shows version 1");
+        }
 
         // Started again (nobody asked to sign in): the title is version 2,
         // and nothing is asked about it.
