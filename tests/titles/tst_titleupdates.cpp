@@ -14,6 +14,7 @@
 #include "net/transport/netobjalter.h"
 #include "support/fixturetitles.h"
 #include "support/nginxserver.h"
+#include "support/recordinghost.h"
 #include "support/recordingtitleindexhost.h"
 #include "support/testca.h"
 #include "support/smalldisk.h"
@@ -315,6 +316,54 @@ private slots:
         QTRY_COMPARE(titleupdatesButton(index, row), offered ? QStringLiteral("Aktualizovat") : QString());
         QCOMPARE(index->form()->butActAll->isVisibleTo(index), offered);
         QVERIFY(index->isIdle());
+    }
+
+    // The check goes under the teacher or pupil signed in to the window;
+    // under anybody else (nobody, the anonymous user, an administrator) it
+    // goes under the program's current login.
+    void theCheckGoesUnderTheSignedInUser_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("asked");
+        const QString school = QStringLiteral("skola@zs.cz");
+        QTest::newRow("teacher") << "ucitel@zs.cz" << "teacher" << "ucitel@zs.cz";
+        QTest::newRow("pupil") << "zak@zs.cz" << "student" << "zak@zs.cz";
+        QTest::newRow("administrator") << "spravce@zs.cz" << "admin" << school;
+        QTest::newRow("role in capitals") << "ucitel@zs.cz" << "Teacher" << school;
+        QTest::newRow("anonymous") << "ANONYMOUS" << "student" << school;
+        QTest::newRow("nobody") << QString() << "teacher" << school;
+    }
+
+    void theCheckGoesUnderTheSignedInUser()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, role);
+        QFETCH(QString, asked);
+        installTitle(QStringLiteral("ucebnice"), QStringLiteral("2021-02-03"));
+        titleupdatesAnswer(QStringLiteral("ucebnice"), "20300123#104512");
+        zt::CurrentLogin school;
+        school.login = QStringLiteral("skola@zs.cz");
+        school.password = QStringLiteral("0123456789abcdef0123456789abcdef");
+        zt::setCurrentUser(school);
+        const QString digest = QStringLiteral("fedcba9876543210fedcba9876543210");
+        m_standIn->addAccount(school.login, school.password);
+        if (!login.isEmpty())
+            m_standIn->addAccount(login, digest);
+        zt::test::RecordingHost window;
+        window.loginSessionAnswer = zt::UserRecord(login, login, digest, 7, role, false);
+        const int before = m_standIn->callsOf(QStringLiteral("chkTitleListUpdate")).size();
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        showIndex(tab);
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        const auto calls = m_standIn->callsOf(QStringLiteral("chkTitleListUpdate"));
+        QCOMPARE(calls.size(), before + 1);
+        QCOMPARE(calls.last().login, asked);
+        // The service took the login with its own password.
+        QCOMPARE(rowOf(index, QStringLiteral("ucebnice"))->state, 0x2000);
+        zt::setCurrentUser(zt::CurrentLogin());
     }
 
     // The status cell shows its whole text, wrapped, on the screens of school
