@@ -18,7 +18,9 @@
 // "Volby" of the title whose update waits asks to wait for it. With the title
 // open in the window and its database held locked by another program, its
 // "Aktualizovat" ends with the red "Stávající neaktuální titul je poškozený."
-// and the old edition stays.
+// and the old edition stays. A workbook whose own update runs while its
+// title is updated stays listed under the title and is updated too, though
+// the title's new edition no longer names it.
 
 #include "support/cataloguestandin.h"
 #include "support/fixturetitles.h"
@@ -573,6 +575,76 @@ private slots:
             QCOMPARE(titleindexupdateprogramColumn(pathOf(*t), QStringLiteral("select updated_on as v from documents")),
                      QStringList(QStringLiteral("2030-01-23 10:45:12")));
         checkTeachersWork(pathOf(m_title));
+    }
+
+    // "kniha" names the workbook "sesit2"; both have newer editions, and the
+    // new edition of "kniha" no longer names it. "Aktualizovat" of "kniha"
+    // updates both: the workbook's row stands under the title's with
+    // "Aktualizace provedena.", and both databases are the new editions.
+    void aWorkbookBeingUpdatedStaysUnderItsTitle()
+    {
+        XClient x;
+        QVERIFY(zt::xtest::requireStageAndPointer(x));
+        Keyboard keys;
+        FixtureTitle kniha{QStringLiteral("kniha"), QStringLiteral("kniha.zt"), QStringLiteral("Kniha"), {},
+                           QByteArray()};
+        FixtureTitle sesit{QStringLiteral("sesit2"), QStringLiteral("sesit2_ps.zt"), QStringLiteral("Sešit"), {},
+                           QByteArray()};
+        for (FixtureTitle *t : {&kniha, &sesit})
+            QDir(documents() + t->folder).removeRecursively();
+        kniha.workbooks = QStringLiteral("documents/sesit2/sesit2_ps.zt");
+        for (FixtureTitle *t : {&kniha, &sesit}) {
+            zt::test::makeFixtureDatabase(*t, pathOf(*t), QStringLiteral("2020-01-01 00:00:00"));
+            QVERIFY(zt::xtest::execStatements(pathOf(*t), titleindexupdateprogramPublisherRows));
+        }
+        kniha.workbooks = QStringLiteral("documents/sesit1/sesit1_ps.zt");
+        for (FixtureTitle *t : {&kniha, &sesit}) {
+            FixtureTitle served = *t;
+            const QString built = m_build + QLatin1Char('/') + t->file;
+            zt::test::makeFixtureDatabase(served, built, QStringLiteral("2030-01-23 10:45:12"));
+            QVERIFY(zt::xtest::execStatements(built, titleindexupdateprogramPublisherRows));
+            served.database = zt::xtest::fileBytes(built);
+            zt::test::serveFixtureTitle(m_www, served);
+        }
+        titleindexupdateprogramAnnounce({kniha.folder, sesit.folder});
+        QByteArray list;
+        for (const FixtureTitle *t : {&m_title, &m_second, &kniha})
+            list += zt::test::catalogue::record(t->folder + QLatin1Char('/') + t->folder + QStringLiteral(".txt"),
+                                                t->name, QStringLiteral("Titul ") + t->name)
+                    + '#';
+        zt::test::installCatalogueAnswer(*m_standIn, list);
+
+        QProcess program;
+        startSignedIn(x, keys, program, QStringLiteral("workbook"));
+        if (QTest::currentTestFailed())
+            return;
+        clickUpdate(x, kniha.folder);
+        cellWhen(kniha.folder, [](const UpdateCell &c) { return c.state == "100000"; }, 90000);
+        const UpdateCell workbook =
+            cellWhen(sesit.folder, [](const UpdateCell &c) { return c.state == "100000"; }, 90000);
+        QCOMPARE(workbook.text, QStringLiteral("Aktualizace provedena."));
+        // The rows as they stand on the screen, top to bottom: the workbook's
+        // right below its title's.
+        const QMap<QString, QString> shown = stateNow();
+        QMap<int, QString> byTop;
+        const int n = shown.value(QStringLiteral("titleIndexRows")).toInt();
+        for (int k = 0; k < n; ++k) {
+            const QStringList f = shown.value(QStringLiteral("titleIndexRow%1").arg(k)).split(QLatin1Char('|'));
+            if (f.size() >= 5)
+                byTop.insert(zt::xtest::probeRect(f[4]).top(), f[1]);
+        }
+        const QStringList order = byTop.values();
+        QVERIFY2(order.contains(kniha.folder) && order.value(order.indexOf(kniha.folder) + 1) == sesit.folder,
+                 qPrintable(order.join(QLatin1Char(' '))));
+        zt::xtest::waitForStillScreen(x);
+        zt::xtest::saveScreenshot(x, QStringLiteral("titleindexupdate-workbook.png"));
+        closeIndex(x);
+        QVERIFY2(quitAnsweringYes(x, keys, program), "the program did not quit");
+        for (const FixtureTitle *t : {&kniha, &sesit})
+            QCOMPARE(titleindexupdateprogramColumn(pathOf(*t), QStringLiteral("select updated_on as v from documents")),
+                     QStringList(QStringLiteral("2030-01-23 10:45:12")));
+        QCOMPARE(titleindexupdateprogramColumn(pathOf(kniha), QStringLiteral("select assoc_zt_file as v from documents")),
+                 QStringList(QStringLiteral("documents/sesit1/sesit1_ps.zt")));
     }
 };
 

@@ -79,6 +79,12 @@ void makeFixtureDatabase(FixtureTitle &title, const QString &path, const QString
                 pad.bindValue(QStringLiteral(":x"), fixtureBytes(paddingBytes, 13));
                 pad.exec();
             }
+            if (!title.workbooks.isEmpty()) {
+                QSqlQuery named(db);
+                named.prepare(QStringLiteral("update documents set assoc_zt_file = :w where id = 1;"));
+                named.bindValue(QStringLiteral(":w"), title.workbooks);
+                named.exec();
+            }
             if (!updatedOn.isEmpty()) {
                 QSqlQuery stamp(db);
                 stamp.prepare(QStringLiteral("update documents set updated_on = :u where id = 1;"));

@@ -27,6 +27,8 @@ struct FixtureTitle {
     QString name;
     QList<FixtureFile> files;
     QByteArray database; // filled by makeDatabase
+    // The workbooks the title names ("documents/<folder>/<file>" joined by ':'); empty: none.
+    QString workbooks;
     QString relative() const { return folder + QLatin1Char('/') + file; }
 };
 

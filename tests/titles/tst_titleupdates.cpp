@@ -14,6 +14,7 @@
 #include "net/transport/netobjalter.h"
 #include "support/fixturetitles.h"
 #include "support/nginxserver.h"
+#include "support/recordinghost.h"
 #include "support/recordingtitleindexhost.h"
 #include "support/testca.h"
 #include "support/smalldisk.h"
@@ -117,6 +118,9 @@ QString titleupdatesButton(ShowDocIndex *index, const ShowDocIndexData *row)
 class UpgradeRecordingHost : public RecordingTitleIndexHost {
 public:
     int result = 0;
+    // The downloaded edition takes the installed database's place, as the
+    // window's upgrade leaves it.
+    bool install = false;
     QStringList upgraded;
     QList<QByteArray> databases;
     QString damagedPath;
@@ -137,6 +141,11 @@ public:
         if (database && (database->isOpen() || database->open(QIODevice::ReadOnly)) && database->seek(0))
             databases << database->readAll();
         delete database;
+        if (install && !databases.isEmpty()) {
+            QFile installed(openPath);
+            if (installed.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                installed.write(databases.last());
+        }
         return result;
     }
     void reopenDocument(const QString &path, int) override
@@ -164,13 +173,15 @@ class TestTitleUpdates : public QObject {
     std::unique_ptr<WebServiceStandIn> m_standIn;
     std::unique_ptr<zt::test::NginxServer> m_nginx;
 
-    // A title of the documents folder, at the version.
-    FixtureTitle installTitle(const QString &folder, const QString &version)
+    // A title of the documents folder, at the version (a workbook's file ends in "_ps.zt").
+    FixtureTitle installTitle(const QString &folder, const QString &version, const QString &workbooks = QString(),
+                              const QString &file = QString())
     {
         FixtureTitle title;
         title.folder = folder;
-        title.file = folder + QStringLiteral(".zt");
+        title.file = file.isEmpty() ? folder + QStringLiteral(".zt") : file;
         title.name = folder;
+        title.workbooks = workbooks;
         zt::test::makeFixtureDatabase(title, m_documents + title.relative(), version);
         return title;
     }
@@ -305,6 +316,54 @@ private slots:
         QTRY_COMPARE(titleupdatesButton(index, row), offered ? QStringLiteral("Aktualizovat") : QString());
         QCOMPARE(index->form()->butActAll->isVisibleTo(index), offered);
         QVERIFY(index->isIdle());
+    }
+
+    // The check goes under the teacher or pupil signed in to the window;
+    // under anybody else (nobody, the anonymous user, an administrator) it
+    // goes under the program's current login.
+    void theCheckGoesUnderTheSignedInUser_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("asked");
+        const QString school = QStringLiteral("skola@zs.cz");
+        QTest::newRow("teacher") << "ucitel@zs.cz" << "teacher" << "ucitel@zs.cz";
+        QTest::newRow("pupil") << "zak@zs.cz" << "student" << "zak@zs.cz";
+        QTest::newRow("administrator") << "spravce@zs.cz" << "admin" << school;
+        QTest::newRow("role in capitals") << "ucitel@zs.cz" << "Teacher" << school;
+        QTest::newRow("anonymous") << "ANONYMOUS" << "student" << school;
+        QTest::newRow("nobody") << QString() << "teacher" << school;
+    }
+
+    void theCheckGoesUnderTheSignedInUser()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, role);
+        QFETCH(QString, asked);
+        installTitle(QStringLiteral("ucebnice"), QStringLiteral("2021-02-03"));
+        titleupdatesAnswer(QStringLiteral("ucebnice"), "20300123#104512");
+        zt::CurrentLogin school;
+        school.login = QStringLiteral("skola@zs.cz");
+        school.password = QStringLiteral("0123456789abcdef0123456789abcdef");
+        zt::setCurrentUser(school);
+        const QString digest = QStringLiteral("fedcba9876543210fedcba9876543210");
+        m_standIn->addAccount(school.login, school.password);
+        if (!login.isEmpty())
+            m_standIn->addAccount(login, digest);
+        zt::test::RecordingHost window;
+        window.loginSessionAnswer = zt::UserRecord(login, login, digest, 7, role, false);
+        const int before = m_standIn->callsOf(QStringLiteral("chkTitleListUpdate")).size();
+        RecordingTitleIndexHost host;
+        ShowTabIndex tab(false);
+        showIndex(tab);
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        const auto calls = m_standIn->callsOf(QStringLiteral("chkTitleListUpdate"));
+        QCOMPARE(calls.size(), before + 1);
+        QCOMPARE(calls.last().login, asked);
+        // The service took the login with its own password.
+        QCOMPARE(rowOf(index, QStringLiteral("ucebnice"))->state, 0x2000);
+        zt::setCurrentUser(zt::CurrentLogin());
     }
 
     // The status cell shows its whole text, wrapped, on the screens of school
@@ -469,6 +528,77 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rowB->state, 0x100000, 30000);
         QCOMPARE(host.upgraded.value(1), m_documents + QStringLiteral("biologie/biologie.zt"));
         QCOMPARE(host.databases.value(1), newB.database);
+    }
+
+    // A title's new edition names other workbooks: a workbook it no longer
+    // names whose own update runs meanwhile stays under the title, is
+    // installed and reported; a workbook named for the first time is linked
+    // and checked.
+    void theNewEditionsWorkbooksAreListedUnderTheTitle()
+    {
+        const QString older = QStringLiteral("2021-02-03");
+        installTitle(QStringLiteral("kniha"), older,
+                     QStringLiteral("documents/sesit1/sesit1_ps.zt:documents/sesit2/sesit2_ps.zt"));
+        installTitle(QStringLiteral("sesit1"), older, QString(), QStringLiteral("sesit1_ps.zt"));
+        FixtureTitle sesit2 = installTitle(QStringLiteral("sesit2"), older, QString(), QStringLiteral("sesit2_ps.zt"));
+        FixtureTitle sesit3 = installTitle(QStringLiteral("sesit3"), older, QString(), QStringLiteral("sesit3_ps.zt"));
+        FixtureTitle kniha;
+        kniha.folder = kniha.name = QStringLiteral("kniha");
+        kniha.file = QStringLiteral("kniha.zt");
+        kniha.workbooks = QStringLiteral("documents/sesit1/sesit1_ps.zt:documents/sesit3/sesit3_ps.zt");
+        QDir(m_www + QStringLiteral("/documents")).removeRecursively();
+        const QString editions = TestEnv::freshDir(QStringLiteral("editions"));
+        const QString newer = QStringLiteral("2030-01-23 10:45:12");
+        for (FixtureTitle *title : {&kniha, &sesit2}) {
+            zt::test::makeFixtureDatabase(*title, editions + QLatin1Char('/') + title->file, newer);
+            zt::test::serveFixtureTitle(m_www, *title);
+            titleupdatesAnswer(title->folder, "20300123#104512");
+        }
+        titleupdatesAnswer(QStringLiteral("sesit1"), "20210203#000000");
+        titleupdatesAnswer(QStringLiteral("sesit3"), "20210203#000000");
+
+        UpgradeRecordingHost host;
+        host.install = true;
+        ShowTabIndex tab(false);
+        // Only the titles are listed by the server; their workbooks are asked with them.
+        tab.index()->supplyStatusResult(true, titleupdatesRecord(QStringLiteral("kniha/kniha.zt")));
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        ShowDocIndex *index = tab.index();
+        QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
+        ShowDocIndexData *title = rowOf(index, QStringLiteral("kniha"));
+        QVERIFY(title);
+        QTRY_COMPARE(titleupdatesButton(index, title), QStringLiteral("Aktualizovat"));
+        index->queueTitleUpdate(title->indexInGroup);
+        index->rebuildDisplayList();
+        QTRY_VERIFY_WITH_TIMEOUT(title->state == 0x100000 && index->queuedUpdates().isEmpty(), 30000);
+        QTRY_VERIFY(index->isIdle());
+
+        // The rows under the title, as the list shows them.
+        QStringList listed;
+        for (const zt::RowSlot *slot : index->rowSlots()) {
+            auto *w = static_cast<ShowDocIndexData *>(slot->row);
+            if (slot->anchorRow == title)
+                listed << w->folderName + QLatin1Char(' ') + QString::number(w->state, 16) + QLatin1Char(' ')
+                              + titleupdatesPlain(w);
+        }
+        QCOMPARE(listed, QStringList{QStringLiteral("sesit2 100000 Aktualizace provedena.")});
+        QStringList upgraded = host.upgraded;
+        upgraded.sort();
+        QCOMPARE(upgraded, (QStringList{m_documents + QStringLiteral("kniha/kniha.zt"),
+                                        m_documents + QStringLiteral("sesit2/sesit2_ps.zt")}));
+        QStringList linked;
+        for (const ShowDocIndexData *w : title->workbooks)
+            linked << w->folderName;
+        linked.sort();
+        QCOMPARE(linked, (QStringList{QStringLiteral("sesit1"), QStringLiteral("sesit2"), QStringLiteral("sesit3")}));
+        ShowDocIndexData *sesit3Row = nullptr;
+        for (ShowDocIndexData *w : title->workbooks)
+            if (w->folderName == QLatin1String("sesit3"))
+                sesit3Row = w;
+        QTRY_COMPARE_WITH_TIMEOUT(sesit3Row->state, 0x1A00, 20000);
+        QCOMPARE(index->updateReportText(), QStringLiteral("Aktualizace provedena:\nkniha/kniha.zt\n"
+                                                         "sesit2/sesit2_ps.zt"));
     }
 
     // The pause button of a running update download pauses it; then opening

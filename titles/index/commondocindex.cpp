@@ -8,6 +8,8 @@
 #include "common/widgets/qskineticscroller.h"
 #include "config/currentlogin.h"
 #include "config/prefs.h"
+#include "document/documenthost.h"
+#include "document/records/documentrecords.h"
 #include "net/service/chktitleupdatecall.h"
 #include "titles/index/commondocindexheader.h"
 #include "titles/shortcuts/titleshortcut.h"
@@ -41,10 +43,20 @@ CommonDocIndex::CommonDocIndex(bool startFlag, QDialog *tab, QWidget *parent)
     : QWidget(parent), homeMode(prefs().flag(PrefCreateItemInHome)),
       documentsRoot(homeMode ? homeDocumentsPath() : dataDocumentsPath()), startFlag(startFlag), tab(tab)
 {
-    // The same login the title list is asked under.
-    const CurrentLogin user = currentUser();
-    serviceLogin = user.login;
-    servicePassword = user.password;
+    // The update checks go under the teacher or pupil signed in to the
+    // window; otherwise under the program's current login.
+    LoginSession session;
+    if (DocumentHost *host = documentHost())
+        session = host->loginSession();
+    if (!session.login.isEmpty() && session.login.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) != 0
+        && (session.role == QLatin1String("teacher") || session.role == QLatin1String("student"))) {
+        serviceLogin = session.login;
+        servicePassword = session.passwd;
+    } else {
+        const CurrentLogin user = currentUser();
+        serviceLogin = user.login;
+        servicePassword = user.password;
+    }
 }
 
 CommonDocIndex::~CommonDocIndex()

@@ -161,7 +161,7 @@ private:
     // The guard of opening a title while updates are queued; false refuses.
     bool updateGuard(bool &ownsHold);
     void releaseQueueHold();
-    void finishUpgrade(ShowDocIndexData *row, int result);
+    void finishUpgrade(ShowDocIndexData *row, int result, bool recheck = false);
     void showUpdateReport();
 
     ShowDocIndexData *rowToOpen = nullptr;

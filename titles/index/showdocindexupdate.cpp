@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 
 #include <memory>
@@ -330,7 +331,8 @@ void ShowDocIndex::runUpdateQueue()
                     setInstallProgressFormat(ready->progressBar);
                 }
                 QTimer::singleShot(50, this, &ShowDocIndex::slot_upgrading);
-                return;
+                // The next download runs while this one is installed.
+                continue;
             }
             if (!updatingRow) {
                 if (ShowDocIndexData *next = head->findInState(0x4000, nullptr)) {
@@ -551,37 +553,50 @@ void ShowDocIndex::slot_upgrading()
         }
     }
 
-    // The new edition's workbooks.
-    bool listChanged = false;
+    // The new edition's workbooks. A workbook whose own update is under way
+    // or done stays under the title (its state is shown and reported); the
+    // others are linked again from the new edition's list.
+    row->state = 0x100000;
+    row->setStatusText(tr("Aktualizace provedena."));
+    bool listChanged = false, recheck = false;
     if (row->groupIndex == 0) {
-        const QString oldList = row->workbookList;
         row->loadInfo();
         row->publishedText.clear();
         row->infoStatus = 0;
-        if (row->workbookList != oldList) {
-            for (const QList<ShowDocIndexData *> *list : {&row->workbooks, &row->titleWorkbooks}) {
-                for (ShowDocIndexData *w : *list)
-                    w->namedBy.removeAll(row);
+        const auto linkedSet = [row] {
+            QSet<const ShowDocIndexData *> set;
+            for (const QList<ShowDocIndexData *> *list : {&row->workbooks, &row->titleWorkbooks})
+                for (const ShowDocIndexData *w : *list)
+                    set.insert(w);
+            return set;
+        };
+        const QSet<const ShowDocIndexData *> linkedBefore = linkedSet();
+        const auto keepsLink = [this](const ShowDocIndexData *w) {
+            return (w->state & 0xFFE03FFF) == 0 && (w->state != 0x4000 || w == updatingRow);
+        };
+        for (QList<ShowDocIndexData *> *list : {&row->workbooks, &row->titleWorkbooks}) {
+            for (int i = list->size() - 1; i >= 0; --i) {
+                ShowDocIndexData *w = list->at(i);
+                if (keepsLink(w))
+                    continue;
+                w->namedBy.removeAll(row);
+                list->removeAt(i);
             }
-            row->workbooks.clear();
-            row->titleWorkbooks.clear();
-            bool needsRebuild = false, updateAvailable = false, evaluate = false;
-            linkWorkbooks(row, needsRebuild, updateAvailable, evaluate);
-            listChanged = true;
         }
+        bool updateAvailable = false;
+        linkWorkbooks(row, listChanged, updateAvailable, recheck);
+        listChanged = listChanged || linkedSet() != linkedBefore;
+        if (listChanged)
+            rebuildDisplayList();
+        else
+            scheduleStepIfIdle();
     }
-    row->state = 0x100000;
-    row->setStatusText(tr("Aktualizace provedena."));
-    if (listChanged)
-        rebuildDisplayList();
-    else if (rebuildWidgets)
+    if (rebuildWidgets)
         rebuildRowWidgets();
-    finishUpgrade(row, 0);
-    if (listChanged)
-        checkUpdates(false);
+    finishUpgrade(row, 0, recheck);
 }
 
-void ShowDocIndex::finishUpgrade(ShowDocIndexData *row, int result)
+void ShowDocIndex::finishUpgrade(ShowDocIndexData *row, int result, bool recheck)
 {
     if (result < 0) {
         if (result == -9) {
@@ -598,13 +613,18 @@ void ShowDocIndex::finishUpgrade(ShowDocIndexData *row, int result)
     }
     if (shown)
         model->cellsChanged(row->rowPositions, 4);
-    upgradingRow = nullptr;
-    emit changed();
     if (discarded) {
         // Closing was confirmed while the title was installed.
+        upgradingRow = nullptr;
+        emit changed();
         quitProgram();
         return;
     }
+    // Workbooks the new edition names for the first time are checked too.
+    if (recheck)
+        checkUpdates(false);
+    upgradingRow = nullptr;
+    emit changed();
     runUpdateQueue();
 }
 
