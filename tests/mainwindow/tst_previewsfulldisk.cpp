@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMainWindow>
@@ -78,7 +79,10 @@ private slots:
         QVERIFY2(answerer.titles().value(0) == QStringLiteral("Uložení náhledů"), qPrintable(said));
         QCOMPARE(answerer.titles().value(1), QStringLiteral("Chyba"));
         QVERIFY2(answerer.texts().value(1).contains(QStringLiteral("Na disku není dost místa")), qPrintable(said));
-        QVERIFY2(!said.contains(QLatin1String("database")) && !said.contains(QLatin1String("0x")), qPrintable(said));
+        // The test's own folder has a random name, which may hold "0x" itself.
+        QString words = said;
+        words.remove(QDir::toNativeSeparators(folder)).remove(folder);
+        QVERIFY2(!words.contains(QLatin1String("database")) && !words.contains(QLatin1String("0x")), qPrintable(said));
         QVERIFY2(closed, "the window stayed open over previews it could not store");
         window.reset();
         QVERIFY(file.open(QIODevice::ReadOnly));
