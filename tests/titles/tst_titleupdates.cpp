@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMutex>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -516,8 +517,10 @@ private slots:
                                       QStringLiteral("2030-01-23 10:45:12"));
         zt::test::serveFixtureTitle(m_www, newB);
         zt::NetObjAlter::clearHostFailuresForTest();
+        // The new index may take the old one's address: watch the old one go.
+        const QPointer<ShowDocIndex> replaced(index);
         index->requestRecreate();
-        QTRY_VERIFY(tab.index() && tab.index() != index);
+        QTRY_VERIFY(replaced.isNull() && tab.index());
         index = tab.index();
         listAllTitles(index);
         QTRY_VERIFY_WITH_TIMEOUT(index->updateCheckComplete(), 20000);
