@@ -48,7 +48,7 @@ CommonDocIndex::CommonDocIndex(bool startFlag, QDialog *tab, QWidget *parent)
     LoginSession session;
     if (DocumentHost *host = documentHost())
         session = host->loginSession();
-    if (!session.login.isEmpty() && session.login.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) != 0
+    if (!isAnonymousLogin(session.login)
         && (session.role == QLatin1String("teacher") || session.role == QLatin1String("student"))) {
         serviceLogin = session.login;
         servicePassword = session.passwd;
